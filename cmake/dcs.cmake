@@ -10,7 +10,13 @@ function(dcs_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set(props ENVIRONMENT "DCS_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};DCS_BIN=${CMAKE_BINARY_DIR}/bin;${T_ENV}")
+  # Paths reach the test both as compile definitions and as environment variables.
+  target_compile_definitions(${name} PRIVATE
+    DCS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}" DCS_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  # (gtest_discover_tests splits a list of variables, so they are set by an `env` prefix instead.)
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "/usr/bin/env;DCS_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};DCS_BIN=${CMAKE_BINARY_DIR}/bin;${T_ENV}")
+  set(props "")
   if(T_LOCK)
     list(APPEND props RESOURCE_LOCK ${T_LOCK})
   endif()

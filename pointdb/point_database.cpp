@@ -1,0 +1,147 @@
+#include "pointdb/point_database.h"
+
+#include "platform/paths.h"
+
+#include <system_error>
+
+namespace dcs {
+
+void PointDatabase::Serialize(CArchive& ar)
+{
+    ar.Exchange(leadWord);
+    ar.Exchange(networkAddress);
+    ar.Exchange(secondWord);
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<std::uint32_t>(headerStrings.size()));
+        for (const auto& s : headerStrings)
+            ar.WriteString(s);
+    } else {
+        std::uint32_t n = ar.ReadCount();
+        ar.CheckCount(n, 1);
+        std::vector<std::string> strings;
+        strings.reserve(n);
+        for (std::uint32_t i = 0; i < n; ++i)
+            strings.push_back(ar.ReadString());
+        headerStrings = std::move(strings);
+    }
+    for (auto& c : recordCounts)
+        ar.Exchange(c);
+    for (auto& w : reservedWords)
+        ar.Exchange(w);
+    forEachList([&ar](auto& list) { list.Serialize(ar); });
+}
+
+void PointDatabase::clear()
+{
+    leadWord = 0;
+    networkAddress.clear();
+    secondWord = 0;
+    headerStrings.clear();
+    recordCounts.fill(0);
+    reservedWords.fill(0);
+    forEachList([](auto& list) { list.RemoveAll(); });
+}
+
+CNodeProp* PointDatabase::findStation(std::int32_t station) const
+{
+    for (const auto& p : listNodeProp)
+        if (p && p->m_station == station)
+            return p.get();
+    return nullptr;
+}
+
+const ClassRegistry& pointClassRegistry()
+{
+    static const ClassRegistry registry = [] {
+        ClassRegistry r;
+        registerPointClasses(r);
+        return r;
+    }();
+    return registry;
+}
+
+std::filesystem::path pointDatabasePath(const std::filesystem::path& programFolder)
+{
+    return resolvePath(programFolder, "\\Project\\DataBase\\Rdb_e.rdb");
+}
+
+LoadResult loadPointDatabaseFromBytes(PointDatabase& db, ByteView data, const std::string& fileName,
+                                      const LoadOptions& options)
+{
+    LoadResult result;
+    result.file = fileName;
+    db.clear();
+    try {
+        CArchive ar(data, &pointClassRegistry(), fileName);
+        db.Serialize(ar);
+        result.trailingBytes = ar.remaining();
+    } catch (const ArchiveError& e) {
+        // Nothing half read stays behind.
+        db.clear();
+        result.status = LoadResult::Status::Damaged;
+        result.message = e.what();
+        result.error = e;
+        return result;
+    }
+    if (options.resetAoWord9)
+        for (const auto& ao : db.listDataAO)
+            if (ao)
+                ao->m_word9 = 0;
+    result.status = LoadResult::Status::Loaded;
+    return result;
+}
+
+LoadResult loadPointDatabaseFile(PointDatabase& db, const std::filesystem::path& file,
+                                 const LoadOptions& options)
+{
+    db.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        LoadResult result;
+        result.status = LoadResult::Status::NotFound;
+        result.file = file;
+        result.message = "point database not found: " + file.string();
+        return result;
+    }
+    Bytes data;
+    try {
+        data = readFile(file);
+    } catch (const FileError& e) {
+        LoadResult result;
+        result.status = LoadResult::Status::Unreadable;
+        result.file = file;
+        result.message = e.what();
+        return result;
+    }
+    LoadResult result = loadPointDatabaseFromBytes(db, data, file.string(), options);
+    result.file = file;
+    return result;
+}
+
+LoadResult LoadPointDatabase(PointDatabase& db, const std::filesystem::path& programFolder,
+                             const LoadOptions& options)
+{
+    return loadPointDatabaseFile(db, pointDatabasePath(programFolder), options);
+}
+
+Bytes storePointDatabase(const PointDatabase& db)
+{
+    CArchive ar;
+    // Storing only reads the members; Serialize is shared with loading and so not const.
+    const_cast<PointDatabase&>(db).Serialize(ar);
+    return ar.takeBuffer();
+}
+
+void savePointDatabase(const PointDatabase& db, const std::filesystem::path& file)
+{
+    Bytes data = storePointDatabase(db);
+    if (file.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec)
+            throw FileError("cannot create the folder " + file.parent_path().string() + ": " + ec.message());
+    }
+    writeFileAtomic(file, data);
+}
+
+} // namespace dcs
