@@ -1,0 +1,69 @@
+// Process-wide settings of the controller process, filled once at start-up from the command line
+// ("test  <station>"), the program folder and the controller address file Zalto.txt.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dcs::controller {
+
+class Log;
+
+inline constexpr std::int32_t kStationStatusPort = 2672;
+inline constexpr std::int32_t kControllerStatusPort = 3333;
+inline constexpr std::int32_t kIoValuePort = 2666;
+inline constexpr std::int32_t kBlockMonitorPort = 2667;
+inline constexpr std::int32_t kNexloPort = 6401;
+
+struct ControllerSettings {
+    std::string stationText;
+    std::int32_t stationNumber = 0;
+    std::filesystem::path programFolder;
+    std::filesystem::path runFile;          // PROJECT\Fbd\ps_<n>.fbd
+    std::filesystem::path stationDatabase;  // PROJECT\DataBase\RDB_<n>.rdb
+    std::filesystem::path runFileCopy;      // PROJECT\Fbd\n_ps_<n>.fbd
+    std::filesystem::path databaseCopy;     // PROJECT\DataBase\n_RDB_<n>.rdb
+    std::filesystem::path workingFolder;    // ZALTO
+    std::int32_t stationStatusPort = kStationStatusPort;
+    std::int32_t controllerStatusPort = kControllerStatusPort;
+    std::int32_t ioValuePort = kIoValuePort;
+    std::int32_t blockMonitorPort = kBlockMonitorPort;
+    std::int32_t nexloPort = kNexloPort;
+    std::int32_t commandPort = 0; // 6300 + station
+    std::int32_t inputPort = 0;   // 6600 + station
+    // Line 3 of Zalto.txt: destination of every datagram; line 5: the simulator host.
+    std::string outputDestinationAddress;
+    std::string simulatorHostAddress;
+};
+
+// The station text of a command line: its last two characters, less the first of them that is
+// not a decimal digit (" 5" gives "5", "12" stays "12").
+std::string stationTextFromCommandLine(std::string_view commandLine);
+
+// The command line as one text: the arguments joined by blanks.
+std::string commandLineText(int argc, const char* const* argv);
+
+// Station text, number, the four file paths, the working folder and the ports. Throws LoadError
+// (exit status 1) when the station text is not a station number of one or two digits: the text
+// goes into file names and must not name anything else.
+ControllerSettings makeSettings(const std::filesystem::path& programFolder, std::string_view commandLine);
+
+// Lines of the controller address file as the process reads them: Windows text-mode lines of at
+// most 80 characters (a longer line continues as the next line), each without its line end.
+std::vector<std::string> readAddressLines(std::string_view text);
+
+// Reads ProgramFolder/Zalto.txt into the two addresses (missing lines leave them empty). A missing
+// file logs "找不到虚拟DPU配置文件Zalto.txt" and throws LoadError with exit status 1.
+void readAddressFile(ControllerSettings& settings, Log& log);
+
+// Creates the working folder (an existing one is fine).
+void createWorkingFolder(const ControllerSettings& settings);
+
+// Copies the run file and the station database over their private copies. A copy that fails
+// logs "复制dovo图文件出错" or "复制数据库文件出错" and start-up goes on with any older copy.
+void copyProjectFiles(const ControllerSettings& settings, Log& log);
+
+} // namespace dcs::controller
