@@ -1,0 +1,9 @@
+#include "diagram/blocks/analog/control2_senint.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CControl2Senint)
+
+CControl2Senint::CControl2Senint(const CRect& rect) : CAnalogBlock(rect) { InitBlock(63, 2); }
+
+} // namespace dcs::diagram

@@ -1,0 +1,9 @@
+#include "diagram/blocks/analog/control3_senint.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CControl3Senint)
+
+CControl3Senint::CControl3Senint(const CRect& rect) : CAnalogBlock(rect) { InitBlock(64, 2); }
+
+} // namespace dcs::diagram

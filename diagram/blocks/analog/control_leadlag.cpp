@@ -1,0 +1,9 @@
+#include "diagram/blocks/analog/control_leadlag.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CControlLeadlag)
+
+CControlLeadlag::CControlLeadlag(const CRect& rect) : CAnalogBlock(rect) { InitBlock(60, 2); }
+
+} // namespace dcs::diagram

@@ -1,0 +1,9 @@
+#include "diagram/blocks/analog/control_ma_balance.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CControlMABalance)
+
+CControlMABalance::CControlMABalance(const CRect& rect) : CAnalogBlock(rect) { InitBlock(62, 2); }
+
+} // namespace dcs::diagram

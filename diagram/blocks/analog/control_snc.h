@@ -1,0 +1,50 @@
+// CControlSnc: 基于单个神经元的自适应控制功能块 (type 92, face "SNC"). An adaptive controller whose
+// proportional coefficient is learned, bound to numeric (PV, SP, AO) and logic (DO) points like
+// the PID block. It is not written to the faceplate file.
+#pragma once
+
+#include "diagram/blocks/analog/analog_block.h"
+#include "diagram/blocks/analog/point_binding.h"
+
+#include <string>
+
+namespace dcs::diagram {
+
+class CControlSnc : public CAnalogBlock, public IPointBindings {
+    DCS_DECLARE_BLOCK(CControlSnc)
+public:
+    CControlSnc() = default;
+    explicit CControlSnc(const CRect& rect);
+
+    std::vector<int> BoundPointNumbers() const override { return {m_pvPoint, m_spPoint, m_aoPoint, m_doPoint}; }
+    BoundPoints Points() const { return {m_pvPoint, m_spPoint, m_aoPoint, m_doPoint}; }
+    void SetPoints(const BoundPoints& p);
+
+    double m_learningRate = 1.0;    // "学习速率："
+    double m_initialGain = 1.0;     // "比例系数初值：" (above 0)
+    double m_gainCorrection = 1.0;  // "比例系数修正系数：" (above 0)
+    double m_deadBand = 0.0;        // "死区："
+    double m_outputHigh = 100.0;    // "输出上限："
+    double m_outputLow = 0.0;       // "输出下限："
+    double m_deviationAlarm = 20.0; // "偏差报警限："
+    double m_outputRate = 5.0;      // "输出变化率："
+    int m_pvPoint = 0;
+    std::string m_pvTag;
+    int m_spPoint = 0;
+    std::string m_spTag;
+    int m_aoPoint = 0;
+    std::string m_aoTag;
+    int m_doPoint = 0;
+    std::string m_doTag;
+
+protected:
+    // Stored record: 8 doubles, then each point number directly followed by its tag.
+    void ExchangeParams(CArchive& ar) override;
+    // Run record and online tail: 8 doubles and the four point numbers.
+    void ExchangeRunParams(CArchive& ar) override;
+
+private:
+    void ExchangeReals(CArchive& ar);
+};
+
+} // namespace dcs::diagram

@@ -1,0 +1,49 @@
+// Own stored members shared by several block kinds: numbers (and tags) of bound database points
+// and the partner reference of the old return-point connectors. Numbers are stored as int32.
+#pragma once
+
+#include "platform/archive.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace dcs::diagram {
+
+// One bound point: its number (0 = not bound) and its tag.
+struct BoundPoint {
+    std::int32_t number = 0;
+    std::string tag;
+    void Serialize(CArchive& ar) { ar.ExchangeAll(number, tag); }
+};
+
+// N bound points: the N numbers, then the N tags.
+template <std::size_t N>
+struct BoundPointSet {
+    std::array<std::int32_t, N> numbers{};
+    std::array<std::string, N> tags;
+    void Serialize(CArchive& ar)
+    {
+        for (auto& n : numbers) ar.Exchange(n);
+        for (auto& t : tags) ar.Exchange(t);
+    }
+};
+
+// N numbers of bound logic points (0 = not bound).
+template <std::size_t N>
+struct BoundNumbers {
+    std::array<std::int32_t, N> numbers{};
+    void Serialize(CArchive& ar)
+    {
+        for (auto& n : numbers) ar.Exchange(n);
+    }
+};
+
+// Partner of a return-point input connector: block number, then page (both 0 = not linked).
+struct ReturnPointRef {
+    std::int32_t block = 0;
+    std::int32_t page = 0;
+    void Serialize(CArchive& ar) { ar.ExchangeAll(block, page); }
+};
+
+} // namespace dcs::diagram

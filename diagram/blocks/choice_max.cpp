@@ -1,0 +1,9 @@
+#include "diagram/blocks/choice_max.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CChoiceMax)
+
+CChoiceMax::CChoiceMax(const CRect& rect) : CQvRect(rect) { InitBlock(50, 1); }
+
+} // namespace dcs::diagram

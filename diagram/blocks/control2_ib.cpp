@@ -1,0 +1,9 @@
+#include "diagram/blocks/control2_ib.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CControl2IB)
+
+CControl2IB::CControl2IB(const CRect& rect) : CQvRect(rect) { InitBlock(98, 2); }
+
+} // namespace dcs::diagram

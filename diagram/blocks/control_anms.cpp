@@ -1,0 +1,14 @@
+#include "diagram/blocks/control_anms.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CControlAnms)
+
+CControlAnms::CControlAnms(const CRect& rect) : CQvRect(rect) { InitBlock(56, 2); }
+
+void CControlAnms::SerializeParams(CArchive& ar)
+{
+    m_points.Serialize(ar);
+}
+
+} // namespace dcs::diagram

@@ -1,0 +1,22 @@
+// CControlAnms: 模拟手动站功能块 (type 56); its stored record begins with the members below, further parameters come with its block family.
+#pragma once
+
+#include "diagram/blocks/bound_points.h"
+#include "diagram/qv_rect.h"
+
+namespace dcs::diagram {
+
+class CControlAnms : public CQvRect {
+    DCS_DECLARE_BLOCK(CControlAnms)
+public:
+    CControlAnms() = default;
+    explicit CControlAnms(const CRect& rect);
+
+    // Own stored members.
+    BoundPointSet<4> m_points; // 1, 2 numeric (AM) points; 3, 4 logic (DM) points
+
+protected:
+    void SerializeParams(CArchive& ar) override;
+};
+
+} // namespace dcs::diagram

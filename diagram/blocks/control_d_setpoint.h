@@ -1,0 +1,22 @@
+// CControlDSetpoint: 数字量给定值发生器功能块 (type 59); its stored record begins with the members below, further parameters come with its block family.
+#pragma once
+
+#include "diagram/blocks/bound_points.h"
+#include "diagram/qv_rect.h"
+
+namespace dcs::diagram {
+
+class CControlDSetpoint : public CQvRect {
+    DCS_DECLARE_BLOCK(CControlDSetpoint)
+public:
+    CControlDSetpoint() = default;
+    explicit CControlDSetpoint(const CRect& rect);
+
+    // Own stored members.
+    BoundNumbers<1> m_points; // logic (DM) point
+
+protected:
+    void SerializeParams(CArchive& ar) override;
+};
+
+} // namespace dcs::diagram

@@ -1,0 +1,22 @@
+// CControlDeviceEx: 扩展设备驱动功能块 (type 106); its stored record begins with the members below, further parameters come with its block family.
+#pragma once
+
+#include "diagram/blocks/bound_points.h"
+#include "diagram/qv_rect.h"
+
+namespace dcs::diagram {
+
+class CControlDeviceEx : public CQvRect {
+    DCS_DECLARE_BLOCK(CControlDeviceEx)
+public:
+    CControlDeviceEx() = default;
+    explicit CControlDeviceEx(const CRect& rect);
+
+    // Own stored members.
+    BoundNumbers<31> m_points; // logic (DM) points
+
+protected:
+    void SerializeParams(CArchive& ar) override;
+};
+
+} // namespace dcs::diagram

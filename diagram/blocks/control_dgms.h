@@ -1,0 +1,22 @@
+// CControlDgms: 数字手动站功能块 (type 57); its stored record begins with the members below, further parameters come with its block family.
+#pragma once
+
+#include "diagram/blocks/bound_points.h"
+#include "diagram/qv_rect.h"
+
+namespace dcs::diagram {
+
+class CControlDgms : public CQvRect {
+    DCS_DECLARE_BLOCK(CControlDgms)
+public:
+    CControlDgms() = default;
+    explicit CControlDgms(const CRect& rect);
+
+    // Own stored members.
+    BoundPointSet<4> m_points; // logic (DM) points
+
+protected:
+    void SerializeParams(CArchive& ar) override;
+};
+
+} // namespace dcs::diagram

@@ -1,0 +1,22 @@
+// CControlEdevice: 电气设备驱动功能块 (type 94); its stored record begins with the members below, further parameters come with its block family.
+#pragma once
+
+#include "diagram/blocks/bound_points.h"
+#include "diagram/qv_rect.h"
+
+namespace dcs::diagram {
+
+class CControlEdevice : public CQvRect {
+    DCS_DECLARE_BLOCK(CControlEdevice)
+public:
+    CControlEdevice() = default;
+    explicit CControlEdevice(const CRect& rect);
+
+    // Own stored members.
+    BoundNumbers<21> m_points; // logic (DM) points
+
+protected:
+    void SerializeParams(CArchive& ar) override;
+};
+
+} // namespace dcs::diagram

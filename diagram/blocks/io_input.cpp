@@ -1,0 +1,9 @@
+#include "diagram/blocks/io_input.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CIoInput)
+
+CIoInput::CIoInput(const CRect& rect) : CQvRect(rect) { InitBlock(31, 3); }
+
+} // namespace dcs::diagram

@@ -1,0 +1,9 @@
+#include "diagram/blocks/io_net_ai.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CIoNetAi)
+
+CIoNetAi::CIoNetAi(const CRect& rect) : CQvRect(rect) { InitBlock(27, 0); }
+
+} // namespace dcs::diagram

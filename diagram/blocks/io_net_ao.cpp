@@ -1,0 +1,9 @@
+#include "diagram/blocks/io_net_ao.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CIoNetAo)
+
+CIoNetAo::CIoNetAo(const CRect& rect) : CQvRect(rect) { InitBlock(28, 1); }
+
+} // namespace dcs::diagram

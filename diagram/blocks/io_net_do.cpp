@@ -1,0 +1,9 @@
+#include "diagram/blocks/io_net_do.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CIoNetDo)
+
+CIoNetDo::CIoNetDo(const CRect& rect) : CQvRect(rect) { InitBlock(30, 1); }
+
+} // namespace dcs::diagram

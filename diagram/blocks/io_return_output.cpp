@@ -1,0 +1,9 @@
+#include "diagram/blocks/io_return_output.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CIoReturnOutput)
+
+CIoReturnOutput::CIoReturnOutput(const CRect& rect) : CQvRect(rect) { InitBlock(96, 1); }
+
+} // namespace dcs::diagram

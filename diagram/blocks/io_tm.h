@@ -1,0 +1,22 @@
+// CIoTm: 时间量功能块 (type 26); its stored record begins with the members below, further parameters come with its block family.
+#pragma once
+
+#include "diagram/blocks/bound_points.h"
+#include "diagram/qv_rect.h"
+
+namespace dcs::diagram {
+
+class CIoTm : public CQvRect {
+    DCS_DECLARE_BLOCK(CIoTm)
+public:
+    CIoTm() = default;
+    explicit CIoTm(const CRect& rect);
+
+    // Own stored members.
+    BoundPoint m_point; // point written
+
+protected:
+    void SerializeParams(CArchive& ar) override;
+};
+
+} // namespace dcs::diagram

@@ -1,0 +1,9 @@
+#include "diagram/blocks/non_linearity_range.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CNonLinearityRange)
+
+CNonLinearityRange::CNonLinearityRange(const CRect& rect) : CQvRect(rect) { InitBlock(82, 1); }
+
+} // namespace dcs::diagram

@@ -1,0 +1,9 @@
+#include "diagram/blocks/source_hackle.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CSourceHackle)
+
+CSourceHackle::CSourceHackle(const CRect& rect) : CQvRect(rect) { InitBlock(4, 1); }
+
+} // namespace dcs::diagram

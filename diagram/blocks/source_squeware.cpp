@@ -1,0 +1,9 @@
+#include "diagram/blocks/source_squeware.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CSourceSqueware)
+
+CSourceSqueware::CSourceSqueware(const CRect& rect) : CQvRect(rect) { InitBlock(3, 1); }
+
+} // namespace dcs::diagram

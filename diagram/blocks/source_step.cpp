@@ -1,0 +1,9 @@
+#include "diagram/blocks/source_step.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CSourceStep)
+
+CSourceStep::CSourceStep(const CRect& rect) : CQvRect(rect) { InitBlock(0, 1); }
+
+} // namespace dcs::diagram

@@ -1,0 +1,9 @@
+#include "diagram/blocks/time_pulse.h"
+
+namespace dcs::diagram {
+
+DCS_IMPLEMENT_BLOCK(CTimePulse)
+
+CTimePulse::CTimePulse(const CRect& rect) : CQvRect(rect) { InitBlock(73, 1); }
+
+} // namespace dcs::diagram
