@@ -18,4 +18,8 @@ fi
 
 jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs"
+# Ninja's progress lines are dropped from what is shown; compiler messages and failures are kept.
+status=0
+cmake --build build -j "$jobs" >build/build.log 2>&1 || status=$?
+grep -vE '^\[[0-9]+/[0-9]+\] (Building|Linking|Generating|Automatic)' build/build.log || true
+exit $status
