@@ -116,6 +116,8 @@ void placeFields(BlockKind& k)
         const bool isDouble = c == 'd';
         if (isDouble)
             mem = (mem + 7) / 8 * 8;
+        k.fieldAtStep.resize((file - runfile::kHeadSize) / 4 + 1, -1);
+        k.fieldAtStep.back() = static_cast<std::int16_t>(k.fields.size());
         k.fields.push_back({file, mem, isDouble});
         file += isDouble ? 8 : 4;
         mem += isDouble ? 8 : 4;
@@ -155,13 +157,8 @@ const std::array<BlockKind, kTypeCodeCount>& kinds()
 
 } // namespace
 
-std::size_t BlockKind::parameterOffset(std::size_t fileOffset) const
+void BlockKind::throwNoField()
 {
-    if (fileOffset < runfile::kHeadSize && fileOffset % 4 == 0)
-        return fileOffset;
-    for (const auto& f : fields)
-        if (f.fileOffset == fileOffset)
-            return f.memoryOffset;
     throw std::out_of_range("no run-record field starts at this offset");
 }
 

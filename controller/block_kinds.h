@@ -62,9 +62,22 @@ struct BlockKind {
     int inputCount = 0;
     ValueLayout value;
 
+    // Per 4-byte step of the run record after the head: the index in `fields` of the field that
+    // starts there, or -1.
+    std::vector<std::int16_t> fieldAtStep;
+
     // Offset in the parameter record of the field that starts at `fileOffset` in the run record.
     // Throws std::out_of_range for an offset that starts no field.
-    std::size_t parameterOffset(std::size_t fileOffset) const;
+    std::size_t parameterOffset(std::size_t fileOffset) const
+    {
+        if (fileOffset < runfile::kHeadSize && fileOffset % 4 == 0)
+            return fileOffset;
+        const std::size_t step = (fileOffset - runfile::kHeadSize) / 4;
+        if (fileOffset % 4 == 0 && step < fieldAtStep.size() && fieldAtStep[step] >= 0)
+            return fields[static_cast<std::size_t>(fieldAtStep[step])].memoryOffset;
+        throwNoField();
+    }
+    [[noreturn]] static void throwNoField();
 };
 
 // The kind of an accepted type code, or nullptr for a code the controller keeps no tables for

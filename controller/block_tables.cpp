@@ -120,6 +120,7 @@ BlockTables::BlockTables(std::int32_t totalBlocks, const std::array<std::int32_t
             throw std::invalid_argument("instance count for a kind without tables");
         auto& t = m_tables[static_cast<std::size_t>(code)];
         const auto count = static_cast<std::size_t>(n);
+        t.kind = k;
         t.parameterBase = parameters;
         t.runtimeBase = runtime;
         t.valueBase = values;
@@ -233,18 +234,9 @@ ValueHandle BlockTables::digitalOutputHandle(std::int32_t typeCode, std::int32_t
     return handleAt(typeCode, index, k.value.digitalOutputs + 4 * static_cast<std::size_t>(slot));
 }
 
-double BlockTables::analogAt(ValueHandle h) const
+void BlockTables::throwBadHandle()
 {
-    if (h == kNoValue || h - 1 + sizeof(double) > m_values.size())
-        throw std::out_of_range("bad value handle");
-    return loadLE<double>(m_values.data() + h - 1);
-}
-
-std::int32_t BlockTables::digitalAt(ValueHandle h) const
-{
-    if (h == kNoValue || h - 1 + sizeof(std::int32_t) > m_values.size())
-        throw std::out_of_range("bad value handle");
-    return loadLE<std::int32_t>(m_values.data() + h - 1);
+    throw std::out_of_range("bad value handle");
 }
 
 void BlockTables::setAnalogAt(ValueHandle h, double v)

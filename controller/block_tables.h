@@ -135,6 +135,26 @@ public:
     std::span<std::uint8_t> runtimeTable(std::int32_t typeCode);
     std::span<std::uint8_t> valueTable(std::int32_t typeCode);
 
+    // The records of an instance as raw bytes, for the block routines' hot path; all null when the
+    // kind has no such instance.
+    struct InstanceBytes {
+        const BlockKind* kind = nullptr;
+        std::uint8_t* parameter = nullptr;
+        std::uint8_t* runtime = nullptr;
+        std::uint8_t* value = nullptr;
+    };
+    InstanceBytes instanceBytes(std::int32_t typeCode, std::int32_t index)
+    {
+        if (typeCode < 0 || typeCode >= kTypeCodeCount || index < 0 ||
+            index >= m_counts[static_cast<std::size_t>(typeCode)])
+            return {};
+        const auto& t = m_tables[static_cast<std::size_t>(typeCode)];
+        const BlockKind* k = t.kind;
+        const auto i = static_cast<std::size_t>(index);
+        return {k, m_parameters.data() + t.parameterBase + i * k->parameterSize,
+                m_runtime.data() + t.runtimeBase + i * k->runtimeSize, m_values.data() + t.valueBase + i * k->value.size};
+    }
+
     // Index of the first instance of the kind whose block id is `blockId`, or -1.
     std::int32_t findInstance(std::int32_t typeCode, std::int32_t blockId);
 
@@ -143,13 +163,29 @@ public:
     // digital pins as word 5 + pin.
     ValueHandle analogOutputHandle(std::int32_t typeCode, std::int32_t index, std::int32_t pin);
     ValueHandle digitalOutputHandle(std::int32_t typeCode, std::int32_t index, std::int32_t pin);
-    double analogAt(ValueHandle h) const;
-    std::int32_t digitalAt(ValueHandle h) const;
+    double analogAt(ValueHandle h) const
+    {
+        checkHandle(h, sizeof(double));
+        return loadLE<double>(m_values.data() + h - 1);
+    }
+    std::int32_t digitalAt(ValueHandle h) const
+    {
+        checkHandle(h, sizeof(std::int32_t));
+        return loadLE<std::int32_t>(m_values.data() + h - 1);
+    }
     void setAnalogAt(ValueHandle h, double v);
     void setDigitalAt(ValueHandle h, std::int32_t v);
 
 private:
+    void checkHandle(ValueHandle h, std::size_t width) const
+    {
+        if (h == kNoValue || h - 1 + width > m_values.size())
+            throwBadHandle();
+    }
+    [[noreturn]] static void throwBadHandle();
+
     struct KindTables {
+        const BlockKind* kind = nullptr;
         std::size_t parameterBase = 0;
         std::size_t runtimeBase = 0;
         std::size_t valueBase = 0;

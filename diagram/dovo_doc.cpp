@@ -1,6 +1,7 @@
 #include "diagram/dovo_doc.h"
 
 #include "diagram/blocks/io_input.h"
+#include "diagram/blocks/io_net_connector.h"
 #include "diagram/blocks/io_output.h"
 #include "diagram/blocks/io_page_di.h"
 #include "diagram/blocks/io_page_do.h"
@@ -173,14 +174,9 @@ void CDovoDoc::OpenBytes(ByteView data, const std::string& name)
 void CDovoDoc::ConvertAfterOpen()
 {
     // Station-to-station connectors record the station whose diagram holds them.
-    for (const auto& obj : m_objects) {
-        if (obj->m_lineNumber != 0 || obj->rectCount == 0)
-            continue;
-        if (obj->m_typeCode == 28 || obj->m_typeCode == 30)
-            obj->m_partnerRef[0] = m_station;
-        else if (obj->m_typeCode == 27 || obj->m_typeCode == 29)
-            obj->m_partnerRef[4] = m_station;
-    }
+    for (const auto& obj : m_objects)
+        if (obj->m_lineNumber == 0 && obj->rectCount != 0)
+            SetOwnStation(*obj, m_station);
 
     // Old return-point connectors become the page connectors of the current kinds, in place.
     for (auto& slot : m_objects.items()) {

@@ -94,7 +94,7 @@ TEST(Startup, ProcessExitStatus)
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
-    EXPECT_EQ(run("5"), 0);
+    // A successful start keeps the process running (process_test.cpp covers it).
     p.write("PROJECT/Fbd/ps_5.fbd", std::string("\x01\x00", 2));
     EXPECT_EQ(run("5"), 2);
     fs::remove(p.path / "Zalto.txt");

@@ -39,11 +39,13 @@ struct BoundNumbers {
     }
 };
 
-// Partner of a return-point input connector: block number, then page (both 0 = not linked).
+// Partner of a return-point input connector: page and block number of its output end (both 0 =
+// not linked), then the output end's computation sequence number.
 struct ReturnPointRef {
-    std::int32_t block = 0;
     std::int32_t page = 0;
-    void Serialize(CArchive& ar) { ar.ExchangeAll(block, page); }
+    std::int32_t block = 0;
+    std::int32_t sequence = 0;
+    void Serialize(CArchive& ar) { ar.ExchangeAll(page, block, sequence); }
 };
 
 } // namespace dcs::diagram

@@ -4,12 +4,10 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoAi)
 
-CIoAi::CIoAi(const CRect& rect) : CQvRect(rect) { InitBlock(20, 0); }
+CIoAi::CIoAi(const CRect& rect) : CIoTerminal(rect) { InitBlock(20, 0); }
 
-void CIoAi::SerializeParams(CArchive& ar)
-{
-    m_point.Serialize(ar);
-    ar.Exchange(m_subKind);
-}
+void CIoAi::SerializeParams(CArchive& ar) { ar.ExchangeAll(m_point.number, m_subKind, m_point.tag); }
+
+void CIoAi::ExchangeRunParams(CArchive& ar) { ar.ExchangeAll(m_point.number, m_subKind); }
 
 } // namespace dcs::diagram

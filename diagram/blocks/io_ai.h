@@ -1,23 +1,23 @@
-// CIoAi: 模拟量输入功能块 (type 20); its stored record begins with the members below, further parameters come with its block family.
+// CIoAi: 模拟量输入端功能块 (type 20), the analog input terminal. Besides the terminal record it
+// keeps the kind of its point, which selects the list the number refers to.
 #pragma once
 
-#include "diagram/blocks/bound_points.h"
-#include "diagram/qv_rect.h"
+#include "diagram/blocks/io_terminal.h"
 
 namespace dcs::diagram {
 
-class CIoAi : public CQvRect {
+class CIoAi : public CIoTerminal {
     DCS_DECLARE_BLOCK(CIoAi)
 public:
     CIoAi() = default;
     explicit CIoAi(const CRect& rect);
 
-    // Own stored members.
-    BoundPoint m_point;  // bound AI, RT or TC point
-    std::int32_t m_subKind = 0; // 0 analog input, 1 resistance thermometer, 2 thermocouple
+    std::int32_t m_subKind = 0; // 0 analog input (AI), 1 resistance thermometer (RT), 2 thermocouple (TC)
 
 protected:
+    // Stored: number, kind, tag. Run record and online frame: number, kind.
     void SerializeParams(CArchive& ar) override;
+    void ExchangeRunParams(CArchive& ar) override;
 };
 
 } // namespace dcs::diagram

@@ -4,11 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoAm)
 
-CIoAm::CIoAm(const CRect& rect) : CQvRect(rect) { InitBlock(24, 1); }
-
-void CIoAm::SerializeParams(CArchive& ar)
-{
-    m_point.Serialize(ar);
-}
+CIoAm::CIoAm(const CRect& rect) : CIoTerminal(rect) { InitBlock(24, 1); }
 
 } // namespace dcs::diagram

@@ -1,22 +1,15 @@
-// CIoAm: 数值量功能块 (type 24); its stored record begins with the members below, further parameters come with its block family.
+// CIoAm: 数值量功能块 (type 24), a point terminal: its bound numeric (AM) point is the terminal record.
 #pragma once
 
-#include "diagram/blocks/bound_points.h"
-#include "diagram/qv_rect.h"
+#include "diagram/blocks/io_terminal.h"
 
 namespace dcs::diagram {
 
-class CIoAm : public CQvRect {
+class CIoAm : public CIoTerminal {
     DCS_DECLARE_BLOCK(CIoAm)
 public:
     CIoAm() = default;
     explicit CIoAm(const CRect& rect);
-
-    // Own stored members.
-    BoundPoint m_point; // bound numeric (AM) point
-
-protected:
-    void SerializeParams(CArchive& ar) override;
 };
 
 } // namespace dcs::diagram

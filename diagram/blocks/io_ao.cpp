@@ -4,11 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoAo)
 
-CIoAo::CIoAo(const CRect& rect) : CQvRect(rect) { InitBlock(21, 1); }
-
-void CIoAo::SerializeParams(CArchive& ar)
-{
-    m_point.Serialize(ar);
-}
+CIoAo::CIoAo(const CRect& rect) : CIoTerminal(rect) { InitBlock(21, 1); }
 
 } // namespace dcs::diagram

@@ -1,22 +1,15 @@
-// CIoAo: 模拟量输出功能块 (type 21); its stored record begins with the members below, further parameters come with its block family.
+// CIoAo: 模拟量输出端功能块 (type 21), a point terminal: its point written (AO) is the terminal record.
 #pragma once
 
-#include "diagram/blocks/bound_points.h"
-#include "diagram/qv_rect.h"
+#include "diagram/blocks/io_terminal.h"
 
 namespace dcs::diagram {
 
-class CIoAo : public CQvRect {
+class CIoAo : public CIoTerminal {
     DCS_DECLARE_BLOCK(CIoAo)
 public:
     CIoAo() = default;
     explicit CIoAo(const CRect& rect);
-
-    // Own stored members.
-    BoundPoint m_point; // point written
-
-protected:
-    void SerializeParams(CArchive& ar) override;
 };
 
 } // namespace dcs::diagram

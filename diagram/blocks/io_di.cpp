@@ -4,11 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoDi)
 
-CIoDi::CIoDi(const CRect& rect) : CQvRect(rect) { InitBlock(22, 0); }
-
-void CIoDi::SerializeParams(CArchive& ar)
-{
-    m_point.Serialize(ar);
-}
+CIoDi::CIoDi(const CRect& rect) : CIoTerminal(rect) { InitBlock(22, 0); }
 
 } // namespace dcs::diagram

@@ -1,22 +1,15 @@
-// CIoDi: 数字量输入功能块 (type 22); its stored record begins with the members below, further parameters come with its block family.
+// CIoDi: 数字量输入端功能块 (type 22), a point terminal: its bound DI point is the terminal record.
 #pragma once
 
-#include "diagram/blocks/bound_points.h"
-#include "diagram/qv_rect.h"
+#include "diagram/blocks/io_terminal.h"
 
 namespace dcs::diagram {
 
-class CIoDi : public CQvRect {
+class CIoDi : public CIoTerminal {
     DCS_DECLARE_BLOCK(CIoDi)
 public:
     CIoDi() = default;
     explicit CIoDi(const CRect& rect);
-
-    // Own stored members.
-    BoundPoint m_point; // bound DI point
-
-protected:
-    void SerializeParams(CArchive& ar) override;
 };
 
 } // namespace dcs::diagram

@@ -4,11 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoDm)
 
-CIoDm::CIoDm(const CRect& rect) : CQvRect(rect) { InitBlock(25, 1); }
-
-void CIoDm::SerializeParams(CArchive& ar)
-{
-    m_point.Serialize(ar);
-}
+CIoDm::CIoDm(const CRect& rect) : CIoTerminal(rect) { InitBlock(25, 1); }
 
 } // namespace dcs::diagram

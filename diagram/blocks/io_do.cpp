@@ -4,11 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoDo)
 
-CIoDo::CIoDo(const CRect& rect) : CQvRect(rect) { InitBlock(23, 1); }
-
-void CIoDo::SerializeParams(CArchive& ar)
-{
-    m_point.Serialize(ar);
-}
+CIoDo::CIoDo(const CRect& rect) : CIoTerminal(rect) { InitBlock(23, 1); }
 
 } // namespace dcs::diagram

@@ -1,22 +1,15 @@
-// CIoDo: 数字量输出功能块 (type 23); its stored record begins with the members below, further parameters come with its block family.
+// CIoDo: 数字量输出端功能块 (type 23), a point terminal: its point written (DO) is the terminal record.
 #pragma once
 
-#include "diagram/blocks/bound_points.h"
-#include "diagram/qv_rect.h"
+#include "diagram/blocks/io_terminal.h"
 
 namespace dcs::diagram {
 
-class CIoDo : public CQvRect {
+class CIoDo : public CIoTerminal {
     DCS_DECLARE_BLOCK(CIoDo)
 public:
     CIoDo() = default;
     explicit CIoDo(const CRect& rect);
-
-    // Own stored members.
-    BoundPoint m_point; // point written
-
-protected:
-    void SerializeParams(CArchive& ar) override;
 };
 
 } // namespace dcs::diagram

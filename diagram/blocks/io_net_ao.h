@@ -1,19 +1,15 @@
-// CIoNetAo: 站与站之间引用的模拟量输出功能块 (type 28); stores the common record alone.
+// CIoNetAo: 站与站之间传递数据用的模拟量输出功能块 (type 28); publishes its input to the other stations; stores the common record alone.
 #pragma once
 
-#include "diagram/qv_rect.h"
+#include "diagram/blocks/io_net_connector.h"
 
 namespace dcs::diagram {
 
-class CIoNetAo : public CQvRect {
+class CIoNetAo : public CIoNetOutput {
     DCS_DECLARE_BLOCK(CIoNetAo)
 public:
     CIoNetAo() = default;
     explicit CIoNetAo(const CRect& rect);
-
-    // First reference word: the station whose diagram holds this block.
-    int HomeStation() const { return m_partnerRef[0]; }
-    void SetHomeStation(int station) { m_partnerRef[0] = station; }
 };
 
 } // namespace dcs::diagram

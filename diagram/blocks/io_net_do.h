@@ -1,19 +1,15 @@
-// CIoNetDo: 站与站之间引用的数字量输出功能块 (type 30); stores the common record alone.
+// CIoNetDo: 站与站之间传递数据用的数字量输出功能块 (type 30); publishes its input to the other stations; stores the common record alone.
 #pragma once
 
-#include "diagram/qv_rect.h"
+#include "diagram/blocks/io_net_connector.h"
 
 namespace dcs::diagram {
 
-class CIoNetDo : public CQvRect {
+class CIoNetDo : public CIoNetOutput {
     DCS_DECLARE_BLOCK(CIoNetDo)
 public:
     CIoNetDo() = default;
     explicit CIoNetDo(const CRect& rect);
-
-    // First reference word: the station whose diagram holds this block.
-    int HomeStation() const { return m_partnerRef[0]; }
-    void SetHomeStation(int station) { m_partnerRef[0] = station; }
 };
 
 } // namespace dcs::diagram

@@ -4,11 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoReturnAI)
 
-CIoReturnAI::CIoReturnAI(const CRect& rect) : CQvRect(rect) { InitBlock(102, 0); }
-
-void CIoReturnAI::SerializeParams(CArchive& ar)
-{
-    m_partner.Serialize(ar);
-}
+CIoReturnAI::CIoReturnAI(const CRect& rect) : CAnalogBlock(rect) { InitBlock(102, 0); }
 
 } // namespace dcs::diagram

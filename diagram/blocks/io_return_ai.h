@@ -1,22 +1,22 @@
-// CIoReturnAI: 模拟量返回点输入端 (type 102); its stored record begins with the members below, further parameters come with its block family.
+// CIoReturnAI: 模拟量返回点输入端 (type 102); names its CIoReturnAO by page and block number and keeps its
+// sequence number. Stored record, run record and online frame end with the three partner words.
 #pragma once
 
+#include "diagram/blocks/analog/analog_block.h"
 #include "diagram/blocks/bound_points.h"
-#include "diagram/qv_rect.h"
 
 namespace dcs::diagram {
 
-class CIoReturnAI : public CQvRect {
+class CIoReturnAI : public CAnalogBlock {
     DCS_DECLARE_BLOCK(CIoReturnAI)
 public:
     CIoReturnAI() = default;
     explicit CIoReturnAI(const CRect& rect);
 
-    // Own stored members.
     ReturnPointRef m_partner; // the CIoReturnAO it reads
 
 protected:
-    void SerializeParams(CArchive& ar) override;
+    void ExchangeParams(CArchive& ar) override { m_partner.Serialize(ar); }
 };
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoReturnAO)
 
-CIoReturnAO::CIoReturnAO(const CRect& rect) : CQvRect(rect) { InitBlock(103, 1); }
+CIoReturnAO::CIoReturnAO(const CRect& rect) : CAnalogBlock(rect) { InitBlock(103, 0); }
 
 } // namespace dcs::diagram

@@ -4,11 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoReturnInput)
 
-CIoReturnInput::CIoReturnInput(const CRect& rect) : CQvRect(rect) { InitBlock(95, 0); }
-
-void CIoReturnInput::SerializeParams(CArchive& ar)
-{
-    m_partner.Serialize(ar);
-}
+CIoReturnInput::CIoReturnInput(const CRect& rect) : CAnalogBlock(rect) { InitBlock(95, 0); }
 
 } // namespace dcs::diagram

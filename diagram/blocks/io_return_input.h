@@ -1,22 +1,22 @@
-// CIoReturnInput: 数字量返回点输入端 (type 95); its stored record begins with the members below, further parameters come with its block family.
+// CIoReturnInput: 数字量返回点输入端 (type 95); names its CIoReturnOutput by page and block number and keeps its
+// sequence number. Stored record, run record and online frame end with the three partner words.
 #pragma once
 
+#include "diagram/blocks/analog/analog_block.h"
 #include "diagram/blocks/bound_points.h"
-#include "diagram/qv_rect.h"
 
 namespace dcs::diagram {
 
-class CIoReturnInput : public CQvRect {
+class CIoReturnInput : public CAnalogBlock {
     DCS_DECLARE_BLOCK(CIoReturnInput)
 public:
     CIoReturnInput() = default;
     explicit CIoReturnInput(const CRect& rect);
 
-    // Own stored members.
     ReturnPointRef m_partner; // the CIoReturnOutput it reads
 
 protected:
-    void SerializeParams(CArchive& ar) override;
+    void ExchangeParams(CArchive& ar) override { m_partner.Serialize(ar); }
 };
 
 } // namespace dcs::diagram

@@ -4,11 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoTm)
 
-CIoTm::CIoTm(const CRect& rect) : CQvRect(rect) { InitBlock(26, 1); }
-
-void CIoTm::SerializeParams(CArchive& ar)
-{
-    m_point.Serialize(ar);
-}
+CIoTm::CIoTm(const CRect& rect) : CIoTerminal(rect) { InitBlock(26, 1); }
 
 } // namespace dcs::diagram

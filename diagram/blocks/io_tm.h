@@ -1,22 +1,15 @@
-// CIoTm: 时间量功能块 (type 26); its stored record begins with the members below, further parameters come with its block family.
+// CIoTm: 时间量功能块 (type 26), a point terminal: its bound time (TM) point is the terminal record.
 #pragma once
 
-#include "diagram/blocks/bound_points.h"
-#include "diagram/qv_rect.h"
+#include "diagram/blocks/io_terminal.h"
 
 namespace dcs::diagram {
 
-class CIoTm : public CQvRect {
+class CIoTm : public CIoTerminal {
     DCS_DECLARE_BLOCK(CIoTm)
 public:
     CIoTm() = default;
     explicit CIoTm(const CRect& rect);
-
-    // Own stored members.
-    BoundPoint m_point; // point written
-
-protected:
-    void SerializeParams(CArchive& ar) override;
 };
 
 } // namespace dcs::diagram

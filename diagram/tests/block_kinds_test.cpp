@@ -69,7 +69,12 @@ TEST(DiagramBlockKinds, EveryShapeBuildsItsKind)
         for (int i = 0; i < k.ao + k.dout; ++i)
             EXPECT_EQ(obj->m_outputKinds[i], i < k.ao ? 0 : 1);
         // The analog family sets input constants and run-record tails of its own (tested with it).
-        const bool ownTail = std::any_of(AnalogBlockClasses().begin(), AnalogBlockClasses().end(),
+        // So do the terminals and the connectors that name a partner (tested with the I/O blocks).
+        static const std::set<std::string_view> ioTails = {"CIoAi", "CIoAo", "CIoDi", "CIoDo", "CIoAm",
+                                                           "CIoDm", "CIoTm", "CIoNetAi", "CIoNetDi",
+                                                           "CIoReturnAI", "CIoReturnInput"};
+        const bool ownTail = ioTails.count(k.className) != 0 ||
+                             std::any_of(AnalogBlockClasses().begin(), AnalogBlockClasses().end(),
                                          [&](const DiagramClass& c) { return c.cls == obj->GetRuntimeClass(); });
         if (!ownTail) {
             EXPECT_EQ(obj->m_aiValues, std::vector<double>(k.ai, 0.0));

@@ -1,6 +1,7 @@
 // The diagram document and the diagram file: the current and older versions, conversion of old
 // connector kinds on opening, saving, saving for another station, and the object list.
 #include "diagram/blocks/io_input.h"
+#include "diagram/blocks/io_net_connector.h"
 #include "diagram/blocks/io_output.h"
 #include "diagram/blocks/io_page_di.h"
 #include "diagram/blocks/io_page_do.h"
@@ -311,7 +312,7 @@ TEST(DiagramFile, OpeningConvertsReturnPointsAndRecordsTheStation)
     RecordFields ai; // 102: 40 x 40, partner block 4 on page 2
     ai.type = 102, ai.di = 0, ai.ao = 1, ai.dout = 0, ai.execClass = 0, ai.seq = 1, ai.block = 1, ai.page = 3;
     ai.left = 200, ai.top = -100, ai.right = 240, ai.bottom = -140, ai.label = "r";
-    objs.cls("CIoReturnAI").append(commonRecord(ai)).i({4, 2});
+    objs.cls("CIoReturnAI").append(commonRecord(ai)).i({2, 4, 0}); // page, block, sequence
     RecordFields ao; // 103: 50 wide, fed by line 9
     ao.type = 103, ao.ai = 1, ao.di = 0, ao.dout = 0, ao.seq = 2, ao.block = 2, ao.firstInputLine = 9;
     ao.left = 300, ao.top = -100, ao.right = 350, ao.bottom = -130;
@@ -323,14 +324,14 @@ TEST(DiagramFile, OpeningConvertsReturnPointsAndRecordsTheStation)
     RecordFields din; // 95: 20 wide, partner block 7 on page 3
     din.type = 95, din.di = 0, din.dout = 1, din.execClass = 0, din.seq = 4, din.block = 4;
     din.left = 500, din.top = -100, din.right = 520, din.bottom = -130;
-    objs.cls("CIoReturnInput").append(commonRecord(din)).i({7, 3});
+    objs.cls("CIoReturnInput").append(commonRecord(din)).i({3, 7, 0});
     RecordFields netAo;
     netAo.type = 28, netAo.ai = 1, netAo.di = 0, netAo.dout = 0, netAo.seq = 5, netAo.right = 80;
     objs.cls("CIoNetAo").append(commonRecord(netAo));
     RecordFields netAi;
     netAi.type = 27, netAi.di = 0, netAi.ao = 1, netAi.dout = 0, netAi.seq = 6, netAi.right = 80;
     netAi.ref[0] = 2, netAi.ref[1] = 4, netAi.ref[2] = 6;
-    objs.cls("CIoNetAi").append(commonRecord(netAi));
+    objs.cls("CIoNetAi").append(commonRecord(netAi)).i({2, 4, 6, 11}); // station, page, block, key
 
     FileFields s;
     s.count = 6;
@@ -376,8 +377,8 @@ TEST(DiagramFile, OpeningConvertsReturnPointsAndRecordsTheStation)
     EXPECT_EQ(pageDi->PartnerPage(), 3);
     EXPECT_EQ(pageDi->PartnerBlock(), 7);
 
-    EXPECT_EQ(o[4]->m_partnerRef[0], 7); // station-to-station output: the diagram's station
-    EXPECT_EQ(o[5]->m_partnerRef[4], 7); // station-to-station input: its station word
+    EXPECT_EQ(OwnStation(*o[4]), 7); // station-to-station output: the diagram's station
+    EXPECT_EQ(OwnStation(*o[5]), 7); // station-to-station input: the same, in memory only
     EXPECT_EQ(o[5]->m_partnerRef[0], 2); // reference words untouched
 
     // Saving stores the new kinds.
@@ -386,7 +387,7 @@ TEST(DiagramFile, OpeningConvertsReturnPointsAndRecordsTheStation)
     const char* kinds[] = {"CIoInput", "CIoOutput", "CIoPageDo", "CIoPageDi", "CIoNetAo", "CIoNetAi"};
     for (int k = 0; k < 6; ++k)
         EXPECT_STREQ(reread.Objects()[k]->GetRuntimeClass()->m_lpszClassName, kinds[k]);
-    EXPECT_EQ(reread.Objects()[3]->m_partnerRef[4], 7);
+    EXPECT_EQ(reread.Objects()[3]->m_partnerRef[4], 7); // partner block of the converted input
 }
 
 TEST(DiagramFile, SaveReplacesTheFileWhole)

@@ -195,7 +195,7 @@ TEST(DiagramBlockBase, OwnStoredFieldsFollowTheCommonRecord)
     ai.Serialize(out);
     Bytes bytes = out.takeBuffer();
     test::Fixture tail;
-    tail.i({17}).s("AI-17").i({2});
+    tail.i({17, 2}).s("AI-17");
     ASSERT_GT(bytes.size(), tail.b.size());
     EXPECT_TRUE(std::equal(tail.b.begin(), tail.b.end(), bytes.end() - tail.b.size()));
 

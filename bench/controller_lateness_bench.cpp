@@ -1,0 +1,136 @@
+// Eight controller processes (stations 1 to 8 of a temporary project) for 60 s: the lateness of
+// their scan starts against each one's 500 ms grid, seen through the station status datagram that
+// every scan sends right after its block pass (UDP 2672 on loopback). Target: p99.9 <= 1 ms and
+// no drift. Usage: controller_lateness_bench [seconds] (default 60). Binds UDP 2672.
+#include "controller/tests/run_file_builder.h"
+#include "controller/tests/station_database_fixture.h"
+#include "platform/net.h"
+#include "platform/process.h"
+#include "platform/shm.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono;
+
+namespace {
+
+constexpr int kStations = 8;
+constexpr double kPeriodMs = 500.0;
+
+void write(const fs::path& file, const dcs::Bytes& bytes)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+}
+
+fs::path binFolder(const char* argv0)
+{
+    if (const char* b = std::getenv("DCS_BIN"))
+        return b;
+    return fs::canonical(fs::path(argv0)).parent_path();
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const auto at = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1));
+    return v[at];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+    const fs::path home = fs::temp_directory_path() / ("dcs_lateness_" + std::to_string(getpid()));
+    const std::string prefix = "dcs_lateness_" + std::to_string(getpid()) + "_";
+    fs::create_directories(home);
+    std::ofstream(home / "Zalto.txt") << "DPU\n127.0.0.1\n\n127.0.0.1\n\n127.0.0.1\n";
+    for (int s = 1; s <= kStations; ++s) {
+        fixture::RunFileBuilder b;
+        for (int i = 0; i < 200; ++i)
+            b.add({8, i + 1, i > 0 ? std::vector<std::pair<std::int32_t, std::int32_t>>{{i, 1}}
+                                   : std::vector<std::pair<std::int32_t, std::int32_t>>{},
+                   {0, 1, 0, 0, 0.5, 1, 1, 1}});
+        write(home / "PROJECT" / "Fbd" / ("ps_" + std::to_string(s) + ".fbd"), b.bytes());
+        dcs::Bytes db = fixture::stationDatabase().bytes;
+        dcs::storeLE<std::int32_t>(db.data(), s); // each station its own shared memories
+        write(home / "PROJECT" / "DataBase" / ("RDB_" + std::to_string(s) + ".rdb"), db);
+    }
+
+    dcs::UdpSocket status = dcs::UdpSocket::bind(2672, dcs::kLoopback, true);
+    std::vector<dcs::ChildProcess> children;
+    for (int s = 1; s <= kStations; ++s)
+        children.push_back(dcs::ChildProcess::start((binFolder(argv[0]) / "test").string(), {std::to_string(s)},
+                                                    {"DCS_HOME=" + home.string(), "DCS_SHM_PREFIX=" + prefix}));
+
+    std::map<int, std::vector<steady_clock::time_point>> arrivals;
+    const auto end = steady_clock::now() + std::chrono::seconds(seconds);
+    while (steady_clock::now() < end) {
+        auto d = status.receive(64, milliseconds(100));
+        const auto at = steady_clock::now();
+        if (!d || d->data.size() != 44)
+            continue;
+        // Other controllers of the host may send here too: only our stations count.
+        const std::int32_t station = dcs::loadLE<std::int32_t>(d->data.data() + 4);
+        if (station >= 1 && station <= kStations)
+            arrivals[station].push_back(at);
+    }
+    int failed = 0;
+    for (auto& c : children)
+        if (c.terminate() != 0)
+            ++failed;
+
+    // Lateness of every scan against the grid of its station, anchored at the earliest scan.
+    std::vector<double> lateness;
+    double worstDrift = 0;
+    for (auto& [station, times] : arrivals) {
+        if (times.size() < 2)
+            continue;
+        std::vector<double> l;
+        for (std::size_t k = 0; k < times.size(); ++k) {
+            const double ms = duration<double, std::milli>(times[k] - times[0]).count();
+            l.push_back(ms - kPeriodMs * std::round(ms / kPeriodMs));
+        }
+        const double base = *std::min_element(l.begin(), l.end());
+        for (double& x : l)
+            x -= base;
+        // Drift: mean lateness of the last tenth against the first tenth.
+        const std::size_t tenth = std::max<std::size_t>(1, l.size() / 10);
+        double first = 0, last = 0;
+        for (std::size_t i = 0; i < tenth; ++i) {
+            first += l[i];
+            last += l[l.size() - 1 - i];
+        }
+        worstDrift = std::max(worstDrift, std::fabs(last - first) / static_cast<double>(tenth));
+        std::printf("station %d: %zu scans\n", station, times.size());
+        lateness.insert(lateness.end(), l.begin(), l.end());
+    }
+    std::printf("scan starts: %zu of %d processes over %d s\n", lateness.size(), kStations, seconds);
+    std::printf("lateness ms: p50 %.3f  p99 %.3f  p99.9 %.3f  max %.3f\n", percentile(lateness, 0.5),
+                percentile(lateness, 0.99), percentile(lateness, 0.999), percentile(lateness, 1.0));
+    std::printf("drift ms (last tenth against first tenth, worst station): %.3f\n", worstDrift);
+    std::printf("processes not ending with status 0: %d\n", failed);
+
+    fs::remove_all(home);
+    setenv("DCS_SHM_PREFIX", prefix.c_str(), 1);
+    for (int s = 1; s <= 50; ++s) {
+        dcs::SharedMemory::remove("ZALTO_SHARE_MEM" + std::to_string(s));
+        dcs::SharedMemory::remove("ZALTO_Nexlo_SHAREMEM" + std::to_string(s));
+    }
+    return failed == 0 ? 0 : 1;
+}

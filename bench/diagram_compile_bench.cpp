@@ -1,0 +1,64 @@
+// Compiling a generated diagram of 10,000 blocks (target: at most 1 s), files written included.
+#include "diagram/blocks/analog/const.h"
+#include "diagram/blocks/io_ai.h"
+#include "diagram/blocks/io_ao.h"
+#include "diagram/compiler/compiler.h"
+#include "diagram/compiler/diagram_builder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+using namespace dcs::diagram;
+
+struct Silent : IMessageSink {
+    int failures = 0;
+    void Show(const CompileMessage& m) override { failures += m.kind != MessageKind::Information; }
+};
+
+// 2,500 loops of AI terminal -> constant -> constant -> AO terminal, 40 loops to a page; the
+// blocks of each loop are stored last to first, so the ordering has to defer.
+void BuildPlant(CDovoDoc& doc, int blocks)
+{
+    DiagramBuilder b(doc);
+    for (int g = 0; g < blocks / 4; ++g) {
+        const int page = 1 + g / 40, y = -100 - 60 * (g % 40);
+        auto& ai = b.Place<CIoAi>(page, 100, y);
+        ai.m_point.number = 1 + g;
+        auto& c1 = b.Place<CConst>(page, 200, y, 40, 30);
+        auto& c2 = b.Place<CConst>(page, 300, y, 40, 30);
+        auto& ao = b.Place<CIoAo>(page, 400, y);
+        ao.m_point.number = 1 + g;
+        b.Wire(ai, 1, c1, 1);
+        b.Wire(c1, 1, c2, 1);
+        b.Wire(c2, 1, ao, 1);
+    }
+    auto& objs = doc.Objects();
+    std::reverse(objs.begin(), objs.end());
+}
+
+void BM_Compile10000Blocks(benchmark::State& state)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "dcs_compile_bench";
+    std::filesystem::create_directories(folder / "Project" / "Fbd");
+    CDovoDoc doc;
+    BuildPlant(doc, static_cast<int>(state.range(0)));
+    CompileOptions options;
+    options.programFolder = folder;
+    Silent sink;
+    for (auto _ : state) {
+        const CompileResult r = Compile(doc, options, sink);
+        benchmark::DoNotOptimize(r.order.data());
+        if (!r.ok)
+            state.SkipWithError("compilation failed");
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_Compile10000Blocks)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,440 @@
+#include "diagram/compiler/compiler.h"
+
+#include "diagram/blocks/io_ai.h"
+#include "diagram/blocks/io_input.h"
+#include "diagram/blocks/io_net_connector.h"
+#include "diagram/blocks/io_page_di.h"
+#include "diagram/blocks/io_return_ai.h"
+#include "diagram/blocks/io_return_input.h"
+#include "diagram/blocks/io_source_diagram.h"
+#include "diagram/blocks/io_terminal.h"
+#include "diagram/compiler/execution_order.h"
+#include "platform/paths.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace dcs::diagram {
+
+namespace {
+
+const char* const kErrorCaption = "错误";
+const char* const kCannotCompile = "第%d页第%d块不能编译！请检查！";
+
+std::filesystem::path fbdPath(const std::filesystem::path& folder, const std::string& name)
+{
+    const std::string rel = "\\Project\\Fbd\\" + name;
+    return folder.empty() ? resolvePath(rel) : resolvePath(folder, rel);
+}
+
+bool isPageConnector(int type) { return type >= 31 && type <= 34; }
+
+// The objects the compiler looks up by number, each the first of the document with that number.
+struct DocumentIndex {
+    std::unordered_map<int, CQvObj*> bySequence;
+    std::unordered_map<int, const CQvObj*> byLine;
+    std::map<std::pair<int, int>, std::vector<CQvObj*>> byPageBlock;
+
+    explicit DocumentIndex(const CDovoDoc& doc)
+    {
+        for (const auto& p : doc.Objects()) {
+            CQvObj* obj = p.get();
+            bySequence.try_emplace(obj->rectCount, obj);
+            if (obj->m_lineNumber != 0)
+                byLine.try_emplace(obj->m_lineNumber, obj);
+            byPageBlock[{obj->m_page, obj->m_blockNumber}].push_back(obj);
+        }
+    }
+    CQvObj* Block(int sequence) const
+    {
+        auto it = bySequence.find(sequence);
+        return it == bySequence.end() ? nullptr : it->second;
+    }
+    // The first object of the type on the page with the block number.
+    CQvObj* At(int page, int block, int type) const
+    {
+        auto it = byPageBlock.find({page, block});
+        if (it == byPageBlock.end())
+            return nullptr;
+        for (CQvObj* obj : it->second)
+            if (obj->m_typeCode == type && obj->m_lineNumber == 0)
+                return obj;
+        return nullptr;
+    }
+};
+
+class Compilation {
+public:
+    Compilation(CDovoDoc& doc, const CompileOptions& options, IMessageSink& messages, ICompileView* view)
+        : m_doc(doc), m_options(options), m_messages(messages), m_view(view)
+    {
+        for (const auto& p : doc.Objects())
+            if (p->m_lineNumber == 0 && p->rectCount != 0)
+                m_blocks.push_back(p.get());
+    }
+
+    CompileResult Run(IDiagramView* compilingView);
+
+private:
+    bool Fail(const CQvObj& block, const std::string& text, const std::string& caption = kErrorCaption)
+    {
+        m_messages.Show({text, caption, MessageKind::Warning});
+        BringIntoView(block);
+        return false;
+    }
+    void BringIntoView(const CQvObj& block)
+    {
+        if (m_view)
+            m_view->BringIntoView(block, block.m_page, PageTitle(m_doc, block.m_page));
+    }
+
+    bool CheckTerminals();
+    bool CheckConnectors(const DocumentIndex& index);
+    bool CheckStationInputs();
+    void ResolveLines(const DocumentIndex& index, IDiagramView* compilingView);
+    bool CheckTransmitterInputs(const DocumentIndex& index);
+    bool BypassConnectors(const DocumentIndex& index);
+    bool CheckSources(const DocumentIndex& index);
+    bool Write(const std::vector<int>& order);
+
+    CDovoDoc& m_doc;
+    const CompileOptions& m_options;
+    IMessageSink& m_messages;
+    ICompileView* m_view;
+    std::vector<CQvObj*> m_blocks; // every block in document order
+};
+
+bool Compilation::CheckTerminals()
+{
+    static const std::map<int, const char*> messages = {
+        {20, "请将模拟量输入模块连接到数据库点上！"}, {21, "请将模拟量输出模块连接到数据库点上！"},
+        {22, "请将数字量输入模块连接到数据库点上！"}, {23, "请将数字量输出模块连接到数据库点上！"},
+        {24, "请将数值量模块连接到数据库点上！"},     {25, "请将逻辑量模块连接到数据库点上！"},
+        {26, "请将时间量模块连接到数据库点上！"},
+    };
+    for (CQvObj* b : m_blocks) {
+        auto it = messages.find(b->m_typeCode);
+        if (it == messages.end())
+            continue;
+        const auto* t = dynamic_cast<const CIoTerminal*>(b);
+        if (!t || t->m_point.number == 0)
+            return Fail(*b, it->second);
+    }
+    return true;
+}
+
+bool Compilation::CheckConnectors(const DocumentIndex& index)
+{
+    for (CQvObj* b : m_blocks) {
+        const int page = b->m_page, number = b->m_blockNumber;
+        switch (b->m_typeCode) {
+        case 31:
+        case 33: {
+            // An input connector must name an existing output connector of its kind.
+            const bool analog = b->m_typeCode == 31;
+            const int pp = b->m_partnerRef[analog ? 1 : 3], pb = b->m_partnerRef[analog ? 2 : 4];
+            if ((pp == 0 && pb == 0) || !index.At(pp, pb, analog ? 32 : 34))
+                return Fail(*b, FormatMessage(analog ? "第%d页第%d号模块不是页与页之间连接用的模拟量输出端，请重新设置！"
+                                                     : "第%d页第%d号模块不是页与页之间连接用的数值量输出端，请重新设置！",
+                                              pp, pb));
+            break;
+        }
+        case 32:
+            if (b->m_inputLines.empty() || b->m_inputLines[0] == 0)
+                return Fail(*b, FormatMessage("第%d页第%d号模块是页与页之间连接用的模拟量输出端，请指定其输入！", page, number));
+            break;
+        case 34:
+            if (b->m_inputLines.empty() || b->m_inputLines[0] == 0)
+                return Fail(*b, FormatMessage("第%d页第%d号模块是页与页之间连接用的数字量输出端，请指定其输入！", page, number));
+            break;
+        case 102:
+        case 95: {
+            const ReturnPointRef* ref = nullptr;
+            if (auto* r = dynamic_cast<const CIoReturnAI*>(b)) ref = &r->m_partner;
+            if (auto* r = dynamic_cast<const CIoReturnInput*>(b)) ref = &r->m_partner;
+            if (!ref || (ref->page == 0 && ref->block == 0))
+                return Fail(*b, FormatMessage(b->m_typeCode == 102 ? "第%d页第%d号模块是模拟量返回点输出端，请指定其输入！"
+                                                                   : "第%d页第%d号模块是数字量返回点输出端，请指定其输入！",
+                                              page, number));
+            break;
+        }
+        case 103:
+        case 96:
+            if (b->m_inputLines.empty() || b->m_inputLines[0] == 0)
+                return Fail(*b, FormatMessage(b->m_typeCode == 103 ? "第%d页第%d号模块是模拟量返回点输出端，请指定其输入！"
+                                                                   : "第%d页第%d号模块是数字量返回点输出端，请指定其输入！",
+                                              page, number));
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool Compilation::CheckStationInputs()
+{
+    if (m_options.singleStation)
+        return true;
+    std::map<int, std::optional<SourceObjects>> peers; // each peer file is read once
+    for (CQvObj* b : m_blocks) {
+        if (b->m_typeCode != 27 && b->m_typeCode != 29)
+            continue;
+        const auto* in = dynamic_cast<const CIoNetInput*>(b);
+        if (!in || in->m_sourceStation == kExternalDataStation)
+            continue;
+        auto it = peers.find(in->m_sourceStation);
+        if (it == peers.end())
+            it = peers.emplace(in->m_sourceStation, ReadSourceDiagram(m_options.programFolder, in->m_sourceStation)).first;
+        if (!it->second)
+            return Fail(*b, "不存在该站，请重新设置参数！", "");
+        const int wanted = b->m_typeCode == 27 ? 28 : 30;
+        const bool found = std::any_of(it->second->begin(), it->second->end(), [&](const auto& o) {
+            return o->m_typeCode == wanted && o->m_page == in->m_partnerPage && o->m_blockNumber == in->m_partnerBlock;
+        });
+        if (!found)
+            return Fail(*b, FormatMessage(b->m_typeCode == 27 ? "第%d号站第%d页第%d号模块不是模拟量输出端，请重新设置参数！"
+                                                              : "第%d号站第%d页第%d号模块不是数字量输出端，请重新设置参数！",
+                                          in->m_sourceStation, in->m_partnerPage, in->m_partnerBlock));
+    }
+    return true;
+}
+
+void Compilation::ResolveLines(const DocumentIndex& index, IDiagramView* compilingView)
+{
+    for (CQvObj* b : m_blocks) {
+        b->m_view = compilingView;
+        const int n = std::min<int>(b->m_inputCount, static_cast<int>(b->m_inputLines.size()));
+        for (int i = 0; i < n; ++i) {
+            const int line = b->m_inputLines[i];
+            if (line == 0) {
+                b->m_inputSources[i] = 0;
+                b->m_inputSourcePins[i] = 0;
+                continue;
+            }
+            auto it = index.byLine.find(line);
+            if (it == index.byLine.end())
+                continue; // a line number that names no line keeps the old source
+            b->m_inputSources[i] = it->second->m_fromBlock;
+            b->m_inputSourcePins[i] = it->second->m_fromPin;
+        }
+    }
+}
+
+bool Compilation::CheckTransmitterInputs(const DocumentIndex& index)
+{
+    struct Texts { const char* unconnected; const char* notTerminal; };
+    static const std::map<int, Texts> texts = {
+        {63, {"第%d页的%d号模块是两个变送器整合模块，其输入端不应悬空!", "两变送器整合模块的输入端模块必须是模拟量输入模块！"}},
+        {64, {"第%d页的%d号模块是三个变送器整合模块，其输入端不应悬空!", "三变送器整合模块的输入端模块必须是模拟量输入模块！"}},
+        {97, {"第%d页的%d号模块是点质量检测模块，其输入端不应悬空!", "点质量检测模块的输入端模块必须是模拟量输入模块！"}},
+    };
+    for (CQvObj* b : m_blocks) {
+        auto it = texts.find(b->m_typeCode);
+        if (it == texts.end())
+            continue;
+        const int n = std::min<int>(b->m_inputCount, static_cast<int>(b->m_inputSources.size()));
+        for (int i = 0; i < n; ++i) {
+            const int s = b->m_inputSources[i];
+            if (s == 0)
+                return Fail(*b, FormatMessage(it->second.unconnected, b->m_page, b->m_blockNumber));
+            if (CQvObj* src = index.Block(s); src && src->m_typeCode != 20)
+                return Fail(*src, it->second.notTerminal);
+        }
+    }
+    return true;
+}
+
+bool Compilation::BypassConnectors(const DocumentIndex& index)
+{
+    // Every input fed by a page input connector takes the feeder of the partner output connector,
+    // following chains of connectors; a chain that returns to a connector cannot be compiled.
+    for (CQvObj* b : m_blocks) {
+        const int n = std::min<int>(b->m_inputCount, static_cast<int>(b->m_inputSources.size()));
+        for (int i = 0; i < n; ++i) {
+            int source = b->m_inputSources[i], pin = b->m_inputSourcePins[i];
+            std::unordered_set<const CQvObj*> visited;
+            while (source != 0) {
+                CQvObj* src = index.Block(source);
+                if (!src || (src->m_typeCode != 31 && src->m_typeCode != 33))
+                    break;
+                if (!visited.insert(src).second)
+                    return Fail(*src, FormatMessage(kCannotCompile, src->m_page, src->m_blockNumber));
+                const bool analog = src->m_typeCode == 31;
+                const CQvObj* partner = index.At(src->m_partnerRef[analog ? 1 : 3], src->m_partnerRef[analog ? 2 : 4],
+                                                 analog ? 32 : 34);
+                if (!partner || partner->m_inputSources.empty())
+                    break; // refused by the connector check already
+                source = partner->m_inputSources[0];
+                pin = partner->m_inputSourcePins[0];
+            }
+            b->m_inputSources[i] = source;
+            b->m_inputSourcePins[i] = pin;
+        }
+    }
+    return true;
+}
+
+bool Compilation::CheckSources(const DocumentIndex& index)
+{
+    // Every source must be a block that gets a run record, or the controller would read nothing.
+    for (CQvObj* b : m_blocks) {
+        if (b->m_executionClass == 3 || isPageConnector(b->m_typeCode))
+            continue;
+        const int n = std::min<int>(b->m_inputCount, static_cast<int>(b->m_inputSources.size()));
+        for (int i = 0; i < n; ++i) {
+            const int s = b->m_inputSources[i];
+            if (s == 0)
+                continue;
+            const CQvObj* src = index.Block(s);
+            if (!src || src->m_lineNumber != 0 || src->m_executionClass < 0 || src->m_executionClass > 2 ||
+                isPageConnector(src->m_typeCode))
+                return Fail(*b, FormatMessage(kCannotCompile, b->m_page, b->m_blockNumber));
+        }
+    }
+    return true;
+}
+
+bool Compilation::Write(const std::vector<int>& order)
+{
+    const int station = m_doc.m_station;
+    const Bytes run = BuildRunFile(m_doc, order);
+    const Bytes faceplate = BuildFaceplateFile(m_doc);
+    m_doc.SetChanged(1);
+    const Bytes diagram = m_doc.StoreBytes();
+    const std::filesystem::path paths[] = {RunFilePath(m_options.programFolder, station),
+                                           FaceplateFilePath(m_options.programFolder, station),
+                                           DiagramFilePath(m_options.programFolder, station)};
+    const Bytes* contents[] = {&run, &faceplate, &diagram};
+    for (int k = 0; k < 3; ++k) {
+        try {
+            writeFileAtomic(paths[k], *contents[k]);
+        } catch (const std::exception&) {
+            m_messages.Show({"错误: 不能打开文件！\n" + paths[k].string(), kErrorCaption, MessageKind::Warning});
+            return false;
+        }
+    }
+    m_doc.SetChanged(0);
+    return true;
+}
+
+CompileResult Compilation::Run(IDiagramView* compilingView)
+{
+    CompileResult result;
+    const DocumentIndex index(m_doc);
+    if (!CheckTerminals() || !CheckConnectors(index) || !CheckStationInputs())
+        return result;
+    ResolveLines(index, compilingView);
+    if (!CheckTransmitterInputs(index) || !BypassConnectors(index) || !CheckSources(index))
+        return result;
+
+    // The blocks that run: classes 0 to 2; page connectors never do.
+    std::vector<OrderBlock> blocks;
+    std::vector<CQvObj*> owners;
+    for (CQvObj* b : m_blocks) {
+        if (b->m_executionClass < 0 || b->m_executionClass > 2 || isPageConnector(b->m_typeCode))
+            continue;
+        if (b->rectCount < 0 || b->rectCount > kMaxDeferrals)
+            m_messages.Show({"pObj->rectCount<0||pObj->rectCount>1e7", "", MessageKind::Warning});
+        OrderBlock ob{b->rectCount, b->m_executionClass, {}};
+        const int n = std::min<int>(b->m_inputCount, static_cast<int>(b->m_inputSources.size()));
+        ob.sources.assign(b->m_inputSources.begin(), b->m_inputSources.begin() + n);
+        blocks.push_back(std::move(ob));
+        owners.push_back(b);
+    }
+    const ExecutionOrder order = ComputeExecutionOrder(blocks);
+    if (order.status != ExecutionOrder::Status::Done) {
+        if (order.status == ExecutionOrder::Status::TooManyDeferrals)
+            m_messages.Show({FormatMessage("numOfcal = %d", order.deferrals), "", MessageKind::Warning});
+        const CQvObj& stuck = *owners[static_cast<std::size_t>(order.stuckIndex)];
+        Fail(stuck, FormatMessage(kCannotCompile, stuck.m_page, stuck.m_blockNumber));
+        return result;
+    }
+    if (!Write(order.order))
+        return result;
+    m_messages.Show({FormatMessage("经过 %d 次努力，编译成功!", order.deferrals), "恭喜!恭喜!", MessageKind::Information});
+    result.ok = true;
+    result.deferrals = order.deferrals;
+    result.order = order.order;
+    return result;
+}
+
+} // namespace
+
+CompileResult Compile(CDovoDoc& doc, const CompileOptions& options, IMessageSink& messages, ICompileView* view,
+                      IDiagramView* compilingView)
+{
+    Compilation c(doc, options, messages, view);
+    return c.Run(compilingView);
+}
+
+std::filesystem::path RunFilePath(const std::filesystem::path& folder, int station)
+{
+    return fbdPath(folder, "ps_" + std::to_string(station) + ".fbd");
+}
+
+std::filesystem::path FaceplateFilePath(const std::filesystem::path& folder, int station)
+{
+    return fbdPath(folder, "graph_" + std::to_string(station) + ".fbd");
+}
+
+std::filesystem::path DiagramFilePath(const std::filesystem::path& folder, int station)
+{
+    return fbdPath(folder, "dovo_" + std::to_string(station) + ".fbd");
+}
+
+Bytes BuildRunFile(const CDovoDoc& doc, std::span<const int> order)
+{
+    std::unordered_map<int, CQvObj*> bySequence;
+    for (const auto& p : doc.Objects())
+        bySequence.try_emplace(p->rectCount, p.get());
+    CArchive ar;
+    ar.WriteInt(static_cast<std::int32_t>(order.size()));
+    for (int s : order)
+        ar.WriteInt(s);
+    for (int s : order)
+        if (auto it = bySequence.find(s); it != bySequence.end())
+            it->second->WriteRunRecord(ar);
+    return ar.takeBuffer();
+}
+
+bool IsFaceplateType(int t)
+{
+    switch (t) {
+    case 55: case 56: case 57: case 58: case 59: case 61: case 93: case 94: case 99: case 100: case 106:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Bytes BuildFaceplateFile(const CDovoDoc& doc)
+{
+    CTypedObList<CQvObj> list;
+    for (const auto& p : doc.Objects())
+        if (p->m_lineNumber == 0 && IsFaceplateType(p->m_typeCode))
+            list.AddTail(p);
+    CArchive ar;
+    list.Serialize(ar);
+    return ar.takeBuffer();
+}
+
+std::string PageTitle(const CDovoDoc& doc, int page)
+{
+    for (const auto& entry : doc.m_pageTitles) {
+        const char* s = entry.c_str();
+        char* end = nullptr;
+        const long n = std::strtol(s, &end, 10);
+        if (end == s)
+            continue; // an entry without a number never matches
+        if (n == page)
+            return entry.size() > 8 ? entry.substr(8) : std::string();
+    }
+    return {};
+}
+
+} // namespace dcs::diagram

@@ -1,0 +1,55 @@
+// The compiler: checks a station's diagram, resolves every block input to the block output that
+// feeds it (through page connectors), orders the executable blocks, and writes the run file
+// "\Project\Fbd\ps_%d.fbd", the faceplate file "\Project\Fbd\graph_%d.fbd" and the diagram file.
+#pragma once
+
+#include "diagram/compiler/compile_messages.h"
+#include "diagram/dovo_doc.h"
+#include "platform/bytes.h"
+
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace dcs::diagram {
+
+class IDiagramView;
+
+struct CompileOptions {
+    // "单站编译": station-to-station inputs are not compared with the peer stations' diagrams.
+    bool singleStation = false;
+    // Folder below which "Project\Fbd" lies; empty: the program folder.
+    std::filesystem::path programFolder;
+};
+
+struct CompileResult {
+    bool ok = false;
+    int deferrals = 0;
+    std::vector<int> order; // sequence numbers of the run file, first to run first
+};
+
+// Compiles the document. Every check failure shows its message, brings its block into view (when
+// a view hook is given) and ends the compilation without writing a file. The three files are
+// written each through a temporary file; the success message follows only when all were written.
+// Every block's m_view becomes `compilingView`.
+CompileResult Compile(CDovoDoc& doc, const CompileOptions& options, IMessageSink& messages,
+                      ICompileView* view = nullptr, IDiagramView* compilingView = nullptr);
+
+// The files' paths for a station below a program folder (empty: the program folder).
+std::filesystem::path RunFilePath(const std::filesystem::path& programFolder, int station);
+std::filesystem::path FaceplateFilePath(const std::filesystem::path& programFolder, int station);
+std::filesystem::path DiagramFilePath(const std::filesystem::path& programFolder, int station);
+
+// The bytes of a run file for an execution order: count, order, then the run record of the first
+// block with each sequence number (nothing for a number no block has).
+Bytes BuildRunFile(const CDovoDoc& doc, std::span<const int> order);
+// The bytes of a faceplate file: the object list of the control blocks, in document order.
+Bytes BuildFaceplateFile(const CDovoDoc& doc);
+// Whether a type code's blocks go into the faceplate file.
+bool IsFaceplateType(int typeCode);
+
+// The page title the view shows for a page: the text after the first 8 characters of the first
+// page-list entry whose leading number is the page; empty when none.
+std::string PageTitle(const CDovoDoc& doc, int page);
+
+} // namespace dcs::diagram

@@ -1,0 +1,326 @@
+#include "compile_fixture.h"
+
+#include "../../tests/test_bytes.h"
+#include "diagram/blocks/analog/control2_senint.h"
+#include "diagram/blocks/analog/control_pid.h"
+#include "diagram/blocks/control_anms.h"
+#include "diagram/blocks/io_ai.h"
+#include "diagram/blocks/io_am.h"
+#include "diagram/blocks/io_ao.h"
+#include "diagram/blocks/io_di.h"
+#include "diagram/blocks/io_dm.h"
+#include "diagram/blocks/io_do.h"
+#include "diagram/blocks/io_input.h"
+#include "diagram/blocks/io_net_ai.h"
+#include "diagram/blocks/io_net_ao.h"
+#include "diagram/blocks/io_net_di.h"
+#include "diagram/blocks/io_output.h"
+#include "diagram/blocks/io_page_di.h"
+#include "diagram/blocks/io_page_do.h"
+#include "diagram/blocks/io_return_ai.h"
+#include "diagram/blocks/io_return_ao.h"
+#include "diagram/blocks/io_return_input.h"
+#include "diagram/blocks/io_return_output.h"
+#include "diagram/blocks/io_tm.h"
+#include "diagram/blocks/logic_and.h"
+#include "diagram/blocks/logic_not.h"
+
+#include <functional>
+
+namespace dcs::diagram {
+namespace {
+
+using test::Compiler;
+
+template <class T>
+T& Bound(DiagramBuilder& b, int page, int x, int y, int point)
+{
+    T& t = b.Place<T>(page, x, y);
+    t.m_point.number = point;
+    return t;
+}
+
+TEST(Compiler, FixtureDiagramGivesTheRunFileWrittenOut)
+{
+    CDovoDoc doc;
+    doc.m_station = 4;
+    DiagramBuilder b(doc);
+    // Stored AO (2) before AI (1): AO waits in the first pass only.
+    CIoAi& ai = b.Place<CIoAi>(1, 100, -100);     // sequence 1
+    CIoAo& ao = b.Place<CIoAo>(3, 300, -100);     // sequence 2
+    doc.Objects()[0].swap(doc.Objects()[1]);
+    ai.m_point.number = 5;
+    ai.m_subKind = 1;
+    ao.m_point.number = 41;
+    ao.m_aiValues[0] = 2.5;
+    b.Wire(ai, 1, ao, 1);
+    // The line starts on page 1; the AO terminal takes its source through the line number only.
+    Compiler compile;
+    const CompileResult r = compile(doc);
+    ASSERT_TRUE(r.ok) << (compile.sink.shown.empty() ? "" : compile.sink.shown[0].text);
+
+    test::Fixture f;
+    f.i({2, 1, 2});
+    f.i({20, 1, 1, 1, 0, 0, 0, 1, 0}).zeros(160).i({5, 1});
+    f.i({21, 2, 3, 1, 1, 1, 0, 0, 0}).i({1}).zeros(76).i({1}).zeros(76).d(2.5).i({41});
+    EXPECT_EQ(readFile(compile.project.fbd("ps_4.fbd")), f.b);
+    EXPECT_EQ(compile.sink.texts(), std::vector<std::string>{"经过 0 次努力，编译成功!"});
+    EXPECT_EQ(compile.sink.shown[0].caption, "恭喜!恭喜!");
+    // The diagram was saved with its resolved sources.
+    CDovoDoc saved;
+    saved.OpenFile(compile.project.fbd("dovo_4.fbd"));
+    EXPECT_EQ(saved.Objects()[0]->m_inputSources[0], 1);
+    EXPECT_EQ(doc.m_changed, 0);
+}
+
+TEST(Compiler, FaceplateHoldsTheControlBlocksInDocumentOrder)
+{
+    CDovoDoc doc;
+    DiagramBuilder b(doc);
+    b.Place<CControlAnms>(1, 400, -100, 70, 100);
+    b.Place<CLogicNot>(1, 100, -300);
+    b.Place<CControlPid>(2, 400, -100, 70, 190);
+    Compiler compile;
+    ASSERT_TRUE(compile(doc).ok);
+    const Bytes bytes = readFile(compile.project.fbd("graph_1.fbd"));
+    CArchive ar(bytes, &CDovoDoc::Classes());
+    CTypedObList<CQvObj> list;
+    list.Serialize(ar);
+    ASSERT_EQ(list.GetCount(), 2u);
+    EXPECT_EQ(list.GetAt(0)->m_typeCode, 56);
+    EXPECT_EQ(list.GetAt(1)->m_typeCode, 55);
+    EXPECT_EQ(ar.remaining(), 0u);
+    for (int t = 0; t < 120; ++t)
+        EXPECT_EQ(IsFaceplateType(t), t == 55 || t == 56 || t == 57 || t == 58 || t == 59 || t == 61 || t == 93 ||
+                                          t == 94 || t == 99 || t == 100 || t == 106)
+            << t;
+}
+
+TEST(Compiler, OrderFollowsTheSourcesThroughPageConnectors)
+{
+    CDovoDoc doc;
+    DiagramBuilder b(doc);
+    // Page 5: NOT fed by a page input connector naming the output connector 2-2 on page 2, which
+    // is fed by a DI terminal. Stored C, B, A.
+    CLogicNot& consumer = b.Place<CLogicNot>(5, 200, -100);
+    CIoPageDi& in = b.Place<CIoPageDi>(5, 100, -100);
+    CIoDi& di = Bound<CIoDi>(b, 2, 100, -100, 51);
+    CIoPageDo& out = b.Place<CIoPageDo>(2, 200, -100);
+    in.SetPartner(2, out.m_blockNumber);
+    b.Wire(in, 1, consumer, 1);
+    b.Wire(di, 1, out, 1);
+    Compiler compile;
+    const CompileResult r = compile(doc);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(consumer.m_inputSources[0], di.rectCount);
+    EXPECT_EQ(consumer.m_inputSourcePins[0], 1);
+    EXPECT_EQ(r.order, (std::vector<int>{di.rectCount, consumer.rectCount})); // no page connector runs
+    EXPECT_EQ(r.deferrals, 0);
+}
+
+TEST(Compiler, ChainsOfPageConnectorsAreFollowedAndLoopsRefused)
+{
+    // out1 <- DI; in1 (names out1) -> out2; in2 (names out2) -> NOT. The NOT takes the DI.
+    CDovoDoc doc;
+    DiagramBuilder b(doc);
+    CLogicNot& consumer = b.Place<CLogicNot>(3, 300, -100);
+    CIoPageDi& in2 = b.Place<CIoPageDi>(3, 100, -100);
+    CIoPageDo& out2 = b.Place<CIoPageDo>(2, 300, -100);
+    CIoPageDi& in1 = b.Place<CIoPageDi>(2, 100, -100);
+    CIoPageDo& out1 = b.Place<CIoPageDo>(1, 300, -100);
+    CIoDi& di = Bound<CIoDi>(b, 1, 100, -100, 51);
+    in2.SetPartner(2, out2.m_blockNumber);
+    in1.SetPartner(1, out1.m_blockNumber);
+    b.Wire(in2, 1, consumer, 1);
+    b.Wire(in1, 1, out2, 1);
+    b.Wire(di, 1, out1, 1);
+    Compiler compile;
+    ASSERT_TRUE(compile(doc).ok);
+    EXPECT_EQ(consumer.m_inputSources[0], di.rectCount);
+
+    // Rewire out1 to be fed by in2: a loop of connectors that feeds nothing real.
+    Compiler again;
+    for (auto& obj : doc.Objects())
+        if (obj->m_lineNumber != 0 && obj->m_fromBlock == di.rectCount)
+            obj->m_fromBlock = in2.rectCount;
+    EXPECT_FALSE(again(doc).ok);
+    EXPECT_EQ(again.sink.texts(), std::vector<std::string>{FormatMessage("第%d页第%d块不能编译！请检查！", 3, 2)});
+    EXPECT_FALSE(again.wroteFiles(1));
+}
+
+// One failing check per row: the diagram, the message and the block brought into view.
+struct CheckCase {
+    const char* name;
+    std::function<int(DiagramBuilder&)> build; // returns the sequence number brought into view
+    std::string message;
+    std::string caption = "错误";
+};
+
+TEST(Compiler, EveryCheckShowsItsMessageAndItsBlock)
+{
+    const std::vector<CheckCase> cases = {
+        {"AI unbound", [](auto& b) { return b.template Place<CIoAi>(1, 100, -100).rectCount; }, "请将模拟量输入模块连接到数据库点上！"},
+        {"AO unbound", [](auto& b) { return b.template Place<CIoAo>(1, 100, -100).rectCount; }, "请将模拟量输出模块连接到数据库点上！"},
+        {"DI unbound", [](auto& b) { return b.template Place<CIoDi>(1, 100, -100).rectCount; }, "请将数字量输入模块连接到数据库点上！"},
+        {"DO unbound", [](auto& b) { return b.template Place<CIoDo>(1, 100, -100).rectCount; }, "请将数字量输出模块连接到数据库点上！"},
+        {"AM unbound", [](auto& b) { return b.template Place<CIoAm>(1, 100, -100).rectCount; }, "请将数值量模块连接到数据库点上！"},
+        {"DM unbound", [](auto& b) { return b.template Place<CIoDm>(1, 100, -100).rectCount; }, "请将逻辑量模块连接到数据库点上！"},
+        {"TM unbound", [](auto& b) { return b.template Place<CIoTm>(1, 100, -100).rectCount; }, "请将时间量模块连接到数据库点上！"},
+        {"page AI input without partner",
+         [](auto& b) { return b.template Place<CIoInput>(4, 100, -100).rectCount; },
+         "第0页第0号模块不是页与页之间连接用的模拟量输出端，请重新设置！"},
+        {"page AI input whose partner no longer exists",
+         [](auto& b) {
+             auto& in = b.template Place<CIoInput>(4, 100, -100);
+             in.SetPartner(6, 9);
+             return in.rectCount;
+         },
+         "第6页第9号模块不是页与页之间连接用的模拟量输出端，请重新设置！"},
+        {"page AO output without input", [](auto& b) { return b.template Place<CIoOutput>(4, 100, -100).rectCount; },
+         "第4页第1号模块是页与页之间连接用的模拟量输出端，请指定其输入！"},
+        {"page DI input without partner", [](auto& b) { return b.template Place<CIoPageDi>(4, 100, -100).rectCount; },
+         "第0页第0号模块不是页与页之间连接用的数值量输出端，请重新设置！"},
+        {"page DO output without input", [](auto& b) { return b.template Place<CIoPageDo>(4, 100, -100).rectCount; },
+         "第4页第1号模块是页与页之间连接用的数字量输出端，请指定其输入！"},
+        {"return AI without partner", [](auto& b) { return b.template Place<CIoReturnAI>(2, 100, -100).rectCount; },
+         "第2页第1号模块是模拟量返回点输出端，请指定其输入！"},
+        {"return AO without input", [](auto& b) { return b.template Place<CIoReturnAO>(2, 100, -100).rectCount; },
+         "第2页第1号模块是模拟量返回点输出端，请指定其输入！"},
+        {"return DI without partner", [](auto& b) { return b.template Place<CIoReturnInput>(2, 100, -100).rectCount; },
+         "第2页第1号模块是数字量返回点输出端，请指定其输入！"},
+        {"return DO without input", [](auto& b) { return b.template Place<CIoReturnOutput>(2, 100, -100).rectCount; },
+         "第2页第1号模块是数字量返回点输出端，请指定其输入！"},
+        {"station input whose station has no diagram",
+         [](auto& b) {
+             auto& in = b.template Place<CIoNetAi>(1, 100, -100, 80, 20);
+             in.m_sourceStation = 9;
+             return in.rectCount;
+         },
+         "不存在该站，请重新设置参数！", ""},
+        {"transmitter block with a free input",
+         [](auto& b) { return b.template Place<CControl2Senint>(7, 100, -100, 60, 60).rectCount; },
+         "第7页的1号模块是两个变送器整合模块，其输入端不应悬空!"},
+        {"transmitter block fed by a block that is not an AI terminal",
+         [](auto& b) {
+             auto& src = b.template Place<CIoAm>(1, 100, -200);
+             src.m_point.number = 71;
+             auto& num = b.template Place<CLogicNot>(1, 100, -100);
+             auto& t = b.template Place<CControl2Senint>(1, 300, -100, 60, 60);
+             auto& ai = b.template Place<CIoAi>(1, 100, -300);
+             ai.m_point.number = 1;
+             b.Wire(num, 1, t, 1);
+             b.Wire(ai, 1, t, 2);
+             return num.rectCount;
+         },
+         "两变送器整合模块的输入端模块必须是模拟量输入模块！"},
+        {"a loop that no forcing can enter",
+         [](auto& b) {
+             auto& x = b.template Place<CLogicNot>(3, 100, -100);
+             auto& y = b.template Place<CLogicNot>(3, 200, -100);
+             b.Wire(x, 1, y, 1);
+             b.Wire(y, 1, x, 1);
+             return x.rectCount;
+         },
+         "第3页第1块不能编译！请检查！"},
+        {"a line from a block that no longer exists",
+         [](auto& b) {
+             auto& x = b.template Place<CLogicNot>(3, 100, -100);
+             auto& gone = b.template Place<CLogicNot>(3, 200, -100);
+             b.Wire(gone, 1, x, 1);
+             b.Document().RemoveObject(&gone);
+             return x.rectCount;
+         },
+         "第3页第1块不能编译！请检查！"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDovoDoc doc;
+        doc.m_pageTitles[1] = "3:     水泵"; // page-list entries name the page by number
+        doc.m_pageTitles[0] = "2:      给水";
+        DiagramBuilder b(doc);
+        const int shown = c.build(b);
+        Compiler compile;
+        EXPECT_FALSE(compile(doc).ok);
+        ASSERT_EQ(compile.sink.shown.size(), 1u);
+        EXPECT_EQ(compile.sink.shown[0].text, c.message);
+        EXPECT_EQ(compile.sink.shown[0].caption, c.caption);
+        ASSERT_EQ(compile.view.shown.size(), 1u);
+        EXPECT_EQ(compile.view.shown[0].sequence, shown);
+        EXPECT_FALSE(compile.wroteFiles(1));
+        if (compile.view.shown[0].page == 2) {
+            EXPECT_EQ(compile.view.shown[0].title, "给水");
+        }
+    }
+}
+
+TEST(Compiler, StationInputsAreComparedWithThePeerDiagram)
+{
+    Compiler compile;
+    // Station 2's saved diagram holds a NETAO on page 3 as block 1.
+    CDovoDoc peer;
+    peer.m_station = 2;
+    DiagramBuilder pb(peer);
+    CIoNetAo& netAo = pb.Place<CIoNetAo>(3, 200, -100, 80, 20);
+    peer.SaveFile(compile.project.fbd("dovo_2.fbd"));
+
+    auto make = [](CDovoDoc& doc, int station, int page, int block) -> CIoNetAi& {
+        DiagramBuilder b(doc);
+        CIoNetAi& in = b.Place<CIoNetAi>(1, 100, -100, 80, 20);
+        in.m_sourceStation = station, in.m_partnerPage = page, in.m_partnerBlock = block;
+        return in;
+    };
+    {
+        CDovoDoc doc;
+        make(doc, 2, 3, netAo.m_blockNumber);
+        EXPECT_TRUE(compile(doc).ok);
+    }
+    {
+        CDovoDoc doc;
+        make(doc, 2, 3, 7);
+        Compiler c2;
+        c2.options.programFolder = compile.project.root;
+        EXPECT_FALSE(c2(doc).ok);
+        EXPECT_EQ(c2.sink.texts(), std::vector<std::string>{"第2号站第3页第7号模块不是模拟量输出端，请重新设置参数！"});
+    }
+    {
+        // Station 50 stands for external points: never compared with a file.
+        CDovoDoc doc;
+        make(doc, 50, 0, 0).m_partnerKey = 71;
+        Compiler c3;
+        EXPECT_TRUE(c3(doc).ok);
+    }
+    {
+        // Single-station compilation leaves the peer check out.
+        CDovoDoc doc;
+        make(doc, 9, 1, 1);
+        Compiler c4;
+        c4.options.singleStation = true;
+        EXPECT_TRUE(c4(doc).ok);
+    }
+    {
+        CDovoDoc doc;
+        DiagramBuilder b(doc);
+        CIoNetDi& in = b.Place<CIoNetDi>(1, 100, -100, 80, 20);
+        in.m_sourceStation = 2, in.m_partnerPage = 3, in.m_partnerBlock = netAo.m_blockNumber; // a NETAO is no NETDO
+        Compiler c5;
+        c5.options.programFolder = compile.project.root;
+        EXPECT_FALSE(c5(doc).ok);
+        EXPECT_EQ(c5.sink.texts(), std::vector<std::string>{"第2号站第3页第1号模块不是数字量输出端，请重新设置参数！"});
+    }
+}
+
+TEST(Compiler, NothingIsReportedAsCompiledWhenAFileCannotBeWritten)
+{
+    CDovoDoc doc;
+    DiagramBuilder b(doc);
+    b.Place<CLogicNot>(1, 100, -100);
+    Compiler compile;
+    std::filesystem::create_directories(compile.project.fbd("graph_1.fbd")); // a folder in the way
+    EXPECT_FALSE(compile(doc).ok);
+    ASSERT_EQ(compile.sink.shown.size(), 1u);
+    EXPECT_EQ(compile.sink.shown[0].text.rfind("错误: 不能打开文件！", 0), 0u);
+    EXPECT_EQ(doc.m_changed, 1);
+}
+
+} // namespace
+} // namespace dcs::diagram

@@ -1,0 +1,128 @@
+#include "compile_fixture.h"
+#include "diagram/blocks/analog/control_pid.h"
+#include "diagram/blocks/io_ai.h"
+#include "diagram/blocks/io_ao.h"
+#include "diagram/blocks/io_net_ai.h"
+#include "diagram/blocks/io_net_ao.h"
+#include "diagram/compiler/upload.h"
+
+namespace dcs::diagram {
+namespace {
+
+struct Plant {
+    CDovoDoc doc;
+    CIoAi* ai;
+    CControlPid* pid;
+    CIoAo* ao;
+    Plant()
+    {
+        DiagramBuilder b(doc);
+        ai = &b.Place<CIoAi>(1, 100, -100);
+        ai->m_point.number = 1;
+        pid = &b.Place<CControlPid>(1, 250, -200, 70, 190);
+        ao = &b.Place<CIoAo>(1, 400, -100);
+        ao->m_point.number = 41;
+        ao->m_aiValues[0] = 3.25;
+        b.Wire(*ai, 1, *pid, 1);
+        b.Wire(*pid, 1, *ao, 1);
+    }
+};
+
+Bytes Records(CDovoDoc& doc)
+{
+    CArchive ar;
+    for (const auto& o : doc.Objects())
+        o->WriteRunRecord(ar);
+    return ar.takeBuffer();
+}
+
+auto yes = [](const CompileMessage&) { return true; };
+
+TEST(Upload, AfterACompileEveryValueStaysAsItWas)
+{
+    Plant p;
+    test::Compiler compile;
+    ASSERT_TRUE(compile(p.doc).ok);
+    const Bytes before = Records(p.doc);
+    const Bytes stored = p.doc.StoreBytes();
+    EXPECT_EQ(UploadRunFile(p.doc, compile.project.root, compile.sink, yes), UploadStatus::Done);
+    EXPECT_EQ(Records(p.doc), before);
+    EXPECT_EQ(p.doc.StoreBytes(), stored);
+}
+
+TEST(Upload, FileValuesReplaceTheDiagramsAndBadFilesChangeNothing)
+{
+    Plant p;
+    test::Compiler compile;
+    ASSERT_TRUE(compile(p.doc).ok);
+    const auto path = compile.project.fbd("ps_1.fbd");
+    Bytes file = readFile(path);
+    // The AO record is the last: its initial value sits 12 bytes before the end.
+    storeLE<double>(file.data() + file.size() - 12, 7.5);
+
+    // A cancelled question reads nothing; a missing file ends silently.
+    EXPECT_EQ(UploadRunFile(p.doc, compile.project.root, compile.sink, [](auto&) { return false; }),
+              UploadStatus::Cancelled);
+    test::TempProject empty;
+    EXPECT_EQ(UploadRunFile(p.doc, empty.root, compile.sink, yes), UploadStatus::NoFile);
+
+    const Bytes before = Records(p.doc);
+    struct Damage {
+        const char* name;
+        std::function<void(Bytes&)> apply;
+    };
+    const Damage damages[] = {
+        {"short", [](Bytes& f) { f.resize(f.size() - 3); }},
+        {"type of a record", [](Bytes& f) { storeLE<std::int32_t>(f.data() + 16, 22); }},
+        {"sequence of a record", [](Bytes& f) { storeLE<std::int32_t>(f.data() + 20, 2); }},
+        {"block not in the diagram", [](Bytes& f) { storeLE<std::int32_t>(f.data() + 12, 77); }},
+        {"count", [](Bytes& f) { storeLE<std::int32_t>(f.data(), 1000); }},
+    };
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.name);
+        Bytes bad = file;
+        d.apply(bad);
+        test::RecordingSink sink;
+        EXPECT_EQ(UploadRunRecords(p.doc, bad, compile.project.root, sink), UploadStatus::Refused);
+        EXPECT_EQ(sink.shown.size(), 1u);
+        EXPECT_EQ(Records(p.doc), before);
+    }
+    test::RecordingSink sink;
+    EXPECT_EQ(UploadRunRecords(p.doc, file, compile.project.root, sink), UploadStatus::Done);
+    EXPECT_EQ(p.ao->m_aiValues[0], 7.5);
+    EXPECT_TRUE(sink.shown.empty());
+}
+
+TEST(Upload, StationInputsTakeTheirPartnersPageAndNumberByKey)
+{
+    test::TempProject project;
+    CDovoDoc peer;
+    peer.m_station = 1;
+    DiagramBuilder pb(peer);
+    pb.Place<CIoNetAo>(1, 100, -100, 80, 20);
+    CIoNetAo& target = pb.Place<CIoNetAo>(6, 100, -100, 80, 20);
+    peer.SaveFile(project.fbd("dovo_1.fbd"));
+
+    CDovoDoc doc;
+    doc.m_station = 2;
+    DiagramBuilder b(doc);
+    CIoNetAi& in = b.Place<CIoNetAi>(1, 100, -100, 80, 20);
+    CIoNetAi& gone = b.Place<CIoNetAi>(1, 100, -200, 80, 20);
+    in.m_sourceStation = 1, in.m_partnerKey = target.rectCount;
+    gone.m_sourceStation = 8, gone.m_partnerPage = 3, gone.m_partnerBlock = 4;
+    CArchive ar;
+    ar.WriteInt(2);
+    ar.WriteInt(in.rectCount);
+    ar.WriteInt(gone.rectCount);
+    in.WriteRunRecord(ar);
+    gone.WriteRunRecord(ar);
+    test::RecordingSink sink;
+    EXPECT_EQ(UploadRunRecords(doc, ar.buffer(), project.root, sink), UploadStatus::Done);
+    EXPECT_EQ(in.m_partnerPage, 6);
+    EXPECT_EQ(in.m_partnerBlock, 1);
+    EXPECT_EQ(sink.texts(), std::vector<std::string>{"不存在该站，请重新设置参数！"});
+    EXPECT_EQ(gone.m_partnerPage, 3);
+}
+
+} // namespace
+} // namespace dcs::diagram

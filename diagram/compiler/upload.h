@@ -1,0 +1,28 @@
+// The run-file upload: every block named in the station's run file reads its run record back,
+// so the values of the run file replace those of the diagram in memory.
+#pragma once
+
+#include "diagram/compiler/compile_messages.h"
+#include "diagram/dovo_doc.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace dcs::diagram {
+
+enum class UploadStatus { Cancelled, NoFile, Refused, Done };
+
+// Asks "请问是否真需要上传下位正在运行的文件？" through `confirm` (true = Yes), then reads
+// "\Project\Fbd\ps_%d.fbd" below the folder (empty: the program folder). A missing file ends
+// silently. The file is checked whole before any block changes: every entry must name a block of
+// the diagram and every record must begin with that block's type code and sequence number and be
+// complete; otherwise a message names the first bad entry and nothing changes. Station input
+// connectors then take their partner's page and block number from the source station's diagram.
+UploadStatus UploadRunFile(CDovoDoc& doc, const std::filesystem::path& programFolder, IMessageSink& messages,
+                           const std::function<bool(const CompileMessage&)>& confirm);
+
+// The same on the bytes of a run file (no question asked).
+UploadStatus UploadRunRecords(CDovoDoc& doc, ByteView file, const std::filesystem::path& programFolder,
+                              IMessageSink& messages);
+
+} // namespace dcs::diagram

@@ -1,0 +1,129 @@
+#include "tools/sample_diagrams/sample_diagrams.h"
+
+#include "diagram/blocks/analog/const.h"
+#include "diagram/blocks/analog/control_pid.h"
+#include "diagram/blocks/io_ai.h"
+#include "diagram/blocks/io_am.h"
+#include "diagram/blocks/io_ao.h"
+#include "diagram/blocks/io_di.h"
+#include "diagram/blocks/io_do.h"
+#include "diagram/blocks/io_net_ai.h"
+#include "diagram/blocks/io_net_ao.h"
+#include "diagram/blocks/logic_and.h"
+#include "diagram/blocks/logic_not.h"
+#include "diagram/compiler/compiler.h"
+#include "diagram/compiler/diagram_builder.h"
+
+#include <iostream>
+
+namespace dcs::tools {
+
+using namespace diagram;
+
+namespace {
+
+template <class T>
+T& Terminal(DiagramBuilder& b, int page, int x, int y, int point, const char* tag)
+{
+    T& t = b.Place<T>(page, x, y);
+    t.m_point = {point, tag};
+    return t;
+}
+
+void SetPageTitle(CDovoDoc& doc, int page, const std::string& title)
+{
+    std::string entry = std::to_string(page) + ":";
+    entry.resize(8, ' ');
+    doc.m_pageTitles[static_cast<std::size_t>(page - 1)] = entry + title;
+}
+
+// Station 1's NETAO stands on page 2 as block 1 (placed first there).
+constexpr int kNetAoPage = 2;
+
+class StdoutSink : public IMessageSink {
+public:
+    explicit StdoutSink(int station) : m_station(station) {}
+    void Show(const CompileMessage& m) override
+    {
+        std::cout << "station " << m_station << ": " << m.text << "\n";
+    }
+
+private:
+    int m_station;
+};
+
+} // namespace
+
+std::unique_ptr<CDovoDoc> BuildSampleDiagram(int station)
+{
+    auto doc = std::make_unique<CDovoDoc>();
+    doc->m_station = station;
+    DiagramBuilder b(*doc);
+    if (station == 1) {
+        SetPageTitle(*doc, 1, "给水调节");
+        SetPageTitle(*doc, 2, "站间数据");
+        auto& pv = Terminal<CIoAi>(b, 1, 100, -100, 1, "LAB10CP001");
+        auto& pid = b.Place<CControlPid>(1, 250, -200, 70, 190);
+        auto& ao = Terminal<CIoAo>(b, 1, 400, -100, 41, "LAB10AA101");
+        b.Wire(pv, 1, pid, 1);
+        b.Wire(pid, 1, ao, 1);
+
+        auto& run = Terminal<CIoDi>(b, 1, 100, -300, 51, "LAB10AP001XB01");
+        auto& trip = Terminal<CIoDi>(b, 1, 100, -360, 52, "LAB10AP001XB02");
+        auto& inv = b.Place<CLogicNot>(1, 180, -300, 40, 30);
+        auto& both = b.Place<CLogicAnd>(1, 260, -360, 40, 90);
+        auto& start = Terminal<CIoDo>(b, 1, 340, -330, 61, "LAB10AP001XA01");
+        b.Wire(run, 1, inv, 1);
+        b.Wire(inv, 1, both, 1);
+        b.Wire(trip, 1, both, 2);
+        b.Wire(both, 1, start, 1);
+
+        auto& netAo = b.Place<CIoNetAo>(kNetAoPage, 300, -100, 80, 20);
+        auto& value = b.Place<CConst>(kNetAoPage, 150, -100, 40, 30);
+        value.m_k = kSharedValue;
+        value.m_aiValues[0] = 1.0;
+        b.Wire(value, 1, netAo, 1);
+    } else {
+        SetPageTitle(*doc, 1, "风量");
+        // The NETAO of station 1 (page 2, block 1) is its diagram's block with sequence number 9.
+        auto station1 = BuildSampleDiagram(1);
+        int key = 0;
+        for (const auto& obj : station1->Objects())
+            if (obj->m_typeCode == 28)
+                key = obj->rectCount;
+        auto& netAi = b.Place<CIoNetAi>(1, 180, -100, 80, 20);
+        netAi.m_sourceStation = 1;
+        netAi.m_partnerPage = kNetAoPage;
+        netAi.m_partnerBlock = 1;
+        netAi.m_partnerKey = key;
+        auto& am = Terminal<CIoAm>(b, 1, 300, -100, 72, "HFE10CF901");
+        b.Wire(netAi, 1, am, 1);
+
+        auto& pressure = Terminal<CIoAi>(b, 1, 100, -200, 4, "HFE10CP001");
+        auto& fan = Terminal<CIoAo>(b, 1, 300, -200, 42, "HFE10AA101");
+        b.Wire(pressure, 1, fan, 1);
+        auto& running = Terminal<CIoDi>(b, 1, 100, -300, 53, "HFE10AN001XB01");
+        auto& startFan = Terminal<CIoDo>(b, 1, 300, -300, 63, "HFE10AN001XA01");
+        b.Wire(running, 1, startFan, 1);
+    }
+    return doc;
+}
+
+bool WriteSampleDiagrams(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(DiagramFilePath(folder, 1).parent_path());
+    std::unique_ptr<CDovoDoc> docs[] = {BuildSampleDiagram(1), BuildSampleDiagram(2)};
+    // Both diagrams are saved first: station 2's compilation reads station 1's diagram file.
+    for (auto& doc : docs)
+        doc->SaveFile(DiagramFilePath(folder, doc->m_station));
+    bool ok = true;
+    for (auto& doc : docs) {
+        StdoutSink sink(doc->m_station);
+        CompileOptions options;
+        options.programFolder = folder;
+        ok = Compile(*doc, options, sink).ok && ok;
+    }
+    return ok;
+}
+
+} // namespace dcs::tools

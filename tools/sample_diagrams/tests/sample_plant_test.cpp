@@ -1,0 +1,151 @@
+// The sample plant as processes: the diagrams written and compiled by our compiler are loaded by
+// the controller process of each station, and station 1's NETAO reaches station 2's NETAI, whose
+// value shows in station 2's IO value datagram as its AM point.
+#include "platform/bytes.h"
+#include "platform/net.h"
+#include "platform/process.h"
+#include "tools/sample_diagrams/sample_diagrams.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+namespace dcs::tools {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Project {
+    fs::path root;
+    Project()
+    {
+        std::random_device rd;
+        root = fs::temp_directory_path() / ("dcs_sample_plant_" + std::to_string(rd()));
+        fs::create_directories(root / "Project" / "DataBase");
+    }
+    ~Project() { fs::remove_all(root); }
+};
+
+// The value of an IO record (kind, point) in an IO value datagram of a station, if it holds one.
+std::optional<double> RecordValue(ByteView d, int station, int kind, int point)
+{
+    ByteReader r(d);
+    if (r.u16() != 7678 || r.u16() != station)
+        return std::nullopt;
+    r.u16();
+    const int count = r.u16();
+    for (int k = 0; k < count; ++k) {
+        const int recordKind = r.u16();
+        ByteReader rec(r.bytes(r.u16()));
+        if (recordKind == kind && rec.i32() == point) {
+            rec.i32();
+            return rec.f32();
+        }
+    }
+    return std::nullopt;
+}
+
+// The sample project below a temporary folder, its two controller processes and a listener on the
+// IO value port.
+struct SamplePlant : ::testing::Test {
+    Project p;
+    fs::path bin;
+    std::optional<UdpSocket> socket;
+    std::vector<ChildProcess> stations;
+
+    void SetUp() override
+    {
+        const char* binText = std::getenv("DCS_BIN");
+        ASSERT_NE(binText, nullptr);
+        bin = binText;
+        if (!fs::exists(bin / "test") || !fs::exists(bin / "pointdb_builder") || !fs::exists(bin / "stationdb_builder"))
+            GTEST_SKIP() << "the controller process and the database builders are not built";
+        const char* data = std::getenv("DCS_TEST_DATA");
+        ASSERT_NE(data, nullptr);
+        const fs::path points = fs::path(data) / ".." / "sample_project" / "points.csv";
+        auto run = [](const fs::path& program, const std::vector<std::string>& args) {
+            auto child = ChildProcess::start(program.string(), args);
+            return child.wait(30s);
+        };
+        ASSERT_EQ(run(bin / "pointdb_builder",
+                      {"build", points.string(), (p.root / "Project" / "DataBase" / "Rdb_e.rdb").string()}),
+                  0);
+        ASSERT_EQ(run(bin / "stationdb_builder", {p.root.string()}), 0);
+        std::ofstream(p.root / "Zalto.txt") << "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n";
+        ASSERT_TRUE(WriteSampleDiagrams(p.root));
+
+        socket = UdpSocket::bind(2666, 0, true);
+        // Shared memories of this run only: a value left by another run must not count.
+        const std::vector<std::string> env = {"DCS_HOME=" + p.root.string(),
+                                              "DCS_SHM_PREFIX=" + p.root.filename().string()};
+        for (const char* n : {"1", "2"})
+            stations.push_back(ChildProcess::start((bin / "test").string(), {n}, env));
+    }
+    void TearDown() override
+    {
+        for (auto& s : stations)
+            EXPECT_EQ(s.terminate(3000ms), 0);
+        // The controllers leave their shared memories; those of this run go with it.
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator("/dev/shm", ec))
+            if (e.path().filename().string().rfind(p.root.filename().string(), 0) == 0)
+                fs::remove(e.path(), ec);
+    }
+    // Reads IO value datagrams for at most 10 s until `done` returns true for one.
+    bool WaitFor(const std::function<bool(ByteView)>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < end) {
+            auto d = socket->receive(65536, 200ms);
+            try {
+                if (d && done(d->data))
+                    return true;
+            } catch (const ByteError&) {
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(SamplePlant, StationsRunTheCompiledDiagramsAndShareAValue)
+{
+    bool station1Seen = false;
+    std::optional<double> shared;
+    EXPECT_TRUE(WaitFor([&](ByteView d) {
+        station1Seen = station1Seen || RecordValue(d, 1, 3, 41).has_value(); // its AO point
+        if (auto v = RecordValue(d, 2, 6, kSharedPoint))
+            shared = v;
+        return station1Seen && shared == kSharedValue;
+    }));
+    EXPECT_TRUE(station1Seen);
+    EXPECT_EQ(shared, std::optional<double>(kSharedValue));
+}
+
+// Needs the controller's input channel (IoInputPacket on UDP 6600 + station); enable it with that.
+TEST_F(SamplePlant, DISABLED_InjectedInputReachesTheAoTerminal)
+{
+    // Station 2 wires AI point 4 straight to AO point 42.
+    Bytes packet(8 + 8);
+    storeLE<std::uint16_t>(packet.data(), 7698);
+    storeLE<std::int16_t>(packet.data() + 2, 2);
+    storeLE<std::uint16_t>(packet.data() + 4, 8);
+    storeLE<std::int16_t>(packet.data() + 6, 1);
+    storeLE<std::int16_t>(packet.data() + 8, 0); // AI
+    storeLE<std::int16_t>(packet.data() + 10, 4);
+    storeLE<float>(packet.data() + 12, 33.0f);
+    auto sender = UdpSocket::sender();
+    const Endpoint input{*parseAddress("127.0.0.1"), 6602};
+    EXPECT_TRUE(WaitFor([&](ByteView d) {
+        sender.sendTo(input, packet);
+        return RecordValue(d, 2, 3, 42) == std::optional<double>(33.0);
+    }));
+}
+
+} // namespace
+} // namespace dcs::tools
