@@ -196,9 +196,25 @@ void Controller::stopCommand()
 void Controller::startWorker(std::function<void()> body, std::function<void()> wake)
 {
     std::lock_guard l(m_workersMutex);
+    // Once shutdown() has begun no thread starts: it could not be woken or joined any more.
+    if (m_stopping)
+        return;
+    // Threads that have ended are joined here, so that short-lived workers (one per command
+    // connection or state-file job) do not pile up until shutdown.
+    std::erase_if(m_workers, [](Worker& w) {
+        if (!w.done->load())
+            return false;
+        w.thread.join();
+        return true;
+    });
     if (wake)
         m_wakers.push_back(std::move(wake));
-    m_workers.emplace_back(std::move(body));
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    m_workers.push_back(Worker{std::thread([body = std::move(body), done] {
+                                   body();
+                                   done->store(true);
+                               }),
+                               done});
 }
 
 void Controller::shutdown()
@@ -211,16 +227,16 @@ void Controller::shutdown()
     }
     m_signal.notify_all();
     m_flags.receiveEnabled = 0;
-    std::vector<std::thread> workers;
+    std::vector<Worker> workers;
     {
         std::lock_guard l(m_workersMutex);
         for (auto& wake : m_wakers)
             wake();
         workers.swap(m_workers);
     }
-    for (auto& t : workers)
-        if (t.joinable())
-            t.join();
+    for (auto& w : workers)
+        if (w.thread.joinable())
+            w.thread.join();
     if (m_scanThread.joinable())
         m_scanThread.join();
     if (m_sendThread.joinable())

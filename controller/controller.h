@@ -84,7 +84,8 @@ public:
     void shutdown();
 
     // Runs `body` on a thread that shutdown() wakes with `wake` and then joins. `body` should
-    // return once stopping() is true.
+    // return once stopping() is true. Nothing starts once shutdown() has begun; threads that have
+    // ended are joined when the next one starts.
     void startWorker(std::function<void()> body, std::function<void()> wake = {});
 
     std::mutex& lock() { return m_lock; }
@@ -129,8 +130,12 @@ private:
     bool m_sendPackage = false;
 
     std::thread m_scanThread, m_sendThread;
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done; // set when the body has returned
+    };
     std::mutex m_workersMutex;
-    std::vector<std::thread> m_workers;
+    std::vector<Worker> m_workers;
     std::vector<std::function<void()>> m_wakers;
 };
 

@@ -303,10 +303,16 @@ std::int32_t MoTRANS3(AlgorithmContext& c, std::int32_t blockId, double)
 
 void registerBalanceLeadLagAlgorithms(AlgorithmTable& table)
 {
+    // Where each kind's runtime record keeps its `statusWord`.
+    constexpr std::size_t kLeadLegStatusWord = 16, kBalanceStatusWord = 20;
     table.add(kLeadLegCode, MoLEADLEG);
     table.add(kBalanceCode, MoBALANCE);
     table.add(kTrans2Code, MoTRANS2);
     table.add(kTrans3Code, MoTRANS3);
+    table.setStatusWordAt(kLeadLegCode, kLeadLegStatusWord);
+    table.setStatusWordAt(kBalanceCode, kBalanceStatusWord);
+    table.setStatusWordAt(kTrans2Code, kTransStatus);
+    table.setStatusWordAt(kTrans3Code, kTransStatus);
 }
 
 } // namespace dcs::controller

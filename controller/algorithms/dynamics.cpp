@@ -235,12 +235,21 @@ std::int32_t MoDTF(AlgorithmContext& c, std::int32_t blockId, double dt)
 
 void registerDynamicAlgorithms(AlgorithmTable& table)
 {
+    // Where each kind's runtime record keeps its `statusWord`.
+    constexpr std::size_t kDelayStatusWord = 8, kIntegStatusWord = 24, kDiffStatusWord = 24, kCtf1StatusWord = 8,
+                          kCtf2StatusWord = 8, kDtfStatusWord = 8;
     table.add(kDelayCode, MoDELAY);
     table.add(kIntegCode, MoINTEG);
     table.add(kDiffCode, MoDIFF);
     table.add(kCtf1Code, MoCTF1);
     table.add(kCtf2Code, MoCTF2);
     table.add(kDtfCode, MoDTF);
+    table.setStatusWordAt(kDelayCode, kDelayStatusWord);
+    table.setStatusWordAt(kIntegCode, kIntegStatusWord);
+    table.setStatusWordAt(kDiffCode, kDiffStatusWord);
+    table.setStatusWordAt(kCtf1Code, kCtf1StatusWord);
+    table.setStatusWordAt(kCtf2Code, kCtf2StatusWord);
+    table.setStatusWordAt(kDtfCode, kDtfStatusWord);
 }
 
 } // namespace dcs::controller

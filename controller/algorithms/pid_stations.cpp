@@ -440,6 +440,9 @@ void registerPidStationAlgorithms(AlgorithmTable& table)
     table.add(kPidCode, MoPID);
     table.add(kAnmsCode, MoANMS);
     table.add(kDgmsCode, MoDGMS);
+    table.setStatusWordAt(kPidCode, pid::kStatusWord);
+    table.setStatusWordAt(kAnmsCode, anms::kStatusWord);
+    table.setStatusWordAt(kDgmsCode, dgms::kStatusWord);
 }
 
 } // namespace dcs::controller

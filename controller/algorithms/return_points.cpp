@@ -165,10 +165,17 @@ std::int32_t MoIB2(AlgorithmContext& c, std::int32_t blockId, double)
 
 void registerReturnPointAlgorithms(AlgorithmTable& table)
 {
+    // Where each kind's runtime record keeps its `statusWord`. LDO has no outputs, but its word
+    // carries the overflow marks of its clamped input.
+    constexpr std::size_t kLdiStatusWord = 0, kLdoStatusWord = 4, kDfqcStatusWord = 0, kIb2StatusWord = 0;
     table.add(kLdiCode, MoLDI);
     table.add(kLdoCode, MoLDO);
     table.add(kDfqcCode, MoDFQC);
     table.add(kIb2Code, MoIB2);
+    table.setStatusWordAt(kLdiCode, kLdiStatusWord);
+    table.setStatusWordAt(kLdoCode, kLdoStatusWord);
+    table.setStatusWordAt(kDfqcCode, kDfqcStatusWord);
+    table.setStatusWordAt(kIb2Code, kIb2StatusWord);
 }
 
 } // namespace dcs::controller

@@ -91,6 +91,8 @@ void registerSetpointAlgorithms(AlgorithmTable& table)
 {
     table.add(kSetpointCode, MoSETPOINT);
     table.add(kDsetpointCode, MoDSETPOINT);
+    table.setStatusWordAt(kSetpointCode, setpoint::kStatusWord);
+    table.setStatusWordAt(kDsetpointCode, dsetpoint::kStatusWord);
 }
 
 } // namespace dcs::controller

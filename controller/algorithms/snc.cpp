@@ -104,7 +104,10 @@ std::int32_t MoSNC(AlgorithmContext& c, std::int32_t blockId, double dt)
 
 void registerSncAlgorithms(AlgorithmTable& table)
 {
+    // Where the runtime record keeps its `statusWord`.
+    constexpr std::size_t kSncStatusWord = 8;
     table.add(kSncCode, MoSNC);
+    table.setStatusWordAt(kSncCode, kSncStatusWord);
 }
 
 } // namespace dcs::controller

@@ -334,10 +334,17 @@ std::int32_t MoCONST(AlgorithmContext& c, std::int32_t blockId, double)
 
 void registerTimerAlgorithms(AlgorithmTable& table)
 {
+    // Where each kind's runtime record keeps its `statusWord`.
+    constexpr std::size_t kTimerStatusWord = 0, kCycleTimerStatusWord = 0, kTotalStatusWord = 0,
+                          kConstStatusWord = 4;
     table.add(kTimerCode, MoTIMER);
     table.add(kCycleTimerCode, MoCYCLETIMER);
     table.add(kTotalCode, MoTOTAL);
     table.add(kConstCode, MoCONST);
+    table.setStatusWordAt(kTimerCode, kTimerStatusWord);
+    table.setStatusWordAt(kCycleTimerCode, kCycleTimerStatusWord);
+    table.setStatusWordAt(kTotalCode, kTotalStatusWord);
+    table.setStatusWordAt(kConstCode, kConstStatusWord);
 }
 
 } // namespace dcs::controller

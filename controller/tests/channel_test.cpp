@@ -216,11 +216,12 @@ public:
         o.peers = ChannelStation::loopbackOnly();
         return o;
     }
-    void send(const dcs::Bytes& frames)
+    // Sends `frames` on a connection of its own and waits until all `count` are queued.
+    void send(const dcs::Bytes& frames, std::uint64_t count = 1)
     {
         auto c = dcs::TcpStream::connect({dcs::kLoopback, services.channel()->port()}, 2000ms);
         ASSERT_TRUE(c.sendAll(frames));
-        ASSERT_TRUE(services.queue()->waitForAppended(++queued, 2000ms));
+        ASSERT_TRUE(services.queue()->waitForAppended(queued += count, 2000ms));
     }
 
     fixture::ShmPrefix shm;
@@ -243,7 +244,7 @@ TEST(CommandServices, MaoOnAManualAnmsChangesItsOutputInTheSameScan)
     auto autoState = [&] { return blocks.runtime(kAnmsCode, 0).bytes().get<std::int32_t>(anms::kAutoState); };
     ASSERT_EQ(autoState(), 1);
 
-    c.send(fixture::join({Frame("MDS", 1).i32(0).i32(1).i32(0), Frame("MAO", 1).i32(0).i32(1).f64(1.5).f64(2)}));
+    c.send(fixture::join({Frame("MDS", 1).i32(0).i32(1).i32(0), Frame("MAO", 1).i32(0).i32(1).f64(1.5).f64(2)}), 2);
     c.controller->scanOnce();
     EXPECT_EQ(autoState(), 0);
     EXPECT_DOUBLE_EQ(blocks.runtime(kAnmsCode, 0).bytes().get<double>(anms::kManualMemory), 1.5);

@@ -1,5 +1,6 @@
 #include "controller/algorithms/device_layout.h"
 #include "controller/device_commands.h"
+#include "controller/tests/command_fixture.h"
 #include "controller/tests/run_file_builder.h"
 #include "controller/tests/test_station.h"
 
@@ -168,6 +169,24 @@ TEST(DeviceButtons, OpenAfterAcknowledgedTimeOut)
     EXPECT_EQ(s.dout(kDeviceCode, 1, kOut1), 1);
     EXPECT_EQ(s.dout(kDeviceCode, 1, kOpFL), 0);
     executeDeviceButton(blocks, 2, Stop); // no such block: nothing
+}
+
+} // namespace
+
+namespace {
+
+TEST(DeviceButtons, ComeThroughMdsWithSelector5)
+{
+    std::vector<double> f(13, 0);
+    f[kS1p] = 1;
+    for (int v : {2, 2, 0, 1, 0, 0, 0, 0, 10})
+        f.push_back(v);
+    fixture::CommandStation s(fixture::RunFileBuilder().add({kDeviceCode, 7, {}, f}).bytes());
+    s.run({});
+    s.run({fixture::Frame("MDS", 1).i32(5).i32(7).i32(Open)});
+    EXPECT_EQ(s.dout(kDeviceCode, 7, kOut1), 1) << "carried out in the block pass of the same scan";
+    s.run({fixture::Frame("MDS", 1).i32(5).i32(7).i32(Manual)});
+    EXPECT_EQ(s.dout(kDeviceCode, 7, kM), 1);
 }
 
 } // namespace

@@ -233,8 +233,6 @@ TEST(ParameterWriteBack, OutputsTheBlockDoesNotHaveAreIgnored)
 
 TEST(ParameterWriteBack, ForceOfDigitalOutputTwoBehindOneAnalogOutput)
 {
-    if (algorithmTable().statusWordAt(kTrans2) < 0)
-        GTEST_SKIP() << "TRANS2 has no registered status word yet";
     RunFileBuilder b;
     b.add({kTrans2, 1, {}, {}});
     CommandStation s(b.bytes());

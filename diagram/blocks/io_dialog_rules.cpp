@@ -144,6 +144,16 @@ CheckResult CheckNetInputDialog(NetInputDialog& d, const BlockNumberTaken& taken
                    "");
 }
 
+std::string ExternalPointText(const PointChoice& p) { return p.tag + "    " + p.description; }
+
+std::vector<PointChoice> ExternalPointEntries(std::span<const PointChoice> stationPoints)
+{
+    std::vector<PointChoice> out(stationPoints.begin(), stationPoints.end());
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return ExternalPointText(a) < ExternalPointText(b); });
+    return out;
+}
+
 CheckResult CheckConnectorPartner(int typeCode, const IoObjects& objects, int partnerPage, int partnerBlock)
 {
     struct Rule { int partnerType; const char* text; };

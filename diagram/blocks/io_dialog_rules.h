@@ -58,6 +58,12 @@ struct NetInputDialog {
 CheckResult CheckNetInputDialog(NetInputDialog& dialog, const BlockNumberTaken& taken,
                                 const std::filesystem::path& programFolder);
 
+// The point list of a station input connector's dialog in external-point mode: the points of
+// station 50 (`stationPoints` of g_listDataAM or g_listDataDM), as tag, four blanks, description,
+// sorted by that text; and the text of one entry.
+std::string ExternalPointText(const PointChoice& p);
+std::vector<PointChoice> ExternalPointEntries(std::span<const PointChoice> stationPoints);
+
 // OK of a page input connector's dialog (31, 33): an output connector of the matching kind (32,
 // 34) must stand on the partner page with the partner number. The same for the return-point
 // input ends (102 naming 103, 95 naming 96).

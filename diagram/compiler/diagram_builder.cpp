@@ -8,7 +8,7 @@ namespace dcs::diagram {
 
 DiagramBuilder::DiagramBuilder(CDovoDoc& doc) : m_doc(doc)
 {
-    m_nextSequence = doc.AllocateSequenceNumber();
+    m_nextSequence = std::max({doc.m_blockCounter, doc.m_highestSequence, doc.HighestSequenceInUse()}) + 1;
     m_nextLine = doc.NextLineNumber();
     for (const auto& obj : doc.Objects())
         if (obj->m_lineNumber == 0)

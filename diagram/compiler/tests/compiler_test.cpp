@@ -116,6 +116,22 @@ TEST(Compiler, OrderFollowsTheSourcesThroughPageConnectors)
     EXPECT_EQ(consumer.m_inputSourcePins[0], 1);
     EXPECT_EQ(r.order, (std::vector<int>{di.rectCount, consumer.rectCount})); // no page connector runs
     EXPECT_EQ(r.deferrals, 0);
+
+    // The analog pair the same way: an AO terminal on page 5 fed from an AI terminal on page 2.
+    CDovoDoc analog;
+    DiagramBuilder a(analog);
+    CIoAo& ao = Bound<CIoAo>(a, 5, 200, -100, 41);
+    CIoInput& ain = a.Place<CIoInput>(5, 100, -100);
+    CIoAi& ai = Bound<CIoAi>(a, 2, 100, -100, 1);
+    CIoOutput& aout = a.Place<CIoOutput>(2, 200, -100);
+    ain.SetPartner(2, aout.m_blockNumber);
+    a.Wire(ain, 1, ao, 1);
+    a.Wire(ai, 1, aout, 1);
+    Compiler again;
+    const CompileResult ra = again(analog);
+    ASSERT_TRUE(ra.ok);
+    EXPECT_EQ(ao.m_inputSources[0], ai.rectCount);
+    EXPECT_EQ(ra.order, (std::vector<int>{ai.rectCount, ao.rectCount}));
 }
 
 TEST(Compiler, ChainsOfPageConnectorsAreFollowedAndLoopsRefused)

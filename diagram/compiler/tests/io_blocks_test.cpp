@@ -11,7 +11,9 @@
 #include "diagram/blocks/io_do.h"
 #include "diagram/blocks/io_input.h"
 #include "diagram/blocks/io_output.h"
+#include "diagram/blocks/io_page_di.h"
 #include "diagram/blocks/io_page_do.h"
+#include "diagram/blocks/io_page_referrers.h"
 #include "diagram/blocks/io_return_ai.h"
 #include "diagram/blocks/io_return_ao.h"
 #include "diagram/blocks/io_tm.h"
@@ -211,6 +213,25 @@ TEST(ConnectorDialogs, PartnerMustBeAnOutputOfTheKindAndStorable)
     auto& far = b.Place<CIoOutput>(65536, 100, -100);
     EXPECT_TRUE(CheckConnectorPartner(31, doc.Objects(), 65536, far.m_blockNumber));
     EXPECT_EQ(ReturnPartnerSequence(doc.Objects(), 2, out.m_blockNumber, 0), out.rectCount);
+}
+
+TEST(PageConnectors, OutputCountsTheInputsNamingIt)
+{
+    CDovoDoc doc;
+    DiagramBuilder b(doc);
+    auto& out = b.Place<CIoOutput>(2, 100, -100);
+    b.Place<CIoInput>(1, 100, -100).SetPartner(2, out.m_blockNumber);
+    b.Place<CIoPageDi>(1, 200, -100).SetPartner(2, out.m_blockNumber); // other kind
+    b.Place<CIoInput>(3, 100, -100).SetPartner(2, out.m_blockNumber);
+    b.Place<CIoInput>(3, 200, -100).SetPartner(2, 9);
+    EXPECT_EQ(CollectPageReferrers(out, doc.Objects()), (std::vector<ConnectorRef>{{1, 1}, {3, 1}}));
+    EXPECT_EQ(out.ReferrerCount(), 2);
+    // The count travels in the first reference word of the stored record.
+    CDovoDoc reread;
+    const Bytes stored = doc.StoreBytes();
+    CArchive in(stored, &CDovoDoc::Classes());
+    reread.Serialize(in);
+    EXPECT_EQ(reread.Objects()[0]->m_partnerRef[0], 2);
 }
 
 } // namespace

@@ -61,6 +61,11 @@ TEST_F(TwoStations, DialogFindsThePartnerKeyOrRefuses)
     EXPECT_EQ(Check(external)->text, "请选择数值量点！");
     external.partnerKey = 71;
     EXPECT_FALSE(Check(external));
+
+    const std::vector<PointChoice> points = {{72, "B", "two"}, {71, "A", "one"}};
+    const auto entries = ExternalPointEntries(points);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(ExternalPointText(entries[0]), "A    one");
 }
 
 TEST_F(TwoStations, RecordsOfTheInputConnector)

@@ -1,6 +1,6 @@
 // The sample plant as processes: the diagrams written and compiled by our compiler are loaded by
-// the controller process of each station, and station 1's NETAO reaches station 2's NETAI, whose
-// value shows in station 2's IO value datagram as its AM point.
+// the controller process of each station; station 1's NETAO reaches station 2's NETAI, whose value
+// shows in station 2's IO value datagram as its AM point; an injected input reaches an AO terminal.
 #include "platform/bytes.h"
 #include "platform/net.h"
 #include "platform/process.h"
@@ -127,8 +127,8 @@ TEST_F(SamplePlant, StationsRunTheCompiledDiagramsAndShareAValue)
     EXPECT_EQ(shared, std::optional<double>(kSharedValue));
 }
 
-// Needs the controller's input channel (IoInputPacket on UDP 6600 + station); enable it with that.
-TEST_F(SamplePlant, DISABLED_InjectedInputReachesTheAoTerminal)
+// The input channel of the controller: an IoInputPacket on UDP 6600 + station sets an AI point.
+TEST_F(SamplePlant, InjectedInputReachesTheAoTerminal)
 {
     // Station 2 wires AI point 4 straight to AO point 42.
     Bytes packet(8 + 8);
