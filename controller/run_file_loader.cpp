@@ -1,8 +1,8 @@
 #include "controller/run_file_loader.h"
 
 #include "controller/load_error.h"
+#include "controller/traced_load.h"
 
-#include <fstream>
 #include <limits>
 
 namespace dcs::controller {
@@ -186,22 +186,10 @@ BlockTables readControlProgram(ByteView data, const std::string& fileName, std::
 BlockTables loadControlProgram(const std::filesystem::path& runFileCopy,
                                const std::filesystem::path& workingFolder, std::ostream& trace)
 {
-    const auto traceFile = workingFolder / "ReadDOVO.DEBUG";
-    std::ofstream traceOut(traceFile, std::ios::trunc | std::ios::binary);
-    if (!traceOut)
-        throw LoadError("cannot create " + traceFile.string(), kExitCannotOpen);
-    try {
-        Bytes data;
-        try {
-            data = readFile(runFileCopy);
-        } catch (const FileError& e) {
-            throw LoadError(std::string("cannot read the run file: ") + e.what(), kExitCannotOpen);
-        }
-        return readControlProgram(data, runFileCopy.string(), trace);
-    } catch (const LoadError& e) {
-        traceOut << e.what() << '\n';
-        throw;
-    }
+    return loadTraced(runFileCopy, workingFolder / "ReadDOVO.DEBUG", "run file",
+                      [&](const Bytes& data, const std::string& file) {
+                          return readControlProgram(data, file, trace);
+                      });
 }
 
 } // namespace dcs::controller

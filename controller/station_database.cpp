@@ -1,8 +1,8 @@
 #include "controller/station_database.h"
 
 #include "controller/load_error.h"
+#include "controller/traced_load.h"
 
-#include <fstream>
 #include <limits>
 #include <type_traits>
 
@@ -185,22 +185,10 @@ PointTables readStationDatabase(ByteView data, const std::string& fileName, std:
 PointTables loadStationDatabase(const std::filesystem::path& databaseCopy,
                                 const std::filesystem::path& workingFolder, std::ostream& trace)
 {
-    const auto traceFile = workingFolder / "ReadIO.DEBUG";
-    std::ofstream traceOut(traceFile, std::ios::trunc | std::ios::binary);
-    if (!traceOut)
-        throw LoadError("cannot create " + traceFile.string(), kExitCannotOpen);
-    try {
-        Bytes data;
-        try {
-            data = readFile(databaseCopy);
-        } catch (const FileError& e) {
-            throw LoadError(std::string("cannot read the station database: ") + e.what(), kExitCannotOpen);
-        }
-        return readStationDatabase(data, databaseCopy.string(), trace);
-    } catch (const LoadError& e) {
-        traceOut << e.what() << '\n';
-        throw;
-    }
+    return loadTraced(databaseCopy, workingFolder / "ReadIO.DEBUG", "station database",
+                      [&](const Bytes& data, const std::string& file) {
+                          return readStationDatabase(data, file, trace);
+                      });
 }
 
 } // namespace dcs::controller

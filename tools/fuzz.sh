@@ -7,12 +7,17 @@ seconds=${1:-20}
 jobs=$(nproc)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
   -DDCS_FUZZ=ON -DDCS_TESTS=OFF >/dev/null || exit 1
 mapfile -t lines < build-fuzz/fuzz_targets.txt
 [ ${#lines[@]} -gt 0 ] || exit 0
 targets=()
 for l in "${lines[@]}"; do targets+=("${l%% *}"); done
-cmake --build build-fuzz -j "$jobs" --target "${targets[@]}" >/dev/null || exit 1
+if ! cmake --build build-fuzz -j "$jobs" --target "${targets[@]}" >build-fuzz/build.log 2>&1; then
+  grep -vE '^\[[0-9]+/[0-9]+\] (Building|Linking)' build-fuzz/build.log | tail -n 60
+  echo "fuzz build failed"
+  exit 1
+fi
 
 scratch=$(mktemp -d)
 status=0

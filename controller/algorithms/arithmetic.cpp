@@ -36,22 +36,9 @@ constexpr FrameSpec kMathsSpec = arithmeticSpec(20, 16, 8, "Overflow in MATHS %d
 constexpr std::int32_t kAdd = 8, kSub = 9, kMult = 10, kDiv = 11, kSqrt = 12, kAbs = 13, kExp = 14, kPower = 15,
                        kNl = 16, kSin = 17, kAsin = 18, kMaths = 19;
 
-// Runs the frame around `compute`, which sets AO1 from the inputs and the parameters.
-template <std::int32_t Code, const FrameSpec& Spec, class Compute>
-std::int32_t run(AlgorithmContext& c, std::int32_t blockId, Compute compute)
-{
-    BlockFrame f(c, Code, blockId);
-    if (!f.found())
-        return -1;
-    f.connectInputs(Spec);
-    compute(f);
-    f.countExecution(Spec);
-    return f.finish(Spec);
-}
-
 std::int32_t moAdd(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kAdd, kAddSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kAdd, kAddSpec>(c, id, [](BlockFrame& f) {
         f.setAo(0, f.param<double>(248) * f.ai(3) + f.param<double>(240) * f.ai(2) +
                        f.param<double>(232) * f.ai(1) + f.param<double>(224) * f.ai(0));
     });
@@ -59,21 +46,21 @@ std::int32_t moAdd(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t moSub(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kSub, kTwoInputSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kSub, kTwoInputSpec>(c, id, [](BlockFrame& f) {
         f.setAo(0, f.param<double>(208) * f.ai(0) - f.param<double>(216) * f.ai(1));
     });
 }
 
 std::int32_t moMult(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kMult, kTwoInputSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kMult, kTwoInputSpec>(c, id, [](BlockFrame& f) {
         f.setAo(0, (f.param<double>(216) * f.ai(1)) * (f.param<double>(208) * f.ai(0)) + f.param<double>(224));
     });
 }
 
 std::int32_t moDiv(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kDiv, kDivSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kDiv, kDivSpec>(c, id, [](BlockFrame& f) {
         // The held value doubles as the memory of the last output.
         f.setState(16, f.ao(0));
         if (std::fabs(f.ai(1)) <= 1e-15)
@@ -85,7 +72,7 @@ std::int32_t moDiv(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t moSqrt(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kSqrt, kOneInputSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kSqrt, kOneInputSpec>(c, id, [](BlockFrame& f) {
         const double x = f.ai(0);
         // Written so that a NaN input gives 0 as well.
         if (!(x >= f.param<double>(200)) || !(x >= 0))
@@ -97,14 +84,14 @@ std::int32_t moSqrt(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t moAbs(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kAbs, kOneInputSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kAbs, kOneInputSpec>(c, id, [](BlockFrame& f) {
         f.setAo(0, std::fabs(f.ai(0)) * f.param<double>(200) + f.param<double>(208));
     });
 }
 
 std::int32_t moExp(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kExp, kExpSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kExp, kExpSpec>(c, id, [](BlockFrame& f) {
         const double x = f.ai(0), a = f.param<double>(200), k = f.param<double>(208), bias = f.param<double>(216);
         f.setAo(0, x == 0 && a == 0 ? bias + k : std::pow(a, x) * k + bias);
     });
@@ -112,7 +99,7 @@ std::int32_t moExp(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t moPower(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kPower, kPowerSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kPower, kPowerSpec>(c, id, [](BlockFrame& f) {
         const double x = f.ai(0), a = f.param<double>(200), k = f.param<double>(208), bias = f.param<double>(216);
         f.setAo(0, x == 0 && a == 0 ? bias + k : std::pow(x, a) * k + bias);
     });
@@ -120,7 +107,7 @@ std::int32_t moPower(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t moNl(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kNl, kNlSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kNl, kNlSpec>(c, id, [](BlockFrame& f) {
         const double x = f.ai(0), a = f.param<double>(200);
         if (std::fabs(x) > 1e-15 && std::fabs(a) > 1e-15 && x > 0)
             f.setAo(0, (f.param<double>(208) * std::log(x)) / std::log(a) + f.param<double>(216));
@@ -131,7 +118,7 @@ std::int32_t moNl(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t moSin(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kSin, kOneInputSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kSin, kOneInputSpec>(c, id, [](BlockFrame& f) {
         const double x = f.ai(0);
         double s;
         switch (f.param<std::int32_t>(200)) {
@@ -146,7 +133,7 @@ std::int32_t moSin(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t moAsin(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kAsin, kOneInputSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kAsin, kOneInputSpec>(c, id, [](BlockFrame& f) {
         const double x = f.ai(0);
         const double limited = x > 1 ? 1.0 : (x < -1 ? -1.0 : x);
         double s;
@@ -162,7 +149,7 @@ std::int32_t moAsin(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t moMaths(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kMaths, kMathsSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kMaths, kMathsSpec>(c, id, [](BlockFrame& f) {
         const double x = f.ai(0);
         double sum = 0;
         for (int p = 0; p <= 5; ++p)

@@ -179,4 +179,24 @@ private:
     int m_digitalOutputs = 0;
 };
 
+// The whole frame of kind `Code`: -1 when the block has no instance; else connects the inputs,
+// runs `compute(frame)` to set the outputs, counts the execution and returns finish(). Kinds with
+// CountFirst count the execution before they compute.
+template <std::int32_t Code, const FrameSpec& Spec, bool CountFirst = false, class Compute>
+std::int32_t runFrame(AlgorithmContext& c, std::int32_t blockId, Compute compute)
+{
+    BlockFrame f(c, Code, blockId);
+    if (!f.found())
+        return -1;
+    f.connectInputs(Spec);
+    if constexpr (CountFirst) {
+        f.countExecution(Spec);
+        compute(f);
+    } else {
+        compute(f);
+        f.countExecution(Spec);
+    }
+    return f.finish(Spec);
+}
+
 } // namespace dcs::controller

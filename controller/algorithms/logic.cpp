@@ -43,18 +43,6 @@ constexpr std::size_t kPreviousClockAt = 16;                               // DT
 constexpr std::size_t kPulseCountAt = 0, kPreviousPulseAt = 28;            // COUNT
 constexpr std::size_t kAlarmLatchAt = 12;                                  // ALM
 
-template <std::int32_t Code, const FrameSpec& Spec, class Compute>
-std::int32_t run(AlgorithmContext& c, std::int32_t blockId, Compute compute)
-{
-    BlockFrame f(c, Code, blockId);
-    if (!f.found())
-        return -1;
-    f.connectInputs(Spec);
-    f.countExecution(Spec);
-    compute(f);
-    return f.finish(Spec);
-}
-
 // Edge of a signal against its previous value by mode: 0 rising, 1 falling, 2 both; other modes
 // see none.
 bool edge(std::int32_t mode, std::int32_t previous, std::int32_t now)
@@ -71,7 +59,7 @@ bool edge(std::int32_t mode, std::int32_t previous, std::int32_t now)
 
 std::int32_t MoAND(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kAnd, kGateSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kAnd, kGateSpec, true>(c, id, [](BlockFrame& f) {
         // int32 product; computed modulo 2^32 so that large inputs wrap instead of overflowing.
         const auto u = [&](int i) { return static_cast<std::uint32_t>(f.di(i)); };
         f.setDo(0, static_cast<std::int32_t>(u(3) * u(2) * u(1) * u(0)));
@@ -80,19 +68,19 @@ std::int32_t MoAND(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoOR(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kOr, kGateSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kOr, kGateSpec, true>(c, id, [](BlockFrame& f) {
         f.setDo(0, f.di(0) != 0 || f.di(1) != 0 || f.di(2) != 0 || f.di(3) != 0 ? 1 : 0);
     });
 }
 
 std::int32_t MoNOT(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kNot, kGateSpec>(c, id, [](BlockFrame& f) { f.setDo(0, f.di(0) == 0 ? 1 : 0); });
+    return runFrame<kNot, kGateSpec, true>(c, id, [](BlockFrame& f) { f.setDo(0, f.di(0) == 0 ? 1 : 0); });
 }
 
 std::int32_t MoXOR(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kXor, kGateSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kXor, kGateSpec, true>(c, id, [](BlockFrame& f) {
         const std::int32_t a = f.di(0), b = f.di(1);
         if ((a == 1 && b == 1) || (a == 0 && b == 0))
             f.setDo(0, 0);
@@ -103,12 +91,12 @@ std::int32_t MoXOR(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoSIGN(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kSign, kGateSpec>(c, id, [](BlockFrame& f) { f.setDo(0, f.ai(0) >= 0.0 ? 1 : 0); });
+    return runFrame<kSign, kGateSpec, true>(c, id, [](BlockFrame& f) { f.setDo(0, f.ai(0) >= 0.0 ? 1 : 0); });
 }
 
 std::int32_t MoRSTRIG(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kRstrig, kRstrigSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kRstrig, kRstrigSpec, true>(c, id, [](BlockFrame& f) {
         const std::int32_t r = f.di(0), s = f.di(1);
         if (r == 1 && s == 0)
             f.setDo(0, 0);
@@ -123,7 +111,7 @@ std::int32_t MoRSTRIG(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoDTRIG(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kDtrig, kDtrigSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kDtrig, kDtrigSpec, true>(c, id, [](BlockFrame& f) {
         const std::int32_t clock = f.di(2);
         if (f.di(0) == 1) {
             f.setDo(0, 0);
@@ -141,7 +129,7 @@ std::int32_t MoDTRIG(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoCOUNT(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kCount, kCountSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kCount, kCountSpec, true>(c, id, [](BlockFrame& f) {
         const std::int32_t pulse = f.di(0), reset = f.di(1);
         const std::int32_t mode = f.param<std::int32_t>(200), direction = f.param<std::int32_t>(204),
                            limit = f.param<std::int32_t>(208);
@@ -176,7 +164,7 @@ std::int32_t MoCOUNT(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoCOMP(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kComp, kCompSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kComp, kCompSpec, true>(c, id, [](BlockFrame& f) {
         const double a = f.ai(0), b = f.ai(1);
         const double d = std::fabs(a - b), band = f.param<double>(212);
         bool on;
@@ -194,7 +182,7 @@ std::int32_t MoCOMP(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoALM(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kAlm, kAlmSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kAlm, kAlmSpec, true>(c, id, [](BlockFrame& f) {
         latchedLimitAlarm(f, kAlarmLatchAt, f.ai(0) - f.ai(1), f.param<double>(208), f.param<double>(216),
                           f.param<double>(224));
     });
@@ -202,7 +190,7 @@ std::int32_t MoALM(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoDGSUM(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kDgsum, kDgsumSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kDgsum, kDgsumSpec, true>(c, id, [](BlockFrame& f) {
         const auto term = [&](int i) {
             return static_cast<double>(f.di(i)) * f.param<double>(208 + 8 * static_cast<std::size_t>(i));
         };

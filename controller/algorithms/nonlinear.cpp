@@ -38,13 +38,7 @@ constexpr std::size_t kPreviousOutputAt = 0;                              // GEA
 template <std::int32_t Code, const FrameSpec& Spec, class Compute>
 std::int32_t run(AlgorithmContext& c, std::int32_t blockId, double dt, Compute compute)
 {
-    BlockFrame f(c, Code, blockId);
-    if (!f.found())
-        return -1;
-    f.connectInputs(Spec);
-    compute(f, dt);
-    f.countExecution(Spec);
-    return f.finish(Spec);
+    return runFrame<Code, Spec>(c, blockId, [&](BlockFrame& f) { compute(f, dt); });
 }
 
 std::int32_t MoRANGE(AlgorithmContext& c, std::int32_t id, double dt)

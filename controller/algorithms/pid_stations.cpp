@@ -160,19 +160,10 @@ std::int32_t MoPID(AlgorithmContext& c, std::int32_t blockId, double dt)
     f.setState(kPositionBase, ao - ff);
     f.countExecution(s);
 
-    const std::int32_t pvPoint = paramAt<std::int32_t>(f, p[PvPoint]);
-    const std::int32_t spPoint = paramAt<std::int32_t>(f, p[SpPoint]);
-    const std::int32_t aoPoint = paramAt<std::int32_t>(f, p[AoPoint]);
-    auto& am = c.points.am;
-    for (std::size_t i = 0; i < am.records.size(); ++i) {
-        const std::int32_t id = am.records[i].pointId;
-        if (id == pvPoint)
-            am.states[i].value = pv;
-        if (id == spPoint)
-            am.states[i].value = sp;
-        if (id == aoPoint)
-            am.states[i].value = ao;
-    }
+    // A point named more than once takes the last of PV, SP, output.
+    mirrorToAm(c.points, paramAt<std::int32_t>(f, p[PvPoint]), pv);
+    mirrorToAm(c.points, paramAt<std::int32_t>(f, p[SpPoint]), sp);
+    mirrorToAm(c.points, paramAt<std::int32_t>(f, p[AoPoint]), ao);
     mirrorToDm(c.points, paramAt<std::int32_t>(f, p[DoPoint]), f.dout(0));
 
     const std::int32_t result = f.checkRange(s);

@@ -46,18 +46,6 @@ constexpr FrameSpec kAnalogSelectSpec{12, 8, {16}}; // MED, MAX, MIN
 
 constexpr std::size_t kPreviousSelectAt = 24, kSwitchingAt = 26; // INSEL, int16 each
 
-template <std::int32_t Code, const FrameSpec& Spec, class Compute>
-std::int32_t run(AlgorithmContext& c, std::int32_t blockId, Compute compute)
-{
-    BlockFrame f(c, Code, blockId);
-    if (!f.found())
-        return -1;
-    f.connectInputs(Spec);
-    compute(f);
-    f.countExecution(Spec);
-    return f.finish(Spec);
-}
-
 // Sorts ascending by `passes` passes of neighbour exchanges (swap when the left one is greater).
 template <std::size_t N>
 void exchangeSort(std::array<double, N>& v, std::size_t n, std::size_t passes)
@@ -111,7 +99,7 @@ std::int32_t MoINSEL(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoOPSEL(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kOpsel, kOpselSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kOpsel, kOpselSpec>(c, id, [](BlockFrame& f) {
         const double x = f.ai(0), step = f.param<double>(204);
         // The selected output steps toward AI1 once per scan; the other keeps its accepted value.
         auto move = [&](int k) {
@@ -144,7 +132,7 @@ std::int32_t MoOPSEL(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoDISEL(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kDisel, kDiselSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kDisel, kDiselSpec>(c, id, [](BlockFrame& f) {
         if (f.di(2) == 0)
             f.setDo(0, f.di(1));
         else if (f.di(2) == 1)
@@ -154,7 +142,7 @@ std::int32_t MoDISEL(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoDOSEL(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kDosel, kDoselSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kDosel, kDoselSpec>(c, id, [](BlockFrame& f) {
         if (f.di(1) == 0)
             f.setDo(1, f.di(0));
         else if (f.di(1) == 1)
@@ -230,7 +218,7 @@ std::int32_t MoMIN(AlgorithmContext& c, std::int32_t id, double) { return extrem
 
 std::int32_t MoDG2OF3(AlgorithmContext& c, std::int32_t id, double)
 {
-    return run<kDg2of3, kDiselSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<kDg2of3, kDiselSpec>(c, id, [](BlockFrame& f) {
         const int ones = (f.di(0) == 1) + (f.di(1) == 1) + (f.di(2) == 1);
         f.setDo(0, ones >= 2 ? 1 : 0);
     });

@@ -46,13 +46,22 @@ double limitClock(double t) { return t > 100000000.0 ? 10000000.0 : t; }
 template <std::int32_t Code, const FrameSpec& Spec, class Compute>
 std::int32_t run(AlgorithmContext& c, std::int32_t blockId, double dt, Compute compute)
 {
-    BlockFrame f(c, Code, blockId);
-    if (!f.found())
-        return -1;
-    f.connectInputs(Spec);
-    f.countExecution(Spec);
-    compute(f, f.di(0) == 1, dt);
-    return f.finish(Spec);
+    return runFrame<Code, Spec, true>(c, blockId, [&](BlockFrame& f) { compute(f, f.di(0) == 1, dt); });
+}
+
+// SQUEWAVE, HACKLE, REFRACT, RECT: while enabled `advance(t)` sets AO1 and moves the elapsed
+// time t on; while disabled AO1 is 0 and the time starts again.
+template <class Advance>
+void timedSource(BlockFrame& f, bool enabled, Advance advance)
+{
+    double t = f.state<double>(kElapsedAt);
+    if (enabled) {
+        advance(t);
+    } else {
+        f.setAo(0, 0.0);
+        t = 0;
+    }
+    f.setState(kElapsedAt, t);
 }
 
 std::int32_t MoSTEP(AlgorithmContext& c, std::int32_t id, double dt)
@@ -121,8 +130,7 @@ std::int32_t MoSQUEWAVE(AlgorithmContext& c, std::int32_t id, double dt)
 {
     return run<kSquewave, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
         const double peak = f.param<double>(196), trough = f.param<double>(204), width = f.param<double>(212);
-        double t = f.state<double>(kElapsedAt);
-        if (enabled) {
+        timedSource(f, enabled, [&](double& t) {
             if (0 <= t && t < width - dt)
                 f.setAo(0, peak);
             if (width - dt <= t && t < 2 * width)
@@ -130,11 +138,7 @@ std::int32_t MoSQUEWAVE(AlgorithmContext& c, std::int32_t id, double dt)
             t = t + dt;
             if (t >= 2 * width)
                 t = 0;
-        } else {
-            f.setAo(0, 0.0);
-            t = 0;
-        }
-        f.setState(kElapsedAt, t);
+        });
     });
 }
 
@@ -142,8 +146,7 @@ std::int32_t MoHACKLE(AlgorithmContext& c, std::int32_t id, double dt)
 {
     return run<kHackle, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
         const double peak = f.param<double>(196), trough = f.param<double>(204), width = f.param<double>(212);
-        double t = f.state<double>(kElapsedAt);
-        if (enabled) {
+        timedSource(f, enabled, [&](double& t) {
             if (0 <= t && t <= width)
                 f.setAo(0, peak - (width - t) * (peak - trough) / width);
             if (t > width)
@@ -151,19 +154,14 @@ std::int32_t MoHACKLE(AlgorithmContext& c, std::int32_t id, double dt)
             t = t + dt;
             if (t > width)
                 t = 0;
-        } else {
-            f.setAo(0, 0.0);
-            t = 0;
-        }
-        f.setState(kElapsedAt, t);
+        });
     });
 }
 
 std::int32_t MoREFRACT(AlgorithmContext& c, std::int32_t id, double dt)
 {
     return run<kRefract, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
-        double t = f.state<double>(kElapsedAt);
-        if (enabled) {
+        timedSource(f, enabled, [&](double& t) {
             const double t0 = pointTime(f, 0);
             // The first segment starts at 0; at t = 0 no segment applies and AO1 keeps its value.
             if (0 < t && t <= t0 && t0 != 0)
@@ -179,19 +177,14 @@ std::int32_t MoREFRACT(AlgorithmContext& c, std::int32_t id, double dt)
                 t = t + dt;
             else
                 f.setAo(0, pointOutput(f, kPoints - 1));
-        } else {
-            f.setAo(0, 0.0);
-            t = 0;
-        }
-        f.setState(kElapsedAt, t);
+        });
     });
 }
 
 std::int32_t MoRECT(AlgorithmContext& c, std::int32_t id, double dt)
 {
     return run<kRect, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
-        double t = f.state<double>(kElapsedAt);
-        if (enabled) {
+        timedSource(f, enabled, [&](double& t) {
             if (0 < t && t < pointTime(f, 0) - dt)
                 f.setAo(0, 0.0);
             // A later level wins where the intervals overlap; y0 is never output.
@@ -202,11 +195,7 @@ std::int32_t MoRECT(AlgorithmContext& c, std::int32_t id, double dt)
                 t = t + dt;
             else
                 f.setAo(0, pointOutput(f, kPoints - 1));
-        } else {
-            f.setAo(0, 0.0);
-            t = 0;
-        }
-        f.setState(kElapsedAt, t);
+        });
     });
 }
 

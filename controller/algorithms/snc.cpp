@@ -78,19 +78,10 @@ std::int32_t MoSNC(AlgorithmContext& c, std::int32_t blockId, double dt)
     const double ao = std::isfinite(f.state<double>(kOutput)) ? f.state<double>(kOutput) : 0.0;
     f.setAo(0, ao);
 
-    const std::int32_t pvPoint = paramAt<std::int32_t>(f, p[3]);
-    const std::int32_t spPoint = paramAt<std::int32_t>(f, p[4]);
-    const std::int32_t aoPoint = paramAt<std::int32_t>(f, p[5]);
-    auto& am = c.points.am;
-    for (std::size_t i = 0; i < am.records.size(); ++i) {
-        const std::int32_t id = am.records[i].pointId;
-        if (id == pvPoint)
-            am.states[i].value = pv;
-        if (id == spPoint)
-            am.states[i].value = sp;
-        if (id == aoPoint)
-            am.states[i].value = ao;
-    }
+    // A point named more than once takes the last of PV, SP, output.
+    mirrorToAm(c.points, paramAt<std::int32_t>(f, p[3]), pv);
+    mirrorToAm(c.points, paramAt<std::int32_t>(f, p[4]), sp);
+    mirrorToAm(c.points, paramAt<std::int32_t>(f, p[5]), ao);
 
     holdForceAnalog(f, s, 0, kHeld);
     f.setState(kHeld, f.ao(0));

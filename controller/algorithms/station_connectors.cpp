@@ -25,51 +25,36 @@ constexpr FrameSpec kNetDiSpec = netDiSpec();
 // NETAO and NETDO: statusWord 0, counter 4.
 constexpr FrameSpec kNetOutSpec{4, 0, {}};
 
-std::int32_t MoNETAI(AlgorithmContext& c, std::int32_t id, double)
+// NETAI, NETDI: the peer value already in the output, range-checked.
+template <std::int32_t Code, const FrameSpec& Spec>
+std::int32_t checkReceived(AlgorithmContext& c, std::int32_t id, double)
 {
-    BlockFrame f(c, kNetAi, id);
+    BlockFrame f(c, Code, id);
     if (!f.found())
         return -1;
-    return f.checkRange(kNetAiSpec);
+    return f.checkRange(Spec);
 }
 
-std::int32_t MoNETAO(AlgorithmContext& c, std::int32_t id, double)
+// NETAO, NETDO: the limited input 1 is what the station publishes.
+template <std::int32_t Code, std::int32_t (*Clamp)(BlockFrame&, const FrameSpec&)>
+std::int32_t limitPublished(AlgorithmContext& c, std::int32_t id, double)
 {
-    BlockFrame f(c, kNetAo, id);
+    BlockFrame f(c, Code, id);
     if (!f.found())
         return -1;
     f.connectInputs(kNetOutSpec);
     f.countExecution(kNetOutSpec);
-    // The limited AI1 is what the station publishes.
-    return clampAnalogInput(f, kNetOutSpec);
-}
-
-std::int32_t MoNETDI(AlgorithmContext& c, std::int32_t id, double)
-{
-    BlockFrame f(c, kNetDi, id);
-    if (!f.found())
-        return -1;
-    return f.checkRange(kNetDiSpec);
-}
-
-std::int32_t MoNETDO(AlgorithmContext& c, std::int32_t id, double)
-{
-    BlockFrame f(c, kNetDo, id);
-    if (!f.found())
-        return -1;
-    f.connectInputs(kNetOutSpec);
-    f.countExecution(kNetOutSpec);
-    return clampDigitalInput(f, kNetOutSpec);
+    return Clamp(f, kNetOutSpec);
 }
 
 } // namespace
 
 void registerStationConnectorAlgorithms(AlgorithmTable& table)
 {
-    table.add(kNetAi, MoNETAI);
-    table.add(kNetAo, MoNETAO);
-    table.add(kNetDi, MoNETDI);
-    table.add(kNetDo, MoNETDO);
+    table.add(kNetAi, checkReceived<kNetAi, kNetAiSpec>);
+    table.add(kNetAo, limitPublished<kNetAo, clampAnalogInput>);
+    table.add(kNetDi, checkReceived<kNetDi, kNetDiSpec>);
+    table.add(kNetDo, limitPublished<kNetDo, clampDigitalInput>);
     table.setStatusWordAt(kNetAi, kNetAiSpec.statusWordAt);
     table.setStatusWordAt(kNetAo, kNetOutSpec.statusWordAt);
     table.setStatusWordAt(kNetDi, kNetDiSpec.statusWordAt);

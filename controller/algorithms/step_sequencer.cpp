@@ -94,6 +94,18 @@ public:
         setFlag(kRunning, 0);
         setFlag(kStopped, 0);
     }
+    // From step `s` on to the next one (its output on unless it is disabled) when `moveOn`, else
+    // the end of the sequence.
+    void moveOnOrComplete(int s, bool moveOn)
+    {
+        if (moveOn) {
+            setCurrent(s + 1);
+            if (!disabled(s + 1))
+                setStepOutput(s + 1, 1);
+        } else {
+            complete();
+        }
+    }
     void showStep()
     {
         if (m_f.dout(kEnd) == 0) {
@@ -194,13 +206,7 @@ std::int32_t MoSTEPCTL(AlgorithmContext& c, std::int32_t blockId, double dt)
         if (q.stepTime(s) < q.timer(s) && delay == 0 && q.feedback(s) == 1) {
             q.setStepOutput(s, 0);
             q.setTimer(s, 0);
-            if (s < q.maxSteps() && f.di(kDstep) != 1) {
-                q.setCurrent(s + 1);
-                if (!q.disabled(s + 1))
-                    q.setStepOutput(s + 1, 1);
-            } else {
-                q.complete();
-            }
+            q.moveOnOrComplete(s, s < q.maxSteps() && f.di(kDstep) != 1);
         }
         q.showStep();
         const int now = q.current();
@@ -215,13 +221,7 @@ std::int32_t MoSTEPCTL(AlgorithmContext& c, std::int32_t blockId, double dt)
     } else if (q.flag(kRunning) == 1) {
         q.setTimer(s, 0);
         q.setStepOutput(s, 0);
-        if (s < q.maxSteps()) {
-            q.setCurrent(s + 1);
-            if (!q.disabled(s + 1))
-                q.setStepOutput(s + 1, 1);
-        } else {
-            q.complete();
-        }
+        q.moveOnOrComplete(s, s < q.maxSteps());
         q.showStep();
     }
 

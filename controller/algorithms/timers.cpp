@@ -45,6 +45,13 @@ std::int32_t MoTIMER(AlgorithmContext& c, std::int32_t blockId, double dt)
     auto setRunning = [&](std::int32_t v) { f.setState(kRunning, v); };
     auto seconds = [&] { return f.state<double>(kSeconds); };
     auto setSeconds = [&](double v) { f.setState(kSeconds, v); };
+    // DO1 = `out`, the timer stopped at 0 and AO1 0.
+    auto stopWith = [&](std::int32_t out) {
+        f.setDo(0, out);
+        setSeconds(0);
+        setRunning(0);
+        f.setAo(0, 0.0);
+    };
 
     switch (paramAt<std::int32_t>(f, p[1])) {
     case 0: // timing: DO pulses once T has run down from SET's rising edge
@@ -78,10 +85,7 @@ std::int32_t MoTIMER(AlgorithmContext& c, std::int32_t blockId, double dt)
         if (setRises)
             setRunning(1);
         if (seconds() >= T || running() != 1) {
-            setRunning(0);
-            setSeconds(0);
-            f.setDo(0, 0);
-            f.setAo(0, 0.0);
+            stopWith(0);
         } else {
             f.setDo(0, 1);
             f.setAo(0, seconds());
@@ -124,19 +128,13 @@ std::int32_t MoTIMER(AlgorithmContext& c, std::int32_t blockId, double dt)
             break;
         }
         if (resetRises) {
-            f.setDo(0, 0);
-            setSeconds(0);
-            setRunning(0);
-            f.setAo(0, 0.0);
+            stopWith(0);
             if (set == 1)
                 f.setState<std::int32_t>(kOffDelayBlocked, 1);
         }
         if (setRises) {
-            f.setDo(0, 1);
+            stopWith(1);
             f.setState<std::int32_t>(kOffDelayBlocked, 0);
-            setRunning(0);
-            setSeconds(0);
-            f.setAo(0, 0.0);
         }
         if (setFalls) {
             setRunning(1);
@@ -159,12 +157,8 @@ std::int32_t MoTIMER(AlgorithmContext& c, std::int32_t blockId, double dt)
                 f.setDo(0, 1);
             break;
         }
-        if (resetRises) {
-            f.setDo(0, 0);
-            setSeconds(0);
-            setRunning(0);
-            f.setAo(0, 0.0);
-        }
+        if (resetRises)
+            stopWith(0);
         if (setRises && f.dout(0) != 1) {
             setRunning(1);
             f.setAo(0, T);

@@ -1,48 +1,29 @@
 // Snapshots end to end: the built controller `test` of a temporary project saves a snapshot (SNP
 // 0), runs on, loads it back (SNP 1) and sends the saved values again, talking only through its
 // command port, its datagrams, its reply lines and its files.
-#include "controller/station_memory.h"
+#include "controller/tests/process_fixture.h"
+#include "controller/tests/reply_batch.h"
 #include "controller/tests/run_file_builder.h"
-#include "controller/tests/station_database_fixture.h"
 #include "platform/bytes.h"
 #include "platform/net.h"
-#include "platform/process.h"
-#include "platform/shm.h"
-#include "platform/text.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace std::chrono;
-using Lines = std::vector<std::string>;
+using fixture::Lines;
 
 namespace {
 
 constexpr std::int32_t kStation = 3;
-constexpr std::int32_t kDatabaseStation = 5; // in the station database fixture
+constexpr std::int32_t kDatabaseStation = fixture::ControllerProject::kDatabaseStation;
 constexpr std::int32_t kInteg = 76, kIntegId = 10, kAddId = 20, kAiId = 101;
-
-fs::path binFolder()
-{
-    if (const char* b = std::getenv("DCS_BIN"))
-        return b;
-    return DCS_BIN_DIR;
-}
-
-void write(const fs::path& file, const dcs::Bytes& bytes)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
-}
 
 dcs::Bytes frame(const char* code, std::initializer_list<std::int32_t> fields)
 {
@@ -105,51 +86,23 @@ std::optional<float> aiValue(const dcs::Bytes& d, std::int32_t id)
     return std::nullopt;
 }
 
+// INTEG of the constant 1 (AO1 grows by 0.5 per scan) and an ADD of its output.
+dcs::Bytes runFile()
+{
+    fixture::RunFileBuilder b;
+    b.add({kInteg, kIntegId, {}, {1, 1, 0}}).add({8, kAddId, {{kIntegId, 1}}, {0, 0, 0, 0, 2, 0, 0, 0}});
+    return b.bytes();
+}
+
 class StateFileProcess : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        home = fs::temp_directory_path() / ("dcs_ctl_state_process_" + std::to_string(getpid()));
-        fs::remove_all(home);
-        fs::create_directories(home);
-        std::ofstream(home / "Zalto.txt") << "DPU\n127.0.0.1\n127.0.0.1\n127.0.0.1\n127.0.0.1\n127.0.0.1\n";
-        // INTEG of the constant 1 (AO1 grows by 0.5 per scan) and an ADD of its output.
-        fixture::RunFileBuilder b;
-        b.add({kInteg, kIntegId, {}, {1, 1, 0}}).add({8, kAddId, {{kIntegId, 1}}, {0, 0, 0, 0, 2, 0, 0, 0}});
-        write(home / "PROJECT" / "Fbd" / "ps_3.fbd", b.bytes());
-        write(home / "PROJECT" / "DataBase" / "RDB_3.rdb", fixture::stationDatabase().bytes);
-        shmPrefix = "dcs_test_state_process_" + std::to_string(getpid()) + "_";
-    }
     void TearDown() override
     {
-        fs::remove_all(home);
-        setenv("DCS_SHM_PREFIX", shmPrefix.c_str(), 1);
-        dcs::SharedMemory::remove(dcs::controller::stationMemoryName(kDatabaseStation));
-        dcs::SharedMemory::remove(dcs::controller::nexloMemoryName(kDatabaseStation));
-        fs::remove(fs::temp_directory_path() / (shmPrefix + "FileAccessEventForNode3.lock"));
+        fs::remove(fs::temp_directory_path() / (project.shmPrefix + "FileAccessEventForNode3.lock"));
     }
 
     // The next reply batch on 7906.
-    Lines reply(dcs::TcpListener& listener)
-    {
-        auto stream = listener.accept(milliseconds(8000));
-        if (!stream)
-            return {};
-        std::string bytes;
-        while (auto chunk = stream->receiveSome(4096, milliseconds(2000))) {
-            if (chunk->empty())
-                break;
-            bytes.append(chunk->begin(), chunk->end());
-        }
-        Lines lines;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            if (bytes[i] == '\0') {
-                lines.push_back(dcs::gbkToUtf8(bytes.substr(start, i - start)));
-                start = i + 1;
-            }
-        return lines;
-    }
+    Lines reply(dcs::TcpListener& listener) { return fixture::nextReplyBatch(listener, milliseconds(8000)); }
 
     void sendAi(float value)
     {
@@ -166,8 +119,8 @@ protected:
         dcs::UdpSocket::sender().sendTo({dcs::kLoopback, static_cast<std::uint16_t>(6600 + kStation)}, d);
     }
 
-    fs::path home;
-    std::string shmPrefix;
+    fixture::ControllerProject project{"ctl_state_process", kStation,
+                                       "DPU\n127.0.0.1\n127.0.0.1\n127.0.0.1\n127.0.0.1\n127.0.0.1\n", runFile()};
 };
 
 TEST_F(StateFileProcess, SnapshotSaveAndBacktrack)
@@ -175,28 +128,11 @@ TEST_F(StateFileProcess, SnapshotSaveAndBacktrack)
     dcs::UdpSocket monitor = dcs::UdpSocket::bind(2667, dcs::kLoopback, true);
     dcs::UdpSocket io = dcs::UdpSocket::bind(2666, dcs::kLoopback, true);
     dcs::TcpListener replies = dcs::TcpListener::listen(7906, dcs::kLoopback);
-    dcs::ChildProcess p = dcs::ChildProcess::start(
-        (binFolder() / "test").string(), {std::to_string(kStation)},
-        {"DCS_HOME=" + home.string(), "DCS_SHM_PREFIX=" + shmPrefix, "XDG_RUNTIME_DIR="});
-    // Ends the controller however the test ends.
-    struct Ender {
-        dcs::ChildProcess& p;
-        ~Ender()
-        {
-            if (p.running())
-                p.terminate();
-        }
-    } ender{p};
+    dcs::ChildProcess p = project.start({"XDG_RUNTIME_DIR="});
+    fixture::ProcessEnder ender(p);
 
     // The command port opens during start-up.
-    std::optional<dcs::TcpStream> commands;
-    for (int i = 0; i < 50 && !commands; ++i) {
-        try {
-            commands = dcs::TcpStream::connect({dcs::kLoopback, static_cast<std::uint16_t>(6300 + kStation)}, milliseconds(200));
-        } catch (const std::exception&) {
-            std::this_thread::sleep_for(milliseconds(100));
-        }
-    }
+    std::optional<dcs::TcpStream> commands = fixture::connectCommandPort(kStation, milliseconds(5000));
     ASSERT_TRUE(commands) << "command port";
     ASSERT_TRUE(commands->sendAll(frame("STR", {1})));
     sendAi(40.0f);
@@ -234,7 +170,7 @@ TEST_F(StateFileProcess, SnapshotSaveAndBacktrack)
 
     ASSERT_TRUE(commands->sendAll(frame("SNP", {0, 1})));
     EXPECT_EQ(reply(replies), (Lines{"BEGIN", "DPU3站开始保存抽点数据", "DPU3站保存抽点数据完毕", "END"}));
-    const fs::path file = home / "ZALTO" / "Snap" / "Node3" / "Snap_3Node_1SN.simsnp";
+    const fs::path file = project.home / "ZALTO" / "Snap" / "Node3" / "Snap_3Node_1SN.simsnp";
     const dcs::Bytes saved = dcs::readFile(file);
     // One AI point of the fixture first: AI 101's value at 36 + 4 + 24; the INTEG section follows
     // the other points and the block counts; its AO1 at 96 in its value record.

@@ -2,6 +2,7 @@
 // reply port 7906 of 127.0.0.1.
 #include "controller/reply_channel.h"
 #include "controller/state_file_service.h"
+#include "controller/tests/reply_batch.h"
 #include "controller/tests/run_file_builder.h"
 #include "controller/tests/temp_folder.h"
 #include "controller/tests/test_station.h"
@@ -19,7 +20,7 @@
 
 using namespace dcs::controller;
 using namespace std::chrono_literals;
-using Lines = std::vector<std::string>;
+using fixture::Lines;
 
 namespace {
 
@@ -31,26 +32,7 @@ public:
     ReplyListener() : m_listener(dcs::TcpListener::listen(kReplyPort, dcs::kLoopback)) {}
 
     // The next batch, as UTF-8 lines; empty when none comes within the time.
-    Lines next(std::chrono::milliseconds timeout = 3000ms)
-    {
-        auto stream = m_listener.accept(timeout);
-        if (!stream)
-            return {};
-        std::string bytes;
-        while (auto chunk = stream->receiveSome(4096, 2000ms)) {
-            if (chunk->empty())
-                break;
-            bytes.append(chunk->begin(), chunk->end());
-        }
-        Lines lines;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            if (bytes[i] == '\0') {
-                lines.push_back(dcs::gbkToUtf8(bytes.substr(start, i - start)));
-                start = i + 1;
-            }
-        return lines;
-    }
+    Lines next(std::chrono::milliseconds timeout = 3000ms) { return fixture::nextReplyBatch(m_listener, timeout); }
 
 private:
     dcs::TcpListener m_listener;

@@ -11,14 +11,6 @@ CControlPid::CControlPid(const CRect& rect) : CAnalogBlock(rect)
     m_aiValues = {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 0.0};
 }
 
-void CControlPid::SetPoints(const BoundPoints& p)
-{
-    m_pvPoint = p.pv;
-    m_spPoint = p.sp;
-    m_aoPoint = p.ao;
-    m_doPoint = p.dout;
-}
-
 void CControlPid::ExchangeReals(CArchive& ar)
 {
     ar.ExchangeAll(m_k1, m_k2, m_k3, m_derivativeGain, m_pvGain, m_pvBias, m_spGain, m_spBias,

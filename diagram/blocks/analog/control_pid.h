@@ -11,15 +11,11 @@
 
 namespace dcs::diagram {
 
-class CControlPid : public CAnalogBlock, public IPointBindings {
+class CControlPid : public CAnalogBlock, public FourPointBindings {
     DCS_DECLARE_BLOCK(CControlPid)
 public:
     CControlPid() = default;
     explicit CControlPid(const CRect& rect);
-
-    std::vector<int> BoundPointNumbers() const override { return {m_pvPoint, m_spPoint, m_aoPoint, m_doPoint}; }
-    BoundPoints Points() const { return {m_pvPoint, m_spPoint, m_aoPoint, m_doPoint}; }
-    void SetPoints(const BoundPoints& p);
 
     double m_k1 = 1.0;              // "K1比例增益："
     double m_k2 = 0.0;              // "K2积分时间(分)："
@@ -37,14 +33,6 @@ public:
     double m_outputRate = 5.0;      // "输出变化率："
     int m_action = 1;               // "动作方向：" 0 正作用, 1 反作用 (stored as a word)
     int m_outputMode = 0;           // "输出方式：" 0 位置式, 1 增量式 (stored as a word)
-    int m_pvPoint = 0;
-    int m_spPoint = 0;
-    int m_aoPoint = 0;
-    int m_doPoint = 0;
-    std::string m_pvTag;
-    std::string m_spTag;
-    std::string m_aoTag;
-    std::string m_doTag;
 
 protected:
     // Stored record: 14 doubles, two words, four point numbers, four tags.

@@ -6,14 +6,6 @@ DCS_IMPLEMENT_BLOCK(CControlSnc)
 
 CControlSnc::CControlSnc(const CRect& rect) : CAnalogBlock(rect) { InitBlock(92, 2); }
 
-void CControlSnc::SetPoints(const BoundPoints& p)
-{
-    m_pvPoint = p.pv;
-    m_spPoint = p.sp;
-    m_aoPoint = p.ao;
-    m_doPoint = p.dout;
-}
-
 void CControlSnc::ExchangeReals(CArchive& ar)
 {
     ar.ExchangeAll(m_learningRate, m_initialGain, m_gainCorrection, m_deadBand, m_outputHigh, m_outputLow,

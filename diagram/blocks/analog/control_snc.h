@@ -10,15 +10,11 @@
 
 namespace dcs::diagram {
 
-class CControlSnc : public CAnalogBlock, public IPointBindings {
+class CControlSnc : public CAnalogBlock, public FourPointBindings {
     DCS_DECLARE_BLOCK(CControlSnc)
 public:
     CControlSnc() = default;
     explicit CControlSnc(const CRect& rect);
-
-    std::vector<int> BoundPointNumbers() const override { return {m_pvPoint, m_spPoint, m_aoPoint, m_doPoint}; }
-    BoundPoints Points() const { return {m_pvPoint, m_spPoint, m_aoPoint, m_doPoint}; }
-    void SetPoints(const BoundPoints& p);
 
     double m_learningRate = 1.0;    // "学习速率："
     double m_initialGain = 1.0;     // "比例系数初值：" (above 0)
@@ -28,14 +24,6 @@ public:
     double m_outputLow = 0.0;       // "输出下限："
     double m_deviationAlarm = 20.0; // "偏差报警限："
     double m_outputRate = 5.0;      // "输出变化率："
-    int m_pvPoint = 0;
-    std::string m_pvTag;
-    int m_spPoint = 0;
-    std::string m_spTag;
-    int m_aoPoint = 0;
-    std::string m_aoTag;
-    int m_doPoint = 0;
-    std::string m_doTag;
 
 protected:
     // Stored record: 8 doubles, then each point number directly followed by its tag.

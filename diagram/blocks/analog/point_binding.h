@@ -25,6 +25,29 @@ public:
     virtual std::vector<int> BoundPointNumbers() const = 0;
 };
 
+// The points the PID and single-neuron blocks bind: PV, SP, output and digital output, with tags.
+class FourPointBindings : public IPointBindings {
+public:
+    std::vector<int> BoundPointNumbers() const override { return {m_pvPoint, m_spPoint, m_aoPoint, m_doPoint}; }
+    BoundPoints Points() const { return {m_pvPoint, m_spPoint, m_aoPoint, m_doPoint}; }
+    void SetPoints(const BoundPoints& p)
+    {
+        m_pvPoint = p.pv;
+        m_spPoint = p.sp;
+        m_aoPoint = p.ao;
+        m_doPoint = p.dout;
+    }
+
+    int m_pvPoint = 0;
+    int m_spPoint = 0;
+    int m_aoPoint = 0;
+    int m_doPoint = 0;
+    std::string m_pvTag;
+    std::string m_spTag;
+    std::string m_aoTag;
+    std::string m_doTag;
+};
+
 // The dialog that asks: the PID block's or the single-neuron block's.
 enum class BindingDialog { Pid, Snc };
 

@@ -111,6 +111,16 @@ void customiseCommon(CQvRect& b)
     b.m_inputSourcePins[0] = 2;
 }
 
+// A block of the case's class with the common and the class's own members set.
+std::shared_ptr<CQvRect> customisedBlock(const ClassCase& c)
+{
+    auto b = makeBlock(c.className);
+    customiseCommon(*b);
+    if (c.customise)
+        c.customise(*b);
+    return b;
+}
+
 } // namespace
 
 TEST(AnalogBlockTable, PinsDefaultsAndSizes)
@@ -165,10 +175,7 @@ TEST(AnalogBlockTable, StoredRecordRoundTripsByteForByte)
 {
     for (const auto& c : classCases()) {
         SCOPED_TRACE(c.className);
-        auto b = makeBlock(c.className);
-        customiseCommon(*b);
-        if (c.customise)
-            c.customise(*b);
+        auto b = customisedBlock(c);
         Bytes first = storedRecord(*b);
         auto loaded = makeEmpty(c.className);
         ASSERT_TRUE(loaded);
@@ -183,10 +190,7 @@ TEST(AnalogBlockTable, RunRecordRoundTripsByteForByte)
 {
     for (const auto& c : classCases()) {
         SCOPED_TRACE(c.className);
-        auto b = makeBlock(c.className);
-        customiseCommon(*b);
-        if (c.customise)
-            c.customise(*b);
+        auto b = customisedBlock(c);
         Bytes record = runRecord(*b);
         auto uploaded = makeBlock(c.className);
         loadRun(*uploaded, record);
