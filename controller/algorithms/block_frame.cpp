@@ -36,9 +36,9 @@ BlockFrame::BlockFrame(AlgorithmContext& context, std::int32_t typeCode, std::in
     m_digitalOutputs = std::clamp(m_parameter.digitalOutputCount(), 0, v.digitalOutputSlots);
 }
 
-void BlockFrame::connectInputs(const FrameSpec& spec)
+void BlockFrame::connectInputs(const FrameSpec& rules)
 {
-    if (counter(spec) == 0)
+    if (counter(rules) == 0)
         resolveInputs(m_context.blocks, m_context.index, m_typeCode, m_instance);
     copyInputs();
 }
@@ -75,15 +75,15 @@ void BlockFrame::copyInputs()
     }
 }
 
-void BlockFrame::applyHoldForce(const FrameSpec& spec)
+void BlockFrame::applyHoldForce(const FrameSpec& rules)
 {
-    const std::uint32_t status = statusWord(spec);
+    const std::uint32_t status = statusWord(rules);
     for (int k = 0; k < m_analogOutputs + m_digitalOutputs && k < 8; ++k) {
         const bool hold = (status & outputHoldBit(k)) != 0;
         const bool force = (status & outputForceBit(k)) != 0;
         if (!hold && !force)
             continue;
-        const std::size_t held = spec.heldAt[static_cast<std::size_t>(k)];
+        const std::size_t held = rules.heldAt[static_cast<std::size_t>(k)];
         if (k < m_analogOutputs) {
             if (hold)
                 setAo(k, state<double>(held));
@@ -99,10 +99,10 @@ void BlockFrame::applyHoldForce(const FrameSpec& spec)
     }
 }
 
-void BlockFrame::keepHeldCopy(const FrameSpec& spec)
+void BlockFrame::keepHeldCopy(const FrameSpec& rules)
 {
     for (int k = 0; k < m_analogOutputs + m_digitalOutputs && k < 8; ++k) {
-        const std::size_t held = spec.heldAt[static_cast<std::size_t>(k)];
+        const std::size_t held = rules.heldAt[static_cast<std::size_t>(k)];
         if (k < m_analogOutputs)
             setState(held, ao(k));
         else
@@ -123,18 +123,18 @@ void BlockFrame::report(const char* message)
     m_context.trace.flush();
 }
 
-std::int32_t BlockFrame::checkRange(const FrameSpec& spec)
+std::int32_t BlockFrame::checkRange(const FrameSpec& rules)
 {
-    std::uint32_t status = statusWord(spec);
-    const int analog = std::min(spec.limitedAnalog, m_analogOutputs);
-    const int digital = std::min(spec.limitedDigital, m_digitalOutputs);
+    std::uint32_t status = statusWord(rules);
+    const int analog = std::min(rules.limitedAnalog, m_analogOutputs);
+    const int digital = std::min(rules.limitedDigital, m_digitalOutputs);
     for (int k = 0; k < analog; ++k) {
         const double v = ao(k);
         if (std::fabs(v) > kOutputLimit) { // a NaN passes
             const bool high = v > 0;
             setAo(k, high ? kOutputLimit : -kOutputLimit);
-            setStatusWord(spec, (status & overflowClearMask(k)) | (high ? overflowHighBit(k) : overflowLowBit(k)));
-            report(high ? spec.analogHighMessage : spec.analogLowMessage);
+            setStatusWord(rules, (status & overflowClearMask(k)) | (high ? overflowHighBit(k) : overflowLowBit(k)));
+            report(high ? rules.analogHighMessage : rules.analogLowMessage);
             return high ? -1 : -2;
         }
     }
@@ -143,10 +143,10 @@ std::int32_t BlockFrame::checkRange(const FrameSpec& spec)
         if (v > 1000000 || v < -1000000) {
             const int k = m_analogOutputs + d;
             const bool high = v > 0;
-            setDo(d, high ? spec.digitalHighValue : spec.digitalLowValue);
+            setDo(d, high ? rules.digitalHighValue : rules.digitalLowValue);
             if (k < 8)
-                setStatusWord(spec, (status & overflowClearMask(k)) | (high ? overflowHighBit(k) : overflowLowBit(k)));
-            report(high ? spec.digitalHighMessage : spec.digitalLowMessage);
+                setStatusWord(rules, (status & overflowClearMask(k)) | (high ? overflowHighBit(k) : overflowLowBit(k)));
+            report(high ? rules.digitalHighMessage : rules.digitalLowMessage);
             return high ? -1 : -2;
         }
     }
@@ -154,26 +154,26 @@ std::int32_t BlockFrame::checkRange(const FrameSpec& spec)
         status &= overflowClearMask(k);
     for (int d = 0; d < digital && m_analogOutputs + d < 8; ++d)
         status &= overflowClearMask(m_analogOutputs + d);
-    setStatusWord(spec, status);
+    setStatusWord(rules, status);
     return 0;
 }
 
-std::int32_t BlockFrame::finish(const FrameSpec& spec)
+std::int32_t BlockFrame::finish(const FrameSpec& rules)
 {
-    switch (spec.held) {
+    switch (rules.held) {
     case HeldCopy::None:
-        return checkRange(spec);
+        return checkRange(rules);
     case HeldCopy::BeforeCheck:
-        applyHoldForce(spec);
-        keepHeldCopy(spec);
-        return checkRange(spec);
+        applyHoldForce(rules);
+        keepHeldCopy(rules);
+        return checkRange(rules);
     case HeldCopy::WhenInRange:
         break;
     }
-    applyHoldForce(spec);
-    const std::int32_t result = checkRange(spec);
+    applyHoldForce(rules);
+    const std::int32_t result = checkRange(rules);
     if (result == 0)
-        keepHeldCopy(spec);
+        keepHeldCopy(rules);
     return result;
 }
 

@@ -72,7 +72,7 @@ public:
 
     // Steps 2 and 3: connects the inputs while the counter is 0, then copies every input's value
     // (its source's output, or its constant) into the value record.
-    void connectInputs(const FrameSpec& spec);
+    void connectInputs(const FrameSpec& rules);
     // Step 3 alone.
     void copyInputs();
 
@@ -113,37 +113,37 @@ public:
     ValueRecord& value() { return m_value; }
     AlgorithmContext& context() { return m_context; }
 
-    std::int32_t counter(const FrameSpec& spec) const
+    std::int32_t counter(const FrameSpec& rules) const
     {
-        return spec.counter16 ? state<std::int16_t>(spec.counterAt) : state<std::int32_t>(spec.counterAt);
+        return rules.counter16 ? state<std::int16_t>(rules.counterAt) : state<std::int32_t>(rules.counterAt);
     }
-    void setCounter(const FrameSpec& spec, std::int32_t v)
+    void setCounter(const FrameSpec& rules, std::int32_t v)
     {
-        if (spec.counter16)
-            setState(spec.counterAt, static_cast<std::int16_t>(v));
+        if (rules.counter16)
+            setState(rules.counterAt, static_cast<std::int16_t>(v));
         else
-            setState(spec.counterAt, v);
+            setState(rules.counterAt, v);
     }
-    std::uint32_t statusWord(const FrameSpec& spec) const { return state<std::uint32_t>(spec.statusWordAt); }
-    void setStatusWord(const FrameSpec& spec, std::uint32_t v) { setState(spec.statusWordAt, v); }
+    std::uint32_t statusWord(const FrameSpec& rules) const { return state<std::uint32_t>(rules.statusWordAt); }
+    void setStatusWord(const FrameSpec& rules, std::uint32_t v) { setState(rules.statusWordAt, v); }
 
     // Step 5.
-    void countExecution(const FrameSpec& spec)
+    void countExecution(const FrameSpec& rules)
     {
-        std::int32_t c = counter(spec) + 1;
-        if (spec.counter.above ? c > spec.counter.limit : c >= spec.counter.limit)
-            c = spec.counter.resetTo;
-        setCounter(spec, c);
+        std::int32_t c = counter(rules) + 1;
+        if (rules.counter.above ? c > rules.counter.limit : c >= rules.counter.limit)
+            c = rules.counter.resetTo;
+        setCounter(rules, c);
     }
     // Step 6: hold, then force (force wins) for every output.
-    void applyHoldForce(const FrameSpec& spec);
+    void applyHoldForce(const FrameSpec& rules);
     // Step 7: heldValue of every output := its value.
-    void keepHeldCopy(const FrameSpec& spec);
+    void keepHeldCopy(const FrameSpec& rules);
     // Steps 8 to 10: 0 when no limited output is out of range (their overflow bits cleared), else
     // -1 or -2 after clamping the first one out of range, setting its bit and printing.
-    std::int32_t checkRange(const FrameSpec& spec);
-    // Steps 6 to 10 as the spec's held-copy rule orders them; the routine's result.
-    std::int32_t finish(const FrameSpec& spec);
+    std::int32_t checkRange(const FrameSpec& rules);
+    // Steps 6 to 10 as the kind's held-copy rule orders them; the routine's result.
+    std::int32_t finish(const FrameSpec& rules);
 
     int analogOutputs() const { return m_analogOutputs; }
     int digitalOutputs() const { return m_digitalOutputs; }
@@ -182,21 +182,21 @@ private:
 // The whole frame of kind `Code`: -1 when the block has no instance; else connects the inputs,
 // runs `compute(frame)` to set the outputs, counts the execution and returns finish(). Kinds with
 // CountFirst count the execution before they compute.
-template <std::int32_t Code, const FrameSpec& Spec, bool CountFirst = false, class Compute>
+template <std::int32_t Code, const FrameSpec& Rules, bool CountFirst = false, class Compute>
 std::int32_t runFrame(AlgorithmContext& c, std::int32_t blockId, Compute compute)
 {
     BlockFrame f(c, Code, blockId);
     if (!f.found())
         return -1;
-    f.connectInputs(Spec);
+    f.connectInputs(Rules);
     if constexpr (CountFirst) {
-        f.countExecution(Spec);
+        f.countExecution(Rules);
         compute(f);
     } else {
         compute(f);
-        f.countExecution(Spec);
+        f.countExecution(Rules);
     }
-    return f.finish(Spec);
+    return f.finish(Rules);
 }
 
 } // namespace dcs::controller

@@ -2,21 +2,21 @@
 
 namespace dcs::controller {
 
-void holdForceAnalog(BlockFrame& f, const FrameSpec& spec, int k, std::size_t heldAt)
+void holdForceAnalog(BlockFrame& f, const FrameSpec& rules, int k, std::size_t heldAt)
 {
-    const std::uint32_t status = f.statusWord(spec);
+    const std::uint32_t status = f.statusWord(rules);
     if (status & outputHoldBit(k))
         f.setAo(k, f.state<double>(heldAt));
     if (status & outputForceBit(k))
         f.setAo(k, f.value().forcedAnalog(k));
 }
 
-void holdForceDigital(BlockFrame& f, const FrameSpec& spec, int d, std::size_t heldAt, bool held16)
+void holdForceDigital(BlockFrame& f, const FrameSpec& rules, int d, std::size_t heldAt, bool held16)
 {
     const int k = f.analogOutputs() + d;
     if (k >= 8)
         return;
-    const std::uint32_t status = f.statusWord(spec);
+    const std::uint32_t status = f.statusWord(rules);
     if (status & outputHoldBit(k))
         f.setDo(d, held16 ? std::int32_t{f.state<std::int16_t>(heldAt)} : f.state<std::int32_t>(heldAt));
     if (status & outputForceBit(k))

@@ -44,10 +44,10 @@ void setParamAt(BlockFrame& f, std::size_t memoryOffset, T v)
 }
 
 // Hold, then force, of analog output k alone (its heldValue a float64 at `heldAt`).
-void holdForceAnalog(BlockFrame& f, const FrameSpec& spec, int k, std::size_t heldAt);
+void holdForceAnalog(BlockFrame& f, const FrameSpec& rules, int k, std::size_t heldAt);
 // Hold, then force, of digital output d (output number k = analog outputs + d); the heldValue is
 // an int32, or an int16 widened when `held16`.
-void holdForceDigital(BlockFrame& f, const FrameSpec& spec, int d, std::size_t heldAt, bool held16 = false);
+void holdForceDigital(BlockFrame& f, const FrameSpec& rules, int d, std::size_t heldAt, bool held16 = false);
 
 // Every AM (DM) point of the station whose number is `pointId` takes `value`.
 void mirrorToAm(PointTables& points, std::int32_t pointId, double value);

@@ -6,9 +6,9 @@ namespace dcs::controller {
 
 namespace {
 
-std::int32_t reportOverflow(BlockFrame& f, const FrameSpec& spec, bool high, const char* message)
+std::int32_t reportOverflow(BlockFrame& f, const FrameSpec& rules, bool high, const char* message)
 {
-    f.setStatusWord(spec, (f.statusWord(spec) & overflowClearMask(0)) | (high ? overflowHighBit(0) : overflowLowBit(0)));
+    f.setStatusWord(rules, (f.statusWord(rules) & overflowClearMask(0)) | (high ? overflowHighBit(0) : overflowLowBit(0)));
     if (message) {
         f.context().trace << message;
         f.context().trace.flush();
@@ -18,25 +18,25 @@ std::int32_t reportOverflow(BlockFrame& f, const FrameSpec& spec, bool high, con
 
 } // namespace
 
-std::int32_t clampAnalogInput(BlockFrame& f, const FrameSpec& spec)
+std::int32_t clampAnalogInput(BlockFrame& f, const FrameSpec& rules)
 {
     const double v = f.ai(0);
     if (!(std::fabs(v) > kOutputLimit)) // a NaN passes
         return 0;
     const bool high = v > 0;
     f.value().setAnalogInput(0, high ? kOutputLimit : -kOutputLimit);
-    return reportOverflow(f, spec, high, high ? spec.analogHighMessage : spec.analogLowMessage);
+    return reportOverflow(f, rules, high, high ? rules.analogHighMessage : rules.analogLowMessage);
 }
 
-std::int32_t clampDigitalInput(BlockFrame& f, const FrameSpec& spec)
+std::int32_t clampDigitalInput(BlockFrame& f, const FrameSpec& rules)
 {
     const std::int32_t v = f.di(0);
     if (v > 1000000 || v < -1000000) {
         const bool high = v > 0;
-        f.value().setDigitalInput(0, high ? spec.digitalHighValue : spec.digitalLowValue);
-        return reportOverflow(f, spec, high, high ? spec.digitalHighMessage : spec.digitalLowMessage);
+        f.value().setDigitalInput(0, high ? rules.digitalHighValue : rules.digitalLowValue);
+        return reportOverflow(f, rules, high, high ? rules.digitalHighMessage : rules.digitalLowMessage);
     }
-    f.setStatusWord(spec, f.statusWord(spec) & overflowClearMask(0));
+    f.setStatusWord(rules, f.statusWord(rules) & overflowClearMask(0));
     return 0;
 }
 

@@ -12,10 +12,10 @@ namespace dcs::controller {
 
 // AI1 beyond +-1000000 becomes +-1000000. Within range: 0, and the overflow bits stay as they
 // are (a bit once set stays until an overflow the other way replaces it).
-std::int32_t clampAnalogInput(BlockFrame& f, const FrameSpec& spec);
+std::int32_t clampAnalogInput(BlockFrame& f, const FrameSpec& rules);
 
 // DI1 beyond +-1000000 becomes 1 when positive, else 0. Within range: 0, and the overflow bits
 // of output 1 are cleared.
-std::int32_t clampDigitalInput(BlockFrame& f, const FrameSpec& spec);
+std::int32_t clampDigitalInput(BlockFrame& f, const FrameSpec& rules);
 
 } // namespace dcs::controller

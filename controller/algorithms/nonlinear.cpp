@@ -35,10 +35,10 @@ constexpr std::size_t kRatioAlmLatchAt = 16, kRatioAlmPreviousInputAt = 24; // R
 constexpr std::size_t kPreviousInputAt = 16;                              // GEARBL, HYLOOP, MAGAMP
 constexpr std::size_t kPreviousOutputAt = 0;                              // GEARBL, HYLOOP
 
-template <std::int32_t Code, const FrameSpec& Spec, class Compute>
+template <std::int32_t Code, const FrameSpec& Rules, class Compute>
 std::int32_t run(AlgorithmContext& c, std::int32_t blockId, double dt, Compute compute)
 {
-    return runFrame<Code, Spec>(c, blockId, [&](BlockFrame& f) { compute(f, dt); });
+    return runFrame<Code, Rules>(c, blockId, [&](BlockFrame& f) { compute(f, dt); });
 }
 
 std::int32_t MoRANGE(AlgorithmContext& c, std::int32_t id, double dt)

@@ -41,7 +41,7 @@ const ParamOffsets<FieldCount>& params()
 // Pins.
 constexpr int PV = 0, SP = 1, FF = 2, TR = 3, KKP = 4, KTI = 5, KTD = 6, PIDDB = 7;
 
-const FrameSpec& spec()
+const FrameSpec& rules()
 {
     static const FrameSpec s = [] {
         FrameSpec f{kCounter, kStatusWord, {kHeldAo, kHeldDo}};
@@ -62,7 +62,7 @@ std::int32_t MoPID(AlgorithmContext& c, std::int32_t blockId, double dt)
     BlockFrame f(c, kPidCode, blockId);
     if (!f.found())
         return -1;
-    const FrameSpec& s = spec();
+    const FrameSpec& s = rules();
     const auto& p = params();
     f.connectInputs(s);
 
@@ -176,7 +176,7 @@ std::int32_t MoPID(AlgorithmContext& c, std::int32_t blockId, double dt)
 // ---- ANMS ----
 
 namespace station {
-const FrameSpec& spec()
+const FrameSpec& rules()
 {
     static const FrameSpec s = [] {
         FrameSpec f{anms::kExecutionCounter, anms::kStatusWord,
@@ -238,7 +238,7 @@ std::int32_t MoANMS(AlgorithmContext& c, std::int32_t blockId, double dt)
         c.trace << "wrong the index=-1\n";
         return -1;
     }
-    const FrameSpec& s = station::spec();
+    const FrameSpec& s = station::rules();
     const auto& p = station::params();
     f.connectInputs(s);
     f.countExecution(s);

@@ -153,11 +153,11 @@ std::int32_t MoDOSEL(AlgorithmContext& c, std::int32_t id, double)
 // The values of the connected analog inputs of MED, MAX or MIN, in pin order; an input without a
 // source is left out (its constant is not used). Connects the inputs on the first execution.
 template <std::size_t N>
-std::size_t connectedInputs(BlockFrame& f, std::int32_t code, const FrameSpec& spec, std::array<double, N>& out,
+std::size_t connectedInputs(BlockFrame& f, std::int32_t code, const FrameSpec& rules, std::array<double, N>& out,
                             std::array<bool, N>& connected)
 {
     AlgorithmContext& c = f.context();
-    if (f.counter(spec) == 0)
+    if (f.counter(rules) == 0)
         resolveInputs(c.blocks, c.index, code, f.instance());
     const int inputs = std::clamp(f.parameter().analogInputCount(), 0, static_cast<int>(N));
     std::size_t n = 0;

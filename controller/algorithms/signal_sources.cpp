@@ -43,10 +43,10 @@ double pointOutput(const BlockFrame& f, int j) { return f.param<double>(kPointOu
 double limitClock(double t) { return t > 100000000.0 ? 10000000.0 : t; }
 
 // Runs the frame around `compute(frame, enabled, dt)`.
-template <std::int32_t Code, const FrameSpec& Spec, class Compute>
+template <std::int32_t Code, const FrameSpec& Rules, class Compute>
 std::int32_t run(AlgorithmContext& c, std::int32_t blockId, double dt, Compute compute)
 {
-    return runFrame<Code, Spec, true>(c, blockId, [&](BlockFrame& f) { compute(f, f.di(0) == 1, dt); });
+    return runFrame<Code, Rules, true>(c, blockId, [&](BlockFrame& f) { compute(f, f.di(0) == 1, dt); });
 }
 
 // SQUEWAVE, HACKLE, REFRACT, RECT: while enabled `advance(t)` sets AO1 and moves the elapsed

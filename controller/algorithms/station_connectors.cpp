@@ -26,13 +26,13 @@ constexpr FrameSpec kNetDiSpec = netDiSpec();
 constexpr FrameSpec kNetOutSpec{4, 0, {}};
 
 // NETAI, NETDI: the peer value already in the output, range-checked.
-template <std::int32_t Code, const FrameSpec& Spec>
+template <std::int32_t Code, const FrameSpec& Rules>
 std::int32_t checkReceived(AlgorithmContext& c, std::int32_t id, double)
 {
     BlockFrame f(c, Code, id);
     if (!f.found())
         return -1;
-    return f.checkRange(Spec);
+    return f.checkRange(Rules);
 }
 
 // NETAO, NETDO: the limited input 1 is what the station publishes.

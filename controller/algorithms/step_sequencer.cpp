@@ -132,7 +132,7 @@ private:
 
 std::int32_t MoSTEPCTL(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
-    static const FrameSpec spec = [] {
+    static const FrameSpec rules = [] {
         FrameSpec f{kExecutionCounter, kStatusWord, {}};
         f.held = HeldCopy::None;
         return f;
@@ -140,7 +140,7 @@ std::int32_t MoSTEPCTL(AlgorithmContext& c, std::int32_t blockId, double dt)
     BlockFrame f(c, kStepctlCode, blockId);
     if (!f.found())
         return -1;
-    f.connectInputs(spec);
+    f.connectInputs(rules);
     Sequencer q(f);
     const std::int32_t delay = f.di(kDelay);
 
@@ -154,7 +154,7 @@ std::int32_t MoSTEPCTL(AlgorithmContext& c, std::int32_t blockId, double dt)
         q.clearTimers();
     }
 
-    if (f.counter(spec) != 0) {
+    if (f.counter(rules) != 0) {
         if (q.rising(kStart)) {
             q.setFlag(kRunning, 1);
             f.setDo(kRun, 1);
@@ -231,9 +231,9 @@ std::int32_t MoSTEPCTL(AlgorithmContext& c, std::int32_t blockId, double dt)
                                  static_cast<std::int16_t>(f.dout(kStep1 + k)));
     for (int k = 0; k < kDigitalInputs; ++k)
         f.setState<std::int16_t>(kPreviousInputs + 2 * static_cast<std::size_t>(k), static_cast<std::int16_t>(f.di(k)));
-    f.countExecution(spec);
+    f.countExecution(rules);
 
-    const std::int32_t result = f.checkRange(spec);
+    const std::int32_t result = f.checkRange(rules);
     if (result != 0)
         return result;
     std::int32_t bits = 0;
