@@ -93,6 +93,31 @@ const std::vector<KindMix> kMix = {
     {89, {0, 1, 1, -1}},                      // HYLOOP
     {90, {0, 1, 2, 1}},                       // MAGAMP
     {91, {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}, // LINE
+    // Control and dynamic kinds with their parameters at 0 (outputs stay finite).
+    {55, {}}, // PID
+    {56, {}}, // ANMS
+    {57, {}}, // DGMS
+    {58, {}}, // SETPOINT
+    {59, {}}, // DSETPOINT
+    {60, {}}, // LEADLEG
+    {62, {}}, // BALANCE
+    {63, {}}, // TRANS2
+    {64, {}}, // TRANS3
+    {67, {}}, // TIMER
+    {68, {}}, // CYCLETIMER
+    {69, {}}, // TOTAL
+    {74, {}}, // CONST
+    {75, {}}, // DELAY
+    {76, {}}, // INTEG
+    {78, {}}, // CTF1
+    {79, {}}, // CTF2
+    {80, {}}, // DTF
+    {95, {}}, // LDI
+    {96, {}}, // LDO
+    {97, {}}, // DFQC
+    {98, {}}, // IB2
+    {61, {}}, // STEPCTL
+    {93, {}}, // DEVICE
 };
 
 dcs::Bytes generatedStation()
