@@ -16,6 +16,27 @@ namespace {
 {
     throw ShmError(what + " shared memory " + name + ": " + std::strerror(errno));
 }
+
+// The size of the open area; closes `fd` and throws on failure.
+std::size_t areaSize(int fd, const std::string& name)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        fail("cannot inspect", name);
+    }
+    return static_cast<std::size_t>(st.st_size);
+}
+
+// Maps `size` bytes of the open area and closes `fd` (the mapping stays valid).
+void* mapArea(int fd, std::size_t size, int prot, const std::string& name)
+{
+    void* p = ::mmap(nullptr, size, prot, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (p == MAP_FAILED)
+        fail("cannot map", name);
+    return p;
+}
 } // namespace
 
 std::string SharedMemory::objectName(const std::string& name)
@@ -74,21 +95,12 @@ SharedMemory SharedMemory::createOrOpen(const std::string& name, std::size_t siz
     }
     if (fd < 0)
         fail("cannot open", name);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        fail("cannot inspect", name);
-    }
     // ftruncate zero-fills whatever it adds, so a new area starts as zeros.
-    if (static_cast<std::size_t>(st.st_size) < size && ::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+    if (areaSize(fd, name) < size && ::ftruncate(fd, static_cast<off_t>(size)) != 0) {
         ::close(fd);
         fail("cannot size", name);
     }
-    void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-    ::close(fd);
-    if (p == MAP_FAILED)
-        fail("cannot map", name);
-    m.m_data = p;
+    m.m_data = mapArea(fd, size, PROT_READ | PROT_WRITE, name);
     m.m_size = size;
     return m;
 }
@@ -99,12 +111,7 @@ SharedMemory SharedMemory::open(const std::string& name, std::size_t size, Acces
     int fd = ::shm_open(obj.c_str(), access == Access::ReadOnly ? O_RDONLY : O_RDWR, 0);
     if (fd < 0)
         fail("cannot open", name);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        fail("cannot inspect", name);
-    }
-    std::size_t have = static_cast<std::size_t>(st.st_size);
+    const std::size_t have = areaSize(fd, name);
     if (size == 0)
         size = have;
     if (size == 0 || have < size) {
@@ -112,14 +119,9 @@ SharedMemory SharedMemory::open(const std::string& name, std::size_t size, Acces
         throw ShmError("shared memory " + name + " holds " + std::to_string(have) + " bytes, " +
                        std::to_string(size) + " needed");
     }
-    int prot = access == Access::ReadOnly ? PROT_READ : PROT_READ | PROT_WRITE;
-    void* p = ::mmap(nullptr, size, prot, MAP_SHARED, fd, 0);
-    ::close(fd);
-    if (p == MAP_FAILED)
-        fail("cannot map", name);
     SharedMemory m;
     m.m_name = name;
-    m.m_data = p;
+    m.m_data = mapArea(fd, size, access == Access::ReadOnly ? PROT_READ : PROT_READ | PROT_WRITE, name);
     m.m_size = size;
     return m;
 }
