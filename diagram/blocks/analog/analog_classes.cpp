@@ -15,21 +15,14 @@
 
 namespace dcs::diagram {
 
-namespace {
-template <class T>
-constexpr DiagramClass entry()
-{
-    return DiagramClassEntry<T>();
-}
-} // namespace
 
 std::span<const DiagramClass> AnalogBlockClasses()
 {
     static const DiagramClass classes[] = {
-        entry<CChoiceInsel>(),    entry<CChoiceOpsel>(),      entry<CConst>(),
-        entry<CControl2Senint>(), entry<CControl3Senint>(),   entry<CControlMABalance>(),
-        entry<CControlLeadlag>(), entry<CControlPid>(),       entry<CControlPidEx>(),
-        entry<CControlSnc>(),     entry<CCtf1>(),             entry<CCtf2>(),
+        DiagramClassEntry<CChoiceInsel>(),    DiagramClassEntry<CChoiceOpsel>(),      DiagramClassEntry<CConst>(),
+        DiagramClassEntry<CControl2Senint>(), DiagramClassEntry<CControl3Senint>(),   DiagramClassEntry<CControlMABalance>(),
+        DiagramClassEntry<CControlLeadlag>(), DiagramClassEntry<CControlPid>(),       DiagramClassEntry<CControlPidEx>(),
+        DiagramClassEntry<CControlSnc>(),     DiagramClassEntry<CCtf1>(),             DiagramClassEntry<CCtf2>(),
     };
     return classes;
 }
