@@ -10,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <sys/resource.h>
 
 namespace {
@@ -120,11 +121,12 @@ const std::vector<KindMix> kMix = {
     {93, {}}, // DEVICE
 };
 
-dcs::Bytes generatedStation()
+// `blocks` blocks cycling through the mix, or through the single kind kMix[only].
+dcs::Bytes generatedStation(int blocks = kBlocks, int only = -1)
 {
     fixture::RunFileBuilder b;
-    for (int i = 0; i < kBlocks; ++i) {
-        const KindMix& k = kMix[static_cast<std::size_t>(i) % kMix.size()];
+    for (int i = 0; i < blocks; ++i) {
+        const KindMix& k = kMix[static_cast<std::size_t>(only >= 0 ? only : i % static_cast<int>(kMix.size()))];
         fixture::BlockSpec s{k.code, i + 1, {}, k.fields, 1 + i / 100};
         if (i > 0)
             s.sources.push_back({i, 1}); // AI1 from the previous block
@@ -134,9 +136,9 @@ dcs::Bytes generatedStation()
 }
 
 struct Station {
-    Station()
+    explicit Station(int blocks, int only = -1)
     {
-        tables->blocks = readControlProgram(generatedStation(), "bench.fbd", loaderTrace);
+        tables->blocks = readControlProgram(generatedStation(blocks, only), "bench.fbd", loaderTrace);
         tables->index = BlockIdIndex(tables->blocks);
         scan = std::make_unique<Scan>(*tables, flags, trace, [] { return 0; });
         scan->run(); // the first scan finds instances and resolves inputs
@@ -147,22 +149,48 @@ struct Station {
     std::unique_ptr<Scan> scan;
 };
 
+// A steady-state scan on its own, so that a profiler can be pointed at it
+// (valgrind --tool=callgrind --toggle-collect='*steadyScan*').
+[[gnu::noinline]] void steadyScan(Scan& scan)
+{
+    scan.run();
+}
+
 void BM_Scan20000Blocks(benchmark::State& state)
 {
-    Station s;
+    const auto blocks = static_cast<int>(state.range(0));
+    Station s(blocks);
     std::chrono::nanoseconds total{0};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        s.scan->run();
+        steadyScan(*s.scan);
         benchmark::ClobberMemory();
         total += std::chrono::steady_clock::now() - start;
     }
     const double scans = static_cast<double>(state.iterations());
-    state.counters["ns_per_block"] = static_cast<double>(total.count()) / scans / kBlocks;
+    state.counters["ns_per_block"] = static_cast<double>(total.count()) / scans / blocks;
     state.counters["scan_ms"] = static_cast<double>(total.count()) / scans / 1e6;
     state.counters["peak_rss_KiB"] = static_cast<double>(peakRssKiB());
 }
-BENCHMARK(BM_Scan20000Blocks)->Unit(benchmark::kMillisecond);
+// 20,000 blocks is the target; 2,000 (records in cache) shows how much of the time is memory.
+BENCHMARK(BM_Scan20000Blocks)->Arg(kBlocks)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// ns per block of each kind alone (1,000 blocks in cache): where the time of the mix goes.
+void BM_ScanOneKind(benchmark::State& state)
+{
+    constexpr int blocks = 1000;
+    const auto only = static_cast<int>(state.range(0));
+    Station s(blocks, only);
+    for (auto _ : state) {
+        s.scan->run();
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel("type code " + std::to_string(kMix[static_cast<std::size_t>(only)].code));
+    state.counters["ns_per_block"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * blocks, benchmark::Counter::kIsRate |
+                                                                                 benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ScanOneKind)->DenseRange(0, static_cast<int>(kMix.size()) - 1)->Unit(benchmark::kMicrosecond);
 
 void BM_FirstScan20000Blocks(benchmark::State& state)
 {

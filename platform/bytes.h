@@ -2,6 +2,7 @@
 // Every read is bounds-checked: reading past the end throws ByteError carrying the offset.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -30,6 +31,8 @@ private:
 };
 
 // Load/store of a little-endian integer or IEEE value at a raw position (caller checked the bounds).
+// On a little-endian host this is one unaligned move; the byte loop (which the compiler does not
+// always merge) serves the others.
 template <class T>
 T loadLE(const std::uint8_t* p)
 {
@@ -38,6 +41,11 @@ T loadLE(const std::uint8_t* p)
               std::conditional_t<sizeof(T) == 2, std::uint16_t,
               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
     static_assert(sizeof(T) == sizeof(U));
+    if constexpr (std::endian::native == std::endian::little) {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
     U u = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i)
         u = static_cast<U>(u | (static_cast<U>(p[i]) << (8 * i)));
@@ -54,6 +62,10 @@ void storeLE(std::uint8_t* p, T v)
               std::conditional_t<sizeof(T) == 2, std::uint16_t,
               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
     static_assert(sizeof(T) == sizeof(U));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &v, sizeof v);
+        return;
+    }
     U u;
     std::memcpy(&u, &v, sizeof u);
     for (std::size_t i = 0; i < sizeof(T); ++i)

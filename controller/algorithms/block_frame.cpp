@@ -12,8 +12,7 @@ namespace dcs::controller {
 BlockFrame::BlockFrame(AlgorithmContext& context, std::int32_t typeCode, std::int32_t blockId)
     : m_context(context), m_typeCode(typeCode)
 {
-    const std::int32_t count = context.blocks.count(typeCode);
-    if (context.firstPass && count > 0) {
+    if (context.firstPass && context.blocks.count(typeCode) > 0) {
         const std::int32_t at = context.index.find(typeCode, blockId);
         if (at >= 0)
             context.cache.set(blockId, at);
