@@ -1,10 +1,10 @@
 // Eight controller processes (stations 1 to 8 of a temporary project) for 60 s: the lateness of
 // their scan starts against each one's 500 ms grid, seen through the station status datagram that
-// every scan sends right after its block pass (UDP 2672 on loopback). Target: p99.9 <= 1 ms and
-// no drift. Usage: controller_lateness_bench [seconds] (default 60). Binds UDP 2672.
+// every scan sends right after its block pass (UDP 2672 on loopback), timed by the kernel as the
+// datagram arrives, so that the bench's own wake-up does not count. Target: p99.9 <= 1 ms and no
+// drift. Usage: controller_lateness_bench [seconds] (default 60). Binds UDP 2672.
 #include "controller/tests/run_file_builder.h"
 #include "controller/tests/station_database_fixture.h"
-#include "platform/net.h"
 #include "platform/process.h"
 #include "platform/shm.h"
 
@@ -15,7 +15,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <map>
+#include <netinet/in.h>
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -41,6 +46,59 @@ fs::path binFolder(const char* argv0)
         return b;
     return fs::canonical(fs::path(argv0)).parent_path();
 }
+
+// The status port with kernel receive time stamps (the bench's own socket: the system's sockets
+// have no use for them).
+class StampedReceiver {
+public:
+    StampedReceiver()
+    {
+        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        ::setsockopt(m_fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(2672);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            std::perror("cannot bind UDP 127.0.0.1:2672");
+            std::exit(2);
+        }
+    }
+    ~StampedReceiver() { ::close(m_fd); }
+
+    // Station number of the next 44-byte status datagram and its arrival in ns, within 100 ms.
+    std::optional<std::pair<std::int32_t, std::int64_t>> receive()
+    {
+        pollfd p{m_fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0)
+            return std::nullopt;
+        std::uint8_t data[64];
+        alignas(cmsghdr) char control[256];
+        iovec io{data, sizeof data};
+        msghdr m{};
+        m.msg_iov = &io;
+        m.msg_iovlen = 1;
+        m.msg_control = control;
+        m.msg_controllen = sizeof control;
+        const ssize_t n = ::recvmsg(m_fd, &m, MSG_DONTWAIT);
+        if (n != 44)
+            return std::nullopt;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+                timespec t;
+                std::memcpy(&t, CMSG_DATA(c), sizeof t);
+                return std::pair{dcs::loadLE<std::int32_t>(data + 4),
+                                 static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec};
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    int m_fd = -1;
+};
 
 double percentile(std::vector<double> v, double p)
 {
@@ -72,23 +130,19 @@ int main(int argc, char** argv)
         write(home / "PROJECT" / "DataBase" / ("RDB_" + std::to_string(s) + ".rdb"), db);
     }
 
-    dcs::UdpSocket status = dcs::UdpSocket::bind(2672, dcs::kLoopback, true);
+    StampedReceiver status;
     std::vector<dcs::ChildProcess> children;
     for (int s = 1; s <= kStations; ++s)
         children.push_back(dcs::ChildProcess::start((binFolder(argv[0]) / "test").string(), {std::to_string(s)},
                                                     {"DCS_HOME=" + home.string(), "DCS_SHM_PREFIX=" + prefix}));
 
-    std::map<int, std::vector<steady_clock::time_point>> arrivals;
+    std::map<int, std::vector<std::int64_t>> arrivals; // ns
     const auto end = steady_clock::now() + std::chrono::seconds(seconds);
     while (steady_clock::now() < end) {
-        auto d = status.receive(64, milliseconds(100));
-        const auto at = steady_clock::now();
-        if (!d || d->data.size() != 44)
-            continue;
+        const auto d = status.receive();
         // Other controllers of the host may send here too: only our stations count.
-        const std::int32_t station = dcs::loadLE<std::int32_t>(d->data.data() + 4);
-        if (station >= 1 && station <= kStations)
-            arrivals[station].push_back(at);
+        if (d && d->first >= 1 && d->first <= kStations)
+            arrivals[d->first].push_back(d->second);
     }
     int failed = 0;
     for (auto& c : children)
@@ -96,14 +150,17 @@ int main(int argc, char** argv)
             ++failed;
 
     // Lateness of every scan against the grid of its station, anchored at the earliest scan.
+    // The datagram leaves after the block pass, so the lateness includes the scan's own time.
     std::vector<double> lateness;
     double worstDrift = 0;
-    for (auto& [station, times] : arrivals) {
-        if (times.size() < 2)
+    for (auto& [station, all] : arrivals) {
+        // The first scan finds every instance and connects every input: warm-up, not counted.
+        if (all.size() < 3)
             continue;
+        const std::vector<std::int64_t> times(all.begin() + 1, all.end());
         std::vector<double> l;
         for (std::size_t k = 0; k < times.size(); ++k) {
-            const double ms = duration<double, std::milli>(times[k] - times[0]).count();
+            const double ms = static_cast<double>(times[k] - times[0]) / 1e6;
             l.push_back(ms - kPeriodMs * std::round(ms / kPeriodMs));
         }
         const double base = *std::min_element(l.begin(), l.end());

@@ -3,6 +3,7 @@
 #include "controller/log.h"
 #include "controller/scan_schedule.h"
 #include "controller/station_memory.h"
+#include "platform/realtime.h"
 
 namespace dcs::controller {
 
@@ -156,14 +157,21 @@ void Controller::sendPass()
 
 void Controller::scanThread()
 {
+    if (m_options.scanPriority > 0) {
+        if (const std::string why = makeThreadRealtime(m_options.scanPriority); !why.empty())
+            m_log.message("scan thread without real-time priority " + std::to_string(m_options.scanPriority) +
+                          ": " + why);
+    }
     SteadyTime due = std::chrono::steady_clock::now() + kScanPeriod;
     while (true) {
         {
             std::unique_lock l(m_signalMutex);
-            m_signal.wait_until(l, due, [this] { return stopping() || !m_timerOn; });
+            m_signal.wait_until(l, due - kWakeAhead, [this] { return stopping() || !m_timerOn; });
             if (stopping() || !m_timerOn)
                 return;
         }
+        while (std::chrono::steady_clock::now() < due)
+            std::this_thread::yield();
         scanOnce();
         due = nextScanTime(due, std::chrono::steady_clock::now());
     }

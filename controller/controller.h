@@ -54,6 +54,9 @@ struct ControllerOptions {
     bool threads = true;
     // Pause between datagrams as the receivers expect (5 ms, 2 ms after exchange datagrams).
     bool pacing = true;
+    // Real-time priority (1..99) of the scan thread, so that its scans start on time beside the
+    // other work of the host; 0 keeps ordinary scheduling.
+    int scanPriority = 0;
 };
 
 class Controller {

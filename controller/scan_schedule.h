@@ -9,6 +9,10 @@ namespace dcs::controller {
 
 using SteadyTime = std::chrono::steady_clock::time_point;
 inline constexpr std::chrono::milliseconds kScanPeriod{500};
+// The scan thread sleeps until this long before its grid point and then watches the clock: the
+// wake-up from a sleep can come a millisecond or more late on a loaded or virtual host, the
+// clock watch costs the thread this much time in every period (0.4 %).
+inline constexpr std::chrono::milliseconds kWakeAhead{2};
 
 // The start of the scan after the one due at `due`, once that scan has ended at `now`.
 inline SteadyTime nextScanTime(SteadyTime due, SteadyTime now, std::chrono::nanoseconds period = kScanPeriod)

@@ -5,6 +5,7 @@
 #include "platform/bytes.h"
 #include "platform/paths.h"
 
+#include <cstdlib>
 #include <system_error>
 
 namespace dcs::controller {
@@ -27,6 +28,17 @@ std::string stationTextFromCommandLine(std::string_view commandLine)
         }
     }
     return text;
+}
+
+int scanPriorityFromEnvironment()
+{
+    constexpr int kDefault = 10;
+    const char* v = std::getenv("DCS_SCAN_PRIORITY");
+    if (!v || !*v)
+        return kDefault;
+    char* end = nullptr;
+    const long p = std::strtol(v, &end, 10);
+    return *end == '\0' && p >= 0 && p <= 99 ? static_cast<int>(p) : kDefault;
 }
 
 std::string commandLineText(int argc, const char* const* argv)

@@ -46,6 +46,10 @@ std::string stationTextFromCommandLine(std::string_view commandLine);
 // The command line as one text: the arguments joined by blanks.
 std::string commandLineText(int argc, const char* const* argv);
 
+// Real-time priority of the scan thread from the setting DCS_SCAN_PRIORITY: 1..99, or 0 for
+// ordinary scheduling; 10 when the setting is missing or not such a number.
+int scanPriorityFromEnvironment();
+
 // Station text, number, the four file paths, the working folder and the ports. Throws LoadError
 // (exit status 1) when the station text is not a station number of one or two digits: the text
 // goes into file names and must not name anything else.

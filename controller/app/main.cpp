@@ -31,7 +31,9 @@ int main(int argc, char** argv)
 
     // Command port, input receiver and reply lines; they outlive the controller's threads.
     CommandServices services;
-    Controller controller(std::move(loaded), log, std::cout, services.hooks());
+    ControllerOptions options;
+    options.scanPriority = scanPriorityFromEnvironment();
+    Controller controller(std::move(loaded), log, std::cout, services.hooks(), options);
     controller.start();
     while (true) {
         int sig = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -145,4 +146,21 @@ TEST(Settings, CopiesOfTheProjectFiles)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(oldCopy), {}), "old copy");
     std::ifstream dbCopy(s.databaseCopy);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(dbCopy), {}), "database");
+}
+
+TEST(Settings, ScanPriorityFromEnvironment)
+{
+    const struct {
+        const char* value; // nullptr: unset
+        int priority;
+    } cases[] = {{nullptr, 10}, {"", 10}, {"0", 0}, {"1", 1}, {"99", 99}, {"100", 10}, {"-1", 10}, {"5x", 10},
+                 {"high", 10}};
+    for (const auto& c : cases) {
+        if (c.value)
+            ::setenv("DCS_SCAN_PRIORITY", c.value, 1);
+        else
+            ::unsetenv("DCS_SCAN_PRIORITY");
+        EXPECT_EQ(scanPriorityFromEnvironment(), c.priority) << (c.value ? c.value : "(unset)");
+    }
+    ::unsetenv("DCS_SCAN_PRIORITY");
 }
