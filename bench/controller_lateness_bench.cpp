@@ -5,6 +5,7 @@
 // drift. Usage: controller_lateness_bench [seconds] (default 60). Binds UDP 2672.
 #include "controller/tests/run_file_builder.h"
 #include "controller/tests/station_database_fixture.h"
+#include "platform/net.h"
 #include "platform/process.h"
 #include "platform/shm.h"
 
@@ -17,7 +18,6 @@
 #include <fstream>
 #include <cstring>
 #include <map>
-#include <netinet/in.h>
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
@@ -47,31 +47,20 @@ fs::path binFolder(const char* argv0)
     return fs::canonical(fs::path(argv0)).parent_path();
 }
 
-// The status port with kernel receive time stamps (the bench's own socket: the system's sockets
-// have no use for them).
+// The status port with kernel receive time stamps (the bench's own use: the system's sockets
+// have no need of them).
 class StampedReceiver {
 public:
-    StampedReceiver()
+    StampedReceiver() : m_socket(dcs::UdpSocket::bind(2672, dcs::kLoopback, true))
     {
-        m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         const int on = 1;
-        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        ::setsockopt(m_fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(2672);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-            std::perror("cannot bind UDP 127.0.0.1:2672");
-            std::exit(2);
-        }
+        ::setsockopt(m_socket.fd(), SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
     }
-    ~StampedReceiver() { ::close(m_fd); }
 
     // Station number of the next 44-byte status datagram and its arrival in ns, within 100 ms.
     std::optional<std::pair<std::int32_t, std::int64_t>> receive()
     {
-        pollfd p{m_fd, POLLIN, 0};
+        pollfd p{m_socket.fd(), POLLIN, 0};
         if (::poll(&p, 1, 100) <= 0)
             return std::nullopt;
         std::uint8_t data[64];
@@ -82,8 +71,7 @@ public:
         m.msg_iovlen = 1;
         m.msg_control = control;
         m.msg_controllen = sizeof control;
-        const ssize_t n = ::recvmsg(m_fd, &m, MSG_DONTWAIT);
-        if (n != 44)
+        if (::recvmsg(m_socket.fd(), &m, MSG_DONTWAIT) != 44)
             return std::nullopt;
         for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
             if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
@@ -97,7 +85,7 @@ public:
     }
 
 private:
-    int m_fd = -1;
+    dcs::UdpSocket m_socket;
 };
 
 double percentile(std::vector<double> v, double p)

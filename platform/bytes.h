@@ -41,16 +41,15 @@ T loadLE(const std::uint8_t* p)
               std::conditional_t<sizeof(T) == 2, std::uint16_t,
               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
     static_assert(sizeof(T) == sizeof(U));
-    if constexpr (std::endian::native == std::endian::little) {
-        T v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-    U u = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        u = static_cast<U>(u | (static_cast<U>(p[i]) << (8 * i)));
     T v;
-    std::memcpy(&v, &u, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, p, sizeof v);
+    } else {
+        U u = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            u = static_cast<U>(u | (static_cast<U>(p[i]) << (8 * i)));
+        std::memcpy(&v, &u, sizeof v);
+    }
     return v;
 }
 
@@ -64,12 +63,12 @@ void storeLE(std::uint8_t* p, T v)
     static_assert(sizeof(T) == sizeof(U));
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(p, &v, sizeof v);
-        return;
+    } else {
+        U u;
+        std::memcpy(&u, &v, sizeof u);
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            p[i] = static_cast<std::uint8_t>(u >> (8 * i));
     }
-    U u;
-    std::memcpy(&u, &v, sizeof u);
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        p[i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 
 // Sequential reader over a borrowed buffer.
