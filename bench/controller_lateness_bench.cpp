@@ -5,9 +5,9 @@
 // drift. Usage: controller_lateness_bench [seconds] (default 60). Binds UDP 2672.
 #include "controller/tests/run_file_builder.h"
 #include "controller/tests/station_database_fixture.h"
-#include "platform/net.h"
-#include "platform/process.h"
-#include "platform/shm.h"
+#include "platform/net/net.h"
+#include "platform/process/process.h"
+#include "platform/shm/shm.h"
 
 #include <algorithm>
 #include <chrono>

@@ -12,11 +12,12 @@
 
 namespace {
 
+using namespace dcs;
 using namespace dcs::diagram;
 
-struct Silent : IMessageSink {
+struct Silent : Log {
     int failures = 0;
-    void Show(const CompileMessage& m) override { failures += m.kind != MessageKind::Information; }
+    void Show(const Message& m) override { failures += m.kind != MessageKind::Information; }
 };
 
 // 2,500 loops of AI terminal -> constant -> constant -> AO terminal, 40 loops to a page; the

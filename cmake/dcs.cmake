@@ -1,14 +1,52 @@
 # Helpers shared by every subsystem folder.
 
-# dcs_add_test(<name> SOURCES ... LIBS ... [LOCK <resource>] [ENV k=v ...])
-# One GoogleTest executable, its cases registered with ctest one by one.
+# dcs_add_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...] [UNITY <batch size>])
+# A static library of the current folder. Its headers are included by their path from the source
+# root ("controller/scan/scan.h"), but only by code that links the library: the folder is reached
+# through an include root made for this library alone, so an include of a library that is not a
+# dependency fails to compile. DEPS are the libraries whose headers this one's headers use.
+function(dcs_add_library name)
+  cmake_parse_arguments(L "" "UNITY" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${root}/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT IS_SYMLINK ${root}/${rel})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${rel} SYMBOLIC)
+  endif()
+  target_include_directories(${name} PUBLIC ${root})
+  target_link_libraries(${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+  if(L_UNITY AND DCS_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${L_UNITY})
+  endif()
+endfunction()
+
+# The precompiled GoogleTest headers that every test target reuses.
+function(dcs_test_pch)
+  if(NOT DCS_TESTS OR DCS_FUZZ OR TARGET dcs_test_pch)
+    return()
+  endif()
+  # An executable, so that the headers are compiled with the flags of the test executables.
+  file(WRITE ${CMAKE_BINARY_DIR}/dcs_test_pch.cpp "int main() { return 0; }\n")
+  add_executable(dcs_test_pch ${CMAKE_BINARY_DIR}/dcs_test_pch.cpp)
+  target_link_libraries(dcs_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(dcs_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  set_target_properties(dcs_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+endfunction()
+
+# dcs_add_test(<name> SOURCES ... LIBS ... [LABEL unit|process] [LOCK <resource>] [ENV k=v ...])
+# One GoogleTest executable, its cases registered with ctest one by one under the label (unit
+# when none is given; a LOCK makes it a process test: it binds the system's fixed ports).
 function(dcs_add_test name)
   if(NOT DCS_TESTS OR DCS_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(T "" "LOCK" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "LOCK;LABEL" "SOURCES;LIBS;ENV" ${ARGN})
+  dcs_test_pch()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${name} REUSE_FROM dcs_test_pch)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Paths reach the test both as compile definitions and as environment variables.
   target_compile_definitions(${name} PRIVATE
@@ -16,7 +54,15 @@ function(dcs_add_test name)
   # (gtest_discover_tests splits a list of variables, so they are set by an `env` prefix instead.)
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
     "/usr/bin/env;DCS_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};DCS_BIN=${CMAKE_BINARY_DIR}/bin;${T_ENV}")
-  set(props "")
+  set(label ${T_LABEL})
+  if(NOT label)
+    if(T_LOCK)
+      set(label process)
+    else()
+      set(label unit)
+    endif()
+  endif()
+  set(props LABELS ${label})
   if(T_LOCK)
     list(APPEND props RESOURCE_LOCK ${T_LOCK})
   endif()
@@ -25,7 +71,7 @@ endfunction()
 
 # dcs_add_fuzz(<name> SOURCE <file> CORPUS <dir> LIBS ...)
 # In a fuzz build (clang, DCS_FUZZ=ON) a libFuzzer binary; in the normal build a replay
-# program that feeds every file of the corpus once, registered with ctest.
+# program that feeds every file of the corpus once, registered with ctest (label fuzz-replay).
 function(dcs_add_fuzz name)
   cmake_parse_arguments(F "" "SOURCE;CORPUS" "LIBS" ${ARGN})
   if(DCS_FUZZ)
@@ -35,9 +81,10 @@ function(dcs_add_fuzz name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     file(APPEND ${CMAKE_BINARY_DIR}/fuzz_targets.txt "${name} ${F_CORPUS}\n")
   elseif(DCS_TESTS)
-    add_executable(${name}_replay ${F_SOURCE} ${PROJECT_SOURCE_DIR}/platform/fuzz_replay_main.cpp)
+    add_executable(${name}_replay ${F_SOURCE} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
     target_link_libraries(${name}_replay PRIVATE ${F_LIBS})
     set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${name}_corpus COMMAND ${name}_replay ${F_CORPUS})
+    set_tests_properties(${name}_corpus PROPERTIES LABELS fuzz-replay)
   endif()
 endfunction()

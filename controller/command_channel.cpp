@@ -2,7 +2,7 @@
 
 #include "controller/command_frame.h"
 #include "controller/frame_assembler.h"
-#include "controller/log.h"
+#include "platform/log/log.h"
 
 #include <string>
 

@@ -12,7 +12,8 @@
 #include "controller/command_queue.h"
 #include "controller/controller_state.h"
 #include "controller/peer_filter.h"
-#include "platform/net.h"
+#include "platform/log/log.h"
+#include "platform/net/net.h"
 
 #include <atomic>
 #include <chrono>
@@ -25,8 +26,6 @@
 #include <thread>
 
 namespace dcs::controller {
-
-class Log;
 
 inline constexpr std::size_t kMaxCommandConnections = 16;
 

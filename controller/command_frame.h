@@ -4,7 +4,7 @@
 // changes; reading a field beyond the frame's length throws ByteError.
 #pragma once
 
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 
 #include <cstddef>
 #include <cstdint>

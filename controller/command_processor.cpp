@@ -1,7 +1,7 @@
 #include "controller/command_processor.h"
 
 #include "controller/command_groups.h"
-#include "controller/log.h"
+#include "platform/log/log.h"
 
 #include <set>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // whole batch at its start; both under the controller lock. At most 10000 bytes wait at once.
 #pragma once
 
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,7 +1,8 @@
 #include "controller/command_services.h"
+#include "platform/settings/settings.h"
 
 #include "controller/command_groups.h"
-#include "controller/log.h"
+#include "platform/log/log.h"
 
 #include <cstdlib>
 
@@ -29,7 +30,7 @@ void CommandServices::startCommandChannel(Controller& c)
     m_replies = std::make_unique<ReplyChannel>(s.simulatorHostAddress, m_options.replyPort);
     m_queue = std::make_unique<CommandQueue>(c.lock());
     PeerFilter peers = m_options.peers ? *m_options.peers
-                                       : commandPeerFilter(s, c.log(), std::getenv("DCS_COMMAND_PEERS"));
+                                       : commandPeerFilter(s, c.log(), dcs::settings::commandPeers());
     m_channel = std::make_unique<CommandChannel>(*m_queue, c.flags(), std::move(peers), c.log());
     const auto port = m_options.commandPort.value_or(static_cast<std::uint16_t>(s.commandPort));
     if (!m_channel->open(port))

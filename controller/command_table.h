@@ -5,6 +5,7 @@
 
 #include "controller/command_frame.h"
 #include "controller/controller_state.h"
+#include "platform/log/log.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,6 @@
 namespace dcs::controller {
 
 class Controller;
-class Log;
 class ReplyChannel;
 
 // What a command runs against. The processor runs on the scan thread with the controller lock

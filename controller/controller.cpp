@@ -1,9 +1,9 @@
 #include "controller/controller.h"
 
-#include "controller/log.h"
+#include "platform/log/log.h"
 #include "controller/scan_schedule.h"
 #include "controller/station_memory.h"
-#include "platform/realtime.h"
+#include "platform/clock/realtime.h"
 
 namespace dcs::controller {
 
@@ -173,7 +173,7 @@ void Controller::scanThread()
         while (std::chrono::steady_clock::now() < due)
             std::this_thread::yield();
         scanOnce();
-        due = nextScanTime(due, std::chrono::steady_clock::now());
+        due = nextGridPoint(due, std::chrono::steady_clock::now(), kScanPeriod);
     }
 }
 

@@ -17,7 +17,8 @@
 #include "controller/output_datagrams.h"
 #include "controller/scan.h"
 #include "controller/startup.h"
-#include "platform/net.h"
+#include "platform/log/log.h"
+#include "platform/net/net.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -33,7 +34,6 @@
 
 namespace dcs::controller {
 
-class Log;
 class StationMemories;
 class Controller;
 

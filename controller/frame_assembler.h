@@ -2,7 +2,7 @@
 // however the stream is split into received chunks.
 #pragma once
 
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 
 #include <cstddef>
 #include <string>

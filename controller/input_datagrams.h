@@ -9,7 +9,7 @@
 #pragma once
 
 #include "controller/station_database.h"
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 
 #include <cstddef>
 #include <cstdint>

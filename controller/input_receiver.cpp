@@ -1,6 +1,6 @@
 #include "controller/input_receiver.h"
 
-#include "controller/log.h"
+#include "platform/log/log.h"
 
 namespace dcs::controller {
 

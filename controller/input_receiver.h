@@ -4,7 +4,8 @@
 #pragma once
 
 #include "controller/input_datagrams.h"
-#include "platform/net.h"
+#include "platform/log/log.h"
+#include "platform/net/net.h"
 
 #include <atomic>
 #include <chrono>
@@ -14,8 +15,6 @@
 #include <optional>
 
 namespace dcs::controller {
-
-class Log;
 
 class InputReceiver {
 public:

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "controller/block_tables.h"
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "controller/output_datagrams.h"
 
-#include "controller/log.h"
-#include "platform/bytes.h"
+#include "platform/log/log.h"
+#include "platform/bytes/bytes.h"
 
 #include <algorithm>
 #include <string>

@@ -13,14 +13,13 @@
 #include "controller/algorithms/algorithm_table.h"
 #include "controller/controller_state.h"
 #include "controller/point_status.h"
+#include "platform/log/log.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace dcs::controller {
-
-class Log;
 
 inline constexpr std::uint16_t kIoMagic = 7678;
 inline constexpr std::uint16_t kIoTrailer = 1424;

@@ -2,7 +2,7 @@
 
 #include "controller/algorithms/algorithm_table.h"
 #include "controller/command_groups.h"
-#include "controller/log.h"
+#include "platform/log/log.h"
 #include "controller/point_commands.h"
 
 #include <array>

@@ -1,8 +1,9 @@
 #include "controller/peer_filter.h"
 
-#include "controller/log.h"
+#include "platform/log/log.h"
 #include "controller/settings.h"
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
+#include "platform/file/file.h"
 #include "pointdb/point_database.h"
 
 #include <charconv>
@@ -94,7 +95,7 @@ void allowOperatorStations(PeerFilter& filter, const dcs::PointDatabase& databas
     }
 }
 
-PeerFilter commandPeerFilter(const ControllerSettings& settings, Log& log, const char* extraSetting)
+PeerFilter commandPeerFilter(const ControllerSettings& settings, Log& log, std::string_view extraSetting)
 {
     PeerFilter filter;
     filter.allowLoopback(true);
@@ -113,7 +114,7 @@ PeerFilter commandPeerFilter(const ControllerSettings& settings, Log& log, const
         allowOperatorStations(filter, database);
     else
         log.message("command port: no operator stations from " + result.file.string() + ": " + result.message);
-    if (extraSetting)
+    if (!extraSetting.empty())
         allowAddressList(filter, extraSetting, log);
     return filter;
 }

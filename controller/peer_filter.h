@@ -5,6 +5,8 @@
 // DCS_COMMAND_PEERS (dotted IPv4 addresses separated by blanks, commas or semicolons).
 #pragma once
 
+#include "platform/log/log.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,7 +20,6 @@ struct PointDatabase;
 
 namespace dcs::controller {
 
-class Log;
 struct ControllerSettings;
 
 // A dotted IPv4 address (four numbers 0..255, blanks around allowed), host byte order; no name
@@ -52,6 +53,6 @@ void allowOperatorStations(PeerFilter& filter, const dcs::PointDatabase& databas
 
 // The command port's filter for this process: loopback, Zalto.txt, the point database below the
 // program folder, and `extraSetting` (the value of DCS_COMMAND_PEERS, or null).
-PeerFilter commandPeerFilter(const ControllerSettings& settings, Log& log, const char* extraSetting);
+PeerFilter commandPeerFilter(const ControllerSettings& settings, Log& log, std::string_view extraSetting);
 
 } // namespace dcs::controller

@@ -1,7 +1,7 @@
 #include "controller/point_commands.h"
 
 #include "controller/command_groups.h"
-#include "controller/log.h"
+#include "platform/log/log.h"
 
 #include <cmath>
 #include <cstdio>

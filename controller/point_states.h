@@ -4,7 +4,7 @@
 // encodePointState / decodePointState, which store every field little-endian.
 #pragma once
 
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 
 #include <array>
 #include <cstddef>

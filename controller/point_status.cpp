@@ -112,14 +112,6 @@ void afterAnalog(S& s)
 
 } // namespace
 
-SecondsClock systemSecondsClock()
-{
-    return [] {
-        using namespace std::chrono;
-        return static_cast<std::int32_t>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
-    };
-}
-
 template <class S>
 void PointStatusEvaluator::stampAlarmTime(S& s) const
 {

@@ -6,16 +6,14 @@
 
 #include "controller/point_records.h"
 #include "controller/point_states.h"
+#include "platform/clock/clock.h"
 
 #include <cstdint>
 #include <functional>
 
 namespace dcs::controller {
 
-// Seconds since 1970-01-01 00:00 UTC, as stamped into `alarmTime`.
-using SecondsClock = std::function<std::int32_t()>;
-SecondsClock systemSecondsClock();
-
+// Alarm times are seconds since 1970-01-01 00:00 UTC, as the clock gives them.
 class PointStatusEvaluator {
 public:
     explicit PointStatusEvaluator(SecondsClock clock) : m_clock(std::move(clock)) {}

@@ -3,7 +3,7 @@
 // blocks rather than C++ objects; a field is named by its byte offset.
 #pragma once
 
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "controller/reply_channel.h"
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace dcs::controller {
 

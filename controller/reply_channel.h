@@ -8,7 +8,7 @@
 // a batch whose host cannot be reached in four attempts is dropped.
 #pragma once
 
-#include "platform/net.h"
+#include "platform/net/net.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "controller/block_tables.h"
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 
 #include <filesystem>
 #include <ostream>

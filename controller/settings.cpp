@@ -1,9 +1,10 @@
 #include "controller/settings.h"
 
 #include "controller/load_error.h"
-#include "controller/log.h"
-#include "platform/bytes.h"
-#include "platform/paths.h"
+#include "platform/log/log.h"
+#include "platform/bytes/bytes.h"
+#include "platform/file/file.h"
+#include "platform/paths/paths.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -28,17 +29,6 @@ std::string stationTextFromCommandLine(std::string_view commandLine)
         }
     }
     return text;
-}
-
-int scanPriorityFromEnvironment()
-{
-    constexpr int kDefault = 10;
-    const char* v = std::getenv("DCS_SCAN_PRIORITY");
-    if (!v || !*v)
-        return kDefault;
-    char* end = nullptr;
-    const long p = std::strtol(v, &end, 10);
-    return *end == '\0' && p >= 0 && p <= 99 ? static_cast<int>(p) : kDefault;
 }
 
 std::string commandLineText(int argc, const char* const* argv)
@@ -127,7 +117,7 @@ void copyProjectFiles(const ControllerSettings& settings, Log& log)
 {
     const auto copy = [](const std::filesystem::path& from, const std::filesystem::path& to) {
         try {
-            writeFileAtomic(to, readFile(from));
+            copyFileAtomic(from, to);
             return true;
         } catch (const std::exception&) {
             return false;

@@ -2,6 +2,8 @@
 // ("test  <station>"), the program folder and the controller address file Zalto.txt.
 #pragma once
 
+#include "platform/log/log.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -9,8 +11,6 @@
 #include <vector>
 
 namespace dcs::controller {
-
-class Log;
 
 inline constexpr std::int32_t kStationStatusPort = 2672;
 inline constexpr std::int32_t kControllerStatusPort = 3333;
@@ -45,10 +45,6 @@ std::string stationTextFromCommandLine(std::string_view commandLine);
 
 // The command line as one text: the arguments joined by blanks.
 std::string commandLineText(int argc, const char* const* argv);
-
-// Real-time priority of the scan thread from the setting DCS_SCAN_PRIORITY: 1..99, or 0 for
-// ordinary scheduling; 10 when the setting is missing or not such a number.
-int scanPriorityFromEnvironment();
 
 // Station text, number, the four file paths, the working folder and the ports. Throws LoadError
 // (exit status 1) when the station text is not a station number of one or two digits: the text

@@ -1,7 +1,7 @@
 #include "controller/startup.h"
 
 #include "controller/load_error.h"
-#include "controller/log.h"
+#include "platform/log/log.h"
 #include "controller/run_file_loader.h"
 
 namespace dcs::controller {

@@ -5,14 +5,13 @@
 #include "controller/block_tables.h"
 #include "controller/settings.h"
 #include "controller/station_database.h"
+#include "platform/log/log.h"
 
 #include <filesystem>
 #include <ostream>
 #include <string_view>
 
 namespace dcs::controller {
-
-class Log;
 
 struct LoadedController {
     ControllerSettings settings;

@@ -3,7 +3,7 @@
 // station's snapshot or initial-condition files, reporting each file that cannot be deleted.
 #include "controller/command_groups.h"
 #include "controller/controller.h"
-#include "controller/log.h"
+#include "platform/log/log.h"
 #include "controller/reply_channel.h"
 #include "controller/state_file_service.h"
 

@@ -1,6 +1,8 @@
 #include "controller/state_file_service.h"
+#include "platform/settings/settings.h"
+#include "platform/file/file.h"
 
-#include "platform/file_lock.h"
+#include "platform/lock/file_lock.h"
 
 #include <atomic>
 #include <cstdio>
@@ -153,12 +155,7 @@ void loadThread(const StateFileHost& host, StateKind kind, std::filesystem::path
 StateFileOptions stateFileOptionsFromEnvironment()
 {
     StateFileOptions o;
-    if (const char* v = std::getenv("DCS_STATE_LOCK_TIMEOUT_MS"); v && *v) {
-        char* end = nullptr;
-        const long ms = std::strtol(v, &end, 10);
-        if (end && *end == '\0' && ms >= 0)
-            o.lockTimeout = std::chrono::milliseconds(ms);
-    }
+    o.lockTimeout = dcs::settings::stateLockTimeout();
     return o;
 }
 

@@ -1,7 +1,8 @@
 #include "controller/state_files.h"
+#include "platform/file/file.h"
 
 #include "controller/algorithms/block_index.h"
-#include "platform/paths.h"
+#include "platform/paths/paths.h"
 
 #include <algorithm>
 #include <deque>

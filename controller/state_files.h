@@ -14,7 +14,8 @@
 
 #include "controller/controller_state.h"
 #include "controller/settings.h"
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
+#include "platform/file/file.h"
 
 #include <array>
 #include <cstdint>

@@ -10,7 +10,7 @@
 
 #include "controller/point_records.h"
 #include "controller/point_states.h"
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 
 #include <filesystem>
 #include <ostream>

@@ -7,7 +7,8 @@
 #pragma once
 
 #include "controller/block_tables.h"
-#include "platform/shm.h"
+#include "platform/log/log.h"
+#include "platform/shm/shm.h"
 
 #include <array>
 #include <cstdint>
@@ -16,8 +17,6 @@
 #include <string>
 
 namespace dcs::controller {
-
-class Log;
 
 inline constexpr std::size_t kStationMemorySize = 24000;
 inline constexpr std::size_t kNexloMemorySize = 200000;

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "controller/load_error.h"
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
+#include "platform/file/file.h"
 
 #include <filesystem>
 #include <fstream>

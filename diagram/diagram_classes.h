@@ -1,8 +1,8 @@
 // The closed set of classes that a diagram file may hold, and creation of blocks by shape.
 #pragma once
 
-#include "diagram/geometry.h"
-#include "platform/archive.h"
+#include "platform/draw/geometry.h"
+#include "platform/archive/archive.h"
 
 #include <memory>
 #include <span>

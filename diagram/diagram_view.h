@@ -2,7 +2,7 @@
 // units, repainting, and the display switches. The window layer's view implements it.
 #pragma once
 
-#include "diagram/geometry.h"
+#include "platform/draw/geometry.h"
 
 namespace dcs::diagram {
 

@@ -1,4 +1,5 @@
 #include "diagram/dovo_doc.h"
+#include "platform/file/file.h"
 
 #include "diagram/blocks/io_input.h"
 #include "diagram/blocks/io_net_connector.h"
@@ -9,8 +10,8 @@
 #include "diagram/blocks/io_return_input.h"
 #include "diagram/diagram_classes.h"
 #include "diagram/diagram_view.h"
-#include "diagram/draw_context.h"
-#include "platform/paths.h"
+#include "platform/draw/draw_context.h"
+#include "platform/paths/paths.h"
 
 #include <algorithm>
 #include <set>
@@ -317,7 +318,7 @@ void CDovoDoc::Draw(DrawContext& dc, const IDiagramView& view) const
     for (const auto& obj : m_objects) {
         if (obj->m_page != view.CurrentPage())
             continue;
-        obj->Draw(dc);
+        obj->Draw(dc, &view);
         if (!dc.IsPrinting() && view.IsSelected(obj.get()))
             obj->DrawTracker(dc, TrackerState::Selected);
     }

@@ -2,9 +2,11 @@
 // and written to the diagram file "\Project\Fbd\dovo_%d.fbd".
 #pragma once
 
-#include "diagram/geometry.h"
+#include "platform/draw/draw_context.h"
+#include "platform/draw/geometry.h"
+#include "platform/file/file.h"
 #include "diagram/qv_obj.h"
-#include "platform/archive.h"
+#include "platform/archive/archive.h"
 
 #include <array>
 #include <filesystem>
@@ -14,7 +16,6 @@
 
 namespace dcs::diagram {
 
-class DrawContext;
 class IDiagramView;
 
 constexpr int kPageSlots = 500;        // page-list positions

@@ -2,7 +2,7 @@
 // Inputs and outputs are numbered from 1; the rectangle is normalised first.
 #pragma once
 
-#include "diagram/geometry.h"
+#include "platform/draw/geometry.h"
 
 namespace dcs::diagram {
 

@@ -2,7 +2,7 @@
 
 #include "diagram/diagram_view.h"
 #include "diagram/dovo_doc.h"
-#include "diagram/draw_context.h"
+#include "platform/draw/draw_context.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,9 +30,8 @@ CPoint CQvLine::GetHandle(int n) const
 // ---------------------------------------------------------------------------------------------
 // Drawing.
 
-void CQvLine::Draw(DrawContext& dc)
+void CQvLine::Draw(DrawContext& dc, const IDiagramView* view)
 {
-    const IDiagramView* view = dc.View();
     if (m_signalKind != 0) {
         m_pen.style = PS_DOT;
         if (view && view->IsOnline()) {

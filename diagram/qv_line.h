@@ -15,7 +15,7 @@ public:
     int GetHandleCount() const override { return m_pointCount; }
     CPoint GetHandle(int n) const override;
     HandleCursor GetHandleCursor(int) const override { return HandleCursor::SizeAll; }
-    void Draw(DrawContext& dc) override;
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
     void MoveTo(const CRect& rect, IDiagramView* view) override;
     int Intersects(const CRect& rect) const override;
     void MoveHandleTo(int n, CPoint point, IDiagramView* view) override;

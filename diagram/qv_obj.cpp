@@ -3,7 +3,7 @@
 #include "diagram/block_kinds.h"
 #include "diagram/diagram_view.h"
 #include "diagram/dovo_doc.h"
-#include "diagram/draw_context.h"
+#include "platform/draw/draw_context.h"
 #include "diagram/pin_geometry.h"
 
 #include <algorithm>
@@ -281,7 +281,7 @@ HandleCursor CQvObj::GetHandleCursor(int n) const
     return (n == 2 || n == 4) ? HandleCursor::SizeNESW : HandleCursor::SizeNWSE;
 }
 
-void CQvObj::Draw(DrawContext&) {}
+void CQvObj::Draw(DrawContext&, const IDiagramView*) {}
 
 void CQvObj::DrawTracker(DrawContext& dc, TrackerState state)
 {

@@ -2,8 +2,9 @@
 // members of all of them, so that one stored record, the common record, serves every object.
 #pragma once
 
-#include "diagram/geometry.h"
-#include "platform/archive.h"
+#include "platform/draw/draw_context.h"
+#include "platform/draw/geometry.h"
+#include "platform/archive/archive.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@
 namespace dcs::diagram {
 
 class CDovoDoc;
-class DrawContext;
+
 class IDiagramView;
 
 // Connection data is stored for this many inputs; blocks with more inputs keep the rest in
@@ -44,7 +45,8 @@ public:
     virtual int GetHandleCount() const;
     virtual CPoint GetHandle(int n) const;
     virtual HandleCursor GetHandleCursor(int n) const;
-    virtual void Draw(DrawContext& dc);
+    // `view` is the view being painted (online mode, display switches); null when drawing elsewhere.
+    virtual void Draw(DrawContext& dc, const IDiagramView* view);
     virtual void DrawTracker(DrawContext& dc, TrackerState state);
     virtual void MoveTo(const CRect& rect, IDiagramView* view);
     virtual int HitTest(CPoint point, const IDiagramView* view, bool selected) const;

@@ -3,7 +3,7 @@
 #include "diagram/block_kinds.h"
 #include "diagram/diagram_view.h"
 #include "diagram/dovo_doc.h"
-#include "diagram/draw_context.h"
+#include "platform/draw/draw_context.h"
 #include "diagram/pin_geometry.h"
 
 #include <algorithm>
@@ -152,9 +152,8 @@ bool CQvRect::OutputConnected(int i) const
     return false;
 }
 
-void CQvRect::Draw(DrawContext& dc)
+void CQvRect::Draw(DrawContext& dc, const IDiagramView* view)
 {
-    const IDiagramView* view = dc.View();
     const bool online = view && view->IsOnline();
     dc.Save();
     if (m_hasBrush) dc.SetBrush(m_brush); else dc.SetNullBrush();

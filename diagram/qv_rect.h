@@ -22,7 +22,7 @@ public:
     explicit CQvRect(const CRect& rect);
 
     void Serialize(CArchive& ar) override;
-    void Draw(DrawContext& dc) override;
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
     void AppendOnlineCommandInt(std::string& out, const std::string& name, int value, IDiagramView* view) override;
     void AppendOnlineCommandFloat(std::string& out, const std::string& name, double value,
                                   IDiagramView* view) override;
@@ -58,10 +58,10 @@ protected:
 #define DCS_DECLARE_BLOCK(cls)                                                                 \
     DCS_DECLARE_SERIAL(cls)                                                                    \
 public:                                                                                        \
-    static ::dcs::diagram::CQvObj* CreateFromRect(const ::dcs::diagram::CRect& r) { return new cls(r); } \
+    static ::dcs::diagram::CQvObj* CreateFromRect(const ::dcs::CRect& r) { return new cls(r); } \
                                                                                                \
 protected:                                                                                     \
-    std::shared_ptr<::dcs::diagram::CQvRect> NewFromRect(const ::dcs::diagram::CRect& r) const override \
+    std::shared_ptr<::dcs::diagram::CQvRect> NewFromRect(const ::dcs::CRect& r) const override \
     {                                                                                          \
         return std::make_shared<cls>(r);                                                       \
     }                                                                                          \

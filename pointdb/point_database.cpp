@@ -1,6 +1,7 @@
 #include "pointdb/point_database.h"
+#include "platform/file/file.h"
 
-#include "platform/paths.h"
+#include "platform/paths/paths.h"
 
 #include <system_error>
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "pointdb/records.h"
+#include "platform/file/file.h"
 
 #include <array>
 #include <filesystem>

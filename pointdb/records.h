@@ -4,7 +4,7 @@
 // `Serialize` is that visit over an archive. Constructors give every field its default.
 #pragma once
 
-#include "platform/archive.h"
+#include "platform/archive/archive.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 // State files (initial conditions and snapshots) as the load reads them: decode, then restore into
 // a small station with points and blocks of several kinds.
 #include "controller/run_file_loader.h"
+#include "platform/file/file.h"
 #include "controller/state_files.h"
 #include "controller/tests/run_file_builder.h"
 

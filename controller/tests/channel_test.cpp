@@ -227,7 +227,7 @@ public:
     fixture::ShmPrefix shm;
     fixture::Receiver stationStatus, controllerStatus, ioValue, blockMonitor, nexlo;
     std::ostringstream loaderTrace, trace, logText;
-    Log log{&logText};
+    dcs::StreamLog log{&logText};
     CommandServices services;
     std::unique_ptr<Controller> controller;
     std::uint64_t queued = 0;

@@ -5,7 +5,7 @@
 #include "controller/command_groups.h"
 #include "controller/command_processor.h"
 #include "controller/command_queue.h"
-#include "controller/log.h"
+#include "platform/log/log.h"
 #include "test_station.h"
 
 #include <initializer_list>
@@ -87,7 +87,7 @@ public:
     std::mutex lock;
     dcs::controller::CommandQueue queue{lock};
     std::ostringstream logText, commandTrace;
-    dcs::controller::Log log{&logText};
+    dcs::StreamLog log{&logText};
     dcs::controller::CommandProcessor processor;
 };
 

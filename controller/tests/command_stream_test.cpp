@@ -4,8 +4,8 @@
 #include "controller/frame_assembler.h"
 #include "controller/peer_filter.h"
 #include "controller/reply_channel.h"
-#include "controller/log.h"
-#include "platform/text.h"
+#include "platform/log/log.h"
+#include "platform/text/text.h"
 #include "pointdb/point_database.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ TEST(PeerFilter, AddressesAndSources)
         EXPECT_FALSE(parseDottedAddress(bad)) << bad;
 
     std::ostringstream logText;
-    Log log(&logText);
+    dcs::StreamLog log(&logText);
     PeerFilter f;
     allowAddressList(f, "10.0.0.1, 10.0.0.2;bogus 10.0.0.3", log);
     EXPECT_TRUE(f.allowed(0x0A000002));

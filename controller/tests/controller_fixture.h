@@ -4,11 +4,11 @@
 #pragma once
 
 #include "controller/controller.h"
-#include "controller/log.h"
+#include "platform/log/log.h"
 #include "controller/run_file_loader.h"
 #include "controller/station_memory.h"
-#include "platform/net.h"
-#include "platform/shm.h"
+#include "platform/net/net.h"
+#include "platform/shm/shm.h"
 
 #include <cstdlib>
 #include <memory>
@@ -73,7 +73,7 @@ public:
 
     Receiver stationStatus, controllerStatus, ioValue, blockMonitor, nexlo;
     std::ostringstream loaderTrace, trace, logText;
-    dcs::controller::Log log{&logText};
+    dcs::StreamLog log{&logText};
     std::unique_ptr<dcs::controller::Controller> controller;
 };
 

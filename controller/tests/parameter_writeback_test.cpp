@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "platform/file/file.h"
 #include "run_file_builder.h"
 #include "station_database_fixture.h"
 #include "temp_folder.h"

@@ -4,10 +4,10 @@
 
 #include "controller/station_memory.h"
 #include "controller/tests/station_database_fixture.h"
-#include "platform/bytes.h"
-#include "platform/net.h"
-#include "platform/process.h"
-#include "platform/shm.h"
+#include "platform/bytes/bytes.h"
+#include "platform/net/net.h"
+#include "platform/process/process.h"
+#include "platform/shm/shm.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // The simulator host's side of the reply channel: one batch of NUL-ended GBK lines per connection.
 #pragma once
 
-#include "platform/net.h"
-#include "platform/text.h"
+#include "platform/net/net.h"
+#include "platform/text/text.h"
 
 #include <chrono>
 #include <string>

@@ -1,6 +1,6 @@
 // Reply lines reach a listener on the system's reply port 7906.
 #include "controller/reply_channel.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // makes stations.
 #pragma once
 
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 #include "runfile/run_record_table.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // compiler lays the records out (independent of the loader's own tables).
 #pragma once
 
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -105,16 +105,4 @@ TEST(Scan, SkipsCodesWithoutRoutine)
     EXPECT_DOUBLE_EQ(s.ao(ADD, 10), 1.0);
 }
 
-TEST(ScanSchedule, LateScanDelaysTheNextWithoutPilingUpOrDrift)
-{
-    using std::chrono::milliseconds;
-    const SteadyTime t0{};
-    EXPECT_EQ(nextScanTime(t0, t0 + milliseconds(3)), t0 + milliseconds(500));
-    EXPECT_EQ(nextScanTime(t0, t0 + milliseconds(499)), t0 + milliseconds(500));
-    // A scan of 700 ms: the tick at 500 is dropped, the next scan starts on the grid at 1000.
-    EXPECT_EQ(nextScanTime(t0, t0 + milliseconds(700)), t0 + milliseconds(1000));
-    EXPECT_EQ(nextScanTime(t0, t0 + milliseconds(500)), t0 + milliseconds(1000));
-    EXPECT_EQ(nextScanTime(t0, t0 + milliseconds(2600)), t0 + milliseconds(3000));
-}
-
 } // namespace

@@ -1,5 +1,5 @@
 #include "controller/load_error.h"
-#include "controller/log.h"
+#include "platform/log/log.h"
 #include "controller/settings.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +112,7 @@ TEST(Settings, AddressFile)
 {
     TempFolder t;
     std::ostringstream err;
-    Log log(&err);
+    dcs::StreamLog log(&err);
     ControllerSettings s = makeSettings(t.path, "test  5");
     try {
         readAddressFile(s, log);
@@ -136,7 +136,7 @@ TEST(Settings, CopiesOfTheProjectFiles)
 {
     TempFolder t;
     std::ostringstream err;
-    Log log(&err);
+    dcs::StreamLog log(&err);
     t.write("PROJECT/Fbd/n_ps_5.fbd", "old copy");
     t.write("PROJECT/DataBase/RDB_5.rdb", "database");
     const ControllerSettings s = makeSettings(t.path, "test  5");
@@ -146,21 +146,4 @@ TEST(Settings, CopiesOfTheProjectFiles)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(oldCopy), {}), "old copy");
     std::ifstream dbCopy(s.databaseCopy);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(dbCopy), {}), "database");
-}
-
-TEST(Settings, ScanPriorityFromEnvironment)
-{
-    const struct {
-        const char* value; // nullptr: unset
-        int priority;
-    } cases[] = {{nullptr, 10}, {"", 10}, {"0", 0}, {"1", 1}, {"99", 99}, {"100", 10}, {"-1", 10}, {"5x", 10},
-                 {"high", 10}};
-    for (const auto& c : cases) {
-        if (c.value)
-            ::setenv("DCS_SCAN_PRIORITY", c.value, 1);
-        else
-            ::unsetenv("DCS_SCAN_PRIORITY");
-        EXPECT_EQ(scanPriorityFromEnvironment(), c.priority) << (c.value ? c.value : "(unset)");
-    }
-    ::unsetenv("DCS_SCAN_PRIORITY");
 }

@@ -1,4 +1,4 @@
-#include "controller/log.h"
+#include "platform/log/log.h"
 #include "controller/startup.h"
 #include "run_file_fixture.h"
 #include "station_database_fixture.h"
@@ -54,7 +54,7 @@ TEST(Startup, LoadsTheCopiesOfTheProjectFiles)
 {
     Project p;
     std::ostringstream err, trace;
-    Log log(&err);
+    dcs::StreamLog log(&err);
     LoadedController c;
     ASSERT_EQ(runStartup(p.path, "test  5", log, trace, &c), 0) << err.str();
     EXPECT_EQ(err.str(), "");
@@ -75,7 +75,7 @@ TEST(Startup, DamagedRunFileEndsWithStatusTwo)
     data.resize(100);
     p.write("PROJECT/Fbd/ps_5.fbd", data);
     std::ostringstream err, trace;
-    Log log(&err);
+    dcs::StreamLog log(&err);
     EXPECT_EQ(runStartup(p.path, "test  5", log, trace), 2);
     EXPECT_NE(err.str().find("n_ps_5.fbd: offset 12: record of type 8"), std::string::npos) << err.str();
     EXPECT_NE(p.read("ZALTO/ReadDOVO.DEBUG").find("offset 12"), std::string::npos);

@@ -4,8 +4,9 @@
 #include "controller/tests/process_fixture.h"
 #include "controller/tests/reply_batch.h"
 #include "controller/tests/run_file_builder.h"
-#include "platform/bytes.h"
-#include "platform/net.h"
+#include "platform/bytes/bytes.h"
+#include "platform/file/file.h"
+#include "platform/net/net.h"
 
 #include <gtest/gtest.h>
 

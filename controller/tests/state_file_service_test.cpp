@@ -1,14 +1,15 @@
 // The save and load threads on an in-process station, their replies taken by a listener on the
 // reply port 7906 of 127.0.0.1.
 #include "controller/reply_channel.h"
+#include "platform/file/file.h"
 #include "controller/state_file_service.h"
 #include "controller/tests/reply_batch.h"
 #include "controller/tests/run_file_builder.h"
 #include "controller/tests/temp_folder.h"
 #include "controller/tests/test_station.h"
-#include "platform/file_lock.h"
-#include "platform/net.h"
-#include "platform/text.h"
+#include "platform/lock/file_lock.h"
+#include "platform/net/net.h"
+#include "platform/text/text.h"
 
 #include <gtest/gtest.h>
 

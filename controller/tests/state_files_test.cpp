@@ -1,4 +1,5 @@
 #include "controller/state_files.h"
+#include "platform/file/file.h"
 #include "controller/tests/command_fixture.h"
 #include "controller/tests/run_file_builder.h"
 #include "controller/tests/temp_folder.h"

@@ -2,7 +2,7 @@
 // (two AI), written field by field.
 #pragma once
 
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // A folder of its own under the system's temporary folder, removed with everything in it.
 #pragma once
 
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,7 +2,7 @@
 // and the partner reference of the old return-point connectors. Numbers are stored as int32.
 #pragma once
 
-#include "platform/archive.h"
+#include "platform/archive/archive.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "diagram/blocks/io_source_diagram.h"
 #include "diagram/dovo_doc.h"
-#include "platform/paths.h"
+#include "platform/paths/paths.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,8 @@
 #include "diagram/blocks/io_source_diagram.h"
+#include "platform/file/file.h"
 
 #include "diagram/dovo_doc.h"
-#include "platform/paths.h"
+#include "platform/paths/paths.h"
 
 namespace dcs::diagram {
 

@@ -1,28 +1,15 @@
 // What the compiler and the upload report and where the user looks: messages go to an injected
-// sink (the window layer shows them as message boxes), and a failing check brings its block into
+// log (the window layer shows them as message boxes), and a failing check brings its block into
 // view through an injected view hook.
 #pragma once
+
+#include "platform/log/log.h"
 
 #include <string>
 
 namespace dcs::diagram {
 
 class CQvObj;
-
-enum class MessageKind { Warning, Information, Question };
-
-struct CompileMessage {
-    std::string text;
-    std::string caption; // empty: the application's own box
-    MessageKind kind = MessageKind::Warning;
-    friend bool operator==(const CompileMessage&, const CompileMessage&) = default;
-};
-
-class IMessageSink {
-public:
-    virtual ~IMessageSink() = default;
-    virtual void Show(const CompileMessage& message) = 0;
-};
 
 class ICompileView {
 public:

@@ -1,4 +1,5 @@
 #include "diagram/compiler/compiler.h"
+#include "platform/file/file.h"
 
 #include "diagram/blocks/io_ai.h"
 #include "diagram/blocks/io_input.h"
@@ -9,7 +10,7 @@
 #include "diagram/blocks/io_source_diagram.h"
 #include "diagram/blocks/io_terminal.h"
 #include "diagram/compiler/execution_order.h"
-#include "platform/paths.h"
+#include "platform/paths/paths.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -69,7 +70,7 @@ struct DocumentIndex {
 
 class Compilation {
 public:
-    Compilation(CDovoDoc& doc, const CompileOptions& options, IMessageSink& messages, ICompileView* view)
+    Compilation(CDovoDoc& doc, const CompileOptions& options, Log& messages, ICompileView* view)
         : m_doc(doc), m_options(options), m_messages(messages), m_view(view)
     {
         for (const auto& p : doc.Objects())
@@ -103,7 +104,7 @@ private:
 
     CDovoDoc& m_doc;
     const CompileOptions& m_options;
-    IMessageSink& m_messages;
+    Log& m_messages;
     ICompileView* m_view;
     std::vector<CQvObj*> m_blocks; // every block in document order
 };
@@ -365,7 +366,7 @@ CompileResult Compilation::Run(IDiagramView* compilingView)
 
 } // namespace
 
-CompileResult Compile(CDovoDoc& doc, const CompileOptions& options, IMessageSink& messages, ICompileView* view,
+CompileResult Compile(CDovoDoc& doc, const CompileOptions& options, Log& messages, ICompileView* view,
                       IDiagramView* compilingView)
 {
     Compilation c(doc, options, messages, view);

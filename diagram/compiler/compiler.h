@@ -5,7 +5,7 @@
 
 #include "diagram/compiler/compile_messages.h"
 #include "diagram/dovo_doc.h"
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 
 #include <filesystem>
 #include <span>
@@ -32,7 +32,7 @@ struct CompileResult {
 // a view hook is given) and ends the compilation without writing a file. The three files are
 // written each through a temporary file; the success message follows only when all were written.
 // Every block's m_view becomes `compilingView`.
-CompileResult Compile(CDovoDoc& doc, const CompileOptions& options, IMessageSink& messages,
+CompileResult Compile(CDovoDoc& doc, const CompileOptions& options, Log& messages,
                       ICompileView* view = nullptr, IDiagramView* compilingView = nullptr);
 
 // The files' paths for a station below a program folder (empty: the program folder).

@@ -1,4 +1,5 @@
 #include "diagram/compiler/upload.h"
+#include "platform/file/file.h"
 
 #include "diagram/blocks/io_net_connector.h"
 #include "diagram/blocks/io_source_diagram.h"
@@ -20,14 +21,14 @@ Bytes RunRecordOf(CQvObj& block)
     return ar.takeBuffer();
 }
 
-void Refuse(IMessageSink& messages, int entry, const std::string& why)
+void Refuse(Log& messages, int entry, const std::string& why)
 {
     messages.Show({"运行文件第" + std::to_string(entry) + "条记录" + why + "，未上传！", "错误", MessageKind::Warning});
 }
 
 // Station input connectors name their partner by key in the run file: find its page and number.
 void RefreshStationInputs(const std::vector<CQvObj*>& blocks, const std::filesystem::path& folder,
-                          IMessageSink& messages)
+                          Log& messages)
 {
     std::map<int, std::optional<SourceObjects>> sources;
     for (CQvObj* b : blocks) {
@@ -53,7 +54,7 @@ void RefreshStationInputs(const std::vector<CQvObj*>& blocks, const std::filesys
 } // namespace
 
 UploadStatus UploadRunRecords(CDovoDoc& doc, ByteView file, const std::filesystem::path& folder,
-                              IMessageSink& messages)
+                              Log& messages)
 {
     std::unordered_map<int, CQvObj*> bySequence;
     for (const auto& p : doc.Objects())
@@ -124,8 +125,8 @@ UploadStatus UploadRunRecords(CDovoDoc& doc, ByteView file, const std::filesyste
     return UploadStatus::Done;
 }
 
-UploadStatus UploadRunFile(CDovoDoc& doc, const std::filesystem::path& folder, IMessageSink& messages,
-                           const std::function<bool(const CompileMessage&)>& confirm)
+UploadStatus UploadRunFile(CDovoDoc& doc, const std::filesystem::path& folder, Log& messages,
+                           const std::function<bool(const Message&)>& confirm)
 {
     if (!confirm({"请问是否真需要上传下位正在运行的文件？", "DOVO图组态", MessageKind::Question}))
         return UploadStatus::Cancelled;

@@ -18,11 +18,11 @@ enum class UploadStatus { Cancelled, NoFile, Refused, Done };
 // the diagram and every record must begin with that block's type code and sequence number and be
 // complete; otherwise a message names the first bad entry and nothing changes. Station input
 // connectors then take their partner's page and block number from the source station's diagram.
-UploadStatus UploadRunFile(CDovoDoc& doc, const std::filesystem::path& programFolder, IMessageSink& messages,
-                           const std::function<bool(const CompileMessage&)>& confirm);
+UploadStatus UploadRunFile(CDovoDoc& doc, const std::filesystem::path& programFolder, Log& messages,
+                           const std::function<bool(const Message&)>& confirm);
 
 // The same on the bytes of a run file (no question asked).
 UploadStatus UploadRunRecords(CDovoDoc& doc, ByteView file, const std::filesystem::path& programFolder,
-                              IMessageSink& messages);
+                              Log& messages);
 
 } // namespace dcs::diagram

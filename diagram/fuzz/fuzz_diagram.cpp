@@ -8,6 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    using namespace dcs;
     using namespace dcs::diagram;
     CDovoDoc doc;
     try {

@@ -1,6 +1,7 @@
 // The diagram document and the diagram file: the current and older versions, conversion of old
 // connector kinds on opening, saving, saving for another station, and the object list.
 #include "diagram/blocks/io_input.h"
+#include "platform/file/file.h"
 #include "diagram/blocks/io_net_connector.h"
 #include "diagram/blocks/io_output.h"
 #include "diagram/blocks/io_page_di.h"

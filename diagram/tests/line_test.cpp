@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace dcs;
 using namespace dcs::diagram;
 
 namespace {

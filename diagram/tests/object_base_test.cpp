@@ -5,7 +5,7 @@
 #include "diagram/blocks/time_total.h"
 #include "diagram/diagram_view.h"
 #include "diagram/dovo_doc.h"
-#include "diagram/draw_context.h"
+#include "platform/draw/recording_context.h"
 #include "diagram/qv_line.h"
 #include "diagram/qv_rect.h"
 #include "test_bytes.h"
@@ -18,55 +18,6 @@ using namespace dcs;
 using namespace dcs::diagram;
 
 namespace {
-
-// Records the calls of a drawing as text lines.
-class RecordingContext : public DrawContext {
-public:
-    explicit RecordingContext(const IDiagramView* view = nullptr) : m_view(view) {}
-    std::vector<std::string> calls;
-    LogBrush brush;
-
-    void SetPen(const LogPen&) override {}
-    void SetNullPen() override {}
-    void SetBrush(const LogBrush& b) override { brush = b; }
-    void SetNullBrush() override { brush = LogBrush{BS_NULL, 0, 0}; }
-    void Save() override { m_saved.push_back(brush); }
-    void Restore() override { brush = m_saved.back(); m_saved.pop_back(); }
-    void Line(CPoint a, CPoint b) override { add("line", {a, b}); }
-    void Polyline(const std::vector<CPoint>& p) override { add("polyline", p); }
-    void Polygon(const std::vector<CPoint>& p) override { add("polygon", p); }
-    void Rectangle(const CRect& r) override
-    {
-        add(brush.style == BS_SOLID && brush.color == Rgb(255, 0, 255) ? "fill-magenta" : "rect",
-            {{r.left, r.top}, {r.right, r.bottom}});
-    }
-    void Ellipse(const CRect& r) override { add("ellipse", {{r.left, r.top}, {r.right, r.bottom}}); }
-    void SetFont(const std::string&, int height) override { m_font = height; }
-    void SetTextColor(Color c) override { m_color = c; }
-    void Text(int x, int y, const std::string& t) override
-    {
-        calls.push_back("text " + t + " @" + std::to_string(x) + "," + std::to_string(y) + " h" +
-                        std::to_string(m_font) + " c" + std::to_string(m_color));
-    }
-    int TextWidth(const std::string& t) override { return 6 * static_cast<int>(t.size()); }
-    int TextHeight() override { return m_font; }
-    const IDiagramView* View() const override { return m_view; }
-
-    bool has(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
-
-private:
-    void add(const std::string& what, const std::vector<CPoint>& pts)
-    {
-        std::string s = what;
-        for (CPoint p : pts)
-            s += " " + std::to_string(p.x) + "," + std::to_string(p.y);
-        calls.push_back(s);
-    }
-    const IDiagramView* m_view;
-    std::vector<LogBrush> m_saved;
-    int m_font = 0;
-    Color m_color = 0;
-};
 
 class OnlineView : public IDiagramView {
 public:
@@ -243,7 +194,7 @@ TEST(DiagramBlockBase, DrawsFramePinsAndLabels)
     doc.AddObject(wire);
 
     RecordingContext dc;
-    b->Draw(dc);
+    b->Draw(dc, nullptr);
     EXPECT_TRUE(dc.has("rect 103,-3 147,-47"));           // frame 3 units inside
     EXPECT_TRUE(dc.has("line 150,-25 146,-25"));          // connected output: a stub
     EXPECT_TRUE(dc.has("line 104,-10 100,-13"));          // input 1 (spacing 10) arrow strokes
@@ -255,15 +206,15 @@ TEST(DiagramBlockBase, DrawsFramePinsAndLabels)
 
     wire->m_fromPin = 2;
     RecordingContext free;
-    b->Draw(free);
+    b->Draw(free, nullptr);
     EXPECT_TRUE(free.has("polyline 146,-28 150,-25 146,-22")); // free output: an arrowhead
 
     b->m_orientation = 2;
     RecordingContext top;
-    b->Draw(top);
+    b->Draw(top, nullptr);
     EXPECT_TRUE(top.has("text 2-5 @118,15 h15 c0"));
-    EXPECT_EQ(std::count_if(top.calls.begin(), top.calls.end(),
-                            [](const std::string& c) { return c.rfind("text 17", 0) == 0; }),
+    const auto texts = top.texts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& c) { return c.rfind("text 17", 0) == 0; }),
               0);
 }
 
@@ -273,15 +224,15 @@ TEST(DiagramBlockBase, OnlineDrawingShowsValuesAndForcedOutputs)
     b.m_aoValues = {1.5, -2.0};
     b.m_outputStates = {0, 1};
     OnlineView view;
-    RecordingContext dc(&view);
-    b.Draw(dc);
-    EXPECT_TRUE(dc.has("fill-magenta 3,-3 57,-42"));
+    RecordingContext dc;
+    b.Draw(dc, &view);
+    EXPECT_TRUE(dc.hasFilled("rect 3,-3 57,-42", Rgb(255, 0, 255)));
     EXPECT_TRUE(dc.has("text 1.50  @61,-4 h10 c" + std::to_string(Rgb(0, 0, 255))));
     EXPECT_TRUE(dc.has("text -2.00 @61,-19 h10 c" + std::to_string(Rgb(255, 0, 0))));
 
     RecordingContext offline;
-    b.Draw(offline);
-    EXPECT_FALSE(offline.has("fill-magenta 3,-3 57,-42"));
+    b.Draw(offline, nullptr);
+    EXPECT_FALSE(offline.hasFilled("rect 3,-3 57,-42", Rgb(255, 0, 255)));
 }
 
 TEST(DiagramLine, DigitalLinesAreDottedAndColouredOnline)
@@ -303,8 +254,8 @@ TEST(DiagramLine, DigitalLinesAreDottedAndColouredOnline)
     doc.AddObject(wire);
 
     OnlineView view;
-    RecordingContext dc(&view);
-    wire->Draw(dc);
+    RecordingContext dc;
+    wire->Draw(dc, &view);
     EXPECT_EQ(wire->m_pen.style, PS_DOT);
     EXPECT_EQ(wire->m_pen.color, Rgb(255, 0, 0));
     EXPECT_EQ(wire->m_pen.width, (CPoint{0, 0}));
@@ -313,7 +264,7 @@ TEST(DiagramLine, DigitalLinesAreDottedAndColouredOnline)
     EXPECT_FALSE(dc.has("ellipse 79,-59 81,-61"));
 
     RecordingContext offline;
-    wire->Draw(offline);
+    wire->Draw(offline, nullptr);
     EXPECT_EQ(wire->m_pen.color, Rgb(0, 0, 0));
 }
 
@@ -330,7 +281,7 @@ TEST(DiagramDocument, DrawsTheCurrentPageWithTrackers)
         bool IsSelected(const CQvObj* o) const override { return o == selected; }
     } view;
     view.selected = shown.get();
-    RecordingContext dc(&view);
+    RecordingContext dc;
     doc.Draw(dc, view);
     EXPECT_TRUE(dc.has("rect 3,-3 47,-47"));
     EXPECT_FALSE(dc.has("rect 203,-3 247,-47"));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace dcs;
 using namespace dcs::diagram;
 
 namespace {

@@ -1,7 +1,7 @@
 // Hand-built byte fixtures for the diagram tests.
 #pragma once
 
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,5 +1,6 @@
 #include "pointdb/point_database.h"
-#include "pointdb/tests/point_fixture.h"
+#include "platform/file/file.h"
+#include "pointdb/testing/point_fixture.h"
 
 #include <gtest/gtest.h>
 

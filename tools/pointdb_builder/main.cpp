@@ -1,6 +1,7 @@
 // pointdb_builder: writes the project's point database from a point list, dumps one back to a point
 // list and shows what a project's point database holds.
-#include "platform/paths.h"
+#include "platform/paths/paths.h"
+#include "platform/file/file.h"
 #include "tools/pointdb_builder/point_csv.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "tools/pointdb_builder/point_csv.h"
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 #include <array>
 #include <charconv>

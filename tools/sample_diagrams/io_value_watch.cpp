@@ -1,7 +1,7 @@
 // io_value_watch <seconds> [port]: prints the IO value datagrams that the controller processes
 // send (UDP 2666 by default) for a while, one line per datagram with its point values.
-#include "platform/bytes.h"
-#include "platform/net.h"
+#include "platform/bytes/bytes.h"
+#include "platform/net/net.h"
 
 #include <chrono>
 #include <cstdio>

@@ -40,10 +40,10 @@ void SetPageTitle(CDovoDoc& doc, int page, const std::string& title)
 // Station 1's NETAO stands on page 2 as block 1 (placed first there).
 constexpr int kNetAoPage = 2;
 
-class StdoutSink : public IMessageSink {
+class StdoutSink : public Log {
 public:
     explicit StdoutSink(int station) : m_station(station) {}
-    void Show(const CompileMessage& m) override
+    void Show(const Message& m) override
     {
         std::cout << "station " << m_station << ": " << m.text << "\n";
     }

@@ -1,6 +1,7 @@
 #include "tools/stationdb/station_database_builder.h"
+#include "platform/file/file.h"
 
-#include "platform/paths.h"
+#include "platform/paths/paths.h"
 
 #include <algorithm>
 

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "pointdb/point_database.h"
+#include "platform/file/file.h"
 #include "tools/stationdb/station_database_writer.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "tools/stationdb/station_database_writer.h"
 
 #include "controller/station_database.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 #include <limits>
 #include <stdexcept>

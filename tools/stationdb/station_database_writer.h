@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controller/point_records.h"
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "block_script.h"
 
-#include "controller/log.h"
+#include "platform/log/log.h"
 #include "controller/station_memory.h"
 #include "controller/tests/controller_fixture.h"
 
@@ -25,7 +25,7 @@ struct NetStation {
     }
     fixture::TestStation s;
     std::ostringstream logLines;
-    Log log;
+    dcs::StreamLog log;
     std::unique_ptr<StationMemories> memories;
 };
 

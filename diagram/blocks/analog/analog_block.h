@@ -4,7 +4,7 @@
 #pragma once
 
 #include "diagram/qv_rect.h"
-#include "platform/bytes.h"
+#include "platform/bytes/bytes.h"
 
 namespace dcs::diagram {
 

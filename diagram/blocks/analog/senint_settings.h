@@ -2,7 +2,7 @@
 // writes into the run record and sends them (the same 32 bytes everywhere).
 #pragma once
 
-#include "platform/archive.h"
+#include "platform/archive/archive.h"
 
 namespace dcs::diagram {
 

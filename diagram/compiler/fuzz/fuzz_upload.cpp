@@ -11,10 +11,11 @@
 
 namespace {
 
+using namespace dcs;
 using namespace dcs::diagram;
 
-struct Quiet : IMessageSink {
-    void Show(const CompileMessage&) override {}
+struct Quiet : Log {
+    void Show(const Message&) override {}
 };
 
 } // namespace

@@ -26,9 +26,9 @@ struct TempProject {
     std::filesystem::path fbd(const std::string& name) const { return root / "Project" / "Fbd" / name; }
 };
 
-struct RecordingSink : IMessageSink {
-    std::vector<CompileMessage> shown;
-    void Show(const CompileMessage& m) override { shown.push_back(m); }
+struct RecordingSink : Log {
+    std::vector<Message> shown;
+    void Show(const Message& m) override { shown.push_back(m); }
     std::vector<std::string> texts() const
     {
         std::vector<std::string> t;

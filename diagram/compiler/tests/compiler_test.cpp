@@ -1,4 +1,5 @@
 #include "compile_fixture.h"
+#include "platform/file/file.h"
 
 #include "../../tests/test_bytes.h"
 #include "diagram/blocks/analog/control2_senint.h"

@@ -1,4 +1,5 @@
 #include "compile_fixture.h"
+#include "platform/file/file.h"
 #include "diagram/blocks/analog/control_pid.h"
 #include "diagram/blocks/io_ai.h"
 #include "diagram/blocks/io_ao.h"
@@ -36,7 +37,7 @@ Bytes Records(CDovoDoc& doc)
     return ar.takeBuffer();
 }
 
-auto yes = [](const CompileMessage&) { return true; };
+auto yes = [](const Message&) { return true; };
 
 TEST(Upload, AfterACompileEveryValueStaysAsItWas)
 {

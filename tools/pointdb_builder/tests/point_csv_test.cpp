@@ -1,6 +1,6 @@
 #include "tools/pointdb_builder/point_csv.h"
 
-#include "pointdb/tests/point_fixture.h"
+#include "pointdb/testing/point_fixture.h"
 
 #include <gtest/gtest.h>
 

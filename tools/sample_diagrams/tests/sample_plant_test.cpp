@@ -1,9 +1,9 @@
 // The sample plant as processes: the diagrams written and compiled by our compiler are loaded by
 // the controller process of each station; station 1's NETAO reaches station 2's NETAI, whose value
 // shows in station 2's IO value datagram as its AM point; an injected input reaches an AO terminal.
-#include "platform/bytes.h"
-#include "platform/net.h"
-#include "platform/process.h"
+#include "platform/bytes/bytes.h"
+#include "platform/net/net.h"
+#include "platform/process/process.h"
 #include "tools/sample_diagrams/sample_diagrams.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "controller/station_database.h"
-#include "platform/paths.h"
+#include "platform/file/file.h"
+#include "platform/paths/paths.h"
 #include "tools/stationdb/station_database_builder.h"
 #include "tools/stationdb/station_database_writer.h"
 #include "tools/pointdb_builder/point_csv.h"

@@ -5,7 +5,7 @@
 #include "diagram/blocks/analog/analog_classes.h"
 #include "diagram/dovo_doc.h"
 #include "diagram/qv_rect.h"
-#include "platform/archive.h"
+#include "platform/archive/archive.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "diagram/blocks/io_am.h"
 #include "diagram/blocks/io_dm.h"
 
+using namespace dcs;
 using namespace dcs::diagram;
 
 TEST(DocumentRules, BlockNumbersInUse)

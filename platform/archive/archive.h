@@ -1,0 +1,253 @@
+// Object archives: the byte format in which the system stores its serializable objects
+// (point database, diagram file, faceplate file, clipboard, user table).
+//
+// Encodings: int32/int16/uint16/byte/double little-endian; strings with a 1-, 3- or 7-byte length
+// prefix and GBK bytes; times as 32-bit seconds since 1970; counts as 16 bits or 0xFFFF + 32 bits;
+// object references with class/object tags and one shared index table (index 0 is the null object).
+// Strings are UTF-8 in memory and converted to GBK at this boundary.
+#pragma once
+
+#include "platform/bytes/bytes.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace dcs {
+
+class CArchive;
+class CObject;
+
+// A damaged or unacceptable archive. Carries the file name (when known) and the byte offset.
+class ArchiveError : public std::runtime_error {
+public:
+    enum class Kind {
+        Truncated,      // the data ends inside a value
+        UnknownClass,   // a class name that is not registered
+        BadSchema,      // a registered class stored with another schema number
+        BadCount,       // a count or length larger than the bytes left
+        BadReference,   // an object or class tag that names nothing read so far
+        WrongClass,     // an object of another class where a particular one is expected
+        WideString,     // a string of 16-bit characters, which this system never writes
+        BadValue,       // a value outside what its field allows
+    };
+    ArchiveError(Kind kind, std::string detail, std::uint64_t offset, std::string file = {});
+    Kind kind() const { return m_kind; }
+    std::uint64_t offset() const { return m_offset; }
+    const std::string& file() const { return m_file; }
+    const std::string& detail() const { return m_detail; }
+
+private:
+    static std::string compose(const std::string& detail, std::uint64_t offset, const std::string& file);
+    Kind m_kind;
+    std::string m_detail;
+    std::uint64_t m_offset;
+    std::string m_file;
+};
+
+// Run-time class record: the stored name, the schema number and a creation function.
+struct CRuntimeClass {
+    const char* m_lpszClassName;
+    std::uint16_t m_wSchema;
+    CObject* (*m_pfnCreateObject)();
+    const CRuntimeClass* m_pBaseClass = nullptr;
+
+    bool IsDerivedFrom(const CRuntimeClass* base) const;
+};
+
+// Base of every serializable class.
+class CObject {
+public:
+    static const CRuntimeClass classCRuntime; // the root: every class derives from it
+
+    virtual ~CObject() = default;
+    virtual const CRuntimeClass* GetRuntimeClass() const = 0;
+    virtual void Serialize(CArchive& ar);
+    bool IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
+};
+
+// Declares the run-time class of a serializable class; pair with DCS_IMPLEMENT_SERIAL in the .cpp.
+#define DCS_DECLARE_SERIAL(cls)                                                              \
+public:                                                                                      \
+    static const ::dcs::CRuntimeClass classCRuntime;                                         \
+    const ::dcs::CRuntimeClass* GetRuntimeClass() const override { return &classCRuntime; } \
+    static ::dcs::CObject* CreateObject();
+
+#define DCS_IMPLEMENT_SERIAL(cls, base, schema)                                              \
+    ::dcs::CObject* cls::CreateObject() { return new cls; }                                  \
+    const ::dcs::CRuntimeClass cls::classCRuntime{#cls, schema, &cls::CreateObject, base};
+
+// For abstract or non-creatable bases that still take part in IsKindOf.
+#define DCS_DECLARE_DYNAMIC(cls)                                                             \
+public:                                                                                      \
+    static const ::dcs::CRuntimeClass classCRuntime;                                         \
+    const ::dcs::CRuntimeClass* GetRuntimeClass() const override { return &classCRuntime; }
+
+#define DCS_IMPLEMENT_DYNAMIC(cls, base)                                                     \
+    const ::dcs::CRuntimeClass cls::classCRuntime{#cls, 0xFFFF, nullptr, base};
+
+#define DCS_RUNTIME_CLASS(cls) (&cls::classCRuntime)
+
+// The classes an archive may create while loading, by stored name. A registry is closed: a name
+// it does not hold fails the load with ArchiveError::Kind::UnknownClass.
+class ClassRegistry {
+public:
+    void add(const CRuntimeClass* cls);
+    const CRuntimeClass* find(std::string_view name) const;
+
+private:
+    std::map<std::string, const CRuntimeClass*, std::less<>> m_classes;
+};
+
+// 32-bit seconds since 1970-01-01 00:00:00 UTC, as stored.
+struct CTime {
+    std::int64_t seconds = 0;
+    friend bool operator==(const CTime&, const CTime&) = default;
+};
+
+class CArchive {
+public:
+    enum Mode { load, store };
+
+    // Loading from bytes (borrowed; they must outlive the archive). `fileName` names the source
+    // in errors. `registry` is the set of classes that may be created.
+    CArchive(ByteView data, const ClassRegistry* registry, std::string fileName = {});
+    // Storing into a growing buffer.
+    CArchive();
+
+    bool IsLoading() const { return m_mode == load; }
+    bool IsStoring() const { return m_mode == store; }
+    const std::string& fileName() const { return m_fileName; }
+
+    // Position in the stream (bytes read or written so far).
+    std::size_t offset() const;
+    std::size_t remaining() const { return m_in.remaining(); }
+    // What a storing archive wrote.
+    const Bytes& buffer() const { return m_out.buffer(); }
+    Bytes takeBuffer() { return m_out.take(); }
+
+    // Primitive values.
+    std::uint8_t ReadByte();
+    std::uint16_t ReadWord();
+    std::int16_t ReadShort();
+    std::int32_t ReadInt();
+    std::uint32_t ReadDWord();
+    double ReadDouble();
+    CTime ReadTime();
+    std::string ReadString();    // GBK bytes converted to UTF-8
+    std::string ReadRawString(); // GBK bytes as stored
+    std::uint32_t ReadCount();
+    void ReadBytes(std::uint8_t* out, std::size_t n);
+
+    void WriteByte(std::uint8_t v);
+    void WriteWord(std::uint16_t v);
+    void WriteShort(std::int16_t v);
+    void WriteInt(std::int32_t v);
+    void WriteDWord(std::uint32_t v);
+    void WriteDouble(double v);
+    void WriteTime(CTime v);
+    void WriteString(std::string_view utf8);
+    void WriteRawString(std::string_view gbk);
+    void WriteCount(std::uint32_t n);
+    void WriteBytes(const std::uint8_t* p, std::size_t n);
+
+    // Symmetric exchange for Serialize: reads into v when loading, writes v when storing.
+    void Exchange(std::int32_t& v) { IsLoading() ? void(v = ReadInt()) : WriteInt(v); }
+    void Exchange(double& v) { IsLoading() ? void(v = ReadDouble()) : WriteDouble(v); }
+    void Exchange(std::string& v) { IsLoading() ? void(v = ReadString()) : WriteString(v); }
+    void Exchange(CTime& v) { IsLoading() ? void(v = ReadTime()) : WriteTime(v); }
+    void Exchange(std::uint16_t& v) { IsLoading() ? void(v = ReadWord()) : WriteWord(v); }
+    void Exchange(std::int16_t& v) { IsLoading() ? void(v = ReadShort()) : WriteShort(v); }
+    void Exchange(std::uint8_t& v) { IsLoading() ? void(v = ReadByte()) : WriteByte(v); }
+    template <class... T>
+    void ExchangeAll(T&... v) { (Exchange(v), ...); }
+
+    // Object references. Reading creates a new object (owned by the returned pointer and by the
+    // archive's table while the archive lives) or returns an object read earlier; null for 0x0000.
+    // With `expected`, an object of another class is an error.
+    std::shared_ptr<CObject> ReadObject(const CRuntimeClass* expected = nullptr);
+    void WriteObject(const CObject* obj);
+
+    template <class T>
+    std::shared_ptr<T> ReadObjectAs()
+    {
+        return std::static_pointer_cast<T>(ReadObject(DCS_RUNTIME_CLASS(T)));
+    }
+
+    // Fails with BadCount unless `count` elements of at least `minBytes` each can still follow.
+    void CheckCount(std::uint64_t count, std::size_t minBytes = 1) const;
+
+    [[noreturn]] void Fail(ArchiveError::Kind kind, const std::string& detail) const;
+    [[noreturn]] void FailAt(ArchiveError::Kind kind, const std::string& detail, std::size_t offset) const;
+
+private:
+    template <class T>
+    T readValue();
+    const CRuntimeClass* ReadClass(std::size_t tagOffset, std::uint32_t tag, std::uint16_t word);
+    void WriteClass(const CRuntimeClass* cls);
+
+    Mode m_mode;
+    std::string m_fileName;
+    const ClassRegistry* m_registry = nullptr;
+    ByteReader m_in;
+    ByteWriter m_out;
+    // Loading: index -> class or object (index 0 unused: the null object).
+    struct LoadEntry {
+        const CRuntimeClass* cls = nullptr;
+        std::shared_ptr<CObject> obj;
+        bool complete = false; // its fields have been read
+    };
+    std::vector<LoadEntry> m_loadTable;
+    // Storing: class or object -> index.
+    std::unordered_map<const void*, std::uint32_t> m_storeMap;
+    std::uint32_t m_nextIndex = 1;
+    int m_depth = 0; // objects being read inside one another
+};
+
+// A typed list of archived objects, kept in file order (a null element stays a null pointer).
+// Serialize: count, then one object reference per element.
+template <class T>
+class CTypedObList {
+public:
+    using value_type = std::shared_ptr<T>;
+
+    void Serialize(CArchive& ar)
+    {
+        if (ar.IsStoring()) {
+            ar.WriteCount(static_cast<std::uint32_t>(m_items.size()));
+            for (const auto& p : m_items)
+                ar.WriteObject(p.get());
+        } else {
+            std::uint32_t n = ar.ReadCount();
+            ar.CheckCount(n, 2);
+            std::vector<value_type> items;
+            items.reserve(n);
+            for (std::uint32_t i = 0; i < n; ++i)
+                items.push_back(ar.template ReadObjectAs<T>());
+            m_items = std::move(items);
+        }
+    }
+
+    void AddTail(value_type p) { m_items.push_back(std::move(p)); }
+    void RemoveAll() { m_items.clear(); }
+    std::size_t GetCount() const { return m_items.size(); }
+    bool IsEmpty() const { return m_items.empty(); }
+    T* GetAt(std::size_t i) const { return m_items.at(i).get(); }
+
+    auto begin() { return m_items.begin(); }
+    auto end() { return m_items.end(); }
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+    std::vector<value_type>& items() { return m_items; }
+    const std::vector<value_type>& items() const { return m_items; }
+
+private:
+    std::vector<value_type> m_items;
+};
+
+} // namespace dcs

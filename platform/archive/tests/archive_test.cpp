@@ -1,0 +1,249 @@
+#include "platform/archive/archive.h"
+
+#include <gtest/gtest.h>
+
+using namespace dcs;
+
+namespace {
+
+class Rec : public CObject {
+    DCS_DECLARE_SERIAL(Rec)
+public:
+    void Serialize(CArchive& ar) override { ar.ExchangeAll(n, s); }
+    std::int32_t n = 0;
+    std::string s;
+};
+DCS_IMPLEMENT_SERIAL(Rec, nullptr, 0)
+
+class Other : public CObject {
+    DCS_DECLARE_SERIAL(Other)
+public:
+    void Serialize(CArchive& ar) override { ar.Exchange(d); }
+    double d = 0;
+};
+DCS_IMPLEMENT_SERIAL(Other, nullptr, 0)
+
+class Node : public CObject {
+    DCS_DECLARE_SERIAL(Node)
+public:
+    void Serialize(CArchive& ar) override { children.Serialize(ar); }
+    CTypedObList<CObject> children;
+};
+DCS_IMPLEMENT_SERIAL(Node, nullptr, 0)
+
+const ClassRegistry& registry()
+{
+    static ClassRegistry r = [] {
+        ClassRegistry x;
+        x.add(DCS_RUNTIME_CLASS(Node));
+        x.add(DCS_RUNTIME_CLASS(Rec));
+        x.add(DCS_RUNTIME_CLASS(Other));
+        return x;
+    }();
+    return r;
+}
+
+Bytes cat(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+Bytes str(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// A list of: Rec(7,"ab"), Other(1.0), Rec(8,""), back reference to the first Rec, null.
+const Bytes kList = cat({
+    {0x05, 0x00},                                      // count 5
+    {0xFF, 0xFF, 0x00, 0x00, 0x03, 0x00}, str("Rec"),  // new class -> index 1, object 2
+    {0x07, 0, 0, 0, 0x02}, str("ab"),
+    {0xFF, 0xFF, 0x00, 0x00, 0x05, 0x00}, str("Other"),// class 3, object 4
+    {0, 0, 0, 0, 0, 0, 0xF0, 0x3F},
+    {0x01, 0x80},                                      // known class 1 -> object 5
+    {0x08, 0, 0, 0, 0x00},
+    {0x02, 0x00},                                      // reference to object 2
+    {0x00, 0x00},                                      // null
+});
+
+} // namespace
+
+TEST(Archive, ReadsHandBuiltObjectListWithSharedIndexTable)
+{
+    CArchive ar(kList, &registry(), "list.bin");
+    CTypedObList<CObject> list;
+    list.Serialize(ar);
+    ASSERT_EQ(list.GetCount(), 5u);
+    auto* r1 = dynamic_cast<Rec*>(list.GetAt(0));
+    ASSERT_NE(r1, nullptr);
+    EXPECT_EQ(r1->n, 7);
+    EXPECT_EQ(r1->s, "ab");
+    EXPECT_EQ(dynamic_cast<Other*>(list.GetAt(1))->d, 1.0);
+    EXPECT_EQ(dynamic_cast<Rec*>(list.GetAt(2))->n, 8);
+    EXPECT_EQ(list.GetAt(3), list.GetAt(0));
+    EXPECT_EQ(list.GetAt(4), nullptr);
+    EXPECT_EQ(ar.remaining(), 0u);
+}
+
+TEST(Archive, WritingWhatWasReadGivesTheSameBytes)
+{
+    CArchive in(kList, &registry());
+    CTypedObList<CObject> list;
+    list.Serialize(in);
+    CArchive out;
+    list.Serialize(out);
+    EXPECT_EQ(out.buffer(), kList);
+}
+
+TEST(Archive, StringLengthPrefixes)
+{
+    struct Case {
+        std::size_t len;
+        Bytes prefix;
+    } cases[] = {
+        {0, {0x00}},
+        {254, {0xFE}},
+        {255, {0xFF, 0xFF, 0x00}},
+        {300, {0xFF, 0x2C, 0x01}},
+        {0xFFFD, {0xFF, 0xFD, 0xFF}},
+        {0xFFFE, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
+        {70000, {0xFF, 0xFF, 0xFF, 0x70, 0x11, 0x01, 0x00}},
+    };
+    for (const auto& c : cases) {
+        std::string s(c.len, 'x');
+        Bytes expect = cat({c.prefix, str(s)});
+        CArchive out;
+        out.WriteString(s);
+        EXPECT_EQ(out.buffer(), expect) << c.len;
+        CArchive in(expect, nullptr);
+        EXPECT_EQ(in.ReadString(), s);
+        EXPECT_EQ(in.remaining(), 0u);
+    }
+}
+
+TEST(Archive, CountsUseShortAndLongForms)
+{
+    CArchive out;
+    out.WriteCount(0xFFFE);
+    out.WriteCount(0xFFFF);
+    EXPECT_EQ(out.buffer(), (Bytes{0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}));
+    CArchive in(out.buffer(), nullptr);
+    EXPECT_EQ(in.ReadCount(), 0xFFFEu);
+    EXPECT_EQ(in.ReadCount(), 0xFFFFu);
+}
+
+TEST(Archive, GbkStringsConvertAtTheBoundary)
+{
+    const Bytes gbk = {0x02, 0xCE, 0xDE}; // "无"
+    CArchive in(gbk, nullptr);
+    EXPECT_EQ(in.ReadString(), "无");
+    CArchive out;
+    out.WriteString("无");
+    EXPECT_EQ(out.buffer(), gbk);
+}
+
+TEST(Archive, LongIndexFormForLargeTables)
+{
+    // 0x7FFF objects force the 0x7FFF + 32-bit forms for both class and object tags.
+    CTypedObList<CObject> list;
+    auto a = std::make_shared<Rec>();
+    for (int i = 0; i < 0x7FFF; ++i)
+        list.AddTail(std::make_shared<Other>());
+    // Other is class 1, its objects take 2 .. 0x8000.
+    list.AddTail(a);   // new class Rec: index 0x8001 (class) + 0x8002 (object)
+    list.AddTail(std::make_shared<Rec>()); // class reference 0x8001 in long form
+    list.AddTail(a);   // back reference 0x8002 in long form
+    CArchive out;
+    list.Serialize(out);
+    const Bytes& b = out.buffer();
+    const std::size_t tail = b.size() - 6;
+    EXPECT_EQ(Bytes(b.begin() + tail, b.end()), (Bytes{0xFF, 0x7F, 0x02, 0x80, 0x00, 0x00}));
+    const std::size_t second = tail - 5 - 6;
+    EXPECT_EQ(Bytes(b.begin() + second, b.begin() + second + 6), (Bytes{0xFF, 0x7F, 0x01, 0x80, 0x00, 0x80}));
+    CArchive in(b, &registry());
+    CTypedObList<CObject> back;
+    back.Serialize(in);
+    ASSERT_EQ(back.GetCount(), list.GetCount());
+    EXPECT_EQ(back.items().back(), back.items()[0x7FFF]);
+    EXPECT_NE(back.items()[0x8000], back.items()[0x7FFF]);
+}
+
+TEST(Archive, DamagedInputGivesTypedErrorWithOffset)
+{
+    using K = ArchiveError::Kind;
+    struct Case {
+        const char* name;
+        Bytes data;
+        K kind;
+        std::uint64_t offset;
+    } cases[] = {
+        {"unknown class", cat({{0x01, 0x00, 0xFF, 0xFF, 0, 0, 0x03, 0}, str("Bad")}), K::UnknownClass, 2},
+        {"schema 1", cat({{0x01, 0x00, 0xFF, 0xFF, 1, 0, 0x03, 0}, str("Rec"), {7, 0, 0, 0, 0}}), K::BadSchema, 2},
+        {"count beyond data", {0x09, 0x00, 0x00, 0x00}, K::BadCount, 2},
+        {"reference ahead", {0x01, 0x00, 0x05, 0x00}, K::BadReference, 2},
+        {"class tag naming an object",
+         cat({{0x02, 0x00, 0xFF, 0xFF, 0, 0, 3, 0}, str("Rec"), {0, 0, 0, 0, 0}, {0x02, 0x80}}), K::BadReference, 16},
+        {"string past end", cat({{0x01, 0x00, 0xFF, 0xFF, 0, 0, 3, 0}, str("Rec"), {0, 0, 0, 0, 9, 'a'}}), K::Truncated, 15},
+        {"wide string", cat({{0x01, 0x00, 0xFF, 0xFF, 0, 0, 3, 0}, str("Rec"), {0, 0, 0, 0, 0xFF, 0xFE, 0xFF, 1, 'a', 0}}),
+         K::WideString, 15},
+    };
+    for (const auto& c : cases) {
+        CArchive ar(c.data, &registry(), "bad.rdb");
+        CTypedObList<Rec> list;
+        try {
+            list.Serialize(ar);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const ArchiveError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << c.name << ": " << e.what();
+            EXPECT_EQ(e.offset(), c.offset) << c.name << ": " << e.what();
+            EXPECT_EQ(e.file(), "bad.rdb");
+        }
+        EXPECT_TRUE(list.IsEmpty()) << c.name;
+    }
+}
+
+TEST(Archive, WrongClassWhereTypedListExpectsAnother)
+{
+    CArchive ar(kList, &registry());
+    CTypedObList<Rec> list;
+    try {
+        list.Serialize(ar);
+        FAIL();
+    } catch (const ArchiveError& e) {
+        EXPECT_EQ(e.kind(), ArchiveError::Kind::WrongClass);
+    }
+}
+
+TEST(Archive, EveryCutOfTheFixtureFailsCleanly)
+{
+    for (std::size_t n = 0; n < kList.size(); ++n) {
+        CArchive ar(ByteView(kList.data(), n), &registry());
+        CTypedObList<CObject> list;
+        EXPECT_THROW(list.Serialize(ar), ArchiveError) << n;
+        EXPECT_TRUE(list.IsEmpty());
+    }
+}
+
+TEST(Archive, RefusesCyclesAndDeepNesting)
+{
+    // A Node whose child list refers back to the Node itself (index 2, still being read).
+    const Bytes cycle = cat({{0xFF, 0xFF, 0, 0, 4, 0}, str("Node"), {0x01, 0x00, 0x02, 0x00}});
+    CArchive a(cycle, &registry());
+    try {
+        a.ReadObject();
+        FAIL();
+    } catch (const ArchiveError& e) {
+        EXPECT_EQ(e.kind(), ArchiveError::Kind::BadReference);
+        EXPECT_EQ(e.offset(), 12u);
+    }
+    // Nodes nested 100 deep.
+    Bytes deep = cat({{0xFF, 0xFF, 0, 0, 4, 0}, str("Node"), {0x01, 0x00}});
+    for (int i = 0; i < 100; ++i)
+        deep.insert(deep.end(), {0x01, 0x80, 0x01, 0x00});
+    CArchive b(deep, &registry());
+    try {
+        b.ReadObject();
+        FAIL();
+    } catch (const ArchiveError& e) {
+        EXPECT_EQ(e.kind(), ArchiveError::Kind::BadValue);
+    }
+}

@@ -1,0 +1,62 @@
+#include "platform/net/net.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace dcs;
+using namespace std::chrono_literals;
+
+TEST(Net, UdpDatagramCarriesBytesAndSender)
+{
+    auto rx = UdpSocket::bind(0, kLoopback);
+    auto tx = UdpSocket::bind(0, kLoopback);
+    const Bytes msg = {1, 2, 3, 0, 255};
+    ASSERT_TRUE(tx.sendTo({kLoopback, rx.localPort()}, msg));
+    auto d = rx.receive(2048, 2000ms);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->data, msg);
+    EXPECT_EQ(d->sender, (Endpoint{kLoopback, tx.localPort()}));
+    EXPECT_FALSE(rx.receive(2048, 10ms));
+}
+
+TEST(Net, ShutdownWakesBlockedUdpReceiver)
+{
+    auto rx = UdpSocket::bind(0, kLoopback);
+    std::optional<Datagram> got = Datagram{};
+    std::thread t([&] { got = rx.receive(100, 10000ms); });
+    std::this_thread::sleep_for(50ms);
+    rx.shutdown();
+    t.join();
+    EXPECT_FALSE(got);
+}
+
+TEST(Net, TcpExchangeAndPeerClose)
+{
+    auto l = TcpListener::listen(0, kLoopback);
+    std::thread client([port = l.localPort()] {
+        auto c = TcpStream::connect({kLoopback, port}, 2000ms);
+        const Bytes hello = {'M', 'S', 'F', 0, 1};
+        c.sendAll(hello);
+    });
+    auto s = l.accept(2000ms);
+    ASSERT_TRUE(s);
+    auto got = s->receiveExact(5, 2000ms);
+    client.join();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(*got, (Bytes{'M', 'S', 'F', 0, 1}));
+    EXPECT_EQ(s->peer().address, kLoopback);
+    EXPECT_FALSE(s->receiveExact(1, 2000ms)); // client closed
+}
+
+TEST(Net, ConnectToClosedPortFails)
+{
+    std::uint16_t port;
+    {
+        auto l = TcpListener::listen(0, kLoopback);
+        port = l.localPort();
+    }
+    EXPECT_THROW(TcpStream::connect({kLoopback, port}, 1000ms), NetError);
+    EXPECT_EQ(parseAddress("192.168.1.20"), 0xC0A80114u);
+    EXPECT_FALSE(parseAddress(""));
+}

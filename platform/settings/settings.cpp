@@ -1,0 +1,56 @@
+#include "platform/settings/settings.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+namespace dcs::settings {
+
+std::optional<std::string> text(std::string_view name)
+{
+    const char* v = std::getenv(std::string(name).c_str());
+    if (!v || !*v)
+        return std::nullopt;
+    return std::string(v);
+}
+
+std::optional<long> integer(std::string_view name, long min, long max)
+{
+    const auto v = text(name);
+    if (!v)
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(v->c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || n < min || n > max)
+        return std::nullopt;
+    return n;
+}
+
+std::optional<std::filesystem::path> home()
+{
+    if (auto v = text("DCS_HOME"))
+        return std::filesystem::path(*v);
+    return std::nullopt;
+}
+
+std::string shmPrefix() { return text("DCS_SHM_PREFIX").value_or(std::string()); }
+
+std::filesystem::path runtimeFolder()
+{
+    if (auto v = text("XDG_RUNTIME_DIR"))
+        return std::filesystem::path(*v);
+    return std::filesystem::temp_directory_path();
+}
+
+std::string commandPeers() { return text("DCS_COMMAND_PEERS").value_or(std::string()); }
+
+std::chrono::milliseconds stateLockTimeout()
+{
+    return std::chrono::milliseconds(integer("DCS_STATE_LOCK_TIMEOUT_MS", 0, LONG_MAX).value_or(180000));
+}
+
+int scanPriority() { return static_cast<int>(integer("DCS_SCAN_PRIORITY", 0, 99).value_or(10)); }
+
+} // namespace dcs::settings

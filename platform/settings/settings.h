@@ -1,0 +1,33 @@
+// Every setting the programs take from the environment, read in this one place.
+//
+// | variable                  | meaning                                                  | when unset or invalid        |
+// |---------------------------|----------------------------------------------------------|------------------------------|
+// | DCS_HOME                  | the program folder (holding Project/ and HisData/)       | the executable's folder      |
+// | DCS_SHM_PREFIX            | put in front of shared-memory and lock names             | no prefix                    |
+// | XDG_RUNTIME_DIR           | folder of the lock files                                 | the temporary folder         |
+// | DCS_COMMAND_PEERS         | further addresses allowed on a controller's command port | none                         |
+// | DCS_STATE_LOCK_TIMEOUT_MS | wait for a station's state-file lock, in ms (>= 0)       | 180000                       |
+// | DCS_SCAN_PRIORITY         | real-time priority of the scan thread, 1..99; 0 = none   | 10                           |
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dcs::settings {
+
+// The value of a variable that is set and not empty.
+std::optional<std::string> text(std::string_view name);
+// A whole decimal number in [min, max]; nothing when unset, not such a number or out of range.
+std::optional<long> integer(std::string_view name, long min, long max);
+
+std::optional<std::filesystem::path> home();
+std::string shmPrefix();
+std::filesystem::path runtimeFolder();
+std::string commandPeers();
+std::chrono::milliseconds stateLockTimeout();
+int scanPriority();
+
+} // namespace dcs::settings

@@ -1,0 +1,60 @@
+#include "platform/settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace dcs;
+
+struct ScopedVariable {
+    ScopedVariable(const char* name, const char* value) : m_name(name)
+    {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable() { ::unsetenv(m_name); }
+    const char* m_name;
+};
+
+TEST(Settings, NumbersOutsideTheirRangeOrMalformedTakeTheDefault)
+{
+    struct Case {
+        const char* value;
+        int priority;
+    } cases[] = {{nullptr, 10}, {"", 10}, {"0", 0}, {"1", 1}, {"99", 99}, {"100", 10}, {"-1", 10},
+                 {"5x", 10}, {"x", 10}, {"99999999999999999999", 10}};
+    for (const Case& c : cases) {
+        ScopedVariable v("DCS_SCAN_PRIORITY", c.value);
+        EXPECT_EQ(settings::scanPriority(), c.priority) << (c.value ? c.value : "(unset)");
+    }
+}
+
+TEST(Settings, StateLockTimeoutAndTexts)
+{
+    {
+        ScopedVariable v("DCS_STATE_LOCK_TIMEOUT_MS", nullptr);
+        EXPECT_EQ(settings::stateLockTimeout(), std::chrono::milliseconds(180000));
+    }
+    {
+        ScopedVariable v("DCS_STATE_LOCK_TIMEOUT_MS", "250");
+        EXPECT_EQ(settings::stateLockTimeout(), std::chrono::milliseconds(250));
+    }
+    {
+        ScopedVariable v("DCS_STATE_LOCK_TIMEOUT_MS", "-5");
+        EXPECT_EQ(settings::stateLockTimeout(), std::chrono::milliseconds(180000));
+    }
+    {
+        ScopedVariable v("DCS_HOME", "");
+        EXPECT_FALSE(settings::home());
+    }
+    {
+        ScopedVariable v("DCS_SHM_PREFIX", "t1_");
+        EXPECT_EQ(settings::shmPrefix(), "t1_");
+    }
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "platform/shm/shm.h"
+#include "platform/settings/settings.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace dcs {
+
+namespace {
+[[noreturn]] void fail(const std::string& what, const std::string& name)
+{
+    throw ShmError(what + " shared memory " + name + ": " + std::strerror(errno));
+}
+
+// The size of the open area; closes `fd` and throws on failure.
+std::size_t areaSize(int fd, const std::string& name)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        fail("cannot inspect", name);
+    }
+    return static_cast<std::size_t>(st.st_size);
+}
+
+// Maps `size` bytes of the open area and closes `fd` (the mapping stays valid).
+void* mapArea(int fd, std::size_t size, int prot, const std::string& name)
+{
+    void* p = ::mmap(nullptr, size, prot, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (p == MAP_FAILED)
+        fail("cannot map", name);
+    return p;
+}
+} // namespace
+
+std::string SharedMemory::objectName(const std::string& name)
+{
+    std::string n = "/" + settings::shmPrefix() + name;
+    for (std::size_t i = 1; i < n.size(); ++i)
+        if (n[i] == '/')
+            n[i] = '_';
+    return n;
+}
+
+SharedMemory::~SharedMemory() { close(); }
+
+SharedMemory::SharedMemory(SharedMemory&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+      m_created(other.m_created), m_name(std::move(other.m_name))
+{
+}
+
+SharedMemory& SharedMemory::operator=(SharedMemory&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_created = other.m_created;
+        m_name = std::move(other.m_name);
+    }
+    return *this;
+}
+
+void SharedMemory::close()
+{
+    if (m_data)
+        ::munmap(m_data, m_size);
+    m_data = nullptr;
+    m_size = 0;
+}
+
+SharedMemory SharedMemory::createOrOpen(const std::string& name, std::size_t size)
+{
+    if (size == 0)
+        throw ShmError("shared memory " + name + " of size 0");
+    const std::string obj = objectName(name);
+    SharedMemory m;
+    m.m_name = name;
+    int fd = ::shm_open(obj.c_str(), O_RDWR | O_CREAT | O_EXCL, 0660);
+    if (fd >= 0) {
+        m.m_created = true;
+        ::fchmod(fd, 0660); // the umask must not narrow the mode
+    } else if (errno == EEXIST) {
+        fd = ::shm_open(obj.c_str(), O_RDWR, 0);
+    }
+    if (fd < 0)
+        fail("cannot open", name);
+    // ftruncate zero-fills whatever it adds, so a new area starts as zeros.
+    if (areaSize(fd, name) < size && ::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+        ::close(fd);
+        fail("cannot size", name);
+    }
+    m.m_data = mapArea(fd, size, PROT_READ | PROT_WRITE, name);
+    m.m_size = size;
+    return m;
+}
+
+SharedMemory SharedMemory::open(const std::string& name, std::size_t size, Access access)
+{
+    const std::string obj = objectName(name);
+    int fd = ::shm_open(obj.c_str(), access == Access::ReadOnly ? O_RDONLY : O_RDWR, 0);
+    if (fd < 0)
+        fail("cannot open", name);
+    const std::size_t have = areaSize(fd, name);
+    if (size == 0)
+        size = have;
+    if (size == 0 || have < size) {
+        ::close(fd);
+        throw ShmError("shared memory " + name + " holds " + std::to_string(have) + " bytes, " +
+                       std::to_string(size) + " needed");
+    }
+    SharedMemory m;
+    m.m_name = name;
+    m.m_data = mapArea(fd, size, access == Access::ReadOnly ? PROT_READ : PROT_READ | PROT_WRITE, name);
+    m.m_size = size;
+    return m;
+}
+
+bool SharedMemory::exists(const std::string& name)
+{
+    int fd = ::shm_open(objectName(name).c_str(), O_RDONLY, 0);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+void SharedMemory::remove(const std::string& name)
+{
+    ::shm_unlink(objectName(name).c_str());
+}
+
+} // namespace dcs

@@ -1,0 +1,59 @@
+#include "platform/shm/shm.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace dcs;
+
+class ShmTest : public ::testing::Test {
+protected:
+    void SetUp() override { ::setenv("DCS_SHM_PREFIX", ("shmtest" + std::to_string(::getpid()) + "_").c_str(), 1); }
+    void TearDown() override
+    {
+        SharedMemory::remove("AREA");
+        ::unsetenv("DCS_SHM_PREFIX");
+    }
+};
+
+TEST_F(ShmTest, FirstCreatorGetsZerosAndLaterOpenersSeeItsBytes)
+{
+    auto a = SharedMemory::createOrOpen("AREA", 4096);
+    EXPECT_TRUE(a.created());
+    for (auto b : a.bytes())
+        ASSERT_EQ(b, 0);
+    a.data()[10] = 42;
+    auto b = SharedMemory::createOrOpen("AREA", 4096);
+    EXPECT_FALSE(b.created());
+    EXPECT_EQ(b.data()[10], 42);
+    auto r = SharedMemory::open("AREA", 0, SharedMemory::Access::ReadOnly);
+    EXPECT_EQ(r.size(), 4096u);
+    EXPECT_EQ(r.data()[10], 42);
+    struct stat st {};
+    ASSERT_EQ(::stat(("/dev/shm" + SharedMemory::objectName("AREA")).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0660u);
+}
+
+TEST_F(ShmTest, AreaLeftSmallerFromEarlierRunIsGrown)
+{
+    {
+        auto a = SharedMemory::createOrOpen("AREA", 100);
+        a.data()[5] = 7;
+    }
+    auto b = SharedMemory::createOrOpen("AREA", 8192);
+    EXPECT_EQ(b.size(), 8192u);
+    EXPECT_EQ(b.data()[5], 7);
+    EXPECT_EQ(b.data()[8000], 0);
+}
+
+TEST_F(ShmTest, OpeningMissingOrTooSmallAreaFails)
+{
+    EXPECT_FALSE(SharedMemory::exists("AREA"));
+    EXPECT_THROW(SharedMemory::open("AREA", 10, SharedMemory::Access::ReadOnly), ShmError);
+    auto a = SharedMemory::createOrOpen("AREA", 100);
+    EXPECT_TRUE(SharedMemory::exists("AREA"));
+    EXPECT_THROW(SharedMemory::open("AREA", 200, SharedMemory::Access::ReadOnly), ShmError);
+}
