@@ -24,7 +24,7 @@ endfunction()
 
 # The precompiled GoogleTest headers that every test target reuses.
 function(dcs_test_pch)
-  if(NOT DCS_TESTS OR DCS_FUZZ OR TARGET dcs_test_pch)
+  if(NOT DCS_TESTS OR TARGET dcs_test_pch)
     return()
   endif()
   # An executable, so that the headers are compiled with the flags of the test executables.
@@ -39,7 +39,7 @@ endfunction()
 # One GoogleTest executable, its cases registered with ctest one by one under the label (unit
 # when none is given; a LOCK makes it a process test: it binds the system's fixed ports).
 function(dcs_add_test name)
-  if(NOT DCS_TESTS OR DCS_FUZZ)
+  if(NOT DCS_TESTS)
     return()
   endif()
   cmake_parse_arguments(T "" "LOCK;LABEL" "SOURCES;LIBS;ENV" ${ARGN})
@@ -70,8 +70,8 @@ function(dcs_add_test name)
 endfunction()
 
 # dcs_add_fuzz(<name> SOURCE <file> CORPUS <dir> LIBS ...)
-# In a fuzz build (clang, DCS_FUZZ=ON) a libFuzzer binary; in the normal build a replay
-# program that feeds every file of the corpus once, registered with ctest (label fuzz-replay).
+# In a fuzz build (clang, DCS_FUZZ=ON) a libFuzzer binary; otherwise a replay program that feeds
+# every file of the corpus once. Either way ctest replays the corpus (label fuzz-replay).
 function(dcs_add_fuzz name)
   cmake_parse_arguments(F "" "SOURCE;CORPUS" "LIBS" ${ARGN})
   if(DCS_FUZZ)
@@ -80,11 +80,17 @@ function(dcs_add_fuzz name)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     file(APPEND ${CMAKE_BINARY_DIR}/fuzz_targets.txt "${name} ${F_CORPUS}\n")
+    set(replay ${name})
+    set(replay_args -runs=0 ${F_CORPUS})
   elseif(DCS_TESTS)
-    add_executable(${name}_replay ${F_SOURCE} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
-    target_link_libraries(${name}_replay PRIVATE ${F_LIBS})
-    set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    add_test(NAME ${name}_corpus COMMAND ${name}_replay ${F_CORPUS})
+    set(replay ${name}_replay)
+    add_executable(${replay} ${F_SOURCE} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
+    target_link_libraries(${replay} PRIVATE ${F_LIBS})
+    set_target_properties(${replay} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set(replay_args ${F_CORPUS})
+  endif()
+  if(DCS_TESTS)
+    add_test(NAME ${name}_corpus COMMAND ${replay} ${replay_args})
     set_tests_properties(${name}_corpus PROPERTIES LABELS fuzz-replay)
   endif()
 endfunction()

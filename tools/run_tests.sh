@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
-# Sets up, builds, fuzzes every parser of outside bytes briefly, then runs all tests.
+# The test command: sets up and builds (warnings are errors), runs every test of the Release
+# build, then the unit tests and fuzz corpora under AddressSanitizer and UndefinedBehaviorSanitizer,
+# fuzzes every parser of outside bytes briefly, and checks the changed files with clang-tidy.
+# `.ci/run` calls exactly this.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+export DCS_WERROR=1
 bash tools/setup.sh || exit 1
-jobs=$(nproc)
 
-fuzz_status=0
-if command -v clang++ >/dev/null; then
-  bash tools/fuzz.sh "${FUZZ_SECONDS:-20}" || fuzz_status=1
-fi
-
-ctest --test-dir build -j "$jobs" --output-on-failure --timeout 300
-test_status=$?
-[ $fuzz_status -eq 0 ] || echo "fuzzing found a failure (see above)"
-exit $(( test_status != 0 || fuzz_status != 0 ))
+status=0
+bash tools/quiet_ctest.sh build || { echo "tests of the Release build failed"; status=1; }
+bash tools/sanitized_tests.sh || status=1
+bash tools/tidy.sh || status=1
+exit $status

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the build needs (Debian 12, as root) and builds everything into build/.
+# Installs what the build needs (Debian 12, as root) and builds everything into build/ (Release).
+# DCS_WERROR=1 makes warnings errors (the test command sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev
-          clang libclang-rt-14-dev locales)
+          clang libclang-rt-14-dev clang-tidy locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -21,12 +22,9 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "note: no de_DE.UTF-8 locale; two tests will be skipped"
 fi
 
-jobs=$(nproc)
+werror=OFF
+[ "${DCS_WERROR:-0}" = 1 ] && werror=ON
 # Optimised without debug information: the build stays fast on small machines.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
-# Ninja's progress lines are dropped from what is shown; compiler messages and failures are kept.
-status=0
-cmake --build build -j "$jobs" >build/build.log 2>&1 || status=$?
-grep -vE '^\[[0-9]+/[0-9]+\] (Building|Linking|Generating|Automatic)' build/build.log || true
-exit $status
+  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DDCS_WERROR=$werror >/dev/null
+bash tools/quiet_build.sh build

@@ -73,6 +73,7 @@ std::vector<CsvRecord> parseCsv(std::string_view text)
                     ++i;
                 ++line;
                 rec.fields.push_back(std::move(field));
+                field.clear();
                 endOfRecord = true;
             } else if (wasQuoted) {
                 throw CsvError(line, "", "text after a closing quote (column " + std::to_string(rec.fields.size() + 1) + ")");

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Measures what a clean CI run costs: clones the committed tree into a scratch folder, runs the
+# test command there on N cores (default 2, through CPU affinity) without the compiler cache, and
+# prints wall time, CPU time and CPU-minutes per 10,000 lines of C++.
+#   bash tools/ci_cost.sh [cores]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+cores=${1:-2}
+scratch=$(mktemp -d)
+git clone -q . "$scratch/tree"
+loc=$(git ls-files '*.cpp' '*.h' | xargs cat | wc -l)
+cpus=$(seq -s, 0 $((cores - 1)))
+start=$(date +%s.%N)
+# `time -f` reports the CPU time of the command and all its children.
+CCACHE_DISABLE=1 /usr/bin/time -f '%U %S' -o "$scratch/times" taskset -c "$cpus" \
+  bash "$scratch/tree/tools/run_tests.sh" >"$scratch/run.log" 2>&1
+status=$?
+end=$(date +%s.%N)
+read -r user sys <"$scratch/times"
+python3 - "$start" "$end" "$user" "$sys" "$loc" "$cores" "$status" <<'PY'
+import sys
+start, end, user, sys_, loc, cores, status = map(float, sys.argv[1:])
+wall = (end - start) / 60
+cpu = (user + sys_) / 60
+print(f"clean CI run on {int(cores)} cores: wall {wall:.1f} min, CPU {cpu:.1f} min, "
+      f"{int(loc)} lines of C++, {cpu / (loc / 10000):.2f} CPU-min per 10k lines, exit status {int(status)}")
+PY
+tail -n 5 "$scratch/run.log"
+rm -rf "$scratch"
