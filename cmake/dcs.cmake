@@ -22,6 +22,11 @@ function(dcs_add_library name)
   endif()
 endfunction()
 
+# Test sources are compiled without optimisation (the code they test keeps its own): they build faster,
+# and GCC's false array-bounds warnings on inlined library code (shown when headers come from a
+# precompiled header) do not arise.
+set(DCS_TEST_OPTIMIZE -O0)
+
 # The precompiled GoogleTest headers that every test target reuses.
 function(dcs_test_pch)
   if(NOT DCS_TESTS OR TARGET dcs_test_pch)
@@ -32,6 +37,7 @@ function(dcs_test_pch)
   add_executable(dcs_test_pch ${CMAKE_BINARY_DIR}/dcs_test_pch.cpp)
   target_link_libraries(dcs_test_pch PRIVATE GTest::gtest GTest::gmock)
   target_precompile_headers(dcs_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  target_compile_options(dcs_test_pch PRIVATE ${DCS_TEST_OPTIMIZE})
   set_target_properties(dcs_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endfunction()
 
@@ -47,6 +53,7 @@ function(dcs_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_precompile_headers(${name} REUSE_FROM dcs_test_pch)
+  target_compile_options(${name} PRIVATE ${DCS_TEST_OPTIMIZE})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Paths reach the test both as compile definitions and as environment variables.
   target_compile_definitions(${name} PRIVATE
