@@ -26,7 +26,7 @@ Bytes readFile(const std::filesystem::path& path)
     return out;
 }
 
-void writeFileAtomic(const std::filesystem::path& path, ByteView data)
+void writeFileAtomic(const std::filesystem::path& path, ByteView data, unsigned mode)
 {
     std::filesystem::path dir = path.parent_path();
     if (dir.empty())
@@ -36,7 +36,7 @@ void writeFileAtomic(const std::filesystem::path& path, ByteView data)
     if (fd < 0)
         throw FileError("cannot create a temporary file beside " + path.string() + ": " +
                         std::strerror(errno));
-    ::fchmod(fd, 0644);
+    ::fchmod(fd, static_cast<mode_t>(mode));
     const std::uint8_t* p = data.data();
     std::size_t left = data.size();
     while (left > 0) {

@@ -21,10 +21,11 @@ Bytes readFile(const std::filesystem::path& path);
 
 // Replaces a file safely: writes a temporary file in the same folder, flushes it and renames it
 // over the target, so readers see either the old or the new file, never a half-written one.
-void writeFileAtomic(const std::filesystem::path& path, ByteView data);
-inline void writeFileAtomic(const std::filesystem::path& path, std::string_view data)
+// The new file gets the permission bits `mode`.
+void writeFileAtomic(const std::filesystem::path& path, ByteView data, unsigned mode = 0644);
+inline void writeFileAtomic(const std::filesystem::path& path, std::string_view data, unsigned mode = 0644)
 {
-    writeFileAtomic(path, ByteView(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
+    writeFileAtomic(path, ByteView(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()), mode);
 }
 
 // Copies `from` over `to` through writeFileAtomic. Throws FileError.
