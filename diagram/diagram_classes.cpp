@@ -1,9 +1,51 @@
+// The set of diagram classes and creation of objects by class name or by shape.
 #include "diagram/diagram_classes.h"
 
 #include "diagram/block_kinds.h"
-#include "diagram/qv_obj.h"
+#include "diagram/qv_line.h"
+#include "diagram/qv_rect.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace dcs::diagram {
+
+namespace {
+
+struct ClassSet {
+    std::vector<DiagramClass> list;
+    ClassRegistry registry;
+
+    ClassSet()
+    {
+        const DiagramClass own[] = {DiagramClassEntry<CQvObj>(), DiagramClassEntry<CQvRect>(),
+                                    DiagramClassEntry<CQvLine>()};
+        Add(own);
+    }
+    void Add(std::span<const DiagramClass> classes)
+    {
+        for (const DiagramClass& c : classes) {
+            if (std::any_of(list.begin(), list.end(), [&](const DiagramClass& e) { return e.cls == c.cls; }))
+                continue;
+            list.push_back(c);
+            registry.add(c.cls);
+        }
+    }
+};
+
+ClassSet& classSet()
+{
+    static ClassSet set;
+    return set;
+}
+
+} // namespace
+
+void AddDiagramClasses(std::span<const DiagramClass> classes) { classSet().Add(classes); }
+
+std::span<const DiagramClass> DiagramClasses() { return classSet().list; }
+
+const ClassRegistry& DiagramClassRegistry() { return classSet().registry; }
 
 void registerDiagramClasses(ClassRegistry& registry)
 {

@@ -1,17 +1,12 @@
 #include "diagram/dovo_doc.h"
 #include "platform/file/file.h"
 
-#include "diagram/blocks/io_input.h"
-#include "diagram/blocks/io_net_connector.h"
-#include "diagram/blocks/io_output.h"
-#include "diagram/blocks/io_page_di.h"
-#include "diagram/blocks/io_page_do.h"
-#include "diagram/blocks/io_return_ai.h"
-#include "diagram/blocks/io_return_input.h"
+#include "diagram/block_kinds.h"
 #include "diagram/diagram_classes.h"
 #include "diagram/diagram_view.h"
 #include "platform/draw/draw_context.h"
 #include "platform/paths/paths.h"
+#include "runfile/type_codes.h"
 
 #include <algorithm>
 #include <set>
@@ -22,15 +17,7 @@ namespace {
 void putWord(CArchive& ar, int v) { ar.WriteWord(static_cast<std::uint16_t>(v & 0xFFFF)); }
 } // namespace
 
-const ClassRegistry& CDovoDoc::Classes()
-{
-    static const ClassRegistry registry = [] {
-        ClassRegistry r;
-        registerDiagramClasses(r);
-        return r;
-    }();
-    return registry;
-}
+const ClassRegistry& CDovoDoc::Classes() { return DiagramClassRegistry(); }
 
 CDovoDoc::CDovoDoc()
     : m_pageTitles(kPageSlots), m_pagePeriods(kPageSlots, 1), m_pageWidths(kPageSlots, kMinPageWidth),
@@ -174,45 +161,49 @@ void CDovoDoc::OpenBytes(ByteView data, const std::string& name)
 
 void CDovoDoc::ConvertAfterOpen()
 {
+    using runfile::TypeCode;
+    using runfile::code;
+
     // Station-to-station connectors record the station whose diagram holds them.
     for (const auto& obj : m_objects)
         if (obj->m_lineNumber == 0 && obj->rectCount != 0)
-            SetOwnStation(*obj, m_station);
+            obj->SetOwnStation(m_station);
 
     // Old return-point connectors become the page connectors of the current kinds, in place.
     for (auto& slot : m_objects.items()) {
         CQvObj& old = *slot;
         const int type = old.m_typeCode;
-        if (type != 95 && type != 96 && type != 102 && type != 103)
-            continue;
+        TypeCode current;
+        switch (type) {
+        case code(TypeCode::RETURNAI): current = TypeCode::PAGEAI; break;
+        case code(TypeCode::RETURNAO): current = TypeCode::PAGEAO; break;
+        case code(TypeCode::LDO): current = TypeCode::PAGEDO; break;
+        case code(TypeCode::LDI): current = TypeCode::PAGEDI; break;
+        default: continue;
+        }
         CRect r = old.m_rect;
         if (r.Height() != 30) {
             r.top -= (r.Height() - 30) / 2;
             r.bottom = r.top - 30;
         }
         if (r.Width() != 30) {
-            if (type == 102 || type == 95)
+            if (type == code(TypeCode::RETURNAI) || type == code(TypeCode::LDI))
                 r.left = r.right - 30;
             else
                 r.right = r.left + 30;
         }
-        std::shared_ptr<CQvObj> repl;
-        switch (type) {
-        case 102: repl = std::make_shared<CIoInput>(r); break;
-        case 103: repl = std::make_shared<CIoOutput>(r); break;
-        case 96: repl = std::make_shared<CIoPageDo>(r); break;
-        default: repl = std::make_shared<CIoPageDi>(r); break;
-        }
+        // The block of the current kind, by its class in the kind table; an old kind whose
+        // replacement class is not registered stays as it is.
+        const BlockKind* kind = KindByType(code(current));
+        std::shared_ptr<CQvObj> repl = kind ? CreateObjectOfClass(kind->className, r) : nullptr;
+        if (!repl)
+            continue;
         repl->TakeOverCommonMembers(old);
-        const ReturnPointRef* ref = nullptr;
-        if (auto* ai = dynamic_cast<const CIoReturnAI*>(&old))
-            ref = &ai->m_partner;
-        else if (auto* di = dynamic_cast<const CIoReturnInput*>(&old))
-            ref = &di->m_partner;
-        if (ref && type == 102) {
+        const std::optional<ConnectorRef> ref = old.ReturnPointPartner();
+        if (ref && type == code(TypeCode::RETURNAI)) {
             repl->m_partnerRef[1] = ref->page;
             repl->m_partnerRef[2] = ref->block;
-        } else if (ref && type == 95) {
+        } else if (ref && type == code(TypeCode::LDI)) {
             repl->m_partnerRef[3] = ref->page;
             repl->m_partnerRef[4] = ref->block;
         }

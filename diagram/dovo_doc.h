@@ -90,8 +90,8 @@ public:
     const std::string& TitleBlockText(int page, int k) const;
     void SetTitleBlockText(int page, int k, std::string text);
 
-    // Registry of the classes of this library (CQvObj, CQvRect, CQvLine and the block classes of
-    // diagram/blocks).
+    // Registry of the diagram classes: CQvObj, CQvRect, CQvLine and the block classes added at
+    // start-up (RegisterBlockClasses adds every block family).
     static const ClassRegistry& Classes();
     // The registry the document loads with (default: Classes()). A program that links further
     // block families registers them in its own registry and sets it here; the registry must

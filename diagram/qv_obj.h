@@ -7,6 +7,7 @@
 #include "platform/archive/archive.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ enum class HandleCursor { SizeNWSE, SizeNESW, SizeAll };
 
 // Tracker states of DrawTracker.
 enum class TrackerState { Normal = 0, Selected = 1, Active = 2 };
+
+// Page and block number by which a connector names its partner (both 0: not linked).
+struct ConnectorRef {
+    int page = 0;
+    int block = 0;
+    friend bool operator==(const ConnectorRef&, const ConnectorRef&) = default;
+};
 
 // A pin found near a point: inputs and outputs are numbered from 1.
 struct PinHit {
@@ -64,6 +72,12 @@ public:
     virtual void ReservedB() {}
     virtual void WriteRunRecord(CArchive& ar);
     virtual void ReadRunRecord(CArchive& ar);
+    // The station whose diagram holds the object, kept in memory by the station connectors only
+    // (0 for every other object).
+    virtual void SetOwnStation(int) {}
+    virtual int OwnStation() const { return 0; }
+    // The output end that an old return-point input end names; nothing for every other object.
+    virtual std::optional<ConnectorRef> ReturnPointPartner() const { return std::nullopt; }
 
     // Returns the pin near `point` and moves the point onto its attachment position:
     // i for free input i, 21 + i for output i, 2 for the free last point of a line, 0 for nothing.

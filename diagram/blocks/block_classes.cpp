@@ -1,10 +1,8 @@
 // Every class a diagram file may hold, with its constructor from a rectangle.
-#include "diagram/diagram_classes.h"
+#include "diagram/blocks/block_classes.h"
 
 #include "diagram/blocks/analog/analog_classes.h"
 
-#include "diagram/qv_line.h"
-#include "diagram/qv_rect.h"
 #include "diagram/blocks/choice_dg2of3.h"
 #include "diagram/blocks/choice_disel.h"
 #include "diagram/blocks/choice_dosel.h"
@@ -102,6 +100,7 @@
 #include "diagram/blocks/timer.h"
 #include "diagram/blocks/timer_ex.h"
 
+#include <mutex>
 #include <vector>
 
 namespace dcs::diagram {
@@ -110,9 +109,6 @@ namespace {
 std::span<const DiagramClass> CoreClasses()
 {
     static const DiagramClass classes[] = {
-        DiagramClassEntry<CQvObj>(),
-        DiagramClassEntry<CQvRect>(),
-        DiagramClassEntry<CQvLine>(),
         DiagramClassEntry<CChoiceDg2of3>(),
         DiagramClassEntry<CChoiceDisel>(),
         DiagramClassEntry<CChoiceDosel>(),
@@ -214,7 +210,7 @@ std::span<const DiagramClass> CoreClasses()
 }
 } // namespace
 
-std::span<const DiagramClass> DiagramClasses()
+std::span<const DiagramClass> BlockClasses()
 {
     static const std::vector<DiagramClass> all = [] {
         std::vector<DiagramClass> v;
@@ -223,6 +219,12 @@ std::span<const DiagramClass> DiagramClasses()
         return v;
     }();
     return all;
+}
+
+void RegisterBlockClasses()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { AddDiagramClasses(BlockClasses()); });
 }
 
 } // namespace dcs::diagram

@@ -1,5 +1,6 @@
 // Own stored members shared by several block kinds: numbers (and tags) of bound database points
 // and the partner reference of the old return-point connectors. Numbers are stored as int32.
+// Every block class that binds points tells which (IPointBindings), so the dialogs see what is taken.
 #pragma once
 
 #include "platform/archive/archive.h"
@@ -7,8 +8,17 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace dcs::diagram {
+
+// Implemented by every block class that binds points, so the dialogs can see what is taken.
+class IPointBindings {
+public:
+    virtual ~IPointBindings() = default;
+    // The bound point numbers in the order the block's own kind gives them (0 = not bound).
+    virtual std::vector<int> BoundPointNumbers() const = 0;
+};
 
 // One bound point: its number (0 = not bound) and its tag.
 struct BoundPoint {
@@ -27,6 +37,7 @@ struct BoundPointSet {
         for (auto& n : numbers) ar.Exchange(n);
         for (auto& t : tags) ar.Exchange(t);
     }
+    std::vector<int> Numbers() const { return std::vector<int>(numbers.begin(), numbers.end()); }
 };
 
 // N numbers of bound logic points (0 = not bound).
@@ -37,6 +48,7 @@ struct BoundNumbers {
     {
         for (auto& n : numbers) ar.Exchange(n);
     }
+    std::vector<int> Numbers() const { return std::vector<int>(numbers.begin(), numbers.end()); }
 };
 
 // Partner of a return-point input connector: page and block number of its output end (both 0 =

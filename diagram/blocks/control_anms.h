@@ -6,7 +6,7 @@
 
 namespace dcs::diagram {
 
-class CControlAnms : public CQvRect {
+class CControlAnms : public CQvRect, public IPointBindings {
     DCS_DECLARE_BLOCK(CControlAnms)
 public:
     CControlAnms() = default;
@@ -14,6 +14,8 @@ public:
 
     // Own stored members.
     BoundPointSet<4> m_points; // 1, 2 numeric (AM) points; 3, 4 logic (DM) points
+
+    std::vector<int> BoundPointNumbers() const override { return m_points.Numbers(); }
 
 protected:
     void SerializeParams(CArchive& ar) override;

@@ -6,7 +6,7 @@
 
 namespace dcs::diagram {
 
-class CControlDSetpoint : public CQvRect {
+class CControlDSetpoint : public CQvRect, public IPointBindings {
     DCS_DECLARE_BLOCK(CControlDSetpoint)
 public:
     CControlDSetpoint() = default;
@@ -14,6 +14,8 @@ public:
 
     // Own stored members.
     BoundNumbers<1> m_points; // logic (DM) point
+
+    std::vector<int> BoundPointNumbers() const override { return m_points.Numbers(); }
 
 protected:
     void SerializeParams(CArchive& ar) override;

@@ -6,7 +6,7 @@
 
 namespace dcs::diagram {
 
-class CControlDevice : public CQvRect {
+class CControlDevice : public CQvRect, public IPointBindings {
     DCS_DECLARE_BLOCK(CControlDevice)
 public:
     CControlDevice() = default;
@@ -14,6 +14,8 @@ public:
 
     // Own stored members.
     BoundNumbers<19> m_points; // logic (DM) points
+
+    std::vector<int> BoundPointNumbers() const override { return m_points.Numbers(); }
 
 protected:
     void SerializeParams(CArchive& ar) override;

@@ -6,7 +6,7 @@
 
 namespace dcs::diagram {
 
-class CControlDgms : public CQvRect {
+class CControlDgms : public CQvRect, public IPointBindings {
     DCS_DECLARE_BLOCK(CControlDgms)
 public:
     CControlDgms() = default;
@@ -14,6 +14,8 @@ public:
 
     // Own stored members.
     BoundPointSet<4> m_points; // logic (DM) points
+
+    std::vector<int> BoundPointNumbers() const override { return m_points.Numbers(); }
 
 protected:
     void SerializeParams(CArchive& ar) override;

@@ -6,7 +6,7 @@
 
 namespace dcs::diagram {
 
-class CControlSetpoint : public CQvRect {
+class CControlSetpoint : public CQvRect, public IPointBindings {
     DCS_DECLARE_BLOCK(CControlSetpoint)
 public:
     CControlSetpoint() = default;
@@ -14,6 +14,8 @@ public:
 
     // Own stored members.
     BoundPoint m_point; // numeric (AM) point
+
+    std::vector<int> BoundPointNumbers() const override { return {m_point.number}; }
 
 protected:
     void SerializeParams(CArchive& ar) override;

@@ -5,11 +5,13 @@
 
 namespace dcs::diagram {
 
-class CIoAm : public CIoTerminal {
+class CIoAm : public CIoTerminal, public IPointBindings {
     DCS_DECLARE_BLOCK(CIoAm)
 public:
     CIoAm() = default;
     explicit CIoAm(const CRect& rect);
+
+    std::vector<int> BoundPointNumbers() const override { return {m_point.number}; }
 };
 
 } // namespace dcs::diagram

@@ -5,11 +5,13 @@
 
 namespace dcs::diagram {
 
-class CIoDm : public CIoTerminal {
+class CIoDm : public CIoTerminal, public IPointBindings {
     DCS_DECLARE_BLOCK(CIoDm)
 public:
     CIoDm() = default;
     explicit CIoDm(const CRect& rect);
+
+    std::vector<int> BoundPointNumbers() const override { return {m_point.number}; }
 };
 
 } // namespace dcs::diagram

@@ -34,6 +34,8 @@ protected:
 public:
     // A fresh connector (constructor defaults) of the station of the document it joins.
     std::shared_ptr<CQvObj> Clone(CDovoDoc* doc) const override;
+    void SetOwnStation(int station) override { m_ownStation = station; }
+    int OwnStation() const override { return m_ownStation; }
 };
 
 class CIoNetOutput : public CAnalogBlock {
@@ -47,11 +49,8 @@ public:
     int ReferrerCount() const { return m_partnerRef[0]; }
 
     std::shared_ptr<CQvObj> Clone(CDovoDoc* doc) const override;
+    void SetOwnStation(int station) override { m_ownStation = station; }
+    int OwnStation() const override { return m_ownStation; }
 };
-
-// The station that holds the block, for every station connector (types 27 to 30); nothing for
-// other objects.
-void SetOwnStation(CQvObj& obj, int station);
-int OwnStation(const CQvObj& obj);
 
 } // namespace dcs::diagram

@@ -87,7 +87,7 @@ int CountReferrers(CQvObj& output, const NetInputCopies& copies)
     auto tally = [&](const auto& list) {
         for (const auto& c : list)
             if (c->m_partnerPage == output.m_page && c->m_partnerBlock == output.m_blockNumber &&
-                c->m_partnerKey == output.rectCount && c->m_sourceStation == OwnStation(output))
+                c->m_partnerKey == output.rectCount && c->m_sourceStation == output.OwnStation())
                 ++count;
     };
     if (output.m_typeCode == 28)

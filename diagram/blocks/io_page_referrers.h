@@ -11,12 +11,6 @@
 
 namespace dcs::diagram {
 
-struct ConnectorRef {
-    int page = 0;
-    int block = 0;
-    friend bool operator==(const ConnectorRef&, const ConnectorRef&) = default;
-};
-
 // The input connectors naming `output` (type 32, 34, 103 or 96), in list order; their number is
 // stored in the output's first reference word. Nothing for other types.
 std::vector<ConnectorRef> CollectPageReferrers(CQvObj& output, const std::vector<std::shared_ptr<CQvObj>>& objects);

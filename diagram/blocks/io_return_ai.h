@@ -14,6 +14,7 @@ public:
     explicit CIoReturnAI(const CRect& rect);
 
     ReturnPointRef m_partner; // the CIoReturnAO it reads
+    std::optional<ConnectorRef> ReturnPointPartner() const override { return ConnectorRef{m_partner.page, m_partner.block}; }
 
 protected:
     void ExchangeParams(CArchive& ar) override { m_partner.Serialize(ar); }

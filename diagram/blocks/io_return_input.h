@@ -14,6 +14,7 @@ public:
     explicit CIoReturnInput(const CRect& rect);
 
     ReturnPointRef m_partner; // the CIoReturnOutput it reads
+    std::optional<ConnectorRef> ReturnPointPartner() const override { return ConnectorRef{m_partner.page, m_partner.block}; }
 
 protected:
     void ExchangeParams(CArchive& ar) override { m_partner.Serialize(ar); }

@@ -1,6 +1,7 @@
 #include "diagram/compiler/compiler.h"
 #include "platform/file/file.h"
 
+#include "diagram/blocks/block_classes.h"
 #include "diagram/blocks/io_ai.h"
 #include "diagram/blocks/io_input.h"
 #include "diagram/blocks/io_net_connector.h"
@@ -369,6 +370,7 @@ CompileResult Compilation::Run(IDiagramView* compilingView)
 CompileResult Compile(CDovoDoc& doc, const CompileOptions& options, Log& messages, ICompileView* view,
                       IDiagramView* compilingView)
 {
+    RegisterBlockClasses(); // the peer stations' diagrams are read
     Compilation c(doc, options, messages, view);
     return c.Run(compilingView);
 }

@@ -1,6 +1,7 @@
 #include "diagram/compiler/upload.h"
 #include "platform/file/file.h"
 
+#include "diagram/blocks/block_classes.h"
 #include "diagram/blocks/io_net_connector.h"
 #include "diagram/blocks/io_source_diagram.h"
 #include "diagram/compiler/compiler.h"
@@ -56,6 +57,7 @@ void RefreshStationInputs(const std::vector<CQvObj*>& blocks, const std::filesys
 UploadStatus UploadRunRecords(CDovoDoc& doc, ByteView file, const std::filesystem::path& folder,
                               Log& messages)
 {
+    RegisterBlockClasses(); // the source stations' diagrams are read
     std::unordered_map<int, CQvObj*> bySequence;
     for (const auto& p : doc.Objects())
         if (p->m_lineNumber == 0 && p->rectCount != 0)

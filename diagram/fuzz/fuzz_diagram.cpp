@@ -1,5 +1,6 @@
 // Fuzz entry for the diagram file loader: any bytes either load or fail with an ArchiveError.
 // A loaded diagram is then stored again and its objects are used as the editor would.
+#include "diagram/blocks/block_classes.h"
 #include "diagram/dovo_doc.h"
 #include "diagram/qv_line.h"
 #include "diagram/qv_rect.h"
@@ -10,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace dcs;
     using namespace dcs::diagram;
+    RegisterBlockClasses();
     CDovoDoc doc;
     try {
         doc.OpenBytes(dcs::ByteView(data, size), "fuzz");

@@ -1,4 +1,5 @@
 // The block kind table against the block classes that the drawing tools create from it.
+#include "diagram/blocks/block_classes.h"
 #include "diagram/blocks/analog/analog_classes.h"
 #include "diagram/block_kinds.h"
 #include "diagram/diagram_classes.h"
@@ -11,6 +12,11 @@
 #include <algorithm>
 #include <array>
 #include <set>
+
+namespace {
+// The documents and archives below load block classes by name.
+[[maybe_unused]] const bool kBlockClassesRegistered = (dcs::diagram::RegisterBlockClasses(), true);
+} // namespace
 
 using namespace dcs;
 using namespace dcs::diagram;

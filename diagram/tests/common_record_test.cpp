@@ -1,5 +1,6 @@
 // The common stored record of every diagram object: golden bytes, the input-table marker,
 // widening of station connectors, 16-bit words, and the checks made while loading.
+#include "diagram/blocks/block_classes.h"
 #include "diagram/blocks/control_device_ex.h"
 #include "diagram/blocks/text.h"
 #include "diagram/blocks/time_total.h"
@@ -10,6 +11,11 @@
 #include "test_bytes.h"
 
 #include <gtest/gtest.h>
+
+namespace {
+// The documents and archives below load block classes by name.
+[[maybe_unused]] const bool kBlockClassesRegistered = (dcs::diagram::RegisterBlockClasses(), true);
+} // namespace
 
 using namespace dcs;
 using namespace dcs::diagram;

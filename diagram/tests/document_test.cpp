@@ -1,5 +1,6 @@
 // The diagram document and the diagram file: the current and older versions, conversion of old
 // connector kinds on opening, saving, saving for another station, and the object list.
+#include "diagram/blocks/block_classes.h"
 #include "diagram/blocks/io_input.h"
 #include "platform/file/file.h"
 #include "diagram/blocks/io_net_connector.h"
@@ -19,6 +20,11 @@
 #include <functional>
 #include <optional>
 #include <unistd.h>
+
+namespace {
+// The documents and archives below load block classes by name.
+[[maybe_unused]] const bool kBlockClassesRegistered = (dcs::diagram::RegisterBlockClasses(), true);
+} // namespace
 
 using namespace dcs;
 using namespace dcs::diagram;
@@ -378,8 +384,8 @@ TEST(DiagramFile, OpeningConvertsReturnPointsAndRecordsTheStation)
     EXPECT_EQ(pageDi->PartnerPage(), 3);
     EXPECT_EQ(pageDi->PartnerBlock(), 7);
 
-    EXPECT_EQ(OwnStation(*o[4]), 7); // station-to-station output: the diagram's station
-    EXPECT_EQ(OwnStation(*o[5]), 7); // station-to-station input: the same, in memory only
+    EXPECT_EQ(o[4]->OwnStation(), 7); // station-to-station output: the diagram's station
+    EXPECT_EQ(o[5]->OwnStation(), 7); // station-to-station input: the same, in memory only
     EXPECT_EQ(o[5]->m_partnerRef[0], 2); // reference words untouched
 
     // Saving stores the new kinds.

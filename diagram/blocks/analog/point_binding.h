@@ -3,6 +3,7 @@
 #pragma once
 
 #include "diagram/blocks/analog/dialog_checks.h"
+#include "diagram/blocks/bound_points.h"
 
 #include <optional>
 #include <set>
@@ -16,13 +17,6 @@ namespace dcs::diagram {
 struct ObjectPointBindings {
     int typeCode = 0;
     std::vector<int> points;
-};
-
-// Implemented by every block class that binds points, so the dialogs can see what is taken.
-class IPointBindings {
-public:
-    virtual ~IPointBindings() = default;
-    virtual std::vector<int> BoundPointNumbers() const = 0;
 };
 
 // The points the PID and single-neuron blocks bind: PV, SP, output and digital output, with tags.

@@ -1,3 +1,4 @@
+#include "diagram/blocks/block_classes.h"
 #include "compile_fixture.h"
 #include "platform/file/file.h"
 
@@ -27,6 +28,11 @@
 #include "diagram/blocks/logic_not.h"
 
 #include <functional>
+
+namespace {
+// The documents and archives below load block classes by name.
+[[maybe_unused]] const bool kBlockClassesRegistered = (dcs::diagram::RegisterBlockClasses(), true);
+} // namespace
 
 namespace dcs::diagram {
 namespace {

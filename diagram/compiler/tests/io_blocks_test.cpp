@@ -1,3 +1,4 @@
+#include "diagram/blocks/block_classes.h"
 #include "../../tests/test_bytes.h"
 #include "compile_fixture.h"
 #include "diagram/blocks/analog/analog_block.h"
@@ -18,6 +19,11 @@
 #include "diagram/blocks/io_return_ao.h"
 #include "diagram/blocks/io_tm.h"
 #include "diagram/diagram_classes.h"
+
+namespace {
+// The documents and archives below load block classes by name.
+[[maybe_unused]] const bool kBlockClassesRegistered = (dcs::diagram::RegisterBlockClasses(), true);
+} // namespace
 
 namespace dcs::diagram {
 namespace {

@@ -1,5 +1,6 @@
 // Every block class writes, for its type code, exactly the run-record length of the table the
 // controller loads with.
+#include "diagram/blocks/block_classes.h"
 #include "diagram/block_kinds.h"
 #include "diagram/diagram_classes.h"
 #include "diagram/qv_obj.h"
@@ -9,6 +10,11 @@
 
 #include <set>
 #include <string_view>
+
+namespace {
+// The documents and archives below load block classes by name.
+[[maybe_unused]] const bool kBlockClassesRegistered = (dcs::diagram::RegisterBlockClasses(), true);
+} // namespace
 
 namespace dcs::diagram {
 namespace {

@@ -1,4 +1,5 @@
 // Two stations' diagrams: station 1 holds a NETAO, station 2 a NETAI naming it.
+#include "diagram/blocks/block_classes.h"
 #include "../../tests/test_bytes.h"
 #include "compile_fixture.h"
 #include "diagram/blocks/analog/analog_block.h"
@@ -8,6 +9,11 @@
 #include "diagram/blocks/io_net_copies.h"
 #include "diagram/blocks/io_net_di.h"
 #include "diagram/blocks/io_net_do.h"
+
+namespace {
+// The documents and archives below load block classes by name.
+[[maybe_unused]] const bool kBlockClassesRegistered = (dcs::diagram::RegisterBlockClasses(), true);
+} // namespace
 
 namespace dcs::diagram {
 namespace {
@@ -109,7 +115,7 @@ TEST_F(TwoStations, CopyListsCountTheReferrersOfAnOutputConnector)
     copies.Build(project.root, stations);
     ASSERT_EQ(copies.ai.size(), 2u);
     EXPECT_EQ(copies.ai[0]->m_ownStation, 2);
-    SetOwnStation(*netAo, 1);
+    netAo->SetOwnStation(1);
     EXPECT_EQ(CountReferrers(*netAo, copies), 1);
     EXPECT_EQ(netAo->ReferrerCount(), 1); // kept in the first reference word
 
@@ -128,9 +134,9 @@ TEST_F(TwoStations, OwnStationComesFromTheDocument)
     CDovoDoc loaded;
     loaded.OpenFile(project.fbd("dovo_1.fbd"));
     for (const auto& obj : loaded.Objects())
-        EXPECT_EQ(OwnStation(*obj), 1);
+        EXPECT_EQ(obj->OwnStation(), 1);
     auto copy = netAi->Clone(&station1);
-    EXPECT_EQ(OwnStation(*copy), 1);
+    EXPECT_EQ(copy->OwnStation(), 1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "diagram/blocks/analog/analog_classes.h"
+#include "diagram/blocks/block_classes.h"
 #include "diagram/dovo_doc.h"
 #include "diagram/qv_rect.h"
 #include "platform/archive/archive.h"
@@ -38,6 +39,7 @@ inline Bytes runRecord(CQvObj& obj)
 
 inline void loadStored(CQvObj& obj, const Bytes& bytes)
 {
+    RegisterBlockClasses();
     CArchive ar(bytes, &CDovoDoc::Classes());
     obj.Serialize(ar);
     EXPECT_EQ(ar.remaining(), 0u) << obj.GetRuntimeClass()->m_lpszClassName;
@@ -53,6 +55,7 @@ inline void loadRun(CQvObj& obj, const Bytes& bytes)
 // A block of an analog class (this library) or of a class the diagram core lists.
 inline std::shared_ptr<CQvRect> makeBlock(std::string_view className, CRect rect = {0, 0, 60, -100})
 {
+    RegisterBlockClasses();
     for (const DiagramClass& c : AnalogBlockClasses())
         if (className == c.cls->m_lpszClassName)
             return std::shared_ptr<CQvRect>(static_cast<CQvRect*>(c.createFromRect(rect)));
@@ -61,6 +64,7 @@ inline std::shared_ptr<CQvRect> makeBlock(std::string_view className, CRect rect
 
 inline std::shared_ptr<CQvRect> makeEmpty(std::string_view className)
 {
+    RegisterBlockClasses();
     for (const DiagramClass& c : AnalogBlockClasses())
         if (className == c.cls->m_lpszClassName)
             return std::shared_ptr<CQvRect>(static_cast<CQvRect*>(c.cls->m_pfnCreateObject()));
