@@ -2,11 +2,16 @@
 // name, its type code (shape - 4), its pins, its default size, its command text and its palette.
 #pragma once
 
+#include "runfile/type_codes.h"
+
 #include <optional>
 #include <span>
 #include <string_view>
 
 namespace dcs::diagram {
+
+// The type code of the text object, which is no block kind of the run file.
+inline constexpr runfile::TypeCode kTextTypeCode = static_cast<runfile::TypeCode>(-1);
 
 // Tool bar holding the kind's insertion command.
 enum class Palette : char {

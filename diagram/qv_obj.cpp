@@ -5,6 +5,7 @@
 #include "diagram/dovo_doc.h"
 #include "platform/draw/draw_context.h"
 #include "diagram/pin_geometry.h"
+#include "runfile/type_codes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,7 +39,10 @@ int maxStoredInputs(int typeCode)
     return std::max(kStoredInputSlots, k ? k->inputs() : 0);
 }
 
-bool isStationConnector(int type) { return type >= 27 && type <= 30; }
+using runfile::TypeCode;
+using runfile::code;
+
+bool isStationConnector(int type) { return type >= code(TypeCode::NETAI) && type <= code(TypeCode::NETDO); }
 
 // Coordinates far beyond any page are damage; refusing them keeps all geometry within int range.
 constexpr int kMaxCoordinate = 1 << 28;
@@ -161,7 +165,7 @@ void CQvObj::Serialize(CArchive& ar)
         !coordinateOk(m_rect.bottom))
         ar.FailAt(ArchiveError::Kind::BadValue, "rectangle outside the drawing range", ar.offset() - 16);
     if (isStationConnector(m_typeCode) && m_rect.right - m_rect.left < 80) {
-        if (m_typeCode == 27 || m_typeCode == 29)
+        if (m_typeCode == code(TypeCode::NETAI) || m_typeCode == code(TypeCode::NETDI))
             m_rect.left = m_rect.right - 80;
         else
             m_rect.right = m_rect.left + 80;

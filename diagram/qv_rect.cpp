@@ -25,12 +25,13 @@ CQvRect::CQvRect(const CRect& rect) : CQvObj(rect)
     ResizeInputTables();
 }
 
-void CQvRect::InitBlock(int typeCode, int executionClass, int diValue)
+void CQvRect::InitBlock(runfile::TypeCode typeCode, int executionClass, int diValue)
 {
-    const BlockKind* kind = KindByType(typeCode);
+    const int type = runfile::code(typeCode);
+    const BlockKind* kind = KindByType(type);
     if (!kind)
-        throw std::logic_error("block type " + std::to_string(typeCode) + " is not in the kind table");
-    m_typeCode = typeCode;
+        throw std::logic_error("block type " + std::to_string(type) + " is not in the kind table");
+    m_typeCode = type;
     SetPins(kind->ai, kind->di, kind->ao, kind->dout, diValue);
     m_executionClass = executionClass;
 }

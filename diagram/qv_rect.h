@@ -12,6 +12,7 @@
 #pragma once
 
 #include "diagram/qv_obj.h"
+#include "runfile/type_codes.h"
 
 namespace dcs::diagram {
 
@@ -41,7 +42,7 @@ public:
 protected:
     // Sets the type code, the pins of the kind table entry of that type code, the value arrays
     // (digital inputs = diValue) and the execution class.
-    void InitBlock(int typeCode, int executionClass, int diValue = 1);
+    void InitBlock(runfile::TypeCode typeCode, int executionClass, int diValue = 1);
 
     virtual void SerializeParams(CArchive&) {}
     virtual void WriteRunParams(CArchive&) {}

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CChoiceDg2of3)
 
-CChoiceDg2of3::CChoiceDg2of3(const CRect& rect) : CQvRect(rect) { InitBlock(54, 1); }
+CChoiceDg2of3::CChoiceDg2of3(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DG2OF3, 1); }
 
 } // namespace dcs::diagram

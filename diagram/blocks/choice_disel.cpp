@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CChoiceDisel)
 
-CChoiceDisel::CChoiceDisel(const CRect& rect) : CQvRect(rect) { InitBlock(47, 1); }
+CChoiceDisel::CChoiceDisel(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DISEL, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CChoiceDosel)
 
-CChoiceDosel::CChoiceDosel(const CRect& rect) : CQvRect(rect) { InitBlock(48, 1); }
+CChoiceDosel::CChoiceDosel(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DOSEL, 1); }
 
 } // namespace dcs::diagram

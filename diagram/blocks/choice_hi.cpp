@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CChoiceHi)
 
-CChoiceHi::CChoiceHi(const CRect& rect) : CQvRect(rect) { InitBlock(52, 1); }
+CChoiceHi::CChoiceHi(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::HIALM, 1); }
 
 } // namespace dcs::diagram

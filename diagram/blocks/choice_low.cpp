@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CChoiceLow)
 
-CChoiceLow::CChoiceLow(const CRect& rect) : CQvRect(rect) { InitBlock(53, 1); }
+CChoiceLow::CChoiceLow(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::LOWSEL, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CChoiceMax)
 
-CChoiceMax::CChoiceMax(const CRect& rect) : CQvRect(rect) { InitBlock(50, 1); }
+CChoiceMax::CChoiceMax(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::MAX, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CChoiceMed)
 
-CChoiceMed::CChoiceMed(const CRect& rect) : CQvRect(rect) { InitBlock(49, 1); }
+CChoiceMed::CChoiceMed(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::MED, 1); }
 
 } // namespace dcs::diagram

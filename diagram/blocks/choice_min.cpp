@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CChoiceMin)
 
-CChoiceMin::CChoiceMin(const CRect& rect) : CQvRect(rect) { InitBlock(51, 1); }
+CChoiceMin::CChoiceMin(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::MIN, 1); }
 
 } // namespace dcs::diagram

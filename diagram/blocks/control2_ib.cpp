@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControl2IB)
 
-CControl2IB::CControl2IB(const CRect& rect) : CQvRect(rect) { InitBlock(98, 2); }
+CControl2IB::CControl2IB(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::IB2, 2); }
 
 } // namespace dcs::diagram

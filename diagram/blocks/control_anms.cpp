@@ -4,7 +4,7 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControlAnms)
 
-CControlAnms::CControlAnms(const CRect& rect) : CQvRect(rect) { InitBlock(56, 2); }
+CControlAnms::CControlAnms(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::ANMS, 2); }
 
 void CControlAnms::SerializeParams(CArchive& ar)
 {

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControlAnmsEx)
 
-CControlAnmsEx::CControlAnmsEx(const CRect& rect) : CQvRect(rect) { InitBlock(100, 2); }
+CControlAnmsEx::CControlAnmsEx(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::ANMSEX, 2); }
 
 } // namespace dcs::diagram

@@ -4,7 +4,7 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControlDSetpoint)
 
-CControlDSetpoint::CControlDSetpoint(const CRect& rect) : CQvRect(rect) { InitBlock(59, 1); }
+CControlDSetpoint::CControlDSetpoint(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DSETPOINT, 1); }
 
 void CControlDSetpoint::SerializeParams(CArchive& ar)
 {

@@ -4,7 +4,7 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControlDevice)
 
-CControlDevice::CControlDevice(const CRect& rect) : CQvRect(rect) { InitBlock(93, 2); }
+CControlDevice::CControlDevice(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DEVICE, 2); }
 
 void CControlDevice::SerializeParams(CArchive& ar)
 {

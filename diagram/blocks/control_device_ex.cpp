@@ -4,7 +4,7 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControlDeviceEx)
 
-CControlDeviceEx::CControlDeviceEx(const CRect& rect) : CQvRect(rect) { InitBlock(106, 2); }
+CControlDeviceEx::CControlDeviceEx(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DEVICEEX, 2); }
 
 void CControlDeviceEx::SerializeParams(CArchive& ar)
 {

@@ -4,7 +4,7 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControlDgms)
 
-CControlDgms::CControlDgms(const CRect& rect) : CQvRect(rect) { InitBlock(57, 2); }
+CControlDgms::CControlDgms(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DGMS, 2); }
 
 void CControlDgms::SerializeParams(CArchive& ar)
 {

@@ -4,7 +4,7 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControlEdevice)
 
-CControlEdevice::CControlEdevice(const CRect& rect) : CQvRect(rect) { InitBlock(94, 2); }
+CControlEdevice::CControlEdevice(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::EDEVICE, 2); }
 
 void CControlEdevice::SerializeParams(CArchive& ar)
 {

@@ -4,7 +4,7 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControlSetpoint)
 
-CControlSetpoint::CControlSetpoint(const CRect& rect) : CQvRect(rect) { InitBlock(58, 1); }
+CControlSetpoint::CControlSetpoint(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::SETPOINT, 1); }
 
 void CControlSetpoint::SerializeParams(CArchive& ar)
 {

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControlStep)
 
-CControlStep::CControlStep(const CRect& rect) : CQvRect(rect) { InitBlock(61, 2); }
+CControlStep::CControlStep(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::STEPCTL, 2); }
 
 } // namespace dcs::diagram

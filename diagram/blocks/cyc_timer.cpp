@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CCycTimer)
 
-CCycTimer::CCycTimer(const CRect& rect) : CQvRect(rect) { InitBlock(68, 1); }
+CCycTimer::CCycTimer(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::CYCLETIMER, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CDelay)
 
-CDelay::CDelay(const CRect& rect) : CQvRect(rect) { InitBlock(75, 2); }
+CDelay::CDelay(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DELAY, 2); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CDiff)
 
-CDiff::CDiff(const CRect& rect) : CQvRect(rect) { InitBlock(77, 2); }
+CDiff::CDiff(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DIFF, 2); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CDtf)
 
-CDtf::CDtf(const CRect& rect) : CQvRect(rect) { InitBlock(80, 2); }
+CDtf::CDtf(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DTF, 2); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CInteg)
 
-CInteg::CInteg(const CRect& rect) : CQvRect(rect) { InitBlock(76, 2); }
+CInteg::CInteg(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::INTEG, 2); }
 
 } // namespace dcs::diagram

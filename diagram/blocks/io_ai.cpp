@@ -4,7 +4,7 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoAi)
 
-CIoAi::CIoAi(const CRect& rect) : CIoTerminal(rect) { InitBlock(20, 0); }
+CIoAi::CIoAi(const CRect& rect) : CIoTerminal(rect) { InitBlock(runfile::TypeCode::ANIN, 0); }
 
 void CIoAi::SerializeParams(CArchive& ar) { ar.ExchangeAll(m_point.number, m_subKind, m_point.tag); }
 

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoAm)
 
-CIoAm::CIoAm(const CRect& rect) : CIoTerminal(rect) { InitBlock(24, 1); }
+CIoAm::CIoAm(const CRect& rect) : CIoTerminal(rect) { InitBlock(runfile::TypeCode::IOAM, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoAo)
 
-CIoAo::CIoAo(const CRect& rect) : CIoTerminal(rect) { InitBlock(21, 1); }
+CIoAo::CIoAo(const CRect& rect) : CIoTerminal(rect) { InitBlock(runfile::TypeCode::ANOP, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoDi)
 
-CIoDi::CIoDi(const CRect& rect) : CIoTerminal(rect) { InitBlock(22, 0); }
+CIoDi::CIoDi(const CRect& rect) : CIoTerminal(rect) { InitBlock(runfile::TypeCode::DGIN, 0); }
 
 } // namespace dcs::diagram

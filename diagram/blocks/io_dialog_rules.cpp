@@ -4,6 +4,7 @@
 #include "diagram/blocks/io_ai.h"
 #include "diagram/blocks/io_net_connector.h"
 #include "diagram/blocks/io_terminal.h"
+#include "runfile/type_codes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +14,9 @@
 namespace dcs::diagram {
 
 namespace {
+
+using runfile::TypeCode;
+using runfile::code;
 
 std::string FormatMessage(const char* format, int a, int b)
 {
@@ -37,18 +41,18 @@ void ControlBindings(const IoObjects& objects, int typeCode, std::set<int>& out)
                 if (p[i] != 0)
                     out.insert(p[i]);
         };
-        if (typeCode == 24) {
-            if (b.typeCode == 55 || b.typeCode == 92) take(0, 3);
-            else if (b.typeCode == 56) take(0, 2);
-            else if (b.typeCode == 58) take(0, 1);
-        } else if (typeCode == 25) {
-            if (b.typeCode == 55 || b.typeCode == 92) take(3, 4);
-            else if (b.typeCode == 56) take(2, 4);
-            else if (b.typeCode == 57) take(0, 4);
-            else if (b.typeCode == 59) take(0, 1);
-            else if (b.typeCode == 93) take(0, 19);
-            else if (b.typeCode == 94) take(0, 21);
-            else if (b.typeCode == 106) take(0, 31);
+        if (typeCode == code(TypeCode::IOAM)) {
+            if (b.typeCode == code(TypeCode::PID) || b.typeCode == code(TypeCode::SNC)) take(0, 3);
+            else if (b.typeCode == code(TypeCode::ANMS)) take(0, 2);
+            else if (b.typeCode == code(TypeCode::SETPOINT)) take(0, 1);
+        } else if (typeCode == code(TypeCode::IODM)) {
+            if (b.typeCode == code(TypeCode::PID) || b.typeCode == code(TypeCode::SNC)) take(3, 4);
+            else if (b.typeCode == code(TypeCode::ANMS)) take(2, 4);
+            else if (b.typeCode == code(TypeCode::DGMS)) take(0, 4);
+            else if (b.typeCode == code(TypeCode::DSETPOINT)) take(0, 1);
+            else if (b.typeCode == code(TypeCode::DEVICE)) take(0, 19);
+            else if (b.typeCode == code(TypeCode::EDEVICE)) take(0, 21);
+            else if (b.typeCode == code(TypeCode::DEVICEEX)) take(0, 31);
         }
     }
 }
@@ -72,15 +76,15 @@ std::vector<PointChoice> TerminalDialogEntries(int typeCode, std::span<const Poi
             continue;
         taken.insert(t->m_point.number);
     }
-    if (typeCode == 24 || typeCode == 25) {
+    if (typeCode == code(TypeCode::IOAM) || typeCode == code(TypeCode::IODM)) {
         std::set<int> control;
         ControlBindings(objects, typeCode, control);
         taken.insert(control.begin(), control.end());
     }
     std::vector<PointChoice> out = OfferedPoints(stationPoints, taken);
-    if (typeCode == 20)
+    if (typeCode == code(TypeCode::ANIN))
         std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.tag < b.tag; });
-    else if (typeCode != 26)
+    else if (typeCode != code(TypeCode::IOTM))
         std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.Text() < b.Text(); });
     return out;
 }
@@ -90,13 +94,13 @@ CheckResult CheckTerminalDialog(int typeCode, const IoObjects& objects, const CQ
 {
     struct Texts { const char* duplicate; const char* unbound; const char* caption; };
     static const std::map<int, Texts> texts = {
-        {21, {"第%d页的第%d号模块已经连接到该输入模拟量输出点,请重新选择模拟量输出点！",
+        {code(TypeCode::ANOP), {"第%d页的第%d号模块已经连接到该输入模拟量输出点,请重新选择模拟量输出点！",
               "请将该模拟量输出模块连接到模拟量输出点上！", ""}},
-        {23, {"第%d页的第%d号模块已经连接到该输入数字量输出点,请重新选择数字量输出点！",
+        {code(TypeCode::DGOP), {"第%d页的第%d号模块已经连接到该输入数字量输出点,请重新选择数字量输出点！",
               "请将数字量输出模块连接到开关量输出点上！", ""}},
-        {24, {"第%d页的第%d号模块已经连接到该数值量点,请重新选择数值量点！", "请将该数值量模块连接到数值量点上！", ""}},
-        {25, {"第%d页的第%d号模块已经连接到该逻辑量点,请重新选择逻辑量点！", "请将该逻辑量模块连接到逻辑量点上！", ""}},
-        {26, {"第%d页的第%d号模块已经连接到该时间量点,请重新选择时间量点！", "请将该时间量模块连接到时间量点上！", ""}},
+        {code(TypeCode::IOAM), {"第%d页的第%d号模块已经连接到该数值量点,请重新选择数值量点！", "请将该数值量模块连接到数值量点上！", ""}},
+        {code(TypeCode::IODM), {"第%d页的第%d号模块已经连接到该逻辑量点,请重新选择逻辑量点！", "请将该逻辑量模块连接到逻辑量点上！", ""}},
+        {code(TypeCode::IOTM), {"第%d页的第%d号模块已经连接到该时间量点,请重新选择时间量点！", "请将该时间量模块连接到时间量点上！", ""}},
     };
     auto it = texts.find(typeCode);
     if (it == texts.end())
@@ -116,7 +120,7 @@ CheckResult CheckTerminalDialog(int typeCode, const IoObjects& objects, const CQ
 CheckResult CheckNetInputDialog(NetInputDialog& d, const BlockNumberTaken& taken,
                                 const std::filesystem::path& programFolder)
 {
-    const bool analog = d.typeCode == 27;
+    const bool analog = d.typeCode == code(TypeCode::NETAI);
     if (d.mode == 1) {
         if (d.partnerKey == 0)
             return Refusal(analog ? "请选择数值量点！" : "请选择逻辑量点！", "");
@@ -133,7 +137,7 @@ CheckResult CheckNetInputDialog(NetInputDialog& d, const BlockNumberTaken& taken
     const auto objects = ReadSourceDiagram(programFolder, d.station);
     if (!objects)
         return Refusal("不存在该站，请重新设置参数！", "");
-    const int wanted = analog ? 28 : 30;
+    const int wanted = analog ? code(TypeCode::NETAO) : code(TypeCode::NETDO);
     for (const auto& o : *objects)
         if (o->m_typeCode == wanted && o->m_page == d.partnerPage && o->m_blockNumber == d.partnerBlock) {
             d.partnerKey = o->rectCount;
@@ -158,10 +162,10 @@ CheckResult CheckConnectorPartner(int typeCode, const IoObjects& objects, int pa
 {
     struct Rule { int partnerType; const char* text; };
     static const std::map<int, Rule> rules = {
-        {31, {32, "第%d页第%d号模块不是页与页之间切换用的模拟量输出端，请重新指定！"}},
-        {33, {34, "第%d页第%d号模块不是页与页之间切换用的数字量输出端，请重新指定！"}},
-        {102, {103, "第%d页第%d号模块不是模拟量返回点输出端，请重新指定！"}},
-        {95, {96, "第%d页第%d号模块不是数字量返回点输出端，请重新指定！"}},
+        {code(TypeCode::PAGEAI), {code(TypeCode::PAGEAO), "第%d页第%d号模块不是页与页之间切换用的模拟量输出端，请重新指定！"}},
+        {code(TypeCode::PAGEDI), {code(TypeCode::PAGEDO), "第%d页第%d号模块不是页与页之间切换用的数字量输出端，请重新指定！"}},
+        {code(TypeCode::RETURNAI), {code(TypeCode::RETURNAO), "第%d页第%d号模块不是模拟量返回点输出端，请重新指定！"}},
+        {code(TypeCode::LDI), {code(TypeCode::LDO), "第%d页第%d号模块不是数字量返回点输出端，请重新指定！"}},
     };
     auto it = rules.find(typeCode);
     if (it == rules.end())

@@ -6,6 +6,7 @@
 #include "diagram/blocks/analog/point_binding.h"
 #include "diagram/blocks/io_source_diagram.h"
 #include "diagram/qv_obj.h"
+#include "runfile/type_codes.h"
 
 #include <filesystem>
 #include <memory>
@@ -48,7 +49,7 @@ CheckResult CheckTerminalDialog(int typeCode, const IoObjects& objects, const CQ
 // becomes `partnerKey`. Mode 1 (external point): a chosen point. Partner numbers above 65535 are
 // refused, since the diagram file keeps 16 bits.
 struct NetInputDialog {
-    int typeCode = 27;
+    int typeCode = runfile::code(runfile::TypeCode::NETAI);
     int mode = 0;
     int page = 0, oldBlock = 0, block = 0;
     int station = 0, ownStation = 0;

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoDm)
 
-CIoDm::CIoDm(const CRect& rect) : CIoTerminal(rect) { InitBlock(25, 1); }
+CIoDm::CIoDm(const CRect& rect) : CIoTerminal(rect) { InitBlock(runfile::TypeCode::IODM, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoDo)
 
-CIoDo::CIoDo(const CRect& rect) : CIoTerminal(rect) { InitBlock(23, 1); }
+CIoDo::CIoDo(const CRect& rect) : CIoTerminal(rect) { InitBlock(runfile::TypeCode::DGOP, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoInput)
 
-CIoInput::CIoInput(const CRect& rect) : CAnalogBlock(rect) { InitBlock(31, 3); }
+CIoInput::CIoInput(const CRect& rect) : CAnalogBlock(rect) { InitBlock(runfile::TypeCode::PAGEAI, 3); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoNetAi)
 
-CIoNetAi::CIoNetAi(const CRect& rect) : CIoNetInput(rect) { InitBlock(27, 0); }
+CIoNetAi::CIoNetAi(const CRect& rect) : CIoNetInput(rect) { InitBlock(runfile::TypeCode::NETAI, 0); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoNetAo)
 
-CIoNetAo::CIoNetAo(const CRect& rect) : CIoNetOutput(rect) { InitBlock(28, 1); }
+CIoNetAo::CIoNetAo(const CRect& rect) : CIoNetOutput(rect) { InitBlock(runfile::TypeCode::NETAO, 1); }
 
 } // namespace dcs::diagram

@@ -3,6 +3,7 @@
 #include "diagram/blocks/io_source_diagram.h"
 #include "diagram/dovo_doc.h"
 #include "platform/paths/paths.h"
+#include "runfile/type_codes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +11,9 @@
 namespace dcs::diagram {
 
 namespace {
+
+using runfile::TypeCode;
+using runfile::code;
 
 template <class T>
 std::shared_ptr<T> CopyOf(const CIoNetInput& in, int station)
@@ -90,9 +94,9 @@ int CountReferrers(CQvObj& output, const NetInputCopies& copies)
                 c->m_partnerKey == output.rectCount && c->m_sourceStation == output.OwnStation())
                 ++count;
     };
-    if (output.m_typeCode == 28)
+    if (output.m_typeCode == code(TypeCode::NETAO))
         tally(copies.ai);
-    else if (output.m_typeCode == 30)
+    else if (output.m_typeCode == code(TypeCode::NETDO))
         tally(copies.di);
     output.m_partnerRef[0] = count;
     return count;

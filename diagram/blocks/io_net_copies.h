@@ -16,8 +16,8 @@ namespace dcs::diagram {
 class CDovoDoc;
 
 struct NetInputCopies {
-    std::vector<std::shared_ptr<CIoNetAi>> ai; // type 27
-    std::vector<std::shared_ptr<CIoNetDi>> di; // type 29
+    std::vector<std::shared_ptr<CIoNetAi>> ai; // NETAI
+    std::vector<std::shared_ptr<CIoNetDi>> di; // NETDI
 
     void Clear() { ai.clear(), di.clear(); }
     // Reads every "dovo*.fbd" of "\Project\Fbd" below the folder whose station (characters 6 to 8

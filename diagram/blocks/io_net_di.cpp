@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoNetDi)
 
-CIoNetDi::CIoNetDi(const CRect& rect) : CIoNetInput(rect) { InitBlock(29, 0); }
+CIoNetDi::CIoNetDi(const CRect& rect) : CIoNetInput(rect) { InitBlock(runfile::TypeCode::NETDI, 0); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoNetDo)
 
-CIoNetDo::CIoNetDo(const CRect& rect) : CIoNetOutput(rect) { InitBlock(30, 1); }
+CIoNetDo::CIoNetDo(const CRect& rect) : CIoNetOutput(rect) { InitBlock(runfile::TypeCode::NETDO, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoOutput)
 
-CIoOutput::CIoOutput(const CRect& rect) : CAnalogBlock(rect) { InitBlock(32, 3); }
+CIoOutput::CIoOutput(const CRect& rect) : CAnalogBlock(rect) { InitBlock(runfile::TypeCode::PAGEAO, 3); }
 
 } // namespace dcs::diagram

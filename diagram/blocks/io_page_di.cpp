@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoPageDi)
 
-CIoPageDi::CIoPageDi(const CRect& rect) : CAnalogBlock(rect) { InitBlock(33, 3); }
+CIoPageDi::CIoPageDi(const CRect& rect) : CAnalogBlock(rect) { InitBlock(runfile::TypeCode::PAGEDI, 3); }
 
 } // namespace dcs::diagram

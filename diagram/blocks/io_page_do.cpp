@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoPageDo)
 
-CIoPageDo::CIoPageDo(const CRect& rect) : CAnalogBlock(rect) { InitBlock(34, 3); }
+CIoPageDo::CIoPageDo(const CRect& rect) : CAnalogBlock(rect) { InitBlock(runfile::TypeCode::PAGEDO, 3); }
 
 } // namespace dcs::diagram

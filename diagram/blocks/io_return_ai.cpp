@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoReturnAI)
 
-CIoReturnAI::CIoReturnAI(const CRect& rect) : CAnalogBlock(rect) { InitBlock(102, 0); }
+CIoReturnAI::CIoReturnAI(const CRect& rect) : CAnalogBlock(rect) { InitBlock(runfile::TypeCode::RETURNAI, 0); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoReturnAO)
 
-CIoReturnAO::CIoReturnAO(const CRect& rect) : CAnalogBlock(rect) { InitBlock(103, 0); }
+CIoReturnAO::CIoReturnAO(const CRect& rect) : CAnalogBlock(rect) { InitBlock(runfile::TypeCode::RETURNAO, 0); }
 
 } // namespace dcs::diagram

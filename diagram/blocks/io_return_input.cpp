@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoReturnInput)
 
-CIoReturnInput::CIoReturnInput(const CRect& rect) : CAnalogBlock(rect) { InitBlock(95, 0); }
+CIoReturnInput::CIoReturnInput(const CRect& rect) : CAnalogBlock(rect) { InitBlock(runfile::TypeCode::LDI, 0); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoReturnOutput)
 
-CIoReturnOutput::CIoReturnOutput(const CRect& rect) : CAnalogBlock(rect) { InitBlock(96, 1); }
+CIoReturnOutput::CIoReturnOutput(const CRect& rect) : CAnalogBlock(rect) { InitBlock(runfile::TypeCode::LDO, 1); }
 
 } // namespace dcs::diagram

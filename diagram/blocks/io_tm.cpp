@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CIoTm)
 
-CIoTm::CIoTm(const CRect& rect) : CIoTerminal(rect) { InitBlock(26, 1); }
+CIoTm::CIoTm(const CRect& rect) : CIoTerminal(rect) { InitBlock(runfile::TypeCode::IOTM, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CLinearityDgsum)
 
-CLinearityDgsum::CLinearityDgsum(const CRect& rect) : CQvRect(rect) { InitBlock(81, 1); }
+CLinearityDgsum::CLinearityDgsum(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DGSUM, 1); }
 
 } // namespace dcs::diagram

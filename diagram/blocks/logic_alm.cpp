@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CLogicAlm)
 
-CLogicAlm::CLogicAlm(const CRect& rect) : CQvRect(rect) { InitBlock(44, 1); }
+CLogicAlm::CLogicAlm(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::ALM, 1); }
 
 } // namespace dcs::diagram

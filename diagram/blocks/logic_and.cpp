@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CLogicAnd)
 
-CLogicAnd::CLogicAnd(const CRect& rect) : CQvRect(rect) { InitBlock(35, 1); }
+CLogicAnd::CLogicAnd(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::AND, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CLogicComp)
 
-CLogicComp::CLogicComp(const CRect& rect) : CQvRect(rect) { InitBlock(43, 1); }
+CLogicComp::CLogicComp(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::COMP, 1); }
 
 } // namespace dcs::diagram

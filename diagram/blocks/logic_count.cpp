@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CLogicCount)
 
-CLogicCount::CLogicCount(const CRect& rect) : CQvRect(rect) { InitBlock(42, 1); }
+CLogicCount::CLogicCount(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::COUNT, 1); }
 
 } // namespace dcs::diagram

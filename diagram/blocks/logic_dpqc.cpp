@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CLogicDpqc)
 
-CLogicDpqc::CLogicDpqc(const CRect& rect) : CQvRect(rect) { InitBlock(97, 1); }
+CLogicDpqc::CLogicDpqc(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DFQC, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CLogicDtrig)
 
-CLogicDtrig::CLogicDtrig(const CRect& rect) : CQvRect(rect) { InitBlock(41, 1); }
+CLogicDtrig::CLogicDtrig(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DTRIG, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CLogicNot)
 
-CLogicNot::CLogicNot(const CRect& rect) : CQvRect(rect) { InitBlock(37, 1); }
+CLogicNot::CLogicNot(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::NOT, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CLogicOr)
 
-CLogicOr::CLogicOr(const CRect& rect) : CQvRect(rect) { InitBlock(36, 1); }
+CLogicOr::CLogicOr(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::OR, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CLogicRstrig)
 
-CLogicRstrig::CLogicRstrig(const CRect& rect) : CQvRect(rect) { InitBlock(40, 1); }
+CLogicRstrig::CLogicRstrig(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::RSTRIG, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CLogicSign)
 
-CLogicSign::CLogicSign(const CRect& rect) : CQvRect(rect) { InitBlock(39, 1); }
+CLogicSign::CLogicSign(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::SIGN, 1); }
 
 } // namespace dcs::diagram

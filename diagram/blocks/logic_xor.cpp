@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CLogicXor)
 
-CLogicXor::CLogicXor(const CRect& rect) : CQvRect(rect) { InitBlock(38, 1); }
+CLogicXor::CLogicXor(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::XOR, 1); }
 
 } // namespace dcs::diagram

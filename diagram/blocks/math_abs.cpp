@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CMathAbs)
 
-CMathAbs::CMathAbs(const CRect& rect) : CQvRect(rect) { InitBlock(13, 1); }
+CMathAbs::CMathAbs(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::ABS, 1); }
 
 } // namespace dcs::diagram

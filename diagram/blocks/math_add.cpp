@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CMathAdd)
 
-CMathAdd::CMathAdd(const CRect& rect) : CQvRect(rect) { InitBlock(8, 1); }
+CMathAdd::CMathAdd(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::ADD, 1); }
 
 } // namespace dcs::diagram

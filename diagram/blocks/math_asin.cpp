@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CMathAsin)
 
-CMathAsin::CMathAsin(const CRect& rect) : CQvRect(rect) { InitBlock(18, 1); }
+CMathAsin::CMathAsin(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::ASIN, 1); }
 
 } // namespace dcs::diagram

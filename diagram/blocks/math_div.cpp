@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CMathDiv)
 
-CMathDiv::CMathDiv(const CRect& rect) : CQvRect(rect) { InitBlock(11, 1); }
+CMathDiv::CMathDiv(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DIV, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CMathExp)
 
-CMathExp::CMathExp(const CRect& rect) : CQvRect(rect) { InitBlock(14, 1); }
+CMathExp::CMathExp(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::EXP, 1); }
 
 } // namespace dcs::diagram

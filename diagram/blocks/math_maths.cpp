@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CMathMaths)
 
-CMathMaths::CMathMaths(const CRect& rect) : CQvRect(rect) { InitBlock(19, 1); }
+CMathMaths::CMathMaths(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::MATHS, 1); }
 
 } // namespace dcs::diagram

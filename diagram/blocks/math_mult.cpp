@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CMathMult)
 
-CMathMult::CMathMult(const CRect& rect) : CQvRect(rect) { InitBlock(10, 1); }
+CMathMult::CMathMult(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::MULT, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CMathNl)
 
-CMathNl::CMathNl(const CRect& rect) : CQvRect(rect) { InitBlock(16, 1); }
+CMathNl::CMathNl(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::NL, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CMathPower)
 
-CMathPower::CMathPower(const CRect& rect) : CQvRect(rect) { InitBlock(15, 1); }
+CMathPower::CMathPower(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::POWER, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CMathSin)
 
-CMathSin::CMathSin(const CRect& rect) : CQvRect(rect) { InitBlock(17, 1); }
+CMathSin::CMathSin(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::SIN, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CMathSqrt)
 
-CMathSqrt::CMathSqrt(const CRect& rect) : CQvRect(rect) { InitBlock(12, 1); }
+CMathSqrt::CMathSqrt(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::SQRT, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CMathSub)
 
-CMathSub::CMathSub(const CRect& rect) : CQvRect(rect) { InitBlock(9, 1); }
+CMathSub::CMathSub(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::SUB, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CNonLinearityDead)
 
-CNonLinearityDead::CNonLinearityDead(const CRect& rect) : CQvRect(rect) { InitBlock(86, 1); }
+CNonLinearityDead::CNonLinearityDead(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DEAD, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CNonLinearityGearbl)
 
-CNonLinearityGearbl::CNonLinearityGearbl(const CRect& rect) : CQvRect(rect) { InitBlock(88, 1); }
+CNonLinearityGearbl::CNonLinearityGearbl(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::GEARBL, 1); }
 
 } // namespace dcs::diagram

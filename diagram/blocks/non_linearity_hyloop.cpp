@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CNonLinearityHyloop)
 
-CNonLinearityHyloop::CNonLinearityHyloop(const CRect& rect) : CQvRect(rect) { InitBlock(89, 1); }
+CNonLinearityHyloop::CNonLinearityHyloop(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::HYLOOP, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CNonLinearityLine)
 
-CNonLinearityLine::CNonLinearityLine(const CRect& rect) : CQvRect(rect) { InitBlock(91, 1); }
+CNonLinearityLine::CNonLinearityLine(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::LINE, 1); }
 
 } // namespace dcs::diagram

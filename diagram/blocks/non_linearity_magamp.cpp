@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CNonLinearityMagamp)
 
-CNonLinearityMagamp::CNonLinearityMagamp(const CRect& rect) : CQvRect(rect) { InitBlock(90, 1); }
+CNonLinearityMagamp::CNonLinearityMagamp(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::MAGAMP, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CNonLinearityRange)
 
-CNonLinearityRange::CNonLinearityRange(const CRect& rect) : CQvRect(rect) { InitBlock(82, 1); }
+CNonLinearityRange::CNonLinearityRange(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::RANGE, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CNonLinearityRangeAlm)
 
-CNonLinearityRangeAlm::CNonLinearityRangeAlm(const CRect& rect) : CQvRect(rect) { InitBlock(83, 1); }
+CNonLinearityRangeAlm::CNonLinearityRangeAlm(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::RANGEALM, 1); }
 
 } // namespace dcs::diagram

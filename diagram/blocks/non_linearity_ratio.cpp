@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CNonLinearityRatio)
 
-CNonLinearityRatio::CNonLinearityRatio(const CRect& rect) : CQvRect(rect) { InitBlock(84, 1); }
+CNonLinearityRatio::CNonLinearityRatio(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::RATIO, 1); }
 
 } // namespace dcs::diagram

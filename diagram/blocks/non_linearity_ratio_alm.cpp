@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CNonLinearityRatioAlm)
 
-CNonLinearityRatioAlm::CNonLinearityRatioAlm(const CRect& rect) : CQvRect(rect) { InitBlock(85, 1); }
+CNonLinearityRatioAlm::CNonLinearityRatioAlm(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::RATIOALM, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CNonLinearitySwitch)
 
-CNonLinearitySwitch::CNonLinearitySwitch(const CRect& rect) : CQvRect(rect) { InitBlock(87, 1); }
+CNonLinearitySwitch::CNonLinearitySwitch(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::SWITCH, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CSourceHackle)
 
-CSourceHackle::CSourceHackle(const CRect& rect) : CQvRect(rect) { InitBlock(4, 1); }
+CSourceHackle::CSourceHackle(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::HACKLE, 1); }
 
 } // namespace dcs::diagram

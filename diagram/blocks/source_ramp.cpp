@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CSourceRamp)
 
-CSourceRamp::CSourceRamp(const CRect& rect) : CQvRect(rect) { InitBlock(1, 1); }
+CSourceRamp::CSourceRamp(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::RAMP, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CSourceRandom)
 
-CSourceRandom::CSourceRandom(const CRect& rect) : CQvRect(rect) { InitBlock(7, 1); }
+CSourceRandom::CSourceRandom(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::RANDOM, 1); }
 
 } // namespace dcs::diagram

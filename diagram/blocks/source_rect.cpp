@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CSourceRect)
 
-CSourceRect::CSourceRect(const CRect& rect) : CQvRect(rect) { InitBlock(6, 1); }
+CSourceRect::CSourceRect(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::RECT, 1); }
 
 } // namespace dcs::diagram

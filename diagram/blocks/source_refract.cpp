@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CSourceRefract)
 
-CSourceRefract::CSourceRefract(const CRect& rect) : CQvRect(rect) { InitBlock(5, 1); }
+CSourceRefract::CSourceRefract(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::REFRACT, 1); }
 
 } // namespace dcs::diagram

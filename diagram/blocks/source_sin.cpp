@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CSourceSin)
 
-CSourceSin::CSourceSin(const CRect& rect) : CQvRect(rect) { InitBlock(2, 1); }
+CSourceSin::CSourceSin(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::SINSIG, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CSourceSqueware)
 
-CSourceSqueware::CSourceSqueware(const CRect& rect) : CQvRect(rect) { InitBlock(3, 1); }
+CSourceSqueware::CSourceSqueware(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::SQUEWAVE, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CSourceStep)
 
-CSourceStep::CSourceStep(const CRect& rect) : CQvRect(rect) { InitBlock(0, 1); }
+CSourceStep::CSourceStep(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::STEP, 1); }
 
 } // namespace dcs::diagram

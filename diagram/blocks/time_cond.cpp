@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CTimeCond)
 
-CTimeCond::CTimeCond(const CRect& rect) : CQvRect(rect) { InitBlock(66, 1); }
+CTimeCond::CTimeCond(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::TIMECOND, 1); }
 
 } // namespace dcs::diagram

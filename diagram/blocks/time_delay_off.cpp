@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CTimeDelayOff)
 
-CTimeDelayOff::CTimeDelayOff(const CRect& rect) : CQvRect(rect) { InitBlock(71, 1); }
+CTimeDelayOff::CTimeDelayOff(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DELAYOFF, 1); }
 
 } // namespace dcs::diagram

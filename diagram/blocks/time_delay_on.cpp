@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CTimeDelayOn)
 
-CTimeDelayOn::CTimeDelayOn(const CRect& rect) : CQvRect(rect) { InitBlock(70, 1); }
+CTimeDelayOn::CTimeDelayOn(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DELAYON, 1); }
 
 } // namespace dcs::diagram

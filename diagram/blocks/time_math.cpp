@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CTimeMath)
 
-CTimeMath::CTimeMath(const CRect& rect) : CQvRect(rect) { InitBlock(65, 1); }
+CTimeMath::CTimeMath(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::TIMEMATH, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CTimePcm)
 
-CTimePcm::CTimePcm(const CRect& rect) : CQvRect(rect) { InitBlock(72, 1); }
+CTimePcm::CTimePcm(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::PCM, 1); }
 
 } // namespace dcs::diagram

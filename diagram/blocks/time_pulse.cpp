@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CTimePulse)
 
-CTimePulse::CTimePulse(const CRect& rect) : CQvRect(rect) { InitBlock(73, 1); }
+CTimePulse::CTimePulse(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::PULSE, 1); }
 
 } // namespace dcs::diagram

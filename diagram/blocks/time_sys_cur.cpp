@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CTimeSysCur)
 
-CTimeSysCur::CTimeSysCur(const CRect& rect) : CQvRect(rect) { InitBlock(104, 1); }
+CTimeSysCur::CTimeSysCur(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::SYSTIME, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CTimeSysCurSec)
 
-CTimeSysCurSec::CTimeSysCurSec(const CRect& rect) : CQvRect(rect) { InitBlock(105, 1); }
+CTimeSysCurSec::CTimeSysCurSec(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::SYSTIMESEC, 1); }
 
 } // namespace dcs::diagram

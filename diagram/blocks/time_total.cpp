@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CTimeTotal)
 
-CTimeTotal::CTimeTotal(const CRect& rect) : CQvRect(rect) { InitBlock(69, 1); }
+CTimeTotal::CTimeTotal(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::TOTAL, 1); }
 
 } // namespace dcs::diagram

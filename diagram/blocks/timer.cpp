@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CTimer)
 
-CTimer::CTimer(const CRect& rect) : CQvRect(rect) { InitBlock(67, 1); }
+CTimer::CTimer(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::TIMER, 1); }
 
 } // namespace dcs::diagram

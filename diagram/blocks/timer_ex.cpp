@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CTimerEx)
 
-CTimerEx::CTimerEx(const CRect& rect) : CQvRect(rect) { InitBlock(101, 1); }
+CTimerEx::CTimerEx(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::TIMEREX, 1); }
 
 } // namespace dcs::diagram

@@ -509,7 +509,7 @@ class CConst : public CQvRect {
     DCS_DECLARE_BLOCK(CConst)
 public:
     CConst() = default;
-    explicit CConst(const CRect& r) : CQvRect(r) { InitBlock(74, 1); }
+    explicit CConst(const CRect& r) : CQvRect(r) { InitBlock(runfile::TypeCode::CONST, 1); }
     double m_k = 1.0;
 
 protected:

@@ -13,6 +13,7 @@
 #include "diagram/blocks/logic_not.h"
 #include "diagram/compiler/compiler.h"
 #include "diagram/compiler/diagram_builder.h"
+#include "runfile/type_codes.h"
 
 #include <iostream>
 
@@ -89,7 +90,7 @@ std::unique_ptr<CDovoDoc> BuildSampleDiagram(int station)
         auto station1 = BuildSampleDiagram(1);
         int key = 0;
         for (const auto& obj : station1->Objects())
-            if (obj->m_typeCode == 28)
+            if (obj->m_typeCode == runfile::code(runfile::TypeCode::NETAO))
                 key = obj->rectCount;
         auto& netAi = b.Place<CIoNetAi>(1, 180, -100, 80, 20);
         netAi.m_sourceStation = 1;

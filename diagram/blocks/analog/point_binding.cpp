@@ -1,23 +1,13 @@
 #include "diagram/blocks/analog/point_binding.h"
 
+#include "runfile/type_codes.h"
+
 namespace dcs::diagram {
 
 namespace {
 
-// Type codes of the blocks that bind points.
-enum : int {
-    kIoAm = 24,
-    kIoDm = 25,
-    kPid = 55,
-    kAnms = 56,
-    kDgms = 57,
-    kSetpoint = 58,
-    kDSetpoint = 59,
-    kSnc = 92,
-    kDevice = 93,
-    kEdevice = 94,
-    kDeviceEx = 106,
-};
+using runfile::TypeCode;
+using runfile::code;
 
 void addRange(std::set<int>& to, const std::vector<int>& points, std::size_t first, std::size_t count)
 {
@@ -60,21 +50,21 @@ TakenPoints FindTakenPoints(BindingDialog dialog, const BoundPoints& own, std::s
     for (const auto& obj : objects) {
         const auto& pts = obj.points;
         switch (obj.typeCode) {
-        case kIoAm: addRange(taken.numeric, pts, 0, 1); break;
-        case kIoDm: addRange(taken.logic, pts, 0, 1); break;
-        case kAnms:
+        case code(TypeCode::IOAM): addRange(taken.numeric, pts, 0, 1); break;
+        case code(TypeCode::IODM): addRange(taken.logic, pts, 0, 1); break;
+        case code(TypeCode::ANMS):
             addRange(taken.numeric, pts, 0, 2);
             addRange(taken.logic, pts, 2, 2);
             break;
-        case kDgms: addRange(taken.logic, pts, 0, 4); break;
-        case kSetpoint: addRange(taken.numeric, pts, 0, 1); break;
-        case kDSetpoint: addRange(taken.logic, pts, 0, 1); break;
-        case kDevice: addRange(taken.logic, pts, 0, 19); break;
-        case kEdevice: addRange(taken.logic, pts, 0, 21); break;
-        case kDeviceEx: addRange(taken.logic, pts, 0, 31); break;
-        case kPid:
-        case kSnc:
-            if ((obj.typeCode == kPid) == (dialog == BindingDialog::Pid)) {
+        case code(TypeCode::DGMS): addRange(taken.logic, pts, 0, 4); break;
+        case code(TypeCode::SETPOINT): addRange(taken.numeric, pts, 0, 1); break;
+        case code(TypeCode::DSETPOINT): addRange(taken.logic, pts, 0, 1); break;
+        case code(TypeCode::DEVICE): addRange(taken.logic, pts, 0, 19); break;
+        case code(TypeCode::EDEVICE): addRange(taken.logic, pts, 0, 21); break;
+        case code(TypeCode::DEVICEEX): addRange(taken.logic, pts, 0, 31); break;
+        case code(TypeCode::PID):
+        case code(TypeCode::SNC):
+            if ((obj.typeCode == code(TypeCode::PID)) == (dialog == BindingDialog::Pid)) {
                 addUnlessOwn(taken, pts, own);
             } else {
                 addRange(taken.numeric, pts, 0, 3);
