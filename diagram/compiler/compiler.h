@@ -4,7 +4,7 @@
 #pragma once
 
 #include "diagram/compiler/compile_messages.h"
-#include "diagram/dovo_doc.h"
+#include "diagram/model/dovo_doc.h"
 #include "platform/bytes/bytes.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "diagram/compiler/diagram_builder.h"
 
-#include "diagram/blocks/io_net_connector.h"
+#include "diagram/blocks/io/io_net_connector.h"
 
 #include <algorithm>
 

@@ -1,9 +1,0 @@
-#include "diagram/blocks/non_linearity_magamp.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CNonLinearityMagamp)
-
-CNonLinearityMagamp::CNonLinearityMagamp(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::MAGAMP, 1); }
-
-} // namespace dcs::diagram

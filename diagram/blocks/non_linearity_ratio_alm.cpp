@@ -1,9 +1,0 @@
-#include "diagram/blocks/non_linearity_ratio_alm.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CNonLinearityRatioAlm)
-
-CNonLinearityRatioAlm::CNonLinearityRatioAlm(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::RATIOALM, 1); }
-
-} // namespace dcs::diagram

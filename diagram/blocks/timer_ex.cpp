@@ -1,9 +1,0 @@
-#include "diagram/blocks/timer_ex.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CTimerEx)
-
-CTimerEx::CTimerEx(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::TIMEREX, 1); }
-
-} // namespace dcs::diagram
