@@ -1,5 +1,5 @@
-// What the compiler tests share: a temporary program folder, a message sink and a view hook that
-// record what the compiler shows.
+// What the compiler and connector tests share: a temporary program folder, a message sink and a
+// view hook that record what the compiler shows.
 #pragma once
 
 #include "diagram/compiler/compiler.h"

@@ -10,6 +10,8 @@
 #include "diagram/blocks/common/analog_block.h"
 #include "diagram/testing/analog_test_util.h"
 
+#include <gtest/gtest.h>
+
 using namespace dcs;
 using namespace dcs::diagram;
 using namespace dcs::diagram::test;

@@ -19,6 +19,8 @@
 #include "diagram/testing/analog_test_util.h"
 #include "runfile/run_record_table.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 using namespace dcs;

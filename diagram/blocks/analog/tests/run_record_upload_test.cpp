@@ -4,6 +4,8 @@
 #include "diagram/blocks/analog/ctf1.h"
 #include "diagram/testing/analog_test_util.h"
 
+#include <gtest/gtest.h>
+
 using namespace dcs;
 using namespace dcs::diagram;
 using namespace dcs::diagram::test;

@@ -9,6 +9,8 @@
 #include "diagram/blocks/io/io_dm.h"
 #include "diagram/testing/analog_test_util.h"
 
+#include <gtest/gtest.h>
+
 using namespace dcs;
 using namespace dcs::diagram;
 
