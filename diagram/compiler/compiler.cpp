@@ -1,16 +1,11 @@
 #include "diagram/compiler/compiler.h"
-#include "platform/file/file.h"
 
-#include "diagram/blocks/registry/block_classes.h"
-#include "diagram/blocks/io/io_ai.h"
-#include "diagram/blocks/io/io_input.h"
 #include "diagram/blocks/io/io_net_connector.h"
-#include "diagram/blocks/io/io_page_di.h"
-#include "diagram/blocks/io/io_return_ai.h"
-#include "diagram/blocks/io/io_return_input.h"
 #include "diagram/blocks/io/io_source_diagram.h"
 #include "diagram/blocks/io/io_terminal.h"
+#include "diagram/blocks/registry/block_classes.h"
 #include "diagram/compiler/execution_order.h"
+#include "platform/file/file.h"
 #include "platform/paths/paths.h"
 #include "runfile/type_codes.h"
 
@@ -159,12 +154,10 @@ bool Compilation::CheckConnectors(const DocumentIndex& index)
             break;
         case code(TypeCode::RETURNAI):
         case code(TypeCode::LDI): {
-            const ReturnPointRef* ref = nullptr;
-            if (auto* r = dynamic_cast<const CIoReturnAI*>(b)) ref = &r->m_partner;
-            if (auto* r = dynamic_cast<const CIoReturnInput*>(b)) ref = &r->m_partner;
+            const std::optional<ConnectorRef> ref = b->ReturnPointPartner();
             if (!ref || (ref->page == 0 && ref->block == 0))
                 return Fail(*b, FormatMessage(b->m_typeCode == code(TypeCode::RETURNAI) ? "第%d页第%d号模块是模拟量返回点输出端，请指定其输入！"
-                                                                   : "第%d页第%d号模块是数字量返回点输出端，请指定其输入！",
+                                                                                        : "第%d页第%d号模块是数字量返回点输出端，请指定其输入！",
                                               page, number));
             break;
         }
@@ -172,7 +165,7 @@ bool Compilation::CheckConnectors(const DocumentIndex& index)
         case code(TypeCode::LDO):
             if (b->m_inputLines.empty() || b->m_inputLines[0] == 0)
                 return Fail(*b, FormatMessage(b->m_typeCode == code(TypeCode::RETURNAO) ? "第%d页第%d号模块是模拟量返回点输出端，请指定其输入！"
-                                                                   : "第%d页第%d号模块是数字量返回点输出端，请指定其输入！",
+                                                                                        : "第%d页第%d号模块是数字量返回点输出端，请指定其输入！",
                                               page, number));
             break;
         default:
@@ -204,7 +197,7 @@ bool Compilation::CheckStationInputs()
         });
         if (!found)
             return Fail(*b, FormatMessage(b->m_typeCode == code(TypeCode::NETAI) ? "第%d号站第%d页第%d号模块不是模拟量输出端，请重新设置参数！"
-                                                              : "第%d号站第%d页第%d号模块不是数字量输出端，请重新设置参数！",
+                                                                                 : "第%d号站第%d页第%d号模块不是数字量输出端，请重新设置参数！",
                                           in->m_sourceStation, in->m_partnerPage, in->m_partnerBlock));
     }
     return true;

@@ -1,7 +1,5 @@
 #include "diagram/compiler/diagram_builder.h"
 
-#include "diagram/blocks/io/io_net_connector.h"
-
 #include <algorithm>
 
 namespace dcs::diagram {

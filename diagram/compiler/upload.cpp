@@ -1,11 +1,11 @@
 #include "diagram/compiler/upload.h"
-#include "platform/file/file.h"
 
-#include "diagram/blocks/registry/block_classes.h"
 #include "diagram/blocks/io/io_net_connector.h"
 #include "diagram/blocks/io/io_source_diagram.h"
+#include "diagram/blocks/registry/block_classes.h"
 #include "diagram/compiler/compiler.h"
 #include "diagram/model/qv_rect.h"
+#include "platform/file/file.h"
 
 #include <map>
 #include <unordered_map>
