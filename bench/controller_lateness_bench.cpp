@@ -3,8 +3,8 @@
 // every scan sends right after its block pass (UDP 2672 on loopback), timed by the kernel as the
 // datagram arrives, so that the bench's own wake-up does not count. Target: p99.9 <= 1 ms and no
 // drift. Usage: controller_lateness_bench [seconds] (default 60). Binds UDP 2672.
-#include "controller/tests/run_file_builder.h"
-#include "controller/tests/station_database_fixture.h"
+#include "controller/testing/run_file_builder.h"
+#include "controller/testing/station_database_fixture.h"
 #include "platform/net/net.h"
 #include "platform/process/process.h"
 #include "platform/shm/shm.h"

@@ -1,9 +1,9 @@
 // One scan of a generated station of 20,000 blocks: ns per block, scan time and peak memory.
 // The blocks form chains through the arithmetic kinds, each reading the output of the block
 // before it (resolved once in the first scan, as in the process). Target: <= 100 ns per block.
-#include "controller/run_file_loader.h"
-#include "controller/scan.h"
-#include "controller/tests/run_file_builder.h"
+#include "controller/load/run_file_loader.h"
+#include "controller/scan/scan.h"
+#include "controller/testing/run_file_builder.h"
 
 #include <benchmark/benchmark.h>
 
