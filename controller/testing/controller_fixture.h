@@ -4,72 +4,41 @@
 #pragma once
 
 #include "controller/runtime/controller.h"
+#include "platform/bytes/bytes.h"
 #include "platform/log/log.h"
-#include "controller/load/run_file_loader.h"
-#include "controller/publish/station_memory.h"
 #include "platform/net/net.h"
-#include "platform/shm/shm.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace fixture {
 
 // Sets a prefix of its own for the shared memories and removes the areas of the stations used.
 class ShmPrefix {
 public:
-    explicit ShmPrefix(const std::string& test)
-    {
-        setenv("DCS_SHM_PREFIX", ("dcs_test_" + test + "_" + std::to_string(getpid()) + "_").c_str(), 1);
-    }
-    ~ShmPrefix()
-    {
-        for (int s = 0; s <= 50; ++s) {
-            dcs::SharedMemory::remove(dcs::controller::stationMemoryName(s));
-            dcs::SharedMemory::remove(dcs::controller::nexloMemoryName(s));
-        }
-    }
+    explicit ShmPrefix(const std::string& test);
+    ~ShmPrefix();
+    ShmPrefix(const ShmPrefix&) = delete;
+    ShmPrefix& operator=(const ShmPrefix&) = delete;
 };
 
+// A datagram receiver on a free port of 127.0.0.1.
 struct Receiver {
     dcs::UdpSocket socket = dcs::UdpSocket::bind(0, dcs::kLoopback);
     std::int32_t port() const { return socket.localPort(); }
-    std::optional<dcs::Bytes> next(int ms = 1000)
-    {
-        auto d = socket.receive(2048, std::chrono::milliseconds(ms));
-        if (!d)
-            return std::nullopt;
-        return d->data;
-    }
+    // The next datagram, or nothing within `ms` milliseconds.
+    std::optional<dcs::Bytes> next(int ms = 1000);
 };
 
 class ControllerFixture {
 public:
+    // Station `station` with its datagrams sent to the receivers below; the point tables carry the
+    // database station `databaseStation` (the station itself when negative).
     ControllerFixture(std::int32_t station, const dcs::Bytes& runFile, dcs::controller::PointTables points,
-                      std::int32_t databaseStation = -1, bool threads = false)
-    {
-        dcs::controller::LoadedController l;
-        l.settings.stationNumber = station;
-        l.settings.stationText = std::to_string(station);
-        l.settings.outputDestinationAddress = "127.0.0.1";
-        l.settings.stationStatusPort = stationStatus.port();
-        l.settings.controllerStatusPort = controllerStatus.port();
-        l.settings.ioValuePort = ioValue.port();
-        l.settings.blockMonitorPort = blockMonitor.port();
-        l.settings.nexloPort = nexlo.port();
-        l.points = std::move(points);
-        l.points.stationNumber = databaseStation >= 0 ? databaseStation : station;
-        l.blocks = dcs::controller::readControlProgram(runFile, "ps.fbd", loaderTrace);
-        dcs::controller::ControllerOptions o;
-        o.threads = threads;
-        o.pacing = threads;
-        o.wallClock = [] { return 1700000000; };
-        controller = std::make_unique<dcs::controller::Controller>(std::move(l), log, trace,
-                                                                  dcs::controller::ControllerHooks{}, o);
-    }
+                      std::int32_t databaseStation = -1, bool threads = false);
 
     Receiver stationStatus, controllerStatus, ioValue, blockMonitor, nexlo;
     std::ostringstream loaderTrace, trace, logText;

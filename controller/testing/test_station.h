@@ -2,8 +2,8 @@
 // tables, scanned on demand. Routine lines are collected in `trace`.
 #pragma once
 
-#include "controller/load/run_file_loader.h"
 #include "controller/scan/scan.h"
+#include "platform/bytes/bytes.h"
 
 #include <memory>
 #include <sstream>
@@ -12,20 +12,10 @@ namespace fixture {
 
 class TestStation {
 public:
-    explicit TestStation(const dcs::Bytes& runFile, dcs::controller::PointTables points = {})
-        : tables(std::make_unique<dcs::controller::ControllerTables>())
-    {
-        tables->blocks = dcs::controller::readControlProgram(runFile, "ps_1.fbd", loaderTrace);
-        tables->points = std::move(points);
-        tables->index = dcs::controller::BlockIdIndex(tables->blocks);
-        scan = std::make_unique<dcs::controller::Scan>(*tables, flags, trace, [] { return 1700000000; });
-    }
+    // The run file loaded as "ps_1.fbd"; the wall clock stands at 1700000000.
+    explicit TestStation(const dcs::Bytes& runFile, dcs::controller::PointTables points = {});
 
-    void scans(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            scan->run();
-    }
+    void scans(int n);
 
     // The instance of a block id in its kind's tables.
     std::int32_t instance(std::int32_t code, std::int32_t id) { return tables->blocks.findInstance(code, id); }

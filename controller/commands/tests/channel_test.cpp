@@ -8,6 +8,7 @@
 #include "controller/commands/command_channel.h"
 #include "controller/commands/command_services.h"
 #include "controller/commands/input_datagrams.h"
+#include "controller/load/run_file_loader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 // Datagrams as they arrive on loopback, against bytes written out here.
+#include "controller/publish/station_memory.h"
 #include "controller/testing/controller_fixture.h"
 #include "controller/testing/point_tables_fixture.h"
 #include "controller/testing/run_file_builder.h"
+#include "platform/shm/shm.h"
 
 #include <gtest/gtest.h>
 
