@@ -25,6 +25,8 @@
 #include <unistd.h>
 #include <vector>
 
+using dcs::runfile::TypeCode;
+
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
@@ -109,7 +111,7 @@ int main(int argc, char** argv)
     for (int s = 1; s <= kStations; ++s) {
         fixture::RunFileBuilder b;
         for (int i = 0; i < 200; ++i)
-            b.add({8, i + 1, i > 0 ? std::vector<std::pair<std::int32_t, std::int32_t>>{{i, 1}}
+            b.add({TypeCode::ADD, i + 1, i > 0 ? std::vector<std::pair<std::int32_t, std::int32_t>>{{i, 1}}
                                    : std::vector<std::pair<std::int32_t, std::int32_t>>{},
                    {0, 1, 0, 0, 0.5, 1, 1, 1}});
         write(home / "PROJECT" / "Fbd" / ("ps_" + std::to_string(s) + ".fbd"), b.bytes());

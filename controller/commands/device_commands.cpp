@@ -18,7 +18,7 @@ enum Button : std::int32_t { kManual = 0, kAuto = 1, kOpenButton = 2, kCloseButt
 class DeviceRecords {
 public:
     DeviceRecords(BlockTables& t, std::int32_t index)
-        : m_p(t.parameter(kDeviceCode, index)), m_r(t.runtime(kDeviceCode, index)), m_v(t.value(kDeviceCode, index))
+        : m_p(t.parameter(TypeCode::DEVICE, index)), m_r(t.runtime(TypeCode::DEVICE, index)), m_v(t.value(TypeCode::DEVICE, index))
     {
     }
     std::int32_t param(std::size_t at) const { return m_p.field<std::int32_t>(kDeviceParameters + at); }
@@ -122,7 +122,7 @@ void registerDeviceCommands(CommandTable&)
 
 void executeDeviceButton(BlockTables& tables, std::int32_t blockId, std::int32_t button)
 {
-    const std::int32_t index = tables.findInstance(kDeviceCode, blockId);
+    const std::int32_t index = tables.findInstance(TypeCode::DEVICE, blockId);
     if (index < 0)
         return;
     DeviceRecords d(tables, index);

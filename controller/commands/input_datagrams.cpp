@@ -26,6 +26,12 @@ void setEvery(Table& table, std::int32_t id, V v)
             table.states[i].value = v;
 }
 
+// Record kinds of the input datagrams: the live-value codes of the kinds they carry.
+constexpr std::int16_t kAiRecord = liveValueCode(PointKind::AI);
+constexpr std::int16_t kTcRecord = liveValueCode(PointKind::TC);
+constexpr std::int16_t kRtRecord = liveValueCode(PointKind::RT);
+constexpr std::int16_t kDiRecord = liveValueCode(PointKind::DI);
+
 } // namespace
 
 std::size_t parseIoPacket(PointTables& points, ByteView packet)
@@ -40,20 +46,21 @@ std::size_t parseIoPacket(PointTables& points, ByteView packet)
             break;
         const std::int16_t kind = loadLE<std::int16_t>(packet.data() + at);
         const std::int32_t id = loadLE<std::int16_t>(packet.data() + at + 2);
-        const std::size_t valueSize = kind == 0 || kind == 1 || kind == 2 ? 4 : kind == 4 ? 2 : 0;
+        const std::size_t valueSize =
+            kind == kAiRecord || kind == kTcRecord || kind == kRtRecord ? 4 : kind == kDiRecord ? 2 : 0;
         if (packet.size() - at - 4 < valueSize)
             break;
         const std::uint8_t* value = packet.data() + at + 4;
         switch (kind) {
-        case 0: {
+        case kAiRecord: {
             const double v = loadLE<float>(value);
             if (!setFirst(points.ai, id, v) && !setFirst(points.rt, id, v))
                 setFirst(points.tc, id, v);
             break;
         }
-        case 1: setFirst(points.tc, id, loadLE<float>(value)); break;
-        case 2: setEvery(points.rt, id, static_cast<double>(loadLE<float>(value))); break;
-        case 4: setEvery(points.di, id, static_cast<std::int32_t>(loadLE<std::int16_t>(value))); break;
+        case kTcRecord: setFirst(points.tc, id, loadLE<float>(value)); break;
+        case kRtRecord: setEvery(points.rt, id, static_cast<double>(loadLE<float>(value))); break;
+        case kDiRecord: setEvery(points.di, id, static_cast<std::int32_t>(loadLE<std::int16_t>(value))); break;
         default: break;
         }
         at += 4 + valueSize;

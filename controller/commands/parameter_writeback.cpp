@@ -18,14 +18,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::int32_t kSinCode = 17;
-constexpr std::int32_t kHialmCode = 52;
-constexpr std::int32_t kStepCtlCode = 61;
-constexpr std::int32_t kTimeMathCode = 65;
-constexpr std::int32_t kTimeCondCode = 66;
-constexpr std::int32_t kCtf1Code = 78;
-constexpr std::int32_t kDtfCode = 80;
-constexpr std::int32_t kDeviceExCode = 106;
 constexpr std::size_t kPairs = 20;
 
 // A private copy opened for update; writes stay inside the file's current length.
@@ -77,18 +69,18 @@ std::string blockName(std::int32_t code, std::int32_t id)
 }
 
 // Leading fields of CTF1 and DTF in front of their coefficient pairs.
-std::size_t transferLead(std::int32_t code) { return code == kCtf1Code ? 16 : 48; }
+std::size_t transferLead(std::int32_t code) { return TypeCode{code} == TypeCode::CTF1 ? 16 : 48; }
 
 // The kind part in stored form, as much of it as the change takes (`Bytes` of that length).
 Bytes storedImage(std::int32_t code, ByteView payload, std::size_t partLength)
 {
-    if (code == kSinCode) { // the payload's bytes 12..15 are not stored
+    if (TypeCode{code} == TypeCode::SIN) { // the payload's bytes 12..15 are not stored
         Bytes b(28);
         std::memcpy(b.data(), payload.data(), 12);
         std::memcpy(b.data() + 12, payload.data() + 16, 16);
         return b;
     }
-    if (code == kCtf1Code || code == kDtfCode) {
+    if (TypeCode{code} == TypeCode::CTF1 || TypeCode{code} == TypeCode::DTF) {
         // Pairs (denominator, numerator) become the two lists; a payload that carries the whole
         // kind part also changes the fields behind the lists.
         const std::size_t lead = transferLead(code);
@@ -155,7 +147,7 @@ std::size_t fixedSize(PointKind kind)
 std::optional<std::size_t> parameterPartLength(std::int32_t typeCode)
 {
     const BlockKind* kind = acceptedKind(typeCode);
-    if (!kind || typeCode == kTimeMathCode || typeCode == kTimeCondCode)
+    if (!kind || TypeCode{typeCode} == TypeCode::TIMEMATH || TypeCode{typeCode} == TypeCode::TIMECOND)
         return std::nullopt;
     return kind->fileRecordSize - runfile::kHeadSize;
 }
@@ -165,9 +157,9 @@ std::optional<std::size_t> parameterPayloadLength(std::int32_t typeCode)
     const auto part = parameterPartLength(typeCode);
     if (!part)
         return std::nullopt;
-    if (typeCode == kSinCode)
+    if (TypeCode{typeCode} == TypeCode::SIN)
         return 32;
-    if (typeCode == kCtf1Code || typeCode == kDtfCode)
+    if (TypeCode{typeCode} == TypeCode::CTF1 || TypeCode{typeCode} == TypeCode::DTF)
         return transferLead(typeCode) + 16 * kPairs;
     return part;
 }
@@ -206,7 +198,7 @@ void changeBlockParameters(CommandContext& c, std::int32_t code, std::int32_t id
         c.log.message("MSF for " + blockName(code, id) + ": the run-file copy was not written at offset " +
                       std::to_string(at));
     // DEVICEEX keeps the parameters it was loaded with (its inputs were rearranged at loading).
-    if (code == kDeviceExCode)
+    if (TypeCode{code} == TypeCode::DEVICEEX)
         return;
     ParameterRecord p = blocks.parameter(code, index);
     for (const ParameterField& field : p.kind().fields) {
@@ -224,7 +216,7 @@ void changeBlockParameters(CommandContext& c, std::int32_t code, std::int32_t id
 void changeBlockOutput(CommandContext& c, OutputMode mode, const CommandFrame& f)
 {
     const std::int32_t code = f.i32(11), id = f.i32(15);
-    if (!parameterPartLength(code) || code == kStepCtlCode || code == kHialmCode)
+    if (!parameterPartLength(code) || TypeCode{code} == TypeCode::STEPCTL || TypeCode{code} == TypeCode::HIALM)
         return;
     BlockTables& blocks = c.tables.blocks;
     const std::int32_t index = blocks.findInstance(code, id);

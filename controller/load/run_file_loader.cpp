@@ -9,8 +9,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::int32_t kDeviceExCode = 106;
-
 // DEVICEEX: the run record's 20 input connections move to the positions the DEVICE algorithm
 // reads: new position <- old position.
 constexpr std::pair<int, int> kDeviceExRewiring[] = {{0, 2}, {1, 3},  {2, 8},  {3, 9}, {6, 5},
@@ -30,48 +28,49 @@ void rewireDeviceEx(ParameterRecord& p)
 }
 
 // Start values that differ from 0 (runtime offsets as the kinds' algorithms keep them).
-void setStartValues(std::int32_t code, ParameterRecord& p, RuntimeRecord& rt, ValueRecord& v)
+void setStartValues(TypeCode kind, ParameterRecord& p, RuntimeRecord& rt, ValueRecord& v)
 {
-    switch (code) {
-    case 41: // DTRIG previousClock
+    switch (kind) {
+    case TypeCode::DTRIG: // previousClock
         rt.bytes().set<std::int32_t>(16, -1);
         break;
-    case 42: // COUNT previousPulse
+    case TypeCode::COUNT: // previousPulse
         rt.bytes().set<std::int32_t>(28, -1);
         break;
-    case 56: // ANMS autoState
+    case TypeCode::ANMS: // autoState
         rt.bytes().set<std::int32_t>(32, 1);
         break;
-    case 57: { // DGMS manualValue, autoRequest and DO1 from manualOutput and autoMode
+    case TypeCode::DGMS: { // manualValue, autoRequest and DO1 from manualOutput and autoMode
         const auto manual = p.field<std::int32_t>(200);
         rt.bytes().set<std::int32_t>(20, manual);
         rt.bytes().set<std::int32_t>(24, p.field<std::int32_t>(204));
         v.setDigitalOutput(0, manual);
         break;
     }
-    case 58: // SETPOINT outputMemory
+    case TypeCode::SETPOINT: // outputMemory
         rt.bytes().set<double>(48, p.field<double>(196));
         break;
-    case 61: // STEPCTL currentStep
+    case TypeCode::STEPCTL: // currentStep
         rt.bytes().set<std::int16_t>(144, 1);
         break;
-    case 75: // DELAY, INTEG, DIFF, CTF1, CTF2, DTF: AO1 starts at initialOutput
-    case 76:
+    // DELAY, INTEG, DIFF, CTF1, CTF2, DTF: AO1 starts at initialOutput.
+    case TypeCode::DELAY:
+    case TypeCode::INTEG:
         v.setAnalogOutput(0, p.field<double>(208));
         break;
-    case 77:
+    case TypeCode::DIFF:
         v.setAnalogOutput(0, p.field<double>(216));
         break;
-    case 78:
+    case TypeCode::CTF1:
         v.setAnalogOutput(0, p.field<double>(528));
         break;
-    case 79:
+    case TypeCode::CTF2:
         v.setAnalogOutput(0, p.field<double>(220));
         break;
-    case 80:
+    case TypeCode::DTF:
         v.setAnalogOutput(0, p.field<double>(200));
         break;
-    case 92: // SNC weights w1..w4
+    case TypeCode::SNC: // weights w1..w4
         for (std::size_t at : {32, 40, 48, 56})
             rt.bytes().set<double>(at, 1.0);
         break;
@@ -143,9 +142,9 @@ BlockTables readControlProgram(ByteView data, const std::string& fileName, std::
         execution[i].typeCode = code;
         if (acceptedKind(code)) {
             const std::int32_t c = ++counts[static_cast<std::size_t>(code)];
-            if (code == 97)
+            if (TypeCode{code} == TypeCode::DFQC)
                 trace << "Num of Type DFQC is " << c << '\n';
-            else if (code == 98)
+            else if (TypeCode{code} == TypeCode::IB2)
                 trace << "Num of Type IB2 is " << c << '\n';
         }
         r.skip(length);
@@ -173,12 +172,12 @@ BlockTables readControlProgram(ByteView data, const std::string& fileName, std::
         }
         checkBlockId(fileName, at, p.blockId());
         checkPinCounts(fileName, at, p);
-        if (code == kDeviceExCode)
+        if (TypeCode{code} == TypeCode::DEVICEEX)
             rewireDeviceEx(p);
         RuntimeRecord rt = tables.runtime(code, j);
         ValueRecord v = tables.value(code, j);
         rt.setRecordOffset(static_cast<std::int32_t>(at));
-        setStartValues(code, p, rt, v);
+        setStartValues(TypeCode{code}, p, rt, v);
     }
     return tables;
 }

@@ -142,14 +142,25 @@ void forEachPoint(Table& t, Each each)
         each(t.records[i], t.states[i]);
 }
 
-// Faceplate kinds of the IO value datagrams, in sending order: DEVICE, STEPCTL, PID, ANMS, DGMS, DSETPOINT.
-constexpr std::int32_t kFaceplateCodes[] = {93, 61, 55, 56, 57, 59};
+// Faceplate kinds of the IO value datagrams, in sending order.
+constexpr TypeCode kFaceplateKinds[] = {TypeCode::DEVICE, TypeCode::STEPCTL, TypeCode::PID,
+                                        TypeCode::ANMS,   TypeCode::DGMS,    TypeCode::DSETPOINT};
 
-// Kinds whose watched blocks get a monitoring record.
+// Kinds whose watched blocks get a monitoring record: every kind the controller keeps tables for
+// but IOTM, HIALM, TIMEMATH and TIMECOND.
 bool monitored(std::int32_t code)
 {
-    return (code >= 0 && code <= 25) || (code >= 27 && code <= 30) || (code >= 35 && code <= 51) || code == 54 ||
-           (code >= 55 && code <= 64) || (code >= 67 && code <= 93) || (code >= 95 && code <= 98) || code == 106;
+    if (!acceptedKind(code))
+        return false;
+    switch (TypeCode{code}) {
+    case TypeCode::IOTM:
+    case TypeCode::HIALM:
+    case TypeCode::TIMEMATH:
+    case TypeCode::TIMECOND:
+        return false;
+    default:
+        return true;
+    }
 }
 
 } // namespace
@@ -236,7 +247,7 @@ void buildIoPackets(ControllerTables& tables, const PointStatusEvaluator& ev, Da
     });
     BlockTables& b = tables.blocks;
     std::uint16_t faceplateKind = 0;
-    for (std::int32_t code : kFaceplateCodes) {
+    for (TypeCode code : kFaceplateKinds) {
         for (std::int32_t i = 0; i < b.count(code); ++i) {
             p.put<std::uint16_t>(9);
             p.put<std::uint16_t>(12);

@@ -13,12 +13,12 @@ constexpr std::size_t kAnalogEntry = 12;
 constexpr std::size_t kDigitalEntry = 8;
 constexpr std::size_t kHeader = 8;
 
-std::int32_t peerStation(BlockTables& b, std::int32_t code, std::int32_t i)
+std::int32_t peerStation(BlockTables& b, TypeCode code, std::int32_t i)
 {
     return b.parameter(code, i).field<std::int32_t>(192);
 }
 
-std::int32_t peerBlock(BlockTables& b, std::int32_t code, std::int32_t i)
+std::int32_t peerBlock(BlockTables& b, TypeCode code, std::int32_t i)
 {
     return b.parameter(code, i).field<std::int32_t>(196);
 }
@@ -56,7 +56,7 @@ std::unique_ptr<StationMemories> StationMemories::create(std::int32_t station, B
     }
 
     std::array<bool, kMaxPeerStation + 1> wanted{};
-    for (std::int32_t code : {kNetAiCode, kNetDiCode}) {
+    for (TypeCode code : {TypeCode::NETAI, TypeCode::NETDI}) {
         for (std::int32_t i = 0; i < blocks.count(code); ++i) {
             const std::int32_t s = peerStation(blocks, code, i);
             if (validPeer(s))
@@ -86,7 +86,7 @@ std::unique_ptr<StationMemories> StationMemories::create(std::int32_t station, B
         return nullptr;
     }
 
-    const std::int32_t a = blocks.count(kNetAoCode), d = blocks.count(kNetDoCode);
+    const std::int32_t a = blocks.count(TypeCode::NETAO), d = blocks.count(TypeCode::NETDO);
     const auto room = kStationMemorySize - kHeader;
     m->m_analogFit = std::min(a, static_cast<std::int32_t>(room / kAnalogEntry));
     m->m_digitalFit = std::min(
@@ -100,8 +100,8 @@ std::unique_ptr<StationMemories> StationMemories::create(std::int32_t station, B
 
 void StationMemories::readCrossStationInputs(BlockTables& blocks)
 {
-    for (std::int32_t code : {kNetAiCode, kNetDiCode}) {
-        const bool analog = code == kNetAiCode;
+    for (TypeCode code : {TypeCode::NETAI, TypeCode::NETDI}) {
+        const bool analog = code == TypeCode::NETAI;
         for (std::int32_t i = 0; i < blocks.count(code); ++i) {
             const std::int32_t s = peerStation(blocks, code, i);
             if (!validPeer(s))
@@ -140,12 +140,12 @@ void StationMemories::publishNetOutputs(BlockTables& blocks)
     storeLE<std::int32_t>(p + 4, m_digitalFit);
     p += kHeader;
     for (std::int32_t i = 0; i < m_analogFit; ++i, p += kAnalogEntry) {
-        storeLE<std::int32_t>(p, blocks.parameter(kNetAoCode, i).blockId());
-        storeLE<double>(p + 4, blocks.value(kNetAoCode, i).analogInput(0));
+        storeLE<std::int32_t>(p, blocks.parameter(TypeCode::NETAO, i).blockId());
+        storeLE<double>(p + 4, blocks.value(TypeCode::NETAO, i).analogInput(0));
     }
     for (std::int32_t i = 0; i < m_digitalFit; ++i, p += kDigitalEntry) {
-        storeLE<std::int32_t>(p, blocks.parameter(kNetDoCode, i).blockId());
-        storeLE<std::int32_t>(p + 4, blocks.value(kNetDoCode, i).digitalInput(0));
+        storeLE<std::int32_t>(p, blocks.parameter(TypeCode::NETDO, i).blockId());
+        storeLE<std::int32_t>(p + 4, blocks.value(TypeCode::NETDO, i).digitalInput(0));
     }
 }
 

@@ -22,7 +22,6 @@ namespace dcs::controller {
 inline constexpr std::size_t kStationMemorySize = 24000;
 inline constexpr std::size_t kNexloMemorySize = 200000;
 inline constexpr std::int32_t kMaxPeerStation = 50;
-inline constexpr std::int32_t kNetAiCode = 27, kNetAoCode = 28, kNetDiCode = 29, kNetDoCode = 30;
 
 std::string stationMemoryName(std::int32_t station);
 std::string nexloMemoryName(std::int32_t station);

@@ -130,30 +130,26 @@ std::filesystem::path stateFilePath(const ControllerSettings& settings, StateKin
     return stateFolder(settings, kind) / (std::string(t.prefix) + "_" + n + "Node_" + std::to_string(sn) + "SN" + t.extension);
 }
 
-const std::vector<std::int32_t> kStateSectionOrder = [] {
-    std::vector<std::int32_t> v;
-    auto range = [&](std::int32_t a, std::int32_t b) {
-        for (std::int32_t c = a; c <= b; ++c)
-            v.push_back(c);
-    };
-    range(0, 19);
-    for (std::int32_t c : {55, 56, 57, 58, 59, 62, 60, 61})
-        v.push_back(c);
-    range(63, 71);
-    v.push_back(73);
-    v.push_back(72);
-    range(74, 81);
-    for (std::int32_t c : {20, 21, 24, 22, 23})
-        v.push_back(c);
-    range(25, 30);
-    range(35, 41);
-    for (std::int32_t c : {43, 42, 44, 52, 45, 46, 49, 50, 51, 47, 48, 54})
-        v.push_back(c);
-    range(82, 93);
-    for (std::int32_t c : {106, 95, 96, 97, 98})
-        v.push_back(c);
-    return v;
-}();
+const std::vector<TypeCode> kStateSectionOrder = {
+    TypeCode::STEP, TypeCode::RAMP, TypeCode::SINSIG, TypeCode::SQUEWAVE, TypeCode::HACKLE, TypeCode::REFRACT,
+    TypeCode::RECT, TypeCode::RANDOM, TypeCode::ADD, TypeCode::SUB, TypeCode::MULT, TypeCode::DIV,
+    TypeCode::SQRT, TypeCode::ABS, TypeCode::EXP, TypeCode::POWER, TypeCode::NL, TypeCode::SIN,
+    TypeCode::ASIN, TypeCode::MATHS, TypeCode::PID, TypeCode::ANMS, TypeCode::DGMS, TypeCode::SETPOINT,
+    TypeCode::DSETPOINT, TypeCode::BALANCE, TypeCode::LEADLEG, TypeCode::STEPCTL, TypeCode::TRANS2,
+    TypeCode::TRANS3, TypeCode::TIMEMATH, TypeCode::TIMECOND, TypeCode::TIMER, TypeCode::CYCLETIMER,
+    TypeCode::TOTAL, TypeCode::DELAYON, TypeCode::DELAYOFF, TypeCode::PULSE, TypeCode::PCM, TypeCode::CONST,
+    TypeCode::DELAY, TypeCode::INTEG, TypeCode::DIFF, TypeCode::CTF1, TypeCode::CTF2, TypeCode::DTF,
+    TypeCode::DGSUM, TypeCode::ANIN, TypeCode::ANOP, TypeCode::IOAM, TypeCode::DGIN, TypeCode::DGOP,
+    TypeCode::IODM, TypeCode::IOTM, TypeCode::NETAI, TypeCode::NETAO, TypeCode::NETDI, TypeCode::NETDO,
+    TypeCode::AND, TypeCode::OR, TypeCode::NOT, TypeCode::XOR, TypeCode::SIGN, TypeCode::RSTRIG,
+    TypeCode::DTRIG, TypeCode::COMP, TypeCode::COUNT, TypeCode::ALM, TypeCode::HIALM, TypeCode::INSEL,
+    TypeCode::OPSEL, TypeCode::MED, TypeCode::MAX, TypeCode::MIN, TypeCode::DISEL, TypeCode::DOSEL,
+    TypeCode::DG2OF3, TypeCode::RANGE, TypeCode::RANGEALM, TypeCode::RATIO, TypeCode::RATIOALM,
+    TypeCode::DEAD, TypeCode::SWITCH, TypeCode::GEARBL, TypeCode::HYLOOP, TypeCode::MAGAMP, TypeCode::LINE,
+    TypeCode::SNC, TypeCode::DEVICE, TypeCode::DEVICEEX, TypeCode::LDI, TypeCode::LDO, TypeCode::DFQC,
+    TypeCode::IB2,
+};
+
 
 std::size_t pointStateSize(PointKind kind)
 {
@@ -185,7 +181,8 @@ StateImage captureState(ControllerTables& tables)
     });
     BlockTables& b = tables.blocks;
     image.totalBlocks = static_cast<std::int32_t>(b.executionList().size());
-    for (std::int32_t code : kStateSectionOrder) {
+    for (TypeCode kind : kStateSectionOrder) {
+        const std::int32_t code = runfile::code(kind);
         const std::int32_t n = b.count(code);
         if (n <= 0)
             continue;

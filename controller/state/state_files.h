@@ -52,7 +52,7 @@ std::filesystem::path stateFolder(const ControllerSettings& settings, StateKind 
 std::filesystem::path stateFilePath(const ControllerSettings& settings, StateKind kind, std::int32_t sn);
 
 // Type codes in the order the save writes their sections.
-extern const std::vector<std::int32_t> kStateSectionOrder;
+extern const std::vector<TypeCode> kStateSectionOrder;
 
 class StateFileError : public std::runtime_error {
 public:

@@ -7,15 +7,29 @@ namespace dcs::controller {
 namespace {
 
 // Kinds searched for the source of an analog input, in search order.
-constexpr std::int32_t kAnalogSources[] = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 27,
-    55, 56, 58, 62, 60, 61, 63, 64, 74, 76, 77, 75, 67, 69, 45, 46, 49, 50, 51, 82, 78, 79,
-    81, 80, 42, 84, 86, 87, 88, 89, 90, 91, 92, 98};
+constexpr TypeCode kAnalogSources[] = {
+    TypeCode::STEP, TypeCode::RAMP, TypeCode::SINSIG, TypeCode::SQUEWAVE, TypeCode::HACKLE, TypeCode::REFRACT,
+    TypeCode::RECT, TypeCode::RANDOM, TypeCode::ADD, TypeCode::SUB, TypeCode::MULT, TypeCode::DIV,
+    TypeCode::SQRT, TypeCode::ABS, TypeCode::EXP, TypeCode::POWER, TypeCode::NL, TypeCode::SIN,
+    TypeCode::ASIN, TypeCode::MATHS, TypeCode::ANIN, TypeCode::NETAI, TypeCode::PID, TypeCode::ANMS,
+    TypeCode::SETPOINT, TypeCode::BALANCE, TypeCode::LEADLEG, TypeCode::STEPCTL, TypeCode::TRANS2,
+    TypeCode::TRANS3, TypeCode::CONST, TypeCode::INTEG, TypeCode::DIFF, TypeCode::DELAY, TypeCode::TIMER,
+    TypeCode::TOTAL, TypeCode::INSEL, TypeCode::OPSEL, TypeCode::MED, TypeCode::MAX, TypeCode::MIN,
+    TypeCode::RANGE, TypeCode::CTF1, TypeCode::CTF2, TypeCode::DGSUM, TypeCode::DTF, TypeCode::COUNT,
+    TypeCode::RATIO, TypeCode::DEAD, TypeCode::SWITCH, TypeCode::GEARBL, TypeCode::HYLOOP, TypeCode::MAGAMP,
+    TypeCode::LINE, TypeCode::SNC, TypeCode::IB2
+};
 
 // Kinds searched for the source of a digital input, in search order.
-constexpr std::int32_t kDigitalSources[] = {
-    22, 29, 55, 56, 57, 62, 61, 63, 64, 44, 52, 35, 36, 37, 38, 39, 67, 68, 59,
-    70, 71, 73, 72, 43, 40, 41, 42, 83, 85, 47, 48, 54, 92, 95, 97, 93, 106, 66};
+constexpr TypeCode kDigitalSources[] = {
+    TypeCode::DGIN, TypeCode::NETDI, TypeCode::PID, TypeCode::ANMS, TypeCode::DGMS, TypeCode::BALANCE,
+    TypeCode::STEPCTL, TypeCode::TRANS2, TypeCode::TRANS3, TypeCode::ALM, TypeCode::HIALM, TypeCode::AND,
+    TypeCode::OR, TypeCode::NOT, TypeCode::XOR, TypeCode::SIGN, TypeCode::TIMER, TypeCode::CYCLETIMER,
+    TypeCode::DSETPOINT, TypeCode::DELAYON, TypeCode::DELAYOFF, TypeCode::PULSE, TypeCode::PCM,
+    TypeCode::COMP, TypeCode::RSTRIG, TypeCode::DTRIG, TypeCode::COUNT, TypeCode::RANGEALM,
+    TypeCode::RATIOALM, TypeCode::DISEL, TypeCode::DOSEL, TypeCode::DG2OF3, TypeCode::SNC, TypeCode::LDI,
+    TypeCode::DFQC, TypeCode::DEVICE, TypeCode::DEVICEEX, TypeCode::TIMECOND
+};
 
 } // namespace
 
@@ -43,7 +57,7 @@ void resolveInputs(BlockTables& tables, const BlockIdIndex& index, std::int32_t 
     for (int i = 0; i < analog && i < slots; ++i) {
         ValueHandle h = kNoValue;
         const std::int32_t source = p.sourceBlockId(i);
-        for (std::int32_t code : kAnalogSources) {
+        for (TypeCode code : kAnalogSources) {
             const std::int32_t at = index.find(code, source);
             if (at >= 0) {
                 h = tables.analogOutputHandle(code, at, p.sourcePin(i));
@@ -56,7 +70,7 @@ void resolveInputs(BlockTables& tables, const BlockIdIndex& index, std::int32_t 
         const int input = analog + j;
         ValueHandle h = kNoValue;
         const std::int32_t source = p.sourceBlockId(input);
-        for (std::int32_t code : kDigitalSources) {
+        for (TypeCode code : kDigitalSources) {
             const std::int32_t at = index.find(code, source);
             if (at >= 0) {
                 h = tables.digitalOutputHandle(code, at, p.sourcePin(input));

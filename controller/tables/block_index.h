@@ -22,6 +22,7 @@ public:
         const auto it = m_first.find(key(typeCode, blockId));
         return it == m_first.end() ? -1 : it->second;
     }
+    std::int32_t find(TypeCode kind, std::int32_t blockId) const { return find(runfile::code(kind), blockId); }
 
 private:
     static std::uint64_t key(std::int32_t typeCode, std::int32_t blockId)
@@ -37,5 +38,9 @@ private:
 // id, each digital input likewise through the digital list; an input whose source is in no table
 // of its list stays unconnected (its constant is used).
 void resolveInputs(BlockTables& tables, const BlockIdIndex& index, std::int32_t typeCode, std::int32_t instance);
+inline void resolveInputs(BlockTables& tables, const BlockIdIndex& index, TypeCode kind, std::int32_t instance)
+{
+    resolveInputs(tables, index, runfile::code(kind), instance);
+}
 
 } // namespace dcs::controller

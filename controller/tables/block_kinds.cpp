@@ -10,33 +10,55 @@ namespace {
 // Runtime record size R and the size of its saved state part S (where `recordOffset` stands),
 // per accepted type code, as the state files store them.
 struct RuntimeSizes {
-    std::int32_t code;
+    TypeCode kind;
     std::size_t runtimeSize;
     std::size_t stateSize;
 };
 
 constexpr RuntimeSizes kRuntimeSizes[] = {
-    {0, 40, 28}, {1, 40, 28}, {2, 40, 32}, {3, 40, 28}, {4, 40, 28}, {5, 40, 28}, {6, 40, 28},
-    {7, 40, 28}, {8, 56, 32}, {9, 40, 24}, {10, 40, 24}, {11, 40, 28}, {12, 32, 24},
-    {13, 32, 24}, {14, 32, 24}, {15, 32, 24}, {16, 32, 24}, {17, 32, 24}, {18, 32, 24},
-    {19, 32, 24}, {20, 32, 28}, {21, 40, 28}, {22, 24, 20}, {23, 32, 20}, {24, 40, 28},
-    {25, 32, 20}, {26, 40, 28}, {27, 32, 24}, {28, 16, 8}, {29, 20, 16}, {30, 20, 12},
-    {35, 40, 20}, {36, 40, 20}, {37, 32, 20}, {38, 32, 20}, {39, 32, 20}, {40, 24, 12},
-    {41, 48, 24}, {42, 48, 32}, {43, 28, 16}, {44, 40, 24}, {45, 48, 28}, {46, 48, 32},
-    {47, 40, 20}, {48, 40, 24}, {49, 40, 24}, {50, 48, 24}, {51, 48, 24}, {52, 32, 20},
-    {54, 40, 20}, {55, 144, 104}, {56, 168, 132}, {57, 56, 40}, {58, 64, 56}, {59, 24, 16},
-    {60, 48, 40}, {61, 216, 148}, {62, 104, 28}, {63, 40, 24}, {64, 40, 24}, {65, 32, 20},
-    {66, 16, 8}, {67, 64, 48}, {68, 28, 20}, {69, 72, 60}, {70, 32, 20}, {71, 40, 32},
-    {72, 40, 28}, {73, 32, 24}, {74, 32, 24}, {75, 992, 984}, {76, 48, 40}, {77, 40, 32},
-    {78, 368, 360}, {79, 208, 200}, {80, 368, 360}, {81, 48, 24}, {82, 40, 24}, {83, 32, 24},
-    {84, 48, 32}, {85, 48, 36}, {86, 32, 24}, {87, 32, 24}, {88, 40, 32}, {89, 40, 32},
-    {90, 40, 32}, {91, 32, 24}, {92, 120, 96}, {93, 152, 96}, {95, 12, 8}, {96, 20, 12},
-    {97, 16, 8}, {98, 64, 24}, {106, 192, 96},
+    {TypeCode::STEP, 40, 28}, {TypeCode::RAMP, 40, 28}, {TypeCode::SINSIG, 40, 32},
+    {TypeCode::SQUEWAVE, 40, 28}, {TypeCode::HACKLE, 40, 28}, {TypeCode::REFRACT, 40, 28},
+    {TypeCode::RECT, 40, 28}, {TypeCode::RANDOM, 40, 28}, {TypeCode::ADD, 56, 32}, {TypeCode::SUB, 40, 24},
+    {TypeCode::MULT, 40, 24}, {TypeCode::DIV, 40, 28}, {TypeCode::SQRT, 32, 24}, {TypeCode::ABS, 32, 24},
+    {TypeCode::EXP, 32, 24}, {TypeCode::POWER, 32, 24}, {TypeCode::NL, 32, 24}, {TypeCode::SIN, 32, 24},
+    {TypeCode::ASIN, 32, 24}, {TypeCode::MATHS, 32, 24}, {TypeCode::ANIN, 32, 28}, {TypeCode::ANOP, 40, 28},
+    {TypeCode::DGIN, 24, 20}, {TypeCode::DGOP, 32, 20}, {TypeCode::IOAM, 40, 28}, {TypeCode::IODM, 32, 20},
+    {TypeCode::IOTM, 40, 28}, {TypeCode::NETAI, 32, 24}, {TypeCode::NETAO, 16, 8}, {TypeCode::NETDI, 20, 16},
+    {TypeCode::NETDO, 20, 12}, {TypeCode::AND, 40, 20}, {TypeCode::OR, 40, 20}, {TypeCode::NOT, 32, 20},
+    {TypeCode::XOR, 32, 20}, {TypeCode::SIGN, 32, 20}, {TypeCode::RSTRIG, 24, 12}, {TypeCode::DTRIG, 48, 24},
+    {TypeCode::COUNT, 48, 32}, {TypeCode::COMP, 28, 16}, {TypeCode::ALM, 40, 24}, {TypeCode::INSEL, 48, 28},
+    {TypeCode::OPSEL, 48, 32}, {TypeCode::DISEL, 40, 20}, {TypeCode::DOSEL, 40, 24}, {TypeCode::MED, 40, 24},
+    {TypeCode::MAX, 48, 24}, {TypeCode::MIN, 48, 24}, {TypeCode::HIALM, 32, 20}, {TypeCode::DG2OF3, 40, 20},
+    {TypeCode::PID, 144, 104}, {TypeCode::ANMS, 168, 132}, {TypeCode::DGMS, 56, 40},
+    {TypeCode::SETPOINT, 64, 56}, {TypeCode::DSETPOINT, 24, 16}, {TypeCode::LEADLEG, 48, 40},
+    {TypeCode::STEPCTL, 216, 148}, {TypeCode::BALANCE, 104, 28}, {TypeCode::TRANS2, 40, 24},
+    {TypeCode::TRANS3, 40, 24}, {TypeCode::TIMEMATH, 32, 20}, {TypeCode::TIMECOND, 16, 8},
+    {TypeCode::TIMER, 64, 48}, {TypeCode::CYCLETIMER, 28, 20}, {TypeCode::TOTAL, 72, 60},
+    {TypeCode::DELAYON, 32, 20}, {TypeCode::DELAYOFF, 40, 32}, {TypeCode::PCM, 40, 28},
+    {TypeCode::PULSE, 32, 24}, {TypeCode::CONST, 32, 24}, {TypeCode::DELAY, 992, 984},
+    {TypeCode::INTEG, 48, 40}, {TypeCode::DIFF, 40, 32}, {TypeCode::CTF1, 368, 360},
+    {TypeCode::CTF2, 208, 200}, {TypeCode::DTF, 368, 360}, {TypeCode::DGSUM, 48, 24},
+    {TypeCode::RANGE, 40, 24}, {TypeCode::RANGEALM, 32, 24}, {TypeCode::RATIO, 48, 32},
+    {TypeCode::RATIOALM, 48, 36}, {TypeCode::DEAD, 32, 24}, {TypeCode::SWITCH, 32, 24},
+    {TypeCode::GEARBL, 40, 32}, {TypeCode::HYLOOP, 40, 32}, {TypeCode::MAGAMP, 40, 32},
+    {TypeCode::LINE, 32, 24}, {TypeCode::SNC, 120, 96}, {TypeCode::DEVICE, 152, 96}, {TypeCode::LDI, 12, 8},
+    {TypeCode::LDO, 20, 12}, {TypeCode::DFQC, 16, 8}, {TypeCode::IB2, 64, 24}, {TypeCode::DEVICEEX, 192, 96},
 };
 
-bool hasAlgorithm(std::int32_t code)
+bool hasAlgorithm(TypeCode kind)
 {
-    return !(code == 52 || code == 65 || code == 66 || (code >= 70 && code <= 73));
+    switch (kind) {
+    case TypeCode::HIALM:
+    case TypeCode::TIMEMATH:
+    case TypeCode::TIMECOND:
+    case TypeCode::DELAYON:
+    case TypeCode::DELAYOFF:
+    case TypeCode::PCM:
+    case TypeCode::PULSE:
+        return false;
+    default:
+        return true;
+    }
 }
 
 ValueLayout commonValueLayout()
@@ -58,11 +80,11 @@ ValueLayout commonValueLayout()
     return v;
 }
 
-ValueLayout valueLayout(std::int32_t code)
+ValueLayout valueLayout(TypeCode kind)
 {
     ValueLayout v;
-    switch (code) {
-    case 61: // STEPCTL: no forced values
+    switch (kind) {
+    case TypeCode::STEPCTL: // no forced values
         v.size = 216;
         v.analogInputSlots = 2;
         v.digitalInputs = 16;
@@ -72,7 +94,7 @@ ValueLayout valueLayout(std::int32_t code)
         v.digitalOutputs = 96;
         v.digitalOutputSlots = 11;
         return v;
-    case 62: // BALANCE
+    case TypeCode::BALANCE:
         v.size = 136;
         v.analogInputSlots = 9;
         v.digitalInputs = 72;
@@ -86,18 +108,18 @@ ValueLayout valueLayout(std::int32_t code)
         v.hasForcedDigital = true;
         v.forcedDigital = 128;
         return v;
-    case 93: // DEVICE: a float64 slot, 13 inputs, 9 outputs, their forced values from 104
-    case 106: // DEVICEEX: a float64 slot, 22 inputs, 9 outputs, their forced values from 144
-        v.size = code == 93 ? 144 : 184;
+    case TypeCode::DEVICE:   // a float64 slot, 13 inputs, 9 outputs, their forced values from 104
+    case TypeCode::DEVICEEX: // a float64 slot, 22 inputs, 9 outputs, their forced values from 144
+        v.size = kind == TypeCode::DEVICE ? 144 : 184;
         v.digitalInputs = 8;
-        v.digitalInputSlots = code == 93 ? 13 : 22;
-        v.digitalOutputs = code == 93 ? 60 : 96;
+        v.digitalInputSlots = kind == TypeCode::DEVICE ? 13 : 22;
+        v.digitalOutputs = kind == TypeCode::DEVICE ? 60 : 96;
         v.digitalOutputSlots = 9;
         v.hasForcedDigital = true;
-        v.forcedDigital = code == 93 ? 104 : 144;
+        v.forcedDigital = kind == TypeCode::DEVICE ? 104 : 144;
         return v;
-    case 65: // TIMEMATH and TIMECOND: ten int32 words
-    case 66:
+    case TypeCode::TIMEMATH: // and TIMECOND: ten int32 words
+    case TypeCode::TIMECOND:
         v.size = 40;
         v.timeWords = true;
         return v;
@@ -130,19 +152,20 @@ std::array<BlockKind, kTypeCodeCount> buildKinds()
 {
     std::array<BlockKind, kTypeCodeCount> kinds{};
     for (const auto& s : kRuntimeSizes) {
-        BlockKind& k = kinds[static_cast<std::size_t>(s.code)];
-        k.typeCode = s.code;
-        k.record = runfile::findKind(s.code);
+        const std::int32_t code = runfile::code(s.kind);
+        BlockKind& k = kinds[static_cast<std::size_t>(code)];
+        k.typeCode = code;
+        k.record = runfile::findKind(code);
         if (!k.record)
             throw std::logic_error("accepted kind without a run record");
         k.name = k.record->name;
-        k.hasAlgorithm = hasAlgorithm(s.code);
+        k.hasAlgorithm = hasAlgorithm(s.kind);
         placeFields(k);
         k.runtimeSize = s.runtimeSize;
         k.recordOffsetAt = s.stateSize;
         k.resolvedInputsAt = s.stateSize + 4;
         k.inputCount = k.record->analogInputs + k.record->digitalInputs;
-        k.value = valueLayout(s.code);
+        k.value = valueLayout(s.kind);
         if (k.resolvedInputsAt + 4 * static_cast<std::size_t>(k.inputCount) > k.runtimeSize)
             throw std::logic_error("runtime record too small for its inputs");
     }

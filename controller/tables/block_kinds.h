@@ -5,6 +5,7 @@
 #pragma once
 
 #include "runfile/run_record_table.h"
+#include "runfile/type_codes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,10 @@
 #include <vector>
 
 namespace dcs::controller {
+
+// The kinds by their system names (TypeCode::ADD); runfile::code(TypeCode::ADD) is the number that
+// the files and the tables key them by.
+using runfile::TypeCode;
 
 inline constexpr int kTypeCodeCount = runfile::kTypeCodeCount;
 // Block ids the controller supports (the range of the instance index cache).
@@ -48,7 +53,8 @@ struct BlockKind {
     std::int32_t typeCode = -1;
     std::string_view name;
     const runfile::RunRecordKind* record = nullptr;
-    // The scan runs an algorithm for the kind (false for 52, 65, 66 and 70..73).
+    // The scan runs an algorithm for the kind (false for HIALM, TIMEMATH, TIMECOND, DELAYON, DELAYOFF,
+    // PCM and PULSE).
     bool hasAlgorithm = false;
     // Run record length in the file and parameter record size in memory.
     std::size_t fileRecordSize = 0;
@@ -83,5 +89,6 @@ struct BlockKind {
 // The kind of an accepted type code, or nullptr for a code the controller keeps no tables for
 // (page connectors and the other kinds only the editor knows, and every unknown value).
 const BlockKind* acceptedKind(std::int32_t typeCode);
+inline const BlockKind* acceptedKind(TypeCode kind) { return acceptedKind(runfile::code(kind)); }
 
 } // namespace dcs::controller

@@ -131,9 +131,16 @@ public:
     ParameterRecord parameter(std::int32_t typeCode, std::int32_t index);
     RuntimeRecord runtime(std::int32_t typeCode, std::int32_t index);
     ValueRecord value(std::int32_t typeCode, std::int32_t index);
+    // The same for a kind named in the code.
+    std::int32_t count(TypeCode kind) const { return count(runfile::code(kind)); }
+    ParameterRecord parameter(TypeCode kind, std::int32_t index) { return parameter(runfile::code(kind), index); }
+    RuntimeRecord runtime(TypeCode kind, std::int32_t index) { return runtime(runfile::code(kind), index); }
+    ValueRecord value(TypeCode kind, std::int32_t index) { return value(runfile::code(kind), index); }
     // The whole runtime or value table of a kind (count x record size), empty without instances.
     std::span<std::uint8_t> runtimeTable(std::int32_t typeCode);
     std::span<std::uint8_t> valueTable(std::int32_t typeCode);
+    std::span<std::uint8_t> runtimeTable(TypeCode kind) { return runtimeTable(runfile::code(kind)); }
+    std::span<std::uint8_t> valueTable(TypeCode kind) { return valueTable(runfile::code(kind)); }
 
     // The records of an instance as raw bytes, for the block routines' hot path; all null when the
     // kind has no such instance.
@@ -157,12 +164,21 @@ public:
 
     // Index of the first instance of the kind whose block id is `blockId`, or -1.
     std::int32_t findInstance(std::int32_t typeCode, std::int32_t blockId);
+    std::int32_t findInstance(TypeCode kind, std::int32_t blockId) { return findInstance(runfile::code(kind), blockId); }
 
     // The value slot of output pin `pin` (1-based, analog outputs first) of an instance, or
     // kNoValue when the pin names no output slot of the kind. TIMECOND-style time words take
     // digital pins as word 5 + pin.
     ValueHandle analogOutputHandle(std::int32_t typeCode, std::int32_t index, std::int32_t pin);
     ValueHandle digitalOutputHandle(std::int32_t typeCode, std::int32_t index, std::int32_t pin);
+    ValueHandle analogOutputHandle(TypeCode kind, std::int32_t index, std::int32_t pin)
+    {
+        return analogOutputHandle(runfile::code(kind), index, pin);
+    }
+    ValueHandle digitalOutputHandle(TypeCode kind, std::int32_t index, std::int32_t pin)
+    {
+        return digitalOutputHandle(runfile::code(kind), index, pin);
+    }
     double analogAt(ValueHandle h) const
     {
         checkHandle(h, sizeof(double));

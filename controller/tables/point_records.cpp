@@ -2,23 +2,13 @@
 
 namespace dcs::controller {
 
-int liveValueCode(PointKind kind)
-{
-    switch (kind) {
-    case PointKind::RT:
-        return 2;
-    case PointKind::TC:
-        return 1;
-    default:
-        return static_cast<int>(kind);
-    }
-}
-
 bool kindFromLiveValueCode(int code, PointKind& kind)
 {
     if (code < 0 || code >= kPointKindCount)
         return false;
-    kind = code == 1 ? PointKind::TC : code == 2 ? PointKind::RT : static_cast<PointKind>(code);
+    // RT and TC swap places, as in liveValueCode().
+    const auto k = static_cast<PointKind>(code);
+    kind = k == PointKind::RT ? PointKind::TC : k == PointKind::TC ? PointKind::RT : k;
     return true;
 }
 

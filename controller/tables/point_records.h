@@ -16,7 +16,17 @@ inline constexpr int kPointKindCount = 9;
 
 // The live-value code of a kind (input, IO value and Nexlo datagrams; acknowledge command): RT
 // and TC swap places against the database order.
-int liveValueCode(PointKind kind);
+constexpr int liveValueCode(PointKind kind)
+{
+    switch (kind) {
+    case PointKind::RT:
+        return static_cast<int>(PointKind::TC);
+    case PointKind::TC:
+        return static_cast<int>(PointKind::RT);
+    default:
+        return static_cast<int>(kind);
+    }
+}
 // The kind of a live-value code; false for a code outside 0..8.
 bool kindFromLiveValueCode(int code, PointKind& kind);
 std::string_view pointKindName(PointKind kind);

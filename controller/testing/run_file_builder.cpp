@@ -19,11 +19,11 @@ dcs::Bytes RunFileBuilder::bytes() const
 
 void RunFileBuilder::record(dcs::ByteWriter& w, const BlockSpec& b)
 {
-    const auto* k = dcs::runfile::findKind(b.typeCode);
+    const auto* k = dcs::runfile::findKind(dcs::runfile::code(b.typeCode));
     if (!k)
         throw std::invalid_argument("no such type code");
     const std::size_t start = w.size();
-    w.i32(b.typeCode);
+    w.i32(dcs::runfile::code(b.typeCode));
     w.i32(b.id);
     w.i32(b.page);
     w.i32(1);

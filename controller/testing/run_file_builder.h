@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/bytes/bytes.h"
+#include "runfile/type_codes.h"
 
 #include <cstdint>
 #include <utility>
@@ -13,7 +14,7 @@
 namespace fixture {
 
 struct BlockSpec {
-    std::int32_t typeCode = 0;
+    dcs::runfile::TypeCode typeCode = dcs::runfile::TypeCode::STEP;
     std::int32_t id = 0;
     // (source block id, source pin) per input, analog inputs first.
     std::vector<std::pair<std::int32_t, std::int32_t>> sources;

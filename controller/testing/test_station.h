@@ -18,17 +18,17 @@ public:
     void scans(int n);
 
     // The instance of a block id in its kind's tables.
-    std::int32_t instance(std::int32_t code, std::int32_t id) { return tables->blocks.findInstance(code, id); }
-    dcs::controller::ValueRecord value(std::int32_t code, std::int32_t id)
+    std::int32_t instance(dcs::runfile::TypeCode code, std::int32_t id) { return tables->blocks.findInstance(code, id); }
+    dcs::controller::ValueRecord value(dcs::runfile::TypeCode code, std::int32_t id)
     {
         return tables->blocks.value(code, instance(code, id));
     }
-    dcs::controller::RuntimeRecord runtime(std::int32_t code, std::int32_t id)
+    dcs::controller::RuntimeRecord runtime(dcs::runfile::TypeCode code, std::int32_t id)
     {
         return tables->blocks.runtime(code, instance(code, id));
     }
-    double ao(std::int32_t code, std::int32_t id, int k = 0) { return value(code, id).analogOutput(k); }
-    std::int32_t dout(std::int32_t code, std::int32_t id, int k = 0) { return value(code, id).digitalOutput(k); }
+    double ao(dcs::runfile::TypeCode code, std::int32_t id, int k = 0) { return value(code, id).analogOutput(k); }
+    std::int32_t dout(dcs::runfile::TypeCode code, std::int32_t id, int k = 0) { return value(code, id).digitalOutput(k); }
 
     std::ostringstream loaderTrace;
     std::ostringstream trace;

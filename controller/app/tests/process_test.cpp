@@ -9,6 +9,8 @@
 #include <csignal>
 #include <filesystem>
 
+using dcs::runfile::TypeCode;
+
 namespace fs = std::filesystem;
 using namespace std::chrono;
 
@@ -25,7 +27,7 @@ std::optional<dcs::Bytes> nextStatus(dcs::UdpSocket& s, milliseconds timeout)
 dcs::Bytes runFile()
 {
     fixture::RunFileBuilder b;
-    b.add({8, 10, {{10, 1}}, {0, 1, 0, 0, 1, 1, 1, 1}});
+    b.add({TypeCode::ADD, 10, {{10, 1}}, {0, 1, 0, 0, 1, 1, 1, 1}});
     return b.bytes();
 }
 

@@ -10,17 +10,19 @@
 #include <cstdint>
 #include <memory>
 
+using dcs::runfile::TypeCode;
+
 namespace {
 
 std::unique_ptr<fixture::CommandStation> makeStation()
 {
     fixture::RunFileBuilder b;
-    b.add({0, 1, {}, {0, 1, 2, 3}});    // STEP
-    b.add({8, 2, {{1, 1}}, {}});        // ADD
-    b.add({56, 3, {}, {}});             // ANMS
-    b.add({59, 4, {}, {1, 0, 2}});      // DSETPOINT
-    b.add({78, 5, {}, {}});             // CTF1
-    b.add({93, 6, {}, {}});             // DEVICE
+    b.add({TypeCode::STEP, 1, {}, {0, 1, 2, 3}});    // STEP
+    b.add({TypeCode::ADD, 2, {{1, 1}}, {}});        // ADD
+    b.add({TypeCode::ANMS, 3, {}, {}});             // ANMS
+    b.add({TypeCode::DSETPOINT, 4, {}, {1, 0, 2}});      // DSETPOINT
+    b.add({TypeCode::CTF1, 5, {}, {}});             // CTF1
+    b.add({TypeCode::DEVICE, 6, {}, {}});             // DEVICE
     dcs::controller::PointTables p;
     p.stationNumber = 1;
     fixture::addAi(p, 1, 0);

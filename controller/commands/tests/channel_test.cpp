@@ -25,7 +25,7 @@ constexpr std::uint32_t kOtherLoopback = 0x7F000002; // 127.0.0.2
 dcs::Bytes oneConstant()
 {
     fixture::RunFileBuilder b;
-    b.add({74, 1, {}, {0, 5}});
+    b.add({TypeCode::CONST, 1, {}, {0, 5}});
     return b.bytes();
 }
 
@@ -123,7 +123,7 @@ TEST(CommandChannel, WatchedPageAndFrozenFilter)
     EXPECT_TRUE(s.station.tables->pages.watched(9));
     ASSERT_EQ(s.station.flags.run.load(), 0);
     // Frozen: the MSF is dropped at reception, the DRV behind it in the same write passes.
-    ASSERT_TRUE(client.sendAll(fixture::join({Frame("MSF", 1).i32(74).i32(1).f64(0).f64(8), Frame("DRV", 1).i32(1).i32(0)})));
+    ASSERT_TRUE(client.sendAll(fixture::join({Frame("MSF", 1).i32(TypeCode::CONST).i32(1).f64(0).f64(8), Frame("DRV", 1).i32(1).i32(0)})));
     s.waitQueued(1);
     {
         std::lock_guard l(s.station.lock);
@@ -237,18 +237,18 @@ public:
 TEST(CommandServices, MaoOnAManualAnmsChangesItsOutputInTheSameScan)
 {
     fixture::RunFileBuilder b;
-    b.add({kAnmsCode, 1, {}, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 100, 0, 100, 0}});
+    b.add({TypeCode::ANMS, 1, {}, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 100, 0, 100, 0}});
     ServicedController c(b.bytes());
     c.controller->scanOnce();
     auto& blocks = c.controller->tables().blocks;
-    auto value = [&] { return blocks.value(kAnmsCode, 0); };
-    auto autoState = [&] { return blocks.runtime(kAnmsCode, 0).bytes().get<std::int32_t>(anms::kAutoState); };
+    auto value = [&] { return blocks.value(TypeCode::ANMS, 0); };
+    auto autoState = [&] { return blocks.runtime(TypeCode::ANMS, 0).bytes().get<std::int32_t>(anms::kAutoState); };
     ASSERT_EQ(autoState(), 1);
 
     c.send(fixture::join({Frame("MDS", 1).i32(0).i32(1).i32(0), Frame("MAO", 1).i32(0).i32(1).f64(1.5).f64(2)}), 2);
     c.controller->scanOnce();
     EXPECT_EQ(autoState(), 0);
-    EXPECT_DOUBLE_EQ(blocks.runtime(kAnmsCode, 0).bytes().get<double>(anms::kManualMemory), 1.5);
+    EXPECT_DOUBLE_EQ(blocks.runtime(TypeCode::ANMS, 0).bytes().get<double>(anms::kManualMemory), 1.5);
     EXPECT_DOUBLE_EQ(value().analogOutput(0), 1.5) << "the block pass of the same scan";
 }
 
@@ -256,11 +256,11 @@ TEST(CommandServices, MdsRefusalsOfAnAnms)
 {
     fixture::RunFileBuilder b;
     // Block 1 tracks (TS = 1); block 2 has its manual request MRE = 1.
-    b.add({kAnmsCode, 1, {}, {0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 100, 0, 100, 0}});
-    b.add({kAnmsCode, 2, {}, {0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 100, 0, 100, 0}});
+    b.add({TypeCode::ANMS, 1, {}, {0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 100, 0, 100, 0}});
+    b.add({TypeCode::ANMS, 2, {}, {0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 100, 0, 100, 0}});
     ServicedController c(b.bytes());
     c.controller->scanOnce();
-    auto autoState = [&](int i) { return c.controller->tables().blocks.runtime(kAnmsCode, i).bytes().get<std::int32_t>(anms::kAutoState); };
+    auto autoState = [&](int i) { return c.controller->tables().blocks.runtime(TypeCode::ANMS, i).bytes().get<std::int32_t>(anms::kAutoState); };
     const std::int32_t tracking = autoState(0);
     c.send(Frame("MDS", 1).i32(0).i32(1).i32(0 == tracking ? 1 : 0));
     c.controller->scanOnce();

@@ -25,6 +25,8 @@ public:
         i32(station);
     }
     Frame& i32(std::int32_t v) { return put(v); }
+    // A type code field.
+    Frame& i32(dcs::runfile::TypeCode kind) { return put(dcs::runfile::code(kind)); }
     Frame& f64(double v) { return put(v); }
     Frame& raw(dcs::ByteView b)
     {

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <csignal>
 
+using dcs::runfile::TypeCode;
+
 using namespace std::chrono;
 using fixture::Frame;
 
@@ -28,7 +30,7 @@ int nextRunFlag(dcs::UdpSocket& status)
 TEST(CommandProcess, DrvFreezesAndRunsTheProgram)
 {
     fixture::RunFileBuilder b;
-    b.add({74, 1, {}, {0, 5}});
+    b.add({TypeCode::CONST, 1, {}, {0, 5}});
     const fixture::ControllerProject project(
         "cmd_process", kStation, "IP Address:\n127.0.0.1\nbcAddr:\n127.0.0.1\nComAddr:\n127.0.0.1\n", b.bytes());
 

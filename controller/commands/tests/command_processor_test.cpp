@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using dcs::runfile::TypeCode;
+
 using fixture::CommandStation;
 using fixture::Frame;
 using fixture::RunFileBuilder;
@@ -12,7 +14,7 @@ namespace {
 dcs::Bytes oneConstant()
 {
     RunFileBuilder b;
-    b.add({74, 1, {}, {0, 5}}); // CONST
+    b.add({TypeCode::CONST, 1, {}, {0, 5}}); // CONST
     return b.bytes();
 }
 

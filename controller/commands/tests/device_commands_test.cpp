@@ -30,19 +30,19 @@ struct Device {
               std::vector<double> f(13, 0);
               for (int v : {p.outputMode, 2, 0, 1, p.stopMode, p.manualCommandMode, p.faultBlocking, p.tripMode, 10})
                   f.push_back(v);
-              return fixture::RunFileBuilder().add({kDeviceCode, 1, {}, f}).bytes();
+              return fixture::RunFileBuilder().add({TypeCode::DEVICE, 1, {}, f}).bytes();
           }())
     {
         in(kS1p, 1);
         in(kS2p, 1);
     }
-    void in(int pin, std::int32_t v) { s.value(kDeviceCode, 1).setDigitalInput(pin, v); }
-    void out(int pin, std::int32_t v) { s.value(kDeviceCode, 1).setDigitalOutput(pin, v); }
-    std::int32_t out(int pin) { return s.value(kDeviceCode, 1).digitalOutput(pin); }
-    void set(std::size_t at, std::int32_t v) { s.runtime(kDeviceCode, 1).bytes().set<std::int16_t>(at, static_cast<std::int16_t>(v)); }
-    std::int32_t get(std::size_t at) { return s.runtime(kDeviceCode, 1).bytes().get<std::int16_t>(at); }
-    double timer(std::size_t at) { return s.runtime(kDeviceCode, 1).bytes().get<double>(at); }
-    void setTimer(std::size_t at, double v) { s.runtime(kDeviceCode, 1).bytes().set<double>(at, v); }
+    void in(int pin, std::int32_t v) { s.value(TypeCode::DEVICE, 1).setDigitalInput(pin, v); }
+    void out(int pin, std::int32_t v) { s.value(TypeCode::DEVICE, 1).setDigitalOutput(pin, v); }
+    std::int32_t out(int pin) { return s.value(TypeCode::DEVICE, 1).digitalOutput(pin); }
+    void set(std::size_t at, std::int32_t v) { s.runtime(TypeCode::DEVICE, 1).bytes().set<std::int16_t>(at, static_cast<std::int16_t>(v)); }
+    std::int32_t get(std::size_t at) { return s.runtime(TypeCode::DEVICE, 1).bytes().get<std::int16_t>(at); }
+    double timer(std::size_t at) { return s.runtime(TypeCode::DEVICE, 1).bytes().get<double>(at); }
+    void setTimer(std::size_t at, double v) { s.runtime(TypeCode::DEVICE, 1).bytes().set<double>(at, v); }
 
     fixture::TestStation s;
 };
@@ -153,21 +153,21 @@ TEST(DeviceButtons, OpenAfterAcknowledgedTimeOut)
     f[kS1p] = 1;
     for (int v : {2, 2, 0, 1, 1, 0, 0, 0, 5})
         f.push_back(v);
-    fixture::TestStation s(fixture::RunFileBuilder().add({kDeviceCode, 1, {}, f}).bytes());
+    fixture::TestStation s(fixture::RunFileBuilder().add({TypeCode::DEVICE, 1, {}, f}).bytes());
     auto& blocks = s.tables->blocks;
     s.scans(1);
     executeDeviceButton(blocks, 1, Open);
     s.scans(14);
-    ASSERT_EQ(s.dout(kDeviceCode, 1, kOpFL), 1);
-    ASSERT_EQ(s.dout(kDeviceCode, 1, kOut1), 0);
+    ASSERT_EQ(s.dout(TypeCode::DEVICE, 1, kOpFL), 1);
+    ASSERT_EQ(s.dout(TypeCode::DEVICE, 1, kOut1), 0);
     executeDeviceButton(blocks, 1, Open);
     s.scans(1);
-    EXPECT_EQ(s.dout(kDeviceCode, 1, kOut1), 0) << "refused while OpFL";
+    EXPECT_EQ(s.dout(TypeCode::DEVICE, 1, kOut1), 0) << "refused while OpFL";
     executeDeviceButton(blocks, 1, Acknowledge);
     executeDeviceButton(blocks, 1, Open);
     s.scans(1);
-    EXPECT_EQ(s.dout(kDeviceCode, 1, kOut1), 1);
-    EXPECT_EQ(s.dout(kDeviceCode, 1, kOpFL), 0);
+    EXPECT_EQ(s.dout(TypeCode::DEVICE, 1, kOut1), 1);
+    EXPECT_EQ(s.dout(TypeCode::DEVICE, 1, kOpFL), 0);
     executeDeviceButton(blocks, 2, Stop); // no such block: nothing
 }
 
@@ -181,12 +181,12 @@ TEST(DeviceButtons, ComeThroughMdsWithSelector5)
     f[kS1p] = 1;
     for (int v : {2, 2, 0, 1, 0, 0, 0, 0, 10})
         f.push_back(v);
-    fixture::CommandStation s(fixture::RunFileBuilder().add({kDeviceCode, 7, {}, f}).bytes());
+    fixture::CommandStation s(fixture::RunFileBuilder().add({TypeCode::DEVICE, 7, {}, f}).bytes());
     s.run({});
     s.run({fixture::Frame("MDS", 1).i32(5).i32(7).i32(Open)});
-    EXPECT_EQ(s.dout(kDeviceCode, 7, kOut1), 1) << "carried out in the block pass of the same scan";
+    EXPECT_EQ(s.dout(TypeCode::DEVICE, 7, kOut1), 1) << "carried out in the block pass of the same scan";
     s.run({fixture::Frame("MDS", 1).i32(5).i32(7).i32(Manual)});
-    EXPECT_EQ(s.dout(kDeviceCode, 7, kM), 1);
+    EXPECT_EQ(s.dout(TypeCode::DEVICE, 7, kM), 1);
 }
 
 } // namespace

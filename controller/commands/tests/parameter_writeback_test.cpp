@@ -19,7 +19,7 @@ using namespace dcs::controller;
 
 namespace {
 
-constexpr std::int32_t kStep = 0, kAdd = 8, kSin = 17, kConst = 74, kCtf1 = 78, kTrans2 = 63, kTimeMath = 65;
+using enum dcs::runfile::TypeCode;
 
 // A station whose run file is also its run-file copy on disk.
 struct WriteBackStation {
@@ -29,7 +29,7 @@ struct WriteBackStation {
         station.tables->settings.runFileCopy = folder.write("n_ps_1.fbd", runFile);
     }
     dcs::Bytes copy() const { return dcs::readFile(station.tables->settings.runFileCopy); }
-    std::int32_t recordOffset(std::int32_t code, std::int32_t id)
+    std::int32_t recordOffset(TypeCode code, std::int32_t id)
     {
         return station.runtime(code, id).recordOffset();
     }
@@ -39,16 +39,16 @@ struct WriteBackStation {
     CommandStation station;
 };
 
-dcs::Bytes msf(std::int32_t code, std::int32_t id, const dcs::Bytes& payload)
+dcs::Bytes msf(TypeCode code, std::int32_t id, const dcs::Bytes& payload)
 {
-    return Frame("MSF", 1).i32(code).i32(id).raw(payload);
+    return Frame("MSF", 1).i32(dcs::runfile::code(code)).i32(id).raw(payload);
 }
 
 TEST(ParameterWriteBack, MsfStepWritesItsKindPartOnly)
 {
     RunFileBuilder b;
-    b.add({kStep, 1, {}, {0, 1, 2, 3}});
-    b.add({kConst, 2, {}, {0, 9}});
+    b.add({STEP, 1, {}, {0, 1, 2, 3}});
+    b.add({CONST, 2, {}, {0, 9}});
     WriteBackStation w(b.bytes());
     dcs::ByteWriter p;
     p.i32(1);       // DI1 constant
@@ -56,17 +56,17 @@ TEST(ParameterWriteBack, MsfStepWritesItsKindPartOnly)
     p.f64(-2.0);
     p.f64(4.25);
     p.u32(0xEEEEEEEE); // more than the kind holds: not written
-    w.station.run({msf(kStep, 1, p.buffer())});
+    w.station.run({msf(STEP, 1, p.buffer())});
 
     const dcs::Bytes copy = w.copy();
     ASSERT_EQ(copy.size(), w.original.size());
-    const auto at = static_cast<std::size_t>(w.recordOffset(kStep, 1)) + 192;
+    const auto at = static_cast<std::size_t>(w.recordOffset(STEP, 1)) + 192;
     EXPECT_TRUE(std::equal(copy.begin() + at, copy.begin() + at + 28, p.buffer().begin()));
-    EXPECT_EQ(dcs::loadLE<std::int32_t>(copy.data() + at + 28), kConst) << "next entry's type code";
+    EXPECT_EQ(dcs::loadLE<std::int32_t>(copy.data() + at + 28), dcs::runfile::code(CONST)) << "next entry's type code";
     EXPECT_TRUE(std::equal(copy.begin(), copy.begin() + at, w.original.begin()));
     EXPECT_TRUE(std::equal(copy.begin() + at + 28, copy.end(), w.original.begin() + at + 28));
 
-    const ParameterRecord r = w.station.tables->blocks.parameter(kStep, w.station.instance(kStep, 1));
+    const ParameterRecord r = w.station.tables->blocks.parameter(STEP, w.station.instance(STEP, 1));
     EXPECT_EQ(r.field<std::int32_t>(192), 1);
     EXPECT_EQ(r.field<double>(196), 10.5);
     EXPECT_EQ(r.field<double>(204), -2.0);
@@ -76,7 +76,7 @@ TEST(ParameterWriteBack, MsfStepWritesItsKindPartOnly)
 TEST(ParameterWriteBack, MsfSinLeavesOutTheUnreadBytes)
 {
     RunFileBuilder b;
-    b.add({kSin, 1, {}, {0, 0, 1, 0}});
+    b.add({SIN, 1, {}, {0, 0, 1, 0}});
     WriteBackStation w(b.bytes());
     dcs::ByteWriter p;
     p.f64(0.5);
@@ -84,15 +84,15 @@ TEST(ParameterWriteBack, MsfSinLeavesOutTheUnreadBytes)
     p.u32(0xDEADBEEF);  // not read
     p.f64(3.0);         // k
     p.f64(-1.0);        // Bias
-    w.station.run({msf(kSin, 1, p.buffer())});
+    w.station.run({msf(SIN, 1, p.buffer())});
 
     const dcs::Bytes copy = w.copy();
-    const auto at = static_cast<std::size_t>(w.recordOffset(kSin, 1)) + 192;
+    const auto at = static_cast<std::size_t>(w.recordOffset(SIN, 1)) + 192;
     const dcs::Bytes stored = {0, 0, 0, 0, 0, 0, 0xE0, 0x3F, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0x40,
                                0, 0, 0, 0, 0, 0, 0xF0, 0xBF};
     EXPECT_TRUE(std::equal(stored.begin(), stored.end(), copy.begin() + at));
     EXPECT_EQ(copy.size(), w.original.size());
-    const ParameterRecord r = w.station.tables->blocks.parameter(kSin, w.station.instance(kSin, 1));
+    const ParameterRecord r = w.station.tables->blocks.parameter(SIN, w.station.instance(SIN, 1));
     EXPECT_EQ(r.field<std::int32_t>(200), 2);
     EXPECT_EQ(r.field<double>(204), 3.0);
     EXPECT_EQ(r.field<double>(212), -1.0);
@@ -101,7 +101,7 @@ TEST(ParameterWriteBack, MsfSinLeavesOutTheUnreadBytes)
 TEST(ParameterWriteBack, MsfCtf1SplitsThePairsIntoItsLists)
 {
     RunFileBuilder b;
-    b.add({kCtf1, 1, {}, {}});
+    b.add({CTF1, 1, {}, {}});
     WriteBackStation w(b.bytes());
     dcs::ByteWriter p;
     p.f64(1.5); // input constant
@@ -110,10 +110,10 @@ TEST(ParameterWriteBack, MsfCtf1SplitsThePairsIntoItsLists)
         p.f64(100 + j); // denominator[j]
         p.f64(200 + j); // numerator[j]
     }
-    w.station.run({msf(kCtf1, 1, p.buffer())});
+    w.station.run({msf(CTF1, 1, p.buffer())});
 
     const dcs::Bytes copy = w.copy();
-    const auto at = static_cast<std::size_t>(w.recordOffset(kCtf1, 1)) + 192;
+    const auto at = static_cast<std::size_t>(w.recordOffset(CTF1, 1)) + 192;
     EXPECT_EQ(dcs::loadLE<double>(copy.data() + at + 8), 2.0);
     for (int j : {0, 19}) {
         EXPECT_EQ(dcs::loadLE<double>(copy.data() + at + 16 + 8 * j), 100 + j);
@@ -121,7 +121,7 @@ TEST(ParameterWriteBack, MsfCtf1SplitsThePairsIntoItsLists)
     }
     EXPECT_TRUE(std::equal(copy.begin() + at + 336, copy.end(), w.original.begin() + at + 336))
         << "the fields behind the lists keep their bytes";
-    const ParameterRecord r = w.station.tables->blocks.parameter(kCtf1, w.station.instance(kCtf1, 1));
+    const ParameterRecord r = w.station.tables->blocks.parameter(CTF1, w.station.instance(CTF1, 1));
     EXPECT_EQ(r.field<double>(192), 1.5);
     EXPECT_EQ(r.field<double>(208 + 8 * 19), 119);
     EXPECT_EQ(r.field<double>(368 + 8 * 19), 219);
@@ -129,9 +129,8 @@ TEST(ParameterWriteBack, MsfCtf1SplitsThePairsIntoItsLists)
 
 TEST(ParameterWriteBack, MsfDtfKeepsItsLeadingFieldsAndTakesAWholeTail)
 {
-    constexpr std::int32_t kDtf = 80;
     RunFileBuilder b;
-    b.add({kDtf, 1, {}, {}});
+    b.add({DTF, 1, {}, {}});
     WriteBackStation w(b.bytes());
     dcs::ByteWriter p; // the 48 leading bytes as stored, then 20 pairs, then the rest of the part
     p.f64(0.25);       // input constant
@@ -147,15 +146,15 @@ TEST(ParameterWriteBack, MsfDtfKeepsItsLeadingFieldsAndTakesAWholeTail)
     }
     p.i32(7); // first field behind the lists
     p.zeros(696 - 368 - 4);
-    w.station.run({msf(kDtf, 1, p.buffer())});
+    w.station.run({msf(DTF, 1, p.buffer())});
 
     const dcs::Bytes copy = w.copy();
-    const auto at = static_cast<std::size_t>(w.recordOffset(kDtf, 1)) + 192;
+    const auto at = static_cast<std::size_t>(w.recordOffset(DTF, 1)) + 192;
     EXPECT_TRUE(std::equal(p.buffer().begin(), p.buffer().begin() + 48, copy.begin() + at));
     EXPECT_EQ(dcs::loadLE<double>(copy.data() + at + 48 + 8 * 19), -19.0);
     EXPECT_EQ(dcs::loadLE<double>(copy.data() + at + 208 + 8 * 19), 190.0);
     EXPECT_EQ(dcs::loadLE<std::int32_t>(copy.data() + at + 368), 7);
-    const ParameterRecord r = w.station.tables->blocks.parameter(kDtf, w.station.instance(kDtf, 1));
+    const ParameterRecord r = w.station.tables->blocks.parameter(DTF, w.station.instance(DTF, 1));
     EXPECT_EQ(r.field<std::int32_t>(216), 2);
     EXPECT_EQ(r.field<double>(240 + 8 * 19), -19.0);
     EXPECT_EQ(r.field<std::int32_t>(560), 7);
@@ -164,34 +163,34 @@ TEST(ParameterWriteBack, MsfDtfKeepsItsLeadingFieldsAndTakesAWholeTail)
 TEST(ParameterWriteBack, ShortPayloadsAndUnknownBlocksChangeNothing)
 {
     RunFileBuilder b;
-    b.add({kStep, 1, {}, {0, 1, 2, 3}});
-    b.add({kTimeMath, 2, {}, {}});
+    b.add({STEP, 1, {}, {0, 1, 2, 3}});
+    b.add({TIMEMATH, 2, {}, {}});
     WriteBackStation w(b.bytes());
     const dcs::Bytes payload(28, 0x11);
-    w.station.run({msf(kStep, 1, dcs::Bytes(27, 0x11)), msf(kStep, 9, payload), msf(kTimeMath, 2, payload),
-                   msf(kSin, 1, payload)});
+    w.station.run({msf(STEP, 1, dcs::Bytes(27, 0x11)), msf(STEP, 9, payload), msf(TIMEMATH, 2, payload),
+                   msf(SIN, 1, payload)});
     EXPECT_EQ(w.copy(), w.original);
-    EXPECT_EQ(w.station.tables->blocks.parameter(kStep, 0).field<double>(196), 1.0);
+    EXPECT_EQ(w.station.tables->blocks.parameter(STEP, 0).field<double>(196), 1.0);
     EXPECT_NE(w.station.logText.str().find("MSF for block 1 (type 0) dropped: 27 payload bytes"), std::string::npos);
 }
 
 TEST(ParameterWriteBack, MsfWithoutACopyIsNotApplied)
 {
     RunFileBuilder b;
-    b.add({kStep, 1, {}, {0, 1, 2, 3}});
+    b.add({STEP, 1, {}, {0, 1, 2, 3}});
     CommandStation s(b.bytes());
     s.tables->settings.runFileCopy = "/nonexistent/n_ps_1.fbd";
-    s.run({msf(kStep, 1, dcs::Bytes(28, 0))});
-    EXPECT_EQ(s.tables->blocks.parameter(kStep, 0).field<double>(196), 1.0);
+    s.run({msf(STEP, 1, dcs::Bytes(28, 0))});
+    EXPECT_EQ(s.tables->blocks.parameter(STEP, 0).field<double>(196), 1.0);
     EXPECT_NE(s.logText.str().find("cannot open"), std::string::npos);
 }
 
-std::uint32_t statusWord(CommandStation& s, std::int32_t code, std::int32_t id)
+std::uint32_t statusWord(CommandStation& s, TypeCode code, std::int32_t id)
 {
     return s.runtime(code, id).bytes().get<std::uint32_t>(static_cast<std::size_t>(algorithmTable().statusWordAt(code)));
 }
 
-dcs::Bytes outputFrame(const char* code, std::int32_t type, std::int32_t id, std::int32_t digital, std::int32_t n)
+dcs::Bytes outputFrame(const char* code, TypeCode type, std::int32_t id, std::int32_t digital, std::int32_t n)
 {
     return Frame(code, 1).i32(type).i32(id).i32(digital).i32(n);
 }
@@ -199,48 +198,48 @@ dcs::Bytes outputFrame(const char* code, std::int32_t type, std::int32_t id, std
 TEST(ParameterWriteBack, ForceHoldAndReleaseAnAnalogOutput)
 {
     RunFileBuilder b;
-    b.add({kAdd, 1, {}, {1, 2, 0, 0, 1, 1, 0, 0}});
+    b.add({ADD, 1, {}, {1, 2, 0, 0, 1, 1, 0, 0}});
     CommandStation s(b.bytes());
-    s.run({Frame("MSC", 1).i32(kAdd).i32(1).i32(0).i32(1).f64(3.5)});
-    EXPECT_EQ(statusWord(s, kAdd, 1) & (3u << 16), 2u << 16) << "force bit 17, hold bit 16 clear";
-    EXPECT_EQ(s.value(kAdd, 1).forcedAnalog(0), 3.5);
-    EXPECT_EQ(s.ao(kAdd, 1), 3.5) << "the same scan's block pass takes the forced value";
+    s.run({Frame("MSC", 1).i32(ADD).i32(1).i32(0).i32(1).f64(3.5)});
+    EXPECT_EQ(statusWord(s, ADD, 1) & (3u << 16), 2u << 16) << "force bit 17, hold bit 16 clear";
+    EXPECT_EQ(s.value(ADD, 1).forcedAnalog(0), 3.5);
+    EXPECT_EQ(s.ao(ADD, 1), 3.5) << "the same scan's block pass takes the forced value";
 
-    s.run({outputFrame("MSH", kAdd, 1, 0, 1)});
-    EXPECT_EQ(statusWord(s, kAdd, 1) & (3u << 16), 1u << 16);
-    EXPECT_EQ(s.ao(kAdd, 1), 3.5) << "held at the last forced value";
-    s.run({outputFrame("MSU", kAdd, 1, 0, 1)});
-    EXPECT_EQ(statusWord(s, kAdd, 1) & (3u << 16), 0u);
-    EXPECT_EQ(s.value(kAdd, 1).forcedAnalog(0), 3.5) << "the forced value stays in its slot";
-    EXPECT_EQ(s.ao(kAdd, 1), 3.0);
+    s.run({outputFrame("MSH", ADD, 1, 0, 1)});
+    EXPECT_EQ(statusWord(s, ADD, 1) & (3u << 16), 1u << 16);
+    EXPECT_EQ(s.ao(ADD, 1), 3.5) << "held at the last forced value";
+    s.run({outputFrame("MSU", ADD, 1, 0, 1)});
+    EXPECT_EQ(statusWord(s, ADD, 1) & (3u << 16), 0u);
+    EXPECT_EQ(s.value(ADD, 1).forcedAnalog(0), 3.5) << "the forced value stays in its slot";
+    EXPECT_EQ(s.ao(ADD, 1), 3.0);
 }
 
 TEST(ParameterWriteBack, OutputsTheBlockDoesNotHaveAreIgnored)
 {
     RunFileBuilder b;
-    b.add({kAdd, 1, {}, {}});
-    b.add({kAdd, 2, {}, {}});
+    b.add({ADD, 1, {}, {}});
+    b.add({ADD, 2, {}, {}});
     CommandStation s(b.bytes());
-    const auto before = s.tables->blocks.valueTable(kAdd);
+    const auto before = s.tables->blocks.valueTable(ADD);
     const dcs::Bytes values(before.begin(), before.end());
     // ADD has one analog output and no digital one.
-    s.run({Frame("MSC", 1).i32(kAdd).i32(1).i32(0).i32(2).f64(7), Frame("MSC", 1).i32(kAdd).i32(1).i32(1).i32(1).i32(1),
-           Frame("MSC", 1).i32(kAdd).i32(1).i32(0).i32(0).f64(7), Frame("MSH", 1).i32(kAdd).i32(1).i32(0).i32(-3),
-           Frame("MSC", 1).i32(kAdd).i32(1).i32(0).i32(1) /* no value */});
-    EXPECT_EQ(statusWord(s, kAdd, 1), 0u);
-    EXPECT_EQ(statusWord(s, kAdd, 2), 0u);
-    const auto after = s.tables->blocks.valueTable(kAdd);
+    s.run({Frame("MSC", 1).i32(ADD).i32(1).i32(0).i32(2).f64(7), Frame("MSC", 1).i32(ADD).i32(1).i32(1).i32(1).i32(1),
+           Frame("MSC", 1).i32(ADD).i32(1).i32(0).i32(0).f64(7), Frame("MSH", 1).i32(ADD).i32(1).i32(0).i32(-3),
+           Frame("MSC", 1).i32(ADD).i32(1).i32(0).i32(1) /* no value */});
+    EXPECT_EQ(statusWord(s, ADD, 1), 0u);
+    EXPECT_EQ(statusWord(s, ADD, 2), 0u);
+    const auto after = s.tables->blocks.valueTable(ADD);
     EXPECT_TRUE(std::equal(after.begin(), after.end(), values.begin()));
 }
 
 TEST(ParameterWriteBack, ForceOfDigitalOutputTwoBehindOneAnalogOutput)
 {
     RunFileBuilder b;
-    b.add({kTrans2, 1, {}, {}});
+    b.add({TRANS2, 1, {}, {}});
     CommandStation s(b.bytes());
-    s.run({Frame("MSC", 1).i32(kTrans2).i32(1).i32(1).i32(2).i32(1)});
-    EXPECT_EQ(statusWord(s, kTrans2, 1) & (3u << 20), 2u << 20) << "p = 3, k = 2: bit 21";
-    EXPECT_EQ(s.value(kTrans2, 1).forcedDigital(1), 1);
+    s.run({Frame("MSC", 1).i32(TRANS2).i32(1).i32(1).i32(2).i32(1)});
+    EXPECT_EQ(statusWord(s, TRANS2, 1) & (3u << 20), 2u << 20) << "p = 3, k = 2: bit 21";
+    EXPECT_EQ(s.value(TRANS2, 1).forcedDigital(1), 1);
 }
 
 TEST(ParameterWriteBack, MdfWritesThePointsFixedFields)
@@ -250,7 +249,7 @@ TEST(ParameterWriteBack, MdfWritesThePointsFixedFields)
     std::ostringstream trace;
     PointTables points = readStationDatabase(db.bytes, "n_RDB_5.rdb", trace);
     RunFileBuilder b;
-    b.add({kConst, 1, {}, {}});
+    b.add({CONST, 1, {}, {}});
     CommandStation s(b.bytes(), std::move(points), 5);
     s.tables->settings.databaseCopy = folder.write("n_RDB_5.rdb", db.bytes);
     s.tables->points.ai.states[0].value = 33;

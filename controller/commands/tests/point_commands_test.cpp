@@ -41,7 +41,7 @@ PointTables points()
 std::unique_ptr<CommandStation> station()
 {
     fixture::RunFileBuilder b;
-    b.add({74, 1, {}, {}});
+    b.add({TypeCode::CONST, 1, {}, {}});
     return std::make_unique<CommandStation>(b.bytes(), points(), kStation);
 }
 

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <thread>
 
+using dcs::runfile::TypeCode;
+
 namespace fs = std::filesystem;
 using namespace std::chrono;
 using fixture::Lines;
@@ -24,7 +26,7 @@ namespace {
 
 constexpr std::int32_t kStation = 3;
 constexpr std::int32_t kDatabaseStation = fixture::ControllerProject::kDatabaseStation;
-constexpr std::int32_t kInteg = 76, kIntegId = 10, kAddId = 20, kAiId = 101;
+constexpr std::int32_t kIntegId = 10, kAddId = 20, kAiId = 101;
 
 dcs::Bytes frame(const char* code, std::initializer_list<std::int32_t> fields)
 {
@@ -91,7 +93,7 @@ std::optional<float> aiValue(const dcs::Bytes& d, std::int32_t id)
 dcs::Bytes runFile()
 {
     fixture::RunFileBuilder b;
-    b.add({kInteg, kIntegId, {}, {1, 1, 0}}).add({8, kAddId, {{kIntegId, 1}}, {0, 0, 0, 0, 2, 0, 0, 0}});
+    b.add({TypeCode::INTEG, kIntegId, {}, {1, 1, 0}}).add({TypeCode::ADD, kAddId, {{kIntegId, 1}}, {0, 0, 0, 0, 2, 0, 0, 0}});
     return b.bytes();
 }
 
@@ -179,7 +181,8 @@ TEST_F(StateFileProcess, SnapshotSaveAndBacktrack)
     EXPECT_EQ(dcs::loadLE<double>(saved.data() + 36 + 4 + 24), 40.0);
     std::size_t at = 0;
     for (std::size_t i = 0; i + 12 <= saved.size(); i += 4)
-        if (dcs::loadLE<std::int32_t>(saved.data() + i) == kInteg && dcs::loadLE<std::int32_t>(saved.data() + i + 4) == 1 &&
+        if (dcs::loadLE<std::int32_t>(saved.data() + i) == dcs::runfile::code(TypeCode::INTEG) &&
+            dcs::loadLE<std::int32_t>(saved.data() + i + 4) == 1 &&
             dcs::loadLE<std::int32_t>(saved.data() + i + 8) == kIntegId)
             at = i;
     ASSERT_NE(at, 0u);

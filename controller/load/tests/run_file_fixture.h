@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/bytes/bytes.h"
+#include "runfile/type_codes.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -35,10 +36,10 @@ inline void head(dcs::ByteWriter& w, const Head& h)
         w.i32(i < static_cast<int>(h.sources.size()) ? h.sources[static_cast<std::size_t>(i)].second : 0);
 }
 
-// ADD (8): 4 analog constants, k1..k4. 256 bytes after the type code.
+// ADD: 4 analog constants, k1..k4. 256 bytes after the type code.
 inline void add(dcs::ByteWriter& w, std::int32_t id, double k1 = 1.0)
 {
-    w.i32(8);
+    w.i32(dcs::runfile::code(dcs::runfile::TypeCode::ADD));
     head(w, {id, 1, 4, 0, 1, 0, {}});
     for (double c : {0.0, 0.0, 0.0, 0.0})
         w.f64(c);
@@ -46,11 +47,11 @@ inline void add(dcs::ByteWriter& w, std::int32_t id, double k1 = 1.0)
         w.f64(k);
 }
 
-// STEP (0): DI constant, stepTime, stepValue, startValue. 220 bytes.
+// STEP: DI constant, stepTime, stepValue, startValue. 220 bytes.
 inline void step(dcs::ByteWriter& w, std::int32_t id, double stepTime = 2.0, double stepValue = 5.0,
                  double startValue = 1.0)
 {
-    w.i32(0);
+    w.i32(dcs::runfile::code(dcs::runfile::TypeCode::STEP));
     head(w, {id, 1, 0, 1, 1, 0, {}});
     w.i32(1);
     w.f64(stepTime);
@@ -58,26 +59,26 @@ inline void step(dcs::ByteWriter& w, std::int32_t id, double stepTime = 2.0, dou
     w.f64(startValue);
 }
 
-// DFQC (97): one analog constant. 200 bytes.
+// DFQC: one analog constant. 200 bytes.
 inline void dfqc(dcs::ByteWriter& w, std::int32_t id)
 {
-    w.i32(97);
+    w.i32(dcs::runfile::code(dcs::runfile::TypeCode::DFQC));
     head(w, {id, 1, 1, 0, 0, 1, {}});
     w.f64(0.0);
 }
 
-// Page analog output connector (32): head and one analog constant. 200 bytes.
+// Page analog output connector PAGEAO: head and one analog constant. 200 bytes.
 inline void pageOutput(dcs::ByteWriter& w, std::int32_t id)
 {
-    w.i32(32);
+    w.i32(dcs::runfile::code(dcs::runfile::TypeCode::PAGEAO));
     head(w, {id, 1, 1, 0, 0, 0, {}});
     w.f64(3.5);
 }
 
-// CTF2 (79): constant, K, T, order, initialOutput. 228 bytes.
+// CTF2: constant, K, T, order, initialOutput. 228 bytes.
 inline void ctf2(dcs::ByteWriter& w, std::int32_t id, double initialOutput)
 {
-    w.i32(79);
+    w.i32(dcs::runfile::code(dcs::runfile::TypeCode::CTF2));
     head(w, {id, 1, 1, 0, 1, 0, {}});
     w.f64(0.0);
     w.f64(1.0);
@@ -86,10 +87,10 @@ inline void ctf2(dcs::ByteWriter& w, std::int32_t id, double initialOutput)
     w.f64(initialOutput);
 }
 
-// DEVICEEX (106): 22 DI constants, 9 parameters, 31 DM point numbers. 440 bytes.
+// DEVICEEX: 22 DI constants, 9 parameters, 31 DM point numbers. 440 bytes.
 inline void deviceEx(dcs::ByteWriter& w, std::int32_t id, const std::vector<std::pair<std::int32_t, std::int32_t>>& sources)
 {
-    w.i32(106);
+    w.i32(dcs::runfile::code(dcs::runfile::TypeCode::DEVICEEX));
     head(w, {id, 1, 0, 22, 0, 9, sources});
     for (int i = 0; i < 22; ++i)
         w.i32(0);

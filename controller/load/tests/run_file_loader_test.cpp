@@ -48,22 +48,22 @@ TEST(RunFileLoader, EmptyProgram)
 
 TEST(RunFileLoader, RecordOffsetsFollowTheWriterLengths)
 {
-    // ADD, page connector 32, ADD: the connector is read past by its own length.
+    // ADD, page connector PAGEAO, ADD: the connector is read past by its own length.
     const auto data = fixture::runFile({10, 11, 12}, [](dcs::ByteWriter& w) {
         fixture::add(w, 10, 2.5);
         fixture::pageOutput(w, 11);
         fixture::add(w, 12, 4.5);
     });
     BlockTables t = load(data);
-    ASSERT_EQ(t.count(8), 2);
-    EXPECT_EQ(t.count(32), 0);
+    ASSERT_EQ(t.count(TypeCode::ADD), 2);
+    EXPECT_EQ(t.count(TypeCode::PAGEAO), 0);
     const std::int32_t first = 4 + 4 * 3 + 4;
-    EXPECT_EQ(t.runtime(8, 0).recordOffset(), first);
-    EXPECT_EQ(t.runtime(8, 1).recordOffset(), first + 256 + 4 + 200 + 4);
-    EXPECT_EQ(t.parameter(8, 0).blockId(), 10);
-    EXPECT_EQ(t.parameter(8, 1).blockId(), 12);
-    EXPECT_EQ(t.parameter(8, 0).field<double>(224), 2.5);
-    EXPECT_EQ(t.parameter(8, 1).field<double>(224), 4.5);
+    EXPECT_EQ(t.runtime(TypeCode::ADD, 0).recordOffset(), first);
+    EXPECT_EQ(t.runtime(TypeCode::ADD, 1).recordOffset(), first + 256 + 4 + 200 + 4);
+    EXPECT_EQ(t.parameter(TypeCode::ADD, 0).blockId(), 10);
+    EXPECT_EQ(t.parameter(TypeCode::ADD, 1).blockId(), 12);
+    EXPECT_EQ(t.parameter(TypeCode::ADD, 0).field<double>(224), 2.5);
+    EXPECT_EQ(t.parameter(TypeCode::ADD, 1).field<double>(224), 4.5);
     ASSERT_EQ(t.executionList().size(), 3u);
     EXPECT_EQ(t.executionList()[1].blockId, 11);
     EXPECT_EQ(t.executionList()[1].typeCode, 32);
@@ -77,13 +77,13 @@ TEST(RunFileLoader, InstancesCountPerKindInFileOrder)
         fixture::step(w, 3);
     });
     BlockTables t = load(data);
-    EXPECT_EQ(t.count(0), 2);
-    EXPECT_EQ(t.count(8), 1);
-    EXPECT_EQ(t.parameter(0, 0).blockId(), 1);
-    EXPECT_EQ(t.parameter(0, 1).blockId(), 3);
-    EXPECT_EQ(t.parameter(8, 0).blockId(), 2);
-    EXPECT_EQ(t.findInstance(0, 3), 1);
-    EXPECT_EQ(t.findInstance(0, 2), -1);
+    EXPECT_EQ(t.count(TypeCode::STEP), 2);
+    EXPECT_EQ(t.count(TypeCode::ADD), 1);
+    EXPECT_EQ(t.parameter(TypeCode::STEP, 0).blockId(), 1);
+    EXPECT_EQ(t.parameter(TypeCode::STEP, 1).blockId(), 3);
+    EXPECT_EQ(t.parameter(TypeCode::ADD, 0).blockId(), 2);
+    EXPECT_EQ(t.findInstance(TypeCode::STEP, 3), 1);
+    EXPECT_EQ(t.findInstance(TypeCode::STEP, 2), -1);
     const std::vector<std::pair<int, int>> order = {{1, 0}, {2, 8}, {3, 0}};
     ASSERT_EQ(t.executionList().size(), order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -95,7 +95,7 @@ TEST(RunFileLoader, InstancesCountPerKindInFileOrder)
 TEST(RunFileLoader, StepDoublesMoveToEightByteBoundaries)
 {
     BlockTables t = load(fixture::runFile({7}, [](dcs::ByteWriter& w) { fixture::step(w, 7, 2.0, 5.0, 1.0); }));
-    ParameterRecord p = t.parameter(0, 0);
+    ParameterRecord p = t.parameter(TypeCode::STEP, 0);
     // In the file the constant stands at 192 and the doubles at 196, 204, 212; in memory 4 bytes on.
     EXPECT_EQ(p.bytes().get<std::int32_t>(192), 1);
     EXPECT_EQ(p.bytes().get<double>(200), 2.0);
@@ -113,7 +113,7 @@ TEST(RunFileLoader, DeviceExInputsMoveToTheDevicePositions)
         sources[static_cast<std::size_t>(i)] = {100 + i, i + 1};
     sources[0] = {700, 1};
     BlockTables t = load(fixture::runFile({5}, [&](dcs::ByteWriter& w) { fixture::deviceEx(w, 5, sources); }));
-    ParameterRecord p = t.parameter(106, 0);
+    ParameterRecord p = t.parameter(TypeCode::DEVICEEX, 0);
     EXPECT_EQ(p.sourceBlockId(9), 700);
     EXPECT_EQ(p.sourcePin(9), 1);
     EXPECT_EQ(p.sourceBlockId(0), 102); // what position 2 held
@@ -151,14 +151,14 @@ TEST(RunFileLoader, StartValues)
             w.i32(0);
     });
     BlockTables t = load(data);
-    EXPECT_EQ(t.value(79, 0).analogOutput(0), 25.0);
-    EXPECT_EQ(t.runtime(57, 0).bytes().get<std::int32_t>(20), 1);
-    EXPECT_EQ(t.runtime(57, 0).bytes().get<std::int32_t>(24), 1);
-    EXPECT_EQ(t.value(57, 0).digitalOutput(0), 1);
-    EXPECT_EQ(t.runtime(58, 0).bytes().get<double>(48), 12.5);
-    EXPECT_EQ(t.runtime(41, 0).bytes().get<std::int32_t>(16), -1);
+    EXPECT_EQ(t.value(TypeCode::CTF2, 0).analogOutput(0), 25.0);
+    EXPECT_EQ(t.runtime(TypeCode::DGMS, 0).bytes().get<std::int32_t>(20), 1);
+    EXPECT_EQ(t.runtime(TypeCode::DGMS, 0).bytes().get<std::int32_t>(24), 1);
+    EXPECT_EQ(t.value(TypeCode::DGMS, 0).digitalOutput(0), 1);
+    EXPECT_EQ(t.runtime(TypeCode::SETPOINT, 0).bytes().get<double>(48), 12.5);
+    EXPECT_EQ(t.runtime(TypeCode::DTRIG, 0).bytes().get<std::int32_t>(16), -1);
     // Everything else of the state part starts at 0.
-    for (std::uint8_t b : t.runtime(79, 0).stateBytes())
+    for (std::uint8_t b : t.runtime(TypeCode::CTF2, 0).stateBytes())
         EXPECT_EQ(b, 0);
 }
 

@@ -60,8 +60,8 @@ TEST(Startup, LoadsTheCopiesOfTheProjectFiles)
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(c.settings.outputDestinationAddress, "10.0.0.255");
     EXPECT_EQ(c.points.stationNumber, 5);
-    EXPECT_EQ(c.blocks.count(0), 1);
-    EXPECT_EQ(c.blocks.count(8), 1);
+    EXPECT_EQ(c.blocks.count(TypeCode::STEP), 1);
+    EXPECT_EQ(c.blocks.count(TypeCode::ADD), 1);
     EXPECT_TRUE(fs::exists(p.path / "PROJECT/Fbd/n_ps_5.fbd"));
     EXPECT_TRUE(fs::exists(p.path / "PROJECT/DataBase/n_RDB_5.rdb"));
     EXPECT_TRUE(fs::exists(p.path / "ZALTO/ReadDOVO.DEBUG"));

@@ -13,7 +13,7 @@ using namespace dcs::controller;
 
 namespace {
 
-constexpr std::int32_t NETAI = 27, NETAO = 28, NETDI = 29, NETDO = 30;
+using enum dcs::runfile::TypeCode;
 constexpr std::int32_t kSender = 3, kReceiver = 4;
 
 // A test station with its shared memories: its own area, the peer areas its NETAI and NETDI name.
@@ -190,7 +190,7 @@ TEST_F(StationConnectors, OverflowBitsAfterReturningInRange)
 TEST_F(StationConnectors, WiredSenderPublishesThisScansValue)
 {
     fixture::RunFileBuilder s;
-    s.add({0, 5, {}, {1, 0.5, 8, 2}}); // STEP: 2, then 8 from the second scan
+    s.add({TypeCode::STEP, 5, {}, {1, 0.5, 8, 2}}); // STEP: 2, then 8 from the second scan
     s.add({NETAO, 10, {{5, 1}}, {0}});
     NetStation a(kSender, s);
     NetStation b(kReceiver, receiver());

@@ -124,9 +124,9 @@ TEST(OutputDatagrams, MonitoringOfAWatchedPage)
 {
     fixture::ShmPrefix prefix("monitor");
     RunFileBuilder b;
-    b.add({8, 40, {}, {12.5, 0, 0, 0, 1, 1, 1, 1}, 3});
-    b.add({35, 41, {}, {1, 1, 1, 1}, 3});
-    b.add({8, 42, {}, {1, 0, 0, 0, 1, 1, 1, 1}, 4});
+    b.add({TypeCode::ADD, 40, {}, {12.5, 0, 0, 0, 1, 1, 1, 1}, 3});
+    b.add({TypeCode::AND, 41, {}, {1, 1, 1, 1}, 3});
+    b.add({TypeCode::ADD, 42, {}, {1, 0, 0, 0, 1, 1, 1, 1}, 4});
     ControllerFixture f(7, b.bytes(), {});
     ASSERT_TRUE(f.controller->start());
     f.controller->scanOnce();
@@ -139,7 +139,7 @@ TEST(OutputDatagrams, MonitoringOfAWatchedPage)
         t.pages.raise(3);
         t.pages.raise(600); // no such page
         // The AND's own routine comes with the logic group; its output is set here.
-        t.blocks.value(35, 0).setDigitalOutput(0, 1);
+        t.blocks.value(TypeCode::AND, 0).setDigitalOutput(0, 1);
     }
     f.controller->scanOnce();
     f.controller->sendPass();
@@ -168,7 +168,7 @@ TEST(OutputDatagrams, MonitoringShowsTheOverflowBitAndSplitsAbove452Bytes)
     fixture::ShmPrefix prefix("monitor30");
     RunFileBuilder b;
     for (int i = 0; i < 30; ++i)
-        b.add({8, 100 + i, {}, {i == 0 ? 3000000.0 : 1.0, 0, 0, 0, 1, 1, 1, 1}, 2});
+        b.add({TypeCode::ADD, 100 + i, {}, {i == 0 ? 3000000.0 : 1.0, 0, 0, 0, 1, 1, 1, 1}, 2});
     ControllerFixture f(7, b.bytes(), {});
     ASSERT_TRUE(f.controller->start());
     f.controller->tables().pages.raise(2);
@@ -192,13 +192,13 @@ TEST(StationMemories, NetAoReachesNetAiOfAnotherStation)
 {
     fixture::ShmPrefix prefix("net");
     RunFileBuilder one;
-    one.add({28, 100, {}, {42.25}}); // unconnected inputs: their constants are the values
-    one.add({30, 101, {}, {1}});
+    one.add({TypeCode::NETAO, 100, {}, {42.25}}); // unconnected inputs: their constants are the values
+    one.add({TypeCode::NETDO, 101, {}, {1}});
     RunFileBuilder two;
-    two.add({27, 200, {}, {1, 100}});
-    two.add({29, 201, {}, {1, 101}});
-    two.add({27, 202, {}, {1, 555}}); // a block id station 1 does not publish
-    two.add({27, 203, {}, {77, 100}}); // no such station
+    two.add({TypeCode::NETAI, 200, {}, {1, 100}});
+    two.add({TypeCode::NETDI, 201, {}, {1, 101}});
+    two.add({TypeCode::NETAI, 202, {}, {1, 555}}); // a block id station 1 does not publish
+    two.add({TypeCode::NETAI, 203, {}, {77, 100}}); // no such station
     ControllerFixture a(1, one.bytes(), {});
     ControllerFixture b(2, two.bytes(), {});
     ASSERT_TRUE(a.controller->start());
@@ -206,10 +206,10 @@ TEST(StationMemories, NetAoReachesNetAiOfAnotherStation)
     EXPECT_NE(b.logText.str().find("peer station 77"), std::string::npos);
     a.controller->scanOnce();
     b.controller->scanOnce();
-    EXPECT_DOUBLE_EQ(b.controller->tables().blocks.value(27, 0).analogOutput(0), 42.25);
-    EXPECT_EQ(b.controller->tables().blocks.value(29, 0).digitalOutput(0), 1);
-    EXPECT_DOUBLE_EQ(b.controller->tables().blocks.value(27, 1).analogOutput(0), 0.0);
-    EXPECT_DOUBLE_EQ(b.controller->tables().blocks.value(27, 2).analogOutput(0), 0.0);
+    EXPECT_DOUBLE_EQ(b.controller->tables().blocks.value(TypeCode::NETAI, 0).analogOutput(0), 42.25);
+    EXPECT_EQ(b.controller->tables().blocks.value(TypeCode::NETDI, 0).digitalOutput(0), 1);
+    EXPECT_DOUBLE_EQ(b.controller->tables().blocks.value(TypeCode::NETAI, 1).analogOutput(0), 0.0);
+    EXPECT_DOUBLE_EQ(b.controller->tables().blocks.value(TypeCode::NETAI, 2).analogOutput(0), 0.0);
 
     // The own area of station 1, byte for byte.
     dcs::ByteWriter w;
@@ -236,13 +236,13 @@ TEST(StationMemories, PeerCountsBeyondTheAreaAreBounded)
         dcs::storeLE<double>(peer.data() + 12, 3.5);
     }
     RunFileBuilder b;
-    b.add({27, 200, {}, {3, 7}});
-    b.add({29, 201, {}, {3, 7}});
+    b.add({TypeCode::NETAI, 200, {}, {3, 7}});
+    b.add({TypeCode::NETDI, 201, {}, {3, 7}});
     ControllerFixture f(2, b.bytes(), {});
     ASSERT_TRUE(f.controller->start());
     f.controller->scanOnce();
-    EXPECT_DOUBLE_EQ(f.controller->tables().blocks.value(27, 0).analogOutput(0), 3.5);
-    EXPECT_EQ(f.controller->tables().blocks.value(29, 0).digitalOutput(0), 0);
+    EXPECT_DOUBLE_EQ(f.controller->tables().blocks.value(TypeCode::NETAI, 0).analogOutput(0), 3.5);
+    EXPECT_EQ(f.controller->tables().blocks.value(TypeCode::NETDI, 0).digitalOutput(0), 0);
 }
 
 // The scan and send threads with a worker writing point values under the lock meanwhile; the
@@ -253,7 +253,7 @@ TEST(Controller, ThreadsScanSendAndEndInOrder)
     PointTables p;
     fixture::addAi(p, 1, 0.0);
     RunFileBuilder b;
-    b.add({8, 10, {{10, 1}}, {0, 1, 0, 0, 1, 1, 1, 1}});
+    b.add({TypeCode::ADD, 10, {{10, 1}}, {0, 1, 0, 0, 1, 1, 1, 1}});
     ControllerFixture f(6, b.bytes(), std::move(p), -1, true);
     std::atomic<bool> workerEnded{false};
     ASSERT_TRUE(f.controller->start());

@@ -61,20 +61,24 @@ class AlgorithmTable {
 public:
     // Puts `routine` in for `typeCode` (0..119); a later call for the same code replaces it.
     void add(std::int32_t typeCode, Algorithm routine);
+    void add(TypeCode kind, Algorithm routine) { add(runfile::code(kind), routine); }
     // Where the kind's runtime record keeps its `statusWord` (read by the block monitoring
     // datagrams and the hold, force and release commands); every group sets it for its kinds.
     void setStatusWordAt(std::int32_t typeCode, std::size_t offset);
+    void setStatusWordAt(TypeCode kind, std::size_t offset) { setStatusWordAt(runfile::code(kind), offset); }
     // The offset set for the kind, or -1.
     std::ptrdiff_t statusWordAt(std::int32_t typeCode) const
     {
         return typeCode >= 0 && typeCode < kTypeCodeCount ? m_statusWordAt[static_cast<std::size_t>(typeCode)] : -1;
     }
+    std::ptrdiff_t statusWordAt(TypeCode kind) const { return statusWordAt(runfile::code(kind)); }
     // The routine of a type code, or nullptr (no routine, or a code outside 0..119).
     Algorithm routine(std::int32_t typeCode) const
     {
         return typeCode >= 0 && typeCode < kTypeCodeCount ? m_routines[static_cast<std::size_t>(typeCode)]
                                                           : nullptr;
     }
+    Algorithm routine(TypeCode kind) const { return routine(runfile::code(kind)); }
 
 private:
     std::array<Algorithm, kTypeCodeCount> m_routines{};

@@ -33,34 +33,32 @@ constexpr FrameSpec kPowerSpec = arithmeticSpec(20, 16, 8, "Overflow in POWER %d
 constexpr FrameSpec kNlSpec = arithmeticSpec(20, 16, 8, "Overflow in NL %d!!!!!!!\n");
 constexpr FrameSpec kMathsSpec = arithmeticSpec(20, 16, 8, "Overflow in MATHS %d!!!!!!!\n");
 
-constexpr std::int32_t kAdd = 8, kSub = 9, kMult = 10, kDiv = 11, kSqrt = 12, kAbs = 13, kExp = 14, kPower = 15,
-                       kNl = 16, kSin = 17, kAsin = 18, kMaths = 19;
 
-std::int32_t moAdd(AlgorithmContext& c, std::int32_t id, double)
+std::int32_t MoADD(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kAdd, kAddSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::ADD, kAddSpec>(c, id, [](BlockFrame& f) {
         f.setAo(0, f.param<double>(248) * f.ai(3) + f.param<double>(240) * f.ai(2) +
                        f.param<double>(232) * f.ai(1) + f.param<double>(224) * f.ai(0));
     });
 }
 
-std::int32_t moSub(AlgorithmContext& c, std::int32_t id, double)
+std::int32_t MoSUB(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kSub, kTwoInputSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::SUB, kTwoInputSpec>(c, id, [](BlockFrame& f) {
         f.setAo(0, f.param<double>(208) * f.ai(0) - f.param<double>(216) * f.ai(1));
     });
 }
 
-std::int32_t moMult(AlgorithmContext& c, std::int32_t id, double)
+std::int32_t MoMULT(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kMult, kTwoInputSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::MULT, kTwoInputSpec>(c, id, [](BlockFrame& f) {
         f.setAo(0, (f.param<double>(216) * f.ai(1)) * (f.param<double>(208) * f.ai(0)) + f.param<double>(224));
     });
 }
 
-std::int32_t moDiv(AlgorithmContext& c, std::int32_t id, double)
+std::int32_t MoDIV(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kDiv, kDivSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::DIV, kDivSpec>(c, id, [](BlockFrame& f) {
         // The held value doubles as the memory of the last output.
         f.setState(16, f.ao(0));
         if (std::fabs(f.ai(1)) <= 1e-15)
@@ -70,9 +68,9 @@ std::int32_t moDiv(AlgorithmContext& c, std::int32_t id, double)
     });
 }
 
-std::int32_t moSqrt(AlgorithmContext& c, std::int32_t id, double)
+std::int32_t MoSQRT(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kSqrt, kOneInputSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::SQRT, kOneInputSpec>(c, id, [](BlockFrame& f) {
         const double x = f.ai(0);
         // Written so that a NaN input gives 0 as well.
         if (!(x >= f.param<double>(200)) || !(x >= 0))
@@ -82,32 +80,32 @@ std::int32_t moSqrt(AlgorithmContext& c, std::int32_t id, double)
     });
 }
 
-std::int32_t moAbs(AlgorithmContext& c, std::int32_t id, double)
+std::int32_t MoABS(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kAbs, kOneInputSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::ABS, kOneInputSpec>(c, id, [](BlockFrame& f) {
         f.setAo(0, std::fabs(f.ai(0)) * f.param<double>(200) + f.param<double>(208));
     });
 }
 
-std::int32_t moExp(AlgorithmContext& c, std::int32_t id, double)
+std::int32_t MoEXP(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kExp, kExpSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::EXP, kExpSpec>(c, id, [](BlockFrame& f) {
         const double x = f.ai(0), a = f.param<double>(200), k = f.param<double>(208), bias = f.param<double>(216);
         f.setAo(0, x == 0 && a == 0 ? bias + k : std::pow(a, x) * k + bias);
     });
 }
 
-std::int32_t moPower(AlgorithmContext& c, std::int32_t id, double)
+std::int32_t MoPOWER(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kPower, kPowerSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::POWER, kPowerSpec>(c, id, [](BlockFrame& f) {
         const double x = f.ai(0), a = f.param<double>(200), k = f.param<double>(208), bias = f.param<double>(216);
         f.setAo(0, x == 0 && a == 0 ? bias + k : std::pow(x, a) * k + bias);
     });
 }
 
-std::int32_t moNl(AlgorithmContext& c, std::int32_t id, double)
+std::int32_t MoNL(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kNl, kNlSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::NL, kNlSpec>(c, id, [](BlockFrame& f) {
         const double x = f.ai(0), a = f.param<double>(200);
         if (std::fabs(x) > 1e-15 && std::fabs(a) > 1e-15 && x > 0)
             f.setAo(0, (f.param<double>(208) * std::log(x)) / std::log(a) + f.param<double>(216));
@@ -116,9 +114,9 @@ std::int32_t moNl(AlgorithmContext& c, std::int32_t id, double)
     });
 }
 
-std::int32_t moSin(AlgorithmContext& c, std::int32_t id, double)
+std::int32_t MoSIN(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kSin, kOneInputSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::SIN, kOneInputSpec>(c, id, [](BlockFrame& f) {
         const double x = f.ai(0);
         double s;
         switch (f.param<std::int32_t>(200)) {
@@ -131,9 +129,9 @@ std::int32_t moSin(AlgorithmContext& c, std::int32_t id, double)
     });
 }
 
-std::int32_t moAsin(AlgorithmContext& c, std::int32_t id, double)
+std::int32_t MoASIN(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kAsin, kOneInputSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::ASIN, kOneInputSpec>(c, id, [](BlockFrame& f) {
         const double x = f.ai(0);
         const double limited = x > 1 ? 1.0 : (x < -1 ? -1.0 : x);
         double s;
@@ -147,9 +145,9 @@ std::int32_t moAsin(AlgorithmContext& c, std::int32_t id, double)
     });
 }
 
-std::int32_t moMaths(AlgorithmContext& c, std::int32_t id, double)
+std::int32_t MoMATHS(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kMaths, kMathsSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::MATHS, kMathsSpec>(c, id, [](BlockFrame& f) {
         const double x = f.ai(0);
         double sum = 0;
         for (int p = 0; p <= 5; ++p)
@@ -162,20 +160,21 @@ std::int32_t moMaths(AlgorithmContext& c, std::int32_t id, double)
 
 void registerArithmeticAlgorithms(AlgorithmTable& table)
 {
-    table.add(kAdd, moAdd);
-    table.add(kSub, moSub);
-    table.add(kMult, moMult);
-    table.add(kDiv, moDiv);
-    table.add(kSqrt, moSqrt);
-    table.add(kAbs, moAbs);
-    table.add(kExp, moExp);
-    table.add(kPower, moPower);
-    table.add(kNl, moNl);
-    table.add(kSin, moSin);
-    table.add(kAsin, moAsin);
-    table.add(kMaths, moMaths);
-    for (std::int32_t code = kAdd; code <= kMaths; ++code)
-        table.setStatusWordAt(code, code == kDiv ? kDivSpec.statusWordAt : kOneInputSpec.statusWordAt);
+    table.add(TypeCode::ADD, MoADD);
+    table.add(TypeCode::SUB, MoSUB);
+    table.add(TypeCode::MULT, MoMULT);
+    table.add(TypeCode::DIV, MoDIV);
+    table.add(TypeCode::SQRT, MoSQRT);
+    table.add(TypeCode::ABS, MoABS);
+    table.add(TypeCode::EXP, MoEXP);
+    table.add(TypeCode::POWER, MoPOWER);
+    table.add(TypeCode::NL, MoNL);
+    table.add(TypeCode::SIN, MoSIN);
+    table.add(TypeCode::ASIN, MoASIN);
+    table.add(TypeCode::MATHS, MoMATHS);
+    for (TypeCode kind : {TypeCode::ADD, TypeCode::SUB, TypeCode::MULT, TypeCode::DIV, TypeCode::SQRT, TypeCode::ABS,
+                          TypeCode::EXP, TypeCode::POWER, TypeCode::NL, TypeCode::SIN, TypeCode::ASIN, TypeCode::MATHS})
+        table.setStatusWordAt(kind, kind == TypeCode::DIV ? kDivSpec.statusWordAt : kOneInputSpec.statusWordAt);
 }
 
 } // namespace dcs::controller

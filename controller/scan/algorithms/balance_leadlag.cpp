@@ -12,8 +12,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::int32_t kLeadLegCode = 60, kBalanceCode = 62, kTrans2Code = 63, kTrans3Code = 64;
-constexpr std::int32_t kAninCode = 20;
 constexpr std::size_t kAninStatusCopy = 12;
 
 // ---- LEADLEG: (1 + T1 s) / (1 + T2 s) ----
@@ -22,8 +20,8 @@ std::int32_t MoLEADLEG(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
     constexpr std::size_t kHeld = 8, kStatus = 16, kCounter = 20, kPreviousInput = 24, kState = 32;
     static const FrameSpec s{kCounter, kStatus, {kHeld}};
-    static const ParamOffsets<2> p(kLeadLegCode, {200, 208});
-    BlockFrame f(c, kLeadLegCode, blockId);
+    static const ParamOffsets<2> p(TypeCode::LEADLEG, {200, 208});
+    BlockFrame f(c, TypeCode::LEADLEG, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
@@ -60,8 +58,8 @@ std::int32_t MoBALANCE(AlgorithmContext& c, std::int32_t blockId, double)
         f.limitedDigital = 1;
         return f;
     }();
-    static const ParamOffsets<3> p(kBalanceCode, {296, 304, 312});
-    BlockFrame f(c, kBalanceCode, blockId);
+    static const ParamOffsets<3> p(TypeCode::BALANCE, {296, 304, 312});
+    BlockFrame f(c, TypeCode::BALANCE, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
@@ -128,17 +126,17 @@ const FrameSpec& transSpec()
 // BadRateBit; an input not fed by an ANIN counts as bad.
 bool inputGood(AlgorithmContext& c, BlockFrame& f, int input)
 {
-    const std::int32_t anin = c.index.find(kAninCode, f.parameter().sourceBlockId(input));
+    const std::int32_t anin = c.index.find(TypeCode::ANIN, f.parameter().sourceBlockId(input));
     if (anin < 0)
         return false;
-    const auto status = c.blocks.runtime(kAninCode, anin).bytes().get<std::int32_t>(kAninStatusCopy);
+    const auto status = c.blocks.runtime(TypeCode::ANIN, anin).bytes().get<std::int32_t>(kAninStatusCopy);
     return (status & (kBadSourceBit | kBadRateBit)) == 0;
 }
 
 // Shared frame of the two kinds: `merge` computes the automatic mode from the values and
 // qualities of the n inputs; sourceMode i uses input i alone while it is good.
 template <int N, class Merge>
-std::int32_t runTransmitter(AlgorithmContext& c, std::int32_t code, std::int32_t blockId, Merge merge)
+std::int32_t runTransmitter(AlgorithmContext& c, TypeCode code, std::int32_t blockId, Merge merge)
 {
     // Run-record offsets: sourceMode, autoSelect, alarmDeviation, alarmDeadBand, safeValue.
     static const std::size_t base = 192 + 8 * N;
@@ -291,12 +289,12 @@ void mergeThree(BlockFrame& f, const std::array<double, 3>& pv, const std::array
 
 std::int32_t MoTRANS2(AlgorithmContext& c, std::int32_t blockId, double)
 {
-    return runTransmitter<2>(c, kTrans2Code, blockId, mergeTwo);
+    return runTransmitter<2>(c, TypeCode::TRANS2, blockId, mergeTwo);
 }
 
 std::int32_t MoTRANS3(AlgorithmContext& c, std::int32_t blockId, double)
 {
-    return runTransmitter<3>(c, kTrans3Code, blockId, mergeThree);
+    return runTransmitter<3>(c, TypeCode::TRANS3, blockId, mergeThree);
 }
 
 } // namespace
@@ -305,14 +303,14 @@ void registerBalanceLeadLagAlgorithms(AlgorithmTable& table)
 {
     // Where each kind's runtime record keeps its `statusWord`.
     constexpr std::size_t kLeadLegStatusWord = 16, kBalanceStatusWord = 20;
-    table.add(kLeadLegCode, MoLEADLEG);
-    table.add(kBalanceCode, MoBALANCE);
-    table.add(kTrans2Code, MoTRANS2);
-    table.add(kTrans3Code, MoTRANS3);
-    table.setStatusWordAt(kLeadLegCode, kLeadLegStatusWord);
-    table.setStatusWordAt(kBalanceCode, kBalanceStatusWord);
-    table.setStatusWordAt(kTrans2Code, kTransStatus);
-    table.setStatusWordAt(kTrans3Code, kTransStatus);
+    table.add(TypeCode::LEADLEG, MoLEADLEG);
+    table.add(TypeCode::BALANCE, MoBALANCE);
+    table.add(TypeCode::TRANS2, MoTRANS2);
+    table.add(TypeCode::TRANS3, MoTRANS3);
+    table.setStatusWordAt(TypeCode::LEADLEG, kLeadLegStatusWord);
+    table.setStatusWordAt(TypeCode::BALANCE, kBalanceStatusWord);
+    table.setStatusWordAt(TypeCode::TRANS2, kTransStatus);
+    table.setStatusWordAt(TypeCode::TRANS3, kTransStatus);
 }
 
 } // namespace dcs::controller

@@ -66,6 +66,10 @@ class BlockFrame {
 public:
     // Step 1: finds the instance of `blockId` in the kind's tables.
     BlockFrame(AlgorithmContext& context, std::int32_t typeCode, std::int32_t blockId);
+    BlockFrame(AlgorithmContext& context, TypeCode kind, std::int32_t blockId)
+        : BlockFrame(context, runfile::code(kind), blockId)
+    {
+    }
 
     bool found() const { return m_instance >= 0; }
     std::int32_t instance() const { return m_instance; }
@@ -179,13 +183,13 @@ private:
     int m_digitalOutputs = 0;
 };
 
-// The whole frame of kind `Code`: -1 when the block has no instance; else connects the inputs,
+// The whole frame of kind `Kind`: -1 when the block has no instance; else connects the inputs,
 // runs `compute(frame)` to set the outputs, counts the execution and returns finish(). Kinds with
 // CountFirst count the execution before they compute.
-template <std::int32_t Code, const FrameSpec& Rules, bool CountFirst = false, class Compute>
+template <TypeCode Kind, const FrameSpec& Rules, bool CountFirst = false, class Compute>
 std::int32_t runFrame(AlgorithmContext& c, std::int32_t blockId, Compute compute)
 {
-    BlockFrame f(c, Code, blockId);
+    BlockFrame f(c, Kind, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(Rules);

@@ -19,9 +19,9 @@ namespace dcs::controller {
 template <std::size_t N>
 class ParamOffsets {
 public:
-    ParamOffsets(std::int32_t typeCode, const std::array<std::size_t, N>& fileOffsets)
+    ParamOffsets(TypeCode kind, const std::array<std::size_t, N>& fileOffsets)
     {
-        const BlockKind* k = acceptedKind(typeCode);
+        const BlockKind* k = acceptedKind(kind);
         for (std::size_t i = 0; i < N; ++i)
             m_at[i] = k->parameterOffset(fileOffsets[i]);
     }

@@ -9,8 +9,6 @@
 
 namespace dcs::controller::device {
 
-inline constexpr std::int32_t kDeviceCode = 93;
-inline constexpr std::int32_t kDeviceExCode = 106;
 
 // Runtime record (int16 unless marked).
 inline constexpr std::size_t kPinBits = 0;          // int32

@@ -20,13 +20,13 @@ namespace {
 using namespace device;
 
 struct DriveKind {
-    std::int32_t code;
+    TypeCode code;
     std::size_t parameters; // run-record offset of outputMode
     bool mirrorsDm;
 };
 
-constexpr DriveKind kDevice{kDeviceCode, kDeviceParameters, true};
-constexpr DriveKind kDeviceEx{kDeviceExCode, kDeviceExParameters, false};
+constexpr DriveKind kDevice{TypeCode::DEVICE, kDeviceParameters, true};
+constexpr DriveKind kDeviceEx{TypeCode::DEVICEEX, kDeviceExParameters, false};
 
 const FrameSpec& driveSpec()
 {
@@ -456,10 +456,10 @@ std::int32_t MoDEVICEEX(AlgorithmContext& c, std::int32_t blockId, double dt)
 
 void registerDeviceAlgorithms(AlgorithmTable& table)
 {
-    table.setStatusWordAt(kDeviceCode, kStatusWord);
-    table.setStatusWordAt(kDeviceExCode, kStatusWord);
-    table.add(kDeviceCode, MoDEVICE);
-    table.add(kDeviceExCode, MoDEVICEEX);
+    table.setStatusWordAt(TypeCode::DEVICE, kStatusWord);
+    table.setStatusWordAt(TypeCode::DEVICEEX, kStatusWord);
+    table.add(TypeCode::DEVICE, MoDEVICE);
+    table.add(TypeCode::DEVICEEX, MoDEVICEEX);
 }
 
 } // namespace dcs::controller

@@ -11,8 +11,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::int32_t kDelayCode = 75, kIntegCode = 76, kDiffCode = 77, kCtf1Code = 78, kCtf2Code = 79,
-                       kDtfCode = 80;
 // Room of the state arrays: delay line samples and transfer-function orders.
 constexpr int kDelaySamples = 120;
 constexpr int kMaxOrder = 20;
@@ -30,8 +28,8 @@ std::int32_t MoDELAY(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
     constexpr std::size_t kLine = 24;
     static const FrameSpec s{12, 8, {16}};
-    static const ParamOffsets<1> p(kDelayCode, {200});
-    BlockFrame f(c, kDelayCode, blockId);
+    static const ParamOffsets<1> p(TypeCode::DELAY, {200});
+    BlockFrame f(c, TypeCode::DELAY, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
@@ -55,8 +53,8 @@ std::int32_t MoINTEG(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
     constexpr std::size_t kElapsed = 0, kIntegral = 8;
     static const FrameSpec s{28, 24, {32}};
-    static const ParamOffsets<2> p(kIntegCode, {200, 208});
-    BlockFrame f(c, kIntegCode, blockId);
+    static const ParamOffsets<2> p(TypeCode::INTEG, {200, 208});
+    BlockFrame f(c, TypeCode::INTEG, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
@@ -74,8 +72,8 @@ std::int32_t MoDIFF(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
     constexpr std::size_t kLag = 16;
     static const FrameSpec s{28, 24, {8}};
-    static const ParamOffsets<2> p(kDiffCode, {200, 208});
-    BlockFrame f(c, kDiffCode, blockId);
+    static const ParamOffsets<2> p(TypeCode::DIFF, {200, 208});
+    BlockFrame f(c, TypeCode::DIFF, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
@@ -98,8 +96,8 @@ std::int32_t MoCTF1(AlgorithmContext& c, std::int32_t blockId, double dt)
     constexpr std::size_t kState = 16, kNext = 176, kPreviousInput = 336;
     static const FrameSpec s{344, 8, {352}};
     // K, a0, b0, initialOutput, d, order.
-    static const ParamOffsets<6> p(kCtf1Code, {200, 208, 368, 528, 536, 544});
-    BlockFrame f(c, kCtf1Code, blockId);
+    static const ParamOffsets<6> p(TypeCode::CTF1, {200, 208, 368, 528, 536, 544});
+    BlockFrame f(c, TypeCode::CTF1, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
@@ -149,8 +147,8 @@ std::int32_t MoCTF2(AlgorithmContext& c, std::int32_t blockId, double dt)
     constexpr std::size_t kStage = 24; // s1..s20
     static const FrameSpec s{184, 8, {192}};
     // K, T, order, initialOutput.
-    static const ParamOffsets<4> p(kCtf2Code, {200, 208, 216, 220});
-    BlockFrame f(c, kCtf2Code, blockId);
+    static const ParamOffsets<4> p(TypeCode::CTF2, {200, 208, 216, 220});
+    BlockFrame f(c, TypeCode::CTF2, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
@@ -174,8 +172,8 @@ std::int32_t MoDTF(AlgorithmContext& c, std::int32_t blockId, double dt)
     constexpr std::size_t kScanTime = 0, kY = 16, kU = 176, kSampleClock = 336;
     static const FrameSpec s{344, 8, {352}};
     // initialOutput, b0, denominatorCount, numeratorCount, K, sampleTime, D0, N0.
-    static const ParamOffsets<8> p(kDtfCode, {200, 208, 216, 220, 224, 232, 240, 400});
-    BlockFrame f(c, kDtfCode, blockId);
+    static const ParamOffsets<8> p(TypeCode::DTF, {200, 208, 216, 220, 224, 232, 240, 400});
+    BlockFrame f(c, TypeCode::DTF, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
@@ -238,18 +236,18 @@ void registerDynamicAlgorithms(AlgorithmTable& table)
     // Where each kind's runtime record keeps its `statusWord`.
     constexpr std::size_t kDelayStatusWord = 8, kIntegStatusWord = 24, kDiffStatusWord = 24, kCtf1StatusWord = 8,
                           kCtf2StatusWord = 8, kDtfStatusWord = 8;
-    table.add(kDelayCode, MoDELAY);
-    table.add(kIntegCode, MoINTEG);
-    table.add(kDiffCode, MoDIFF);
-    table.add(kCtf1Code, MoCTF1);
-    table.add(kCtf2Code, MoCTF2);
-    table.add(kDtfCode, MoDTF);
-    table.setStatusWordAt(kDelayCode, kDelayStatusWord);
-    table.setStatusWordAt(kIntegCode, kIntegStatusWord);
-    table.setStatusWordAt(kDiffCode, kDiffStatusWord);
-    table.setStatusWordAt(kCtf1Code, kCtf1StatusWord);
-    table.setStatusWordAt(kCtf2Code, kCtf2StatusWord);
-    table.setStatusWordAt(kDtfCode, kDtfStatusWord);
+    table.add(TypeCode::DELAY, MoDELAY);
+    table.add(TypeCode::INTEG, MoINTEG);
+    table.add(TypeCode::DIFF, MoDIFF);
+    table.add(TypeCode::CTF1, MoCTF1);
+    table.add(TypeCode::CTF2, MoCTF2);
+    table.add(TypeCode::DTF, MoDTF);
+    table.setStatusWordAt(TypeCode::DELAY, kDelayStatusWord);
+    table.setStatusWordAt(TypeCode::INTEG, kIntegStatusWord);
+    table.setStatusWordAt(TypeCode::DIFF, kDiffStatusWord);
+    table.setStatusWordAt(TypeCode::CTF1, kCtf1StatusWord);
+    table.setStatusWordAt(TypeCode::CTF2, kCtf2StatusWord);
+    table.setStatusWordAt(TypeCode::DTF, kDtfStatusWord);
 }
 
 } // namespace dcs::controller

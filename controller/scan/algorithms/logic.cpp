@@ -12,8 +12,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::int32_t kAnd = 35, kOr = 36, kNot = 37, kXor = 38, kSign = 39, kRstrig = 40, kDtrig = 41,
-                       kCount = 42, kComp = 43, kAlm = 44, kDgsum = 81;
 
 // One digital output DO1, range-checked.
 constexpr FrameSpec digitalSpec(std::size_t counterAt, std::size_t statusAt, std::size_t heldAt)
@@ -59,7 +57,7 @@ bool edge(std::int32_t mode, std::int32_t previous, std::int32_t now)
 
 std::int32_t MoAND(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kAnd, kGateSpec, true>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::AND, kGateSpec, true>(c, id, [](BlockFrame& f) {
         // int32 product; computed modulo 2^32 so that large inputs wrap instead of overflowing.
         const auto u = [&](int i) { return static_cast<std::uint32_t>(f.di(i)); };
         f.setDo(0, static_cast<std::int32_t>(u(3) * u(2) * u(1) * u(0)));
@@ -68,19 +66,19 @@ std::int32_t MoAND(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoOR(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kOr, kGateSpec, true>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::OR, kGateSpec, true>(c, id, [](BlockFrame& f) {
         f.setDo(0, f.di(0) != 0 || f.di(1) != 0 || f.di(2) != 0 || f.di(3) != 0 ? 1 : 0);
     });
 }
 
 std::int32_t MoNOT(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kNot, kGateSpec, true>(c, id, [](BlockFrame& f) { f.setDo(0, f.di(0) == 0 ? 1 : 0); });
+    return runFrame<TypeCode::NOT, kGateSpec, true>(c, id, [](BlockFrame& f) { f.setDo(0, f.di(0) == 0 ? 1 : 0); });
 }
 
 std::int32_t MoXOR(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kXor, kGateSpec, true>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::XOR, kGateSpec, true>(c, id, [](BlockFrame& f) {
         const std::int32_t a = f.di(0), b = f.di(1);
         if ((a == 1 && b == 1) || (a == 0 && b == 0))
             f.setDo(0, 0);
@@ -91,12 +89,12 @@ std::int32_t MoXOR(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoSIGN(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kSign, kGateSpec, true>(c, id, [](BlockFrame& f) { f.setDo(0, f.ai(0) >= 0.0 ? 1 : 0); });
+    return runFrame<TypeCode::SIGN, kGateSpec, true>(c, id, [](BlockFrame& f) { f.setDo(0, f.ai(0) >= 0.0 ? 1 : 0); });
 }
 
 std::int32_t MoRSTRIG(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kRstrig, kRstrigSpec, true>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::RSTRIG, kRstrigSpec, true>(c, id, [](BlockFrame& f) {
         const std::int32_t r = f.di(0), s = f.di(1);
         if (r == 1 && s == 0)
             f.setDo(0, 0);
@@ -111,7 +109,7 @@ std::int32_t MoRSTRIG(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoDTRIG(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kDtrig, kDtrigSpec, true>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::DTRIG, kDtrigSpec, true>(c, id, [](BlockFrame& f) {
         const std::int32_t clock = f.di(2);
         if (f.di(0) == 1) {
             f.setDo(0, 0);
@@ -129,7 +127,7 @@ std::int32_t MoDTRIG(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoCOUNT(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kCount, kCountSpec, true>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::COUNT, kCountSpec, true>(c, id, [](BlockFrame& f) {
         const std::int32_t pulse = f.di(0), reset = f.di(1);
         const std::int32_t mode = f.param<std::int32_t>(200), direction = f.param<std::int32_t>(204),
                            limit = f.param<std::int32_t>(208);
@@ -164,7 +162,7 @@ std::int32_t MoCOUNT(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoCOMP(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kComp, kCompSpec, true>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::COMP, kCompSpec, true>(c, id, [](BlockFrame& f) {
         const double a = f.ai(0), b = f.ai(1);
         const double d = std::fabs(a - b), band = f.param<double>(212);
         bool on;
@@ -182,7 +180,7 @@ std::int32_t MoCOMP(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoALM(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kAlm, kAlmSpec, true>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::ALM, kAlmSpec, true>(c, id, [](BlockFrame& f) {
         latchedLimitAlarm(f, kAlarmLatchAt, f.ai(0) - f.ai(1), f.param<double>(208), f.param<double>(216),
                           f.param<double>(224));
     });
@@ -190,7 +188,7 @@ std::int32_t MoALM(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoDGSUM(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kDgsum, kDgsumSpec, true>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::DGSUM, kDgsumSpec, true>(c, id, [](BlockFrame& f) {
         const auto term = [&](int i) {
             return static_cast<double>(f.di(i)) * f.param<double>(208 + 8 * static_cast<std::size_t>(i));
         };
@@ -202,25 +200,25 @@ std::int32_t MoDGSUM(AlgorithmContext& c, std::int32_t id, double)
 
 void registerLogicAlgorithms(AlgorithmTable& table)
 {
-    table.add(kAnd, MoAND);
-    table.add(kOr, MoOR);
-    table.add(kNot, MoNOT);
-    table.add(kXor, MoXOR);
-    table.add(kSign, MoSIGN);
-    table.add(kRstrig, MoRSTRIG);
-    table.add(kDtrig, MoDTRIG);
-    table.add(kCount, MoCOUNT);
-    table.add(kComp, MoCOMP);
-    table.add(kAlm, MoALM);
-    table.add(kDgsum, MoDGSUM);
-    for (std::int32_t code : {kAnd, kOr, kNot, kXor, kSign})
-        table.setStatusWordAt(code, kGateSpec.statusWordAt);
-    table.setStatusWordAt(kRstrig, kRstrigSpec.statusWordAt);
-    table.setStatusWordAt(kDtrig, kDtrigSpec.statusWordAt);
-    table.setStatusWordAt(kCount, kCountSpec.statusWordAt);
-    table.setStatusWordAt(kComp, kCompSpec.statusWordAt);
-    table.setStatusWordAt(kAlm, kAlmSpec.statusWordAt);
-    table.setStatusWordAt(kDgsum, kDgsumSpec.statusWordAt);
+    table.add(TypeCode::AND, MoAND);
+    table.add(TypeCode::OR, MoOR);
+    table.add(TypeCode::NOT, MoNOT);
+    table.add(TypeCode::XOR, MoXOR);
+    table.add(TypeCode::SIGN, MoSIGN);
+    table.add(TypeCode::RSTRIG, MoRSTRIG);
+    table.add(TypeCode::DTRIG, MoDTRIG);
+    table.add(TypeCode::COUNT, MoCOUNT);
+    table.add(TypeCode::COMP, MoCOMP);
+    table.add(TypeCode::ALM, MoALM);
+    table.add(TypeCode::DGSUM, MoDGSUM);
+    for (TypeCode kind : {TypeCode::AND, TypeCode::OR, TypeCode::NOT, TypeCode::XOR, TypeCode::SIGN})
+        table.setStatusWordAt(kind, kGateSpec.statusWordAt);
+    table.setStatusWordAt(TypeCode::RSTRIG, kRstrigSpec.statusWordAt);
+    table.setStatusWordAt(TypeCode::DTRIG, kDtrigSpec.statusWordAt);
+    table.setStatusWordAt(TypeCode::COUNT, kCountSpec.statusWordAt);
+    table.setStatusWordAt(TypeCode::COMP, kCompSpec.statusWordAt);
+    table.setStatusWordAt(TypeCode::ALM, kAlmSpec.statusWordAt);
+    table.setStatusWordAt(TypeCode::DGSUM, kDgsumSpec.statusWordAt);
 }
 
 } // namespace dcs::controller

@@ -12,8 +12,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::int32_t kRange = 82, kRangeAlm = 83, kRatio = 84, kRatioAlm = 85, kDead = 86, kSwitch = 87,
-                       kGearbl = 88, kHyloop = 89, kMagamp = 90, kLine = 91;
 
 constexpr FrameSpec digitalSpec(std::size_t heldAt)
 {
@@ -35,7 +33,7 @@ constexpr std::size_t kRatioAlmLatchAt = 16, kRatioAlmPreviousInputAt = 24; // R
 constexpr std::size_t kPreviousInputAt = 16;                              // GEARBL, HYLOOP, MAGAMP
 constexpr std::size_t kPreviousOutputAt = 0;                              // GEARBL, HYLOOP
 
-template <std::int32_t Code, const FrameSpec& Rules, class Compute>
+template <TypeCode Code, const FrameSpec& Rules, class Compute>
 std::int32_t run(AlgorithmContext& c, std::int32_t blockId, double dt, Compute compute)
 {
     return runFrame<Code, Rules>(c, blockId, [&](BlockFrame& f) { compute(f, dt); });
@@ -43,7 +41,7 @@ std::int32_t run(AlgorithmContext& c, std::int32_t blockId, double dt, Compute c
 
 std::int32_t MoRANGE(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<kRange, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
+    return run<TypeCode::RANGE, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
         const double x = f.ai(0), upper = f.ai(1), lower = f.ai(2);
         if (x > upper)
             f.setAo(0, upper);
@@ -56,7 +54,7 @@ std::int32_t MoRANGE(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoRANGEALM(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<kRangeAlm, kRangeAlmSpec>(c, id, dt, [](BlockFrame& f, double) {
+    return run<TypeCode::RANGEALM, kRangeAlmSpec>(c, id, dt, [](BlockFrame& f, double) {
         latchedLimitAlarm(f, kRangeAlmLatchAt, f.ai(0), f.param<double>(208), f.param<double>(216),
                           f.param<double>(200));
     });
@@ -64,7 +62,7 @@ std::int32_t MoRANGEALM(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoRATIO(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<kRatio, kPlainSpec>(c, id, dt, [](BlockFrame& f, double dt) {
+    return run<TypeCode::RATIO, kPlainSpec>(c, id, dt, [](BlockFrame& f, double dt) {
         const double x = f.ai(0), rise = f.ai(1), fall = f.ai(2);
         const double xp = f.state<double>(kRatioPreviousInputAt);
         const double yp = f.state<double>(kPlainSpec.heldAt[0]);
@@ -85,7 +83,7 @@ std::int32_t MoRATIO(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoRATIOALM(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    BlockFrame f(c, kRatioAlm, id);
+    BlockFrame f(c, TypeCode::RATIOALM, id);
     if (!f.found())
         return -1;
     f.connectInputs(kRatioAlmSpec);
@@ -110,7 +108,7 @@ std::int32_t MoRATIOALM(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoDEAD(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<kDead, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
+    return run<TypeCode::DEAD, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
         const double x = f.ai(0), slope = f.param<double>(200), low = f.param<double>(208),
                      high = f.param<double>(216);
         if (x < low)
@@ -124,7 +122,7 @@ std::int32_t MoDEAD(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoSWITCH(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<kSwitch, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
+    return run<TypeCode::SWITCH, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
         const double x = f.ai(0), y = f.param<double>(208);
         const double t = f.param<double>(200) + f.param<double>(216);
         if (x <= -t)
@@ -138,7 +136,7 @@ std::int32_t MoSWITCH(AlgorithmContext& c, std::int32_t id, double dt)
 
 // GEARBL and HYLOOP: `compute(x, x', y')` gives the new output from the input, the previous input
 // and the previous computed output.
-template <std::int32_t Code, class Compute>
+template <TypeCode Code, class Compute>
 std::int32_t withPreviousOutput(AlgorithmContext& c, std::int32_t id, Compute compute)
 {
     BlockFrame f(c, Code, id);
@@ -156,7 +154,7 @@ std::int32_t withPreviousOutput(AlgorithmContext& c, std::int32_t id, Compute co
 
 std::int32_t MoGEARBL(AlgorithmContext& c, std::int32_t id, double)
 {
-    return withPreviousOutput<kGearbl>(c, id, [](BlockFrame& f, double x, double xp, double yp) {
+    return withPreviousOutput<TypeCode::GEARBL>(c, id, [](BlockFrame& f, double x, double xp, double yp) {
         const double gap = f.param<double>(200), y = f.param<double>(208);
         if (x >= gap)
             return y;
@@ -172,7 +170,7 @@ std::int32_t MoGEARBL(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoHYLOOP(AlgorithmContext& c, std::int32_t id, double)
 {
-    return withPreviousOutput<kHyloop>(c, id, [](BlockFrame& f, double x, double xp, double yp) {
+    return withPreviousOutput<TypeCode::HYLOOP>(c, id, [](BlockFrame& f, double x, double xp, double yp) {
         const double zone = f.param<double>(200), y1 = f.param<double>(208), y2 = f.param<double>(216);
         double out = yp;
         if (x >= zone)
@@ -193,7 +191,7 @@ std::int32_t MoHYLOOP(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoMAGAMP(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<kMagamp, kMemorySpec>(c, id, dt, [](BlockFrame& f, double) {
+    return run<TypeCode::MAGAMP, kMemorySpec>(c, id, dt, [](BlockFrame& f, double) {
         const double x = f.ai(0), xp = f.state<double>(kPreviousInputAt);
         const double inner = f.param<double>(200), outer = f.param<double>(208), y = f.param<double>(216);
         if (x > xp) // rising
@@ -206,7 +204,7 @@ std::int32_t MoMAGAMP(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoLINE(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<kLine, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
+    return run<TypeCode::LINE, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
         constexpr int kBreaks = 10;
         const auto xb = [&](int j) { return f.param<double>(200 + 8 * static_cast<std::size_t>(j)); };
         const auto yb = [&](int j) { return f.param<double>(280 + 8 * static_cast<std::size_t>(j)); };
@@ -227,18 +225,19 @@ std::int32_t MoLINE(AlgorithmContext& c, std::int32_t id, double dt)
 
 void registerNonlinearAlgorithms(AlgorithmTable& table)
 {
-    table.add(kRange, MoRANGE);
-    table.add(kRangeAlm, MoRANGEALM);
-    table.add(kRatio, MoRATIO);
-    table.add(kRatioAlm, MoRATIOALM);
-    table.add(kDead, MoDEAD);
-    table.add(kSwitch, MoSWITCH);
-    table.add(kGearbl, MoGEARBL);
-    table.add(kHyloop, MoHYLOOP);
-    table.add(kMagamp, MoMAGAMP);
-    table.add(kLine, MoLINE);
-    for (std::int32_t code = kRange; code <= kLine; ++code)
-        table.setStatusWordAt(code, 8);
+    table.add(TypeCode::RANGE, MoRANGE);
+    table.add(TypeCode::RANGEALM, MoRANGEALM);
+    table.add(TypeCode::RATIO, MoRATIO);
+    table.add(TypeCode::RATIOALM, MoRATIOALM);
+    table.add(TypeCode::DEAD, MoDEAD);
+    table.add(TypeCode::SWITCH, MoSWITCH);
+    table.add(TypeCode::GEARBL, MoGEARBL);
+    table.add(TypeCode::HYLOOP, MoHYLOOP);
+    table.add(TypeCode::MAGAMP, MoMAGAMP);
+    table.add(TypeCode::LINE, MoLINE);
+    for (TypeCode kind : {TypeCode::RANGE, TypeCode::RANGEALM, TypeCode::RATIO, TypeCode::RATIOALM, TypeCode::DEAD,
+                          TypeCode::SWITCH, TypeCode::GEARBL, TypeCode::HYLOOP, TypeCode::MAGAMP, TypeCode::LINE})
+        table.setStatusWordAt(kind, 8);
 }
 
 } // namespace dcs::controller

@@ -9,11 +9,6 @@
 
 namespace dcs::controller {
 
-inline constexpr std::int32_t kPidCode = 55;
-inline constexpr std::int32_t kAnmsCode = 56;
-inline constexpr std::int32_t kDgmsCode = 57;
-inline constexpr std::int32_t kSetpointCode = 58;
-inline constexpr std::int32_t kDsetpointCode = 59;
 
 namespace anms {
 // Runtime record.

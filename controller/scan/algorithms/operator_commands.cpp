@@ -26,9 +26,9 @@ OperatorOutcome applied(bool done) { return done ? OperatorOutcome::Applied : Op
 
 OperatorOutcome onAnms(BlockTables& tables, const OperatorCommand& c, std::int32_t index)
 {
-    RecordBytes rt = tables.runtime(kAnmsCode, index).bytes();
-    ValueRecord v = tables.value(kAnmsCode, index);
-    const ParameterRecord p = tables.parameter(kAnmsCode, index);
+    RecordBytes rt = tables.runtime(TypeCode::ANMS, index).bytes();
+    ValueRecord v = tables.value(TypeCode::ANMS, index);
+    const ParameterRecord p = tables.parameter(TypeCode::ANMS, index);
     const bool tracking = v.digitalInput(anms::kTS) != 0;
     switch (c.code) {
     case OperatorCode::FAO:
@@ -74,8 +74,8 @@ OperatorOutcome onAnms(BlockTables& tables, const OperatorCommand& c, std::int32
 
 OperatorOutcome onSetpoint(BlockTables& tables, const OperatorCommand& c, std::int32_t index)
 {
-    RecordBytes rt = tables.runtime(kSetpointCode, index).bytes();
-    const ValueRecord v = tables.value(kSetpointCode, index);
+    RecordBytes rt = tables.runtime(TypeCode::SETPOINT, index).bytes();
+    const ValueRecord v = tables.value(TypeCode::SETPOINT, index);
     switch (c.code) {
     case OperatorCode::FAO:
         rt.set<double>(setpoint::kOutputMemory, c.value);
@@ -98,9 +98,9 @@ OperatorOutcome onSetpoint(BlockTables& tables, const OperatorCommand& c, std::i
 OperatorOutcome onDsetpoint(BlockTables& tables, const OperatorCommand& c, std::int32_t index,
                             const OperatorContext& context)
 {
-    RecordBytes rt = tables.runtime(kDsetpointCode, index).bytes();
-    ValueRecord v = tables.value(kDsetpointCode, index);
-    const std::int32_t mode = tables.parameter(kDsetpointCode, index).field<std::int32_t>(dsetpoint::kPulseMode);
+    RecordBytes rt = tables.runtime(TypeCode::DSETPOINT, index).bytes();
+    ValueRecord v = tables.value(TypeCode::DSETPOINT, index);
+    const std::int32_t mode = tables.parameter(TypeCode::DSETPOINT, index).field<std::int32_t>(dsetpoint::kPulseMode);
     const std::int16_t pending = rt.get<std::int16_t>(dsetpoint::kPendingPulses);
     switch (c.code) {
     case OperatorCode::MAO: {
@@ -136,10 +136,10 @@ OperatorOutcome onDsetpoint(BlockTables& tables, const OperatorCommand& c, std::
 
 OperatorOutcome onDgms(BlockTables& tables, const OperatorCommand& c, std::int32_t index)
 {
-    RecordBytes rt = tables.runtime(kDgmsCode, index).bytes();
+    RecordBytes rt = tables.runtime(TypeCode::DGMS, index).bytes();
     switch (c.code) {
     case OperatorCode::MDO:
-        if (tables.parameter(kDgmsCode, index).field<std::int32_t>(dgms::kAutoMode) != 0)
+        if (tables.parameter(TypeCode::DGMS, index).field<std::int32_t>(dgms::kAutoMode) != 0)
             return OperatorOutcome::Ignored;
         rt.set<std::int32_t>(dgms::kManualValue, c.intValue);
         return OperatorOutcome::Applied;
@@ -151,21 +151,28 @@ OperatorOutcome onDgms(BlockTables& tables, const OperatorCommand& c, std::int32
     }
 }
 
-// The kind a command takes with a selector, or -1 when the command does not take the selector.
-std::int32_t selectedKind(OperatorCode code, std::int32_t selector)
+// The kind a command takes with a selector, or nothing when the command does not take the selector.
+std::optional<TypeCode> selectedKind(OperatorCode code, std::int32_t selector)
 {
     switch (selector) {
     case kSelectorAnms:
-        return code == OperatorCode::MDO ? -1 : kAnmsCode;
+        if (code != OperatorCode::MDO)
+            return TypeCode::ANMS;
+        return std::nullopt;
     case kSelectorSetpoint:
-        return code == OperatorCode::FAO || code == OperatorCode::MAO || code == OperatorCode::HAO ? kSetpointCode
-                                                                                                   : -1;
+        if (code == OperatorCode::FAO || code == OperatorCode::MAO || code == OperatorCode::HAO)
+            return TypeCode::SETPOINT;
+        return std::nullopt;
     case kSelectorDgms:
-        return code == OperatorCode::MDO || code == OperatorCode::MDS ? kDgmsCode : -1;
+        if (code == OperatorCode::MDO || code == OperatorCode::MDS)
+            return TypeCode::DGMS;
+        return std::nullopt;
     case kSelectorDsetpoint:
-        return code == OperatorCode::MAO || code == OperatorCode::HAO ? kDsetpointCode : -1;
+        if (code == OperatorCode::MAO || code == OperatorCode::HAO)
+            return TypeCode::DSETPOINT;
+        return std::nullopt;
     default:
-        return -1;
+        return std::nullopt;
     }
 }
 
@@ -244,21 +251,21 @@ OperatorOutcome executeOperatorCommand(BlockTables& tables, const OperatorComman
     }
     if (command.code == OperatorCode::MDS && command.selector == kSelectorDevice)
         return OperatorOutcome::DeviceCommand;
-    const std::int32_t kind = selectedKind(command.code, command.selector);
-    if (kind < 0)
+    const std::optional<TypeCode> kind = selectedKind(command.code, command.selector);
+    if (!kind)
         return OperatorOutcome::Ignored;
     // The first instance of the kind with the block id, in table order.
-    const std::int32_t index = tables.findInstance(kind, command.blockId);
+    const std::int32_t index = tables.findInstance(*kind, command.blockId);
     if (index < 0)
         return OperatorOutcome::Ignored;
-    switch (kind) {
-    case kAnmsCode:
+    switch (*kind) {
+    case TypeCode::ANMS:
         return onAnms(tables, command, index);
-    case kSetpointCode:
+    case TypeCode::SETPOINT:
         return onSetpoint(tables, command, index);
-    case kDsetpointCode:
+    case TypeCode::DSETPOINT:
         return onDsetpoint(tables, command, index, context);
-    case kDgmsCode:
+    case TypeCode::DGMS:
         return onDgms(tables, command, index);
     default:
         return OperatorOutcome::Ignored;

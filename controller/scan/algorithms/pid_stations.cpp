@@ -34,7 +34,7 @@ enum : std::size_t {
 const ParamOffsets<FieldCount>& params()
 {
     static const ParamOffsets<FieldCount> p(
-        kPidCode, {260, 268, 276, 284, 292, 300, 308, 316, 340, 348, 356, 364, 372, 376, 380, 384, 388, 392});
+        TypeCode::PID, {260, 268, 276, 284, 292, 300, 308, 316, 340, 348, 356, 364, 372, 376, 380, 384, 388, 392});
     return p;
 }
 
@@ -59,7 +59,7 @@ const FrameSpec& rules()
 std::int32_t MoPID(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
     using namespace pid;
-    BlockFrame f(c, kPidCode, blockId);
+    BlockFrame f(c, TypeCode::PID, blockId);
     if (!f.found())
         return -1;
     const FrameSpec& s = rules();
@@ -200,7 +200,7 @@ const ParamOffsets<FieldCount>& params()
 {
     using namespace anms;
     static const ParamOffsets<FieldCount> p(
-        kAnmsCode, {kOutputGain, kOutputBias, kOutputHigh, kOutputLow, kSetpointHigh, kSetpointLow, kOutputReverse,
+        TypeCode::ANMS, {kOutputGain, kOutputBias, kOutputHigh, kOutputLow, kSetpointHigh, kSetpointLow, kOutputReverse,
                     kInitMode, kManualInhibit, kSwitchRate, kWorkMode, kDeadBand, kElectricMode, kHighWidth,
                     kLowWidth});
     return p;
@@ -233,7 +233,7 @@ std::int32_t MoANMS(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
     using namespace anms;
     using namespace station;
-    BlockFrame f(c, kAnmsCode, blockId);
+    BlockFrame f(c, TypeCode::ANMS, blockId);
     if (!f.found()) {
         c.trace << "wrong the index=-1\n";
         return -1;
@@ -386,11 +386,11 @@ const FrameSpec& dgmsSpec()
 std::int32_t MoDGMS(AlgorithmContext& c, std::int32_t blockId, double)
 {
     using namespace dgms;
-    BlockFrame f(c, kDgmsCode, blockId);
+    BlockFrame f(c, TypeCode::DGMS, blockId);
     if (!f.found())
         return -1;
     const FrameSpec& s = dgmsSpec();
-    static const ParamOffsets<5> p(kDgmsCode, {kAutoMode, kPvPoint, kSiPoint, kDoPoint, kSoPoint});
+    static const ParamOffsets<5> p(TypeCode::DGMS, {kAutoMode, kPvPoint, kSiPoint, kDoPoint, kSoPoint});
     f.connectInputs(s);
     f.countExecution(s);
 
@@ -428,12 +428,12 @@ std::int32_t MoDGMS(AlgorithmContext& c, std::int32_t blockId, double)
 
 void registerPidStationAlgorithms(AlgorithmTable& table)
 {
-    table.add(kPidCode, MoPID);
-    table.add(kAnmsCode, MoANMS);
-    table.add(kDgmsCode, MoDGMS);
-    table.setStatusWordAt(kPidCode, pid::kStatusWord);
-    table.setStatusWordAt(kAnmsCode, anms::kStatusWord);
-    table.setStatusWordAt(kDgmsCode, dgms::kStatusWord);
+    table.add(TypeCode::PID, MoPID);
+    table.add(TypeCode::ANMS, MoANMS);
+    table.add(TypeCode::DGMS, MoDGMS);
+    table.setStatusWordAt(TypeCode::PID, pid::kStatusWord);
+    table.setStatusWordAt(TypeCode::ANMS, anms::kStatusWord);
+    table.setStatusWordAt(TypeCode::DGMS, dgms::kStatusWord);
 }
 
 } // namespace dcs::controller

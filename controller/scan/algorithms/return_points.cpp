@@ -11,8 +11,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::int32_t kLdiCode = 95, kLdoCode = 96, kDfqcCode = 97, kIb2Code = 98;
-constexpr std::int32_t kAninCode = 20;
 constexpr std::size_t kAninStatusCopy = 12;
 constexpr std::size_t kLdoReturnValue = 0;
 
@@ -25,7 +23,7 @@ std::int32_t MoLDO(AlgorithmContext& c, std::int32_t blockId, double)
         f.counter16 = true;
         return f;
     }();
-    BlockFrame f(c, kLdoCode, blockId);
+    BlockFrame f(c, TypeCode::LDO, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
@@ -56,13 +54,13 @@ std::int32_t MoLDI(AlgorithmContext& c, std::int32_t blockId, double)
         f.limitedDigital = 1;
         return f;
     }();
-    static const ParamOffsets<1> p(kLdiCode, {200});
-    BlockFrame f(c, kLdiCode, blockId);
+    static const ParamOffsets<1> p(TypeCode::LDI, {200});
+    BlockFrame f(c, TypeCode::LDI, blockId);
     if (!f.found())
         return -1;
-    const std::int32_t ldo = c.index.find(kLdoCode, paramAt<std::int32_t>(f, p[0]));
+    const std::int32_t ldo = c.index.find(TypeCode::LDO, paramAt<std::int32_t>(f, p[0]));
     if (ldo >= 0)
-        f.setDo(0, c.blocks.runtime(kLdoCode, ldo).bytes().get<std::int16_t>(kLdoReturnValue));
+        f.setDo(0, c.blocks.runtime(TypeCode::LDO, ldo).bytes().get<std::int16_t>(kLdoReturnValue));
     holdForceDigital(f, s, 0, kHeld, true);
     f.setState(kHeld, static_cast<std::int16_t>(f.dout(0)));
     return f.checkRange(s);
@@ -79,7 +77,7 @@ std::int32_t MoDFQC(AlgorithmContext& c, std::int32_t blockId, double)
         f.counter16 = true;
         return f;
     }();
-    BlockFrame f(c, kDfqcCode, blockId);
+    BlockFrame f(c, TypeCode::DFQC, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
@@ -89,9 +87,9 @@ std::int32_t MoDFQC(AlgorithmContext& c, std::int32_t blockId, double)
     bool fed = false;
     std::int32_t status = 0;
     for (int i = 0; i < analogInputs && i < runfile::kSourceSlots; ++i) {
-        const std::int32_t anin = c.index.find(kAninCode, f.parameter().sourceBlockId(i));
+        const std::int32_t anin = c.index.find(TypeCode::ANIN, f.parameter().sourceBlockId(i));
         if (anin >= 0) {
-            status = c.blocks.runtime(kAninCode, anin).bytes().get<std::int32_t>(kAninStatusCopy);
+            status = c.blocks.runtime(TypeCode::ANIN, anin).bytes().get<std::int32_t>(kAninStatusCopy);
             fed = true;
         }
     }
@@ -115,7 +113,7 @@ std::int32_t MoIB2(AlgorithmContext& c, std::int32_t blockId, double)
         f.counter16 = true;
         return f;
     }();
-    BlockFrame f(c, kIb2Code, blockId);
+    BlockFrame f(c, TypeCode::IB2, blockId);
     if (!f.found()) {
         c.trace << "wrong the index is -1\n";
         return -1;
@@ -168,14 +166,14 @@ void registerReturnPointAlgorithms(AlgorithmTable& table)
     // Where each kind's runtime record keeps its `statusWord`. LDO has no outputs, but its word
     // carries the overflow marks of its clamped input.
     constexpr std::size_t kLdiStatusWord = 0, kLdoStatusWord = 4, kDfqcStatusWord = 0, kIb2StatusWord = 0;
-    table.add(kLdiCode, MoLDI);
-    table.add(kLdoCode, MoLDO);
-    table.add(kDfqcCode, MoDFQC);
-    table.add(kIb2Code, MoIB2);
-    table.setStatusWordAt(kLdiCode, kLdiStatusWord);
-    table.setStatusWordAt(kLdoCode, kLdoStatusWord);
-    table.setStatusWordAt(kDfqcCode, kDfqcStatusWord);
-    table.setStatusWordAt(kIb2Code, kIb2StatusWord);
+    table.add(TypeCode::LDI, MoLDI);
+    table.add(TypeCode::LDO, MoLDO);
+    table.add(TypeCode::DFQC, MoDFQC);
+    table.add(TypeCode::IB2, MoIB2);
+    table.setStatusWordAt(TypeCode::LDI, kLdiStatusWord);
+    table.setStatusWordAt(TypeCode::LDO, kLdoStatusWord);
+    table.setStatusWordAt(TypeCode::DFQC, kDfqcStatusWord);
+    table.setStatusWordAt(TypeCode::IB2, kIb2StatusWord);
 }
 
 } // namespace dcs::controller

@@ -13,8 +13,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::int32_t kInsel = 45, kOpsel = 46, kDisel = 47, kDosel = 48, kMed = 49, kMax = 50, kMin = 51,
-                       kDg2of3 = 54;
 
 constexpr FrameSpec digitalSpec(std::size_t heldAt)
 {
@@ -58,7 +56,7 @@ void exchangeSort(std::array<double, N>& v, std::size_t n, std::size_t passes)
 
 std::int32_t MoINSEL(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    BlockFrame f(c, kInsel, id);
+    BlockFrame f(c, TypeCode::INSEL, id);
     if (!f.found())
         return -1;
     f.connectInputs(kInselSpec);
@@ -99,7 +97,7 @@ std::int32_t MoINSEL(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoOPSEL(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kOpsel, kOpselSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::OPSEL, kOpselSpec>(c, id, [](BlockFrame& f) {
         const double x = f.ai(0), step = f.param<double>(204);
         // The selected output steps toward AI1 once per scan; the other keeps its accepted value.
         auto move = [&](int k) {
@@ -132,7 +130,7 @@ std::int32_t MoOPSEL(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoDISEL(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kDisel, kDiselSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::DISEL, kDiselSpec>(c, id, [](BlockFrame& f) {
         if (f.di(2) == 0)
             f.setDo(0, f.di(1));
         else if (f.di(2) == 1)
@@ -142,7 +140,7 @@ std::int32_t MoDISEL(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoDOSEL(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kDosel, kDoselSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::DOSEL, kDoselSpec>(c, id, [](BlockFrame& f) {
         if (f.di(1) == 0)
             f.setDo(1, f.di(0));
         else if (f.di(1) == 1)
@@ -153,7 +151,7 @@ std::int32_t MoDOSEL(AlgorithmContext& c, std::int32_t id, double)
 // The values of the connected analog inputs of MED, MAX or MIN, in pin order; an input without a
 // source is left out (its constant is not used). Connects the inputs on the first execution.
 template <std::size_t N>
-std::size_t connectedInputs(BlockFrame& f, std::int32_t code, const FrameSpec& rules, std::array<double, N>& out,
+std::size_t connectedInputs(BlockFrame& f, TypeCode code, const FrameSpec& rules, std::array<double, N>& out,
                             std::array<bool, N>& connected)
 {
     AlgorithmContext& c = f.context();
@@ -175,12 +173,12 @@ std::size_t connectedInputs(BlockFrame& f, std::int32_t code, const FrameSpec& r
 
 std::int32_t MoMED(AlgorithmContext& c, std::int32_t id, double)
 {
-    BlockFrame f(c, kMed, id);
+    BlockFrame f(c, TypeCode::MED, id);
     if (!f.found())
         return -1;
     std::array<double, 3> connectedValues{};
     std::array<bool, 3> connected{};
-    connectedInputs(f, kMed, kAnalogSelectSpec, connectedValues, connected);
+    connectedInputs(f, TypeCode::MED, kAnalogSelectSpec, connectedValues, connected);
     // An unconnected input counts as 0.
     std::array<double, 3> v{};
     for (int i = 0; i < 3; ++i) {
@@ -194,7 +192,7 @@ std::int32_t MoMED(AlgorithmContext& c, std::int32_t id, double)
     return f.finish(kAnalogSelectSpec);
 }
 
-template <std::int32_t Code, bool Largest>
+template <TypeCode Code, bool Largest>
 std::int32_t extreme(AlgorithmContext& c, std::int32_t id)
 {
     BlockFrame f(c, Code, id);
@@ -213,12 +211,12 @@ std::int32_t extreme(AlgorithmContext& c, std::int32_t id)
     return f.finish(kAnalogSelectSpec);
 }
 
-std::int32_t MoMAX(AlgorithmContext& c, std::int32_t id, double) { return extreme<kMax, true>(c, id); }
-std::int32_t MoMIN(AlgorithmContext& c, std::int32_t id, double) { return extreme<kMin, false>(c, id); }
+std::int32_t MoMAX(AlgorithmContext& c, std::int32_t id, double) { return extreme<TypeCode::MAX, true>(c, id); }
+std::int32_t MoMIN(AlgorithmContext& c, std::int32_t id, double) { return extreme<TypeCode::MIN, false>(c, id); }
 
 std::int32_t MoDG2OF3(AlgorithmContext& c, std::int32_t id, double)
 {
-    return runFrame<kDg2of3, kDiselSpec>(c, id, [](BlockFrame& f) {
+    return runFrame<TypeCode::DG2OF3, kDiselSpec>(c, id, [](BlockFrame& f) {
         const int ones = (f.di(0) == 1) + (f.di(1) == 1) + (f.di(2) == 1);
         f.setDo(0, ones >= 2 ? 1 : 0);
     });
@@ -228,16 +226,17 @@ std::int32_t MoDG2OF3(AlgorithmContext& c, std::int32_t id, double)
 
 void registerSelectionAlgorithms(AlgorithmTable& table)
 {
-    table.add(kInsel, MoINSEL);
-    table.add(kOpsel, MoOPSEL);
-    table.add(kDisel, MoDISEL);
-    table.add(kDosel, MoDOSEL);
-    table.add(kMed, MoMED);
-    table.add(kMax, MoMAX);
-    table.add(kMin, MoMIN);
-    table.add(kDg2of3, MoDG2OF3);
-    for (std::int32_t code : {kInsel, kOpsel, kDisel, kDosel, kMed, kMax, kMin, kDg2of3})
-        table.setStatusWordAt(code, 8);
+    table.add(TypeCode::INSEL, MoINSEL);
+    table.add(TypeCode::OPSEL, MoOPSEL);
+    table.add(TypeCode::DISEL, MoDISEL);
+    table.add(TypeCode::DOSEL, MoDOSEL);
+    table.add(TypeCode::MED, MoMED);
+    table.add(TypeCode::MAX, MoMAX);
+    table.add(TypeCode::MIN, MoMIN);
+    table.add(TypeCode::DG2OF3, MoDG2OF3);
+    for (TypeCode kind : {TypeCode::INSEL, TypeCode::OPSEL, TypeCode::DISEL, TypeCode::DOSEL, TypeCode::MED,
+                          TypeCode::MAX, TypeCode::MIN, TypeCode::DG2OF3})
+        table.setStatusWordAt(kind, 8);
 }
 
 } // namespace dcs::controller

@@ -14,8 +14,8 @@ std::int32_t MoSETPOINT(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
     using namespace setpoint;
     static const FrameSpec s{kExecutionCounter, kStatusWord, {kHeldValue}};
-    static const ParamOffsets<1> p(kSetpointCode, {kAmPoint});
-    BlockFrame f(c, kSetpointCode, blockId);
+    static const ParamOffsets<1> p(TypeCode::SETPOINT, {kAmPoint});
+    BlockFrame f(c, TypeCode::SETPOINT, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
@@ -53,8 +53,8 @@ std::int32_t MoDSETPOINT(AlgorithmContext& c, std::int32_t blockId, double)
         f.counter16 = true;
         return f;
     }();
-    static const ParamOffsets<2> p(kDsetpointCode, {kDmPoint, kPulseMode});
-    BlockFrame f(c, kDsetpointCode, blockId);
+    static const ParamOffsets<2> p(TypeCode::DSETPOINT, {kDmPoint, kPulseMode});
+    BlockFrame f(c, TypeCode::DSETPOINT, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
@@ -89,10 +89,10 @@ std::int32_t MoDSETPOINT(AlgorithmContext& c, std::int32_t blockId, double)
 
 void registerSetpointAlgorithms(AlgorithmTable& table)
 {
-    table.add(kSetpointCode, MoSETPOINT);
-    table.add(kDsetpointCode, MoDSETPOINT);
-    table.setStatusWordAt(kSetpointCode, setpoint::kStatusWord);
-    table.setStatusWordAt(kDsetpointCode, dsetpoint::kStatusWord);
+    table.add(TypeCode::SETPOINT, MoSETPOINT);
+    table.add(TypeCode::DSETPOINT, MoDSETPOINT);
+    table.setStatusWordAt(TypeCode::SETPOINT, setpoint::kStatusWord);
+    table.setStatusWordAt(TypeCode::DSETPOINT, dsetpoint::kStatusWord);
 }
 
 } // namespace dcs::controller

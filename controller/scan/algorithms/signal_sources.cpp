@@ -11,8 +11,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::int32_t kStep = 0, kRamp = 1, kSinsig = 2, kSquewave = 3, kHackle = 4, kRefract = 5, kRect = 6,
-                       kRandom = 7;
 
 // Runtime records: counter 0, elapsedTime 8, then heldValue 16 and statusWord 24 (SINSIG: the two
 // swapped, statusWord 16 and heldValue 24).
@@ -43,7 +41,7 @@ double pointOutput(const BlockFrame& f, int j) { return f.param<double>(kPointOu
 double limitClock(double t) { return t > 100000000.0 ? 10000000.0 : t; }
 
 // Runs the frame around `compute(frame, enabled, dt)`.
-template <std::int32_t Code, const FrameSpec& Rules, class Compute>
+template <TypeCode Code, const FrameSpec& Rules, class Compute>
 std::int32_t run(AlgorithmContext& c, std::int32_t blockId, double dt, Compute compute)
 {
     return runFrame<Code, Rules, true>(c, blockId, [&](BlockFrame& f) { compute(f, f.di(0) == 1, dt); });
@@ -66,7 +64,7 @@ void timedSource(BlockFrame& f, bool enabled, Advance advance)
 
 std::int32_t MoSTEP(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<kStep, kSilentSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
+    return run<TypeCode::STEP, kSilentSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
         const double stepTime = f.param<double>(196), stepValue = f.param<double>(204),
                      startValue = f.param<double>(212);
         double t = f.state<double>(kElapsedAt);
@@ -87,7 +85,7 @@ std::int32_t MoSTEP(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoRAMP(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<kRamp, kSilentSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
+    return run<TypeCode::RAMP, kSilentSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
         const double startTime = f.param<double>(196), rampRate = f.param<double>(204),
                      startValue = f.param<double>(212);
         double t = f.state<double>(kElapsedAt);
@@ -109,7 +107,7 @@ std::int32_t MoRAMP(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoSINSIG(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<kSinsig, kSinsigSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
+    return run<TypeCode::SINSIG, kSinsigSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
         const double amplitude = f.param<double>(196), frequency = f.param<double>(204),
                      phase = f.param<double>(212), startTime = f.param<double>(220);
         double t = f.state<double>(kElapsedAt);
@@ -128,7 +126,7 @@ std::int32_t MoSINSIG(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoSQUEWAVE(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<kSquewave, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
+    return run<TypeCode::SQUEWAVE, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
         const double peak = f.param<double>(196), trough = f.param<double>(204), width = f.param<double>(212);
         timedSource(f, enabled, [&](double& t) {
             if (0 <= t && t < width - dt)
@@ -144,7 +142,7 @@ std::int32_t MoSQUEWAVE(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoHACKLE(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<kHackle, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
+    return run<TypeCode::HACKLE, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
         const double peak = f.param<double>(196), trough = f.param<double>(204), width = f.param<double>(212);
         timedSource(f, enabled, [&](double& t) {
             if (0 <= t && t <= width)
@@ -160,7 +158,7 @@ std::int32_t MoHACKLE(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoREFRACT(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<kRefract, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
+    return run<TypeCode::REFRACT, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
         timedSource(f, enabled, [&](double& t) {
             const double t0 = pointTime(f, 0);
             // The first segment starts at 0; at t = 0 no segment applies and AO1 keeps its value.
@@ -183,7 +181,7 @@ std::int32_t MoREFRACT(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoRECT(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<kRect, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
+    return run<TypeCode::RECT, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
         timedSource(f, enabled, [&](double& t) {
             if (0 < t && t < pointTime(f, 0) - dt)
                 f.setAo(0, 0.0);
@@ -201,7 +199,7 @@ std::int32_t MoRECT(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoRANDOM(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<kRandom, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double) {
+    return run<TypeCode::RANDOM, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double) {
         if (enabled) {
             const double upper = f.param<double>(196), lower = f.param<double>(204);
             const double r = f.context().nextRandom();
@@ -216,16 +214,17 @@ std::int32_t MoRANDOM(AlgorithmContext& c, std::int32_t id, double dt)
 
 void registerSignalSourceAlgorithms(AlgorithmTable& table)
 {
-    table.add(kStep, MoSTEP);
-    table.add(kRamp, MoRAMP);
-    table.add(kSinsig, MoSINSIG);
-    table.add(kSquewave, MoSQUEWAVE);
-    table.add(kHackle, MoHACKLE);
-    table.add(kRefract, MoREFRACT);
-    table.add(kRect, MoRECT);
-    table.add(kRandom, MoRANDOM);
-    for (std::int32_t code = kStep; code <= kRandom; ++code)
-        table.setStatusWordAt(code, code == kSinsig ? kSinsigSpec.statusWordAt : kSourceSpec.statusWordAt);
+    table.add(TypeCode::STEP, MoSTEP);
+    table.add(TypeCode::RAMP, MoRAMP);
+    table.add(TypeCode::SINSIG, MoSINSIG);
+    table.add(TypeCode::SQUEWAVE, MoSQUEWAVE);
+    table.add(TypeCode::HACKLE, MoHACKLE);
+    table.add(TypeCode::REFRACT, MoREFRACT);
+    table.add(TypeCode::RECT, MoRECT);
+    table.add(TypeCode::RANDOM, MoRANDOM);
+    for (TypeCode kind : {TypeCode::STEP, TypeCode::RAMP, TypeCode::SINSIG, TypeCode::SQUEWAVE, TypeCode::HACKLE,
+                          TypeCode::REFRACT, TypeCode::RECT, TypeCode::RANDOM})
+        table.setStatusWordAt(kind, kind == TypeCode::SINSIG ? kSinsigSpec.statusWordAt : kSourceSpec.statusWordAt);
 }
 
 } // namespace dcs::controller

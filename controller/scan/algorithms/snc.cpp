@@ -11,16 +11,15 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::int32_t kSncCode = 92;
 
 std::int32_t MoSNC(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
     constexpr std::size_t kStatus = 8, kCounter = 12, kHeld = 16, kOutput = 24, kWeights = 32, kInputs = 64;
     static const FrameSpec s{kCounter, kStatus, {kHeld}};
     // learningRate, gain, gainCorrection, amPointPV, amPointSP, amPointAO.
-    static const ParamOffsets<6> p(kSncCode, {220, 228, 236, 284, 288, 292});
+    static const ParamOffsets<6> p(TypeCode::SNC, {220, 228, 236, 284, 288, 292});
     c.trace << "start MoSNC\n";
-    BlockFrame f(c, kSncCode, blockId);
+    BlockFrame f(c, TypeCode::SNC, blockId);
     if (!f.found()) {
         c.trace << "wrong the index is -1\n";
         return -1;
@@ -97,8 +96,8 @@ void registerSncAlgorithms(AlgorithmTable& table)
 {
     // Where the runtime record keeps its `statusWord`.
     constexpr std::size_t kSncStatusWord = 8;
-    table.add(kSncCode, MoSNC);
-    table.setStatusWordAt(kSncCode, kSncStatusWord);
+    table.add(TypeCode::SNC, MoSNC);
+    table.setStatusWordAt(TypeCode::SNC, kSncStatusWord);
 }
 
 } // namespace dcs::controller

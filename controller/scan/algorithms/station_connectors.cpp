@@ -10,7 +10,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::int32_t kNetAi = 27, kNetAo = 28, kNetDi = 29, kNetDo = 30;
 
 // NETAI: statusWord 16; NETDI: statusWord 0; neither has a counter or inputs.
 constexpr FrameSpec kNetAiSpec{0, 16, {}};
@@ -26,7 +25,7 @@ constexpr FrameSpec kNetDiSpec = netDiSpec();
 constexpr FrameSpec kNetOutSpec{4, 0, {}};
 
 // NETAI, NETDI: the peer value already in the output, range-checked.
-template <std::int32_t Code, const FrameSpec& Rules>
+template <TypeCode Code, const FrameSpec& Rules>
 std::int32_t checkReceived(AlgorithmContext& c, std::int32_t id, double)
 {
     BlockFrame f(c, Code, id);
@@ -36,7 +35,7 @@ std::int32_t checkReceived(AlgorithmContext& c, std::int32_t id, double)
 }
 
 // NETAO, NETDO: the limited input 1 is what the station publishes.
-template <std::int32_t Code, std::int32_t (*Clamp)(BlockFrame&, const FrameSpec&)>
+template <TypeCode Code, std::int32_t (*Clamp)(BlockFrame&, const FrameSpec&)>
 std::int32_t limitPublished(AlgorithmContext& c, std::int32_t id, double)
 {
     BlockFrame f(c, Code, id);
@@ -47,18 +46,38 @@ std::int32_t limitPublished(AlgorithmContext& c, std::int32_t id, double)
     return Clamp(f, kNetOutSpec);
 }
 
+std::int32_t MoNETAI(AlgorithmContext& c, std::int32_t id, double dt)
+{
+    return checkReceived<TypeCode::NETAI, kNetAiSpec>(c, id, dt);
+}
+
+std::int32_t MoNETAO(AlgorithmContext& c, std::int32_t id, double dt)
+{
+    return limitPublished<TypeCode::NETAO, clampAnalogInput>(c, id, dt);
+}
+
+std::int32_t MoNETDI(AlgorithmContext& c, std::int32_t id, double dt)
+{
+    return checkReceived<TypeCode::NETDI, kNetDiSpec>(c, id, dt);
+}
+
+std::int32_t MoNETDO(AlgorithmContext& c, std::int32_t id, double dt)
+{
+    return limitPublished<TypeCode::NETDO, clampDigitalInput>(c, id, dt);
+}
+
 } // namespace
 
 void registerStationConnectorAlgorithms(AlgorithmTable& table)
 {
-    table.add(kNetAi, checkReceived<kNetAi, kNetAiSpec>);
-    table.add(kNetAo, limitPublished<kNetAo, clampAnalogInput>);
-    table.add(kNetDi, checkReceived<kNetDi, kNetDiSpec>);
-    table.add(kNetDo, limitPublished<kNetDo, clampDigitalInput>);
-    table.setStatusWordAt(kNetAi, kNetAiSpec.statusWordAt);
-    table.setStatusWordAt(kNetAo, kNetOutSpec.statusWordAt);
-    table.setStatusWordAt(kNetDi, kNetDiSpec.statusWordAt);
-    table.setStatusWordAt(kNetDo, kNetOutSpec.statusWordAt);
+    table.add(TypeCode::NETAI, MoNETAI);
+    table.add(TypeCode::NETAO, MoNETAO);
+    table.add(TypeCode::NETDI, MoNETDI);
+    table.add(TypeCode::NETDO, MoNETDO);
+    table.setStatusWordAt(TypeCode::NETAI, kNetAiSpec.statusWordAt);
+    table.setStatusWordAt(TypeCode::NETAO, kNetOutSpec.statusWordAt);
+    table.setStatusWordAt(TypeCode::NETDI, kNetDiSpec.statusWordAt);
+    table.setStatusWordAt(TypeCode::NETDO, kNetOutSpec.statusWordAt);
 }
 
 } // namespace dcs::controller

@@ -16,7 +16,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::int32_t kStepctlCode = 61;
 constexpr int kMaxSteps = 8;
 
 // Runtime record.
@@ -137,7 +136,7 @@ std::int32_t MoSTEPCTL(AlgorithmContext& c, std::int32_t blockId, double dt)
         f.held = HeldCopy::None;
         return f;
     }();
-    BlockFrame f(c, kStepctlCode, blockId);
+    BlockFrame f(c, TypeCode::STEPCTL, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(rules);
@@ -251,8 +250,8 @@ std::int32_t MoSTEPCTL(AlgorithmContext& c, std::int32_t blockId, double dt)
 
 void registerStepSequencerAlgorithms(AlgorithmTable& table)
 {
-    table.setStatusWordAt(kStepctlCode, kStatusWord);
-    table.add(kStepctlCode, MoSTEPCTL);
+    table.setStatusWordAt(TypeCode::STEPCTL, kStatusWord);
+    table.add(TypeCode::STEPCTL, MoSTEPCTL);
 }
 
 } // namespace dcs::controller

@@ -16,7 +16,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::int32_t kAnin = 20, kAnop = 21, kDgin = 22, kDgop = 23, kIoam = 24, kIodm = 25, kIotm = 26;
 
 // ANIN: statusWord 8, pointStatusCopy 12, heldValue of AO1 16; no counter, no inputs.
 constexpr FrameSpec kAninSpec{0, 8, {16}};
@@ -54,7 +53,7 @@ std::int32_t truncateToInt32(double v)
 
 std::int32_t MoANIN(AlgorithmContext& c, std::int32_t id, double)
 {
-    BlockFrame f(c, kAnin, id);
+    BlockFrame f(c, TypeCode::ANIN, id);
     if (!f.found()) {
         c.trace << "Wrong The index is -1\n";
         c.trace.flush();
@@ -80,7 +79,7 @@ std::int32_t MoANIN(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoDGIN(AlgorithmContext& c, std::int32_t id, double)
 {
-    BlockFrame f(c, kDgin, id);
+    BlockFrame f(c, TypeCode::DGIN, id);
     if (!f.found())
         return -1;
     const std::int32_t at = c.points.di.find(f.param<std::int32_t>(192));
@@ -91,7 +90,7 @@ std::int32_t MoDGIN(AlgorithmContext& c, std::int32_t id, double)
 
 // The analog output terminals. `KeepsHeldCopy`: the held copy follows the value written (ANOP,
 // IOAM; IOTM leaves it alone). The point's value type decides the conversions (TM points are int32).
-template <std::int32_t Code, bool KeepsHeldCopy, class Table>
+template <TypeCode Code, bool KeepsHeldCopy, class Table>
 std::int32_t writeAnalogPoint(AlgorithmContext& c, std::int32_t id, Table& table)
 {
     BlockFrame f(c, Code, id);
@@ -119,7 +118,7 @@ std::int32_t writeAnalogPoint(AlgorithmContext& c, std::int32_t id, Table& table
     return clampAnalogInput(f, kAnalogOutputSpec);
 }
 
-template <std::int32_t Code, bool KeepsHeldCopy, class Table>
+template <TypeCode Code, bool KeepsHeldCopy, class Table>
 std::int32_t writeDigitalPoint(AlgorithmContext& c, std::int32_t id, Table& table)
 {
     BlockFrame f(c, Code, id);
@@ -143,42 +142,43 @@ std::int32_t writeDigitalPoint(AlgorithmContext& c, std::int32_t id, Table& tabl
 
 std::int32_t MoANOP(AlgorithmContext& c, std::int32_t id, double)
 {
-    return writeAnalogPoint<kAnop, true>(c, id, c.points.ao);
+    return writeAnalogPoint<TypeCode::ANOP, true>(c, id, c.points.ao);
 }
 
 std::int32_t MoDGOP(AlgorithmContext& c, std::int32_t id, double)
 {
-    return writeDigitalPoint<kDgop, false>(c, id, c.points.dout);
+    return writeDigitalPoint<TypeCode::DGOP, false>(c, id, c.points.dout);
 }
 
 std::int32_t MoIOAM(AlgorithmContext& c, std::int32_t id, double)
 {
-    return writeAnalogPoint<kIoam, true>(c, id, c.points.am);
+    return writeAnalogPoint<TypeCode::IOAM, true>(c, id, c.points.am);
 }
 
 std::int32_t MoIODM(AlgorithmContext& c, std::int32_t id, double)
 {
-    return writeDigitalPoint<kIodm, true>(c, id, c.points.dm);
+    return writeDigitalPoint<TypeCode::IODM, true>(c, id, c.points.dm);
 }
 
 std::int32_t MoIOTM(AlgorithmContext& c, std::int32_t id, double)
 {
-    return writeAnalogPoint<kIotm, false>(c, id, c.points.tm);
+    return writeAnalogPoint<TypeCode::IOTM, false>(c, id, c.points.tm);
 }
 
 } // namespace
 
 void registerTerminalAlgorithms(AlgorithmTable& table)
 {
-    table.add(kAnin, MoANIN);
-    table.add(kAnop, MoANOP);
-    table.add(kDgin, MoDGIN);
-    table.add(kDgop, MoDGOP);
-    table.add(kIoam, MoIOAM);
-    table.add(kIodm, MoIODM);
-    table.add(kIotm, MoIOTM);
-    for (std::int32_t code = kAnin; code <= kIotm; ++code)
-        table.setStatusWordAt(code, 8);
+    table.add(TypeCode::ANIN, MoANIN);
+    table.add(TypeCode::ANOP, MoANOP);
+    table.add(TypeCode::DGIN, MoDGIN);
+    table.add(TypeCode::DGOP, MoDGOP);
+    table.add(TypeCode::IOAM, MoIOAM);
+    table.add(TypeCode::IODM, MoIODM);
+    table.add(TypeCode::IOTM, MoIOTM);
+    for (TypeCode kind : {TypeCode::ANIN, TypeCode::ANOP, TypeCode::DGIN, TypeCode::DGOP, TypeCode::IOAM, TypeCode::IODM,
+                          TypeCode::IOTM})
+        table.setStatusWordAt(kind, 8);
 }
 
 } // namespace dcs::controller

@@ -8,7 +8,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::int32_t kTimerCode = 67, kCycleTimerCode = 68, kTotalCode = 69, kConstCode = 74;
 
 // Edges of a digital input; taken only from the second execution after loading on.
 bool rising(std::int32_t now, std::int32_t before, bool counted) { return counted && now == 1 && before == 0; }
@@ -28,8 +27,8 @@ std::int32_t MoTIMER(AlgorithmContext& c, std::int32_t blockId, double dt)
         f.limitedDigital = 1;
         return f;
     }();
-    static const ParamOffsets<2> p(kTimerCode, {200, 204});
-    BlockFrame f(c, kTimerCode, blockId);
+    static const ParamOffsets<2> p(TypeCode::TIMER, {200, 204});
+    BlockFrame f(c, TypeCode::TIMER, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
@@ -206,8 +205,8 @@ std::int32_t MoCYCLETIMER(AlgorithmContext& c, std::int32_t blockId, double)
         f.limitedDigital = 1;
         return f;
     }();
-    static const ParamOffsets<5> p(kCycleTimerCode, {196, 200, 204, 208, 212});
-    BlockFrame f(c, kCycleTimerCode, blockId);
+    static const ParamOffsets<5> p(TypeCode::CYCLETIMER, {196, 200, 204, 208, 212});
+    BlockFrame f(c, TypeCode::CYCLETIMER, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
@@ -248,8 +247,8 @@ std::int32_t MoTOTAL(AlgorithmContext& c, std::int32_t blockId, double dt)
         f.limitedAnalog = 2;
         return f;
     }();
-    static const ParamOffsets<3> p(kTotalCode, {204, 212, 220});
-    BlockFrame f(c, kTotalCode, blockId);
+    static const ParamOffsets<3> p(TypeCode::TOTAL, {204, 212, 220});
+    BlockFrame f(c, TypeCode::TOTAL, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
@@ -314,8 +313,8 @@ std::int32_t MoTOTAL(AlgorithmContext& c, std::int32_t blockId, double dt)
 std::int32_t MoCONST(AlgorithmContext& c, std::int32_t blockId, double)
 {
     static const FrameSpec s{8, 4, {16}};
-    static const ParamOffsets<1> p(kConstCode, {200});
-    BlockFrame f(c, kConstCode, blockId);
+    static const ParamOffsets<1> p(TypeCode::CONST, {200});
+    BlockFrame f(c, TypeCode::CONST, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
@@ -331,14 +330,14 @@ void registerTimerAlgorithms(AlgorithmTable& table)
     // Where each kind's runtime record keeps its `statusWord`.
     constexpr std::size_t kTimerStatusWord = 0, kCycleTimerStatusWord = 0, kTotalStatusWord = 0,
                           kConstStatusWord = 4;
-    table.add(kTimerCode, MoTIMER);
-    table.add(kCycleTimerCode, MoCYCLETIMER);
-    table.add(kTotalCode, MoTOTAL);
-    table.add(kConstCode, MoCONST);
-    table.setStatusWordAt(kTimerCode, kTimerStatusWord);
-    table.setStatusWordAt(kCycleTimerCode, kCycleTimerStatusWord);
-    table.setStatusWordAt(kTotalCode, kTotalStatusWord);
-    table.setStatusWordAt(kConstCode, kConstStatusWord);
+    table.add(TypeCode::TIMER, MoTIMER);
+    table.add(TypeCode::CYCLETIMER, MoCYCLETIMER);
+    table.add(TypeCode::TOTAL, MoTOTAL);
+    table.add(TypeCode::CONST, MoCONST);
+    table.setStatusWordAt(TypeCode::TIMER, kTimerStatusWord);
+    table.setStatusWordAt(TypeCode::CYCLETIMER, kCycleTimerStatusWord);
+    table.setStatusWordAt(TypeCode::TOTAL, kTotalStatusWord);
+    table.setStatusWordAt(TypeCode::CONST, kConstStatusWord);
 }
 
 } // namespace dcs::controller

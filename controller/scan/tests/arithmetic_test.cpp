@@ -14,8 +14,7 @@ using namespace dcs::controller;
 
 namespace {
 
-constexpr std::int32_t ADD = 8, SUB = 9, MULT = 10, DIV = 11, SQRT = 12, ABS = 13, EXP = 14, POWER = 15, NL = 16,
-                       SIN = 17, ASIN = 18, MATHS = 19;
+using enum dcs::runfile::TypeCode;
 
 // ADD 10 counts up (its AI1 reads its own output of the previous scan, AI2 is 1); SUB 20 = 2 * ADD
 // - 0.5 reads this scan's ADD; DIV 30 = SUB / 2 runs first and so reads the previous scan's SUB.
@@ -39,7 +38,7 @@ TEST(Arithmetic, UnconnectedAndUnlistedSourcesUseTheConstant)
 {
     RunFileBuilder b;
     // AI1 from an AO terminal (ANOP, not a source kind), AI2 from nothing; constants 7 and 3.
-    b.add({21, 5, {}, {1.0, 0}});
+    b.add({TypeCode::ANOP, 5, {}, {1.0, 0}});
     b.add({SUB, 20, {{5, 1}, {99, 1}}, {7, 3, 1, 1}});
     TestStation s(b.bytes());
     s.scans(2);
@@ -118,7 +117,7 @@ TEST(Arithmetic, AddCounterWrapsAbove10000ToFive)
 
 struct KindCase {
     const char* name;
-    std::int32_t code;
+    TypeCode code;
     std::vector<double> fields;
     double expected;
     const char* trace = "";

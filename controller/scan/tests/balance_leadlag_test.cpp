@@ -14,7 +14,7 @@ using namespace dcs::controller;
 
 namespace {
 
-constexpr std::int32_t ANIN = 20, LEADLEG = 60, BALANCE = 62, TRANS2 = 63, TRANS3 = 64, CONST = 74;
+using enum dcs::runfile::TypeCode;
 
 // ---- LEADLEG ----
 
@@ -127,7 +127,7 @@ struct Transmitter {
     std::int32_t status;
 };
 
-std::unique_ptr<TestStation> transmitterStation(std::int32_t code, std::vector<double> fields,
+std::unique_ptr<TestStation> transmitterStation(TypeCode code, std::vector<double> fields,
                                                const std::vector<Transmitter>& tx)
 {
     RunFileBuilder b;
@@ -149,7 +149,7 @@ std::unique_ptr<TestStation> transmitterStation(std::int32_t code, std::vector<d
 
 struct TransCase {
     const char* name;
-    std::int32_t code;
+    TypeCode code;
     int sourceMode, autoSelect;
     std::vector<Transmitter> tx;
     double ao;

@@ -56,7 +56,7 @@ struct ScanStep {
 
 struct KindCase {
     const char* name;
-    std::int32_t code;
+    dcs::runfile::TypeCode code;
     // Run-record fields after the head, in file order.
     std::vector<double> fields;
     std::vector<ScanStep> steps;
@@ -86,7 +86,7 @@ inline std::vector<ScanStep> digitalOutputs(std::initializer_list<std::int32_t> 
 }
 
 // Sets a run-record field of a loaded block, as the parameter command does.
-inline void setRunField(fixture::TestStation& s, std::int32_t code, std::int32_t id, std::size_t offset, double v)
+inline void setRunField(fixture::TestStation& s, dcs::runfile::TypeCode code, std::int32_t id, std::size_t offset, double v)
 {
     auto p = s.tables->blocks.parameter(code, s.instance(code, id));
     for (const auto& f : p.kind().fields) {
@@ -109,14 +109,14 @@ inline void expectValue(double actual, double expected, const char* what, std::s
         EXPECT_NEAR(actual, expected, 1e-9 * std::max(1.0, std::fabs(expected))) << what << k + 1;
 }
 
-inline std::uint32_t statusWord(fixture::TestStation& s, std::int32_t code, std::int32_t id)
+inline std::uint32_t statusWord(fixture::TestStation& s, dcs::runfile::TypeCode code, std::int32_t id)
 {
     const auto at = dcs::controller::algorithmTable().statusWordAt(code);
     return s.runtime(code, id).bytes().get<std::uint32_t>(static_cast<std::size_t>(at));
 }
 
 // Runs the steps on a station `s` in which block `id` of kind `code` stands.
-inline void runSteps(fixture::TestStation& s, std::int32_t code, std::int32_t id, const std::vector<ScanStep>& steps)
+inline void runSteps(fixture::TestStation& s, dcs::runfile::TypeCode code, std::int32_t id, const std::vector<ScanStep>& steps)
 {
     const auto statusAt = dcs::controller::algorithmTable().statusWordAt(code);
     ASSERT_GE(statusAt, 0) << "no status word registered";

@@ -33,18 +33,18 @@ inline dcs::controller::PointTables amDmPoints(const std::vector<std::int32_t>& 
 
 // A run-record field of a block, by its offset in the run file.
 template <class T>
-void setParam(TestStation& s, std::int32_t code, std::int32_t id, std::size_t fileOffset, T v)
+void setParam(TestStation& s, dcs::runfile::TypeCode code, std::int32_t id, std::size_t fileOffset, T v)
 {
     s.tables->blocks.parameter(code, s.instance(code, id)).setField<T>(fileOffset, v);
 }
 template <class T>
-T param(TestStation& s, std::int32_t code, std::int32_t id, std::size_t fileOffset)
+T param(TestStation& s, dcs::runfile::TypeCode code, std::int32_t id, std::size_t fileOffset)
 {
     return s.tables->blocks.parameter(code, s.instance(code, id)).field<T>(fileOffset);
 }
 
 // Runs the block's routine once more by itself (after the first scan) and returns its result.
-inline std::int32_t runOnce(TestStation& s, std::int32_t code, std::int32_t id)
+inline std::int32_t runOnce(TestStation& s, dcs::runfile::TypeCode code, std::int32_t id)
 {
     return dcs::controller::algorithmTable().routine(code)(s.scan->context(), id, 0.5);
 }

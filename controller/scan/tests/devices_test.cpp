@@ -9,7 +9,7 @@ namespace device = dcs::controller::device;
 
 namespace {
 
-constexpr std::int32_t DEVICE = 93, DEVICEEX = 106, NOT = 37;
+using enum dcs::runfile::TypeCode;
 
 // Run-record offsets of DEVICE.
 constexpr std::size_t input(int pin) { return 192 + 4 * static_cast<std::size_t>(pin); }

@@ -10,11 +10,11 @@ using namespace dcs::controller;
 
 namespace {
 
-constexpr std::int32_t DELAY = 75, INTEG = 76, DIFF = 77, CTF1 = 78, CTF2 = 79, DTF = 80;
+using enum dcs::runfile::TypeCode;
 
 // Scans a one-block station, the input constant set to inputs[i] before scan i, and compares
 // AO1 after each scan.
-void expectOutputs(std::int32_t code, std::vector<double> fields, const std::vector<double>& inputs,
+void expectOutputs(TypeCode code, std::vector<double> fields, const std::vector<double>& inputs,
                    const std::vector<double>& expected)
 {
     TestStation s(RunFileBuilder().add({code, 1, {}, std::move(fields)}).bytes());

@@ -7,8 +7,7 @@ using namespace dcs::controller;
 
 namespace {
 
-constexpr std::int32_t AND = 35, OR = 36, NOT = 37, XOR = 38, SIGN = 39, RSTRIG = 40, DTRIG = 41, COUNT = 42,
-                       COMP = 43, ALM = 44, DGSUM = 81;
+using enum dcs::runfile::TypeCode;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class Logic : public ::testing::TestWithParam<KindCase> {};

@@ -7,8 +7,7 @@ using namespace dcs::controller;
 
 namespace {
 
-constexpr std::int32_t RANGE = 82, RANGEALM = 83, RATIO = 84, RATIOALM = 85, DEAD = 86, SWITCH = 87, GEARBL = 88,
-                       HYLOOP = 89, MAGAMP = 90, LINE = 91;
+using enum dcs::runfile::TypeCode;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class Nonlinear : public ::testing::TestWithParam<KindCase> {};

@@ -15,7 +15,7 @@ using namespace dcs::controller;
 
 namespace {
 
-constexpr std::int32_t PID = 55, ANMS = 56, DGMS = 57;
+using enum dcs::runfile::TypeCode;
 
 // PID run-record fields in file order.
 struct Pid {

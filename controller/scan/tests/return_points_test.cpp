@@ -10,7 +10,7 @@ using namespace dcs::controller;
 
 namespace {
 
-constexpr std::int32_t ANIN = 20, CONST = 74, LDI = 95, LDO = 96, DFQC = 97, IB2 = 98;
+using enum dcs::runfile::TypeCode;
 
 TEST(ReturnPoints, LdoKeepsTheLow16BitsForItsLdis)
 {

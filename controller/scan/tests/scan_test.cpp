@@ -11,7 +11,7 @@ using fixture::TestStation;
 
 namespace {
 
-constexpr std::int32_t ADD = 8;
+using enum dcs::runfile::TypeCode;
 
 // ADD 10 counts up by 1 per block pass (AI1 reads its own output).
 dcs::Bytes counterStation()
@@ -97,8 +97,8 @@ TEST(Scan, ModesDecideBlocksAndRamps)
 TEST(Scan, SkipsCodesWithoutRoutine)
 {
     RunFileBuilder b;
-    b.add({32, 5, {}, {3.5}}); // page connector: kept out of the tables, not run
-    b.add({52, 6, {}, {}});    // HIALM: tables, no routine
+    b.add({TypeCode::PAGEAO, 5, {}, {3.5}}); // page connector: kept out of the tables, not run
+    b.add({TypeCode::HIALM, 6, {}, {}});    // HIALM: tables, no routine
     b.add({ADD, 10, {}, {1, 0, 0, 0, 1, 1, 1, 1}});
     TestStation s(b.bytes());
     s.scans(1);

@@ -7,7 +7,7 @@ using namespace dcs::controller;
 
 namespace {
 
-constexpr std::int32_t INSEL = 45, OPSEL = 46, DISEL = 47, DOSEL = 48, MED = 49, MAX = 50, MIN = 51, DG2OF3 = 54;
+using enum dcs::runfile::TypeCode;
 
 class Selection : public ::testing::TestWithParam<KindCase> {};
 TEST_P(Selection, Scans) { runCase(GetParam()); }
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Dg2of3, Selection,
 // or left unconnected; the constants of the selector (all 50) are never used.
 struct PickCase {
     const char* name;
-    std::int32_t code;
+    TypeCode code;
     std::vector<std::optional<double>> inputs;
     double expected;
 };
@@ -109,7 +109,7 @@ TEST_P(Pick, Output)
     for (std::size_t i = 0; i < c.inputs.size(); ++i) {
         if (c.inputs[i]) {
             const auto id = static_cast<std::int32_t>(100 + i);
-            b.add({0, id, {}, {0, 0, 0, *c.inputs[i]}});
+            b.add({TypeCode::STEP, id, {}, {0, 0, 0, *c.inputs[i]}});
             sources.emplace_back(id, 1);
         } else {
             sources.emplace_back(0, 0);
@@ -157,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Selection, MaxInputFromAnUnlistedKindIsUnconnected)
 {
     fixture::RunFileBuilder b;
-    b.add({37, 5, {}, {0}}); // NOT: digital only
-    b.add({0, 6, {}, {0, 0, 0, -4}});
+    b.add({TypeCode::NOT, 5, {}, {0}}); // NOT: digital only
+    b.add({TypeCode::STEP, 6, {}, {0, 0, 0, -4}});
     b.add({MAX, kBlockId, {{5, 1}, {6, 1}}, {50, 50, 50, 50}});
     fixture::TestStation s(b.bytes());
     s.scans(1);

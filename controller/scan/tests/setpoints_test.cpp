@@ -12,7 +12,7 @@ using namespace dcs::controller;
 
 namespace {
 
-constexpr std::int32_t SETPOINT = 58, DSETPOINT = 59;
+using enum dcs::runfile::TypeCode;
 
 OperatorOutcome command(TestStation& s, OperatorCode code, std::int32_t selector, double value = 0, double rate = 0)
 {

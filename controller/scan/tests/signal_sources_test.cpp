@@ -8,7 +8,7 @@ using namespace dcs::controller;
 
 namespace {
 
-constexpr std::int32_t STEP = 0, RAMP = 1, SINSIG = 2, SQUEWAVE = 3, HACKLE = 4, REFRACT = 5, RECT = 6, RANDOM = 7;
+using enum dcs::runfile::TypeCode;
 constexpr double kPi = std::numbers::pi;
 const Sets kDisable = ints(192, {0});
 const Sets kEnable = ints(192, {1});
@@ -185,13 +185,13 @@ TEST(SignalSources, EnableFromAnotherBlock)
 {
     // The enable of a STEP wired to a NOT whose input is 1: disabled, so the start value.
     fixture::RunFileBuilder b;
-    b.add({37, 5, {}, {1}});
+    b.add({TypeCode::NOT, 5, {}, {1}});
     b.add({STEP, 10, {{5, 1}}, {1, 0, 5, 2}});
     fixture::TestStation s(b.bytes());
     s.scans(2);
     EXPECT_DOUBLE_EQ(s.ao(STEP, 10), 2.0);
     fixture::TestStation s2(b.bytes());
-    script::setRunField(s2, 37, 5, 192, 0);
+    script::setRunField(s2, NOT, 5, 192, 0);
     s2.scans(2);
     EXPECT_DOUBLE_EQ(s2.ao(STEP, 10), 5.0);
 }

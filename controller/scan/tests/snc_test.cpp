@@ -11,7 +11,7 @@ using namespace dcs::controller;
 
 namespace {
 
-constexpr std::int32_t SNC = 92;
+using enum dcs::runfile::TypeCode;
 
 // SNC fields: PV, SP, TR, STR, learningRate, gain, gainCorrection, five unused, amPointPV, amPointSP,
 // amPointAO, DM point.

@@ -35,13 +35,13 @@ TEST(StatusWords, OffsetsOfTheRuntimeRecordLayouts)
 {
     const struct {
         const char* kind;
-        std::int32_t code;
+        TypeCode code;
         std::ptrdiff_t at;
     } cases[] = {
-        {"PID", 55, 16},
-        {"ANMS", 56, 16},
-        {"TRANS2", 63, 16},
-        {"CTF1", 78, 8},
+        {"PID", TypeCode::PID, 16},
+        {"ANMS", TypeCode::ANMS, 16},
+        {"TRANS2", TypeCode::TRANS2, 16},
+        {"CTF1", TypeCode::CTF1, 8},
     };
     for (const auto& c : cases)
         EXPECT_EQ(algorithmTable().statusWordAt(c.code), c.at) << c.kind;

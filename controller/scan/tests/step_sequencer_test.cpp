@@ -6,7 +6,7 @@ using namespace script;
 
 namespace {
 
-constexpr std::int32_t STEPCTL = 61;
+using enum dcs::runfile::TypeCode;
 
 // Run-record offsets.
 constexpr std::size_t kTmode = 192, kBitDis = 200, kMaxSteps = 264;

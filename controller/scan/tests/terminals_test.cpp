@@ -7,7 +7,7 @@ using namespace dcs::controller;
 
 namespace {
 
-constexpr std::int32_t ANIN = 20, ANOP = 21, DGIN = 22, DGOP = 23, IOAM = 24, IODM = 25, IOTM = 26;
+using enum dcs::runfile::TypeCode;
 constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
 constexpr std::int32_t kPoint = 7; // the point the terminals name, second in every table
 
@@ -40,7 +40,7 @@ PointTables stationPoints()
 
 // Calls `f` with the point table a terminal of `code` uses (ANIN: by its point list).
 template <class F>
-void withTable(PointTables& p, std::int32_t code, std::int32_t list, F&& f)
+void withTable(PointTables& p, TypeCode code, std::int32_t list, F&& f)
 {
     switch (code) {
     case ANIN:
@@ -77,7 +77,7 @@ struct TerminalStep {
 
 struct TerminalCase {
     const char* name;
-    std::int32_t code;
+    TypeCode code;
     std::vector<double> fields;
     std::vector<TerminalStep> steps;
     const char* trace = "";

@@ -12,7 +12,7 @@ using namespace dcs::controller;
 
 namespace {
 
-constexpr std::int32_t TIMER = 67, CYCLETIMER = 68, TOTAL = 69, CONST = 74;
+using enum dcs::runfile::TypeCode;
 
 // ---- TIMER: SET and RS are driven through their constants, one value per scan ----
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <sstream>
 
+using dcs::runfile::TypeCode;
+
 namespace {
 
 dcs::controller::ControllerTables& station()
@@ -16,7 +18,7 @@ dcs::controller::ControllerTables& station()
     static dcs::controller::ControllerTables t = [] {
         dcs::controller::ControllerTables s;
         fixture::RunFileBuilder b;
-        b.add({8, 10, {}, {1, 2, 0, 0, 1, 1, 1, 1}}).add({93, 11, {}, {}}).add({61, 12, {}, {}}).add({8, 13, {{10, 1}}, {}});
+        b.add({TypeCode::ADD, 10, {}, {1, 2, 0, 0, 1, 1, 1, 1}}).add({TypeCode::DEVICE, 11, {}, {}}).add({TypeCode::STEPCTL, 12, {}, {}}).add({TypeCode::ADD, 13, {{10, 1}}, {}});
         std::ostringstream trace;
         s.blocks = dcs::controller::readControlProgram(b.bytes(), "ps_1.fbd", trace);
         s.index = dcs::controller::BlockIdIndex(s.blocks);

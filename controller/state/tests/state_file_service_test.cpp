@@ -23,7 +23,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
-constexpr std::int32_t ADD = 8;
+using enum dcs::runfile::TypeCode;
 
 // The reply batches of the service, one per reply, in the order they are handed over.
 class ReplyListener {

@@ -14,7 +14,8 @@ using dcs::ByteWriter;
 
 namespace {
 
-constexpr std::int32_t ADD = 8, AI_KIND = 0;
+using enum dcs::runfile::TypeCode;
+constexpr std::int32_t AI_KIND = 0;
 
 PointTables aiPoints(std::initializer_list<std::int32_t> ids)
 {
@@ -67,7 +68,7 @@ TEST(StateFile, TwoAiPointsAndOneAdd)
     w.i32(1); // K, at 256
     // ADD section at 260: code, count, id, runtime (counter 1, status 0, held 3.5, recordOffset 12
     // = the record's place in the run file, no connected inputs), value record.
-    w.i32(ADD);
+    w.i32(dcs::runfile::code(ADD));
     w.i32(1);
     w.i32(10);
     w.i32(1);
@@ -86,7 +87,7 @@ TEST(StateFile, TwoAiPointsAndOneAdd)
     const Bytes file = encodeStateFile(captureState(*s.tables));
     EXPECT_EQ(file, expected);
     EXPECT_EQ(dcs::loadLE<std::int32_t>(file.data() + 256), 1);
-    EXPECT_EQ(dcs::loadLE<std::int32_t>(file.data() + 260), ADD);
+    EXPECT_EQ(dcs::loadLE<std::int32_t>(file.data() + 260), dcs::runfile::code(ADD));
 }
 
 TEST(StateFile, StationWithPointsOnlyEndsAfterTheBlockCounts)
@@ -101,13 +102,14 @@ TEST(StateFile, StationWithPointsOnlyEndsAfterTheBlockCounts)
 TEST(StateFile, SectionsFollowTheWriterOrder)
 {
     fixture::RunFileBuilder b;
-    b.add({61, 1, {}, {}}).add({ADD, 2, {}, {}}).add({93, 3, {}, {}}).add({55, 4, {}, {}});
+    b.add({TypeCode::STEPCTL, 1, {}, {}}).add({ADD, 2, {}, {}}).add({TypeCode::DEVICE, 3, {}, {}}).add({TypeCode::PID, 4, {}, {}});
     fixture::TestStation s(b.bytes());
     const StateImage image = captureState(*s.tables);
     std::vector<std::int32_t> codes;
     for (const auto& k : image.kinds)
         codes.push_back(k.typeCode);
-    EXPECT_EQ(codes, (std::vector<std::int32_t>{ADD, 55, 61, 93}));
+    EXPECT_EQ(codes, (std::vector<std::int32_t>{dcs::runfile::code(ADD), dcs::runfile::code(PID),
+                                                dcs::runfile::code(STEPCTL), dcs::runfile::code(DEVICE)}));
     EXPECT_EQ(encodeStateFile(image).size(), 36u + 8u + 4 * 8u + (4 + 56 + 192) + (4 + 144 + 192) + (4 + 216 + 216) +
                                                  (4 + 152 + 144));
 }
@@ -164,7 +166,7 @@ TEST(StateFile, RecordsMatchByIdNotByPosition)
         ai.records.insert(ai.records.end(), rec.begin(), rec.end());
     }
     StateImage::KindSection add;
-    add.typeCode = ADD;
+    add.typeCode = dcs::runfile::code(ADD);
     for (std::int32_t id : {30, 10}) {
         add.ids.push_back(id);
         std::vector<std::uint8_t> rt(56, 0), v(192, 0);
@@ -276,7 +278,7 @@ TEST(StateFile, TooManyUnmatchedBlocksChangeNothing)
     image.points[AI_KIND].records.resize(sizeof(AiPointState));
     encodePointState(st, image.points[AI_KIND].records);
     StateImage::KindSection add;
-    add.typeCode = ADD;
+    add.typeCode = dcs::runfile::code(ADD);
     for (std::int32_t id = 1000; id < 1000 + static_cast<std::int32_t>(kUnmatchedBlockLimit) + 1; ++id)
         add.ids.push_back(id);
     add.runtime.resize(add.ids.size() * 56);

@@ -4,15 +4,45 @@
 #include <gtest/gtest.h>
 
 using namespace dcs::controller;
+using enum dcs::runfile::TypeCode;
+using dcs::runfile::code;
+
+namespace {
+
+// Kinds only the editor knows (page connectors, LOWSEL, EDEVICE, the EX kinds but DEVICEEX, the
+// return and time kinds) and every number behind DEVICEEX.
+bool editorOnly(std::int32_t typeCode)
+{
+    if (typeCode > code(DEVICEEX))
+        return true;
+    switch (TypeCode{typeCode}) {
+    case PAGEAI:
+    case PAGEAO:
+    case PAGEDI:
+    case PAGEDO:
+    case LOWSEL:
+    case EDEVICE:
+    case PIDEX:
+    case ANMSEX:
+    case TIMEREX:
+    case RETURNAI:
+    case RETURNAO:
+    case SYSTIME:
+    case SYSTIMESEC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 TEST(BlockKinds, AcceptedKindsAndTheirRecords)
 {
     int accepted = 0;
-    for (int code = 0; code < kTypeCodeCount; ++code) {
+    for (std::int32_t code = 0; code < kTypeCodeCount; ++code) {
         const BlockKind* k = acceptedKind(code);
-        const bool editorOnly = (code >= 31 && code <= 34) || code == 53 || code == 94 ||
-                                (code >= 99 && code <= 105) || code > 106;
-        if (editorOnly) {
+        if (editorOnly(code)) {
             EXPECT_EQ(k, nullptr) << code;
             continue;
         }
@@ -26,62 +56,62 @@ TEST(BlockKinds, AcceptedKindsAndTheirRecords)
         EXPECT_LE(k->resolvedInputsAt + 4 * static_cast<std::size_t>(k->inputCount), k->runtimeSize) << code;
     }
     EXPECT_EQ(accepted, 94);
-    for (int code : {52, 65, 66, 70, 71, 72, 73})
-        EXPECT_FALSE(acceptedKind(code)->hasAlgorithm) << code;
-    EXPECT_TRUE(acceptedKind(8)->hasAlgorithm);
+    for (TypeCode kind : {HIALM, TIMEMATH, TIMECOND, DELAYON, DELAYOFF, PCM, PULSE})
+        EXPECT_FALSE(acceptedKind(kind)->hasAlgorithm) << code(kind);
+    EXPECT_TRUE(acceptedKind(ADD)->hasAlgorithm);
     // Fields named by run-file offsets: COMP's band follows an int32 at 208 and moves to 216;
     // INSEL's rates at 212 and 220 move to 216 and 224.
-    EXPECT_EQ(acceptedKind(43)->parameterOffset(212), 216u);
-    EXPECT_EQ(acceptedKind(45)->parameterOffset(212), 216u);
-    EXPECT_EQ(acceptedKind(45)->parameterOffset(220), 224u);
-    EXPECT_EQ(acceptedKind(8)->parameterOffset(248), 248u);
-    EXPECT_THROW(acceptedKind(8)->parameterOffset(250), std::out_of_range);
+    EXPECT_EQ(acceptedKind(COMP)->parameterOffset(212), 216u);
+    EXPECT_EQ(acceptedKind(INSEL)->parameterOffset(212), 216u);
+    EXPECT_EQ(acceptedKind(INSEL)->parameterOffset(220), 224u);
+    EXPECT_EQ(acceptedKind(ADD)->parameterOffset(248), 248u);
+    EXPECT_THROW(acceptedKind(ADD)->parameterOffset(250), std::out_of_range);
 }
 
 TEST(BlockTables, OutputHandlesNameValueSlots)
 {
     std::array<std::int32_t, kTypeCodeCount> counts{};
-    counts[8] = 2;  // ADD
-    counts[55] = 1; // PID: AO1 and DO1
-    counts[66] = 1; // TIMECOND: ten words
-    counts[62] = 1; // BALANCE
-    counts[93] = 1; // DEVICE
+    counts[code(ADD)] = 2;
+    counts[code(PID)] = 1; // AO1 and DO1
+    counts[code(TIMECOND)] = 1; // ten words
+    counts[code(BALANCE)] = 1;
+    counts[code(DEVICE)] = 1;
     BlockTables t(5, counts, {});
-    t.parameter(55, 0).bytes().set<std::int32_t>(24, 1); // analogOutputCount
-    t.value(8, 1).setAnalogOutput(0, 12.5);
-    t.value(55, 0).setDigitalOutput(0, 1);
-    t.value(66, 0).bytes().set<std::int32_t>(4 * 6, 77);
-    t.value(62, 0).setAnalogOutput(0, -3.0);
+    t.parameter(PID, 0).bytes().set<std::int32_t>(24, 1); // analogOutputCount
+    t.value(ADD, 1).setAnalogOutput(0, 12.5);
+    t.value(PID, 0).setDigitalOutput(0, 1);
+    t.value(TIMECOND, 0).bytes().set<std::int32_t>(4 * 6, 77);
+    t.value(BALANCE, 0).setAnalogOutput(0, -3.0);
 
-    const ValueHandle add = t.analogOutputHandle(8, 1, 1);
+    const ValueHandle add = t.analogOutputHandle(ADD, 1, 1);
     EXPECT_EQ(t.analogAt(add), 12.5);
-    EXPECT_EQ(t.analogOutputHandle(8, 1, 5), kNoValue);
-    EXPECT_EQ(t.digitalAt(t.digitalOutputHandle(55, 0, 2)), 1); // PID pin 2 is DO1
-    EXPECT_EQ(t.digitalOutputHandle(55, 0, 1), kNoValue);
-    EXPECT_EQ(t.digitalAt(t.digitalOutputHandle(66, 0, 1)), 77); // word 5 + pin
-    EXPECT_EQ(t.analogAt(t.analogOutputHandle(62, 0, 1)), -3.0);
-    EXPECT_EQ(t.value(62, 0).bytes().get<double>(104), -3.0);
+    EXPECT_EQ(t.analogOutputHandle(ADD, 1, 5), kNoValue);
+    EXPECT_EQ(t.digitalAt(t.digitalOutputHandle(PID, 0, 2)), 1); // PID pin 2 is DO1
+    EXPECT_EQ(t.digitalOutputHandle(PID, 0, 1), kNoValue);
+    EXPECT_EQ(t.digitalAt(t.digitalOutputHandle(TIMECOND, 0, 1)), 77); // word 5 + pin
+    EXPECT_EQ(t.analogAt(t.analogOutputHandle(BALANCE, 0, 1)), -3.0);
+    EXPECT_EQ(t.value(BALANCE, 0).bytes().get<double>(104), -3.0);
     EXPECT_THROW(t.analogAt(kNoValue), std::out_of_range);
 
     // Forced values stand where the state files keep them.
-    t.value(8, 0).setForcedAnalog(0, 5.0);
-    EXPECT_EQ(t.value(8, 0).bytes().get<double>(144), 5.0);
-    t.value(93, 0).setForcedDigital(8, 1);
-    EXPECT_EQ(t.value(93, 0).bytes().get<std::int32_t>(104 + 32), 1);
-    t.value(93, 0).setDigitalOutput(0, 1);
-    EXPECT_EQ(t.value(93, 0).bytes().get<std::int32_t>(60), 1);
-    EXPECT_THROW(t.value(93, 0).forcedAnalog(0), std::out_of_range);
+    t.value(ADD, 0).setForcedAnalog(0, 5.0);
+    EXPECT_EQ(t.value(ADD, 0).bytes().get<double>(144), 5.0);
+    t.value(DEVICE, 0).setForcedDigital(8, 1);
+    EXPECT_EQ(t.value(DEVICE, 0).bytes().get<std::int32_t>(104 + 32), 1);
+    t.value(DEVICE, 0).setDigitalOutput(0, 1);
+    EXPECT_EQ(t.value(DEVICE, 0).bytes().get<std::int32_t>(60), 1);
+    EXPECT_THROW(t.value(DEVICE, 0).forcedAnalog(0), std::out_of_range);
 
     // A handle written into a runtime record reads back the source slot.
-    t.runtime(8, 0).setResolvedInput(0, add);
-    EXPECT_EQ(t.analogAt(t.runtime(8, 0).resolvedInput(0)), 12.5);
-    EXPECT_EQ(t.runtime(8, 0).bytes().get<std::uint32_t>(36), add);
+    t.runtime(ADD, 0).setResolvedInput(0, add);
+    EXPECT_EQ(t.analogAt(t.runtime(ADD, 0).resolvedInput(0)), 12.5);
+    EXPECT_EQ(t.runtime(ADD, 0).bytes().get<std::uint32_t>(36), add);
 
     // The value table of a kind is one contiguous array in instance order.
-    EXPECT_EQ(t.valueTable(8).size(), 2u * 192u);
-    EXPECT_EQ(t.runtimeTable(55).size(), 144u);
-    EXPECT_TRUE(t.valueTable(0).empty());
-    EXPECT_THROW(t.parameter(8, 2), std::out_of_range);
+    EXPECT_EQ(t.valueTable(ADD).size(), 2u * 192u);
+    EXPECT_EQ(t.runtimeTable(PID).size(), 144u);
+    EXPECT_TRUE(t.valueTable(STEP).empty());
+    EXPECT_THROW(t.parameter(ADD, 2), std::out_of_range);
 }
 
 TEST(BlockTables, StatusWordBits)
