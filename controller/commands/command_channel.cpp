@@ -11,7 +11,7 @@ namespace dcs::controller {
 namespace {
 
 constexpr std::chrono::milliseconds kAcceptWait{200};
-constexpr std::chrono::milliseconds kReceiveWait{500};
+constexpr std::chrono::milliseconds kStreamWait{500};
 constexpr std::size_t kReceiveChunk = 1000;
 
 std::string describe(const Endpoint& e) { return e.addressText() + ":" + std::to_string(e.port); }
@@ -111,7 +111,7 @@ void CommandChannel::serveConnection(Connection& c)
 {
     FrameAssembler frames;
     while (!m_stopping) {
-        auto chunk = c.stream.receiveSome(kReceiveChunk, kReceiveWait);
+        auto chunk = c.stream.receiveSome(kReceiveChunk, kStreamWait);
         if (!chunk)
             break; // closed by the client, or failed
         bool keep = true;

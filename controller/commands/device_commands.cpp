@@ -9,9 +9,10 @@
 
 namespace dcs::controller {
 
+// The helpers stand in the namespace of the layout (device_layout.h) and name its offsets as they
+// are; a using-directive would reach the other files of a unity build.
+namespace device {
 namespace {
-
-using namespace device;
 
 enum Button : std::int32_t { kManual = 0, kAuto = 1, kOpenButton = 2, kCloseButton = 3, kStopButton = 4, kAcknowledge = 5 };
 
@@ -114,6 +115,7 @@ void acknowledge(DeviceRecords& d)
 }
 
 } // namespace
+} // namespace device
 
 void registerDeviceCommands(CommandTable&)
 {
@@ -122,6 +124,7 @@ void registerDeviceCommands(CommandTable&)
 
 void executeDeviceButton(BlockTables& tables, std::int32_t blockId, std::int32_t button)
 {
+    using namespace device;
     const std::int32_t index = tables.findInstance(TypeCode::DEVICE, blockId);
     if (index < 0)
         return;

@@ -5,7 +5,7 @@
 namespace dcs::controller {
 
 namespace {
-constexpr std::chrono::milliseconds kReceiveWait{500};
+constexpr std::chrono::milliseconds kDatagramWait{500};
 }
 
 InputReceiver::InputReceiver(PointTables& points, std::mutex& lock, std::optional<std::uint32_t> simulatorHost,
@@ -29,7 +29,7 @@ void InputReceiver::serve(const std::atomic<std::int32_t>& enabled)
 {
     while (!m_stopping && enabled.load() != 0) {
         // One byte more than a piece: a longer datagram is recognised and counts as nothing.
-        auto d = m_socket.receive(kInputPieceSize + 1, kReceiveWait);
+        auto d = m_socket.receive(kInputPieceSize + 1, kDatagramWait);
         if (!d)
             continue;
         if (m_host && d->sender.address == *m_host && !d->data.empty() && d->data.size() <= kInputPieceSize) {

@@ -126,7 +126,7 @@ void countAck(std::int32_t& ackCount)
         ackCount = 1;
 }
 
-void acknowledge(CommandContext& c, const CommandFrame& f)
+void acknowledgeAlarm(CommandContext& c, const CommandFrame& f)
 {
     const std::int32_t n = f.i32(11);
     if (n <= 0)
@@ -223,7 +223,7 @@ void registerPointCommands(CommandTable& table)
     table.add("MDH", 19, hold);
     table.add("MDC", 23, force);
     table.add("MDU", 19, release);
-    table.add("ACK", 15, acknowledge);
+    table.add("ACK", 15, acknowledgeAlarm);
     table.add("DAO", 35, stepAo);
     table.add("HDA", 19, stopAoRamp);
     table.add("EAO", 27, [](CommandContext& c, const CommandFrame& f) {

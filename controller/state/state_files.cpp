@@ -150,7 +150,6 @@ const std::vector<TypeCode> kStateSectionOrder = {
     TypeCode::IB2,
 };
 
-
 std::size_t pointStateSize(PointKind kind)
 {
     switch (kind) {

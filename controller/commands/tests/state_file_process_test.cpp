@@ -1,6 +1,7 @@
 // Snapshots end to end: the built controller `test` of a temporary project saves a snapshot (SNP
 // 0), runs on, loads it back (SNP 1) and sends the saved values again, talking only through its
 // command port, its datagrams, its reply lines and its files.
+#include "controller/tables/point_records.h"
 #include "controller/testing/process_fixture.h"
 #include "controller/testing/reply_batch.h"
 #include "controller/testing/run_file_builder.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <thread>
 
+using dcs::controller::liveValueCode;
 using dcs::runfile::TypeCode;
 
 namespace fs = std::filesystem;
@@ -81,7 +83,7 @@ std::optional<float> aiValue(const dcs::Bytes& d, std::int32_t id)
         if (size > r.remaining())
             return std::nullopt;
         dcs::ByteReader payload(r.bytes(size));
-        if (kind == 0 && size >= 12 && payload.i32() == id) {
+        if (kind == liveValueCode(dcs::controller::PointKind::AI) && size >= 12 && payload.i32() == id) {
             payload.i32();
             return payload.f32();
         }

@@ -33,7 +33,6 @@ constexpr FrameSpec kPowerSpec = arithmeticSpec(20, 16, 8, "Overflow in POWER %d
 constexpr FrameSpec kNlSpec = arithmeticSpec(20, 16, 8, "Overflow in NL %d!!!!!!!\n");
 constexpr FrameSpec kMathsSpec = arithmeticSpec(20, 16, 8, "Overflow in MATHS %d!!!!!!!\n");
 
-
 std::int32_t MoADD(AlgorithmContext& c, std::int32_t id, double)
 {
     return runFrame<TypeCode::ADD, kAddSpec>(c, id, [](BlockFrame& f) {

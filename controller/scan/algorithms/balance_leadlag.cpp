@@ -12,8 +12,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::size_t kAninStatusCopy = 12;
-
 // ---- LEADLEG: (1 + T1 s) / (1 + T2 s) ----
 
 std::int32_t MoLEADLEG(AlgorithmContext& c, std::int32_t blockId, double dt)

@@ -14,6 +14,10 @@
 
 namespace dcs::controller {
 
+// Where ANIN keeps the copy of its point's status word (its runtime record, terminals.cpp), which
+// BALANCE and DFQC read from their source blocks.
+inline constexpr std::size_t kAninStatusCopy = 12;
+
 // Offsets in the parameter record of run-record fields given by their offsets in the file,
 // computed once (the parameter record moves every float64 to an 8-byte boundary).
 template <std::size_t N>

@@ -9,7 +9,6 @@
 
 namespace dcs::controller::device {
 
-
 // Runtime record (int16 unless marked).
 inline constexpr std::size_t kPinBits = 0;          // int32
 inline constexpr std::size_t kStatusWord = 4;       // int32

@@ -15,9 +15,10 @@
 
 namespace dcs::controller {
 
+// The routines stand in the namespace of the layout (device_layout.h) and name its offsets as they
+// are; a using-directive would reach the other files of a unity build.
+namespace device {
 namespace {
-
-using namespace device;
 
 struct DriveKind {
     TypeCode code;
@@ -453,13 +454,14 @@ std::int32_t MoDEVICEEX(AlgorithmContext& c, std::int32_t blockId, double dt)
 }
 
 } // namespace
+} // namespace device
 
 void registerDeviceAlgorithms(AlgorithmTable& table)
 {
-    table.setStatusWordAt(TypeCode::DEVICE, kStatusWord);
-    table.setStatusWordAt(TypeCode::DEVICEEX, kStatusWord);
-    table.add(TypeCode::DEVICE, MoDEVICE);
-    table.add(TypeCode::DEVICEEX, MoDEVICEEX);
+    table.setStatusWordAt(TypeCode::DEVICE, device::kStatusWord);
+    table.setStatusWordAt(TypeCode::DEVICEEX, device::kStatusWord);
+    table.add(TypeCode::DEVICE, device::MoDEVICE);
+    table.add(TypeCode::DEVICEEX, device::MoDEVICEEX);
 }
 
 } // namespace dcs::controller

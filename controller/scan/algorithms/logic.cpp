@@ -12,9 +12,8 @@ namespace dcs::controller {
 
 namespace {
 
-
 // One digital output DO1, range-checked.
-constexpr FrameSpec digitalSpec(std::size_t counterAt, std::size_t statusAt, std::size_t heldAt)
+constexpr FrameSpec digitalLogicSpec(std::size_t counterAt, std::size_t statusAt, std::size_t heldAt)
 {
     FrameSpec s{counterAt, statusAt, {heldAt}};
     s.limitedAnalog = 0;
@@ -22,11 +21,11 @@ constexpr FrameSpec digitalSpec(std::size_t counterAt, std::size_t statusAt, std
     return s;
 }
 
-constexpr FrameSpec kGateSpec = digitalSpec(12, 8, 16); // AND, OR, NOT, XOR, SIGN
-constexpr FrameSpec kRstrigSpec = digitalSpec(4, 0, 8);
-constexpr FrameSpec kDtrigSpec = digitalSpec(12, 8, 20);
-constexpr FrameSpec kCompSpec = digitalSpec(8, 4, 12);
-constexpr FrameSpec kAlmSpec = digitalSpec(16, 8, 20);
+constexpr FrameSpec kGateSpec = digitalLogicSpec(12, 8, 16); // AND, OR, NOT, XOR, SIGN
+constexpr FrameSpec kRstrigSpec = digitalLogicSpec(4, 0, 8);
+constexpr FrameSpec kDtrigSpec = digitalLogicSpec(12, 8, 20);
+constexpr FrameSpec kCompSpec = digitalLogicSpec(8, 4, 12);
+constexpr FrameSpec kAlmSpec = digitalLogicSpec(16, 8, 20);
 // COUNT: AO1 and DO1 with their held copies; only AO1 is range-checked.
 constexpr FrameSpec kCountSpec{8, 4, {16, 24}};
 constexpr FrameSpec dgsumSpec()

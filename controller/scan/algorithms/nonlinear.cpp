@@ -12,7 +12,6 @@ namespace dcs::controller {
 
 namespace {
 
-
 constexpr FrameSpec digitalSpec(std::size_t heldAt)
 {
     FrameSpec s{12, 8, {heldAt}};
@@ -34,14 +33,14 @@ constexpr std::size_t kPreviousInputAt = 16;                              // GEA
 constexpr std::size_t kPreviousOutputAt = 0;                              // GEARBL, HYLOOP
 
 template <TypeCode Code, const FrameSpec& Rules, class Compute>
-std::int32_t run(AlgorithmContext& c, std::int32_t blockId, double dt, Compute compute)
+std::int32_t runNonlinear(AlgorithmContext& c, std::int32_t blockId, double dt, Compute compute)
 {
     return runFrame<Code, Rules>(c, blockId, [&](BlockFrame& f) { compute(f, dt); });
 }
 
 std::int32_t MoRANGE(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<TypeCode::RANGE, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
+    return runNonlinear<TypeCode::RANGE, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
         const double x = f.ai(0), upper = f.ai(1), lower = f.ai(2);
         if (x > upper)
             f.setAo(0, upper);
@@ -54,7 +53,7 @@ std::int32_t MoRANGE(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoRANGEALM(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<TypeCode::RANGEALM, kRangeAlmSpec>(c, id, dt, [](BlockFrame& f, double) {
+    return runNonlinear<TypeCode::RANGEALM, kRangeAlmSpec>(c, id, dt, [](BlockFrame& f, double) {
         latchedLimitAlarm(f, kRangeAlmLatchAt, f.ai(0), f.param<double>(208), f.param<double>(216),
                           f.param<double>(200));
     });
@@ -62,7 +61,7 @@ std::int32_t MoRANGEALM(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoRATIO(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<TypeCode::RATIO, kPlainSpec>(c, id, dt, [](BlockFrame& f, double dt) {
+    return runNonlinear<TypeCode::RATIO, kPlainSpec>(c, id, dt, [](BlockFrame& f, double dt) {
         const double x = f.ai(0), rise = f.ai(1), fall = f.ai(2);
         const double xp = f.state<double>(kRatioPreviousInputAt);
         const double yp = f.state<double>(kPlainSpec.heldAt[0]);
@@ -108,7 +107,7 @@ std::int32_t MoRATIOALM(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoDEAD(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<TypeCode::DEAD, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
+    return runNonlinear<TypeCode::DEAD, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
         const double x = f.ai(0), slope = f.param<double>(200), low = f.param<double>(208),
                      high = f.param<double>(216);
         if (x < low)
@@ -122,7 +121,7 @@ std::int32_t MoDEAD(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoSWITCH(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<TypeCode::SWITCH, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
+    return runNonlinear<TypeCode::SWITCH, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
         const double x = f.ai(0), y = f.param<double>(208);
         const double t = f.param<double>(200) + f.param<double>(216);
         if (x <= -t)
@@ -191,7 +190,7 @@ std::int32_t MoHYLOOP(AlgorithmContext& c, std::int32_t id, double)
 
 std::int32_t MoMAGAMP(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<TypeCode::MAGAMP, kMemorySpec>(c, id, dt, [](BlockFrame& f, double) {
+    return runNonlinear<TypeCode::MAGAMP, kMemorySpec>(c, id, dt, [](BlockFrame& f, double) {
         const double x = f.ai(0), xp = f.state<double>(kPreviousInputAt);
         const double inner = f.param<double>(200), outer = f.param<double>(208), y = f.param<double>(216);
         if (x > xp) // rising
@@ -204,7 +203,7 @@ std::int32_t MoMAGAMP(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoLINE(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<TypeCode::LINE, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
+    return runNonlinear<TypeCode::LINE, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
         constexpr int kBreaks = 10;
         const auto xb = [&](int j) { return f.param<double>(200 + 8 * static_cast<std::size_t>(j)); };
         const auto yb = [&](int j) { return f.param<double>(280 + 8 * static_cast<std::size_t>(j)); };

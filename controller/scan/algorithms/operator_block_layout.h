@@ -9,7 +9,6 @@
 
 namespace dcs::controller {
 
-
 namespace anms {
 // Runtime record.
 inline constexpr std::size_t kBlockFlags = 0;

@@ -11,7 +11,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::size_t kAninStatusCopy = 12;
 constexpr std::size_t kLdoReturnValue = 0;
 
 // ---- LDO: keeps its input for the LDI blocks that name it ----

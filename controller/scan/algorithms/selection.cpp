@@ -13,8 +13,7 @@ namespace dcs::controller {
 
 namespace {
 
-
-constexpr FrameSpec digitalSpec(std::size_t heldAt)
+constexpr FrameSpec digitalSelectSpec(std::size_t heldAt)
 {
     FrameSpec s{12, 8, {heldAt}};
     s.limitedAnalog = 0;
@@ -31,7 +30,7 @@ constexpr FrameSpec opselSpec()
     return s;
 }
 constexpr FrameSpec kOpselSpec = opselSpec();
-constexpr FrameSpec kDiselSpec = digitalSpec(16); // also DG2OF3
+constexpr FrameSpec kDiselSpec = digitalSelectSpec(16); // also DG2OF3
 constexpr FrameSpec doselSpec()
 {
     FrameSpec s{12, 8, {16, 20}};

@@ -11,7 +11,6 @@ namespace dcs::controller {
 
 namespace {
 
-
 // Runtime records: counter 0, elapsedTime 8, then heldValue 16 and statusWord 24 (SINSIG: the two
 // swapped, statusWord 16 and heldValue 24).
 constexpr std::size_t kElapsedAt = 8;
@@ -42,7 +41,7 @@ double limitClock(double t) { return t > 100000000.0 ? 10000000.0 : t; }
 
 // Runs the frame around `compute(frame, enabled, dt)`.
 template <TypeCode Code, const FrameSpec& Rules, class Compute>
-std::int32_t run(AlgorithmContext& c, std::int32_t blockId, double dt, Compute compute)
+std::int32_t runSource(AlgorithmContext& c, std::int32_t blockId, double dt, Compute compute)
 {
     return runFrame<Code, Rules, true>(c, blockId, [&](BlockFrame& f) { compute(f, f.di(0) == 1, dt); });
 }
@@ -64,7 +63,7 @@ void timedSource(BlockFrame& f, bool enabled, Advance advance)
 
 std::int32_t MoSTEP(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<TypeCode::STEP, kSilentSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
+    return runSource<TypeCode::STEP, kSilentSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
         const double stepTime = f.param<double>(196), stepValue = f.param<double>(204),
                      startValue = f.param<double>(212);
         double t = f.state<double>(kElapsedAt);
@@ -85,7 +84,7 @@ std::int32_t MoSTEP(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoRAMP(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<TypeCode::RAMP, kSilentSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
+    return runSource<TypeCode::RAMP, kSilentSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
         const double startTime = f.param<double>(196), rampRate = f.param<double>(204),
                      startValue = f.param<double>(212);
         double t = f.state<double>(kElapsedAt);
@@ -107,7 +106,7 @@ std::int32_t MoRAMP(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoSINSIG(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<TypeCode::SINSIG, kSinsigSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
+    return runSource<TypeCode::SINSIG, kSinsigSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
         const double amplitude = f.param<double>(196), frequency = f.param<double>(204),
                      phase = f.param<double>(212), startTime = f.param<double>(220);
         double t = f.state<double>(kElapsedAt);
@@ -126,7 +125,7 @@ std::int32_t MoSINSIG(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoSQUEWAVE(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<TypeCode::SQUEWAVE, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
+    return runSource<TypeCode::SQUEWAVE, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
         const double peak = f.param<double>(196), trough = f.param<double>(204), width = f.param<double>(212);
         timedSource(f, enabled, [&](double& t) {
             if (0 <= t && t < width - dt)
@@ -142,7 +141,7 @@ std::int32_t MoSQUEWAVE(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoHACKLE(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<TypeCode::HACKLE, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
+    return runSource<TypeCode::HACKLE, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
         const double peak = f.param<double>(196), trough = f.param<double>(204), width = f.param<double>(212);
         timedSource(f, enabled, [&](double& t) {
             if (0 <= t && t <= width)
@@ -158,7 +157,7 @@ std::int32_t MoHACKLE(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoREFRACT(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<TypeCode::REFRACT, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
+    return runSource<TypeCode::REFRACT, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
         timedSource(f, enabled, [&](double& t) {
             const double t0 = pointTime(f, 0);
             // The first segment starts at 0; at t = 0 no segment applies and AO1 keeps its value.
@@ -181,7 +180,7 @@ std::int32_t MoREFRACT(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoRECT(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<TypeCode::RECT, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
+    return runSource<TypeCode::RECT, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
         timedSource(f, enabled, [&](double& t) {
             if (0 < t && t < pointTime(f, 0) - dt)
                 f.setAo(0, 0.0);
@@ -199,7 +198,7 @@ std::int32_t MoRECT(AlgorithmContext& c, std::int32_t id, double dt)
 
 std::int32_t MoRANDOM(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return run<TypeCode::RANDOM, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double) {
+    return runSource<TypeCode::RANDOM, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double) {
         if (enabled) {
             const double upper = f.param<double>(196), lower = f.param<double>(204);
             const double r = f.context().nextRandom();

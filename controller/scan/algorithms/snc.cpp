@@ -11,7 +11,6 @@ namespace dcs::controller {
 
 namespace {
 
-
 std::int32_t MoSNC(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
     constexpr std::size_t kStatus = 8, kCounter = 12, kHeld = 16, kOutput = 24, kWeights = 32, kInputs = 64;

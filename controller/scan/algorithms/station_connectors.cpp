@@ -10,7 +10,6 @@ namespace dcs::controller {
 
 namespace {
 
-
 // NETAI: statusWord 16; NETDI: statusWord 0; neither has a counter or inputs.
 constexpr FrameSpec kNetAiSpec{0, 16, {}};
 constexpr FrameSpec netDiSpec()

@@ -16,7 +16,6 @@ namespace dcs::controller {
 
 namespace {
 
-
 // ANIN: statusWord 8, pointStatusCopy 12, heldValue of AO1 16; no counter, no inputs.
 constexpr FrameSpec kAninSpec{0, 8, {16}};
 constexpr std::size_t kPointStatusCopyAt = 12;

@@ -8,7 +8,6 @@ namespace dcs::controller {
 
 namespace {
 
-
 // Edges of a digital input; taken only from the second execution after loading on.
 bool rising(std::int32_t now, std::int32_t before, bool counted) { return counted && now == 1 && before == 0; }
 bool falling(std::int32_t now, std::int32_t before, bool counted) { return counted && now == 0 && before == 1; }
