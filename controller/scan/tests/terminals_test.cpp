@@ -57,6 +57,7 @@ void withTable(PointTables& p, TypeCode code, std::int32_t list, F&& f)
     case IOAM: f(p.am); return;
     case IODM: f(p.dm); return;
     case IOTM: f(p.tm); return;
+    default: return;
     }
 }
 
