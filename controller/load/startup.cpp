@@ -3,6 +3,7 @@
 #include "controller/load/load_error.h"
 #include "platform/log/log.h"
 #include "controller/load/run_file_loader.h"
+#include "controller/load/settings_reader.h"
 #include "controller/load/station_database.h"
 
 namespace dcs::controller {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "controller/tables/block_tables.h"
-#include "controller/load/settings_reader.h"
 #include "controller/tables/point_tables.h"
+#include "controller/tables/settings.h"
 #include "platform/log/log.h"
 
 #include <filesystem>

@@ -1,9 +1,10 @@
 #include "controller/runtime/controller.h"
 
-#include "platform/log/log.h"
-#include "controller/scan/scan_schedule.h"
+#include "controller/load/startup.h"
 #include "controller/publish/station_memory.h"
+#include "controller/scan/scan_schedule.h"
 #include "platform/clock/realtime.h"
+#include "platform/log/log.h"
 
 namespace dcs::controller {
 

@@ -16,7 +16,6 @@
 #include "controller/tables/controller_state.h"
 #include "controller/publish/output_datagrams.h"
 #include "controller/scan/scan.h"
-#include "controller/load/startup.h"
 #include "platform/log/log.h"
 #include "platform/net/net.h"
 
@@ -34,6 +33,7 @@
 
 namespace dcs::controller {
 
+struct LoadedController;
 class StationMemories;
 class Controller;
 

@@ -1,6 +1,7 @@
 #include "controller/testing/controller_fixture.h"
 
 #include "controller/load/run_file_loader.h"
+#include "controller/load/startup.h"
 #include "controller/publish/station_memory.h"
 #include "platform/shm/shm.h"
 

@@ -9,6 +9,7 @@
 #include "controller/commands/command_services.h"
 #include "controller/commands/input_datagrams.h"
 #include "controller/load/run_file_loader.h"
+#include "controller/load/startup.h"
 
 #include <gtest/gtest.h>
 

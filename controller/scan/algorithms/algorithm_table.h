@@ -9,8 +9,8 @@
 
 #include "controller/tables/block_kinds.h"
 #include "controller/tables/block_tables.h"
-#include "controller/tables/point_status.h"
 #include "controller/tables/point_tables.h"
+#include "platform/clock/clock.h"
 
 #include <array>
 #include <cstddef>
