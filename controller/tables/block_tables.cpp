@@ -45,7 +45,7 @@ std::int32_t ParameterRecord::digitalConstant(int j) const
 {
     if (j < 0 || j >= m_kind->record->digitalInputs)
         throw std::out_of_range("no such digital input");
-    const auto at = static_cast<std::size_t>(m_kind->record->analogInputs + j);
+    const auto at = static_cast<std::size_t>(m_kind->record->analogInputs) + static_cast<std::size_t>(j);
     return m_bytes.get<std::int32_t>(m_kind->fields[at].memoryOffset);
 }
 

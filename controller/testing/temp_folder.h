@@ -22,7 +22,7 @@ public:
 
     std::filesystem::path write(const std::string& name, const dcs::Bytes& bytes) const
     {
-        const auto p = path / name;
+        auto p = path / name;
         std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                  static_cast<std::streamsize>(bytes.size()));
         return p;

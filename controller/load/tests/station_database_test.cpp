@@ -96,20 +96,20 @@ TEST(StationDatabase, RefusesDamagedFiles)
     std::vector<Case> cases;
     dcs::Bytes cutInTm(good.bytes.begin(), good.bytes.begin() + static_cast<long>(good.firstTm) + 10);
     // The count is checked against the bytes left before any entry is read.
-    cases.emplace_back("cut inside TM", cutInTm,
-                       "offset " + std::to_string(good.firstTm - 4) + ": TM count 1 does not fit the file");
-    cases.emplace_back("AI text longer than the file", patched(good.bytes, good.firstAi + 136, 100000),
-                       "offset " + std::to_string(good.firstAi + 136) + ": text length 100000 does not fit");
+    cases.push_back({"cut inside TM", cutInTm,
+                       "offset " + std::to_string(good.firstTm - 4) + ": TM count 1 does not fit the file"});
+    cases.push_back({"AI text longer than the file", patched(good.bytes, good.firstAi + 136, 100000),
+                       "offset " + std::to_string(good.firstAi + 136) + ": text length 100000 does not fit"});
     dcs::Bytes cutInHeader(good.bytes.begin(), good.bytes.begin() + 10);
-    cases.emplace_back("cut inside the header", cutInHeader, "offset 8: file ends inside the header");
+    cases.push_back({"cut inside the header", cutInHeader, "offset 8: file ends inside the header"});
     const dcs::Bytes hugeCount = patched(good.bytes, good.firstAi - 4, 1000000);
-    cases.emplace_back("AI count beyond the file", hugeCount,
-                       "offset " + std::to_string(good.firstAi - 4) + ": AI count 1000000 does not fit the file");
+    cases.push_back({"AI count beyond the file", hugeCount,
+                       "offset " + std::to_string(good.firstAi - 4) + ": AI count 1000000 does not fit the file"});
     const dcs::Bytes negativeText = patched(good.bytes, 28, -1);
-    cases.emplace_back("negative text length", negativeText, "offset 28: header text length -1 does not fit");
+    cases.push_back({"negative text length", negativeText, "offset 28: header text length -1 does not fit"});
     const dcs::Bytes longText = patched(good.bytes, 28, 0x7fffffff);
-    cases.emplace_back("text longer than the file", longText, "offset 28: header text length 2147483647");
-    cases.emplace_back("empty", dcs::Bytes{}, "offset 0: file ends inside the header");
+    cases.push_back({"text longer than the file", longText, "offset 28: header text length 2147483647"});
+    cases.push_back({"empty", dcs::Bytes{}, "offset 0: file ends inside the header"});
     for (const auto& c : cases) {
         std::ostringstream trace;
         try {

@@ -13,7 +13,8 @@ using enum dcs::runfile::TypeCode;
 
 // Run-record offsets of DEVICE.
 constexpr std::size_t input(int pin) { return 192 + 4 * static_cast<std::size_t>(pin); }
-constexpr std::size_t kOvr1 = input(0), kOvr2 = input(1), kS1p = input(2), kS2p = input(3), kToM = input(4),
+[[maybe_unused]] constexpr std::size_t kOvr1 = input(0), kOvr2 = input(1), kS1p = input(2), kS2p = input(3),
+                                       kToM = input(4),
                       kReqA = input(5), kDmd1 = input(6), kDmd2 = input(7), kFB1 = input(9), kFB2 = input(10),
                       kFB3 = input(11), kToTp = input(12);
 

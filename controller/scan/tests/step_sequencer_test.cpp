@@ -9,13 +9,13 @@ namespace {
 using enum dcs::runfile::TypeCode;
 
 // Run-record offsets.
-constexpr std::size_t kTmode = 192, kBitDis = 200, kMaxSteps = 264;
+[[maybe_unused]] constexpr std::size_t kTmode = 192, kBitDis = 200, kMaxSteps = 264;
 constexpr std::size_t digital(int pin) { return 208 + 4 * static_cast<std::size_t>(pin); }
 constexpr std::size_t kStart = digital(0), kStop = digital(1), kDelay = digital(2), kRst = digital(11),
                       kDstep = digital(12), kJstep = digital(13);
 constexpr std::size_t fb(int step) { return digital(2 + step); }
-constexpr std::size_t stepTime(int step) { return 268 + 4 * static_cast<std::size_t>(step - 1); }
-constexpr std::size_t stepLimit(int step) { return 300 + 4 * static_cast<std::size_t>(step - 1); }
+[[maybe_unused]] constexpr std::size_t stepTime(int step) { return 268 + 4 * static_cast<std::size_t>(step - 1); }
+[[maybe_unused]] constexpr std::size_t stepLimit(int step) { return 300 + 4 * static_cast<std::size_t>(step - 1); }
 
 // Fields after the head: Tmode, BitDis, 14 digital constants, maxSteps, 8 set times, 8 limits.
 std::vector<double> record(double maxSteps, std::vector<double> times = {}, std::vector<double> limits = {},
@@ -36,7 +36,7 @@ std::vector<std::int32_t> outs(int run, int fail, int end, int commanded = 0)
 {
     std::vector<std::int32_t> d{run, fail, end, 0, 0, 0, 0, 0, 0, 0, 0};
     if (commanded > 0)
-        d[static_cast<std::size_t>(2 + commanded)] = 1;
+        d[2 + static_cast<std::size_t>(commanded)] = 1;
     return d;
 }
 
