@@ -118,9 +118,10 @@ function(dcs_add_window_test name)
     if(NOT TARGET dcs_window_test_pch)
       file(WRITE ${CMAKE_BINARY_DIR}/dcs_window_test_pch.cpp "int main() { return 0; }\n")
       add_executable(dcs_window_test_pch ${CMAKE_BINARY_DIR}/dcs_window_test_pch.cpp)
-      target_link_libraries(dcs_window_test_pch PRIVATE Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+      # Not Qt Test: its header depends on a folder defined for each test target.
+      target_link_libraries(dcs_window_test_pch PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
       target_precompile_headers(dcs_window_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> <QApplication>
-        <QImage> <QPainter> <QTest>)
+        <QImage> <QPainter>)
       target_compile_options(dcs_window_test_pch PRIVATE ${DCS_TEST_OPTIMIZE})
       set_target_properties(dcs_window_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     endif()

@@ -112,6 +112,25 @@ bool postMessage(std::string_view className, const WindowMessage& message)
     return n == static_cast<ssize_t>(datagram.size());
 }
 
+int broadcastMessage(const WindowMessage& message)
+{
+    encodeMessage(message); // a message that cannot go fails before any is sent
+    const std::string prefix = settings::shmPrefix();
+    constexpr std::string_view suffix = ".window";
+    int reached = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(settings::runtimeFolder(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string className = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (postMessage(className, message))
+            ++reached;
+    }
+    return reached;
+}
+
 bool activateExisting(std::string_view className, ShowMode mode)
 {
     if (!windowExists(className))

@@ -38,6 +38,10 @@ bool windowExists(std::string_view className);
 // a message that cannot be encoded.
 bool postMessage(std::string_view className, const WindowMessage& message);
 
+// Posts a message to every window of this user (with this prefix), as a broadcast to all top-level
+// windows; the number of windows it reached.
+int broadcastMessage(const WindowMessage& message);
+
 // A second start of a program: when a window of that class exists, asks it to come to the front
 // in `mode` and returns true (the caller then ends).
 bool activateExisting(std::string_view className, ShowMode mode);

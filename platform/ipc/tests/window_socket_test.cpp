@@ -149,6 +149,24 @@ TEST_F(WindowSocket, DatagramsOfAnotherUserAreDropped)
     EXPECT_EQ(own.rejected(), 1u);
 }
 
+TEST_F(WindowSocket, BroadcastReachesEveryWindowOfThisPrefix)
+{
+    WindowClass a("TabuloFrame"), b("TabuloHelpFrame");
+    {
+        // A window of another prefix in the same folder is not reached.
+        const char* own = std::getenv("DCS_SHM_PREFIX");
+        const std::string saved = own ? own : "";
+        ::setenv("DCS_SHM_PREFIX", "other_", 1);
+        WindowClass other("TabuloHelpFrame");
+        ::setenv("DCS_SHM_PREFIX", saved.c_str(), 1);
+        const WindowMessage help{"GetHTMLHelp", 0, 20, {}};
+        EXPECT_EQ(broadcastMessage(help), 2);
+        EXPECT_EQ(a.receive(), help);
+        EXPECT_EQ(b.receive(), help);
+        EXPECT_FALSE(other.receive());
+    }
+}
+
 TEST_F(WindowSocket, ActivateExistingAsksTheRunningWindow)
 {
     EXPECT_FALSE(activateExisting("Dorvane", ShowMode::Maximized));
