@@ -7,7 +7,7 @@ namespace dcs::ui {
 
 ipc::LauncherStatus requireLauncher(Log& log)
 {
-    const ipc::LauncherStatus status = ipc::checkLauncher();
+    ipc::LauncherStatus status = ipc::checkLauncher();
     if (status.state != ipc::LauncherState::Running) {
         beep();
         log.Show(Message{kLauncherMessage, "", MessageKind::Error});

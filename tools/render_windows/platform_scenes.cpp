@@ -133,7 +133,7 @@ QImage helpBrowser()
     if (!browser)
         return {};
     browser->resize(520, 200);
-    const QImage picture = framed(*browser);
+    QImage picture = framed(*browser);
     browser->close();
     return picture;
 }

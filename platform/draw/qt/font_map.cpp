@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -28,7 +29,7 @@ QString firstWith(const QStringList& candidates, QFontDatabase::WritingSystem sy
 
 QString lookUp(const std::string& face)
 {
-    const QString name = QString::fromStdString(face);
+    QString name = QString::fromStdString(face);
     const bool chineseName = std::any_of(face.begin(), face.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     if (name.compare("Arial", Qt::CaseInsensitive) == 0)
         return firstWith(kSansFamilies, QFontDatabase::Latin);
