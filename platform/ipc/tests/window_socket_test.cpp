@@ -88,6 +88,22 @@ TEST_F(WindowSocket, PostedMessagesArriveInOrder)
     EXPECT_THROW(postMessage("Turvel", {"", 0, 0, {}}), MessageError);
 }
 
+TEST_F(WindowSocket, AWindowThatDoesNotReadMakesPostingFailNotHang)
+{
+    WindowClass own("Zalto");
+    int posted = 0;
+    while (posted < 5000 && postMessage("Zalto", {"NSGetData", posted, 0, {}}))
+        ++posted;
+    EXPECT_LT(posted, 5000) << "the queue never filled";
+    EXPECT_GT(posted, 0);
+    for (int i = 0; i < posted; ++i) {
+        const auto m = own.receive();
+        ASSERT_TRUE(m);
+        ASSERT_EQ(m->wParam, i);
+    }
+    EXPECT_FALSE(own.receive());
+}
+
 TEST_F(WindowSocket, SocketLeftByAnEndedProgramIsReplaced)
 {
     const auto path = windowSocketPath("Parvek");
