@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <cctype>
+
 #include <unistd.h>
 
 namespace dcs::ui {
