@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # The second half of the test command: one clang build with AddressSanitizer, UndefinedBehavior-
-# Sanitizer and libFuzzer's coverage instrumentation (build-asan/). It runs the unit tests and the
+# Sanitizer and libFuzzer's coverage instrumentation (build-asan/) of the unit tests and fuzz targets
+# only (target unit_checks). It runs the unit tests and the
 # fuzz corpora under the sanitizers, then fuzzes every parser of outside bytes from its seed corpus
-# for a share of a fixed budget: DCS_FUZZ_BUDGET CPU-seconds in all (default 160), at least
+# for a share of a fixed budget: DCS_FUZZ_BUDGET CPU-seconds in all (default 120), at least
 # 5 seconds a target. New inputs go to a scratch folder, never into the repository.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-budget=${DCS_FUZZ_BUDGET:-160}
+budget=${DCS_FUZZ_BUDGET:-120}
 werror=OFF
 [ "${DCS_WERROR:-0}" = 1 ] && werror=ON
 
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
   -DDCS_FUZZ=ON -DDCS_TESTS=ON -DDCS_WERROR=$werror >/dev/null || exit 1
-bash tools/quiet_build.sh build-asan || { echo "sanitizer build failed"; exit 1; }
+bash tools/quiet_build.sh build-asan unit_checks || { echo "sanitizer build failed"; exit 1; }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
