@@ -2,13 +2,15 @@
 # Measures what a clean CI run costs: clones the committed tree into a scratch folder, runs the
 # test command there on N cores (default 2, through CPU affinity) without the compiler cache, and
 # prints wall time, CPU time and CPU-minutes per 10,000 lines of C++.
-#   bash tools/ci_cost.sh [cores]
+#   bash tools/ci_cost.sh [cores] [revision]
 set -uo pipefail
 cd "$(dirname "$0")/.."
 cores=${1:-2}
+revision=${2:-HEAD}
 scratch=$(mktemp -d)
 git clone -q . "$scratch/tree"
-loc=$(git ls-files '*.cpp' '*.h' | xargs cat | wc -l)
+git -C "$scratch/tree" checkout -q "$revision" || exit 1
+loc=$(git -C "$scratch/tree" ls-files '*.cpp' '*.h' | (cd "$scratch/tree" && xargs cat) | wc -l)
 cpus=$(seq -s, 0 $((cores - 1)))
 start=$(date +%s.%N)
 # `time -f` reports the CPU time of the command and all its children.
