@@ -3,6 +3,7 @@
 #include "platform/text/text.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace dcs::simulator {
@@ -69,6 +70,11 @@ std::string CommMessageRing::slotText(int slot) const
         return {};
     std::lock_guard lock(m_slotMutex);
     return m_slots[static_cast<std::size_t>(slot)];
+}
+
+bool ReportSocketError(CommMessageRing& ring, int error)
+{
+    return ring.PostCommMessage(std::error_code(error, std::generic_category()).message());
 }
 
 } // namespace dcs::simulator

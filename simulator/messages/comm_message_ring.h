@@ -53,4 +53,7 @@ private:
     PostFunction m_post;
 };
 
+// Puts the system's text of a socket error (an errno value) into the message list.
+bool ReportSocketError(CommMessageRing& ring, int error);
+
 } // namespace dcs::simulator

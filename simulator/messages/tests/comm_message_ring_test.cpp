@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -38,9 +39,11 @@ TEST(NexloCommMessageRing, DropsLinesWithoutTargetOrWithDynamicRefreshOff)
 
     refresh = true;
     EXPECT_TRUE(ring.PostCommMessage("taken"));
+    EXPECT_TRUE(ReportSocketError(ring, ECONNREFUSED));
+    EXPECT_EQ(ring.slotText(2), "Connection refused");
     ring.clearTarget();
     EXPECT_FALSE(ring.PostCommMessage("frame closing"));
-    EXPECT_EQ(posted.slots, std::vector<int>{1});
+    EXPECT_EQ(posted.slots, (std::vector<int>{1, 2}));
 }
 
 TEST(NexloCommMessageRing, SlotsRunFromOneTo498ThenWrapToZeroAndResetAtStart)
