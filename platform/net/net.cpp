@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -42,6 +44,22 @@ int timeoutMs(Millis t)
 }
 
 } // namespace
+
+std::optional<std::vector<std::uint32_t>> localIPv4Addresses()
+{
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return std::nullopt;
+    std::vector<std::uint32_t> out;
+    for (const ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !(i->ifa_flags & IFF_UP))
+            continue;
+        const auto* a = reinterpret_cast<const sockaddr_in*>(i->ifa_addr);
+        out.push_back(ntohl(a->sin_addr.s_addr));
+    }
+    ::freeifaddrs(list);
+    return out;
+}
 
 std::string Endpoint::addressText() const
 {

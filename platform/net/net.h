@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace dcs {
 
@@ -29,6 +30,10 @@ struct Endpoint {
 
 // Parses a dotted address or resolves a host name; std::nullopt when neither works.
 std::optional<std::uint32_t> parseAddress(const std::string& text);
+
+// The IPv4 addresses of this host's interfaces that are up (host byte order), in the order the
+// system lists the interfaces, loopback included; std::nullopt when the list cannot be had.
+std::optional<std::vector<std::uint32_t>> localIPv4Addresses();
 
 class Socket {
 public:

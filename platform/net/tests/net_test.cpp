@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 using namespace dcs;
@@ -59,4 +60,11 @@ TEST(Net, ConnectToClosedPortFails)
     EXPECT_THROW(TcpStream::connect({kLoopback, port}, 1000ms), NetError);
     EXPECT_EQ(parseAddress("192.168.1.20"), 0xC0A80114u);
     EXPECT_FALSE(parseAddress(""));
+}
+
+TEST(Net, LocalAddressesIncludeLoopback)
+{
+    const auto addresses = localIPv4Addresses();
+    ASSERT_TRUE(addresses);
+    EXPECT_NE(std::find(addresses->begin(), addresses->end(), kLoopback), addresses->end());
 }

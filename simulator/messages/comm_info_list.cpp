@@ -1,0 +1,35 @@
+// The lines of the communication message list.
+#include "simulator/messages/comm_info_list.h"
+
+namespace dcs::simulator {
+
+void CommInfoList::OnCommMessage(int slot, const CommMessageRing& ring)
+{
+    if (slot < 0 || slot >= CommMessageRing::kSlotCount)
+        return;
+    if (!m_exists) {
+        m_exists = true;
+        m_visible = true;
+    }
+    if (!m_visible)
+        return;
+    if (m_lines.size() >= kMaxLines)
+        m_lines.pop_front();
+    m_lines.push_back(ring.slotText(slot));
+    m_selected = static_cast<int>(m_lines.size()) - 1;
+}
+
+void CommInfoList::OnToggleCommand()
+{
+    if (!m_exists)
+        m_exists = true;
+    m_visible = !m_visible;
+}
+
+void CommInfoList::ShowAtExchangeStart()
+{
+    m_exists = true;
+    m_visible = true;
+}
+
+} // namespace dcs::simulator
