@@ -41,14 +41,16 @@ function(dcs_test_pch)
   set_target_properties(dcs_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 endfunction()
 
-# dcs_add_test(<name> SOURCES ... LIBS ... [LABEL unit|process] [LOCK <resource>] [ENV k=v ...])
+# dcs_add_test(<name> SOURCES ... LIBS ... [LABEL unit|process] [LOCK <resource>] [ENV k=v ...]
+#              [PROCESS_CASES <gtest pattern> ...])
 # One GoogleTest executable, its cases registered with ctest one by one under the label (unit
-# when none is given; a LOCK makes it a process test: it binds the system's fixed ports).
+# when none is given; a LOCK makes it a process test: it binds the system's fixed ports). Cases
+# named by PROCESS_CASES start programs: they are registered with the label process.
 function(dcs_add_test name)
   if(NOT DCS_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "LOCK;LABEL" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "LOCK;LABEL" "SOURCES;LIBS;ENV;PROCESS_CASES" ${ARGN})
   dcs_test_pch()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -76,7 +78,14 @@ function(dcs_add_test name)
   if(T_LOCK)
     list(APPEND props RESOURCE_LOCK ${T_LOCK})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+  if(T_PROCESS_CASES)
+    # Cases that start programs, in an executable of unit tests: registered apart, as process tests.
+    list(JOIN T_PROCESS_CASES ":" cases)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${cases}" PROPERTIES ${props})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${cases}" PROPERTIES LABELS process)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+  endif()
 endfunction()
 
 # dcs_add_fuzz(<name> SOURCE <file> CORPUS <dir> LIBS ...)

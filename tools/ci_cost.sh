@@ -18,7 +18,7 @@ CCACHE_DISABLE=1 /usr/bin/time -f '%U %S' -o "$scratch/times" taskset -c "$cpus"
   bash "$scratch/tree/tools/run_tests.sh" >"$scratch/run.log" 2>&1
 status=$?
 end=$(date +%s.%N)
-read -r user sys <"$scratch/times"
+read -r user sys < <(tail -n 1 "$scratch/times")
 python3 - "$start" "$end" "$user" "$sys" "$loc" "$cores" "$status" <<'PY'
 import sys
 start, end, user, sys_, loc, cores, status = map(float, sys.argv[1:])
