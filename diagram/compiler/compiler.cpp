@@ -386,11 +386,13 @@ std::optional<Bytes> Compilation::BuildRunFile(const DocumentIndex& index, const
     for (int s : order)
         ar.WriteInt(s);
     for (int s : order) {
-        CQvObj* b = index.Block(s);
+        CQvObj* b = index.Block(s); // the order holds sequence numbers of blocks only
         const runfile::KindInfo* kind = b ? runRecordKind(*b) : nullptr;
-        if (!kind) {
+        if (!b || !kind) {
             if (b)
                 Fail(*b, FormatMessage(kNotABlock, b->m_page, b->m_blockNumber));
+            else
+                m_messages.Show({FormatMessage("模块号%d不能编译！请检查！", s), kErrorCaption, MessageKind::Warning});
             return std::nullopt;
         }
         if (!WritesFullRunRecord(className(*b))) {
