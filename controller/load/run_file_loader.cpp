@@ -27,55 +27,33 @@ void rewireDeviceEx(ParameterRecord& p)
         p.setSource(to, ids[from], pins[from]);
 }
 
-// Start values that differ from 0 (runtime offsets as the kinds' algorithms keep them).
-void setStartValues(TypeCode kind, ParameterRecord& p, RuntimeRecord& rt, ValueRecord& v)
+// The start values of the kind's catalogue entry; every other member of the records stays 0.
+void setStartValues(const BlockKind& kind, const ParameterRecord& p, RuntimeRecord& rt, ValueRecord& v)
 {
-    switch (kind) {
-    case TypeCode::DTRIG: // previousClock
-        rt.bytes().set<std::int32_t>(16, -1);
-        break;
-    case TypeCode::COUNT: // previousPulse
-        rt.bytes().set<std::int32_t>(28, -1);
-        break;
-    case TypeCode::ANMS: // autoState
-        rt.bytes().set<std::int32_t>(32, 1);
-        break;
-    case TypeCode::DGMS: { // manualValue, autoRequest and DO1 from manualOutput and autoMode
-        const auto manual = p.field<std::int32_t>(200);
-        rt.bytes().set<std::int32_t>(20, manual);
-        rt.bytes().set<std::int32_t>(24, p.field<std::int32_t>(204));
-        v.setDigitalOutput(0, manual);
-        break;
-    }
-    case TypeCode::SETPOINT: // outputMemory
-        rt.bytes().set<double>(48, p.field<double>(196));
-        break;
-    case TypeCode::STEPCTL: // currentStep
-        rt.bytes().set<std::int16_t>(144, 1);
-        break;
-    // DELAY, INTEG, DIFF, CTF1, CTF2, DTF: AO1 starts at initialOutput.
-    case TypeCode::DELAY:
-    case TypeCode::INTEG:
-        v.setAnalogOutput(0, p.field<double>(208));
-        break;
-    case TypeCode::DIFF:
-        v.setAnalogOutput(0, p.field<double>(216));
-        break;
-    case TypeCode::CTF1:
-        v.setAnalogOutput(0, p.field<double>(528));
-        break;
-    case TypeCode::CTF2:
-        v.setAnalogOutput(0, p.field<double>(220));
-        break;
-    case TypeCode::DTF:
-        v.setAnalogOutput(0, p.field<double>(200));
-        break;
-    case TypeCode::SNC: // weights w1..w4
-        for (std::size_t at : {32, 40, 48, 56})
-            rt.bytes().set<double>(at, 1.0);
-        break;
-    default:
-        break;
+    using runfile::FieldType;
+    using Target = runfile::StartValue::Target;
+    for (const runfile::StartValue& s : kind.record->startValues) {
+        // The value as the record field or the constant gives it, in the target's type.
+        const auto value = [&]<class V>(V) {
+            return s.fromRecord ? p.bytes().get<V>(*s.fromRecord) : static_cast<V>(s.constant);
+        };
+        const int slot = static_cast<int>(s.at);
+        switch (s.target) {
+        case Target::AnalogOutput:
+            v.setAnalogOutput(slot, value(double{}));
+            break;
+        case Target::DigitalOutput:
+            v.setDigitalOutput(slot, value(std::int32_t{}));
+            break;
+        case Target::Runtime:
+            if (s.type == FieldType::Float64)
+                rt.bytes().set<double>(s.at, value(double{}));
+            else if (s.type == FieldType::Int16)
+                rt.bytes().set<std::int16_t>(s.at, value(std::int16_t{}));
+            else
+                rt.bytes().set<std::int32_t>(s.at, value(std::int32_t{}));
+            break;
+        }
     }
 }
 
@@ -130,7 +108,7 @@ BlockTables readControlProgram(ByteView data, const std::string& fileName, std::
             throw LoadError(fileName, entry, "file ends before the type code of block " + std::to_string(i + 1) +
                                                  " of " + std::to_string(n));
         const std::int32_t code = r.i32();
-        const runfile::RunRecordKind* kind = runfile::findKind(code);
+        const runfile::KindInfo* kind = runfile::findKind(code);
         if (!kind)
             throw LoadError(fileName, entry, "unknown block type code " + std::to_string(code));
         const auto length = static_cast<std::size_t>(kind->recordLength);
@@ -177,7 +155,7 @@ BlockTables readControlProgram(ByteView data, const std::string& fileName, std::
         RuntimeRecord rt = tables.runtime(code, j);
         ValueRecord v = tables.value(code, j);
         rt.setRecordOffset(static_cast<std::int32_t>(at));
-        setStartValues(TypeCode{code}, p, rt, v);
+        setStartValues(*kind, p, rt, v);
     }
     return tables;
 }

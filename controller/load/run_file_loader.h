@@ -1,7 +1,7 @@
 // Loading of the station's run file (its private copy) into the block tables.
 //
 // The file: int32 N; N int32 block ids in execution order; N entries, each an int32 type code
-// followed by that kind's run record, whose length the shared run-record table gives. A record
+// followed by that kind's run record, whose length the block-kind catalogue gives. A record
 // of a kind the controller keeps no tables for (page connectors, kinds only the editor knows) is
 // read past by its length and stays out of the tables; a type code that no writer produces, a
 // cut file, a count that does not fit the file, a block id outside 0..500000 or pin counts a

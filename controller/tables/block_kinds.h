@@ -1,14 +1,16 @@
-// The block kinds the controller keeps tables for: per type code the sizes of the parameter,
-// runtime and value records, where the runtime record keeps `recordOffset` and the resolved
-// inputs, where the value record keeps each group of pins, and how the run record's fields are
-// placed in the parameter record (every float64 on an 8-byte boundary).
+// The block kinds the controller keeps tables for, as the block-kind catalogue describes them:
+// per type code the sizes of the parameter, runtime and value records, where the runtime record
+// keeps `recordOffset`, the resolved inputs and the status word, where the value record keeps each
+// group of pins, and how the run record's fields are placed in the parameter record (every float64
+// on an 8-byte boundary).
 #pragma once
 
-#include "runfile/run_record_table.h"
+#include "runfile/kind_catalogue.h"
 #include "runfile/type_codes.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,25 +24,8 @@ inline constexpr int kTypeCodeCount = runfile::kTypeCodeCount;
 // Block ids the controller supports (the range of the instance index cache).
 inline constexpr std::int32_t kMaxBlockId = 500000;
 
-// Where a value record keeps its pins. Offsets in bytes from the record's start; a group with
-// no slots has offset 0 and count 0.
-struct ValueLayout {
-    std::size_t size = 0;
-    std::size_t analogInputs = 0;
-    int analogInputSlots = 0;
-    std::size_t digitalInputs = 0;
-    int digitalInputSlots = 0;
-    std::size_t analogOutputs = 0;
-    int analogOutputSlots = 0;
-    std::size_t digitalOutputs = 0;
-    int digitalOutputSlots = 0;
-    bool hasForcedAnalog = false;
-    std::size_t forcedAnalog = 0;
-    bool hasForcedDigital = false;
-    std::size_t forcedDigital = 0;
-    // TIMEMATH and TIMECOND keep ten int32 words; a digital output pin p is word 5 + p.
-    bool timeWords = false;
-};
+// Where a value record keeps its pins (the catalogue's layouts).
+using runfile::ValueLayout;
 
 // One field of the run record after the common head, in the file and in the parameter record.
 struct ParameterField {
@@ -52,7 +37,7 @@ struct ParameterField {
 struct BlockKind {
     std::int32_t typeCode = -1;
     std::string_view name;
-    const runfile::RunRecordKind* record = nullptr;
+    const runfile::KindInfo* record = nullptr;
     // The scan runs an algorithm for the kind (false for HIALM, TIMEMATH, TIMECOND, DELAYON, DELAYOFF,
     // PCM and PULSE).
     bool hasAlgorithm = false;
@@ -67,6 +52,8 @@ struct BlockKind {
     std::size_t resolvedInputsAt = 0;
     int inputCount = 0;
     ValueLayout value;
+    // Where the runtime record keeps `statusWord`, if it has one.
+    std::optional<std::size_t> statusWordAt;
 
     // Per 4-byte step of the run record after the head: the index in `fields` of the field that
     // starts there, or -1.

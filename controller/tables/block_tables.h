@@ -39,7 +39,11 @@ public:
     std::int32_t sourcePin(int input) const;
     void setSource(int input, std::int32_t blockId, std::int32_t pin);
 
-    // A field named by its offset in the run record (the offsets the record layouts give).
+    // A field by name (field<&PidRecord::K1>), or by its offset in the run file.
+    template <class T>
+    T get(runfile::Field<T> f) const { return m_bytes.get<T>(f.at); }
+    template <class T>
+    void set(runfile::Field<T> f, T v) { m_bytes.set<T>(f.at, v); }
     template <class T>
     T field(std::size_t fileOffset) const { return m_bytes.get<T>(m_kind->parameterOffset(fileOffset)); }
     template <class T>
@@ -60,10 +64,16 @@ private:
     const BlockKind* m_kind;
 };
 
-// Algorithm state of one instance; the kind's algorithm names its members by byte offset.
+// Algorithm state of one instance; its members are named by the kind's runtime layout in the
+// catalogue (field<&AnmsRuntime::autoState>).
 class RuntimeRecord {
 public:
     RuntimeRecord(RecordBytes bytes, const BlockKind* kind) : m_bytes(bytes), m_kind(kind) {}
+
+    template <class T>
+    T get(runfile::Field<T> f) const { return m_bytes.get<T>(f.at); }
+    template <class T>
+    void set(runfile::Field<T> f, T v) { m_bytes.set<T>(f.at, v); }
 
     std::int32_t recordOffset() const { return m_bytes.get<std::int32_t>(m_kind->recordOffsetAt); }
     void setRecordOffset(std::int32_t v) { m_bytes.set<std::int32_t>(m_kind->recordOffsetAt, v); }

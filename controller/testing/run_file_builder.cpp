@@ -1,6 +1,6 @@
 #include "controller/testing/run_file_builder.h"
 
-#include "runfile/run_record_table.h"
+#include "runfile/kind_catalogue.h"
 
 #include <stdexcept>
 
@@ -37,10 +37,10 @@ void RunFileBuilder::record(dcs::ByteWriter& w, const BlockSpec& b)
     for (int i = 0; i < 20; ++i)
         w.i32(i < static_cast<int>(b.sources.size()) ? b.sources[static_cast<std::size_t>(i)].second : 0);
     std::size_t f = 0;
-    for (char c : k->layout) {
+    for (const dcs::runfile::FieldInfo& field : k->fields) {
         const double v = f < b.fields.size() ? b.fields[f] : 0.0;
         ++f;
-        if (c == 'd')
+        if (field.type == dcs::runfile::FieldType::Float64)
             w.f64(v);
         else
             w.i32(static_cast<std::int32_t>(v));

@@ -1,5 +1,5 @@
 // Run files of any size for the tests and benchmarks: one generic record writer driven by the
-// shared run-record table (pin counts, record length, field layout), the fields given in file
+// block-kind catalogue (pin counts, record length, field layout), the fields given in file
 // order. The hand-written records of run_file_fixture.h check the layout itself; this builder
 // makes stations.
 #pragma once

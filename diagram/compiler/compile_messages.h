@@ -23,5 +23,6 @@ public:
 std::string FormatMessage(const char* format, int a);
 std::string FormatMessage(const char* format, int a, int b);
 std::string FormatMessage(const char* format, int a, int b, int c);
+std::string FormatMessage(const char* format, int a, int b, int c, int d, int e);
 
 } // namespace dcs::diagram

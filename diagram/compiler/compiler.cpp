@@ -4,9 +4,12 @@
 #include "diagram/blocks/io/io_source_diagram.h"
 #include "diagram/blocks/io/io_terminal.h"
 #include "diagram/blocks/registry/block_classes.h"
+#include "diagram/blocks/registry/record_completeness.h"
 #include "diagram/compiler/execution_order.h"
+#include "diagram/model/block_kinds.h"
 #include "platform/file/file.h"
 #include "platform/paths/paths.h"
+#include "runfile/kind_catalogue.h"
 #include "runfile/type_codes.h"
 
 #include <algorithm>
@@ -25,6 +28,40 @@ using runfile::code;
 
 const char* const kErrorCaption = "错误";
 const char* const kCannotCompile = "第%d页第%d块不能编译！请检查！";
+// The checks of the records against the block-kind catalogue.
+const char* const kSequenceUsed = "第%d页第%d号模块的模块号%d已被第%d页第%d号模块使用，不能编译！请检查！";
+const char* const kNotABlock = "第%d页第%d号模块不是功能块，不能编译！请检查！";
+const char* const kRunRecordToCome = "第%d页第%d号模块的运行参数尚不完整，不能编译！请检查！";
+const char* const kRunRecordMismatch = "第%d页第%d号模块的运行参数与控制器不符，不能编译！请检查！";
+const char* const kFaceplateRecordToCome = "第%d页第%d号模块的面板参数尚不完整，不能编译！请检查！";
+
+std::string_view className(const CQvObj& obj) { return obj.GetRuntimeClass()->m_lpszClassName; }
+
+// The catalogue's kind of a block that writes a run record: its class is a block class of the
+// kind table whose type code is the block's own. Nothing for the plain rectangle, the text and any
+// object whose class and type code disagree.
+const runfile::KindInfo* runRecordKind(const CQvObj& obj)
+{
+    const BlockKind* kind = KindByClass(className(obj));
+    if (!kind || !kind->typeCode || *kind->typeCode != obj.m_typeCode)
+        return nullptr;
+    return kind->catalogueEntry();
+}
+
+// Whether the bytes a block wrote are a run record of its kind as the catalogue describes it: the
+// type code, the record's length after it, the block's sequence number and the kind's pin counts.
+bool recordMatches(const Bytes& entry, const runfile::KindInfo& kind, int sequence)
+{
+    if (entry.size() != 4 + static_cast<std::size_t>(kind.recordLength))
+        return false;
+    ByteReader r(entry);
+    const std::int32_t typeCode = r.i32();
+    const std::int32_t blockId = r.i32();
+    r.skip(runfile::kAnalogInputCountOffset - runfile::kPageOffset);
+    const std::int32_t pins[] = {r.i32(), r.i32(), r.i32(), r.i32()};
+    return typeCode == kind.typeCode && blockId == sequence && pins[0] == kind.analogInputs &&
+           pins[1] == kind.digitalInputs && pins[2] == kind.analogOutputs && pins[3] == kind.digitalOutputs;
+}
 
 std::filesystem::path fbdPath(const std::filesystem::path& folder, const std::string& name)
 {
@@ -93,6 +130,7 @@ private:
             m_view->BringIntoView(block, block.m_page, PageTitle(m_doc, block.m_page));
     }
 
+    bool CheckSequenceNumbers();
     bool CheckTerminals();
     bool CheckConnectors(const DocumentIndex& index);
     bool CheckStationInputs();
@@ -100,7 +138,9 @@ private:
     bool CheckTransmitterInputs(const DocumentIndex& index);
     bool BypassConnectors(const DocumentIndex& index);
     bool CheckSources(const DocumentIndex& index);
-    bool Write(const std::vector<int>& order);
+    std::optional<Bytes> BuildFaceplateFile();
+    std::optional<Bytes> BuildRunFile(const DocumentIndex& index, const std::vector<int>& order);
+    bool Write(const Bytes& run, const Bytes& faceplate);
 
     CDovoDoc& m_doc;
     const CompileOptions& m_options;
@@ -108,6 +148,20 @@ private:
     ICompileView* m_view;
     std::vector<CQvObj*> m_blocks; // every block in document order
 };
+
+bool Compilation::CheckSequenceNumbers()
+{
+    // A second block with a number already used would lose its record: the run file takes the
+    // first block with each number.
+    std::unordered_map<int, const CQvObj*> first;
+    for (CQvObj* b : m_blocks) {
+        const auto [it, inserted] = first.try_emplace(b->rectCount, b);
+        if (!inserted)
+            return Fail(*b, FormatMessage(kSequenceUsed, b->m_page, b->m_blockNumber, b->rectCount, it->second->m_page,
+                                          it->second->m_blockNumber));
+    }
+    return true;
+}
 
 bool Compilation::CheckTerminals()
 {
@@ -293,16 +347,72 @@ bool Compilation::CheckSources(const DocumentIndex& index)
             if (!src || src->m_lineNumber != 0 || src->m_executionClass < 0 || src->m_executionClass > 2 ||
                 isPageConnector(src->m_typeCode))
                 return Fail(*b, FormatMessage(kCannotCompile, b->m_page, b->m_blockNumber));
+            // An object without a run record (a plain rectangle, a text) would feed nothing.
+            if (!runRecordKind(*src))
+                return Fail(*src, FormatMessage(kNotABlock, src->m_page, src->m_blockNumber));
         }
     }
     return true;
 }
 
-bool Compilation::Write(const std::vector<int>& order)
+std::optional<Bytes> Compilation::BuildFaceplateFile()
+{
+    // The control blocks in document order, each with the whole record its readers expect.
+    CTypedObList<CQvObj> list;
+    for (const auto& p : m_doc.Objects()) {
+        if (p->m_lineNumber != 0 || !IsFaceplateType(p->m_typeCode))
+            continue;
+        if (!runRecordKind(*p)) {
+            Fail(*p, FormatMessage(kNotABlock, p->m_page, p->m_blockNumber));
+            return std::nullopt;
+        }
+        if (!StoresFullFaceplateRecord(className(*p))) {
+            Fail(*p, FormatMessage(kFaceplateRecordToCome, p->m_page, p->m_blockNumber));
+            return std::nullopt;
+        }
+        list.AddTail(p);
+    }
+    CArchive ar;
+    list.Serialize(ar);
+    return ar.takeBuffer();
+}
+
+std::optional<Bytes> Compilation::BuildRunFile(const DocumentIndex& index, const std::vector<int>& order)
+{
+    // Count, order, then the run record of each block, each checked against the catalogue: the
+    // controller reads the records back to back by the lengths the catalogue gives.
+    CArchive ar;
+    ar.WriteInt(static_cast<std::int32_t>(order.size()));
+    for (int s : order)
+        ar.WriteInt(s);
+    for (int s : order) {
+        CQvObj* b = index.Block(s); // the order holds sequence numbers of blocks only
+        const runfile::KindInfo* kind = b ? runRecordKind(*b) : nullptr;
+        if (!b || !kind) {
+            if (b)
+                Fail(*b, FormatMessage(kNotABlock, b->m_page, b->m_blockNumber));
+            else
+                m_messages.Show({FormatMessage("模块号%d不能编译！请检查！", s), kErrorCaption, MessageKind::Warning});
+            return std::nullopt;
+        }
+        if (!WritesFullRunRecord(className(*b))) {
+            Fail(*b, FormatMessage(kRunRecordToCome, b->m_page, b->m_blockNumber));
+            return std::nullopt;
+        }
+        CArchive record;
+        b->WriteRunRecord(record);
+        if (!recordMatches(record.buffer(), *kind, s)) {
+            Fail(*b, FormatMessage(kRunRecordMismatch, b->m_page, b->m_blockNumber));
+            return std::nullopt;
+        }
+        ar.WriteBytes(record.buffer().data(), record.buffer().size());
+    }
+    return ar.takeBuffer();
+}
+
+bool Compilation::Write(const Bytes& run, const Bytes& faceplate)
 {
     const int station = m_doc.m_station;
-    const Bytes run = BuildRunFile(m_doc, order);
-    const Bytes faceplate = BuildFaceplateFile(m_doc);
     m_doc.SetChanged(1);
     const Bytes diagram = m_doc.StoreBytes();
     const std::filesystem::path paths[] = {RunFilePath(m_options.programFolder, station),
@@ -324,6 +434,8 @@ bool Compilation::Write(const std::vector<int>& order)
 CompileResult Compilation::Run(IDiagramView* compilingView)
 {
     CompileResult result;
+    if (!CheckSequenceNumbers())
+        return result;
     const DocumentIndex index(m_doc);
     if (!CheckTerminals() || !CheckConnectors(index) || !CheckStationInputs())
         return result;
@@ -353,7 +465,11 @@ CompileResult Compilation::Run(IDiagramView* compilingView)
         Fail(stuck, FormatMessage(kCannotCompile, stuck.m_page, stuck.m_blockNumber));
         return result;
     }
-    if (!Write(order.order))
+    const std::optional<Bytes> faceplate = BuildFaceplateFile();
+    if (!faceplate)
+        return result;
+    const std::optional<Bytes> run = BuildRunFile(index, order.order);
+    if (!run || !Write(*run, *faceplate))
         return result;
     m_messages.Show({FormatMessage("经过 %d 次努力，编译成功!", order.deferrals), "恭喜!恭喜!", MessageKind::Information});
     result.ok = true;
@@ -387,42 +503,10 @@ std::filesystem::path DiagramFilePath(const std::filesystem::path& folder, int s
     return fbdPath(folder, "dovo_" + std::to_string(station) + ".fbd");
 }
 
-Bytes BuildRunFile(const CDovoDoc& doc, std::span<const int> order)
-{
-    std::unordered_map<int, CQvObj*> bySequence;
-    for (const auto& p : doc.Objects())
-        bySequence.try_emplace(p->rectCount, p.get());
-    CArchive ar;
-    ar.WriteInt(static_cast<std::int32_t>(order.size()));
-    for (int s : order)
-        ar.WriteInt(s);
-    for (int s : order)
-        if (auto it = bySequence.find(s); it != bySequence.end())
-            it->second->WriteRunRecord(ar);
-    return ar.takeBuffer();
-}
-
 bool IsFaceplateType(int t)
 {
-    switch (t) {
-    case code(TypeCode::PID): case code(TypeCode::ANMS): case code(TypeCode::DGMS): case code(TypeCode::SETPOINT): case code(TypeCode::DSETPOINT):
-    case code(TypeCode::STEPCTL): case code(TypeCode::DEVICE): case code(TypeCode::EDEVICE): case code(TypeCode::PIDEX): case code(TypeCode::ANMSEX):
-    case code(TypeCode::DEVICEEX):
-        return true;
-    default:
-        return false;
-    }
-}
-
-Bytes BuildFaceplateFile(const CDovoDoc& doc)
-{
-    CTypedObList<CQvObj> list;
-    for (const auto& p : doc.Objects())
-        if (p->m_lineNumber == 0 && IsFaceplateType(p->m_typeCode))
-            list.AddTail(p);
-    CArchive ar;
-    list.Serialize(ar);
-    return ar.takeBuffer();
+    const runfile::KindInfo* kind = runfile::findKind(t);
+    return kind && kind->faceplate;
 }
 
 std::string PageTitle(const CDovoDoc& doc, int page)

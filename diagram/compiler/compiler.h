@@ -29,7 +29,11 @@ struct CompileResult {
 };
 
 // Compiles the document. Every check failure shows its message, brings its block into view (when
-// a view hook is given) and ends the compilation without writing a file. The three files are
+// a view hook is given) and ends the compilation without writing a file. Besides the wiring
+// checks, every record is checked against the block-kind catalogue before anything is written: a
+// sequence number used twice, an object without a run record (plain rectangle, text) that runs or
+// feeds an input, a class whose run record or faceplate record is not complete yet, and a record
+// whose length, type code or pins differ from the catalogue are refused. The three files are
 // written each through a temporary file; the success message follows only when all were written.
 // Every block's m_view becomes `compilingView`. Every block class is registered first
 // (RegisterBlockClasses), for the peer stations' diagrams.
@@ -41,12 +45,8 @@ std::filesystem::path RunFilePath(const std::filesystem::path& programFolder, in
 std::filesystem::path FaceplateFilePath(const std::filesystem::path& programFolder, int station);
 std::filesystem::path DiagramFilePath(const std::filesystem::path& programFolder, int station);
 
-// The bytes of a run file for an execution order: count, order, then the run record of the first
-// block with each sequence number (nothing for a number no block has).
-Bytes BuildRunFile(const CDovoDoc& doc, std::span<const int> order);
-// The bytes of a faceplate file: the object list of the control blocks, in document order.
-Bytes BuildFaceplateFile(const CDovoDoc& doc);
-// Whether a type code's blocks go into the faceplate file.
+// Whether a type code's blocks go into the faceplate file (the object list of the control blocks,
+// in document order).
 bool IsFaceplateType(int typeCode);
 
 // The page title the view shows for a page: the text after the first 8 characters of the first

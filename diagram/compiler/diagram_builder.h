@@ -27,6 +27,14 @@ public:
         return ref;
     }
 
+    // A block built elsewhere (CreateBlock), placed on the page like the others.
+    CQvObj& Add(std::shared_ptr<CQvObj> block, int page)
+    {
+        CQvObj& ref = *block;
+        Adopt(std::move(block), page);
+        return ref;
+    }
+
     // A line from output `fromPin` (from 1, analog outputs first) of `from` to input `toPin`
     // (from 1) of `to`; both on the same page.
     CQvLine& Wire(const CQvObj& from, int fromPin, CQvObj& to, int toPin);

@@ -1,7 +1,9 @@
 // The block kind table: for every kind of block the shape number of its drawing tool, its class
-// name, its type code (shape - 4), its pins, its default size, its command text and its palette.
+// name, its type code (shape - 4), its default size, its command text and its palette. The pins and
+// everything else known of a type code come from the block-kind catalogue.
 #pragma once
 
+#include "runfile/kind_catalogue.h"
 #include "runfile/type_codes.h"
 
 #include <optional>
@@ -26,15 +28,29 @@ struct BlockKind {
     int shape;
     std::string_view className;
     std::optional<int> typeCode; // unset for the plain rectangle
-    int ai, di, ao, dout;
     int width, height;
     std::string_view name;       // command text (tool tip) or dialog title
     Palette palette;
 
+    // The catalogue's entry of the type code; nullptr for the plain rectangle and the text.
+    const runfile::KindInfo* catalogueEntry() const { return typeCode ? runfile::findKind(*typeCode) : nullptr; }
+    // Pins: analog and digital inputs and outputs (none for the text).
+    int ai() const { return pins(&runfile::KindInfo::analogInputs); }
+    int di() const { return pins(&runfile::KindInfo::digitalInputs); }
+    int ao() const { return pins(&runfile::KindInfo::analogOutputs); }
+    int dout() const { return pins(&runfile::KindInfo::digitalOutputs); }
+
     // The plain rectangle has 2 inputs and 1 output without kinds.
     bool kindless() const { return !typeCode; }
-    int inputs() const { return kindless() ? 2 : ai + di; }
-    int outputs() const { return kindless() ? 1 : ao + dout; }
+    int inputs() const { return kindless() ? 2 : ai() + di(); }
+    int outputs() const { return kindless() ? 1 : ao() + dout(); }
+
+private:
+    int pins(int runfile::KindInfo::*count) const
+    {
+        const runfile::KindInfo* k = catalogueEntry();
+        return k ? k->*count : 0;
+    }
 };
 
 std::span<const BlockKind> BlockKinds();

@@ -32,7 +32,7 @@ void CQvRect::InitBlock(runfile::TypeCode typeCode, int executionClass, int diVa
     if (!kind)
         throw std::logic_error("block type " + std::to_string(type) + " is not in the kind table");
     m_typeCode = type;
-    SetPins(kind->ai, kind->di, kind->ao, kind->dout, diValue);
+    SetPins(kind->ai(), kind->di(), kind->ao(), kind->dout(), diValue);
     m_executionClass = executionClass;
 }
 

@@ -58,10 +58,13 @@ struct Compiler {
     CompileOptions options;
     Compiler() { options.programFolder = project.root; }
     CompileResult operator()(CDovoDoc& doc) { return Compile(doc, options, sink, &view); }
+    // Whether the run file, the faceplate file or the diagram file of the station was written.
     bool wroteFiles(int station) const
     {
-        return std::filesystem::exists(project.fbd("ps_" + std::to_string(station) + ".fbd")) ||
-               std::filesystem::exists(project.fbd("graph_" + std::to_string(station) + ".fbd"));
+        const std::string n = std::to_string(station);
+        return std::filesystem::exists(project.fbd("ps_" + n + ".fbd")) ||
+               std::filesystem::exists(project.fbd("graph_" + n + ".fbd")) ||
+               std::filesystem::exists(project.fbd("dovo_" + n + ".fbd"));
     }
 };
 

@@ -17,12 +17,6 @@ void AlgorithmTable::add(std::int32_t typeCode, Algorithm routine)
         m_routines[static_cast<std::size_t>(typeCode)] = routine;
 }
 
-void AlgorithmTable::setStatusWordAt(std::int32_t typeCode, std::size_t offset)
-{
-    if (typeCode >= 0 && typeCode < kTypeCodeCount)
-        m_statusWordAt[static_cast<std::size_t>(typeCode)] = static_cast<std::ptrdiff_t>(offset);
-}
-
 namespace {
 
 AlgorithmTable buildTable()

@@ -63,15 +63,14 @@ public:
     void add(std::int32_t typeCode, Algorithm routine);
     void add(TypeCode kind, Algorithm routine) { add(runfile::code(kind), routine); }
     // Where the kind's runtime record keeps its `statusWord` (read by the block monitoring
-    // datagrams and the hold, force and release commands); every group sets it for its kinds.
-    void setStatusWordAt(std::int32_t typeCode, std::size_t offset);
-    void setStatusWordAt(TypeCode kind, std::size_t offset) { setStatusWordAt(runfile::code(kind), offset); }
-    // The offset set for the kind, or -1.
-    std::ptrdiff_t statusWordAt(std::int32_t typeCode) const
+    // datagrams and the hold, force and release commands), as the catalogue gives it; -1 for a
+    // kind without one.
+    static std::ptrdiff_t statusWordAt(std::int32_t typeCode)
     {
-        return typeCode >= 0 && typeCode < kTypeCodeCount ? m_statusWordAt[static_cast<std::size_t>(typeCode)] : -1;
+        const BlockKind* k = acceptedKind(typeCode);
+        return k && k->statusWordAt ? static_cast<std::ptrdiff_t>(*k->statusWordAt) : -1;
     }
-    std::ptrdiff_t statusWordAt(TypeCode kind) const { return statusWordAt(runfile::code(kind)); }
+    static std::ptrdiff_t statusWordAt(TypeCode kind) { return statusWordAt(runfile::code(kind)); }
     // The routine of a type code, or nullptr (no routine, or a code outside 0..119).
     Algorithm routine(std::int32_t typeCode) const
     {
@@ -82,11 +81,6 @@ public:
 
 private:
     std::array<Algorithm, kTypeCodeCount> m_routines{};
-    std::array<std::ptrdiff_t, kTypeCodeCount> m_statusWordAt = [] {
-        std::array<std::ptrdiff_t, kTypeCodeCount> a{};
-        a.fill(-1);
-        return a;
-    }();
 };
 
 // The table with the routines of every group.

@@ -4,6 +4,9 @@
 #include "controller/tables/block_index.h"
 #include "controller/scan/algorithms/control_block_steps.h"
 #include "controller/tables/point_states.h"
+#include "runfile/analog_records.h"
+#include "runfile/analog_runtime.h"
+#include "runfile/io_runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +19,9 @@ namespace {
 
 std::int32_t MoLEADLEG(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
-    constexpr std::size_t kHeld = 8, kStatus = 16, kCounter = 20, kPreviousInput = 24, kState = 32;
-    static const FrameSpec s{kCounter, kStatus, {kHeld}};
-    static const ParamOffsets<2> p(TypeCode::LEADLEG, {200, 208});
+    using runfile::LeadLagRuntime;
+    static const FrameSpec s{memberAt<&LeadLagRuntime::executionCounter>, memberAt<&LeadLagRuntime::statusWord>,
+                             {memberAt<&LeadLagRuntime::heldValue>}};
     BlockFrame f(c, TypeCode::LEADLEG, blockId);
     if (!f.found())
         return -1;
@@ -26,21 +29,22 @@ std::int32_t MoLEADLEG(AlgorithmContext& c, std::int32_t blockId, double dt)
     f.countExecution(s);
 
     const double pv = f.ai(0);
-    const double t1 = paramAt<double>(f, p[0]), t2 = paramAt<double>(f, p[1]);
+    const double t1 = f.param<&runfile::LeadLagRecord::T1>(), t2 = f.param<&runfile::LeadLagRecord::T2>();
     if (t2 <= 0) {
         f.setAo(0, pv);
     } else {
         const double a = std::exp(-dt / t2);
         const double r = t1 / t2;
-        const double state = a * f.state<double>(kState) + (1 - r) * (1 - a) * f.state<double>(kPreviousInput);
-        f.setState(kState, state);
+        const double state = a * f.state<&LeadLagRuntime::filterState>() +
+                             (1 - r) * (1 - a) * f.state<&LeadLagRuntime::previousInput>();
+        f.setState<&LeadLagRuntime::filterState>(state);
         f.setAo(0, r * pv + state);
     }
-    f.setState(kPreviousInput, pv);
+    f.setState<&LeadLagRuntime::previousInput>(pv);
 
     const std::int32_t result = f.finish(s);
     if (result != 0) {
-        f.setState(kHeld, f.ao(0));
+        f.setState<&LeadLagRuntime::heldValue>(f.ao(0));
         traceLine(c, "The Output of LEADLEG Model %d is %lf.\n", f.instance(), f.ao(0));
     }
     return result;
@@ -50,13 +54,14 @@ std::int32_t MoLEADLEG(AlgorithmContext& c, std::int32_t blockId, double dt)
 
 std::int32_t MoBALANCE(AlgorithmContext& c, std::int32_t blockId, double)
 {
-    constexpr std::size_t kHeldAo = 8, kHeldDo = 16, kStatus = 20, kCounter = 24;
+    using runfile::BalanceRecord;
+    using runfile::BalanceRuntime;
     static const FrameSpec s = [] {
-        FrameSpec f{kCounter, kStatus, {kHeldAo, kHeldDo}};
+        FrameSpec f{memberAt<&BalanceRuntime::executionCounter>, memberAt<&BalanceRuntime::statusWord>,
+                    {memberAt<&BalanceRuntime::heldAnalog>, memberAt<&BalanceRuntime::heldDigital>}};
         f.limitedDigital = 1;
         return f;
     }();
-    static const ParamOffsets<3> p(TypeCode::BALANCE, {296, 304, 312});
     BlockFrame f(c, TypeCode::BALANCE, blockId);
     if (!f.found())
         return -1;
@@ -84,7 +89,7 @@ std::int32_t MoBALANCE(AlgorithmContext& c, std::int32_t blockId, double)
             std::swap(listed[static_cast<std::size_t>(j)], listed[static_cast<std::size_t>(j - 1)]);
 
     if (automatic == 0) {
-        const std::int32_t select = paramAt<std::int32_t>(f, p[2]);
+        const std::int32_t select = f.param<&BalanceRecord::outputSelect>();
         if (select == 0 && count != 0)
             f.setAo(0, trackingSum / count);
         else if (select == 1 && count != 0)
@@ -97,7 +102,7 @@ std::int32_t MoBALANCE(AlgorithmContext& c, std::int32_t blockId, double)
         f.setDo(0, 0);
     }
     f.applyHoldForce(s);
-    const double high = paramAt<double>(f, p[0]), low = paramAt<double>(f, p[1]);
+    const double high = f.param<&BalanceRecord::outputHigh>(), low = f.param<&BalanceRecord::outputLow>();
     if (f.ao(0) > high)
         f.setAo(0, high);
     if (f.ao(0) < low)
@@ -108,12 +113,13 @@ std::int32_t MoBALANCE(AlgorithmContext& c, std::int32_t blockId, double)
 
 // ---- TRANS2, TRANS3 ----
 
-constexpr std::size_t kTransHeldAo = 0, kTransStatus = 16, kTransCounter = 20;
-
 const FrameSpec& transSpec()
 {
     static const FrameSpec s = [] {
-        FrameSpec f{kTransCounter, kTransStatus, {kTransHeldAo, 8, 12}};
+        using runfile::TransmitterRuntime;
+        FrameSpec f{memberAt<&TransmitterRuntime::executionCounter>, memberAt<&TransmitterRuntime::statusWord>,
+                    {memberAt<&TransmitterRuntime::heldAnalog>, elementAt<&TransmitterRuntime::heldDigital>(0),
+                     elementAt<&TransmitterRuntime::heldDigital>(1)}};
         f.limitedDigital = 2;
         return f;
     }();
@@ -127,7 +133,7 @@ bool inputGood(AlgorithmContext& c, BlockFrame& f, int input)
     const std::int32_t anin = c.index.find(TypeCode::ANIN, f.parameter().sourceBlockId(input));
     if (anin < 0)
         return false;
-    const auto status = c.blocks.runtime(TypeCode::ANIN, anin).bytes().get<std::int32_t>(kAninStatusCopy);
+    const auto status = c.blocks.runtime(TypeCode::ANIN, anin).get(runfile::field<&runfile::AninRuntime::pointStatusCopy>);
     return (status & (kBadSourceBit | kBadRateBit)) == 0;
 }
 
@@ -136,9 +142,7 @@ bool inputGood(AlgorithmContext& c, BlockFrame& f, int input)
 template <int N, class Merge>
 std::int32_t runTransmitter(AlgorithmContext& c, TypeCode code, std::int32_t blockId, Merge merge)
 {
-    // Run-record offsets: sourceMode, autoSelect, alarmDeviation, alarmDeadBand, safeValue.
-    static const std::size_t base = 192 + 8 * N;
-    static const ParamOffsets<5> p(code, {base, base + 4, base + 8, base + 16, base + 24});
+    using Record = runfile::TransmitterRecord<N>;
     const FrameSpec& s = transSpec();
     BlockFrame f(c, code, blockId);
     if (!f.found())
@@ -152,7 +156,7 @@ std::int32_t runTransmitter(AlgorithmContext& c, TypeCode code, std::int32_t blo
         pv[static_cast<std::size_t>(i)] = f.ai(i);
         good[static_cast<std::size_t>(i)] = inputGood(c, f, i);
     }
-    std::int32_t mode = paramAt<std::int32_t>(f, p[0]);
+    std::int32_t mode = f.param<&Record::sourceMode>();
     if (mode >= 1 && mode <= N) {
         if (good[static_cast<std::size_t>(mode - 1)]) {
             f.setAo(0, pv[static_cast<std::size_t>(mode - 1)]);
@@ -160,12 +164,12 @@ std::int32_t runTransmitter(AlgorithmContext& c, TypeCode code, std::int32_t blo
             f.setDo(1, 0);
         } else {
             mode = 0;
-            setParamAt<std::int32_t>(f, p[0], 0);
+            f.setParam<&Record::sourceMode>(0);
         }
     }
     if (mode == 0) {
-        const double band = paramAt<double>(f, p[2]) + paramAt<double>(f, p[3]);
-        merge(f, pv, good, paramAt<std::int32_t>(f, p[1]), band, paramAt<double>(f, p[4]));
+        const double band = f.param<&Record::alarmDeviation>() + f.param<&Record::alarmDeadBand>();
+        merge(f, pv, good, f.param<&Record::autoSelect>(), band, f.param<&Record::safeValue>());
     }
     return f.finish(s);
 }
@@ -299,16 +303,10 @@ std::int32_t MoTRANS3(AlgorithmContext& c, std::int32_t blockId, double)
 
 void registerBalanceLeadLagAlgorithms(AlgorithmTable& table)
 {
-    // Where each kind's runtime record keeps its `statusWord`.
-    constexpr std::size_t kLeadLegStatusWord = 16, kBalanceStatusWord = 20;
     table.add(TypeCode::LEADLEG, MoLEADLEG);
     table.add(TypeCode::BALANCE, MoBALANCE);
     table.add(TypeCode::TRANS2, MoTRANS2);
     table.add(TypeCode::TRANS3, MoTRANS3);
-    table.setStatusWordAt(TypeCode::LEADLEG, kLeadLegStatusWord);
-    table.setStatusWordAt(TypeCode::BALANCE, kBalanceStatusWord);
-    table.setStatusWordAt(TypeCode::TRANS2, kTransStatus);
-    table.setStatusWordAt(TypeCode::TRANS3, kTransStatus);
 }
 
 } // namespace dcs::controller

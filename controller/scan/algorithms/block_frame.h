@@ -7,6 +7,10 @@
 // its outputs, calls countExecution() and returns finish(). Kinds that depart from the frame call
 // the single steps themselves. A `FrameSpec` says where the kind's runtime record keeps the
 // frame's fields and which of the per-kind rules apply.
+//
+// Routines name the fields of their records by the catalogue's structs: f.param<&AddRecord::k1>()
+// reads the run-record field `k1`, f.state<&AddRuntime::heldValue>() the runtime member; the
+// offsets are fixed at compile time.
 #pragma once
 
 #include "controller/scan/algorithms/algorithm_table.h"
@@ -14,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 
 namespace dcs::controller {
 
@@ -36,6 +41,16 @@ enum class HeldCopy {
 };
 
 inline constexpr int kAllOutputs = 8;
+
+// Byte offset of a runtime member (memberAt<&AddRuntime::statusWord>), for the frame specs.
+template <auto Member>
+inline constexpr std::size_t memberAt = runfile::field<Member>.at;
+// Byte offset of element i of a runtime array member.
+template <auto Member>
+constexpr std::size_t elementAt(std::size_t i)
+{
+    return runfile::element(runfile::field<Member>, i).at;
+}
 
 struct FrameSpec {
     // Byte offsets in the runtime record.
@@ -100,17 +115,52 @@ public:
         storeLE<std::int32_t>(m_v + pin(m_kind->value.digitalOutputs, m_kind->value.digitalOutputSlots, 4, k), v);
     }
 
-    // A field of the run record, by its offset in the record.
-    template <class T>
-    T param(std::size_t fileOffset) const
+    // A field of the run record by name, and element i of an array field.
+    template <auto Member>
+    auto param() const
     {
-        return loadLE<T>(m_p + within(m_kind->parameterOffset(fileOffset), sizeof(T), m_kind->parameterSize));
+        return read<typename decltype(runfile::field<Member>)::Type>(m_p, runfile::field<Member>.at, m_kind->parameterSize);
     }
-    // A field of the runtime record, by its byte offset.
+    template <auto Member>
+    auto param(int i) const
+    {
+        using E = typename decltype(runfile::field<Member>)::Type::value_type;
+        return read<E>(m_p, elementOffset<Member>(i), m_kind->parameterSize);
+    }
+    template <auto Member, class V>
+    void setParam(V v)
+    {
+        write<typename decltype(runfile::field<Member>)::Type>(m_p, runfile::field<Member>.at, m_kind->parameterSize, v);
+    }
+
+    // A member of the runtime record by name, and element i of an array member.
+    template <auto Member>
+    auto state() const
+    {
+        return read<typename decltype(runfile::field<Member>)::Type>(m_r, runfile::field<Member>.at, m_kind->runtimeSize);
+    }
+    template <auto Member>
+    auto state(int i) const
+    {
+        using E = typename decltype(runfile::field<Member>)::Type::value_type;
+        return read<E>(m_r, elementOffset<Member>(i), m_kind->runtimeSize);
+    }
+    template <auto Member, class V>
+    void setState(V v)
+    {
+        write<typename decltype(runfile::field<Member>)::Type>(m_r, runfile::field<Member>.at, m_kind->runtimeSize, v);
+    }
+    template <auto Member, class V>
+    void setState(int i, V v)
+    {
+        using E = typename decltype(runfile::field<Member>)::Type::value_type;
+        write<E>(m_r, elementOffset<Member>(i), m_kind->runtimeSize, v);
+    }
+    // A member of the runtime record by the offset a frame spec gives.
     template <class T>
-    T state(std::size_t offset) const { return loadLE<T>(m_r + within(offset, sizeof(T), m_kind->runtimeSize)); }
+    T state(std::size_t offset) const { return read<T>(m_r, offset, m_kind->runtimeSize); }
     template <class T>
-    void setState(std::size_t offset, T v) { storeLE<T>(m_r + within(offset, sizeof(T), m_kind->runtimeSize), v); }
+    void setState(std::size_t offset, T v) { write<T>(m_r, offset, m_kind->runtimeSize, v); }
 
     ParameterRecord& parameter() { return m_parameter; }
     RuntimeRecord& runtime() { return m_runtime; }
@@ -166,6 +216,26 @@ private:
         if (offset > size || width > size - offset)
             throwOutside();
         return offset;
+    }
+    template <class T>
+    static T read(const std::uint8_t* record, std::size_t offset, std::size_t size)
+    {
+        return loadLE<T>(record + within(offset, sizeof(T), size));
+    }
+    // Writes `v` converted to the field's type T.
+    template <class T, class V>
+    static void write(std::uint8_t* record, std::size_t offset, std::size_t size, V v)
+    {
+        storeLE<T>(record + within(offset, sizeof(T), size), static_cast<T>(v));
+    }
+    template <auto Member>
+    static std::size_t elementOffset(int i)
+    {
+        using A = typename decltype(runfile::field<Member>)::Type;
+        using E = typename A::value_type;
+        if (static_cast<unsigned>(i) >= std::tuple_size_v<A>)
+            throwOutside();
+        return runfile::field<Member>.at + sizeof(E) * static_cast<std::size_t>(i);
     }
     [[noreturn]] static void throwOutside();
 

@@ -1,7 +1,6 @@
 // Small steps shared by the control-block routines (PID and manual stations, set-point
-// generators, balance and transmitters, timers, dynamics, SNC, return points): run-record field
-// offsets looked up once per kind, hold and force of single outputs, the mirroring of pins into
-// AM and DM points and formatted trace lines.
+// generators, balance and transmitters, timers, dynamics, SNC, return points): hold and force of
+// single outputs, the mirroring of pins into AM and DM points and formatted trace lines.
 #pragma once
 
 #include "controller/scan/algorithms/block_frame.h"
@@ -13,39 +12,6 @@
 #include <initializer_list>
 
 namespace dcs::controller {
-
-// Where ANIN keeps the copy of its point's status word (its runtime record, terminals.cpp), which
-// BALANCE and DFQC read from their source blocks.
-inline constexpr std::size_t kAninStatusCopy = 12;
-
-// Offsets in the parameter record of run-record fields given by their offsets in the file,
-// computed once (the parameter record moves every float64 to an 8-byte boundary).
-template <std::size_t N>
-class ParamOffsets {
-public:
-    ParamOffsets(TypeCode kind, const std::array<std::size_t, N>& fileOffsets)
-    {
-        const BlockKind* k = acceptedKind(kind);
-        for (std::size_t i = 0; i < N; ++i)
-            m_at[i] = k->parameterOffset(fileOffsets[i]);
-    }
-    std::size_t operator[](std::size_t i) const { return m_at[i]; }
-
-private:
-    std::array<std::size_t, N> m_at{};
-};
-
-// Reads and writes a run-record field through its precomputed parameter offset.
-template <class T>
-T paramAt(BlockFrame& f, std::size_t memoryOffset)
-{
-    return f.parameter().bytes().get<T>(memoryOffset);
-}
-template <class T>
-void setParamAt(BlockFrame& f, std::size_t memoryOffset, T v)
-{
-    f.parameter().bytes().set<T>(memoryOffset, v);
-}
 
 // Hold, then force, of analog output k alone (its heldValue a float64 at `heldAt`).
 void holdForceAnalog(BlockFrame& f, const FrameSpec& rules, int k, std::size_t heldAt);

@@ -1,63 +1,75 @@
-// Where the device drive blocks DEVICE (93) and DEVICEEX (106) keep the fields that both their
-// routines and the operator's device commands use: byte offsets in the runtime record (the state
-// files store it byte for byte, so these offsets are part of that format), the run-record offsets
-// of the drive parameters and the pin numbers of the value record.
+// The names by which the device drive blocks DEVICE (93) and DEVICEEX (106), their routines and
+// the operator's device commands reach the fields of their records: offsets in the runtime record
+// (the state files store it byte for byte), the run-record offsets of the drive parameters, all
+// taken from the block-kind catalogue, and the pin numbers of the value record.
 #pragma once
+
+#include "runfile/control_records.h"
+#include "runfile/control_runtime.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace dcs::controller::device {
 
-// Runtime record (int16 unless marked).
-inline constexpr std::size_t kPinBits = 0;          // int32
-inline constexpr std::size_t kStatusWord = 4;       // int32
-inline constexpr std::size_t kExecutionCounter = 8;
-inline constexpr std::size_t kPrevReqA = 10;
-inline constexpr std::size_t kPrevOvr1 = 12;
-inline constexpr std::size_t kPrevOvr2 = 14;
-inline constexpr std::size_t kPrevToTp = 16;
-inline constexpr std::size_t kPrevFB3 = 18;
-inline constexpr std::size_t kHeldOut1 = 20;        // Out1, Out2, Out3 at 20, 22, 24
-inline constexpr std::size_t kPrevFL = 26;
-inline constexpr std::size_t kPrevTrip = 28;
-inline constexpr std::size_t kPrevOpFL = 30;
-inline constexpr std::size_t kOperationTimer = 32;  // float64
-inline constexpr std::size_t kLimitTimer = 40;      // float64
-inline constexpr std::size_t kManualMode = 48;
-inline constexpr std::size_t kOpenCommand = 50;
-inline constexpr std::size_t kCloseCommand = 52;
-inline constexpr std::size_t kStopCommand = 54;
-inline constexpr std::size_t kPrevFB1 = 56;
-inline constexpr std::size_t kPrevFB2 = 58;
-inline constexpr std::size_t kPulseKeepA = 62;
-inline constexpr std::size_t kPulseKeepB = 64;
-inline constexpr std::size_t kPulseStopA = 68;
-inline constexpr std::size_t kPulseStopB = 70;
-inline constexpr std::size_t kWasCommanding = 72;
-inline constexpr std::size_t kPulseDone = 74;
-inline constexpr std::size_t kTiming = 76;
-inline constexpr std::size_t kLimitTiming = 78;
-inline constexpr std::size_t kPulseTimer = 80;      // float64
-inline constexpr std::size_t kPulseEnableA = 90;
-inline constexpr std::size_t kPulseEnableB = 92;
+using runfile::DeviceExRecord;
+using runfile::DeviceRecord;
+using runfile::DeviceRuntime;
+using runfile::field;
+using runfile::fileOffsetOf;
 
-// Run record: the nine drive parameters stand at this offset (DEVICE) or at 280 (DEVICEEX), each
-// an int32, in this order.
-inline constexpr std::size_t kDeviceParameters = 244;
-inline constexpr std::size_t kDeviceExParameters = 280;
+// Runtime record (int16 unless marked).
+inline constexpr std::size_t kPinBits = field<&DeviceRuntime::pinBits>.at;   // int32
+inline constexpr std::size_t kStatusWord = field<&DeviceRuntime::statusWord>.at; // int32
+inline constexpr std::size_t kExecutionCounter = field<&DeviceRuntime::executionCounter>.at;
+inline constexpr std::size_t kPrevReqA = field<&DeviceRuntime::prevReqA>.at;
+inline constexpr std::size_t kPrevOvr1 = field<&DeviceRuntime::prevOvr1>.at;
+inline constexpr std::size_t kPrevOvr2 = field<&DeviceRuntime::prevOvr2>.at;
+inline constexpr std::size_t kPrevToTp = field<&DeviceRuntime::prevToTp>.at;
+inline constexpr std::size_t kPrevFB3 = field<&DeviceRuntime::prevFB3>.at;
+inline constexpr std::size_t kHeldOut1 = field<&DeviceRuntime::heldOutputs>.at; // Out1, Out2, Out3
+inline constexpr std::size_t kPrevFL = field<&DeviceRuntime::prevFL>.at;
+inline constexpr std::size_t kPrevTrip = field<&DeviceRuntime::prevTrip>.at;
+inline constexpr std::size_t kPrevOpFL = field<&DeviceRuntime::prevOpFL>.at;
+inline constexpr std::size_t kOperationTimer = field<&DeviceRuntime::operationTimer>.at; // float64
+inline constexpr std::size_t kLimitTimer = field<&DeviceRuntime::limitTimer>.at;         // float64
+inline constexpr std::size_t kManualMode = field<&DeviceRuntime::manualMode>.at;
+inline constexpr std::size_t kOpenCommand = field<&DeviceRuntime::openCommand>.at;
+inline constexpr std::size_t kCloseCommand = field<&DeviceRuntime::closeCommand>.at;
+inline constexpr std::size_t kStopCommand = field<&DeviceRuntime::stopCommand>.at;
+inline constexpr std::size_t kPrevFB1 = field<&DeviceRuntime::prevFB1>.at;
+inline constexpr std::size_t kPrevFB2 = field<&DeviceRuntime::prevFB2>.at;
+inline constexpr std::size_t kPulseKeepA = field<&DeviceRuntime::pulseKeepA>.at;
+inline constexpr std::size_t kPulseKeepB = field<&DeviceRuntime::pulseKeepB>.at;
+inline constexpr std::size_t kPulseStopA = field<&DeviceRuntime::pulseStopA>.at;
+inline constexpr std::size_t kPulseStopB = field<&DeviceRuntime::pulseStopB>.at;
+inline constexpr std::size_t kWasCommanding = field<&DeviceRuntime::wasCommanding>.at;
+inline constexpr std::size_t kPulseDone = field<&DeviceRuntime::pulseDone>.at;
+inline constexpr std::size_t kTiming = field<&DeviceRuntime::timing>.at;
+inline constexpr std::size_t kLimitTiming = field<&DeviceRuntime::limitTiming>.at;
+inline constexpr std::size_t kPulseTimer = field<&DeviceRuntime::pulseTimer>.at; // float64
+inline constexpr std::size_t kPulseEnableA = field<&DeviceRuntime::pulseEnableA>.at;
+inline constexpr std::size_t kPulseEnableB = field<&DeviceRuntime::pulseEnableB>.at;
+
+// Run record: the nine drive parameters stand from `outputMode` on, in DEVICE and in DEVICEEX,
+// each an int32, in this order; the offsets below count from there.
+inline constexpr std::size_t kDeviceParameters = fileOffsetOf<&DeviceRecord::outputMode>();
+inline constexpr std::size_t kDeviceExParameters = fileOffsetOf<&DeviceExRecord::outputMode>();
 inline constexpr std::size_t kOutputMode = 0;
-inline constexpr std::size_t kPulseTime = 4;
-inline constexpr std::size_t kPulseGap = 8;
-inline constexpr std::size_t kDefaultMode = 12;
-inline constexpr std::size_t kStopMode = 16;
-inline constexpr std::size_t kManualCommandMode = 20;
-inline constexpr std::size_t kFaultBlocking = 24;
-inline constexpr std::size_t kTripMode = 28;
-inline constexpr std::size_t kOperateTimeout = 32;
+inline constexpr std::size_t kPulseTime = fileOffsetOf<&DeviceRecord::pulseTime>() - kDeviceParameters;
+inline constexpr std::size_t kPulseGap = fileOffsetOf<&DeviceRecord::pulseGap>() - kDeviceParameters;
+inline constexpr std::size_t kDefaultMode = fileOffsetOf<&DeviceRecord::defaultMode>() - kDeviceParameters;
+inline constexpr std::size_t kStopMode = fileOffsetOf<&DeviceRecord::stopMode>() - kDeviceParameters;
+inline constexpr std::size_t kManualCommandMode =
+    fileOffsetOf<&DeviceRecord::manualCommandMode>() - kDeviceParameters;
+inline constexpr std::size_t kFaultBlocking = fileOffsetOf<&DeviceRecord::faultBlocking>() - kDeviceParameters;
+inline constexpr std::size_t kTripMode = fileOffsetOf<&DeviceRecord::tripMode>() - kDeviceParameters;
+inline constexpr std::size_t kOperateTimeout = fileOffsetOf<&DeviceRecord::operateTimeout>() - kDeviceParameters;
+static_assert(fileOffsetOf<&DeviceExRecord::operateTimeout>() - kDeviceExParameters == kOperateTimeout &&
+              fileOffsetOf<&DeviceExRecord::stopMode>() - kDeviceExParameters == kStopMode);
 // DEVICE only: 19 DM point numbers mirroring the pins of kMirroredPins.
-inline constexpr std::size_t kDmPointLinks = 280;
-inline constexpr int kDmLinkCount = 19;
+inline constexpr std::size_t kDmPointLinks = fileOffsetOf<&DeviceRecord::dmPointLinks>();
+inline constexpr int kDmLinkCount = static_cast<int>(DeviceRecord{}.dmPointLinks.size());
 
 // Digital inputs (0-based slots of the value record; DEVICEEX's loader moves its wiring onto them).
 inline constexpr int kOvr1 = 0, kOvr2 = 1, kS1p = 2, kS2p = 3, kToM = 4, kReqA = 5, kDmd1 = 6, kDmd2 = 7,

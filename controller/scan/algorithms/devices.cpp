@@ -22,17 +22,22 @@ namespace {
 
 struct DriveKind {
     TypeCode code;
-    std::size_t parameters; // run-record offset of outputMode
+    std::size_t parameters; // parameter-record offset of outputMode
     bool mirrorsDm;
 };
 
-constexpr DriveKind kDevice{TypeCode::DEVICE, kDeviceParameters, true};
-constexpr DriveKind kDeviceEx{TypeCode::DEVICEEX, kDeviceExParameters, false};
+// The nine int32 parameters follow int32 fields only: they stand in the parameter record as in the file.
+static_assert(field<&DeviceRecord::outputMode>.at == kDeviceParameters &&
+              field<&DeviceExRecord::outputMode>.at == kDeviceExParameters);
+constexpr DriveKind kDevice{TypeCode::DEVICE, field<&DeviceRecord::outputMode>.at, true};
+constexpr DriveKind kDeviceEx{TypeCode::DEVICEEX, field<&DeviceExRecord::outputMode>.at, false};
 
 const FrameSpec& driveSpec()
 {
     static const FrameSpec s = [] {
-        FrameSpec f{kExecutionCounter, kStatusWord, {kHeldOut1, kHeldOut1 + 2, kHeldOut1 + 4}};
+        FrameSpec f{kExecutionCounter, kStatusWord,
+                    {elementAt<&DeviceRuntime::heldOutputs>(0), elementAt<&DeviceRuntime::heldOutputs>(1),
+                     elementAt<&DeviceRuntime::heldOutputs>(2)}};
         f.counter16 = true;
         f.limitedAnalog = 0;
         f.limitedDigital = 0;
@@ -46,8 +51,9 @@ class Drive {
 public:
     Drive(BlockFrame& f, const DriveKind& kind) : m_f(f), m_kind(kind) {}
 
-    std::int32_t param(std::size_t at) const { return m_f.param<std::int32_t>(m_kind.parameters + at); }
-    void setParam(std::size_t at, std::int32_t v) { m_f.parameter().setField<std::int32_t>(m_kind.parameters + at, v); }
+    // Drive parameter `at` (kOutputMode .. kOperateTimeout).
+    std::int32_t param(std::size_t at) const { return m_f.parameter().bytes().get<std::int32_t>(m_kind.parameters + at); }
+    void setParam(std::size_t at, std::int32_t v) { m_f.parameter().bytes().set<std::int32_t>(m_kind.parameters + at, v); }
     std::int32_t in(int pin) const { return m_f.di(pin); }
     std::int32_t out(int pin) const { return m_f.dout(pin); }
     void setOut(int pin, std::int32_t v) { m_f.setDo(pin, v); }
@@ -413,7 +419,7 @@ std::int32_t runDrive(AlgorithmContext& c, std::int32_t blockId, double dt, cons
         auto& dm = c.points.dm;
         for (std::size_t i = 0; i < dm.records.size(); ++i)
             for (int link = 0; link < kDmLinkCount; ++link) {
-                const auto number = f.param<std::int32_t>(kDmPointLinks + 4 * static_cast<std::size_t>(link));
+                const auto number = f.param<&DeviceRecord::dmPointLinks>(link);
                 if (number != 0 && number == dm.records[i].pointId)
                     dm.states[i].value = pinValue(link);
             }
@@ -421,9 +427,9 @@ std::int32_t runDrive(AlgorithmContext& c, std::int32_t blockId, double dt, cons
 
     f.countExecution(s);
     for (int k = 0; k < 3; ++k)
-        holdForceDigital(f, s, k, kHeldOut1 + 2 * static_cast<std::size_t>(k), true);
+        holdForceDigital(f, s, k, elementAt<&DeviceRuntime::heldOutputs>(static_cast<std::size_t>(k)), true);
     for (int k = 0; k < 3; ++k)
-        d.set(kHeldOut1 + 2 * static_cast<std::size_t>(k), d.out(k));
+        d.set(elementAt<&DeviceRuntime::heldOutputs>(static_cast<std::size_t>(k)), d.out(k));
     d.set(kPrevFL, d.out(kFL));
     d.set(kPrevTrip, d.out(kTrip));
     d.set(kPrevOpFL, d.out(kOpFL));
@@ -458,8 +464,6 @@ std::int32_t MoDEVICEEX(AlgorithmContext& c, std::int32_t blockId, double dt)
 
 void registerDeviceAlgorithms(AlgorithmTable& table)
 {
-    table.setStatusWordAt(TypeCode::DEVICE, device::kStatusWord);
-    table.setStatusWordAt(TypeCode::DEVICEEX, device::kStatusWord);
     table.add(TypeCode::DEVICE, device::MoDEVICE);
     table.add(TypeCode::DEVICEEX, device::MoDEVICEEX);
 }

@@ -3,46 +3,61 @@
 // DTF (80). Each has one analog input and one analog output.
 #include "controller/scan/algorithms/algorithm_groups.h"
 #include "controller/scan/algorithms/control_block_steps.h"
+#include "runfile/analog_records.h"
+#include "runfile/analog_runtime.h"
+#include "runfile/logic_records.h"
+#include "runfile/logic_runtime.h"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace dcs::controller {
 
 namespace {
 
+using runfile::Ctf1Record;
+using runfile::Ctf1Runtime;
+using runfile::Ctf2Record;
+using runfile::Ctf2Runtime;
+using runfile::DtfRecord;
+using runfile::DtfRuntime;
+
 // Room of the state arrays: delay line samples and transfer-function orders.
-constexpr int kDelaySamples = 120;
-constexpr int kMaxOrder = 20;
+constexpr int kDelaySamples = static_cast<int>(std::tuple_size_v<decltype(runfile::DelayRuntime::line)>);
+constexpr int kMaxOrder = static_cast<int>(std::tuple_size_v<decltype(Ctf1Runtime::states)>);
 
 // A count from a run record kept within 0..limit (the state arrays it indexes end there).
 int clampCount(std::int32_t n, int limit) { return std::clamp<std::int32_t>(n, 0, limit); }
 
-// Element i of a float64 array at `at` in the runtime record.
-double element(BlockFrame& f, std::size_t at, int i) { return f.state<double>(at + 8 * static_cast<std::size_t>(i)); }
-void setElement(BlockFrame& f, std::size_t at, int i, double v) { f.setState(at + 8 * static_cast<std::size_t>(i), v); }
+// The frame spec of a kind whose runtime record names its counter, status word and held value.
+template <class Runtime>
+constexpr FrameSpec dynamicSpec()
+{
+    return FrameSpec{memberAt<&Runtime::executionCounter>, memberAt<&Runtime::statusWord>,
+                     {memberAt<&Runtime::heldValue>}};
+}
 
 // ---- DELAY ----
 
 std::int32_t MoDELAY(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
-    constexpr std::size_t kLine = 24;
-    static const FrameSpec s{12, 8, {16}};
-    static const ParamOffsets<1> p(TypeCode::DELAY, {200});
+    using runfile::DelayRuntime;
+    static constexpr FrameSpec s = dynamicSpec<DelayRuntime>();
     BlockFrame f(c, TypeCode::DELAY, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
 
     // N executions of delay, within the line (a negative or NaN time delays nothing).
-    const double executions = paramAt<double>(f, p[0]) / dt;
+    const double executions = f.param<&runfile::DelayRecord::delayTime>() / dt;
     const int n = executions >= kDelaySamples - 1 ? kDelaySamples - 1
                   : executions > 0                ? static_cast<int>(executions)
                                                   : 0;
     for (int i = n; i >= 1; --i)
-        setElement(f, kLine, i, element(f, kLine, i - 1));
-    setElement(f, kLine, 0, f.ai(0));
-    f.setAo(0, element(f, kLine, n));
+        f.setState<&DelayRuntime::line>(i, f.state<&DelayRuntime::line>(i - 1));
+    f.setState<&DelayRuntime::line>(0, f.ai(0));
+    f.setAo(0, f.state<&DelayRuntime::line>(n));
     f.countExecution(s);
     return f.finish(s);
 }
@@ -51,17 +66,17 @@ std::int32_t MoDELAY(AlgorithmContext& c, std::int32_t blockId, double dt)
 
 std::int32_t MoINTEG(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
-    constexpr std::size_t kElapsed = 0, kIntegral = 8;
-    static const FrameSpec s{28, 24, {32}};
-    static const ParamOffsets<2> p(TypeCode::INTEG, {200, 208});
+    using runfile::IntegRecord;
+    using runfile::IntegRuntime;
+    static constexpr FrameSpec s = dynamicSpec<IntegRuntime>();
     BlockFrame f(c, TypeCode::INTEG, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
-    f.setState(kElapsed, f.state<double>(kElapsed) + dt);
-    const double integral = f.state<double>(kIntegral) + dt * f.ai(0);
-    f.setState(kIntegral, integral);
-    f.setAo(0, integral * paramAt<double>(f, p[0]) + paramAt<double>(f, p[1]));
+    f.setState<&IntegRuntime::elapsed>(f.state<&IntegRuntime::elapsed>() + dt);
+    const double integral = f.state<&IntegRuntime::integral>() + dt * f.ai(0);
+    f.setState<&IntegRuntime::integral>(integral);
+    f.setAo(0, integral * f.param<&IntegRecord::K>() + f.param<&IntegRecord::initialOutput>());
     f.countExecution(s);
     return f.finish(s);
 }
@@ -70,20 +85,20 @@ std::int32_t MoINTEG(AlgorithmContext& c, std::int32_t blockId, double dt)
 
 std::int32_t MoDIFF(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
-    constexpr std::size_t kLag = 16;
-    static const FrameSpec s{28, 24, {8}};
-    static const ParamOffsets<2> p(TypeCode::DIFF, {200, 208});
+    using runfile::DiffRecord;
+    using runfile::DiffRuntime;
+    static constexpr FrameSpec s = dynamicSpec<DiffRuntime>();
     BlockFrame f(c, TypeCode::DIFF, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
-    const double T = paramAt<double>(f, p[0]);
+    const double T = f.param<&DiffRecord::T>();
     if (T == 0)
         return -3;
-    const double gain = paramAt<double>(f, p[1]) / T;
+    const double gain = f.param<&DiffRecord::K>() / T;
     const double a = std::exp(-dt / T);
-    const double lag = a * f.state<double>(kLag) + (1 - a) * gain * f.ai(0);
-    f.setState(kLag, lag);
+    const double lag = a * f.state<&DiffRuntime::lag>() + (1 - a) * gain * f.ai(0);
+    f.setState<&DiffRuntime::lag>(lag);
     f.setAo(0, gain * f.ai(0) + lag);
     f.countExecution(s);
     return f.finish(s);
@@ -93,10 +108,7 @@ std::int32_t MoDIFF(AlgorithmContext& c, std::int32_t blockId, double dt)
 
 std::int32_t MoCTF1(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
-    constexpr std::size_t kState = 16, kNext = 176, kPreviousInput = 336;
-    static const FrameSpec s{344, 8, {352}};
-    // K, a0, b0, initialOutput, d, order.
-    static const ParamOffsets<6> p(TypeCode::CTF1, {200, 208, 368, 528, 536, 544});
+    static constexpr FrameSpec s = dynamicSpec<Ctf1Runtime>();
     BlockFrame f(c, TypeCode::CTF1, blockId);
     if (!f.found())
         return -1;
@@ -107,20 +119,19 @@ std::int32_t MoCTF1(AlgorithmContext& c, std::int32_t blockId, double dt)
         return 2;
     }
     // Orders beyond the state arrays are cut to them; order 0 has no state at all.
-    const int n = clampCount(paramAt<std::int32_t>(f, p[5]), kMaxOrder);
+    const int n = clampCount(f.param<&Ctf1Record::order>(), kMaxOrder);
     if (counter == 1) {
         for (int i = 0; i < n; ++i) {
-            setElement(f, kState, i, 0.0);
-            setElement(f, kNext, i, 0.0);
+            f.setState<&Ctf1Runtime::states>(i, 0.0);
+            f.setState<&Ctf1Runtime::nextStates>(i, 0.0);
         }
-        f.setState(kPreviousInput, 0.0);
+        f.setState<&Ctf1Runtime::previousInput>(0.0);
     }
-    const double d = paramAt<double>(f, p[4]);
-    const double u = f.state<double>(kPreviousInput);
-    const std::size_t aAt = p[1], bAt = p[2];
-    auto a = [&](int i) { return paramAt<double>(f, aAt + 8 * static_cast<std::size_t>(i)); };
-    auto b = [&](int i) { return paramAt<double>(f, bAt + 8 * static_cast<std::size_t>(i)); };
-    auto x = [&](int i) { return element(f, kState, i); };
+    const double d = f.param<&Ctf1Record::d>();
+    const double u = f.state<&Ctf1Runtime::previousInput>();
+    auto a = [&](int i) { return f.param<&Ctf1Record::denominator>(i); };
+    auto b = [&](int i) { return f.param<&Ctf1Record::numerator>(i); };
+    auto x = [&](int i) { return f.state<&Ctf1Runtime::states>(i); };
     double next[kMaxOrder];
     if (n >= 2) {
         next[0] = (1 - dt * a(0)) * x(0) + ((b(0) - d * a(0)) * u + x(1)) * dt;
@@ -130,12 +141,12 @@ std::int32_t MoCTF1(AlgorithmContext& c, std::int32_t blockId, double dt)
     if (n >= 1)
         next[n - 1] = (x(n - 1) - x(0) * a(n - 1) * dt) + (b(n - 1) - d * a(n - 1)) * u * dt;
     for (int i = 0; i < n; ++i) {
-        setElement(f, kNext, i, next[i]);
-        setElement(f, kState, i, next[i]);
+        f.setState<&Ctf1Runtime::nextStates>(i, next[i]);
+        f.setState<&Ctf1Runtime::states>(i, next[i]);
     }
-    f.setState(kPreviousInput, f.ai(0));
+    f.setState<&Ctf1Runtime::previousInput>(f.ai(0));
     const double first = n >= 1 ? next[0] : 0.0;
-    f.setAo(0, (d * f.ai(0) + first) * paramAt<double>(f, p[0]) + paramAt<double>(f, p[3]));
+    f.setAo(0, (d * f.ai(0) + first) * f.param<&Ctf1Record::K>() + f.param<&Ctf1Record::initialOutput>());
     f.countExecution(s);
     return f.finish(s);
 }
@@ -144,23 +155,20 @@ std::int32_t MoCTF1(AlgorithmContext& c, std::int32_t blockId, double dt)
 
 std::int32_t MoCTF2(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
-    constexpr std::size_t kStage = 24; // s1..s20
-    static const FrameSpec s{184, 8, {192}};
-    // K, T, order, initialOutput.
-    static const ParamOffsets<4> p(TypeCode::CTF2, {200, 208, 216, 220});
+    static constexpr FrameSpec s = dynamicSpec<Ctf2Runtime>();
     BlockFrame f(c, TypeCode::CTF2, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
     f.countExecution(s);
-    const int n = clampCount(paramAt<std::int32_t>(f, p[2]), kMaxOrder);
-    const double a = std::exp(-dt / paramAt<double>(f, p[1]));
-    double previous = paramAt<double>(f, p[0]) * f.ai(0);
+    const int n = clampCount(f.param<&Ctf2Record::order>(), kMaxOrder);
+    const double a = std::exp(-dt / f.param<&Ctf2Record::T>());
+    double previous = f.param<&Ctf2Record::K>() * f.ai(0);
     for (int i = 0; i < n; ++i) {
-        previous = a * element(f, kStage, i) + (1 - a) * previous;
-        setElement(f, kStage, i, previous);
+        previous = a * f.state<&Ctf2Runtime::stages>(i) + (1 - a) * previous;
+        f.setState<&Ctf2Runtime::stages>(i, previous);
     }
-    f.setAo(0, previous + paramAt<double>(f, p[3]));
+    f.setAo(0, previous + f.param<&Ctf2Record::initialOutput>());
     return f.finish(s);
 }
 
@@ -168,11 +176,7 @@ std::int32_t MoCTF2(AlgorithmContext& c, std::int32_t blockId, double dt)
 
 std::int32_t MoDTF(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
-    // Scan time since the histories were cleared, in the bytes in front of the status word.
-    constexpr std::size_t kScanTime = 0, kY = 16, kU = 176, kSampleClock = 336;
-    static const FrameSpec s{344, 8, {352}};
-    // initialOutput, b0, denominatorCount, numeratorCount, K, sampleTime, D0, N0.
-    static const ParamOffsets<8> p(TypeCode::DTF, {200, 208, 216, 220, 224, 232, 240, 400});
+    static constexpr FrameSpec s = dynamicSpec<DtfRuntime>();
     BlockFrame f(c, TypeCode::DTF, blockId);
     if (!f.found())
         return -1;
@@ -182,49 +186,51 @@ std::int32_t MoDTF(AlgorithmContext& c, std::int32_t blockId, double dt)
         f.setCounter(s, 1);
         return 2;
     }
-    const double initialOutput = paramAt<double>(f, p[0]);
-    const int na = clampCount(paramAt<std::int32_t>(f, p[2]), kMaxOrder);
-    const int nb = clampCount(paramAt<std::int32_t>(f, p[3]), kMaxOrder);
+    const double initialOutput = f.param<&DtfRecord::initialOutput>();
+    const int na = clampCount(f.param<&DtfRecord::denominatorCount>(), kMaxOrder);
+    const int nb = clampCount(f.param<&DtfRecord::numeratorCount>(), kMaxOrder);
+    const auto y = [&](int j) { return f.state<&DtfRuntime::outputs>(j); };
+    const auto u = [&](int j) { return f.state<&DtfRuntime::inputs>(j); };
     if (counter == 1) {
         for (int i = 0; i < na; ++i)
-            setElement(f, kY, i, 0.0);
+            f.setState<&DtfRuntime::outputs>(i, 0.0);
         for (int i = 0; i < nb; ++i)
-            setElement(f, kU, i, 0.0);
-        f.setState(kSampleClock, 0.0);
-        f.setState(kScanTime, 0.0);
-        if (paramAt<double>(f, p[5]) < 2 * dt) {
+            f.setState<&DtfRuntime::inputs>(i, 0.0);
+        f.setState<&DtfRuntime::sampleClock>(0.0);
+        f.setState<&DtfRuntime::scanTime>(0.0);
+        if (f.param<&DtfRecord::sampleTime>() < 2 * dt) {
             f.setAo(0, initialOutput);
             return -2;
         }
     } else {
-        f.setState(kScanTime, f.state<double>(kScanTime) + dt);
+        f.setState<&DtfRuntime::scanTime>(f.state<&DtfRuntime::scanTime>() + dt);
     }
     // A sample every sampleTime seconds of scan time, the first in the execution after clearing.
-    if (f.state<double>(kScanTime) < f.state<double>(kSampleClock)) {
-        f.setAo(0, initialOutput + element(f, kY, 0));
+    if (f.state<&DtfRuntime::scanTime>() < f.state<&DtfRuntime::sampleClock>()) {
+        f.setAo(0, initialOutput + y(0));
         return 3;
     }
-    f.setState(kSampleClock, f.state<double>(kSampleClock) + paramAt<double>(f, p[5]));
+    f.setState<&DtfRuntime::sampleClock>(f.state<&DtfRuntime::sampleClock>() + f.param<&DtfRecord::sampleTime>());
     const double ai = f.ai(0);
-    auto D = [&](int j) { return paramAt<double>(f, p[6] + 8 * static_cast<std::size_t>(j)); };
-    auto N = [&](int j) { return paramAt<double>(f, p[7] + 8 * static_cast<std::size_t>(j)); };
-    double y = paramAt<double>(f, p[1]) * ai;
+    auto D = [&](int j) { return f.param<&DtfRecord::denominator>(j); };
+    auto N = [&](int j) { return f.param<&DtfRecord::numerator>(j); };
+    double out = f.param<&DtfRecord::b0>() * ai;
     for (int j = 1; j < nb; ++j)
-        y = y + N(j) * element(f, kU, j);
-    y = paramAt<double>(f, p[4]) * y;
+        out = out + N(j) * u(j);
+    out = f.param<&DtfRecord::K>() * out;
     for (int j = 0; j < na; ++j)
-        y = y - D(j) * element(f, kY, j);
+        out = out - D(j) * y(j);
     if (na > 0) {
         for (int j = na - 1; j >= 1; --j)
-            setElement(f, kY, j, element(f, kY, j - 1));
-        setElement(f, kY, 0, y);
+            f.setState<&DtfRuntime::outputs>(j, y(j - 1));
+        f.setState<&DtfRuntime::outputs>(0, out);
     }
     if (nb > 0) {
         for (int j = nb - 1; j >= 1; --j)
-            setElement(f, kU, j, element(f, kU, j - 1));
-        setElement(f, kU, 0, ai);
+            f.setState<&DtfRuntime::inputs>(j, u(j - 1));
+        f.setState<&DtfRuntime::inputs>(0, ai);
     }
-    f.setAo(0, y + initialOutput);
+    f.setAo(0, out + initialOutput);
     f.countExecution(s);
     return f.finish(s);
 }
@@ -233,21 +239,12 @@ std::int32_t MoDTF(AlgorithmContext& c, std::int32_t blockId, double dt)
 
 void registerDynamicAlgorithms(AlgorithmTable& table)
 {
-    // Where each kind's runtime record keeps its `statusWord`.
-    constexpr std::size_t kDelayStatusWord = 8, kIntegStatusWord = 24, kDiffStatusWord = 24, kCtf1StatusWord = 8,
-                          kCtf2StatusWord = 8, kDtfStatusWord = 8;
     table.add(TypeCode::DELAY, MoDELAY);
     table.add(TypeCode::INTEG, MoINTEG);
     table.add(TypeCode::DIFF, MoDIFF);
     table.add(TypeCode::CTF1, MoCTF1);
     table.add(TypeCode::CTF2, MoCTF2);
     table.add(TypeCode::DTF, MoDTF);
-    table.setStatusWordAt(TypeCode::DELAY, kDelayStatusWord);
-    table.setStatusWordAt(TypeCode::INTEG, kIntegStatusWord);
-    table.setStatusWordAt(TypeCode::DIFF, kDiffStatusWord);
-    table.setStatusWordAt(TypeCode::CTF1, kCtf1StatusWord);
-    table.setStatusWordAt(TypeCode::CTF2, kCtf2StatusWord);
-    table.setStatusWordAt(TypeCode::DTF, kDtfStatusWord);
 }
 
 } // namespace dcs::controller

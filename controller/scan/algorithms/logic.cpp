@@ -5,6 +5,9 @@
 #include "controller/scan/algorithms/algorithm_groups.h"
 #include "controller/scan/algorithms/alarm_latch.h"
 #include "controller/scan/algorithms/block_frame.h"
+#include "runfile/logic_records.h"
+#include "runfile/logic_runtime.h"
+#include "runfile/math_runtime.h"
 
 #include <cmath>
 
@@ -12,33 +15,40 @@ namespace dcs::controller {
 
 namespace {
 
+using runfile::AlmRecord;
+using runfile::CompRecord;
+using runfile::CountRecord;
+using runfile::CountRuntime;
+using runfile::DgsumRecord;
+using runfile::DtrigRuntime;
+
 // One digital output DO1, range-checked.
-constexpr FrameSpec digitalLogicSpec(std::size_t counterAt, std::size_t statusAt, std::size_t heldAt)
+template <class Runtime>
+constexpr FrameSpec digitalLogicSpec()
 {
-    FrameSpec s{counterAt, statusAt, {heldAt}};
+    FrameSpec s{memberAt<&Runtime::executionCounter>, memberAt<&Runtime::statusWord>, {memberAt<&Runtime::heldValue>}};
     s.limitedAnalog = 0;
     s.limitedDigital = 1;
     return s;
 }
 
-constexpr FrameSpec kGateSpec = digitalLogicSpec(12, 8, 16); // AND, OR, NOT, XOR, SIGN
-constexpr FrameSpec kRstrigSpec = digitalLogicSpec(4, 0, 8);
-constexpr FrameSpec kDtrigSpec = digitalLogicSpec(12, 8, 20);
-constexpr FrameSpec kCompSpec = digitalLogicSpec(8, 4, 12);
-constexpr FrameSpec kAlmSpec = digitalLogicSpec(16, 8, 20);
+constexpr FrameSpec kGateSpec = digitalLogicSpec<runfile::GateRuntime>(); // AND, OR, NOT, XOR, SIGN
+constexpr FrameSpec kRstrigSpec = digitalLogicSpec<runfile::RstrigRuntime>();
+constexpr FrameSpec kDtrigSpec = digitalLogicSpec<DtrigRuntime>();
+constexpr FrameSpec kCompSpec = digitalLogicSpec<runfile::CompRuntime>();
+constexpr FrameSpec kAlmSpec = digitalLogicSpec<runfile::AlmRuntime>();
 // COUNT: AO1 and DO1 with their held copies; only AO1 is range-checked.
-constexpr FrameSpec kCountSpec{8, 4, {16, 24}};
+constexpr FrameSpec kCountSpec{memberAt<&CountRuntime::executionCounter>, memberAt<&CountRuntime::statusWord>,
+                               {memberAt<&CountRuntime::heldAnalog>, memberAt<&CountRuntime::heldDigital>}};
 constexpr FrameSpec dgsumSpec()
 {
-    FrameSpec s{20, 16, {8}};
+    using runfile::ArithmeticRuntime;
+    FrameSpec s{memberAt<&ArithmeticRuntime::executionCounter>, memberAt<&ArithmeticRuntime::statusWord>,
+                {memberAt<&ArithmeticRuntime::heldValue>}};
     s.counter = kWrapAbove10000;
     return s;
 }
 constexpr FrameSpec kDgsumSpec = dgsumSpec();
-
-constexpr std::size_t kPreviousClockAt = 16;                               // DTRIG
-constexpr std::size_t kPulseCountAt = 0, kPreviousPulseAt = 28;            // COUNT
-constexpr std::size_t kAlarmLatchAt = 12;                                  // ALM
 
 // Edge of a signal against its previous value by mode: 0 rising, 1 falling, 2 both; other modes
 // see none.
@@ -102,7 +112,7 @@ std::int32_t MoRSTRIG(AlgorithmContext& c, std::int32_t id, double)
         if (r == 1 && s == 1)
             f.setDo(0, 0); // the first input wins
         if (r == 0 && s == 0)
-            f.setDo(0, f.state<std::int32_t>(kRstrigSpec.heldAt[0]));
+            f.setDo(0, f.state<&runfile::RstrigRuntime::heldValue>());
     });
 }
 
@@ -116,11 +126,11 @@ std::int32_t MoDTRIG(AlgorithmContext& c, std::int32_t id, double)
             if (f.di(1) == 1) {
                 f.setDo(0, 1);
             } else if (f.di(1) == 0) {
-                if (edge(f.param<std::int32_t>(208), f.state<std::int32_t>(kPreviousClockAt), clock))
+                if (edge(f.param<&runfile::DtrigRecord::edgeMode>(), f.state<&DtrigRuntime::previousClock>(), clock))
                     f.setDo(0, f.di(3));
             }
         }
-        f.setState(kPreviousClockAt, clock);
+        f.setState<&DtrigRuntime::previousClock>(clock);
     });
 }
 
@@ -128,9 +138,9 @@ std::int32_t MoCOUNT(AlgorithmContext& c, std::int32_t id, double)
 {
     return runFrame<TypeCode::COUNT, kCountSpec, true>(c, id, [](BlockFrame& f) {
         const std::int32_t pulse = f.di(0), reset = f.di(1);
-        const std::int32_t mode = f.param<std::int32_t>(200), direction = f.param<std::int32_t>(204),
-                           limit = f.param<std::int32_t>(208);
-        std::int32_t count = f.state<std::int32_t>(kPulseCountAt);
+        const std::int32_t mode = f.param<&CountRecord::edgeMode>(), direction = f.param<&CountRecord::countDirection>(),
+                           limit = f.param<&CountRecord::countLimit>();
+        std::int32_t count = f.state<&CountRuntime::pulseCount>();
         if (reset == 1) {
             if (direction == 0) {
                 count = 0;
@@ -142,7 +152,7 @@ std::int32_t MoCOUNT(AlgorithmContext& c, std::int32_t id, double)
             }
         }
         // Counts only until the limit is reached (DO1 1) and while no reset is applied.
-        if (f.dout(0) == 0 && reset == 0 && edge(mode, f.state<std::int32_t>(kPreviousPulseAt), pulse)) {
+        if (f.dout(0) == 0 && reset == 0 && edge(mode, f.state<&CountRuntime::previousPulse>(), pulse)) {
             // Modulo 2^32, so that a restored count at the int32 limit wraps instead of overflowing.
             if (direction == 0)
                 count = static_cast<std::int32_t>(static_cast<std::uint32_t>(count) + 1u);
@@ -154,8 +164,8 @@ std::int32_t MoCOUNT(AlgorithmContext& c, std::int32_t id, double)
         else if (direction == 1)
             f.setDo(0, count <= 0 ? 1 : 0);
         f.setAo(0, static_cast<double>(count));
-        f.setState(kPulseCountAt, count);
-        f.setState(kPreviousPulseAt, pulse);
+        f.setState<&CountRuntime::pulseCount>(count);
+        f.setState<&CountRuntime::previousPulse>(pulse);
     });
 }
 
@@ -163,9 +173,9 @@ std::int32_t MoCOMP(AlgorithmContext& c, std::int32_t id, double)
 {
     return runFrame<TypeCode::COMP, kCompSpec, true>(c, id, [](BlockFrame& f) {
         const double a = f.ai(0), b = f.ai(1);
-        const double d = std::fabs(a - b), band = f.param<double>(212);
+        const double d = std::fabs(a - b), band = f.param<&CompRecord::insensitiveBand>();
         bool on;
-        switch (f.param<std::int32_t>(208)) {
+        switch (f.param<&CompRecord::compareMode>()) {
         case 0: on = d >= band && a > b; break;
         case 1: on = d >= band && a < b; break;
         case 2: on = d < band; break;
@@ -180,18 +190,18 @@ std::int32_t MoCOMP(AlgorithmContext& c, std::int32_t id, double)
 std::int32_t MoALM(AlgorithmContext& c, std::int32_t id, double)
 {
     return runFrame<TypeCode::ALM, kAlmSpec, true>(c, id, [](BlockFrame& f) {
-        latchedLimitAlarm(f, kAlarmLatchAt, f.ai(0) - f.ai(1), f.param<double>(208), f.param<double>(216),
-                          f.param<double>(224));
+        latchedLimitAlarm(f, memberAt<&runfile::AlmRuntime::alarmLatch>, f.ai(0) - f.ai(1),
+                          f.param<&AlmRecord::highDeviation>(), f.param<&AlmRecord::lowDeviation>(),
+                          f.param<&AlmRecord::insensitiveBand>());
     });
 }
 
 std::int32_t MoDGSUM(AlgorithmContext& c, std::int32_t id, double)
 {
     return runFrame<TypeCode::DGSUM, kDgsumSpec, true>(c, id, [](BlockFrame& f) {
-        const auto term = [&](int i) {
-            return static_cast<double>(f.di(i)) * f.param<double>(208 + 8 * static_cast<std::size_t>(i));
-        };
-        f.setAo(0, term(3) + term(2) + term(1) + term(0));
+        const auto term = [&](int i, double k) { return static_cast<double>(f.di(i)) * k; };
+        f.setAo(0, term(3, f.param<&DgsumRecord::K4>()) + term(2, f.param<&DgsumRecord::K3>()) +
+                       term(1, f.param<&DgsumRecord::K2>()) + term(0, f.param<&DgsumRecord::K1>()));
     });
 }
 
@@ -210,14 +220,6 @@ void registerLogicAlgorithms(AlgorithmTable& table)
     table.add(TypeCode::COMP, MoCOMP);
     table.add(TypeCode::ALM, MoALM);
     table.add(TypeCode::DGSUM, MoDGSUM);
-    for (TypeCode kind : {TypeCode::AND, TypeCode::OR, TypeCode::NOT, TypeCode::XOR, TypeCode::SIGN})
-        table.setStatusWordAt(kind, kGateSpec.statusWordAt);
-    table.setStatusWordAt(TypeCode::RSTRIG, kRstrigSpec.statusWordAt);
-    table.setStatusWordAt(TypeCode::DTRIG, kDtrigSpec.statusWordAt);
-    table.setStatusWordAt(TypeCode::COUNT, kCountSpec.statusWordAt);
-    table.setStatusWordAt(TypeCode::COMP, kCompSpec.statusWordAt);
-    table.setStatusWordAt(TypeCode::ALM, kAlmSpec.statusWordAt);
-    table.setStatusWordAt(TypeCode::DGSUM, kDgsumSpec.statusWordAt);
 }
 
 } // namespace dcs::controller

@@ -1,36 +1,44 @@
 // RANGE, RANGEALM, RATIO, RATIOALM, DEAD, SWITCH, GEARBL, HYLOOP, MAGAMP, LINE (type codes 82 to
 // 91): limiters, alarms and static and hysteresis characteristics of one analog signal.
 //
-// GEARBL and HYLOOP depend on their previous output. They keep it in a field of their own (the
-// float64 at offset 0 of the runtime record, saved and restored with the state) rather than in the
-// held copy, so that holding their output freezes what they show without stopping what they compute.
+// GEARBL and HYLOOP depend on their previous output. They keep it in a field of their own
+// (`previousOutput`, saved and restored with the state) rather than in the held copy, so that
+// holding their output freezes what they show without stopping what they compute.
 #include "controller/scan/algorithms/algorithm_groups.h"
 #include "controller/scan/algorithms/alarm_latch.h"
 #include "controller/scan/algorithms/block_frame.h"
+#include "runfile/math_records.h"
+#include "runfile/math_runtime.h"
 
 namespace dcs::controller {
 
 namespace {
 
-constexpr FrameSpec digitalSpec(std::size_t heldAt)
+using runfile::MemoryRuntime;
+using runfile::RatioAlmRecord;
+using runfile::RatioAlmRuntime;
+using runfile::RatioRuntime;
+
+template <class Runtime>
+constexpr FrameSpec nonlinearSpec()
 {
-    FrameSpec s{12, 8, {heldAt}};
+    return FrameSpec{memberAt<&Runtime::executionCounter>, memberAt<&Runtime::statusWord>,
+                     {memberAt<&Runtime::heldValue>}};
+}
+template <class Runtime>
+constexpr FrameSpec alarmSpec()
+{
+    FrameSpec s = nonlinearSpec<Runtime>();
     s.limitedAnalog = 0;
     s.limitedDigital = 1;
     return s;
 }
 
-// Every kind of the group keeps statusWord at 8 and the counter at 12.
-constexpr FrameSpec kPlainSpec{12, 8, {16}}; // RANGE, RATIO, DEAD, SWITCH, LINE
-constexpr FrameSpec kRangeAlmSpec = digitalSpec(20);
-constexpr FrameSpec kRatioAlmSpec = digitalSpec(32);
-constexpr FrameSpec kMemorySpec{12, 8, {24}}; // GEARBL, HYLOOP, MAGAMP
-
-constexpr std::size_t kRangeAlmLatchAt = 16;
-constexpr std::size_t kRatioPreviousInputAt = 24;                         // RATIO
-constexpr std::size_t kRatioAlmLatchAt = 16, kRatioAlmPreviousInputAt = 24; // RATIOALM
-constexpr std::size_t kPreviousInputAt = 16;                              // GEARBL, HYLOOP, MAGAMP
-constexpr std::size_t kPreviousOutputAt = 0;                              // GEARBL, HYLOOP
+constexpr FrameSpec kPlainSpec = nonlinearSpec<runfile::NonlinearRuntime>(); // RANGE, DEAD, SWITCH, LINE
+constexpr FrameSpec kRatioSpec = nonlinearSpec<RatioRuntime>();
+constexpr FrameSpec kRangeAlmSpec = alarmSpec<runfile::RangeAlmRuntime>();
+constexpr FrameSpec kRatioAlmSpec = alarmSpec<RatioAlmRuntime>();
+constexpr FrameSpec kMemorySpec = nonlinearSpec<MemoryRuntime>(); // GEARBL, HYLOOP, MAGAMP
 
 template <TypeCode Code, const FrameSpec& Rules, class Compute>
 std::int32_t runNonlinear(AlgorithmContext& c, std::int32_t blockId, double dt, Compute compute)
@@ -54,17 +62,19 @@ std::int32_t MoRANGE(AlgorithmContext& c, std::int32_t id, double dt)
 std::int32_t MoRANGEALM(AlgorithmContext& c, std::int32_t id, double dt)
 {
     return runNonlinear<TypeCode::RANGEALM, kRangeAlmSpec>(c, id, dt, [](BlockFrame& f, double) {
-        latchedLimitAlarm(f, kRangeAlmLatchAt, f.ai(0), f.param<double>(208), f.param<double>(216),
-                          f.param<double>(200));
+        using runfile::RangeAlmRecord;
+        latchedLimitAlarm(f, memberAt<&runfile::RangeAlmRuntime::alarmLatch>, f.ai(0),
+                          f.param<&RangeAlmRecord::alarmHigh>(), f.param<&RangeAlmRecord::alarmLow>(),
+                          f.param<&RangeAlmRecord::alarmBand>());
     });
 }
 
 std::int32_t MoRATIO(AlgorithmContext& c, std::int32_t id, double dt)
 {
-    return runNonlinear<TypeCode::RATIO, kPlainSpec>(c, id, dt, [](BlockFrame& f, double dt) {
+    return runNonlinear<TypeCode::RATIO, kRatioSpec>(c, id, dt, [](BlockFrame& f, double dt) {
         const double x = f.ai(0), rise = f.ai(1), fall = f.ai(2);
-        const double xp = f.state<double>(kRatioPreviousInputAt);
-        const double yp = f.state<double>(kPlainSpec.heldAt[0]);
+        const double xp = f.state<&RatioRuntime::previousInput>();
+        const double yp = f.state<&RatioRuntime::heldValue>();
         // A negative limit switches limiting in its direction off.
         if ((x - xp) / dt > rise && rise >= 0)
             f.setAo(0, yp + dt * rise);
@@ -76,7 +86,7 @@ std::int32_t MoRATIO(AlgorithmContext& c, std::int32_t id, double dt)
             f.setAo(0, yp - dt * fall);
         else
             f.setAo(0, x);
-        f.setState(kRatioPreviousInputAt, x);
+        f.setState<&RatioRuntime::previousInput>(x);
     });
 }
 
@@ -88,28 +98,30 @@ std::int32_t MoRATIOALM(AlgorithmContext& c, std::int32_t id, double dt)
     f.connectInputs(kRatioAlmSpec);
     f.countExecution(kRatioAlmSpec);
     const double x = f.ai(0);
-    const double r = (x - f.state<double>(kRatioAlmPreviousInputAt)) / dt;
-    const double high = f.param<double>(200), low = f.param<double>(208), band = f.param<double>(216);
+    const double r = (x - f.state<&RatioAlmRuntime::previousInput>()) / dt;
+    const double high = f.param<&RatioAlmRecord::rateHigh>(), low = f.param<&RatioAlmRecord::rateLow>(),
+                 band = f.param<&RatioAlmRecord::rateBand>();
     // The band lies on both sides of each limit: raised beyond H + B, cleared inside H - B.
     if (r >= high + band || r <= low - band) {
         f.setDo(0, 1);
-        f.setState<std::int32_t>(kRatioAlmLatchAt, 1);
-    } else if (f.state<std::int32_t>(kRatioAlmLatchAt) != 1) {
+        f.setState<&RatioAlmRuntime::alarmLatch>(1);
+    } else if (f.state<&RatioAlmRuntime::alarmLatch>() != 1) {
         f.setDo(0, 0);
-        f.setState<std::int32_t>(kRatioAlmLatchAt, 0);
+        f.setState<&RatioAlmRuntime::alarmLatch>(0);
     } else if (!(r >= high - band || r <= low + band)) {
         f.setDo(0, 0);
-        f.setState<std::int32_t>(kRatioAlmLatchAt, 0);
+        f.setState<&RatioAlmRuntime::alarmLatch>(0);
     }
-    f.setState(kRatioAlmPreviousInputAt, x);
+    f.setState<&RatioAlmRuntime::previousInput>(x);
     return f.finish(kRatioAlmSpec);
 }
 
 std::int32_t MoDEAD(AlgorithmContext& c, std::int32_t id, double dt)
 {
     return runNonlinear<TypeCode::DEAD, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
-        const double x = f.ai(0), slope = f.param<double>(200), low = f.param<double>(208),
-                     high = f.param<double>(216);
+        using runfile::DeadRecord;
+        const double x = f.ai(0), slope = f.param<&DeadRecord::slope>(), low = f.param<&DeadRecord::deadLow>(),
+                     high = f.param<&DeadRecord::deadHigh>();
         if (x < low)
             f.setAo(0, (x - low) * slope);
         if (x > high)
@@ -122,8 +134,9 @@ std::int32_t MoDEAD(AlgorithmContext& c, std::int32_t id, double dt)
 std::int32_t MoSWITCH(AlgorithmContext& c, std::int32_t id, double dt)
 {
     return runNonlinear<TypeCode::SWITCH, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
-        const double x = f.ai(0), y = f.param<double>(208);
-        const double t = f.param<double>(200) + f.param<double>(216);
+        using runfile::SwitchRecord;
+        const double x = f.ai(0), y = f.param<&SwitchRecord::outputY>();
+        const double t = f.param<&SwitchRecord::deadWidth>() + f.param<&SwitchRecord::inputBias>();
         if (x <= -t)
             f.setAo(0, -y);
         if (x >= t)
@@ -143,10 +156,10 @@ std::int32_t withPreviousOutput(AlgorithmContext& c, std::int32_t id, Compute co
         return -1;
     f.connectInputs(kMemorySpec);
     const double x = f.ai(0);
-    const double y = compute(f, x, f.state<double>(kPreviousInputAt), f.state<double>(kPreviousOutputAt));
+    const double y = compute(f, x, f.state<&MemoryRuntime::previousInput>(), f.state<&MemoryRuntime::previousOutput>());
     f.setAo(0, y);
-    f.setState(kPreviousOutputAt, y);
-    f.setState(kPreviousInputAt, x);
+    f.setState<&MemoryRuntime::previousOutput>(y);
+    f.setState<&MemoryRuntime::previousInput>(x);
     f.countExecution(kMemorySpec);
     return f.finish(kMemorySpec);
 }
@@ -154,7 +167,7 @@ std::int32_t withPreviousOutput(AlgorithmContext& c, std::int32_t id, Compute co
 std::int32_t MoGEARBL(AlgorithmContext& c, std::int32_t id, double)
 {
     return withPreviousOutput<TypeCode::GEARBL>(c, id, [](BlockFrame& f, double x, double xp, double yp) {
-        const double gap = f.param<double>(200), y = f.param<double>(208);
+        const double gap = f.param<&runfile::GearblRecord::gap>(), y = f.param<&runfile::GearblRecord::outputY>();
         if (x >= gap)
             return y;
         if (x <= -gap)
@@ -170,7 +183,9 @@ std::int32_t MoGEARBL(AlgorithmContext& c, std::int32_t id, double)
 std::int32_t MoHYLOOP(AlgorithmContext& c, std::int32_t id, double)
 {
     return withPreviousOutput<TypeCode::HYLOOP>(c, id, [](BlockFrame& f, double x, double xp, double yp) {
-        const double zone = f.param<double>(200), y1 = f.param<double>(208), y2 = f.param<double>(216);
+        using runfile::HyloopRecord;
+        const double zone = f.param<&HyloopRecord::deadZone>(), y1 = f.param<&HyloopRecord::outputY1>(),
+                     y2 = f.param<&HyloopRecord::outputY2>();
         double out = yp;
         if (x >= zone)
             out = y1;
@@ -191,13 +206,15 @@ std::int32_t MoHYLOOP(AlgorithmContext& c, std::int32_t id, double)
 std::int32_t MoMAGAMP(AlgorithmContext& c, std::int32_t id, double dt)
 {
     return runNonlinear<TypeCode::MAGAMP, kMemorySpec>(c, id, dt, [](BlockFrame& f, double) {
-        const double x = f.ai(0), xp = f.state<double>(kPreviousInputAt);
-        const double inner = f.param<double>(200), outer = f.param<double>(208), y = f.param<double>(216);
+        using runfile::MagampRecord;
+        const double x = f.ai(0), xp = f.state<&MemoryRuntime::previousInput>();
+        const double inner = f.param<&MagampRecord::innerThreshold>(), outer = f.param<&MagampRecord::outerThreshold>(),
+                     y = f.param<&MagampRecord::outputY>();
         if (x > xp) // rising
             f.setAo(0, x >= outer ? y : (x <= -inner ? -y : 0.0));
         else if (x < xp) // falling
             f.setAo(0, x >= inner ? y : (x <= -outer ? -y : 0.0));
-        f.setState(kPreviousInputAt, x);
+        f.setState<&MemoryRuntime::previousInput>(x);
     });
 }
 
@@ -205,8 +222,8 @@ std::int32_t MoLINE(AlgorithmContext& c, std::int32_t id, double dt)
 {
     return runNonlinear<TypeCode::LINE, kPlainSpec>(c, id, dt, [](BlockFrame& f, double) {
         constexpr int kBreaks = 10;
-        const auto xb = [&](int j) { return f.param<double>(200 + 8 * static_cast<std::size_t>(j)); };
-        const auto yb = [&](int j) { return f.param<double>(280 + 8 * static_cast<std::size_t>(j)); };
+        const auto xb = [&](int j) { return f.param<&runfile::LineRecord::breakInputs>(j); };
+        const auto yb = [&](int j) { return f.param<&runfile::LineRecord::breakOutputs>(j); };
         const double x = f.ai(0);
         if (x <= xb(0))
             f.setAo(0, yb(0));
@@ -234,9 +251,6 @@ void registerNonlinearAlgorithms(AlgorithmTable& table)
     table.add(TypeCode::HYLOOP, MoHYLOOP);
     table.add(TypeCode::MAGAMP, MoMAGAMP);
     table.add(TypeCode::LINE, MoLINE);
-    for (TypeCode kind : {TypeCode::RANGE, TypeCode::RANGEALM, TypeCode::RATIO, TypeCode::RATIOALM, TypeCode::DEAD,
-                          TypeCode::SWITCH, TypeCode::GEARBL, TypeCode::HYLOOP, TypeCode::MAGAMP, TypeCode::LINE})
-        table.setStatusWordAt(kind, 8);
 }
 
 } // namespace dcs::controller

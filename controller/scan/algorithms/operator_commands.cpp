@@ -57,7 +57,7 @@ OperatorOutcome onAnms(BlockTables& tables, const OperatorCommand& c, std::int32
     case OperatorCode::MDS:
         if (tracking)
             return OperatorOutcome::Ignored;
-        if (c.intValue == 0 && p.field<std::int32_t>(anms::kManualInhibit) == 0) {
+        if (c.intValue == 0 && p.get(runfile::field<&runfile::AnmsRecord::manualInhibit>) == 0) {
             rt.set<std::int32_t>(anms::kAutoState, 0);
             return OperatorOutcome::Applied;
         }
@@ -100,7 +100,7 @@ OperatorOutcome onDsetpoint(BlockTables& tables, const OperatorCommand& c, std::
 {
     RecordBytes rt = tables.runtime(TypeCode::DSETPOINT, index).bytes();
     ValueRecord v = tables.value(TypeCode::DSETPOINT, index);
-    const std::int32_t mode = tables.parameter(TypeCode::DSETPOINT, index).field<std::int32_t>(dsetpoint::kPulseMode);
+    const std::int32_t mode = tables.parameter(TypeCode::DSETPOINT, index).get(runfile::field<&runfile::DsetpointRecord::pulseMode>);
     const std::int16_t pending = rt.get<std::int16_t>(dsetpoint::kPendingPulses);
     switch (c.code) {
     case OperatorCode::MAO: {
@@ -139,7 +139,7 @@ OperatorOutcome onDgms(BlockTables& tables, const OperatorCommand& c, std::int32
     RecordBytes rt = tables.runtime(TypeCode::DGMS, index).bytes();
     switch (c.code) {
     case OperatorCode::MDO:
-        if (tables.parameter(TypeCode::DGMS, index).field<std::int32_t>(dgms::kAutoMode) != 0)
+        if (tables.parameter(TypeCode::DGMS, index).get(runfile::field<&runfile::DgmsRecord::autoMode>) != 0)
             return OperatorOutcome::Ignored;
         rt.set<std::int32_t>(dgms::kManualValue, c.intValue);
         return OperatorOutcome::Applied;

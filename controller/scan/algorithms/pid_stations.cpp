@@ -2,6 +2,8 @@
 #include "controller/scan/algorithms/algorithm_groups.h"
 #include "controller/scan/algorithms/control_block_steps.h"
 #include "controller/scan/algorithms/operator_block_layout.h"
+#include "runfile/analog_records.h"
+#include "runfile/analog_runtime.h"
 
 #include <cmath>
 
@@ -12,31 +14,8 @@ namespace {
 // ---- PID ----
 
 namespace pid {
-// Runtime record.
-constexpr std::size_t kBlockFlags = 0;
-constexpr std::size_t kStatusWord = 16;
-constexpr std::size_t kPreviousDeviation = 24;
-constexpr std::size_t kDerivativeTerm = 32;
-constexpr std::size_t kIntegralIncrement = 40;
-constexpr std::size_t kDerivativeIncrement = 48;
-constexpr std::size_t kCounter = 56;
-constexpr std::size_t kAlarmWord = 60; // cleared while the alarm is off; nothing reads it
-constexpr std::size_t kHeldDo = 64;
-constexpr std::size_t kPreviousPv = 80;
-constexpr std::size_t kHeldAo = 88;
-constexpr std::size_t kPositionBase = 96;
-
-// Run-record fields, in this order in `Params`.
-enum : std::size_t {
-    K1, K2, K3, DerivativeGain, PvGain, PvBias, SpGain, SpBias, OutputHigh, OutputLow, AlarmLimit, OutputRate,
-    Direction, OutputForm, PvPoint, SpPoint, AoPoint, DoPoint, FieldCount
-};
-const ParamOffsets<FieldCount>& params()
-{
-    static const ParamOffsets<FieldCount> p(
-        TypeCode::PID, {260, 268, 276, 284, 292, 300, 308, 316, 340, 348, 356, 364, 372, 376, 380, 384, 388, 392});
-    return p;
-}
+using runfile::PidRecord;
+using runfile::PidRuntime;
 
 // Pins.
 constexpr int PV = 0, SP = 1, FF = 2, TR = 3, KKP = 4, KTI = 5, KTD = 6, PIDDB = 7;
@@ -44,7 +23,8 @@ constexpr int PV = 0, SP = 1, FF = 2, TR = 3, KKP = 4, KTI = 5, KTD = 6, PIDDB =
 const FrameSpec& rules()
 {
     static const FrameSpec s = [] {
-        FrameSpec f{kCounter, kStatusWord, {kHeldAo, kHeldDo}};
+        FrameSpec f{memberAt<&PidRuntime::executionCounter>, memberAt<&PidRuntime::statusWord>,
+                    {memberAt<&PidRuntime::heldAnalog>, memberAt<&PidRuntime::heldDigital>}};
         f.limitedAnalog = 1;
         f.limitedDigital = 1;
         f.analogLowMessage = "OverFlow!!\n";
@@ -63,32 +43,31 @@ std::int32_t MoPID(AlgorithmContext& c, std::int32_t blockId, double dt)
     if (!f.found())
         return -1;
     const FrameSpec& s = rules();
-    const auto& p = params();
     f.connectInputs(s);
 
-    const double k1 = paramAt<double>(f, p[K1]);
-    const double k2 = paramAt<double>(f, p[K2]);
-    const double k3 = paramAt<double>(f, p[K3]);
-    const double derivativeGain = paramAt<double>(f, p[DerivativeGain]);
-    const double outputHigh = paramAt<double>(f, p[OutputHigh]);
-    const double outputLow = paramAt<double>(f, p[OutputLow]);
-    const double alarmLimit = paramAt<double>(f, p[AlarmLimit]);
-    const double outputRate = paramAt<double>(f, p[OutputRate]);
+    const double k1 = f.param<&PidRecord::K1>();
+    const double k2 = f.param<&PidRecord::K2>();
+    const double k3 = f.param<&PidRecord::K3>();
+    const double derivativeGain = f.param<&PidRecord::derivativeGain>();
+    const double outputHigh = f.param<&PidRecord::outputHigh>();
+    const double outputLow = f.param<&PidRecord::outputLow>();
+    const double alarmLimit = f.param<&PidRecord::alarmLimit>();
+    const double outputRate = f.param<&PidRecord::outputRate>();
 
     // Scaled PV and SP replace the inputs in the value record.
-    const double pv = paramAt<double>(f, p[PvGain]) * f.ai(PV) + paramAt<double>(f, p[PvBias]);
-    const double sp = paramAt<double>(f, p[SpGain]) * f.ai(SP) + paramAt<double>(f, p[SpBias]);
+    const double pv = f.param<&PidRecord::pvGain>() * f.ai(PV) + f.param<&PidRecord::pvBias>();
+    const double sp = f.param<&PidRecord::spGain>() * f.ai(SP) + f.param<&PidRecord::spBias>();
     f.value().setAnalogInput(PV, pv);
     f.value().setAnalogInput(SP, sp);
 
     // A direction other than 0 or 1 has no deviation of its own: it counts as 0.
-    const std::int32_t direction = paramAt<std::int32_t>(f, p[Direction]);
+    const std::int32_t direction = f.param<&PidRecord::direction>();
     const double e = direction == 0 ? pv - sp : direction == 1 ? sp - pv : 0.0;
 
     const bool alarm = e >= alarmLimit || e <= -alarmLimit;
     f.setDo(0, alarm ? 1 : 0);
     if (!alarm)
-        f.setState<std::int32_t>(kAlarmWord, 0);
+        f.setState<&PidRuntime::alarmWord>(0);
 
     const double ff = f.ai(FF);
     const std::int32_t str = f.di(0);
@@ -97,14 +76,14 @@ std::int32_t MoPID(AlgorithmContext& c, std::int32_t blockId, double dt)
         f.applyHoldForce(s);
         if (std::fabs(f.ao(0)) > kOutputLimit)
             return f.checkRange(s);
-        f.setState(kHeldAo, f.ao(0));
-        f.setState(kIntegralIncrement, 0.0);
-        f.setState(kPreviousDeviation, e);
-        f.setState(kDerivativeTerm, 0.0);
-        f.setState(kPositionBase, f.ai(TR) - ff);
-        f.setState(kBlockFlags, pinBits({1, f.dout(0)}));
+        f.setState<&PidRuntime::heldAnalog>(f.ao(0));
+        f.setState<&PidRuntime::integralIncrement>(0.0);
+        f.setState<&PidRuntime::previousDeviation>(e);
+        f.setState<&PidRuntime::derivativeTerm>(0.0);
+        f.setState<&PidRuntime::positionBase>(f.ai(TR) - ff);
+        f.setState<&PidRuntime::blockFlags>(pinBits({1, f.dout(0)}));
     } else if (str == 0) {
-        const double previous = f.state<double>(kPreviousDeviation);
+        const double previous = f.state<&PidRuntime::previousDeviation>();
         const double kkp = f.ai(KKP), kti = f.ai(KTI), ktd = f.ai(KTD);
         double P = (e - previous) * k1 * kkp;
         if (k1 == 0 || kkp == 0)
@@ -116,7 +95,7 @@ std::int32_t MoPID(AlgorithmContext& c, std::int32_t blockId, double dt)
         if (k3 != 0 && ktd != 0) {
             const double td = k3 * 60;
             const double T = td * ktd;
-            const double derivativeTerm = f.state<double>(kDerivativeTerm);
+            const double derivativeTerm = f.state<&PidRuntime::derivativeTerm>();
             D = k1 * (T * derivativeTerm + (e - previous) * derivativeGain * td) / (T + dt);
             dD = D - derivativeTerm;
         }
@@ -128,22 +107,22 @@ std::int32_t MoPID(AlgorithmContext& c, std::int32_t blockId, double dt)
         const double ao = f.ao(0);
         if (ao + delta >= outputHigh || ao + delta <= outputLow)
             delta = delta - I;
-        const std::int32_t form = paramAt<std::int32_t>(f, p[OutputForm]);
+        const std::int32_t form = f.param<&PidRecord::outputForm>();
         if (form == 1)
             f.setAo(0, delta);
         else if (form == 0)
-            f.setAo(0, delta + f.state<double>(kPositionBase));
-        f.setState(kPreviousDeviation, e);
-        f.setState(kIntegralIncrement, I);
-        f.setState(kDerivativeIncrement, dD);
-        f.setState(kDerivativeTerm, D);
-        f.setState(kPreviousPv, pv);
+            f.setAo(0, delta + f.state<&PidRuntime::positionBase>());
+        f.setState<&PidRuntime::previousDeviation>(e);
+        f.setState<&PidRuntime::integralIncrement>(I);
+        f.setState<&PidRuntime::derivativeIncrement>(dD);
+        f.setState<&PidRuntime::derivativeTerm>(D);
+        f.setState<&PidRuntime::previousPv>(pv);
         f.setAo(0, ff + f.ao(0));
         f.applyHoldForce(s);
     }
 
     double ao = f.ao(0);
-    const double h = f.state<double>(kHeldAo);
+    const double h = f.state<&PidRuntime::heldAnalog>();
     if (outputRate > 0 && std::fabs(ao - h) / dt > outputRate) {
         if (ao - h > 0)
             ao = h + dt * outputRate;
@@ -155,21 +134,21 @@ std::int32_t MoPID(AlgorithmContext& c, std::int32_t blockId, double dt)
     if (ao < outputLow)
         ao = outputLow;
     f.setAo(0, ao);
-    f.setState(kHeldAo, ao);
-    f.setState(kHeldDo, f.dout(0));
-    f.setState(kPositionBase, ao - ff);
+    f.setState<&PidRuntime::heldAnalog>(ao);
+    f.setState<&PidRuntime::heldDigital>(f.dout(0));
+    f.setState<&PidRuntime::positionBase>(ao - ff);
     f.countExecution(s);
 
     // A point named more than once takes the last of PV, SP, output.
-    mirrorToAm(c.points, paramAt<std::int32_t>(f, p[PvPoint]), pv);
-    mirrorToAm(c.points, paramAt<std::int32_t>(f, p[SpPoint]), sp);
-    mirrorToAm(c.points, paramAt<std::int32_t>(f, p[AoPoint]), ao);
-    mirrorToDm(c.points, paramAt<std::int32_t>(f, p[DoPoint]), f.dout(0));
+    mirrorToAm(c.points, f.param<&PidRecord::pvPoint>(), pv);
+    mirrorToAm(c.points, f.param<&PidRecord::spPoint>(), sp);
+    mirrorToAm(c.points, f.param<&PidRecord::aoPoint>(), ao);
+    mirrorToDm(c.points, f.param<&PidRecord::doPoint>(), f.dout(0));
 
     const std::int32_t result = f.checkRange(s);
     if (result != 0)
         return result;
-    f.setState(kBlockFlags, pinBits({str, f.dout(0)}));
+    f.setState<&PidRuntime::blockFlags>(pinBits({str, f.dout(0)}));
     return 0;
 }
 
@@ -179,9 +158,11 @@ namespace station {
 const FrameSpec& rules()
 {
     static const FrameSpec s = [] {
+        using runfile::AnmsRuntime;
         FrameSpec f{anms::kExecutionCounter, anms::kStatusWord,
-                    {anms::kHeldAnalog, anms::kHeldAnalog + 8, anms::kHeldDigital, anms::kHeldDigital + 4,
-                     anms::kHeldDigital + 8}};
+                    {elementAt<&AnmsRuntime::heldAnalog>(0), elementAt<&AnmsRuntime::heldAnalog>(1),
+                     elementAt<&AnmsRuntime::heldDigital>(0), elementAt<&AnmsRuntime::heldDigital>(1),
+                     elementAt<&AnmsRuntime::heldDigital>(2)}};
         f.limitedAnalog = 1;  // Y, not SP
         f.limitedDigital = 1; // S
         f.analogLowMessage = "OverFlow!!\n";
@@ -190,20 +171,6 @@ const FrameSpec& rules()
         return f;
     }();
     return s;
-}
-
-enum : std::size_t {
-    OutputGain, OutputBias, OutputHigh, OutputLow, SetpointHigh, SetpointLow, OutputReverse, InitMode,
-    ManualInhibit, SwitchRate, WorkMode, DeadBand, ElectricMode, HighWidth, LowWidth, FieldCount
-};
-const ParamOffsets<FieldCount>& params()
-{
-    using namespace anms;
-    static const ParamOffsets<FieldCount> p(
-        TypeCode::ANMS, {kOutputGain, kOutputBias, kOutputHigh, kOutputLow, kSetpointHigh, kSetpointLow, kOutputReverse,
-                    kInitMode, kManualInhibit, kSwitchRate, kWorkMode, kDeadBand, kElectricMode, kHighWidth,
-                    kLowWidth});
-    return p;
 }
 
 // A key timer: grows by dt while the key is 1, restarts when it is 0; true once it passed 2 s.
@@ -239,26 +206,25 @@ std::int32_t MoANMS(AlgorithmContext& c, std::int32_t blockId, double dt)
         return -1;
     }
     const FrameSpec& s = station::rules();
-    const auto& p = station::params();
     f.connectInputs(s);
     f.countExecution(s);
 
     const std::int32_t ts = f.di(kTS), bi = f.di(kBI), bd = f.di(kBD), mre = f.di(kMRE);
-    const double high = paramAt<double>(f, p[OutputHigh]);
-    const double low = paramAt<double>(f, p[OutputLow]);
-    const bool reverse = paramAt<std::int32_t>(f, p[OutputReverse]) == 1;
-    const bool inhibit = paramAt<std::int32_t>(f, p[ManualInhibit]) != 0;
-    const double h = f.state<double>(kHeldAnalog);
+    const double high = f.param<&AnmsRecord::outputHigh>();
+    const double low = f.param<&AnmsRecord::outputLow>();
+    const bool reverse = f.param<&AnmsRecord::outputReverse>() == 1;
+    const bool inhibit = f.param<&AnmsRecord::manualInhibit>() != 0;
+    const double h = f.state<&AnmsRuntime::heldAnalog>(0);
 
     if (mre == 1 && ts == 0 && !inhibit)
-        f.setState<std::int32_t>(kAutoState, 0);
+        f.setState<&AnmsRuntime::autoState>(0);
 
     if (keyHeldLong(f, kSetpointKey, kSetpointKeyTime, dt))
-        f.setAo(kSP, f.ao(kSP) + dt * f.state<double>(kSetpointKeyRate));
+        f.setAo(kSP, f.ao(kSP) + dt * f.state<&AnmsRuntime::setpointKeyRate>());
 
-    if (mre == 0 && f.state<std::int32_t>(kAutoState) != 0 && ts == 0) {
-        double y = paramAt<double>(f, p[OutputGain]) * f.ai(kX) + paramAt<double>(f, p[OutputBias]) + f.ai(kFF);
-        f.setState(kManualMemory, y);
+    if (mre == 0 && f.state<&AnmsRuntime::autoState>() != 0 && ts == 0) {
+        double y = f.param<&AnmsRecord::outputGain>() * f.ai(kX) + f.param<&AnmsRecord::outputBias>() + f.ai(kFF);
+        f.setState<&AnmsRuntime::manualMemory>(y);
         if (reverse)
             y = (low + high) - y;
         if (bi == 1 && y > h)
@@ -268,47 +234,47 @@ std::int32_t MoANMS(AlgorithmContext& c, std::int32_t blockId, double dt)
         f.setAo(kY, y);
         f.setDo(kS, 0);
     }
-    if (ts == 0 && !inhibit && f.state<std::int32_t>(kAutoState) == 0) {
+    if (ts == 0 && !inhibit && f.state<&AnmsRuntime::autoState>() == 0) {
         f.setDo(kS, 1);
         double y = f.ao(kY);
         if (keyHeldLong(f, kOutputKey, kOutputKeyTime, dt)) {
-            const double step = dt * f.state<double>(kOutputKeyRate);
+            const double step = dt * f.state<&AnmsRuntime::outputKeyRate>();
             y = y + step;
-            f.setState(kManualMemory, f.state<double>(kManualMemory) + step);
+            f.setState<&AnmsRuntime::manualMemory>(f.state<&AnmsRuntime::manualMemory>() + step);
         } else {
-            y = f.state<double>(kManualMemory);
+            y = f.state<&AnmsRuntime::manualMemory>();
         }
         if (reverse)
             y = (low + high) - y;
         if (bi == 1 && y > h) {
             y = h;
-            f.setState(kManualMemory, h);
+            f.setState<&AnmsRuntime::manualMemory>(h);
         }
         if (bd == 1 && y < h) {
             y = h;
-            f.setState(kManualMemory, h);
+            f.setState<&AnmsRuntime::manualMemory>(h);
         }
         f.setAo(kY, y);
     }
     if (ts == 1) {
         f.setAo(kY, f.ai(kTR));
-        const bool toManual = !inhibit && paramAt<std::int32_t>(f, p[InitMode]) == 0;
-        f.setState<std::int32_t>(kAutoState, toManual ? 0 : 1);
+        const bool toManual = !inhibit && f.param<&AnmsRecord::initMode>() == 0;
+        f.setState<&AnmsRuntime::autoState>(toManual ? 0 : 1);
         f.setDo(kS, toManual ? 1 : 0);
     }
 
-    holdForceAnalog(f, s, kY, kHeldAnalog);
-    holdForceAnalog(f, s, kSP, kHeldAnalog + 8);
+    holdForceAnalog(f, s, kY, elementAt<&AnmsRuntime::heldAnalog>(0));
+    holdForceAnalog(f, s, kSP, elementAt<&AnmsRuntime::heldAnalog>(1));
 
     double sp = f.ao(kSP);
-    if (sp > paramAt<double>(f, p[SetpointHigh]))
-        sp = paramAt<double>(f, p[SetpointHigh]);
-    if (sp < paramAt<double>(f, p[SetpointLow]))
-        sp = paramAt<double>(f, p[SetpointLow]);
+    if (sp > f.param<&AnmsRecord::setpointHigh>())
+        sp = f.param<&AnmsRecord::setpointHigh>();
+    if (sp < f.param<&AnmsRecord::setpointLow>())
+        sp = f.param<&AnmsRecord::setpointLow>();
     f.setAo(kSP, sp);
 
     double y = f.ao(kY);
-    const double switchRate = paramAt<double>(f, p[SwitchRate]);
+    const double switchRate = f.param<&AnmsRecord::switchRate>();
     if (switchRate != 0) {
         const double r = (y - h) / dt;
         if (r > switchRate)
@@ -318,26 +284,26 @@ std::int32_t MoANMS(AlgorithmContext& c, std::int32_t blockId, double dt)
     }
     if (y > high) {
         y = high;
-        f.setState(kManualMemory, high);
+        f.setState<&AnmsRuntime::manualMemory>(high);
     }
     if (y < low) {
         y = low;
-        f.setState(kManualMemory, low);
+        f.setState<&AnmsRuntime::manualMemory>(low);
     }
     f.setAo(kY, y);
-    f.setState(kHeldAnalog, y);
-    f.setState(kHeldAnalog + 8, sp);
+    f.setState<&AnmsRuntime::heldAnalog>(0, y);
+    f.setState<&AnmsRuntime::heldAnalog>(1, sp);
     if (ts == 1)
-        f.setState(kManualMemory, y);
+        f.setState<&AnmsRuntime::manualMemory>(y);
 
     // Raise and lower outputs of an electric actuator at position YP.
-    const std::int32_t workMode = paramAt<std::int32_t>(f, p[WorkMode]);
-    const double yp = f.ai(kYP), deadBand = paramAt<double>(f, p[DeadBand]);
-    const bool pulses = paramAt<std::int32_t>(f, p[ElectricMode]) == 1;
-    const double highWidth = paramAt<double>(f, p[HighWidth]), lowWidth = paramAt<double>(f, p[LowWidth]);
+    const std::int32_t workMode = f.param<&AnmsRecord::workMode>();
+    const double yp = f.ai(kYP), deadBand = f.param<&AnmsRecord::deadBand>();
+    const bool pulses = f.param<&AnmsRecord::electricMode>() == 1;
+    const double highWidth = f.param<&AnmsRecord::highWidth>(), lowWidth = f.param<&AnmsRecord::lowWidth>();
     if (workMode == 1 && y > yp + deadBand) {
         if (pulses) {
-            f.setState(kLowerTime, 0.0);
+            f.setState<&AnmsRuntime::lowerTime>(0.0);
             pulse(f, kINC, kRaiseTime, highWidth, lowWidth, dt);
         } else {
             f.setDo(kINC, 1);
@@ -345,7 +311,7 @@ std::int32_t MoANMS(AlgorithmContext& c, std::int32_t blockId, double dt)
         f.setDo(kDEC, 0);
     } else if (workMode == 1 && y < yp - deadBand) {
         if (pulses) {
-            f.setState(kRaiseTime, 0.0);
+            f.setState<&AnmsRuntime::raiseTime>(0.0);
             pulse(f, kDEC, kLowerTime, highWidth, lowWidth, dt);
         } else {
             f.setDo(kDEC, 1);
@@ -357,14 +323,14 @@ std::int32_t MoANMS(AlgorithmContext& c, std::int32_t blockId, double dt)
     }
 
     for (int d = kS; d <= kDEC; ++d) {
-        holdForceDigital(f, s, d, kHeldDigital + 4 * static_cast<std::size_t>(d));
-        f.setState(kHeldDigital + 4 * static_cast<std::size_t>(d), f.dout(d));
+        holdForceDigital(f, s, d, elementAt<&AnmsRuntime::heldDigital>(static_cast<std::size_t>(d)));
+        f.setState<&AnmsRuntime::heldDigital>(d, f.dout(d));
     }
 
     const std::int32_t result = f.checkRange(s);
     if (result != 0)
         return result;
-    f.setState(kBlockFlags, pinBits({ts, bi, bd, mre, f.dout(kS), f.dout(kINC), f.dout(kDEC)}));
+    f.setState<&AnmsRuntime::blockFlags>(pinBits({ts, bi, bd, mre, f.dout(kS), f.dout(kINC), f.dout(kDEC)}));
     return 0;
 }
 
@@ -373,7 +339,9 @@ std::int32_t MoANMS(AlgorithmContext& c, std::int32_t blockId, double dt)
 const FrameSpec& dgmsSpec()
 {
     static const FrameSpec s = [] {
-        FrameSpec f{dgms::kExecutionCounter, dgms::kStatusWord, {dgms::kHeldDigital, dgms::kHeldDigital + 4}};
+        using runfile::DgmsRuntime;
+        FrameSpec f{dgms::kExecutionCounter, dgms::kStatusWord,
+                    {elementAt<&DgmsRuntime::heldDigital>(0), elementAt<&DgmsRuntime::heldDigital>(1)}};
         f.limitedAnalog = 0;
         f.limitedDigital = 2;
         f.digitalHighMessage = "Overflow!!!!!!!\n";
@@ -390,37 +358,38 @@ std::int32_t MoDGMS(AlgorithmContext& c, std::int32_t blockId, double)
     if (!f.found())
         return -1;
     const FrameSpec& s = dgmsSpec();
-    static const ParamOffsets<5> p(TypeCode::DGMS, {kAutoMode, kPvPoint, kSiPoint, kDoPoint, kSoPoint});
     f.connectInputs(s);
     f.countExecution(s);
 
     const std::int32_t pv = f.di(0), si = f.di(1);
-    if (si == 0 && f.state<std::int32_t>(kAutoRequest) == 1) {
-        setParamAt<std::int32_t>(f, p[0], 1);
+    if (si == 0 && f.state<&DgmsRuntime::autoRequest>() == 1) {
+        f.setParam<&DgmsRecord::autoMode>(1);
         f.setDo(0, pv);
-        f.setState(kManualValue, pv);
+        f.setState<&DgmsRuntime::manualValue>(pv);
         f.setDo(1, 1);
     } else {
-        setParamAt<std::int32_t>(f, p[0], 0);
-        f.setDo(0, f.state<std::int32_t>(kManualValue));
+        f.setParam<&DgmsRecord::autoMode>(0);
+        f.setDo(0, f.state<&DgmsRuntime::manualValue>());
         f.setDo(1, 0);
     }
     if (si == 1)
-        f.setState<std::int32_t>(kAutoRequest, 0);
+        f.setState<&DgmsRuntime::autoRequest>(0);
     f.applyHoldForce(s);
     f.keepHeldCopy(s);
 
     const std::int32_t pins[] = {pv, si, f.dout(0), f.dout(1)};
+    const std::int32_t points[] = {f.param<&DgmsRecord::pvPoint>(), f.param<&DgmsRecord::siPoint>(),
+                                   f.param<&DgmsRecord::doPoint>(), f.param<&DgmsRecord::soPoint>()};
     auto& dm = c.points.dm;
     for (std::size_t i = 0; i < dm.records.size(); ++i)
         for (std::size_t k = 0; k < 4; ++k)
-            if (dm.records[i].pointId == paramAt<std::int32_t>(f, p[1 + k]))
+            if (dm.records[i].pointId == points[k])
                 dm.states[i].value = pins[k];
 
     const std::int32_t result = f.checkRange(s);
     if (result != 0)
         return result;
-    f.setState(kBlockFlags, pinBits({pv, si, f.dout(0), f.dout(1)}));
+    f.setState<&DgmsRuntime::blockFlags>(pinBits({pv, si, f.dout(0), f.dout(1)}));
     return 0;
 }
 
@@ -431,9 +400,6 @@ void registerPidStationAlgorithms(AlgorithmTable& table)
     table.add(TypeCode::PID, MoPID);
     table.add(TypeCode::ANMS, MoANMS);
     table.add(TypeCode::DGMS, MoDGMS);
-    table.setStatusWordAt(TypeCode::PID, pid::kStatusWord);
-    table.setStatusWordAt(TypeCode::ANMS, anms::kStatusWord);
-    table.setStatusWordAt(TypeCode::DGMS, dgms::kStatusWord);
 }
 
 } // namespace dcs::controller

@@ -4,6 +4,10 @@
 #include "controller/tables/block_index.h"
 #include "controller/scan/algorithms/control_block_steps.h"
 #include "controller/tables/point_states.h"
+#include "runfile/analog_runtime.h"
+#include "runfile/io_records.h"
+#include "runfile/io_runtime.h"
+#include "runfile/logic_runtime.h"
 
 #include <cmath>
 
@@ -11,14 +15,15 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::size_t kLdoReturnValue = 0;
+using runfile::LdiRuntime;
+using runfile::LdoRuntime;
 
 // ---- LDO: keeps its input for the LDI blocks that name it ----
 
 std::int32_t MoLDO(AlgorithmContext& c, std::int32_t blockId, double)
 {
     static const FrameSpec s = [] {
-        FrameSpec f{8, 4, {}};
+        FrameSpec f{memberAt<&LdoRuntime::executionCounter>, memberAt<&LdoRuntime::statusWord>, {}};
         f.counter16 = true;
         return f;
     }();
@@ -28,7 +33,7 @@ std::int32_t MoLDO(AlgorithmContext& c, std::int32_t blockId, double)
     f.connectInputs(s);
     f.countExecution(s);
     const std::int32_t in = f.di(0);
-    f.setState(kLdoReturnValue, static_cast<std::int16_t>(static_cast<std::uint32_t>(in) & 0xFFFF));
+    f.setState<&LdoRuntime::returnValue>(static_cast<std::int16_t>(static_cast<std::uint32_t>(in) & 0xFFFF));
     // The input is limited like a digital output (output number 0), though nothing else uses it.
     std::uint32_t status = f.statusWord(s);
     if (in > 1000000 || in < -1000000) {
@@ -46,22 +51,22 @@ std::int32_t MoLDO(AlgorithmContext& c, std::int32_t blockId, double)
 
 std::int32_t MoLDI(AlgorithmContext& c, std::int32_t blockId, double)
 {
-    constexpr std::size_t kHeld = 6;
     static const FrameSpec s = [] {
-        FrameSpec f{4, 0, {kHeld}};
+        FrameSpec f{memberAt<&LdiRuntime::executionCounter>, memberAt<&LdiRuntime::statusWord>,
+                    {memberAt<&LdiRuntime::heldValue>}};
+        f.counter16 = true;
         f.limitedAnalog = 0;
         f.limitedDigital = 1;
         return f;
     }();
-    static const ParamOffsets<1> p(TypeCode::LDI, {200});
     BlockFrame f(c, TypeCode::LDI, blockId);
     if (!f.found())
         return -1;
-    const std::int32_t ldo = c.index.find(TypeCode::LDO, paramAt<std::int32_t>(f, p[0]));
+    const std::int32_t ldo = c.index.find(TypeCode::LDO, f.param<&runfile::LdiRecord::returnSource>());
     if (ldo >= 0)
-        f.setDo(0, c.blocks.runtime(TypeCode::LDO, ldo).bytes().get<std::int16_t>(kLdoReturnValue));
-    holdForceDigital(f, s, 0, kHeld, true);
-    f.setState(kHeld, static_cast<std::int16_t>(f.dout(0)));
+        f.setDo(0, c.blocks.runtime(TypeCode::LDO, ldo).get(runfile::field<&LdoRuntime::returnValue>));
+    holdForceDigital(f, s, 0, memberAt<&LdiRuntime::heldValue>, true);
+    f.setState<&LdiRuntime::heldValue>(f.dout(0));
     return f.checkRange(s);
 }
 
@@ -69,9 +74,10 @@ std::int32_t MoLDI(AlgorithmContext& c, std::int32_t blockId, double)
 
 std::int32_t MoDFQC(AlgorithmContext& c, std::int32_t blockId, double)
 {
-    constexpr std::size_t kHeld = 6;
+    using runfile::DfqcRuntime;
     static const FrameSpec s = [] {
-        FrameSpec f{4, 0, {kHeld}};
+        FrameSpec f{memberAt<&DfqcRuntime::executionCounter>, memberAt<&DfqcRuntime::statusWord>,
+                    {memberAt<&DfqcRuntime::heldValue>}};
         f.limitedAnalog = 0;
         f.counter16 = true;
         return f;
@@ -88,15 +94,15 @@ std::int32_t MoDFQC(AlgorithmContext& c, std::int32_t blockId, double)
     for (int i = 0; i < analogInputs && i < runfile::kSourceSlots; ++i) {
         const std::int32_t anin = c.index.find(TypeCode::ANIN, f.parameter().sourceBlockId(i));
         if (anin >= 0) {
-            status = c.blocks.runtime(TypeCode::ANIN, anin).bytes().get<std::int32_t>(kAninStatusCopy);
+            status = c.blocks.runtime(TypeCode::ANIN, anin).get(runfile::field<&runfile::AninRuntime::pointStatusCopy>);
             fed = true;
         }
     }
     if (!fed)
         return -2;
     f.setDo(0, (status & kBadSourceBit) != 0 ? 1 : 0);
-    holdForceDigital(f, s, 0, kHeld, true);
-    f.setState(kHeld, static_cast<std::int16_t>(f.dout(0)));
+    holdForceDigital(f, s, 0, memberAt<&DfqcRuntime::heldValue>, true);
+    f.setState<&DfqcRuntime::heldValue>(f.dout(0));
     f.setStatusWord(s, f.statusWord(s) & overflowClearMask(0));
     f.countExecution(s);
     return 0;
@@ -106,9 +112,10 @@ std::int32_t MoDFQC(AlgorithmContext& c, std::int32_t blockId, double)
 
 std::int32_t MoIB2(AlgorithmContext& c, std::int32_t blockId, double)
 {
-    constexpr std::size_t kStatus = 0, kCounter = 4, kHeldY1 = 8, kHeldY2 = 16;
+    using runfile::Ib2Runtime;
     static const FrameSpec s = [] {
-        FrameSpec f{kCounter, kStatus, {kHeldY1, kHeldY2}};
+        FrameSpec f{memberAt<&Ib2Runtime::executionCounter>, memberAt<&Ib2Runtime::statusWord>,
+                    {elementAt<&Ib2Runtime::heldValues>(0), elementAt<&Ib2Runtime::heldValues>(1)}};
         f.counter16 = true;
         return f;
     }();
@@ -162,17 +169,10 @@ std::int32_t MoIB2(AlgorithmContext& c, std::int32_t blockId, double)
 
 void registerReturnPointAlgorithms(AlgorithmTable& table)
 {
-    // Where each kind's runtime record keeps its `statusWord`. LDO has no outputs, but its word
-    // carries the overflow marks of its clamped input.
-    constexpr std::size_t kLdiStatusWord = 0, kLdoStatusWord = 4, kDfqcStatusWord = 0, kIb2StatusWord = 0;
     table.add(TypeCode::LDI, MoLDI);
     table.add(TypeCode::LDO, MoLDO);
     table.add(TypeCode::DFQC, MoDFQC);
     table.add(TypeCode::IB2, MoIB2);
-    table.setStatusWordAt(TypeCode::LDI, kLdiStatusWord);
-    table.setStatusWordAt(TypeCode::LDO, kLdoStatusWord);
-    table.setStatusWordAt(TypeCode::DFQC, kDfqcStatusWord);
-    table.setStatusWordAt(TypeCode::IB2, kIb2StatusWord);
 }
 
 } // namespace dcs::controller

@@ -4,6 +4,8 @@
 #include "controller/scan/algorithms/algorithm_groups.h"
 #include "controller/scan/algorithms/block_frame.h"
 #include "controller/tables/block_index.h"
+#include "runfile/analog_records.h"
+#include "runfile/analog_runtime.h"
 
 #include <algorithm>
 #include <array>
@@ -13,35 +15,43 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr FrameSpec digitalSelectSpec(std::size_t heldAt)
+using runfile::InselRuntime;
+using runfile::OpselRuntime;
+
+template <class Runtime>
+constexpr FrameSpec selectSpec(std::array<std::size_t, 8> heldAt)
 {
-    FrameSpec s{12, 8, {heldAt}};
-    s.limitedAnalog = 0;
-    s.limitedDigital = 1;
-    return s;
+    return FrameSpec{memberAt<&Runtime::executionCounter>, memberAt<&Runtime::statusWord>, heldAt};
 }
 
-// Every kind of the group keeps statusWord at 8 and the counter at 12.
-constexpr FrameSpec kInselSpec{12, 8, {16}};
+constexpr FrameSpec kInselSpec = selectSpec<InselRuntime>({memberAt<&InselRuntime::heldValue>});
 constexpr FrameSpec opselSpec()
 {
-    FrameSpec s{12, 8, {16, 24}};
+    FrameSpec s = selectSpec<OpselRuntime>({elementAt<&OpselRuntime::heldValues>(0), elementAt<&OpselRuntime::heldValues>(1)});
     s.limitedAnalog = 2;
     return s;
 }
 constexpr FrameSpec kOpselSpec = opselSpec();
-constexpr FrameSpec kDiselSpec = digitalSelectSpec(16); // also DG2OF3
+constexpr FrameSpec diselSpec() // also DG2OF3
+{
+    using R = runfile::DigitalSelectRuntime<1>;
+    FrameSpec s = selectSpec<R>({elementAt<&R::heldValues>(0)});
+    s.limitedAnalog = 0;
+    s.limitedDigital = 1;
+    return s;
+}
+constexpr FrameSpec kDiselSpec = diselSpec();
 constexpr FrameSpec doselSpec()
 {
-    FrameSpec s{12, 8, {16, 20}};
+    using R = runfile::DigitalSelectRuntime<2>;
+    FrameSpec s = selectSpec<R>({elementAt<&R::heldValues>(0), elementAt<&R::heldValues>(1)});
     s.limitedAnalog = 0;
     s.limitedDigital = 2;
     return s;
 }
 constexpr FrameSpec kDoselSpec = doselSpec();
-constexpr FrameSpec kAnalogSelectSpec{12, 8, {16}}; // MED, MAX, MIN
-
-constexpr std::size_t kPreviousSelectAt = 24, kSwitchingAt = 26; // INSEL, int16 each
+constexpr FrameSpec kAnalogSelectSpec = // MED, MAX, MIN
+    selectSpec<runfile::AnalogSelectRuntime>({memberAt<&runfile::AnalogSelectRuntime::heldValue>});
 
 // Sorts ascending by `passes` passes of neighbour exchanges (swap when the left one is greater).
 template <std::size_t N>
@@ -61,23 +71,23 @@ std::int32_t MoINSEL(AlgorithmContext& c, std::int32_t id, double dt)
     f.connectInputs(kInselSpec);
     const std::int32_t select = f.di(0);
     // A change of the select input after the first execution starts a bumpless switch.
-    if (f.counter(kInselSpec) != 0 && f.state<std::int16_t>(kPreviousSelectAt) != select)
-        f.setState<std::int16_t>(kSwitchingAt, 1);
+    if (f.counter(kInselSpec) != 0 && f.state<&InselRuntime::previousSelect>() != select)
+        f.setState<&InselRuntime::switching>(1);
     auto follow = [&](double target, double rate) {
-        if (rate > 0 && f.state<std::int16_t>(kSwitchingAt) == 1) {
+        if (rate > 0 && f.state<&InselRuntime::switching>() == 1) {
             double y = f.ao(0);
             if (y < target) {
                 y += dt * rate;
                 if (y >= target) {
                     y = target;
-                    f.setState<std::int16_t>(kSwitchingAt, 0);
+                    f.setState<&InselRuntime::switching>(0);
                 }
             }
             if (y > target) {
                 y -= dt * rate;
                 if (y <= target) {
                     y = target;
-                    f.setState<std::int16_t>(kSwitchingAt, 0);
+                    f.setState<&InselRuntime::switching>(0);
                 }
             }
             f.setAo(0, y);
@@ -86,10 +96,10 @@ std::int32_t MoINSEL(AlgorithmContext& c, std::int32_t id, double dt)
         }
     };
     if (select == 1)
-        follow(f.ai(0), f.param<double>(220));
+        follow(f.ai(0), f.param<&runfile::InselRecord::rateToAI1>());
     else if (select == 0)
-        follow(f.ai(1), f.param<double>(212));
-    f.setState(kPreviousSelectAt, static_cast<std::int16_t>(select));
+        follow(f.ai(1), f.param<&runfile::InselRecord::rateToAI2>());
+    f.setState<&InselRuntime::previousSelect>(select);
     f.countExecution(kInselSpec);
     return f.finish(kInselSpec);
 }
@@ -97,7 +107,7 @@ std::int32_t MoINSEL(AlgorithmContext& c, std::int32_t id, double dt)
 std::int32_t MoOPSEL(AlgorithmContext& c, std::int32_t id, double)
 {
     return runFrame<TypeCode::OPSEL, kOpselSpec>(c, id, [](BlockFrame& f) {
-        const double x = f.ai(0), step = f.param<double>(204);
+        const double x = f.ai(0), step = f.param<&runfile::OpselRecord::switchStep>();
         // The selected output steps toward AI1 once per scan; the other keeps its accepted value.
         auto move = [&](int k) {
             if (step > 0) {
@@ -119,10 +129,10 @@ std::int32_t MoOPSEL(AlgorithmContext& c, std::int32_t id, double)
         };
         if (f.di(0) == 1) {
             move(0);
-            f.setAo(1, f.state<double>(kOpselSpec.heldAt[1]));
+            f.setAo(1, f.state<&OpselRuntime::heldValues>(1));
         } else if (f.di(0) == 0) {
             move(1);
-            f.setAo(0, f.state<double>(kOpselSpec.heldAt[0]));
+            f.setAo(0, f.state<&OpselRuntime::heldValues>(0));
         }
     });
 }
@@ -233,9 +243,6 @@ void registerSelectionAlgorithms(AlgorithmTable& table)
     table.add(TypeCode::MAX, MoMAX);
     table.add(TypeCode::MIN, MoMIN);
     table.add(TypeCode::DG2OF3, MoDG2OF3);
-    for (TypeCode kind : {TypeCode::INSEL, TypeCode::OPSEL, TypeCode::DISEL, TypeCode::DOSEL, TypeCode::MED,
-                          TypeCode::MAX, TypeCode::MIN, TypeCode::DG2OF3})
-        table.setStatusWordAt(kind, 8);
 }
 
 } // namespace dcs::controller

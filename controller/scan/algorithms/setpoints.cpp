@@ -14,30 +14,29 @@ std::int32_t MoSETPOINT(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
     using namespace setpoint;
     static const FrameSpec s{kExecutionCounter, kStatusWord, {kHeldValue}};
-    static const ParamOffsets<1> p(TypeCode::SETPOINT, {kAmPoint});
     BlockFrame f(c, TypeCode::SETPOINT, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
     f.countExecution(s);
 
-    const std::int32_t key = f.state<std::int32_t>(kOutputKey);
+    const std::int32_t key = f.state<&SetpointRuntime::outputKey>();
     if (key == 1)
-        f.setState(kOutputKeyTime, f.state<double>(kOutputKeyTime) + dt);
+        f.setState<&SetpointRuntime::outputKeyTime>(f.state<&SetpointRuntime::outputKeyTime>() + dt);
     else if (key == 0)
-        f.setState(kOutputKeyTime, 0.0);
-    if (f.state<double>(kOutputKeyTime) > 2.0) {
-        const double step = dt * f.state<double>(kOutputKeyRate);
+        f.setState<&SetpointRuntime::outputKeyTime>(0.0);
+    if (f.state<&SetpointRuntime::outputKeyTime>() > 2.0) {
+        const double step = dt * f.state<&SetpointRuntime::outputKeyRate>();
         f.setAo(0, f.ao(0) + step);
-        f.setState(kOutputMemory, f.state<double>(kOutputMemory) + step);
+        f.setState<&SetpointRuntime::outputMemory>(f.state<&SetpointRuntime::outputMemory>() + step);
     } else {
-        f.setAo(0, f.state<double>(kOutputMemory));
+        f.setAo(0, f.state<&SetpointRuntime::outputMemory>());
     }
     f.applyHoldForce(s);
     f.keepHeldCopy(s);
     // The AM point shows only an output in range.
     if (!(std::fabs(f.ao(0)) > kOutputLimit))
-        mirrorToAm(c.points, paramAt<std::int32_t>(f, p[0]), f.ao(0));
+        mirrorToAm(c.points, f.param<&runfile::SetpointRecord::amPoint>(), f.ao(0));
     return f.checkRange(s);
 }
 
@@ -53,35 +52,34 @@ std::int32_t MoDSETPOINT(AlgorithmContext& c, std::int32_t blockId, double)
         f.counter16 = true;
         return f;
     }();
-    static const ParamOffsets<2> p(TypeCode::DSETPOINT, {kDmPoint, kPulseMode});
     BlockFrame f(c, TypeCode::DSETPOINT, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
     f.countExecution(s);
 
-    const std::int32_t mode = paramAt<std::int32_t>(f, p[1]);
-    const std::int16_t pending = f.state<std::int16_t>(kPendingPulses);
+    const std::int32_t mode = f.param<&DsetpointRecord::pulseMode>();
+    const std::int16_t pending = f.state<&DsetpointRuntime::pendingPulses>();
     if (mode <= 0) {
         if (pending > 0) {
             f.setDo(0, 1);
-            f.setState<std::int16_t>(kPendingPulses, static_cast<std::int16_t>(pending - 1));
+            f.setState<&DsetpointRuntime::pendingPulses>(pending - 1);
         } else if (pending == 0 && f.dout(0) == 1) {
             f.setDo(0, 0);
         }
     } else if (mode == 1 && pending > 0) {
         f.setDo(0, f.dout(0) == 0 ? 1 : 0);
-        f.setState<std::int16_t>(kPendingPulses, static_cast<std::int16_t>(pending - 1));
+        f.setState<&DsetpointRuntime::pendingPulses>(pending - 1);
     }
     holdForceDigital(f, s, 0, kHeldValue, true);
-    f.setState<std::int16_t>(kHeldValue, static_cast<std::int16_t>(f.dout(0)));
+    f.setState<&DsetpointRuntime::heldValue>(f.dout(0));
 
     const std::int32_t out = f.dout(0);
     if (out > 1000000 || out < -1000000)
         return f.checkRange(s);
-    mirrorToDm(c.points, paramAt<std::int32_t>(f, p[0]), out);
+    mirrorToDm(c.points, f.param<&DsetpointRecord::dmPoint>(), out);
     f.checkRange(s);
-    f.setState(kBlockFlags, pinBits({out}));
+    f.setState<&DsetpointRuntime::blockFlags>(pinBits({out}));
     return 0;
 }
 
@@ -91,8 +89,6 @@ void registerSetpointAlgorithms(AlgorithmTable& table)
 {
     table.add(TypeCode::SETPOINT, MoSETPOINT);
     table.add(TypeCode::DSETPOINT, MoDSETPOINT);
-    table.setStatusWordAt(TypeCode::SETPOINT, setpoint::kStatusWord);
-    table.setStatusWordAt(TypeCode::DSETPOINT, dsetpoint::kStatusWord);
 }
 
 } // namespace dcs::controller

@@ -4,6 +4,8 @@
 // the held copy is taken only when AO1 is in range.
 #include "controller/scan/algorithms/algorithm_groups.h"
 #include "controller/scan/algorithms/block_frame.h"
+#include "runfile/source_time_records.h"
+#include "runfile/source_time_runtime.h"
 
 #include <cmath>
 
@@ -11,13 +13,21 @@ namespace dcs::controller {
 
 namespace {
 
-// Runtime records: counter 0, elapsedTime 8, then heldValue 16 and statusWord 24 (SINSIG: the two
-// swapped, statusWord 16 and heldValue 24).
-constexpr std::size_t kElapsedAt = 8;
+using runfile::PointListRecord;
+using runfile::RandomRecord;
+using runfile::SinsigRecord;
+using runfile::SinsigRuntime;
+using runfile::SourceRuntime;
+using runfile::WaveRecord;
 
-constexpr FrameSpec sourceSpec(std::size_t statusAt, std::size_t heldAt, const char* message)
+// SINSIG keeps its elapsed time where the other kinds do.
+static_assert(memberAt<&SourceRuntime::elapsedTime> == memberAt<&SinsigRuntime::elapsedTime>);
+
+template <class Runtime>
+constexpr FrameSpec sourceSpec(const char* message)
 {
-    FrameSpec s{0, statusAt, {heldAt}};
+    FrameSpec s{memberAt<&Runtime::executionCounter>, memberAt<&Runtime::statusWord>,
+                {memberAt<&Runtime::heldValue>}};
     s.counter = kWrapAt1000000;
     s.held = HeldCopy::WhenInRange;
     s.analogHighMessage = message;
@@ -25,16 +35,15 @@ constexpr FrameSpec sourceSpec(std::size_t statusAt, std::size_t heldAt, const c
     return s;
 }
 
-constexpr FrameSpec kSilentSpec = sourceSpec(24, 16, nullptr); // STEP, RAMP
-constexpr FrameSpec kSourceSpec = sourceSpec(24, 16, "Overflow!!!!!!!\n");
-constexpr FrameSpec kSinsigSpec = sourceSpec(16, 24, "Overflow!!!!!!!\n");
+constexpr FrameSpec kSilentSpec = sourceSpec<SourceRuntime>(nullptr); // STEP, RAMP
+constexpr FrameSpec kSourceSpec = sourceSpec<SourceRuntime>("Overflow!!!!!!!\n");
+constexpr FrameSpec kSinsigSpec = sourceSpec<SinsigRuntime>("Overflow!!!!!!!\n");
 
 // The ten break points of REFRACT and RECT.
-constexpr std::size_t kPointTimesAt = 196, kPointOutputsAt = 276;
 constexpr int kPoints = 10;
 
-double pointTime(const BlockFrame& f, int j) { return f.param<double>(kPointTimesAt + 8 * static_cast<std::size_t>(j)); }
-double pointOutput(const BlockFrame& f, int j) { return f.param<double>(kPointOutputsAt + 8 * static_cast<std::size_t>(j)); }
+double pointTime(const BlockFrame& f, int j) { return f.param<&PointListRecord::pointTimes>(j); }
+double pointOutput(const BlockFrame& f, int j) { return f.param<&PointListRecord::pointOutputs>(j); }
 
 // STEP and RAMP keep their clock bounded.
 double limitClock(double t) { return t > 100000000.0 ? 10000000.0 : t; }
@@ -51,22 +60,23 @@ std::int32_t runSource(AlgorithmContext& c, std::int32_t blockId, double dt, Com
 template <class Advance>
 void timedSource(BlockFrame& f, bool enabled, Advance advance)
 {
-    double t = f.state<double>(kElapsedAt);
+    double t = f.state<&SourceRuntime::elapsedTime>();
     if (enabled) {
         advance(t);
     } else {
         f.setAo(0, 0.0);
         t = 0;
     }
-    f.setState(kElapsedAt, t);
+    f.setState<&SourceRuntime::elapsedTime>(t);
 }
 
 std::int32_t MoSTEP(AlgorithmContext& c, std::int32_t id, double dt)
 {
     return runSource<TypeCode::STEP, kSilentSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
-        const double stepTime = f.param<double>(196), stepValue = f.param<double>(204),
-                     startValue = f.param<double>(212);
-        double t = f.state<double>(kElapsedAt);
+        const double stepTime = f.param<&runfile::StepRecord::stepTime>(),
+                     stepValue = f.param<&runfile::StepRecord::stepValue>(),
+                     startValue = f.param<&runfile::StepRecord::startValue>();
+        double t = f.state<&SourceRuntime::elapsedTime>();
         if (enabled) {
             if (t < stepTime) {
                 f.setAo(0, startValue);
@@ -78,16 +88,17 @@ std::int32_t MoSTEP(AlgorithmContext& c, std::int32_t id, double dt)
             f.setAo(0, startValue);
             t = 0;
         }
-        f.setState(kElapsedAt, limitClock(t));
+        f.setState<&SourceRuntime::elapsedTime>(limitClock(t));
     });
 }
 
 std::int32_t MoRAMP(AlgorithmContext& c, std::int32_t id, double dt)
 {
     return runSource<TypeCode::RAMP, kSilentSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
-        const double startTime = f.param<double>(196), rampRate = f.param<double>(204),
-                     startValue = f.param<double>(212);
-        double t = f.state<double>(kElapsedAt);
+        const double startTime = f.param<&runfile::RampRecord::startTime>(),
+                     rampRate = f.param<&runfile::RampRecord::rampRate>(),
+                     startValue = f.param<&runfile::RampRecord::startValue>();
+        double t = f.state<&SourceRuntime::elapsedTime>();
         if (enabled) {
             if (t < startTime) {
                 f.setAo(0, startValue);
@@ -100,16 +111,16 @@ std::int32_t MoRAMP(AlgorithmContext& c, std::int32_t id, double dt)
             f.setAo(0, startValue);
             t = 0;
         }
-        f.setState(kElapsedAt, limitClock(t));
+        f.setState<&SourceRuntime::elapsedTime>(limitClock(t));
     });
 }
 
 std::int32_t MoSINSIG(AlgorithmContext& c, std::int32_t id, double dt)
 {
     return runSource<TypeCode::SINSIG, kSinsigSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
-        const double amplitude = f.param<double>(196), frequency = f.param<double>(204),
-                     phase = f.param<double>(212), startTime = f.param<double>(220);
-        double t = f.state<double>(kElapsedAt);
+        const double amplitude = f.param<&SinsigRecord::amplitude>(), frequency = f.param<&SinsigRecord::frequency>(),
+                     phase = f.param<&SinsigRecord::phase>(), startTime = f.param<&SinsigRecord::startTime>();
+        double t = f.state<&SinsigRuntime::elapsedTime>();
         if (enabled) {
             if (t < startTime)
                 f.setAo(0, 0.0);
@@ -119,14 +130,15 @@ std::int32_t MoSINSIG(AlgorithmContext& c, std::int32_t id, double dt)
             f.setAo(0, 0.0);
             t = 0;
         }
-        f.setState(kElapsedAt, t + dt);
+        f.setState<&SinsigRuntime::elapsedTime>(t + dt);
     });
 }
 
 std::int32_t MoSQUEWAVE(AlgorithmContext& c, std::int32_t id, double dt)
 {
     return runSource<TypeCode::SQUEWAVE, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
-        const double peak = f.param<double>(196), trough = f.param<double>(204), width = f.param<double>(212);
+        const double peak = f.param<&WaveRecord::peak>(), trough = f.param<&WaveRecord::trough>(),
+                     width = f.param<&WaveRecord::width>();
         timedSource(f, enabled, [&](double& t) {
             if (0 <= t && t < width - dt)
                 f.setAo(0, peak);
@@ -142,7 +154,8 @@ std::int32_t MoSQUEWAVE(AlgorithmContext& c, std::int32_t id, double dt)
 std::int32_t MoHACKLE(AlgorithmContext& c, std::int32_t id, double dt)
 {
     return runSource<TypeCode::HACKLE, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double dt) {
-        const double peak = f.param<double>(196), trough = f.param<double>(204), width = f.param<double>(212);
+        const double peak = f.param<&WaveRecord::peak>(), trough = f.param<&WaveRecord::trough>(),
+                     width = f.param<&WaveRecord::width>();
         timedSource(f, enabled, [&](double& t) {
             if (0 <= t && t <= width)
                 f.setAo(0, peak - (width - t) * (peak - trough) / width);
@@ -200,7 +213,7 @@ std::int32_t MoRANDOM(AlgorithmContext& c, std::int32_t id, double dt)
 {
     return runSource<TypeCode::RANDOM, kSourceSpec>(c, id, dt, [](BlockFrame& f, bool enabled, double) {
         if (enabled) {
-            const double upper = f.param<double>(196), lower = f.param<double>(204);
+            const double upper = f.param<&RandomRecord::upperLimit>(), lower = f.param<&RandomRecord::lowerLimit>();
             const double r = f.context().nextRandom();
             f.setAo(0, (upper - lower) * r * (1.0 / 32767) + lower);
         } else {
@@ -221,9 +234,6 @@ void registerSignalSourceAlgorithms(AlgorithmTable& table)
     table.add(TypeCode::REFRACT, MoREFRACT);
     table.add(TypeCode::RECT, MoRECT);
     table.add(TypeCode::RANDOM, MoRANDOM);
-    for (TypeCode kind : {TypeCode::STEP, TypeCode::RAMP, TypeCode::SINSIG, TypeCode::SQUEWAVE, TypeCode::HACKLE,
-                          TypeCode::REFRACT, TypeCode::RECT, TypeCode::RANDOM})
-        table.setStatusWordAt(kind, kind == TypeCode::SINSIG ? kSinsigSpec.statusWordAt : kSourceSpec.statusWordAt);
 }
 
 } // namespace dcs::controller

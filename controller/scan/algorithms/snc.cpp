@@ -4,6 +4,8 @@
 // the error.
 #include "controller/scan/algorithms/algorithm_groups.h"
 #include "controller/scan/algorithms/control_block_steps.h"
+#include "runfile/analog_records.h"
+#include "runfile/analog_runtime.h"
 
 #include <cmath>
 
@@ -13,10 +15,10 @@ namespace {
 
 std::int32_t MoSNC(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
-    constexpr std::size_t kStatus = 8, kCounter = 12, kHeld = 16, kOutput = 24, kWeights = 32, kInputs = 64;
-    static const FrameSpec s{kCounter, kStatus, {kHeld}};
-    // learningRate, gain, gainCorrection, amPointPV, amPointSP, amPointAO.
-    static const ParamOffsets<6> p(TypeCode::SNC, {220, 228, 236, 284, 288, 292});
+    using runfile::SncRecord;
+    using runfile::SncRuntime;
+    static constexpr FrameSpec s{memberAt<&SncRuntime::executionCounter>, memberAt<&SncRuntime::statusWord>,
+                                 {memberAt<&SncRuntime::heldValue>}};
     c.trace << "start MoSNC\n";
     BlockFrame f(c, TypeCode::SNC, blockId);
     if (!f.found()) {
@@ -27,15 +29,15 @@ std::int32_t MoSNC(AlgorithmContext& c, std::int32_t blockId, double dt)
     f.countExecution(s);
 
     const double pv = f.ai(0), sp = f.ai(1);
-    const double eta = paramAt<double>(f, p[0]);
-    const double K = paramAt<double>(f, p[1]);
-    const double corr = paramAt<double>(f, p[2]);
+    const double eta = f.param<&SncRecord::learningRate>();
+    const double K = f.param<&SncRecord::gain>();
+    const double corr = f.param<&SncRecord::gainCorrection>();
     double w[4], x[4];
-    for (std::size_t i = 0; i < 4; ++i) {
-        w[i] = f.state<double>(kWeights + 8 * i);
-        x[i] = f.state<double>(kInputs + 8 * i);
+    for (int i = 0; i < 4; ++i) {
+        w[i] = f.state<&SncRuntime::weights>(i);
+        x[i] = f.state<&SncRuntime::inputs>(i);
     }
-    const double u = f.state<double>(kOutput);
+    const double u = f.state<&SncRuntime::output>();
 
     // Learning with the previous scan's inputs and output; the error x2 teaches.
     w[0] += eta * x[1] * x[0] * u;
@@ -67,22 +69,22 @@ std::int32_t MoSNC(AlgorithmContext& c, std::int32_t blockId, double dt)
     for (std::size_t i = 0; i < 4; ++i)
         finite = finite && std::isfinite(w[i]) && std::isfinite(x[i]);
     if (finite) {
-        for (std::size_t i = 0; i < 4; ++i) {
-            f.setState(kWeights + 8 * i, w[i]);
-            f.setState(kInputs + 8 * i, x[i]);
+        for (int i = 0; i < 4; ++i) {
+            f.setState<&SncRuntime::weights>(i, w[i]);
+            f.setState<&SncRuntime::inputs>(i, x[i]);
         }
-        f.setState(kOutput, output);
+        f.setState<&SncRuntime::output>(output);
     }
-    const double ao = std::isfinite(f.state<double>(kOutput)) ? f.state<double>(kOutput) : 0.0;
+    const double ao = std::isfinite(f.state<&SncRuntime::output>()) ? f.state<&SncRuntime::output>() : 0.0;
     f.setAo(0, ao);
 
     // A point named more than once takes the last of PV, SP, output.
-    mirrorToAm(c.points, paramAt<std::int32_t>(f, p[3]), pv);
-    mirrorToAm(c.points, paramAt<std::int32_t>(f, p[4]), sp);
-    mirrorToAm(c.points, paramAt<std::int32_t>(f, p[5]), ao);
+    mirrorToAm(c.points, f.param<&SncRecord::amPointPV>(), pv);
+    mirrorToAm(c.points, f.param<&SncRecord::amPointSP>(), sp);
+    mirrorToAm(c.points, f.param<&SncRecord::amPointAO>(), ao);
 
-    holdForceAnalog(f, s, 0, kHeld);
-    f.setState(kHeld, f.ao(0));
+    holdForceAnalog(f, s, 0, memberAt<&SncRuntime::heldValue>);
+    f.setState<&SncRuntime::heldValue>(f.ao(0));
     const std::int32_t result = f.checkRange(s);
     if (result == 0)
         traceLine(c, "The Output of SNC Model %d is %f.\n", f.instance(), f.ao(0));
@@ -93,10 +95,7 @@ std::int32_t MoSNC(AlgorithmContext& c, std::int32_t blockId, double dt)
 
 void registerSncAlgorithms(AlgorithmTable& table)
 {
-    // Where the runtime record keeps its `statusWord`.
-    constexpr std::size_t kSncStatusWord = 8;
     table.add(TypeCode::SNC, MoSNC);
-    table.setStatusWordAt(TypeCode::SNC, kSncStatusWord);
 }
 
 } // namespace dcs::controller

@@ -5,23 +5,25 @@
 #include "controller/scan/algorithms/algorithm_groups.h"
 #include "controller/scan/algorithms/block_frame.h"
 #include "controller/scan/algorithms/input_clamp.h"
+#include "runfile/io_runtime.h"
 
 namespace dcs::controller {
 
 namespace {
 
-// NETAI: statusWord 16; NETDI: statusWord 0; neither has a counter or inputs.
-constexpr FrameSpec kNetAiSpec{0, 16, {}};
+// NETAI and NETDI have no counter (nor inputs).
+constexpr FrameSpec kNetAiSpec{0, memberAt<&runfile::NetAiRuntime::statusWord>, {}};
 constexpr FrameSpec netDiSpec()
 {
-    FrameSpec s{0, 0, {}};
+    FrameSpec s{0, memberAt<&runfile::NetDiRuntime::statusWord>, {}};
     s.limitedAnalog = 0;
     s.limitedDigital = 1;
     return s;
 }
 constexpr FrameSpec kNetDiSpec = netDiSpec();
-// NETAO and NETDO: statusWord 0, counter 4.
-constexpr FrameSpec kNetOutSpec{4, 0, {}};
+// NETAO and NETDO.
+constexpr FrameSpec kNetOutSpec{memberAt<&runfile::NetOutputRuntime::executionCounter>,
+                                memberAt<&runfile::NetOutputRuntime::statusWord>, {}};
 
 // NETAI, NETDI: the peer value already in the output, range-checked.
 template <TypeCode Code, const FrameSpec& Rules>
@@ -73,10 +75,6 @@ void registerStationConnectorAlgorithms(AlgorithmTable& table)
     table.add(TypeCode::NETAO, MoNETAO);
     table.add(TypeCode::NETDI, MoNETDI);
     table.add(TypeCode::NETDO, MoNETDO);
-    table.setStatusWordAt(TypeCode::NETAI, kNetAiSpec.statusWordAt);
-    table.setStatusWordAt(TypeCode::NETAO, kNetOutSpec.statusWordAt);
-    table.setStatusWordAt(TypeCode::NETDI, kNetDiSpec.statusWordAt);
-    table.setStatusWordAt(TypeCode::NETDO, kNetOutSpec.statusWordAt);
 }
 
 } // namespace dcs::controller

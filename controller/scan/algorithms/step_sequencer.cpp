@@ -8,6 +8,8 @@
 // 1..8: `maxSteps` above 8 counts as 8 and a start step below 1 as step 1.
 #include "controller/scan/algorithms/algorithm_groups.h"
 #include "controller/scan/algorithms/control_block_steps.h"
+#include "runfile/control_records.h"
+#include "runfile/control_runtime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,23 +20,12 @@ namespace {
 
 constexpr int kMaxSteps = 8;
 
-// Runtime record.
-constexpr std::size_t kBlockFlags = 0;        // int32
-constexpr std::size_t kTmodeCopy = 8;         // float64
-constexpr std::size_t kStepOutputCopies = 22; // int16 x 8
-constexpr std::size_t kPreviousInputs = 38;   // int16 x 14
-constexpr std::size_t kStatusWord = 68;
-constexpr std::size_t kExecutionCounter = 72;
-constexpr std::size_t kRunning = 76;          // int16
-constexpr std::size_t kStopped = 78;          // int16
-constexpr std::size_t kStepTimers = 80;       // float64 x 8
-constexpr std::size_t kCurrentStep = 144;     // int16
-constexpr std::size_t kReserved146 = 146;     // int16
-
-// Run record.
-constexpr std::size_t kMaxStepsField = 264;
-constexpr std::size_t kStepTimes = 268;  // int32 x 8
-constexpr std::size_t kStepLimits = 300; // int32 x 8
+using runfile::StepctlRecord;
+using runfile::StepctlRuntime;
+// The int16 flags of the runtime record that the sequencer sets and tests.
+constexpr std::size_t kRunning = memberAt<&StepctlRuntime::running>;
+constexpr std::size_t kStopped = memberAt<&StepctlRuntime::stopped>;
+constexpr std::size_t kReserved146 = memberAt<&StepctlRuntime::reserved146>;
 
 // Pins.
 constexpr int kTmode = 0, kBitDis = 1;                                              // analog inputs
@@ -56,31 +47,31 @@ class Sequencer {
 public:
     explicit Sequencer(BlockFrame& f) : m_f(f)
     {
-        m_maxSteps = std::clamp(f.param<std::int32_t>(kMaxStepsField), 1, kMaxSteps);
+        m_maxSteps = std::clamp(f.param<&StepctlRecord::maxSteps>(), 1, kMaxSteps);
     }
 
     std::int32_t maxSteps() const { return m_maxSteps; }
     // The current step, kept within 1..8 for the per-step tables.
-    int current() const { return std::clamp<int>(m_f.state<std::int16_t>(kCurrentStep), 1, kMaxSteps); }
-    void setCurrent(int s) { m_f.setState<std::int16_t>(kCurrentStep, static_cast<std::int16_t>(s)); }
+    int current() const { return std::clamp<int>(m_f.state<&StepctlRuntime::currentStep>(), 1, kMaxSteps); }
+    void setCurrent(int s) { m_f.setState<&StepctlRuntime::currentStep>(s); }
     std::int16_t flag(std::size_t at) const { return m_f.state<std::int16_t>(at); }
     void setFlag(std::size_t at, int v) { m_f.setState<std::int16_t>(at, static_cast<std::int16_t>(v)); }
 
-    double timer(int s) const { return m_f.state<double>(timerAt(s)); }
-    void setTimer(int s, double v) { m_f.setState<double>(timerAt(s), v); }
+    double timer(int s) const { return m_f.state<&StepctlRuntime::stepTimers>(s - 1); }
+    void setTimer(int s, double v) { m_f.setState<&StepctlRuntime::stepTimers>(s - 1, v); }
     void clearTimers()
     {
         for (int s = 1; s <= kMaxSteps; ++s)
             setTimer(s, 0);
     }
     void setStepOutput(int s, std::int32_t v) { m_f.setDo(kStep1 + s - 1, v); }
-    std::int32_t stepTime(int s) const { return m_f.param<std::int32_t>(kStepTimes + 4 * static_cast<std::size_t>(s - 1)); }
-    std::int32_t stepLimit(int s) const { return m_f.param<std::int32_t>(kStepLimits + 4 * static_cast<std::size_t>(s - 1)); }
+    std::int32_t stepTime(int s) const { return m_f.param<&StepctlRecord::stepTimes>(s - 1); }
+    std::int32_t stepLimit(int s) const { return m_f.param<&StepctlRecord::stepLimits>(s - 1); }
     std::int32_t feedback(int s) const { return m_f.di(kFB1 + s - 1); }
     bool disabled(int s) const { return ((1 << (s - 1)) & truncate(m_f.ai(kBitDis))) != 0; }
     bool rising(int pin) const
     {
-        return m_f.di(pin) == 1 && m_f.state<std::int16_t>(kPreviousInputs + 2 * static_cast<std::size_t>(pin)) == 0;
+        return m_f.di(pin) == 1 && m_f.state<&StepctlRuntime::previousInputs>(pin) == 0;
     }
 
     // The end of the sequence: back to step 1 with End set.
@@ -109,7 +100,7 @@ public:
     {
         if (m_f.dout(kEnd) == 0) {
             const int s = current();
-            m_f.setAo(kStepOut, m_f.state<std::int16_t>(kCurrentStep));
+            m_f.setAo(kStepOut, m_f.state<&StepctlRuntime::currentStep>());
             m_f.setAo(kTrun, timer(s));
             m_f.setAo(kTrst, stepTime(s) - timer(s));
         } else {
@@ -124,7 +115,6 @@ public:
     }
 
 private:
-    static std::size_t timerAt(int s) { return kStepTimers + 8 * static_cast<std::size_t>(s - 1); }
     BlockFrame& m_f;
     std::int32_t m_maxSteps;
 };
@@ -132,7 +122,7 @@ private:
 std::int32_t MoSTEPCTL(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
     static const FrameSpec rules = [] {
-        FrameSpec f{kExecutionCounter, kStatusWord, {}};
+        FrameSpec f{memberAt<&StepctlRuntime::executionCounter>, memberAt<&StepctlRuntime::statusWord>, {}};
         f.held = HeldCopy::None;
         return f;
     }();
@@ -224,12 +214,11 @@ std::int32_t MoSTEPCTL(AlgorithmContext& c, std::int32_t blockId, double dt)
         q.showStep();
     }
 
-    f.setState(kTmodeCopy, f.ai(kTmode));
+    f.setState<&StepctlRuntime::tmodeCopy>(f.ai(kTmode));
     for (int k = 0; k < kMaxSteps; ++k)
-        f.setState<std::int16_t>(kStepOutputCopies + 2 * static_cast<std::size_t>(k),
-                                 static_cast<std::int16_t>(f.dout(kStep1 + k)));
+        f.setState<&StepctlRuntime::stepOutputCopies>(k, f.dout(kStep1 + k));
     for (int k = 0; k < kDigitalInputs; ++k)
-        f.setState<std::int16_t>(kPreviousInputs + 2 * static_cast<std::size_t>(k), static_cast<std::int16_t>(f.di(k)));
+        f.setState<&StepctlRuntime::previousInputs>(k, f.di(k));
     f.countExecution(rules);
 
     const std::int32_t result = f.checkRange(rules);
@@ -242,7 +231,7 @@ std::int32_t MoSTEPCTL(AlgorithmContext& c, std::int32_t blockId, double dt)
     for (int k = 0; k < kDigitalOutputs; ++k)
         if (f.dout(k) != 0)
             bits |= 1 << (kDigitalInputs + k);
-    f.setState(kBlockFlags, bits);
+    f.setState<&StepctlRuntime::blockFlags>(bits);
     return 0;
 }
 
@@ -250,7 +239,6 @@ std::int32_t MoSTEPCTL(AlgorithmContext& c, std::int32_t blockId, double dt)
 
 void registerStepSequencerAlgorithms(AlgorithmTable& table)
 {
-    table.setStatusWordAt(TypeCode::STEPCTL, kStatusWord);
     table.add(TypeCode::STEPCTL, MoSTEPCTL);
 }
 

@@ -7,6 +7,8 @@
 #include "controller/scan/algorithms/algorithm_groups.h"
 #include "controller/scan/algorithms/block_frame.h"
 #include "controller/scan/algorithms/input_clamp.h"
+#include "runfile/io_records.h"
+#include "runfile/io_runtime.h"
 
 #include <cmath>
 #include <limits>
@@ -16,24 +18,32 @@ namespace dcs::controller {
 
 namespace {
 
-// ANIN: statusWord 8, pointStatusCopy 12, heldValue of AO1 16; no counter, no inputs.
-constexpr FrameSpec kAninSpec{0, 8, {16}};
-constexpr std::size_t kPointStatusCopyAt = 12;
+using runfile::AninRecord;
+using runfile::AninRuntime;
+using runfile::AnalogTerminalRecord;
+using runfile::AnalogTerminalRuntime;
+using runfile::DginRuntime;
+using runfile::DigitalTerminalRecord;
+using runfile::DigitalTerminalRuntime;
 
-// DGIN: statusWord 8, heldValue of DO1 12; no counter, no inputs.
+// ANIN and DGIN have no counter (nor inputs).
+constexpr FrameSpec kAninSpec{0, memberAt<&AninRuntime::statusWord>, {memberAt<&AninRuntime::heldValue>}};
 constexpr FrameSpec dginSpec()
 {
-    FrameSpec s{0, 8, {12}};
+    FrameSpec s{0, memberAt<&DginRuntime::statusWord>, {memberAt<&DginRuntime::heldValue>}};
     s.limitedAnalog = 0;
     s.limitedDigital = 1;
     return s;
 }
 constexpr FrameSpec kDginSpec = dginSpec();
 
-// ANOP, IOAM, IOTM: statusWord 8, heldValue of AO1 16 (not used by IOTM), counter 24.
-constexpr FrameSpec kAnalogOutputSpec{24, 8, {16}};
-// DGOP, IODM: statusWord 8, heldValue of DO1 12 (IODM only), counter 16.
-constexpr FrameSpec kDigitalOutputSpec{16, 8, {12}};
+// ANOP, IOAM, IOTM (IOTM does not use its held value); DGOP, IODM (only IODM uses it).
+constexpr FrameSpec kAnalogOutputSpec{memberAt<&AnalogTerminalRuntime::executionCounter>,
+                                      memberAt<&AnalogTerminalRuntime::statusWord>,
+                                      {memberAt<&AnalogTerminalRuntime::heldValue>}};
+constexpr FrameSpec kDigitalOutputSpec{memberAt<&DigitalTerminalRuntime::executionCounter>,
+                                       memberAt<&DigitalTerminalRuntime::statusWord>,
+                                       {memberAt<&DigitalTerminalRuntime::heldValue>}};
 
 bool heldOrForced(std::int32_t flags) { return (flags & (kHoldBit | kForceBit)) != 0; }
 
@@ -58,16 +68,16 @@ std::int32_t MoANIN(AlgorithmContext& c, std::int32_t id, double)
         c.trace.flush();
         return -1;
     }
-    const std::int32_t number = f.param<std::int32_t>(192);
+    const std::int32_t number = f.param<&AninRecord::pointNumber>();
     auto read = [&](auto& table) {
         const std::int32_t at = table.find(number);
         if (at < 0)
             return;
         const auto& state = table.states[static_cast<std::size_t>(at)];
-        f.setState(kPointStatusCopyAt, state.flags);
+        f.setState<&AninRuntime::pointStatusCopy>(state.flags);
         f.setAo(0, state.value);
     };
-    switch (f.param<std::int32_t>(196)) {
+    switch (f.param<&AninRecord::pointList>()) {
     case 0: read(c.points.ai); break;
     case 1: read(c.points.rt); break;
     case 2: read(c.points.tc); break;
@@ -81,7 +91,7 @@ std::int32_t MoDGIN(AlgorithmContext& c, std::int32_t id, double)
     BlockFrame f(c, TypeCode::DGIN, id);
     if (!f.found())
         return -1;
-    const std::int32_t at = c.points.di.find(f.param<std::int32_t>(192));
+    const std::int32_t at = c.points.di.find(f.param<&runfile::DginRecord::pointNumber>());
     if (at >= 0)
         f.setDo(0, c.points.di.states[static_cast<std::size_t>(at)].value);
     return f.finish(kDginSpec);
@@ -97,7 +107,7 @@ std::int32_t writeAnalogPoint(AlgorithmContext& c, std::int32_t id, Table& table
         return -1;
     f.connectInputs(kAnalogOutputSpec);
     f.countExecution(kAnalogOutputSpec);
-    const std::int32_t at = table.find(f.param<std::int32_t>(200));
+    const std::int32_t at = table.find(f.param<&AnalogTerminalRecord::pointNumber>());
     if (at >= 0) {
         auto& state = table.states[static_cast<std::size_t>(at)];
         using Value = decltype(state.value);
@@ -109,7 +119,7 @@ std::int32_t writeAnalogPoint(AlgorithmContext& c, std::int32_t id, Table& table
             else
                 state.value = truncateToInt32(f.ai(0));
             if constexpr (KeepsHeldCopy)
-                f.setState(kAnalogOutputSpec.heldAt[0], f.ai(0));
+                f.setState<&AnalogTerminalRuntime::heldValue>(f.ai(0));
         }
     }
     // No hold or force of the output; the range check limits the input, after the point has
@@ -125,7 +135,7 @@ std::int32_t writeDigitalPoint(AlgorithmContext& c, std::int32_t id, Table& tabl
         return -1;
     f.connectInputs(kDigitalOutputSpec);
     f.countExecution(kDigitalOutputSpec);
-    const std::int32_t at = table.find(f.param<std::int32_t>(196));
+    const std::int32_t at = table.find(f.param<&DigitalTerminalRecord::pointNumber>());
     if (at >= 0) {
         auto& state = table.states[static_cast<std::size_t>(at)];
         if (heldOrForced(state.flags)) {
@@ -133,7 +143,7 @@ std::int32_t writeDigitalPoint(AlgorithmContext& c, std::int32_t id, Table& tabl
         } else {
             state.value = f.di(0);
             if constexpr (KeepsHeldCopy)
-                f.setState(kDigitalOutputSpec.heldAt[0], f.di(0));
+                f.setState<&DigitalTerminalRuntime::heldValue>(f.di(0));
         }
     }
     return clampDigitalInput(f, kDigitalOutputSpec);
@@ -175,9 +185,6 @@ void registerTerminalAlgorithms(AlgorithmTable& table)
     table.add(TypeCode::IOAM, MoIOAM);
     table.add(TypeCode::IODM, MoIODM);
     table.add(TypeCode::IOTM, MoIOTM);
-    for (TypeCode kind : {TypeCode::ANIN, TypeCode::ANOP, TypeCode::DGIN, TypeCode::DGOP, TypeCode::IOAM, TypeCode::IODM,
-                          TypeCode::IOTM})
-        table.setStatusWordAt(kind, 8);
 }
 
 } // namespace dcs::controller

@@ -1,6 +1,11 @@
 // Timer TIMER (67), calendar timer CYCLETIMER (68), totaliser TOTAL (69) and constant CONST (74).
 #include "controller/scan/algorithms/algorithm_groups.h"
 #include "controller/scan/algorithms/control_block_steps.h"
+#include "runfile/analog_records.h"
+#include "runfile/analog_runtime.h"
+#include "runfile/logic_records.h"
+#include "runfile/source_time_records.h"
+#include "runfile/source_time_runtime.h"
 
 #include <ctime>
 
@@ -19,14 +24,14 @@ double countDown(double ao, double dt) { return ao - dt > 0 ? ao - dt : 0.0; }
 
 std::int32_t MoTIMER(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
-    constexpr std::size_t kStatus = 0, kCounter = 4, kRunning = 8, kSeconds = 16, kHeldAo = 24, kHeldDo = 32,
-                          kPreviousSet = 36, kPreviousReset = 40, kOffDelayBlocked = 44;
+    using runfile::TimerRecord;
+    using runfile::TimerRuntime;
     static const FrameSpec s = [] {
-        FrameSpec f{kCounter, kStatus, {kHeldAo, kHeldDo}};
+        FrameSpec f{memberAt<&TimerRuntime::executionCounter>, memberAt<&TimerRuntime::statusWord>,
+                    {memberAt<&TimerRuntime::heldAnalog>, memberAt<&TimerRuntime::heldDigital>}};
         f.limitedDigital = 1;
         return f;
     }();
-    static const ParamOffsets<2> p(TypeCode::TIMER, {200, 204});
     BlockFrame f(c, TypeCode::TIMER, blockId);
     if (!f.found())
         return -1;
@@ -34,15 +39,15 @@ std::int32_t MoTIMER(AlgorithmContext& c, std::int32_t blockId, double dt)
 
     const bool counted = f.counter(s) != 0;
     const std::int32_t set = f.di(0), reset = f.di(1);
-    const std::int32_t previousSet = f.state<std::int32_t>(kPreviousSet);
-    const bool resetRises = rising(reset, f.state<std::int32_t>(kPreviousReset), counted);
+    const std::int32_t previousSet = f.state<&TimerRuntime::previousSet>();
+    const bool resetRises = rising(reset, f.state<&TimerRuntime::previousReset>(), counted);
     const bool setRises = rising(set, previousSet, counted);
     const bool setFalls = falling(set, previousSet, counted);
-    const double T = paramAt<std::int32_t>(f, p[0]) * 0.001;
-    auto running = [&] { return f.state<std::int32_t>(kRunning); };
-    auto setRunning = [&](std::int32_t v) { f.setState(kRunning, v); };
-    auto seconds = [&] { return f.state<double>(kSeconds); };
-    auto setSeconds = [&](double v) { f.setState(kSeconds, v); };
+    const double T = f.param<&TimerRecord::timeMs>() * 0.001;
+    auto running = [&] { return f.state<&TimerRuntime::running>(); };
+    auto setRunning = [&](std::int32_t v) { f.setState<&TimerRuntime::running>(v); };
+    auto seconds = [&] { return f.state<&TimerRuntime::seconds>(); };
+    auto setSeconds = [&](double v) { f.setState<&TimerRuntime::seconds>(v); };
     // DO1 = `out`, the timer stopped at 0 and AO1 0.
     auto stopWith = [&](std::int32_t out) {
         f.setDo(0, out);
@@ -51,7 +56,7 @@ std::int32_t MoTIMER(AlgorithmContext& c, std::int32_t blockId, double dt)
         f.setAo(0, 0.0);
     };
 
-    switch (paramAt<std::int32_t>(f, p[1])) {
+    switch (f.param<&TimerRecord::timerMode>()) {
     case 0: // timing: DO pulses once T has run down from SET's rising edge
         if (resetRises) {
             f.setDo(0, 0);
@@ -121,18 +126,18 @@ std::int32_t MoTIMER(AlgorithmContext& c, std::int32_t blockId, double dt)
         if (!counted) {
             if (set == 1) {
                 f.setDo(0, 0);
-                f.setState<std::int32_t>(kOffDelayBlocked, 1);
+                f.setState<&TimerRuntime::offDelayBlocked>(1);
             }
             break;
         }
         if (resetRises) {
             stopWith(0);
             if (set == 1)
-                f.setState<std::int32_t>(kOffDelayBlocked, 1);
+                f.setState<&TimerRuntime::offDelayBlocked>(1);
         }
         if (setRises) {
             stopWith(1);
-            f.setState<std::int32_t>(kOffDelayBlocked, 0);
+            f.setState<&TimerRuntime::offDelayBlocked>(0);
         }
         if (setFalls) {
             setRunning(1);
@@ -140,7 +145,7 @@ std::int32_t MoTIMER(AlgorithmContext& c, std::int32_t blockId, double dt)
             f.setAo(0, T);
         }
         if (running() != 0) {
-            if (seconds() >= T || f.state<std::int32_t>(kOffDelayBlocked) == 1) {
+            if (seconds() >= T || f.state<&TimerRuntime::offDelayBlocked>() == 1) {
                 f.setDo(0, 0);
             } else {
                 setSeconds(seconds() + dt);
@@ -174,8 +179,8 @@ std::int32_t MoTIMER(AlgorithmContext& c, std::int32_t blockId, double dt)
     default:
         break;
     }
-    f.setState(kPreviousSet, set);
-    f.setState(kPreviousReset, reset);
+    f.setState<&TimerRuntime::previousSet>(set);
+    f.setState<&TimerRuntime::previousReset>(reset);
     f.applyHoldForce(s);
     f.keepHeldCopy(s);
     f.countExecution(s);
@@ -197,14 +202,15 @@ CalendarFields localFields(std::int64_t seconds)
 
 std::int32_t MoCYCLETIMER(AlgorithmContext& c, std::int32_t blockId, double)
 {
-    constexpr std::size_t kStatus = 0, kCounter = 4, kHeldDo = 8, kFired = 16;
+    using runfile::CycleTimerRecord;
+    using runfile::CycleTimerRuntime;
     static const FrameSpec s = [] {
-        FrameSpec f{kCounter, kStatus, {kHeldDo}};
+        FrameSpec f{memberAt<&CycleTimerRuntime::executionCounter>, memberAt<&CycleTimerRuntime::statusWord>,
+                    {memberAt<&CycleTimerRuntime::heldValue>}};
         f.limitedAnalog = 0;
         f.limitedDigital = 1;
         return f;
     }();
-    static const ParamOffsets<5> p(TypeCode::CYCLETIMER, {196, 200, 204, 208, 212});
     BlockFrame f(c, TypeCode::CYCLETIMER, blockId);
     if (!f.found())
         return -1;
@@ -216,21 +222,22 @@ std::int32_t MoCYCLETIMER(AlgorithmContext& c, std::int32_t blockId, double)
             f.setDo(0, 0);
         // The set time in this year against the local clock; a field of -1 takes the clock's value.
         const CalendarFields now = localFields(c.wallClock ? c.wallClock() : std::time(nullptr));
+        const CalendarFields record = {f.param<&CycleTimerRecord::month>(), f.param<&CycleTimerRecord::day>(),
+                                       f.param<&CycleTimerRecord::hour>(), f.param<&CycleTimerRecord::minute>(),
+                                       f.param<&CycleTimerRecord::second>()};
         CalendarFields set{};
-        for (std::size_t i = 0; i < set.size(); ++i) {
-            const std::int32_t v = paramAt<std::int32_t>(f, p[i]);
-            set[i] = v == -1 ? now[i] : v;
-        }
+        for (std::size_t i = 0; i < set.size(); ++i)
+            set[i] = record[i] == -1 ? now[i] : record[i];
         if (set == now) {
             f.setDo(0, 1);
-            f.setState<std::int32_t>(kFired, 1);
-        } else if (set < now && f.state<std::int32_t>(kFired) != 1) {
+            f.setState<&CycleTimerRuntime::fired>(1);
+        } else if (set < now && f.state<&CycleTimerRuntime::fired>() != 1) {
             f.setDo(0, 1);
-            f.setState<std::int32_t>(kFired, 1);
+            f.setState<&CycleTimerRuntime::fired>(1);
         }
     } else {
         f.setDo(0, 0);
-        f.setState<std::int32_t>(kFired, 0);
+        f.setState<&CycleTimerRuntime::fired>(0);
     }
     return f.finish(s);
 }
@@ -239,14 +246,14 @@ std::int32_t MoCYCLETIMER(AlgorithmContext& c, std::int32_t blockId, double)
 
 std::int32_t MoTOTAL(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
-    constexpr std::size_t kStatus = 0, kCounter = 4, kHeldIv = 8, kHeldLv = 16, kPreviousInput = 24,
-                          kPreviousSet = 32, kSampleCount = 40, kSampleSum = 48, kRunning = 56;
+    using runfile::TotalRecord;
+    using runfile::TotalRuntime;
     static const FrameSpec s = [] {
-        FrameSpec f{kCounter, kStatus, {kHeldIv, kHeldLv}};
+        FrameSpec f{memberAt<&TotalRuntime::executionCounter>, memberAt<&TotalRuntime::statusWord>,
+                    {memberAt<&TotalRuntime::heldTotal>, memberAt<&TotalRuntime::heldLast>}};
         f.limitedAnalog = 2;
         return f;
     }();
-    static const ParamOffsets<3> p(TypeCode::TOTAL, {204, 212, 220});
     BlockFrame f(c, TypeCode::TOTAL, blockId);
     if (!f.found())
         return -1;
@@ -254,32 +261,32 @@ std::int32_t MoTOTAL(AlgorithmContext& c, std::int32_t blockId, double dt)
 
     const bool counted = f.counter(s) != 0;
     const double ai = f.ai(0);
-    const std::int32_t set = f.di(0), previousSet = f.state<std::int32_t>(kPreviousSet);
+    const std::int32_t set = f.di(0), previousSet = f.state<&TotalRuntime::previousSet>();
     const bool start = rising(set, previousSet, counted);
     if (start) {
-        f.setAo(1, paramAt<double>(f, p[1]) * f.ao(0));
-        f.setAo(0, paramAt<double>(f, p[0]));
-        f.setState(kHeldIv, f.ao(0));
-        f.setState(kSampleSum, 0.0);
-        f.setState<std::int32_t>(kSampleCount, 1);
-        f.setState<std::int32_t>(kRunning, 1);
+        f.setAo(1, f.param<&TotalRecord::conversionFactor>() * f.ao(0));
+        f.setAo(0, f.param<&TotalRecord::initialTotal>());
+        f.setState<&TotalRuntime::heldTotal>(f.ao(0));
+        f.setState<&TotalRuntime::sampleSum>(0.0);
+        f.setState<&TotalRuntime::sampleCount>(1);
+        f.setState<&TotalRuntime::running>(1);
     } else if (falling(set, previousSet, counted)) {
-        f.setState<std::int32_t>(kRunning, 0);
+        f.setState<&TotalRuntime::running>(0);
     }
 
-    if (f.state<std::int32_t>(kRunning) != 0) {
-        double base = f.state<double>(kHeldIv);
-        const std::int32_t samples = f.state<std::int32_t>(kSampleCount);
-        switch (paramAt<std::int32_t>(f, p[2])) {
+    if (f.state<&TotalRuntime::running>() != 0) {
+        double base = f.state<&TotalRuntime::heldTotal>();
+        const std::int32_t samples = f.state<&TotalRuntime::sampleCount>();
+        switch (f.param<&TotalRecord::calcMode>()) {
         case 0: // sum
             f.setAo(0, dt * ai + base);
-            f.setState<std::int32_t>(kSampleCount, samples + 1);
+            f.setState<&TotalRuntime::sampleCount>(samples + 1);
             break;
         case 1: { // average
-            const double sum = f.state<double>(kSampleSum) + dt * ai;
-            f.setState(kSampleSum, sum);
+            const double sum = f.state<&TotalRuntime::sampleSum>() + dt * ai;
+            f.setState<&TotalRuntime::sampleSum>(sum);
             f.setAo(0, sum / samples);
-            f.setState<std::int32_t>(kSampleCount, samples + 1);
+            f.setState<&TotalRuntime::sampleCount>(samples + 1);
             break;
         }
         case 2: // largest
@@ -293,17 +300,17 @@ std::int32_t MoTOTAL(AlgorithmContext& c, std::int32_t blockId, double dt)
             f.setAo(0, ai <= base ? ai : base);
             break;
         case 4: // trapezoid sum
-            f.setAo(0, (f.state<double>(kPreviousInput) + ai) * dt * 0.5 + base);
+            f.setAo(0, (f.state<&TotalRuntime::previousInput>() + ai) * dt * 0.5 + base);
             break;
         default:
             break;
         }
     }
-    f.setState(kPreviousSet, set);
-    f.setState(kPreviousInput, ai);
+    f.setState<&TotalRuntime::previousSet>(set);
+    f.setState<&TotalRuntime::previousInput>(ai);
     f.countExecution(s);
-    if (f.state<std::int32_t>(kSampleCount) > 99999999)
-        f.setState<std::int32_t>(kSampleCount, 100000000);
+    if (f.state<&TotalRuntime::sampleCount>() > 99999999)
+        f.setState<&TotalRuntime::sampleCount>(100000000);
     return f.finish(s);
 }
 
@@ -311,14 +318,15 @@ std::int32_t MoTOTAL(AlgorithmContext& c, std::int32_t blockId, double dt)
 
 std::int32_t MoCONST(AlgorithmContext& c, std::int32_t blockId, double)
 {
-    static const FrameSpec s{8, 4, {16}};
-    static const ParamOffsets<1> p(TypeCode::CONST, {200});
+    using runfile::ConstRuntime;
+    static const FrameSpec s{memberAt<&ConstRuntime::executionCounter>, memberAt<&ConstRuntime::statusWord>,
+                             {memberAt<&ConstRuntime::heldValue>}};
     BlockFrame f(c, TypeCode::CONST, blockId);
     if (!f.found())
         return -1;
     f.connectInputs(s);
     f.countExecution(s);
-    f.setAo(0, paramAt<double>(f, p[0]) * f.ai(0));
+    f.setAo(0, f.param<&runfile::ConstRecord::K>() * f.ai(0));
     return f.finish(s);
 }
 
@@ -326,17 +334,10 @@ std::int32_t MoCONST(AlgorithmContext& c, std::int32_t blockId, double)
 
 void registerTimerAlgorithms(AlgorithmTable& table)
 {
-    // Where each kind's runtime record keeps its `statusWord`.
-    constexpr std::size_t kTimerStatusWord = 0, kCycleTimerStatusWord = 0, kTotalStatusWord = 0,
-                          kConstStatusWord = 4;
     table.add(TypeCode::TIMER, MoTIMER);
     table.add(TypeCode::CYCLETIMER, MoCYCLETIMER);
     table.add(TypeCode::TOTAL, MoTOTAL);
     table.add(TypeCode::CONST, MoCONST);
-    table.setStatusWordAt(TypeCode::TIMER, kTimerStatusWord);
-    table.setStatusWordAt(TypeCode::CYCLETIMER, kCycleTimerStatusWord);
-    table.setStatusWordAt(TypeCode::TOTAL, kTotalStatusWord);
-    table.setStatusWordAt(TypeCode::CONST, kConstStatusWord);
 }
 
 } // namespace dcs::controller

@@ -1,5 +1,6 @@
 #include "diagram/blocks/analog/control2_senint.h"
 #include "diagram/blocks/analog/control_pid.h"
+#include "diagram/blocks/analog/control_pid_ex.h"
 #include "diagram/blocks/control/control_anms.h"
 #include "diagram/blocks/io/io_ai.h"
 #include "diagram/blocks/io/io_am.h"
@@ -21,12 +22,15 @@
 #include "diagram/blocks/io/io_tm.h"
 #include "diagram/blocks/logic/logic_and.h"
 #include "diagram/blocks/logic/logic_not.h"
+#include "diagram/blocks/math/math_add.h"
+#include "diagram/blocks/sources/text.h"
 #include "diagram/blocks/registry/block_classes.h"
 #include "diagram/testing/compile_fixture.h"
 #include "diagram/testing/test_bytes.h"
 #include "platform/file/file.h"
 
 #include <functional>
+#include <set>
 
 namespace {
 // The documents and archives below load block classes by name.
@@ -83,7 +87,7 @@ TEST(Compiler, FaceplateHoldsTheControlBlocksInDocumentOrder)
 {
     CDovoDoc doc;
     DiagramBuilder b(doc);
-    b.Place<CControlAnms>(1, 400, -100, 70, 100);
+    b.Place<CControlPidEx>(1, 400, -100, 60, 130);
     b.Place<CLogicNot>(1, 100, -300);
     b.Place<CControlPid>(2, 400, -100, 70, 190);
     Compiler compile;
@@ -93,13 +97,16 @@ TEST(Compiler, FaceplateHoldsTheControlBlocksInDocumentOrder)
     CTypedObList<CQvObj> list;
     list.Serialize(ar);
     ASSERT_EQ(list.GetCount(), 2u);
-    EXPECT_EQ(list.GetAt(0)->m_typeCode, 56);
-    EXPECT_EQ(list.GetAt(1)->m_typeCode, 55);
+    EXPECT_EQ(list.GetAt(0)->m_typeCode, runfile::code(runfile::TypeCode::PIDEX));
+    EXPECT_EQ(list.GetAt(1)->m_typeCode, runfile::code(runfile::TypeCode::PID));
     EXPECT_EQ(ar.remaining(), 0u);
-    for (int t = 0; t < 120; ++t)
-        EXPECT_EQ(IsFaceplateType(t), t == 55 || t == 56 || t == 57 || t == 58 || t == 59 || t == 61 || t == 93 ||
-                                          t == 94 || t == 99 || t == 100 || t == 106)
-            << t;
+    using enum runfile::TypeCode;
+    const std::set<int> faceplates = {runfile::code(PID),     runfile::code(ANMS),      runfile::code(DGMS),
+                                      runfile::code(SETPOINT), runfile::code(DSETPOINT), runfile::code(STEPCTL),
+                                      runfile::code(DEVICE),  runfile::code(EDEVICE),   runfile::code(PIDEX),
+                                      runfile::code(ANMSEX),  runfile::code(DEVICEEX)};
+    for (int t = -1; t < 120; ++t)
+        EXPECT_EQ(IsFaceplateType(t), faceplates.count(t) == 1) << t;
 }
 
 TEST(Compiler, OrderFollowsTheSourcesThroughPageConnectors)
@@ -244,6 +251,45 @@ TEST(Compiler, EveryCheckShowsItsMessageAndItsBlock)
              return x.rectCount;
          },
          "第3页第1块不能编译！请检查！"},
+        {"a second block with a sequence number already used",
+         [](auto& b) {
+             auto& first = b.template Place<CLogicAnd>(2, 100, -100, 50, 50);
+             auto& second = b.template Place<CLogicAnd>(2, 300, -100, 50, 50);
+             second.rectCount = first.rectCount;
+             return second.rectCount;
+         },
+         "第2页第2号模块的模块号1已被第2页第1号模块使用，不能编译！请检查！"},
+        {"a plain rectangle in the execution order",
+         [](auto& b) { return b.template Place<CQvRect>(3, 100, -100, 40, 30).rectCount; },
+         "第3页第1号模块不是功能块，不能编译！请检查！"},
+        {"a text object of execution class 0",
+         [](auto& b) {
+             auto& text = b.template Place<CText>(3, 100, -100, 20, 20);
+             text.m_executionClass = 0;
+             return text.rectCount;
+         },
+         "第3页第1号模块不是功能块，不能编译！请检查！"},
+        {"a plain rectangle feeding an input",
+         [](auto& b) {
+             auto& rect = b.template Place<CQvRect>(3, 100, -100, 40, 30); // refused before the order
+             auto& consumer = b.template Place<CLogicNot>(3, 200, -100);
+             b.Wire(rect, 1, consumer, 1);
+             return rect.rectCount;
+         },
+         "第3页第1号模块不是功能块，不能编译！请检查！"},
+        {"a block whose class writes only the common part of its run record",
+         [](auto& b) { return b.template Place<CMathAdd>(3, 100, -100, 50, 50).rectCount; },
+         "第3页第1号模块的运行参数尚不完整，不能编译！请检查！"},
+        {"a control block whose faceplate record is not complete",
+         [](auto& b) { return b.template Place<CControlAnms>(3, 100, -100, 60, 90).rectCount; },
+         "第3页第1号模块的面板参数尚不完整，不能编译！请检查！"},
+        {"a block whose class is not the class of its type code",
+         [](auto& b) {
+             auto& block = b.template Place<CLogicNot>(3, 100, -100);
+             block.m_typeCode = runfile::code(runfile::TypeCode::XOR);
+             return block.rectCount;
+         },
+         "第3页第1号模块不是功能块，不能编译！请检查！"},
         {"a line from a block that no longer exists",
          [](auto& b) {
              auto& x = b.template Place<CLogicNot>(3, 100, -100);

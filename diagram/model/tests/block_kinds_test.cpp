@@ -1,5 +1,6 @@
 // The block kind table against the block classes that the drawing tools create from it.
 #include "diagram/blocks/registry/block_classes.h"
+#include "diagram/blocks/registry/record_completeness.h"
 #include "diagram/model/block_kinds.h"
 #include "diagram/model/diagram_classes.h"
 #include "diagram/model/dovo_doc.h"
@@ -64,39 +65,37 @@ TEST(DiagramBlockKinds, EveryShapeBuildsItsKind)
             continue;
         }
         EXPECT_EQ(obj->m_typeCode, k.shape - 4);
-        EXPECT_EQ(obj->m_aiCount, k.ai);
-        EXPECT_EQ(obj->m_diCount, k.di);
-        EXPECT_EQ(obj->m_aoCount, k.ao);
-        EXPECT_EQ(obj->m_doCount, k.dout);
-        ASSERT_EQ(obj->m_inputKinds.size(), static_cast<std::size_t>(k.ai + k.di));
-        for (int i = 0; i < k.ai + k.di; ++i)
-            EXPECT_EQ(obj->m_inputKinds[i], i < k.ai ? 0 : 1);
-        ASSERT_EQ(obj->m_outputKinds.size(), static_cast<std::size_t>(k.ao + k.dout));
-        for (int i = 0; i < k.ao + k.dout; ++i)
-            EXPECT_EQ(obj->m_outputKinds[i], i < k.ao ? 0 : 1);
-        // The analog blocks with own fields set input constants and run-record tails of their own
-        // (tested with them). So do the terminals and the connectors that name a partner (tested
-        // with the I/O blocks).
-        static const std::set<std::string_view> ownTails = {
-            "CChoiceInsel", "CChoiceOpsel", "CConst", "CControl2Senint", "CControl3Senint", "CControlMABalance",
-            "CControlLeadlag", "CControlPid", "CControlPidEx", "CControlSnc", "CCtf1", "CCtf2",
-            "CIoAi", "CIoAo", "CIoDi", "CIoDo", "CIoAm", "CIoDm", "CIoTm", "CIoNetAi", "CIoNetDi",
-            "CIoReturnAI", "CIoReturnInput"};
-        const bool ownTail = ownTails.count(k.className) != 0;
+        const int ai = k.ai(), di = k.di(), ao = k.ao(), dout = k.dout();
+        EXPECT_EQ(obj->m_aiCount, ai);
+        EXPECT_EQ(obj->m_diCount, di);
+        EXPECT_EQ(obj->m_aoCount, ao);
+        EXPECT_EQ(obj->m_doCount, dout);
+        ASSERT_EQ(obj->m_inputKinds.size(), static_cast<std::size_t>(ai + di));
+        for (int i = 0; i < ai + di; ++i)
+            EXPECT_EQ(obj->m_inputKinds[i], i < ai ? 0 : 1);
+        ASSERT_EQ(obj->m_outputKinds.size(), static_cast<std::size_t>(ao + dout));
+        for (int i = 0; i < ao + dout; ++i)
+            EXPECT_EQ(obj->m_outputKinds[i], i < ao ? 0 : 1);
+        // The classes that write fields of their own after the input constants (the analog blocks,
+        // the terminals and the connectors that name a partner) set input constants of their own
+        // too (tested with them).
+        const std::size_t common = k.className == "CText" ? 0 : 196u + 8u * static_cast<std::size_t>(ai) + 4u * static_cast<std::size_t>(di);
+        const bool ownTail = WritesFullRunRecord(k.className) && k.catalogueEntry() &&
+                             static_cast<std::size_t>(k.catalogueEntry()->recordLength) + 4 > common;
         if (!ownTail) {
-            EXPECT_EQ(obj->m_aiValues, std::vector<double>(k.ai, 0.0));
+            EXPECT_EQ(obj->m_aiValues, std::vector<double>(static_cast<std::size_t>(ai), 0.0));
         }
-        EXPECT_EQ(obj->m_diValues, std::vector<int>(k.di, 1));
-        EXPECT_EQ(obj->m_outputStates, std::vector<int>(k.ao + k.dout, 0));
+        EXPECT_EQ(obj->m_diValues, std::vector<int>(static_cast<std::size_t>(di), 1));
+        EXPECT_EQ(obj->m_outputStates, std::vector<int>(static_cast<std::size_t>(ao + dout), 0));
 
-        // Run record: the common part, 196 + 8 per AI + 4 per DI bytes; none for the text.
+        // Run record: the common part, 196 + 8 per AI + 4 per DI bytes, then the own fields; none
+        // for the text.
         CArchive run;
         obj->WriteRunRecord(run);
-        std::size_t expected = k.className == "CText" ? 0 : 196u + 8u * k.ai + 4u * k.di;
         if (ownTail) {
-            EXPECT_GT(run.buffer().size(), expected);
+            EXPECT_GT(run.buffer().size(), common);
         } else {
-            EXPECT_EQ(run.buffer().size(), expected);
+            EXPECT_EQ(run.buffer().size(), common);
         }
     }
 }
@@ -123,7 +122,7 @@ TEST(DiagramBlockKinds, SpotValues)
         ASSERT_NE(k, nullptr);
         EXPECT_EQ(k->className, c.cls);
         EXPECT_EQ(KindByType(c.type), k);
-        EXPECT_EQ((std::array{k->ai, k->di, k->ao, k->dout, k->width, k->height}),
+        EXPECT_EQ((std::array{k->ai(), k->di(), k->ao(), k->dout(), k->width, k->height}),
                   (std::array{c.ai, c.di, c.ao, c.dout, c.w, c.h}));
         EXPECT_EQ(k->palette, c.palette);
     }
@@ -264,7 +263,7 @@ TEST(DiagramBlockKinds, ClassPinsAndDefaultSizeOfEveryShape)
         const BlockKind* k = KindByShape(r.shape);
         ASSERT_NE(k, nullptr);
         EXPECT_EQ(k->className, r.cls);
-        EXPECT_EQ((std::array{k->ai, k->di, k->ao, k->dout}), (std::array{r.ai, r.di, r.ao, r.dout}));
+        EXPECT_EQ((std::array{k->ai(), k->di(), k->ao(), k->dout()}), (std::array{r.ai, r.di, r.ao, r.dout}));
         EXPECT_EQ((std::array{k->width, k->height}), (std::array{r.w, r.h}));
     }
     EXPECT_TRUE(KindByShape(2)->kindless());

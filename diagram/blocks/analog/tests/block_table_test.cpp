@@ -17,7 +17,7 @@
 #include "diagram/blocks/common/analog_block.h"
 #include "diagram/model/dovo_doc.h"
 #include "diagram/testing/analog_test_util.h"
-#include "runfile/run_record_table.h"
+#include "runfile/kind_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -208,7 +208,7 @@ TEST(AnalogBlockTable, AgreesWithTheControllersRunRecordLengths)
     for (const auto& c : classCases()) {
         SCOPED_TRACE(c.className);
         auto b = makeBlock(c.className);
-        const runfile::RunRecordKind* kind = runfile::findKind(c.typeCode);
+        const runfile::KindInfo* kind = runfile::findKind(c.typeCode);
         ASSERT_TRUE(kind);
         EXPECT_EQ(kind->recordLength + 4, static_cast<std::int32_t>(runRecord(*b).size()));
         EXPECT_EQ(kind->analogInputs, b->m_aiCount);
