@@ -22,9 +22,9 @@ constexpr std::size_t kBlockCloseAbove = 452;
 // Adds records to datagrams of one kind (a protocol packet writer), opening a datagram of the
 // list with the first record and closing it as soon as its record bytes pass `closeAbove`.
 template <class Writer>
-class Packer {
+class RecordSplitter {
 public:
-    Packer(DatagramList& out, std::int32_t station, std::size_t closeAbove)
+    RecordSplitter(DatagramList& out, std::int32_t station, std::size_t closeAbove)
         : m_out(out), m_station(static_cast<std::uint16_t>(station)), m_closeAbove(closeAbove)
     {
     }
@@ -54,8 +54,8 @@ private:
     std::optional<Writer> m_packet;
 };
 
-using IoPacker = Packer<protocol::IoValuePacketWriter>;
-using BlockMonitorPacker = Packer<protocol::BlockMonitorPacketWriter>;
+using IoSplitter = RecordSplitter<protocol::IoValuePacketWriter>;
+using MonitorSplitter = RecordSplitter<protocol::BlockMonitorPacketWriter>;
 
 using protocol::IoRecordKind;
 
@@ -75,12 +75,12 @@ protocol::DigitalIoRecord digitalRecord(IoRecordKind kind, std::int32_t pointId,
     return {kind, pointId, s.flags, static_cast<std::int16_t>(s.value), s.alarmTime};
 }
 
-protocol::AnalogIoRecord aoRecord(const AoPointRecord& rec, const AoPointState& s)
+protocol::AnalogIoRecord analogOutputRecord(const AoPointRecord& rec, const AoPointState& s)
 {
     return {IoRecordKind::AO, rec.pointId, s.flags, static_cast<float>(s.value), 0};
 }
 
-protocol::DigitalIoRecord doRecord(const DoPointRecord& rec, const DoPointState& s)
+protocol::DigitalIoRecord digitalOutputRecord(const DoPointRecord& rec, const DoPointState& s)
 {
     return {IoRecordKind::DO, rec.pointId, s.flags, static_cast<std::int16_t>(s.value), 0};
 }
@@ -134,7 +134,7 @@ std::vector<std::uint8_t> controllerStatusPacket(std::int32_t station, const Con
 void buildIoPackets(ControllerTables& tables, const PointStatusEvaluator& ev, DatagramList& out)
 {
     PointTables& pt = tables.points;
-    IoPacker p(out, tables.settings.stationNumber, kIoCloseAbove);
+    IoSplitter p(out, tables.settings.stationNumber, kIoCloseAbove);
     // A point with alarms: the status rules run before its record is made.
     auto withAlarms = [&](auto& table, auto makeRecord) {
         forEachPoint(table, [&](const auto& rec, auto& s) {
@@ -154,12 +154,12 @@ void buildIoPackets(ControllerTables& tables, const PointStatusEvaluator& ev, Da
     withAlarms(pt.rt, analog(IoRecordKind::RT));
     withAlarms(pt.tc, analog(IoRecordKind::TC));
     forEachPoint(pt.ao, [&](const auto& rec, auto& s) {
-        p.add(aoRecord(rec, s));
+        p.add(analogOutputRecord(rec, s));
         PointStatusEvaluator::afterRecord(s);
     });
     withAlarms(pt.di, digital(IoRecordKind::DI));
     forEachPoint(pt.dout, [&](const auto& rec, auto& s) {
-        p.add(doRecord(rec, s));
+        p.add(digitalOutputRecord(rec, s));
         PointStatusEvaluator::afterRecord(s);
     });
     p.close();
@@ -186,7 +186,7 @@ void buildNexloPackets(ControllerTables& tables, std::span<std::uint8_t> memory,
                        bool& overflowReported)
 {
     PointTables& pt = tables.points;
-    IoPacker p(out, tables.settings.stationNumber, kIoCloseAbove);
+    IoSplitter p(out, tables.settings.stationNumber, kIoCloseAbove);
     constexpr std::size_t kCounts = 8;
     std::size_t at = kCounts;
     std::int32_t aoIn = 0, doIn = 0;
@@ -202,13 +202,13 @@ void buildNexloPackets(ControllerTables& tables, std::span<std::uint8_t> memory,
         return false;
     };
     forEachPoint(pt.ao, [&](const auto& rec, const auto& s) {
-        const protocol::AnalogIoRecord r = aoRecord(rec, s);
+        const protocol::AnalogIoRecord r = analogOutputRecord(rec, s);
         if (keep(r))
             ++aoIn;
         p.add(r);
     });
     forEachPoint(pt.dout, [&](const auto& rec, const auto& s) {
-        const protocol::DigitalIoRecord r = doRecord(rec, s);
+        const protocol::DigitalIoRecord r = digitalOutputRecord(rec, s);
         if (keep(r))
             ++doIn;
         p.add(r);
@@ -230,7 +230,7 @@ void buildNexloPackets(ControllerTables& tables, std::span<std::uint8_t> memory,
 void buildBlockMonitorPackets(ControllerTables& tables, const AlgorithmTable& algorithms, DatagramList& out)
 {
     BlockTables& b = tables.blocks;
-    BlockMonitorPacker p(out, tables.settings.stationNumber, kBlockCloseAbove);
+    MonitorSplitter p(out, tables.settings.stationNumber, kBlockCloseAbove);
     protocol::BlockMonitorRecord record; // refilled for every block: its vectors are allocated once
     for (std::int32_t code = 0; code < kTypeCodeCount; ++code) {
         if (b.count(code) < 1 || !monitored(code))
