@@ -18,6 +18,7 @@
 using fixture::Frame;
 using namespace dcs::controller;
 using namespace std::chrono_literals;
+using dcs::protocol::kIoInputMagic;
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST(CommandChannel, WatchedPageAndFrozenFilter)
         std::lock_guard l(s.station.lock);
         const auto batch = s.station.queue.takeLocked();
         ASSERT_EQ(batch.size(), 1u);
-        EXPECT_EQ(CommandFrame(batch[0].bytes).code(), "DRV");
+        EXPECT_EQ(dcs::protocol::decodeFrameHeader(batch[0].bytes)->code, "DRV");
     }
 }
 

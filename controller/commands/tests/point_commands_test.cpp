@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using fixture::CommandStation;
 using fixture::Frame;
 using namespace dcs::controller;
+using dcs::protocol::kIoInputMagic;
 
 namespace {
 
@@ -104,6 +107,27 @@ TEST(PointCommands, ForceValueTypesPerKind)
     EXPECT_NE(s->logText.str().find("command MDC of 23 bytes dropped"), std::string::npos);
 }
 
+// Fields the codec refuses: each such frame is dropped with its own log line, and the frames
+// behind it run.
+TEST(PointCommands, RefusedFieldsDropTheFrameWithALogLine)
+{
+    auto s = station();
+    const dcs::Bytes refused[] = {
+        Frame("ACK", kStation).i32(-1),                // negative record count
+        Frame("MDC", kStation).i32(9).i32(10).f64(5),  // point kind beyond TM
+        Frame("MDC", kStation).i32(-1).i32(10).f64(5), // point kind below AI
+    };
+    for (const dcs::Bytes& frame : refused)
+        s->run({frame, Frame("MDH", kStation).i32(0).i32(10)});
+    const std::string log = s->logText.str();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+    EXPECT_NE(log.find("command ACK of 15 bytes dropped: bad field at byte 11: negative record count"), std::string::npos);
+    EXPECT_NE(log.find("command MDC of 27 bytes dropped: bad field at byte 11: point kind outside 0..8"),
+              std::string::npos);
+    EXPECT_EQ(s->tables->points.ai.states[0].flags & (kForceBit | kHoldBit), kHoldBit) << "not forced, held";
+    EXPECT_EQ(s->tables->points.ai.states[0].value, 0.0) << "the hold took the value last sent";
+}
+
 TEST(PointCommands, AcknowledgeByLiveValueKinds)
 {
     auto s = station();
@@ -131,7 +155,7 @@ TEST(PointCommands, AcknowledgeByLiveValueKinds)
     dcs::storeLE<std::int32_t>(lying.data() + 11, 2);
     s->run({lying});
     EXPECT_EQ(s->tables->points.ai.states[0].flags, 0);
-    EXPECT_NE(s->logText.str().find("names 2 records"), std::string::npos);
+    EXPECT_NE(s->logText.str().find("command ACK of 27 bytes dropped: truncated"), std::string::npos);
 }
 
 TEST(PointCommands, AoStepRampAndStop)
