@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::lock_guard l(station->lock);
     station->scan->run();
-    station->logText.str("");
+    station->log.clear();
     station->commandTrace.str("");
     return 0;
 }

@@ -41,7 +41,7 @@ TEST(CommandProcessor, FrameForAnotherStationEndsItsConnectionsBatch)
     EXPECT_EQ(s.tables->pages.count(1), 1);
     EXPECT_EQ(s.tables->pages.count(2), 0) << "behind the foreign frame";
     EXPECT_EQ(s.tables->pages.count(3), 1);
-    EXPECT_NE(s.logText.str().find("for station 2 dropped"), std::string::npos);
+    EXPECT_NE(s.log.text().find("for station 2 dropped"), std::string::npos);
 }
 
 // The code letters of a frame for another station reach the log line escaped: a peer cannot
@@ -52,7 +52,7 @@ TEST(CommandProcessor, CodeBytesOfAForeignFrameAreEscapedInTheLog)
     s.run({Frame(std::string("\nA\x7F", 3), 2).i32(1), Frame(std::string("\x1B\xE4\\", 3), 1).i32(1)},
           1);
     s.run({Frame(std::string("\r\n\0", 3), 9).i32(1)}, 2);
-    EXPECT_EQ(s.logText.str(), "command \\x0AA\\x7F for station 2 dropped with the rest of its batch\n"
+    EXPECT_EQ(s.log.text(), "command \\x0AA\\x7F for station 2 dropped with the rest of its batch\n"
                                "command \\x0D\\x0A\\x00 for station 9 dropped with the rest of its batch\n");
 }
 
@@ -74,7 +74,7 @@ TEST(CommandProcessor, ShortFramesAndUnknownCodes)
     // DRV without its mode field, an unknown code and ALA: dropped or ignored; the next runs.
     s.run({Frame("DRV", 1), Frame("XYZ", 1).i32(0), Frame("ALA", 1).i32(1), Frame("DRV", 1).i32(0)});
     EXPECT_EQ(s.flags.run.load(), 0);
-    EXPECT_NE(s.logText.str().find("command DRV of 11 bytes dropped"), std::string::npos);
+    EXPECT_NE(s.log.text().find("command DRV of 11 bytes dropped"), std::string::npos);
 }
 
 TEST(CommandProcessor, StreamStopsAtABadLength)

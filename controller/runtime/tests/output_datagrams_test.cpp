@@ -265,7 +265,7 @@ TEST(StationMemories, NetAoReachesNetAiOfAnotherStation)
     ControllerFixture b(2, two.bytes(), {});
     ASSERT_TRUE(a.controller->start());
     ASSERT_TRUE(b.controller->start());
-    EXPECT_NE(b.logText.str().find("peer station 77"), std::string::npos);
+    EXPECT_NE(b.log.text().find("peer station 77"), std::string::npos);
     a.controller->scanOnce();
     b.controller->scanOnce();
     EXPECT_DOUBLE_EQ(b.controller->tables().blocks.value(TypeCode::NETAI, 0).analogOutput(0), 42.25);
