@@ -5,7 +5,6 @@
 #include "controller/testing/process_fixture.h"
 #include "controller/testing/run_file_builder.h"
 
-#include "platform/file/file.h"
 #include "protocol/controller_status_datagram.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +13,8 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -53,10 +54,11 @@ bool sendFrames(const dcs::Bytes& frames)
     return c && c->sendAll(frames);
 }
 
+// The file's text; empty while it is not there (the log turns its file aside to begin a new one).
 std::string readText(const std::filesystem::path& file)
 {
-    const auto bytes = dcs::readFile(file);
-    return std::string(bytes.begin(), bytes.end());
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Waits until the log file holds `text`; the file as it then is (empty after the timeout).
@@ -64,7 +66,7 @@ std::string waitForLog(const std::filesystem::path& file, const std::string& tex
 {
     const auto until = steady_clock::now() + seconds(10);
     while (steady_clock::now() < until) {
-        std::string log = std::filesystem::exists(file) ? readText(file) : std::string();
+        std::string log = readText(file);
         if (log.find(text) != std::string::npos)
             return log;
         std::this_thread::sleep_for(milliseconds(50));

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -84,8 +85,20 @@ protected:
         fs::remove(fs::temp_directory_path() / (project.shmPrefix + "FileAccessEventForNode3.lock"));
     }
 
-    // The next reply batch on 7906.
-    Lines reply(dcs::TcpListener& listener) { return fixture::nextReplyBatch(listener, milliseconds(8000)); }
+    // The next reply batch of this station on 7906 (its lines name "DPU3" or "DPU 3"): batches of
+    // other senders to the system's fixed port are passed over.
+    Lines reply(dcs::TcpListener& listener)
+    {
+        const auto until = steady_clock::now() + milliseconds(8000);
+        while (steady_clock::now() < until) {
+            const auto left = duration_cast<milliseconds>(until - steady_clock::now());
+            Lines lines = fixture::nextReplyBatch(listener, std::max(left, milliseconds(1)));
+            for (const std::string& line : lines)
+                if (line.find("DPU3") != std::string::npos || line.find("DPU 3") != std::string::npos)
+                    return lines;
+        }
+        return {};
+    }
 
     // Sends the value of AI 101 to the input port until this station's IO value datagrams show
     // it: the input port opens last in start-up, after the command port, so that a datagram sent
