@@ -8,6 +8,7 @@
 #include "platform/net/net.h"
 #include "platform/process/process.h"
 #include "platform/shm/shm.h"
+#include "protocol/station_status_datagram.h"
 
 #include <algorithm>
 #include <chrono>
@@ -53,13 +54,13 @@ fs::path binFolder(const char* argv0)
 // have no need of them).
 class StampedReceiver {
 public:
-    StampedReceiver() : m_socket(dcs::UdpSocket::bind(2672, dcs::kLoopback, true))
+    StampedReceiver() : m_socket(dcs::UdpSocket::bind(dcs::protocol::kStationStatusPort, dcs::kLoopback, true))
     {
         const int on = 1;
         ::setsockopt(m_socket.fd(), SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
     }
 
-    // Station number of the next 44-byte status datagram and its arrival in ns, within 100 ms.
+    // Station number of the next station status datagram and its arrival in ns, within 100 ms.
     std::optional<std::pair<std::int32_t, std::int64_t>> receive()
     {
         pollfd p{m_socket.fd(), POLLIN, 0};
@@ -73,13 +74,17 @@ public:
         m.msg_iovlen = 1;
         m.msg_control = control;
         m.msg_controllen = sizeof control;
-        if (::recvmsg(m_socket.fd(), &m, MSG_DONTWAIT) != 44)
+        const ssize_t n = ::recvmsg(m_socket.fd(), &m, MSG_DONTWAIT);
+        if (n <= 0)
+            return std::nullopt;
+        const auto status = dcs::protocol::decodeStationStatusPacket(dcs::ByteView(data, static_cast<std::size_t>(n)));
+        if (!status)
             return std::nullopt;
         for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
             if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
                 timespec t;
                 std::memcpy(&t, CMSG_DATA(c), sizeof t);
-                return std::pair{dcs::loadLE<std::int32_t>(data + 4),
+                return std::pair{status->station,
                                  static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec};
             }
         }

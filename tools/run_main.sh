@@ -50,4 +50,6 @@ echo "controller processes stopped"
 for n in "${stations[@]}"; do
   echo "--- station $n: what its controller process wrote"
   head -n 12 "$DCS_HOME/station_$n.log"
+  echo "--- station $n: its log file (bounded by DCS_LOG_MAX_BYTES)"
+  head -n 12 "$DCS_HOME/ZALTO/test_$n.log" 2>/dev/null || echo "(no log lines)"
 done

@@ -1,8 +1,9 @@
+// The command port's accept loop and connection threads.
 #include "controller/commands/command_channel.h"
 
-#include "controller/commands/command_frame.h"
 #include "controller/commands/frame_assembler.h"
 #include "platform/log/log.h"
+#include "protocol/command_frame.h"
 
 #include <string>
 
@@ -15,6 +16,16 @@ constexpr std::chrono::milliseconds kStreamWait{500};
 constexpr std::size_t kReceiveChunk = 1000;
 
 std::string describe(const Endpoint& e) { return e.addressText() + ":" + std::to_string(e.port); }
+
+// A whole frame (as the assembler cuts it) whose code passes while the controller is frozen.
+bool passesWhileFrozenFrame(ByteView frame)
+{
+    const auto header = protocol::decodeFrameHeader(frame);
+    if (!header)
+        return false;
+    const auto code = protocol::commandCodeOf(header->code);
+    return code && passesWhileFrozen(*code);
+}
 
 } // namespace
 
@@ -116,8 +127,7 @@ void CommandChannel::serveConnection(Connection& c)
             break; // closed by the client, or failed
         bool keep = true;
         for (Bytes& frame : frames.add(*chunk)) {
-            const CommandFrame f(frame);
-            if (m_flags.run.load() == 0 && !passesWhileFrozen(f.code()))
+            if (m_flags.run.load() == 0 && !passesWhileFrozenFrame(frame))
                 continue; // frozen: only run control, state files and monitoring are kept
             if (!m_queue.append({std::move(frame), c.id})) {
                 m_log.message("command connection from " + c.peer + " closed: the command queue is full");

@@ -14,6 +14,7 @@
 #include "controller/commands/peer_filter.h"
 #include "platform/log/log.h"
 #include "platform/net/net.h"
+#include "protocol/commands.h"
 
 #include <atomic>
 #include <chrono>
@@ -28,6 +29,15 @@
 namespace dcs::controller {
 
 inline constexpr std::size_t kMaxCommandConnections = 16;
+
+// Codes that the command port queues while the controller is frozen: run and freeze, snapshot,
+// initial condition, and block monitoring on and off.
+constexpr bool passesWhileFrozen(protocol::CommandCode code)
+{
+    using protocol::CommandCode;
+    return code == CommandCode::DRV || code == CommandCode::SNP || code == CommandCode::IRW ||
+           code == CommandCode::STR || code == CommandCode::STP;
+}
 
 // The pause after a failed accept: 10 ms, doubled after each further failure up to 1 s; none
 // (give up) when the listening socket is gone.

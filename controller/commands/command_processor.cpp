@@ -1,3 +1,4 @@
+// The command processor: decoding, station check and dispatch of the queued frames.
 #include "controller/commands/command_processor.h"
 
 #include "controller/commands/command_groups.h"
@@ -30,19 +31,20 @@ void CommandProcessor::execute(CommandContext& context, const std::vector<Queued
     for (const QueuedFrame& q : batch) {
         if (stopped.contains(q.connection))
             continue;
-        if (q.bytes.size() < kFrameHeaderSize) {
-            context.log.message("command frame of " + std::to_string(q.bytes.size()) + " bytes dropped");
+        const auto header = protocol::decodeFrameHeader(q.bytes);
+        if (!header) {
+            context.log.message("command frame of " + std::to_string(q.bytes.size()) +
+                                " bytes dropped: " + header.error().message());
             stopped.insert(q.connection);
             continue;
         }
-        const CommandFrame frame(q.bytes, q.connection);
-        if (frame.station() != station) {
-            context.log.message("command " + std::string(frame.code()) + " for station " +
-                                std::to_string(frame.station()) + " dropped with the rest of its batch");
+        if (header->station != station) {
+            context.log.message("command " + escapeBytes(header->code) + " for station " +
+                                std::to_string(header->station) + " dropped with the rest of its batch");
             stopped.insert(q.connection);
             continue;
         }
-        executeFrame(context, frame);
+        executeFrame(context, *header, q.bytes);
     }
 }
 
@@ -50,33 +52,36 @@ void CommandProcessor::executeStream(CommandContext& context, ByteView frames) c
 {
     std::vector<QueuedFrame> batch;
     std::size_t at = 0;
-    while (frames.size() - at >= 4) {
-        const std::int32_t length = loadLE<std::int32_t>(frames.data() + at);
-        if (length < 1 || static_cast<std::size_t>(length) > frames.size() - at)
+    while (at < frames.size()) {
+        const auto length = protocol::frameLength(frames.subspan(at));
+        if (!length || *length > frames.size() - at)
             break;
-        const auto bytes = frames.subspan(at, static_cast<std::size_t>(length));
+        const auto bytes = frames.subspan(at, *length);
         batch.push_back({Bytes(bytes.begin(), bytes.end()), 0});
-        at += static_cast<std::size_t>(length);
+        at += *length;
     }
     if (at < frames.size())
         context.log.message("incomplete command frame of " + std::to_string(frames.size() - at) + " bytes dropped");
     execute(context, batch);
 }
 
-void CommandProcessor::executeFrame(CommandContext& context, const CommandFrame& frame) const
+void CommandProcessor::executeFrame(CommandContext& context, const protocol::FrameHeader& header, ByteView frame) const
 {
-    const CommandTable::Entry* entry = m_table.find(frame.code());
-    if (!entry)
-        return; // not a command of the controller
-    if (frame.size() < entry->minLength) {
-        context.log.message("command " + std::string(frame.code()) + " of " + std::to_string(frame.size()) +
-                            " bytes dropped: its fields need " + std::to_string(entry->minLength));
+    const auto decoded = protocol::decodeCommandFrame(frame);
+    if (!decoded) {
+        if (decoded.error().kind == protocol::DecodeErrorKind::UnknownCode)
+            return; // not a command of the controller
+        context.log.message("command " + escapeBytes(header.code) + " of " + std::to_string(frame.size()) +
+                            " bytes dropped: " + decoded.error().message());
         return;
     }
+    const CommandHandler* handler = m_table.find(protocol::commandCode(decoded->command));
+    if (!handler)
+        return;
     try {
-        entry->handler(context, frame);
+        (*handler)(context, decoded->command);
     } catch (const std::exception& e) {
-        context.log.message("command " + std::string(frame.code()) + " stopped: " + e.what());
+        context.log.message("command " + escapeBytes(header.code) + " stopped: " + e.what());
     }
 }
 

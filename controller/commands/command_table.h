@@ -1,19 +1,19 @@
-// The command processor's dispatch table: three-letter code -> handler. Each group of commands
-// lives in its own file and puts its handlers in through its registration function
-// (command_groups.h); the processor checks a frame's station and length before the handler runs.
+// The command processor's dispatch table: command code -> handler. Each group of commands lives
+// in its own file and puts its handlers in through its registration function (command_groups.h);
+// the processor decodes a frame (protocol/command_frame.h) and checks its station before the
+// handler of its code runs, so a handler gets the decoded fields of its own code.
 #pragma once
 
-#include "controller/commands/command_frame.h"
 #include "controller/tables/controller_state.h"
 #include "platform/log/log.h"
+#include "protocol/command_frame.h"
 
-#include <cstddef>
+#include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <ostream>
-#include <string>
-#include <string_view>
+#include <utility>
+#include <variant>
 
 namespace dcs::controller {
 
@@ -36,25 +36,29 @@ struct CommandContext {
     std::int32_t stationStatusWord1 = 1;
 };
 
-using CommandHandler = std::function<void(CommandContext&, const CommandFrame&)>;
+using CommandHandler = std::function<void(CommandContext&, const protocol::Command&)>;
 
 class CommandTable {
 public:
-    struct Entry {
-        // Frames shorter than this are dropped with a log line; the handler checks what depends
-        // on the frame's own fields (a payload's kind, a record count).
-        std::size_t minLength = kFrameHeaderSize;
-        CommandHandler handler;
-    };
-
-    // Puts in the handler of `code` (three letters); a later call for the same code replaces it.
-    void add(std::string_view code, std::size_t minLength, CommandHandler handler);
-    // The entry of a code, or null for a code nobody registered.
-    const Entry* find(std::string_view code) const;
-    std::size_t size() const { return m_entries.size(); }
+    // Puts in the handler of command C (a type of protocol/commands.h), called as
+    // handler(context, command); a later call for the same code replaces it.
+    template <class C, class F>
+    void add(F handler)
+    {
+        m_handlers[static_cast<std::size_t>(C::kCode)] = [h = std::move(handler)](CommandContext& c,
+                                                                                 const protocol::Command& command) {
+            h(c, std::get<C>(command));
+        };
+    }
+    // The handler of a code, or null for a code nobody registered.
+    const CommandHandler* find(protocol::CommandCode code) const
+    {
+        const CommandHandler& h = m_handlers[static_cast<std::size_t>(code)];
+        return h ? &h : nullptr;
+    }
 
 private:
-    std::map<std::string, Entry, std::less<>> m_entries;
+    std::array<CommandHandler, std::variant_size_v<protocol::Command>> m_handlers;
 };
 
 } // namespace dcs::controller

@@ -1,6 +1,8 @@
+// Receiving, joining and applying the input value datagrams.
 #include "controller/commands/input_receiver.h"
 
 #include "platform/log/log.h"
+#include "protocol/input_datagram.h"
 
 namespace dcs::controller {
 
@@ -29,16 +31,23 @@ void InputReceiver::serve(const std::atomic<std::int32_t>& enabled)
 {
     while (!m_stopping && enabled.load() != 0) {
         // One byte more than a piece: a longer datagram is recognised and counts as nothing.
-        auto d = m_socket.receive(kInputPieceSize + 1, kDatagramWait);
+        auto d = m_socket.receive(protocol::kInputPieceSize + 1, kDatagramWait);
         if (!d)
             continue;
-        if (m_host && d->sender.address == *m_host && !d->data.empty() && d->data.size() <= kInputPieceSize) {
+        if (m_host && d->sender.address == *m_host) {
             const auto result = m_assembler.add(d->data);
-            if (result == InputAssembler::Result::Dropped) {
-                m_log.message("input packet longer than " + std::to_string(kInputPacketLimit) + " bytes dropped");
-            } else if (result == InputAssembler::Result::Complete) {
-                std::lock_guard l(m_lock);
-                parseIoPacket(m_points, m_assembler.packet());
+            if (result == protocol::InputAssembler::Result::Dropped) {
+                m_log.message("input packet longer than " + std::to_string(protocol::kInputPacketLimit) +
+                              " bytes dropped");
+            } else if (result == protocol::InputAssembler::Result::Complete) {
+                const auto packet = protocol::decodeIoInputPacket(m_assembler.packet());
+                if (!packet) {
+                    m_log.message("input packet of " + std::to_string(m_assembler.packet().size()) +
+                                  " bytes dropped: " + packet.error().message());
+                } else {
+                    std::lock_guard l(m_lock);
+                    applyIoPacket(m_points, *packet);
+                }
             }
         }
         counted();

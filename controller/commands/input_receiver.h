@@ -1,11 +1,13 @@
 // The receiver of the input value datagrams (UDP 6600 + station): only datagrams from the
-// simulator host are taken; pieces are joined and each whole packet is written into the point
-// tables under the controller lock.
+// simulator host are taken; pieces are joined (protocol::InputAssembler), each whole packet is
+// decoded, and its values are written into the point tables under the controller lock. A packet
+// the codec refuses is dropped whole with a log line.
 #pragma once
 
 #include "controller/commands/input_datagrams.h"
 #include "platform/log/log.h"
 #include "platform/net/net.h"
+#include "protocol/input_pieces.h"
 
 #include <atomic>
 #include <chrono>
@@ -39,7 +41,7 @@ private:
     std::optional<std::uint32_t> m_host;
     Log& m_log;
     UdpSocket m_socket;
-    InputAssembler m_assembler;
+    protocol::InputAssembler m_assembler;
     std::atomic<bool> m_stopping{false};
     std::mutex m_countMutex;
     std::condition_variable m_countChanged;

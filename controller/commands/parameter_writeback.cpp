@@ -1,3 +1,5 @@
+// The write-back commands: block parameters, block outputs and point fields, into the tables and
+// the private copies of the project files.
 #include "controller/commands/parameter_writeback.h"
 
 #include "controller/scan/algorithms/algorithm_table.h"
@@ -213,9 +215,14 @@ void changeBlockParameters(CommandContext& c, std::int32_t code, std::int32_t id
     }
 }
 
-void changeBlockOutput(CommandContext& c, OutputMode mode, const CommandFrame& f)
+namespace {
+
+enum class OutputMode { Hold, Force, Release };
+
+template <class C>
+void changeOutput(CommandContext& c, OutputMode mode, const C& f)
 {
-    const std::int32_t code = f.i32(11), id = f.i32(15);
+    const std::int32_t code = f.typeCode, id = f.blockId;
     if (!parameterPartLength(code) || TypeCode{code} == TypeCode::STEPCTL || TypeCode{code} == TypeCode::HIALM)
         return;
     BlockTables& blocks = c.tables.blocks;
@@ -227,8 +234,8 @@ void changeBlockOutput(CommandContext& c, OutputMode mode, const CommandFrame& f
         c.log.message("output command for " + blockName(code, id) + " ignored: the kind has no output status");
         return;
     }
-    const bool digital = f.i32(19) != 0;
-    const std::int32_t number = f.i32(23);
+    const bool digital = f.isDigital != 0;
+    const std::int32_t number = f.outputNumber;
     const ParameterRecord p = blocks.parameter(code, index);
     const ValueLayout& layout = p.kind().value;
     const std::int32_t count = digital ? p.digitalOutputCount() : p.analogOutputCount();
@@ -240,26 +247,29 @@ void changeBlockOutput(CommandContext& c, OutputMode mode, const CommandFrame& f
                       (digital ? "digital" : "analog") + " output " + std::to_string(number));
         return;
     }
-    if (mode == OutputMode::Force && f.size() < 27 + (digital ? 4u : 8u)) {
-        c.log.message("MSC for " + blockName(code, id) + " dropped: no forced value in the frame");
-        return;
-    }
     const int k = static_cast<int>(pin - 1);
     RecordBytes rt = blocks.runtime(code, index).bytes();
     std::uint32_t status = rt.get<std::uint32_t>(static_cast<std::size_t>(statusAt));
     status &= ~(outputHoldBit(k) | outputForceBit(k));
     if (mode == OutputMode::Hold)
         status |= outputHoldBit(k);
-    if (mode == OutputMode::Force) {
+    if constexpr (std::is_same_v<C, protocol::MSC>) {
+        // The codec has read the value in the output's width.
         status |= outputForceBit(k);
         ValueRecord v = blocks.value(code, index);
         if (digital)
-            v.setForcedDigital(number - 1, f.i32(27));
+            v.setForcedDigital(number - 1, f.digitalValue);
         else
-            v.setForcedAnalog(number - 1, f.f64(27));
+            v.setForcedAnalog(number - 1, f.analogValue);
     }
     rt.set<std::uint32_t>(static_cast<std::size_t>(statusAt), status);
 }
+
+} // namespace
+
+void changeBlockOutput(CommandContext& c, const protocol::MSH& f) { changeOutput(c, OutputMode::Hold, f); }
+void changeBlockOutput(CommandContext& c, const protocol::MSC& f) { changeOutput(c, OutputMode::Force, f); }
+void changeBlockOutput(CommandContext& c, const protocol::MSU& f) { changeOutput(c, OutputMode::Release, f); }
 
 void changePointFields(CommandContext& c, std::int32_t kindNumber, std::int32_t pointId, ByteView payload)
 {
@@ -297,16 +307,14 @@ void changePointFields(CommandContext& c, std::int32_t kindNumber, std::int32_t 
 
 void registerWriteBackCommands(CommandTable& table)
 {
-    table.add("MSF", 19, [](CommandContext& c, const CommandFrame& f) {
-        changeBlockParameters(c, f.i32(11), f.i32(15), f.tail(19));
+    table.add<protocol::MSF>([](CommandContext& c, const protocol::MSF& f) {
+        changeBlockParameters(c, f.typeCode, f.blockId, f.payload);
     });
-    table.add("MSH", 27, [](CommandContext& c, const CommandFrame& f) { changeBlockOutput(c, OutputMode::Hold, f); });
-    table.add("MSC", 27, [](CommandContext& c, const CommandFrame& f) { changeBlockOutput(c, OutputMode::Force, f); });
-    table.add("MSU", 27, [](CommandContext& c, const CommandFrame& f) {
-        changeBlockOutput(c, OutputMode::Release, f);
-    });
-    table.add("MDF", 19, [](CommandContext& c, const CommandFrame& f) {
-        changePointFields(c, f.i32(11), f.i32(15), f.tail(19));
+    table.add<protocol::MSH>([](CommandContext& c, const protocol::MSH& f) { changeBlockOutput(c, f); });
+    table.add<protocol::MSC>([](CommandContext& c, const protocol::MSC& f) { changeBlockOutput(c, f); });
+    table.add<protocol::MSU>([](CommandContext& c, const protocol::MSU& f) { changeBlockOutput(c, f); });
+    table.add<protocol::MDF>([](CommandContext& c, const protocol::MDF& f) {
+        changePointFields(c, f.pointKind, f.pointId, f.payload);
     });
 }
 

@@ -11,6 +11,7 @@
 
 #include "controller/commands/command_table.h"
 #include "controller/tables/point_records.h"
+#include "protocol/commands.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,12 +31,12 @@ std::optional<std::size_t> parameterPayloadLength(std::int32_t typeCode);
 std::size_t pointChangeStart(PointKind kind);
 std::size_t pointChangeLength(PointKind kind);
 
-enum class OutputMode { Hold = 1, Force = 2, Release = 3 };
-
-// MSF: the payload (frame bytes from 19 on) for block `blockId` of kind `typeCode`.
+// MSF: the payload (the frame's bytes behind the block id) for block `blockId` of kind `typeCode`.
 void changeBlockParameters(CommandContext& context, std::int32_t typeCode, std::int32_t blockId, ByteView payload);
-// MSH, MSC, MSU on the frame's output.
-void changeBlockOutput(CommandContext& context, OutputMode mode, const CommandFrame& frame);
+// MSH, MSC and MSU on the command's output (MSC with its forced value).
+void changeBlockOutput(CommandContext& context, const protocol::MSH& command);
+void changeBlockOutput(CommandContext& context, const protocol::MSC& command);
+void changeBlockOutput(CommandContext& context, const protocol::MSU& command);
 // MDF: the payload for the first point of the kind with `pointId`.
 void changePointFields(CommandContext& context, std::int32_t kindNumber, std::int32_t pointId, ByteView payload);
 

@@ -1,3 +1,5 @@
+// Hold, force and release of points, alarm acknowledgement and the AO and DO commands, on the
+// fields the command codec has decoded.
 #include "controller/commands/point_commands.h"
 
 #include "controller/commands/command_groups.h"
@@ -35,22 +37,15 @@ std::int32_t truncateToInt32(double v)
     return static_cast<std::int32_t>(v);
 }
 
-bool hasDoubleValue(PointKind k)
+void hold(CommandContext& c, const protocol::MDH& f)
 {
-    return k == PointKind::AI || k == PointKind::RT || k == PointKind::TC || k == PointKind::AO ||
-           k == PointKind::AM || k == PointKind::TM;
-}
-
-void hold(CommandContext& c, const CommandFrame& f)
-{
-    const std::int32_t kindNumber = f.i32(11), id = f.i32(15);
-    trace(c, "Module is %d\n", id);
-    trace(c, "DataType is %d\n", kindNumber);
+    trace(c, "Module is %d\n", f.pointId);
+    trace(c, "DataType is %d\n", f.pointKind);
     PointKind kind;
-    if (!pointKindFromNumber(kindNumber, kind))
+    if (!pointKindFromNumber(f.pointKind, kind))
         return;
     withPointTable(c.tables.points, kind, [&](auto& table) {
-        const std::int32_t at = table.find(id);
+        const std::int32_t at = table.find(f.pointId);
         if (at < 0)
             return;
         auto& s = table.states[static_cast<std::size_t>(at)];
@@ -60,21 +55,16 @@ void hold(CommandContext& c, const CommandFrame& f)
     });
 }
 
-void force(CommandContext& c, const CommandFrame& f)
+// The codec has read the value in the width of the point kind (float64 for AI, RT, TC, AO, AM and
+// TM, int32 for DI, DO and DM), and refused a kind outside 0..8.
+void force(CommandContext& c, const protocol::MDC& f)
 {
-    const std::int32_t id = f.i32(15);
     PointKind kind;
-    if (!pointKindFromNumber(f.i32(11), kind))
+    if (!pointKindFromNumber(f.pointKind, kind))
         return;
-    const std::size_t need = 19 + (hasDoubleValue(kind) ? 8 : 4);
-    if (f.size() < need) {
-        c.log.message("command MDC of " + std::to_string(f.size()) + " bytes dropped: a " +
-                      std::string(pointKindName(kind)) + " value needs " + std::to_string(need));
-        return;
-    }
     bool found = false;
     withPointTable(c.tables.points, kind, [&](auto& table) {
-        const std::int32_t at = table.find(id);
+        const std::int32_t at = table.find(f.pointId);
         if (at < 0)
             return;
         found = true;
@@ -82,28 +72,27 @@ void force(CommandContext& c, const CommandFrame& f)
         s.flags |= kForceBit;
         using Value = std::remove_reference_t<decltype(s.value)>;
         if constexpr (std::is_same_v<Value, double>)
-            s.value = f.f64(19);
+            s.value = f.analogValue;
         else if (kind == PointKind::TM)
-            s.value = truncateToInt32(f.f64(19));
+            s.value = truncateToInt32(f.analogValue);
         else
-            s.value = f.i32(19);
+            s.value = f.digitalValue;
     });
     if (found && kind == PointKind::AI)
-        trace(c, "FORCE Value =%f!!\n\n", f.f64(19));
+        trace(c, "FORCE Value =%f!!\n\n", f.analogValue);
     else if (found && (kind == PointKind::RT || kind == PointKind::TC))
         c.trace << "FORCE!!\n";
 }
 
-void release(CommandContext& c, const CommandFrame& f)
+void release(CommandContext& c, const protocol::MDU& f)
 {
-    const std::int32_t id = f.i32(15);
     c.trace << "MDU is here.\n";
-    trace(c, "Module is %d\n", id);
+    trace(c, "Module is %d\n", f.pointId);
     PointKind kind;
-    if (!pointKindFromNumber(f.i32(11), kind))
+    if (!pointKindFromNumber(f.pointKind, kind))
         return;
     withPointTable(c.tables.points, kind, [&](auto& table) {
-        const std::int32_t at = table.find(id);
+        const std::int32_t at = table.find(f.pointId);
         if (at < 0)
             return;
         // Hold and force both end for every kind (a held TM or DM point is released too).
@@ -126,22 +115,14 @@ void countAck(std::int32_t& ackCount)
         ackCount = 1;
 }
 
-void acknowledgeAlarm(CommandContext& c, const CommandFrame& f)
+// The codec has checked the record count against the frame (and refused a negative one).
+void acknowledgeAlarm(CommandContext& c, const protocol::ACK& f)
 {
-    const std::int32_t n = f.i32(11);
-    if (n <= 0)
-        return;
-    if (static_cast<std::size_t>(n) > (f.size() - 15) / 12) {
-        c.log.message("command ACK of " + std::to_string(f.size()) + " bytes dropped: it names " +
-                      std::to_string(n) + " records");
-        return;
-    }
     PointTables& t = c.tables.points;
-    for (std::int32_t r = 0; r < n; ++r) {
-        const std::size_t at = 15 + 12 * static_cast<std::size_t>(r);
-        const std::int32_t code = f.i32(at), id = f.i32(at + 4), k = f.i32(at + 8);
+    for (const protocol::AckRecord& r : f.records) {
+        const std::int32_t id = r.pointId, k = r.alarmIndex;
         PointKind kind;
-        if (!kindFromLiveValueCode(code, kind))
+        if (!kindFromLiveValueCode(r.pointKind, kind))
             continue;
         withPointTable(t, kind, [&](auto& table) {
             for (std::size_t i = 0; i < table.records.size(); ++i) {
@@ -176,21 +157,20 @@ void acknowledgeAlarm(CommandContext& c, const CommandFrame& f)
     }
 }
 
-void stepAo(CommandContext& c, const CommandFrame& f)
+void stepAo(CommandContext& c, const protocol::DAO& f)
 {
-    const std::int32_t id = f.i32(15);
     auto& ao = c.tables.points.ao;
-    const std::int32_t at = ao.find(id);
+    const std::int32_t at = ao.find(f.pointId);
     if (at < 0)
         return;
-    ao.states[static_cast<std::size_t>(at)].value += f.f64(19);
-    if (!c.tables.ramps.add({id, at, f.f64(27)}))
-        c.log.message("AO ramp list full: no ramp for AO point " + std::to_string(id));
+    ao.states[static_cast<std::size_t>(at)].value += f.step;
+    if (!c.tables.ramps.add({f.pointId, at, f.rate}))
+        c.log.message("AO ramp list full: no ramp for AO point " + std::to_string(f.pointId));
 }
 
-void stopAoRamp(CommandContext& c, const CommandFrame& f)
+void stopAoRamp(CommandContext& c, const protocol::HDA& f)
 {
-    const std::int32_t id = f.i32(15);
+    const std::int32_t id = f.pointId;
     auto& ramps = c.tables.ramps;
     const auto& entries = ramps.entries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -208,10 +188,10 @@ void stopAoRamp(CommandContext& c, const CommandFrame& f)
 }
 
 template <class F>
-void withDo(CommandContext& c, const CommandFrame& f, F&& apply)
+void withDo(CommandContext& c, std::int32_t pointId, F&& apply)
 {
     auto& dout = c.tables.points.dout;
-    const std::int32_t at = dout.find(f.i32(15));
+    const std::int32_t at = dout.find(pointId);
     if (at >= 0)
         apply(dout.states[static_cast<std::size_t>(at)]);
 }
@@ -220,28 +200,28 @@ void withDo(CommandContext& c, const CommandFrame& f, F&& apply)
 
 void registerPointCommands(CommandTable& table)
 {
-    table.add("MDH", 19, hold);
-    table.add("MDC", 23, force);
-    table.add("MDU", 19, release);
-    table.add("ACK", 15, acknowledgeAlarm);
-    table.add("DAO", 35, stepAo);
-    table.add("HDA", 19, stopAoRamp);
-    table.add("EAO", 27, [](CommandContext& c, const CommandFrame& f) {
+    table.add<protocol::MDH>(hold);
+    table.add<protocol::MDC>(force);
+    table.add<protocol::MDU>(release);
+    table.add<protocol::ACK>(acknowledgeAlarm);
+    table.add<protocol::DAO>(stepAo);
+    table.add<protocol::HDA>(stopAoRamp);
+    table.add<protocol::EAO>([](CommandContext& c, const protocol::EAO& f) {
         auto& ao = c.tables.points.ao;
-        if (const std::int32_t at = ao.find(f.i32(15)); at >= 0)
-            ao.states[static_cast<std::size_t>(at)].value = f.f64(19);
+        if (const std::int32_t at = ao.find(f.pointId); at >= 0)
+            ao.states[static_cast<std::size_t>(at)].value = f.value;
     });
-    table.add("DDO", 23, [](CommandContext& c, const CommandFrame& f) {
-        withDo(c, f, [&](DoPointState& s) { s.value = f.i32(19) > 0 ? 1 : 0; });
+    table.add<protocol::DDO>([](CommandContext& c, const protocol::DDO& f) {
+        withDo(c, f.pointId, [&](DoPointState& s) { s.value = f.state > 0 ? 1 : 0; });
     });
-    table.add("PDO", 23, [](CommandContext& c, const CommandFrame& f) {
-        withDo(c, f, [&](DoPointState& s) {
+    table.add<protocol::PDO>([](CommandContext& c, const protocol::PDO& f) {
+        withDo(c, f.pointId, [&](DoPointState& s) {
             s.pulseIdle = 0;
-            s.pulseRemaining = f.i32(19);
+            s.pulseRemaining = f.seconds;
         });
     });
-    table.add("CDO", 19, [](CommandContext& c, const CommandFrame& f) {
-        withDo(c, f, [](DoPointState& s) { s.value = s.sentValue == 0 ? 1 : 0; });
+    table.add<protocol::CDO>([](CommandContext& c, const protocol::CDO& f) {
+        withDo(c, f.pointId, [](DoPointState& s) { s.value = s.sentValue == 0 ? 1 : 0; });
     });
 }
 

@@ -6,12 +6,12 @@ namespace dcs::controller {
 
 void registerRunCommands(CommandTable& table)
 {
-    table.add("ACC", kFrameHeaderSize, [](CommandContext&, const CommandFrame&) {});
+    table.add<protocol::ACC>([](CommandContext&, const protocol::ACC&) {});
     // DRV: mode 1 runs the blocks, any other value freezes them.
-    table.add("DRV", 15, [](CommandContext& c, const CommandFrame& f) { c.flags.run = f.i32(11) == 1 ? 1 : 0; });
+    table.add<protocol::DRV>([](CommandContext& c, const protocol::DRV& d) { c.flags.run = d.mode == 1 ? 1 : 0; });
     // Pages outside 1..500 have no counter and are ignored.
-    table.add("STR", 15, [](CommandContext& c, const CommandFrame& f) { c.tables.pages.raise(f.i32(11)); });
-    table.add("STP", 15, [](CommandContext& c, const CommandFrame& f) { c.tables.pages.lower(f.i32(11)); });
+    table.add<protocol::STR>([](CommandContext& c, const protocol::STR& s) { c.tables.pages.raise(s.page); });
+    table.add<protocol::STP>([](CommandContext& c, const protocol::STP& s) { c.tables.pages.lower(s.page); });
 }
 
 } // namespace dcs::controller

@@ -11,10 +11,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::size_t kSelectorAt = 11;
-constexpr std::size_t kDirectionAt = 11;
-constexpr std::size_t kStateNumberAt = 15;
-
 // The state-file threads of a running controller; nothing when the commands run on bare tables.
 std::optional<StateFileHost> hostOf(CommandContext& c)
 {
@@ -41,9 +37,9 @@ std::optional<StateFileHost> hostOf(CommandContext& c)
     };
 }
 
-void deleteFiles(CommandContext& c, const CommandFrame& f, StateKind kind)
+void deleteFiles(CommandContext& c, std::int32_t selector, StateKind kind)
 {
-    for (const auto& file : deleteStateFiles(c.tables.settings, kind, f.i32(kSelectorAt))) {
+    for (const auto& file : deleteStateFiles(c.tables.settings, kind, selector)) {
         if (c.replies)
             c.replies->send({"BEGIN", "删除" + file.string() + "出错!", "END"});
     }
@@ -53,24 +49,24 @@ void deleteFiles(CommandContext& c, const CommandFrame& f, StateKind kind)
 
 void registerStateFileCommands(CommandTable& table)
 {
-    table.add("DSN", kSelectorAt + 4,
-              [](CommandContext& c, const CommandFrame& f) { deleteFiles(c, f, StateKind::Snapshot); });
-    table.add("DIN", kSelectorAt + 4,
-              [](CommandContext& c, const CommandFrame& f) { deleteFiles(c, f, StateKind::InitialCondition); });
-    table.add("IRW", kStateNumberAt + 4, [](CommandContext& c, const CommandFrame& f) {
+    table.add<protocol::DSN>(
+        [](CommandContext& c, const protocol::DSN& d) { deleteFiles(c, d.selector, StateKind::Snapshot); });
+    table.add<protocol::DIN>(
+        [](CommandContext& c, const protocol::DIN& d) { deleteFiles(c, d.selector, StateKind::InitialCondition); });
+    table.add<protocol::IRW>([](CommandContext& c, const protocol::IRW& f) {
         if (const auto host = hostOf(c)) {
-            if (f.i32(kDirectionAt) == 1)
-                saveState(*host, 'i', f.i32(kStateNumberAt));
+            if (f.direction == 1)
+                saveState(*host, 'i', f.stateNumber);
             else
-                loadState(*host, 'i', f.i32(kStateNumberAt));
+                loadState(*host, 'i', f.stateNumber);
         }
     });
-    table.add("SNP", kStateNumberAt + 4, [](CommandContext& c, const CommandFrame& f) {
+    table.add<protocol::SNP>([](CommandContext& c, const protocol::SNP& f) {
         if (const auto host = hostOf(c)) {
-            if (f.i32(kDirectionAt) == 0)
-                saveState(*host, 's', f.i32(kStateNumberAt));
+            if (f.direction == 0)
+                saveState(*host, 's', f.stateNumber);
             else
-                loadState(*host, 's', f.i32(kStateNumberAt));
+                loadState(*host, 's', f.stateNumber);
         }
     });
 }

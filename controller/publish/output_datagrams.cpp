@@ -1,138 +1,88 @@
+// The builders of the controller's datagrams: which records go out, in which order, and where a
+// datagram is closed; the bytes are written by the codecs of protocol/.
 #include "controller/publish/output_datagrams.h"
 
 #include "platform/log/log.h"
-#include "platform/bytes/bytes.h"
+#include "protocol/block_monitor_datagram.h"
+#include "protocol/controller_status_datagram.h"
+#include "protocol/io_value_datagram.h"
+#include "protocol/station_status_datagram.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace dcs::controller {
 
 namespace {
 
-constexpr std::size_t kHeader = 8;
-constexpr std::int32_t kIoCloseAbove = 450;
-constexpr std::int32_t kBlockCloseAbove = 452;
+constexpr std::size_t kIoCloseAbove = 450;
+constexpr std::size_t kBlockCloseAbove = 452;
 
-// Appends records to datagrams of one frame kind, closing one when its record bytes pass a limit.
-class Packer {
+// Adds records to datagrams of one kind (a protocol packet writer), opening a datagram of the
+// list with the first record and closing it as soon as its record bytes pass `closeAbove`.
+template <class Writer>
+class RecordSplitter {
 public:
-    Packer(DatagramList& out, std::int32_t station, std::uint16_t magic, std::uint16_t trailer, std::uint16_t lengthExtra,
-           std::int32_t closeAbove)
-        : m_out(out), m_station(station), m_magic(magic), m_trailer(trailer), m_lengthExtra(lengthExtra),
-          m_closeAbove(closeAbove)
+    RecordSplitter(DatagramList& out, std::int32_t station, std::size_t closeAbove)
+        : m_out(out), m_station(static_cast<std::uint16_t>(station)), m_closeAbove(closeAbove)
     {
     }
 
-    // A record's bytes are put in with put(); end() counts the record and closes the datagram when due.
-    template <class T>
-    void put(T v)
+    template <class Record>
+    void add(const Record& record)
     {
-        open();
-        const std::size_t at = m_packet->size();
-        m_packet->resize(at + sizeof(T));
-        storeLE<T>(m_packet->data() + at, v);
-    }
-    void putBytes(std::span<const std::uint8_t> b)
-    {
-        open();
-        m_packet->insert(m_packet->end(), b.begin(), b.end());
-    }
-    void endRecord()
-    {
-        ++m_count;
-        if (recordBytes() > m_closeAbove)
+        if (!m_packet)
+            m_packet.emplace(m_out.next(), m_station);
+        m_packet->add(record);
+        if (m_packet->recordBytes() > m_closeAbove)
             close();
     }
-    std::int32_t recordBytes() const
+    // Closes the pending datagram, if any: what follows starts a new one.
+    void close()
     {
-        return m_packet ? static_cast<std::int32_t>(m_packet->size() - kHeader) : 0;
-    }
-    // Closes the pending datagram when it holds more than `minBytes` record bytes.
-    void flush(std::int32_t minBytes)
-    {
-        if (m_packet && recordBytes() > minBytes)
-            close();
+        if (!m_packet)
+            return;
+        m_packet->finish();
+        m_packet.reset();
     }
 
 private:
-    void open()
-    {
-        if (m_packet)
-            return;
-        m_packet = &m_out.next();
-        m_packet->resize(kHeader);
-        m_count = 0;
-    }
-    void close()
-    {
-        const auto r = static_cast<std::uint16_t>(recordBytes());
-        const std::size_t at = m_packet->size();
-        m_packet->resize(at + 2);
-        storeLE<std::uint16_t>(m_packet->data() + at, m_trailer);
-        std::uint8_t* h = m_packet->data();
-        storeLE<std::uint16_t>(h, m_magic);
-        storeLE<std::uint16_t>(h + 2, static_cast<std::uint16_t>(m_station));
-        storeLE<std::uint16_t>(h + 4, static_cast<std::uint16_t>(r + m_lengthExtra));
-        storeLE<std::uint16_t>(h + 6, m_count);
-        m_packet = nullptr;
-    }
-
     DatagramList& m_out;
-    std::int32_t m_station;
-    std::uint16_t m_magic, m_trailer, m_lengthExtra;
-    std::int32_t m_closeAbove;
-    std::vector<std::uint8_t>* m_packet = nullptr;
-    std::uint16_t m_count = 0;
+    std::uint16_t m_station;
+    std::size_t m_closeAbove;
+    std::optional<Writer> m_packet;
 };
 
-// IoRecord of an analog point (kinds 0, 1, 2, 6): id, flags, float32 value, [alarm time].
-template <class Record, class State>
-void analogRecord(Packer& p, std::uint16_t kind, const Record& rec, const State& s)
+using IoSplitter = RecordSplitter<protocol::IoValuePacketWriter>;
+using MonitorSplitter = RecordSplitter<protocol::BlockMonitorPacketWriter>;
+
+using protocol::IoRecordKind;
+
+// The point tables' alarm bit is the one that puts an alarm time into an IO value record; the
+// codec writes the time exactly when the kind has alarms and the bit is set.
+static_assert(kAlarmBit == protocol::kIoAlarmBit);
+
+template <class State>
+protocol::AnalogIoRecord analogRecord(IoRecordKind kind, std::int32_t pointId, const State& s)
 {
-    const bool alarm = (s.flags & kAlarmBit) != 0;
-    p.put<std::uint16_t>(kind);
-    p.put<std::uint16_t>(alarm ? 16 : 12);
-    p.put<std::int32_t>(rec.pointId);
-    p.put<std::int32_t>(s.flags);
-    p.put<float>(static_cast<float>(s.value));
-    if (alarm)
-        p.put<std::int32_t>(s.alarmTime);
-    p.endRecord();
+    return {kind, pointId, s.flags, static_cast<float>(s.value), s.alarmTime};
 }
 
-// IoRecord of a digital point with alarms (kinds 4, 7): id, flags, int16 value, [alarm time].
-template <class Record, class State>
-void digitalRecord(Packer& p, std::uint16_t kind, const Record& rec, const State& s)
+template <class State>
+protocol::DigitalIoRecord digitalRecord(IoRecordKind kind, std::int32_t pointId, const State& s)
 {
-    const bool alarm = (s.flags & kAlarmBit) != 0;
-    p.put<std::uint16_t>(kind);
-    p.put<std::uint16_t>(alarm ? 14 : 10);
-    p.put<std::int32_t>(rec.pointId);
-    p.put<std::int32_t>(s.flags);
-    p.put<std::int16_t>(static_cast<std::int16_t>(s.value));
-    if (alarm)
-        p.put<std::int32_t>(s.alarmTime);
-    p.endRecord();
+    return {kind, pointId, s.flags, static_cast<std::int16_t>(s.value), s.alarmTime};
 }
 
-// Kind-3 record of an AO point (16 bytes) and kind-5 record of a DO point (14 bytes).
-void aoRecord(std::uint8_t* at, const AoPointRecord& rec, const AoPointState& s)
+protocol::AnalogIoRecord analogOutputRecord(const AoPointRecord& rec, const AoPointState& s)
 {
-    storeLE<std::uint16_t>(at, 3);
-    storeLE<std::uint16_t>(at + 2, 12);
-    storeLE<std::int32_t>(at + 4, rec.pointId);
-    storeLE<std::int32_t>(at + 8, s.flags);
-    storeLE<float>(at + 12, static_cast<float>(s.value));
+    return {IoRecordKind::AO, rec.pointId, s.flags, static_cast<float>(s.value), 0};
 }
 
-void doRecord(std::uint8_t* at, const DoPointRecord& rec, const DoPointState& s)
+protocol::DigitalIoRecord digitalOutputRecord(const DoPointRecord& rec, const DoPointState& s)
 {
-    storeLE<std::uint16_t>(at, 5);
-    storeLE<std::uint16_t>(at + 2, 10);
-    storeLE<std::int32_t>(at + 4, rec.pointId);
-    storeLE<std::int32_t>(at + 8, s.flags);
-    storeLE<std::int16_t>(at + 12, static_cast<std::int16_t>(s.value));
+    return {IoRecordKind::DO, rec.pointId, s.flags, static_cast<std::int16_t>(s.value), 0};
 }
 
 template <class Table, class Each>
@@ -167,139 +117,107 @@ bool monitored(std::int32_t code)
 
 std::vector<std::uint8_t> stationStatusPacket(std::int32_t station)
 {
-    ByteWriter w;
-    for (std::int32_t v : {7657, station, 1, 0, 1, 2, 1, 1, 0, 1, 1215})
-        w.i32(v);
-    return w.take();
+    Bytes out;
+    protocol::encodeStationStatusPacket(out, {station, {1, 2, 1, 1, 0, 1}});
+    return out;
 }
 
 std::vector<std::uint8_t> controllerStatusPacket(std::int32_t station, const ControllerFlags& f)
 {
-    ByteWriter w;
-    w.u16(2131);
-    w.u16(20);
-    w.i32(station);
-    for (const auto* flag : {&f.run, &f.snapshotSaving, &f.snapshotLoading, &f.icSaving, &f.icLoading})
-        w.u16(flag->load() != 0 ? 1 : 0);
-    w.u16(2145);
-    return w.take();
+    Bytes out;
+    protocol::encodeControllerStatusPacket(out, {station, f.run.load() != 0, f.snapshotSaving.load() != 0,
+                                                 f.snapshotLoading.load() != 0, f.icSaving.load() != 0,
+                                                 f.icLoading.load() != 0});
+    return out;
 }
 
 void buildIoPackets(ControllerTables& tables, const PointStatusEvaluator& ev, DatagramList& out)
 {
     PointTables& pt = tables.points;
-    Packer p(out, tables.settings.stationNumber, kIoMagic, kIoTrailer, 6, kIoCloseAbove);
+    IoSplitter p(out, tables.settings.stationNumber, kIoCloseAbove);
+    // A point with alarms: the status rules run before its record is made.
+    auto withAlarms = [&](auto& table, auto makeRecord) {
+        forEachPoint(table, [&](const auto& rec, auto& s) {
+            ev.beforeRecord(rec, s);
+            p.add(makeRecord(rec, s));
+            PointStatusEvaluator::afterRecord(s);
+        });
+    };
+    auto analog = [](IoRecordKind kind) {
+        return [kind](const auto& rec, const auto& s) { return analogRecord(kind, rec.pointId, s); };
+    };
+    auto digital = [](IoRecordKind kind) {
+        return [kind](const auto& rec, const auto& s) { return digitalRecord(kind, rec.pointId, s); };
+    };
 
-    forEachPoint(pt.ai, [&](const auto& rec, auto& s) {
-        ev.beforeRecord(rec, s);
-        analogRecord(p, 0, rec, s);
-        PointStatusEvaluator::afterRecord(s);
-    });
-    forEachPoint(pt.rt, [&](const auto& rec, auto& s) {
-        ev.beforeRecord(rec, s);
-        analogRecord(p, 2, rec, s);
-        PointStatusEvaluator::afterRecord(s);
-    });
-    forEachPoint(pt.tc, [&](const auto& rec, auto& s) {
-        ev.beforeRecord(rec, s);
-        analogRecord(p, 1, rec, s);
-        PointStatusEvaluator::afterRecord(s);
-    });
+    withAlarms(pt.ai, analog(IoRecordKind::AI));
+    withAlarms(pt.rt, analog(IoRecordKind::RT));
+    withAlarms(pt.tc, analog(IoRecordKind::TC));
     forEachPoint(pt.ao, [&](const auto& rec, auto& s) {
-        std::uint8_t r[16];
-        aoRecord(r, rec, s);
-        p.putBytes(r);
-        p.endRecord();
+        p.add(analogOutputRecord(rec, s));
         PointStatusEvaluator::afterRecord(s);
     });
-    forEachPoint(pt.di, [&](const auto& rec, auto& s) {
-        ev.beforeRecord(rec, s);
-        digitalRecord(p, 4, rec, s);
-        PointStatusEvaluator::afterRecord(s);
-    });
+    withAlarms(pt.di, digital(IoRecordKind::DI));
     forEachPoint(pt.dout, [&](const auto& rec, auto& s) {
-        std::uint8_t r[14];
-        doRecord(r, rec, s);
-        p.putBytes(r);
-        p.endRecord();
+        p.add(digitalOutputRecord(rec, s));
         PointStatusEvaluator::afterRecord(s);
     });
-    p.flush(2);
+    p.close();
 
-    forEachPoint(pt.am, [&](const auto& rec, auto& s) {
-        ev.beforeRecord(rec, s);
-        analogRecord(p, 6, rec, s);
-        PointStatusEvaluator::afterRecord(s);
-    });
-    forEachPoint(pt.dm, [&](const auto& rec, auto& s) {
-        ev.beforeRecord(rec, s);
-        digitalRecord(p, 7, rec, s);
-        PointStatusEvaluator::afterRecord(s);
-    });
+    withAlarms(pt.am, analog(IoRecordKind::AM));
+    withAlarms(pt.dm, digital(IoRecordKind::DM));
     forEachPoint(pt.tm, [&](const auto& rec, auto& s) {
-        p.put<std::uint16_t>(8);
-        p.put<std::uint16_t>(12);
-        p.put<std::int32_t>(rec.pointId);
-        p.put<std::int32_t>(s.flags);
-        p.put<std::int32_t>(s.value);
-        p.endRecord();
+        p.add(protocol::TmIoRecord{rec.pointId, s.flags, s.value});
         PointStatusEvaluator::afterRecord(s);
     });
     BlockTables& b = tables.blocks;
-    std::uint16_t faceplateKind = 0;
+    const auto station = static_cast<std::uint16_t>(tables.settings.stationNumber);
+    auto faceplateKind = protocol::FaceplateKind::DEVICE;
     for (TypeCode code : kFaceplateKinds) {
-        for (std::int32_t i = 0; i < b.count(code); ++i) {
-            p.put<std::uint16_t>(9);
-            p.put<std::uint16_t>(12);
-            p.put<std::uint16_t>(static_cast<std::uint16_t>(tables.settings.stationNumber));
-            p.put<std::uint16_t>(faceplateKind);
-            p.put<std::int32_t>(b.parameter(code, i).blockId());
-            p.put<std::int32_t>(b.runtime(code, i).bytes().get<std::int32_t>(0));
-            p.endRecord();
-        }
-        ++faceplateKind;
+        for (std::int32_t i = 0; i < b.count(code); ++i)
+            p.add(protocol::FaceplateIoRecord{station, faceplateKind, b.parameter(code, i).blockId(),
+                                              b.runtime(code, i).bytes().get<std::int32_t>(0)});
+        faceplateKind = static_cast<protocol::FaceplateKind>(static_cast<std::uint16_t>(faceplateKind) + 1);
     }
-    p.flush(2);
+    p.close();
 }
 
 void buildNexloPackets(ControllerTables& tables, std::span<std::uint8_t> memory, DatagramList& out, Log* log,
                        bool& overflowReported)
 {
     PointTables& pt = tables.points;
-    Packer p(out, tables.settings.stationNumber, kIoMagic, kIoTrailer, 6, kIoCloseAbove);
-    std::size_t at = 8;
+    IoSplitter p(out, tables.settings.stationNumber, kIoCloseAbove);
+    constexpr std::size_t kCounts = 8;
+    std::size_t at = kCounts;
     std::int32_t aoIn = 0, doIn = 0;
     bool overflow = false;
-    auto keep = [&](const std::uint8_t* r, std::size_t n) {
-        if (!overflow && memory.size() >= 8 && at + n <= memory.size()) {
-            std::copy(r, r + n, memory.begin() + static_cast<std::ptrdiff_t>(at));
-            at += n;
+    // Writes the record into the memory behind the ones before, while they all fit.
+    auto keep = [&](const protocol::IoRecord& r) {
+        const std::size_t n = protocol::ioRecordSize(r);
+        if (!overflow && memory.size() >= kCounts && at + n <= memory.size()) {
+            at += protocol::writeIoRecord(memory.subspan(at), r);
             return true;
         }
         overflow = true;
         return false;
     };
     forEachPoint(pt.ao, [&](const auto& rec, const auto& s) {
-        std::uint8_t r[16];
-        aoRecord(r, rec, s);
-        if (keep(r, sizeof r))
+        const protocol::AnalogIoRecord r = analogOutputRecord(rec, s);
+        if (keep(r))
             ++aoIn;
-        p.putBytes(r);
-        p.endRecord();
+        p.add(r);
     });
     forEachPoint(pt.dout, [&](const auto& rec, const auto& s) {
-        std::uint8_t r[14];
-        doRecord(r, rec, s);
-        if (keep(r, sizeof r))
+        const protocol::DigitalIoRecord r = digitalOutputRecord(rec, s);
+        if (keep(r))
             ++doIn;
-        p.putBytes(r);
-        p.endRecord();
+        p.add(r);
     });
-    if (memory.size() >= 8) {
+    if (memory.size() >= kCounts) {
         storeLE<std::int32_t>(memory.data(), aoIn);
         storeLE<std::int32_t>(memory.data() + 4, doIn);
     }
-    p.flush(4);
+    p.close();
     if (overflow && !overflowReported) {
         overflowReported = true;
         if (log)
@@ -312,7 +230,8 @@ void buildNexloPackets(ControllerTables& tables, std::span<std::uint8_t> memory,
 void buildBlockMonitorPackets(ControllerTables& tables, const AlgorithmTable& algorithms, DatagramList& out)
 {
     BlockTables& b = tables.blocks;
-    Packer p(out, tables.settings.stationNumber, kBlockMonitorMagic, kBlockMonitorTrailer, 2, kBlockCloseAbove);
+    MonitorSplitter p(out, tables.settings.stationNumber, kBlockCloseAbove);
+    protocol::BlockMonitorRecord record; // refilled for every block: its vectors are allocated once
     for (std::int32_t code = 0; code < kTypeCodeCount; ++code) {
         if (b.count(code) < 1 || !monitored(code))
             continue;
@@ -325,18 +244,18 @@ void buildBlockMonitorPackets(ControllerTables& tables, const AlgorithmTable& al
             const ValueLayout& layout = par.kind().value;
             const int nA = std::clamp(par.analogOutputCount(), 0, layout.analogOutputSlots);
             const int nD = std::clamp(par.digitalOutputCount(), 0, layout.digitalOutputSlots);
-            p.put<std::int32_t>(par.blockId());
-            p.put<std::int32_t>(statusAt >= 0 ? b.runtime(code, i).bytes().get<std::int32_t>(static_cast<std::size_t>(statusAt)) : 0);
-            p.put<std::uint16_t>(static_cast<std::uint16_t>(nA));
+            record.blockId = par.blockId();
+            record.statusWord = statusAt >= 0 ? b.runtime(code, i).bytes().get<std::uint32_t>(static_cast<std::size_t>(statusAt)) : 0;
+            record.analogOutputs.resize(static_cast<std::size_t>(nA));
             for (int k = 0; k < nA; ++k)
-                p.put<float>(static_cast<float>(v.analogOutput(k)));
-            p.put<std::uint16_t>(static_cast<std::uint16_t>(nD));
+                record.analogOutputs[static_cast<std::size_t>(k)] = static_cast<float>(v.analogOutput(k));
+            record.digitalOutputs.resize(static_cast<std::size_t>(nD));
             for (int k = 0; k < nD; ++k)
-                p.put<std::uint16_t>(static_cast<std::uint16_t>(v.digitalOutput(k)));
-            p.endRecord();
+                record.digitalOutputs[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(v.digitalOutput(k));
+            p.add(record);
         }
     }
-    p.flush(2);
+    p.close();
 }
 
 } // namespace dcs::controller

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controller/runtime/controller.h"
+#include "controller/testing/captured_log.h"
 #include "platform/bytes/bytes.h"
 #include "platform/log/log.h"
 #include "platform/net/net.h"
@@ -41,8 +42,8 @@ public:
                       std::int32_t databaseStation = -1, bool threads = false);
 
     Receiver stationStatus, controllerStatus, ioValue, blockMonitor, nexlo;
-    std::ostringstream loaderTrace, trace, logText;
-    dcs::StreamLog log{&logText};
+    std::ostringstream loaderTrace, trace;
+    CapturedLog log;
     std::unique_ptr<dcs::controller::Controller> controller;
 };
 

@@ -1,9 +1,28 @@
-// The log interface's questions without dialogs, and the log on a stream.
+// The log interface's questions without dialogs, the escaping of outside bytes, and the log on a
+// stream.
 #include "platform/log/log.h"
 
 #include <iostream>
 
 namespace dcs {
+
+std::string escapeBytes(std::string_view bytes)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            out += c;
+        } else {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        }
+    }
+    return out;
+}
 
 bool offers(Buttons buttons, Answer answer)
 {

@@ -25,6 +25,11 @@ struct Message {
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
+// Bytes from outside (a received frame's code letters, a peer's text) as they may stand in a log
+// line: printable ASCII as it is, every other byte as \xNN (two upper-case hex digits), so that
+// no peer can break a line or put control characters into the log.
+std::string escapeBytes(std::string_view bytes);
+
 // True when `buttons` offer `answer`.
 bool offers(Buttons buttons, Answer answer);
 

@@ -53,4 +53,9 @@ std::chrono::milliseconds stateLockTimeout()
 
 int scanPriority() { return static_cast<int>(integer("DCS_SCAN_PRIORITY", 0, 99).value_or(10)); }
 
+std::uintmax_t logMaxBytes()
+{
+    return static_cast<std::uintmax_t>(integer("DCS_LOG_MAX_BYTES", 4096, 1073741824).value_or(10485760));
+}
+
 } // namespace dcs::settings

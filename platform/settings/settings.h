@@ -8,9 +8,12 @@
 // | DCS_COMMAND_PEERS         | further addresses allowed on a controller's command port | none                         |
 // | DCS_STATE_LOCK_TIMEOUT_MS | wait for a station's state-file lock, in ms (>= 0)       | 180000                       |
 // | DCS_SCAN_PRIORITY         | real-time priority of the scan thread, 1..99; 0 = none   | 10                           |
+// | DCS_LOG_MAX_BYTES         | bound of a log file in bytes, 4096..1073741824 (a file   | 10485760 (10 MiB)            |
+// |                           | that would pass it turns into <file>.1 and a new begins) |                              |
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,5 +32,6 @@ std::filesystem::path runtimeFolder();
 std::string commandPeers();
 std::chrono::milliseconds stateLockTimeout();
 int scanPriority();
+std::uintmax_t logMaxBytes();
 
 } // namespace dcs::settings

@@ -1,6 +1,7 @@
 // Fuzz entry for the command port's byte stream: the first byte picks the chunk size, the rest is
 // cut into frames as a connection would receive it and executed against a small station with
-// points and blocks of several kinds. Nothing may crash or read outside a frame.
+// points and blocks of several kinds, made afresh for every input so that a saved input replays
+// alone. Nothing may crash or read outside a frame.
 #include "controller/commands/command_processor.h"
 #include "controller/commands/frame_assembler.h"
 #include "controller/commands/tests/command_fixture.h"
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1)
         return 0;
-    static auto station = makeStation();
+    const auto station = makeStation();
     const std::size_t chunk = 1 + data[0] % 64;
     dcs::controller::FrameAssembler frames;
     for (std::size_t at = 1; at < size && !frames.failed(); at += chunk) {
@@ -47,7 +48,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::lock_guard l(station->lock);
     station->scan->run();
-    station->logText.str("");
-    station->commandTrace.str("");
     return 0;
 }

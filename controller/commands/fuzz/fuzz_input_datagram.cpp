@@ -1,7 +1,9 @@
 // Fuzz entry for the input value datagrams: the input is a sequence of pieces, each a uint16
-// length and that many bytes, joined as the receiver joins them and parsed into point tables.
+// length and that many bytes, joined as the receiver joins them, decoded and applied to point
+// tables made afresh for every input.
 #include "controller/commands/input_datagrams.h"
 #include "controller/testing/point_tables_fixture.h"
+#include "protocol/input_pieces.h"
 
 #include <cstdint>
 
@@ -15,12 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.rt.states.emplace_back();
     p.di.records.emplace_back();
     p.di.states.emplace_back();
-    dcs::controller::InputAssembler a;
+    dcs::protocol::InputAssembler a;
     std::size_t at = 0;
     while (size - at >= 2) {
         const std::size_t n = std::min<std::size_t>(dcs::loadLE<std::uint16_t>(data + at) % 1001, size - at - 2);
         at += 2;
-        if (n > 0 && a.add(dcs::ByteView(data + at, n)) == dcs::controller::InputAssembler::Result::Complete)
+        if (a.add(dcs::ByteView(data + at, n)) == dcs::protocol::InputAssembler::Result::Complete)
             dcs::controller::parseIoPacket(p, a.packet());
         at += n;
     }

@@ -18,6 +18,7 @@
 using fixture::Frame;
 using namespace dcs::controller;
 using namespace std::chrono_literals;
+using dcs::protocol::kIoInputMagic;
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST(CommandChannel, SplitFrameInterleavedWithAnotherConnection)
     s.scan();
     EXPECT_EQ(s.station.tables->pages.count(5), 1);
     EXPECT_EQ(s.station.tables->pages.count(6), 1);
-    EXPECT_EQ(s.station.logText.str(), "");
+    EXPECT_EQ(s.station.log.text(), "");
 }
 
 TEST(CommandChannel, BatchStopsAtAFrameForAnotherStation)
@@ -130,7 +131,7 @@ TEST(CommandChannel, WatchedPageAndFrozenFilter)
         std::lock_guard l(s.station.lock);
         const auto batch = s.station.queue.takeLocked();
         ASSERT_EQ(batch.size(), 1u);
-        EXPECT_EQ(CommandFrame(batch[0].bytes).code(), "DRV");
+        EXPECT_EQ(dcs::protocol::decodeFrameHeader(batch[0].bytes)->code, "DRV");
     }
 }
 
@@ -147,8 +148,8 @@ TEST(CommandChannel, PeersNotOnTheListAreRefused)
         got = client.receiveSome(16, 100ms);
     EXPECT_FALSE(got) << "the connection is closed";
     EXPECT_EQ(s.station.queue.appended(), 0u);
-    EXPECT_NE(s.station.logText.str().find("command connection from 127.0.0.1:"), std::string::npos);
-    EXPECT_NE(s.station.logText.str().find("refused: not an allowed peer"), std::string::npos);
+    EXPECT_NE(s.station.log.text().find("command connection from 127.0.0.1:"), std::string::npos);
+    EXPECT_NE(s.station.log.text().find("refused: not an allowed peer"), std::string::npos);
 }
 
 TEST(CommandChannel, ConnectionCapAndBadLength)
@@ -171,13 +172,13 @@ TEST(CommandChannel, ConnectionCapAndBadLength)
         return false;
     };
     EXPECT_TRUE(closed(second));
-    EXPECT_NE(station.logText.str().find("refused: 1 connections open"), std::string::npos);
+    EXPECT_NE(station.log.text().find("refused: 1 connections open"), std::string::npos);
     // A length out of range closes the connection it came on.
     dcs::Bytes bad = Frame("STR", 1).i32(1);
     dcs::storeLE<std::int32_t>(bad.data(), 4);
     ASSERT_TRUE(first.sendAll(bad));
     EXPECT_TRUE(closed(first));
-    EXPECT_NE(station.logText.str().find("frame length 4 outside 11..10000"), std::string::npos);
+    EXPECT_NE(station.log.text().find("frame length 4 outside 11..10000"), std::string::npos);
     channel.stop();
     server.join();
 }
@@ -228,8 +229,8 @@ public:
 
     fixture::ShmPrefix shm;
     fixture::Receiver stationStatus, controllerStatus, ioValue, blockMonitor, nexlo;
-    std::ostringstream loaderTrace, trace, logText;
-    dcs::StreamLog log{&logText};
+    std::ostringstream loaderTrace, trace;
+    fixture::CapturedLog log;
     CommandServices services;
     std::unique_ptr<Controller> controller;
     std::uint64_t queued = 0;

@@ -6,6 +6,7 @@
 #include "controller/commands/command_processor.h"
 #include "controller/commands/command_queue.h"
 #include "platform/log/log.h"
+#include "controller/testing/captured_log.h"
 #include "controller/testing/test_station.h"
 
 #include <initializer_list>
@@ -88,8 +89,8 @@ public:
 
     std::mutex lock;
     dcs::controller::CommandQueue queue{lock};
-    std::ostringstream logText, commandTrace;
-    dcs::StreamLog log{&logText};
+    std::ostringstream commandTrace;
+    CapturedLog log;
     dcs::controller::CommandProcessor processor;
 };
 

@@ -1,10 +1,12 @@
 #include "controller/testing/point_tables_fixture.h"
 
 #include "controller/commands/input_datagrams.h"
+#include "protocol/input_pieces.h"
 
 #include <gtest/gtest.h>
 
 using namespace dcs::controller;
+using dcs::protocol::InputAssembler;
 
 namespace {
 
@@ -58,13 +60,22 @@ TEST(InputDatagrams, PacketsThatDoNotFit)
     EXPECT_EQ(parseIoPacket(p, otherStation), 0u);
     EXPECT_EQ(parseIoPacket(p, badMagic), 0u);
     EXPECT_EQ(p.ai.states[0].value, 0.0);
-    // A count of 5 with one record and a cut second: the first is taken, parsing stops there.
+    // A count of 5 with one record and a cut second: the packet lies about its records and is
+    // refused whole, the record that fits included.
     dcs::Bytes lying = good;
     lying[6] = 5;
     lying.insert(lying.end(), {0, 0, 1, 0, 0});
-    EXPECT_EQ(parseIoPacket(p, lying), 1u);
-    EXPECT_EQ(p.ai.states[0].value, 1.0);
+    EXPECT_EQ(parseIoPacket(p, lying), 0u);
+    EXPECT_EQ(p.ai.states[0].value, 0.0);
+    // A count of 2 whose second record's value is cut: refused too.
+    dcs::Bytes cutValue = good;
+    cutValue[6] = 2;
+    cutValue.insert(cutValue.end(), {0, 0, 1, 0, 0, 0});
+    EXPECT_EQ(parseIoPacket(p, cutValue), 0u);
+    EXPECT_EQ(p.ai.states[0].value, 0.0);
     EXPECT_EQ(parseIoPacket(p, dcs::ByteView(good).first(7)), 0u);
+    EXPECT_EQ(parseIoPacket(p, good), 1u) << "the whole packet is taken";
+    EXPECT_EQ(p.ai.states[0].value, 1.0);
 }
 
 TEST(InputDatagrams, PiecesOfAThousandBytesAreJoined)

@@ -171,7 +171,7 @@ TEST(ParameterWriteBack, ShortPayloadsAndUnknownBlocksChangeNothing)
                    msf(SIN, 1, payload)});
     EXPECT_EQ(w.copy(), w.original);
     EXPECT_EQ(w.station.tables->blocks.parameter(STEP, 0).field<double>(196), 1.0);
-    EXPECT_NE(w.station.logText.str().find("MSF for block 1 (type 0) dropped: 27 payload bytes"), std::string::npos);
+    EXPECT_NE(w.station.log.text().find("MSF for block 1 (type 0) dropped: 27 payload bytes"), std::string::npos);
 }
 
 TEST(ParameterWriteBack, MsfWithoutACopyIsNotApplied)
@@ -182,7 +182,7 @@ TEST(ParameterWriteBack, MsfWithoutACopyIsNotApplied)
     s.tables->settings.runFileCopy = "/nonexistent/n_ps_1.fbd";
     s.run({msf(STEP, 1, dcs::Bytes(28, 0))});
     EXPECT_EQ(s.tables->blocks.parameter(STEP, 0).field<double>(196), 1.0);
-    EXPECT_NE(s.logText.str().find("cannot open"), std::string::npos);
+    EXPECT_NE(s.log.text().find("cannot open"), std::string::npos);
 }
 
 std::uint32_t statusWord(CommandStation& s, TypeCode code, std::int32_t id)

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using fixture::CommandStation;
 using fixture::Frame;
 using namespace dcs::controller;
+using dcs::protocol::kIoInputMagic;
 
 namespace {
 
@@ -101,7 +104,28 @@ TEST(PointCommands, ForceValueTypesPerKind)
     EXPECT_EQ(s->tables->points.di.states[0].value, 1);
     EXPECT_EQ(s->tables->points.rt.states[0].value, 3.25);
     EXPECT_EQ(s->tables->points.am.states[0].flags & kForceBit, 0) << "AM needs a float64 value";
-    EXPECT_NE(s->logText.str().find("command MDC of 23 bytes dropped"), std::string::npos);
+    EXPECT_NE(s->log.text().find("command MDC of 23 bytes dropped"), std::string::npos);
+}
+
+// Fields the codec refuses: each such frame is dropped with its own log line, and the frames
+// behind it run.
+TEST(PointCommands, RefusedFieldsDropTheFrameWithALogLine)
+{
+    auto s = station();
+    const dcs::Bytes refused[] = {
+        Frame("ACK", kStation).i32(-1),                // negative record count
+        Frame("MDC", kStation).i32(9).i32(10).f64(5),  // point kind beyond TM
+        Frame("MDC", kStation).i32(-1).i32(10).f64(5), // point kind below AI
+    };
+    for (const dcs::Bytes& frame : refused)
+        s->run({frame, Frame("MDH", kStation).i32(0).i32(10)});
+    const std::string log = s->log.text();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+    EXPECT_NE(log.find("command ACK of 15 bytes dropped: bad field at byte 11: negative record count"), std::string::npos);
+    EXPECT_NE(log.find("command MDC of 27 bytes dropped: bad field at byte 11: point kind outside 0..8"),
+              std::string::npos);
+    EXPECT_EQ(s->tables->points.ai.states[0].flags & (kForceBit | kHoldBit), kHoldBit) << "not forced, held";
+    EXPECT_EQ(s->tables->points.ai.states[0].value, 0.0) << "the hold took the value last sent";
 }
 
 TEST(PointCommands, AcknowledgeByLiveValueKinds)
@@ -131,7 +155,7 @@ TEST(PointCommands, AcknowledgeByLiveValueKinds)
     dcs::storeLE<std::int32_t>(lying.data() + 11, 2);
     s->run({lying});
     EXPECT_EQ(s->tables->points.ai.states[0].flags, 0);
-    EXPECT_NE(s->logText.str().find("names 2 records"), std::string::npos);
+    EXPECT_NE(s->log.text().find("command ACK of 27 bytes dropped: truncated"), std::string::npos);
 }
 
 TEST(PointCommands, AoStepRampAndStop)
@@ -152,7 +176,7 @@ TEST(PointCommands, AoStepRampAndStop)
     s->tables->ramps.add({40, 5, 1.0});
     s->run({Frame("HDA", kStation).i32(0).i32(40)});
     EXPECT_EQ(s->tables->ramps.size(), 1u);
-    EXPECT_NE(s->logText.str().find("m_DAOCoef[i].iArrSub<0||m_DAOCoef[i].iArrSub>=*AOTotal"), std::string::npos);
+    EXPECT_NE(s->log.text().find("m_DAOCoef[i].iArrSub<0||m_DAOCoef[i].iArrSub>=*AOTotal"), std::string::npos);
 }
 
 TEST(PointCommands, DoSetPulseAndToggle)

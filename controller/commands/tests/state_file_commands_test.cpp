@@ -29,7 +29,7 @@ TEST(StateFileCommands, DsnAndDinDeleteThroughTheProcessor)
     // Without a running controller the save and load commands have no threads to run in.
     s.run({fixture::Frame("IRW", 3).i32(1).i32(1)});
     EXPECT_EQ(s.flags.icSaving.load(), 0);
-    EXPECT_NE(s.logText.str().find("state-file command without a running controller"), std::string::npos);
+    EXPECT_NE(s.log.text().find("state-file command without a running controller"), std::string::npos);
 }
 
 } // namespace

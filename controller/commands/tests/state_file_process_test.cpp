@@ -1,23 +1,26 @@
 // Snapshots end to end: the built controller `test` of a temporary project saves a snapshot (SNP
 // 0), runs on, loads it back (SNP 1) and sends the saved values again, talking only through its
 // command port, its datagrams, its reply lines and its files.
-#include "controller/tables/point_records.h"
 #include "controller/testing/process_fixture.h"
 #include "controller/testing/reply_batch.h"
 #include "controller/testing/run_file_builder.h"
 #include "platform/bytes/bytes.h"
 #include "platform/file/file.h"
 #include "platform/net/net.h"
+#include "protocol/block_monitor_datagram.h"
+#include "protocol/input_datagram.h"
+#include "protocol/io_value_datagram.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <thread>
+#include <variant>
 
-using dcs::controller::liveValueCode;
 using dcs::runfile::TypeCode;
 
 namespace fs = std::filesystem;
@@ -41,52 +44,28 @@ dcs::Bytes frame(const char* code, std::initializer_list<std::int32_t> fields)
     return w.take();
 }
 
-// The analog value of block `id` in a block monitoring datagram, if it holds the block.
+// The analog value of block `id` in this station's block monitoring datagram, if it holds the block.
 std::optional<float> blockOutput(const dcs::Bytes& d, std::int32_t id)
 {
-    dcs::ByteReader r(d);
-    if (d.size() < 8 || r.u16() != 7656)
+    const auto packet = dcs::protocol::decodeBlockMonitorPacket(d);
+    if (!packet || packet->station != kStation)
         return std::nullopt;
-    r.u16();
-    r.u16();
-    const std::uint16_t count = r.u16();
-    for (std::uint16_t i = 0; i < count && r.remaining() >= 10; ++i) {
-        const std::int32_t block = r.i32();
-        r.i32();
-        const std::uint16_t nA = r.u16();
-        std::optional<float> first;
-        for (std::uint16_t k = 0; k < nA; ++k) {
-            const float v = r.f32();
-            if (k == 0)
-                first = v;
-        }
-        const std::uint16_t nD = r.u16();
-        r.skip(2u * nD);
-        if (block == id)
-            return first;
-    }
+    for (const auto& record : packet->records)
+        if (record.blockId == id)
+            return record.analogOutputs.empty() ? std::nullopt : std::optional<float>(record.analogOutputs[0]);
     return std::nullopt;
 }
 
-// The value of AI point `id` in an IO value datagram, if it holds the point.
+// The value of AI point `id` in this station's IO value datagram, if it holds the point.
 std::optional<float> aiValue(const dcs::Bytes& d, std::int32_t id)
 {
-    dcs::ByteReader r(d);
-    if (d.size() < 8 || r.u16() != 7678)
+    const auto packet = dcs::protocol::decodeIoValuePacket(d);
+    if (!packet || packet->station != kStation)
         return std::nullopt;
-    r.u16();
-    r.u16();
-    const std::uint16_t count = r.u16();
-    for (std::uint16_t i = 0; i < count && r.remaining() >= 4; ++i) {
-        const std::uint16_t kind = r.u16();
-        const std::uint16_t size = r.u16();
-        if (size > r.remaining())
-            return std::nullopt;
-        dcs::ByteReader payload(r.bytes(size));
-        if (kind == liveValueCode(dcs::controller::PointKind::AI) && size >= 12 && payload.i32() == id) {
-            payload.i32();
-            return payload.f32();
-        }
+    for (const auto& record : packet->records) {
+        const auto* a = std::get_if<dcs::protocol::AnalogIoRecord>(&record);
+        if (a && a->kind == dcs::protocol::IoRecordKind::AI && a->pointId == id)
+            return a->value;
     }
     return std::nullopt;
 }
@@ -106,22 +85,40 @@ protected:
         fs::remove(fs::temp_directory_path() / (project.shmPrefix + "FileAccessEventForNode3.lock"));
     }
 
-    // The next reply batch on 7906.
-    Lines reply(dcs::TcpListener& listener) { return fixture::nextReplyBatch(listener, milliseconds(8000)); }
-
-    void sendAi(float value)
+    // The next reply batch of this station on 7906 (its lines name "DPU3" or "DPU 3"): batches of
+    // other senders to the system's fixed port are passed over.
+    Lines reply(dcs::TcpListener& listener)
     {
-        dcs::ByteWriter w;
-        w.u16(7698);
-        w.i16(kDatabaseStation);
-        w.u16(10);
-        w.i16(1);
-        w.i16(0);
-        w.i16(kAiId);
-        w.f32(value);
-        w.u16(0);
-        const dcs::Bytes d = w.take();
-        dcs::UdpSocket::sender().sendTo({dcs::kLoopback, static_cast<std::uint16_t>(6600 + kStation)}, d);
+        const auto until = steady_clock::now() + milliseconds(8000);
+        while (steady_clock::now() < until) {
+            const auto left = duration_cast<milliseconds>(until - steady_clock::now());
+            Lines lines = fixture::nextReplyBatch(listener, std::max(left, milliseconds(1)));
+            for (const std::string& line : lines)
+                if (line.find("DPU3") != std::string::npos || line.find("DPU 3") != std::string::npos)
+                    return lines;
+        }
+        return {};
+    }
+
+    // Sends the value of AI 101 to the input port until this station's IO value datagrams show
+    // it: the input port opens last in start-up, after the command port, so that a datagram sent
+    // early may find no receiver.
+    bool sendAiUntilSeen(float value, dcs::UdpSocket& io)
+    {
+        dcs::Bytes d;
+        dcs::protocol::encodeIoInputPacket(
+            d, {static_cast<std::uint16_t>(kDatabaseStation), {{dcs::protocol::InputKind::AI, kAiId, value, 0}}});
+        const auto until = steady_clock::now() + seconds(15);
+        while (steady_clock::now() < until) {
+            dcs::UdpSocket::sender().sendTo({dcs::kLoopback, dcs::protocol::inputPort(kStation)}, d);
+            // Two scans' datagrams: the value is taken at once and sent by the next scan.
+            const auto seen = steady_clock::now() + milliseconds(1200);
+            while (steady_clock::now() < seen) {
+                if (auto got = io.receive(2048, milliseconds(100)); got && aiValue(got->data, kAiId) == value)
+                    return true;
+            }
+        }
+        return false;
     }
 
     fixture::ControllerProject project{"ctl_state_process", kStation,
@@ -140,7 +137,6 @@ TEST_F(StateFileProcess, SnapshotSaveAndBacktrack)
     std::optional<dcs::TcpStream> commands = fixture::connectCommandPort(kStation, milliseconds(5000));
     ASSERT_TRUE(commands) << "command port";
     ASSERT_TRUE(commands->sendAll(frame("STR", {1})));
-    sendAi(40.0f);
 
     auto nextIntegValue = [&](milliseconds timeout) -> std::optional<float> {
         const auto until = steady_clock::now() + timeout;
@@ -169,9 +165,7 @@ TEST_F(StateFileProcess, SnapshotSaveAndBacktrack)
         return last;
     };
     ASSERT_TRUE(nextIntegValue(milliseconds(3000))) << "block monitoring of page 1";
-    // Wait until the input value has arrived.
-    for (int i = 0; i < 20 && latestAi() != 40.0f; ++i)
-        std::this_thread::sleep_for(milliseconds(200));
+    ASSERT_TRUE(sendAiUntilSeen(40.0f, io)) << "the input value never arrived";
 
     ASSERT_TRUE(commands->sendAll(frame("SNP", {0, 1})));
     EXPECT_EQ(reply(replies), (Lines{"BEGIN", "DPU3站开始保存抽点数据", "DPU3站保存抽点数据完毕", "END"}));
@@ -191,7 +185,7 @@ TEST_F(StateFileProcess, SnapshotSaveAndBacktrack)
     const double savedOutput = dcs::loadLE<double>(saved.data() + at + 12 + 48 + 96);
 
     // Run on: the integral grows, the input changes.
-    sendAi(77.0f);
+    ASSERT_TRUE(sendAiUntilSeen(77.0f, io)) << "the changed input value never arrived";
     std::this_thread::sleep_for(milliseconds(1500));
     const auto before = latestIntegValue();
     ASSERT_TRUE(before);

@@ -55,6 +55,68 @@ TEST(OutputDatagrams, ThirtyAiPointsGiveTwentyNinePlusOneRecords)
     EXPECT_FALSE(f.ioValue.next(100));
 }
 
+// One point of every kind and a faceplate block: the AI and the DI in alarm carry their alarm
+// time; AM, DM, TM and the block start the second datagram.
+TEST(OutputDatagrams, EveryRecordKindInItsDatagram)
+{
+    fixture::ShmPrefix prefix("iokinds");
+    PointTables p;
+    AiPointRecord ai;
+    ai.pointId = 1;
+    ai.highLimit = 10;
+    ai.highHighLimit = 100;
+    ai.lowLimit = -100;
+    ai.lowLowLimit = -200;
+    p.ai.records.push_back(ai);
+    p.ai.states.emplace_back().value = 20; // above its high limit
+    fixture::addAo(p, 2, 2.5);
+    DiPointRecord di;
+    di.pointId = 3;
+    di.alarmValue = 1;
+    p.di.records.push_back(di);
+    p.di.states.emplace_back().value = 1; // its alarm state
+    fixture::addDo(p, 4, 1);
+    AmPointRecord am;
+    am.pointId = 5;
+    am.alarmInhibit = 1;
+    p.am.records.push_back(am);
+    p.am.states.emplace_back().value = 3.5;
+    DmPointRecord dm;
+    dm.pointId = 6;
+    dm.alarmInhibit = 1;
+    p.dm.records.push_back(dm);
+    p.dm.states.emplace_back().value = -2;
+    TmPointRecord tm;
+    tm.pointId = 7;
+    p.tm.records.push_back(tm);
+    p.tm.states.emplace_back().value = 123456;
+    RunFileBuilder b;
+    b.add({TypeCode::ANMS, 8, {}, {}});
+    ControllerFixture f(7, b.bytes(), std::move(p));
+    ASSERT_TRUE(f.controller->start());
+    f.controller->scanOnce();
+    std::int32_t stateWord = 0;
+    {
+        std::lock_guard l(f.controller->lock());
+        stateWord = f.controller->tables().blocks.runtime(TypeCode::ANMS, 0).bytes().get<std::int32_t>(0);
+    }
+    f.controller->sendPass();
+
+    dcs::ByteWriter partA;
+    partA.u16(0); partA.u16(16); partA.i32(1); partA.i32(0x44); partA.f32(20.0f); partA.i32(1700000000);
+    partA.u16(3); partA.u16(12); partA.i32(2); partA.i32(0); partA.f32(2.5f);
+    partA.u16(4); partA.u16(14); partA.i32(3); partA.i32(0x44); partA.i16(1); partA.i32(1700000000);
+    partA.u16(5); partA.u16(10); partA.i32(4); partA.i32(0); partA.i16(1);
+    dcs::ByteWriter partB;
+    partB.u16(6); partB.u16(12); partB.i32(5); partB.i32(0); partB.f32(3.5f);
+    partB.u16(7); partB.u16(10); partB.i32(6); partB.i32(0); partB.i16(-2);
+    partB.u16(8); partB.u16(12); partB.i32(7); partB.i32(0); partB.i32(123456);
+    partB.u16(9); partB.u16(12); partB.u16(7); partB.u16(3); partB.i32(8); partB.i32(stateWord); // ANMS: 3
+    EXPECT_EQ(f.ioValue.next(), ioFrame(7, 4, partA.take()));
+    EXPECT_EQ(f.ioValue.next(), ioFrame(7, 4, partB.take()));
+    EXPECT_FALSE(f.ioValue.next(100));
+}
+
 TEST(OutputDatagrams, StationAndControllerStatus)
 {
     fixture::ShmPrefix prefix("status");
@@ -203,7 +265,7 @@ TEST(StationMemories, NetAoReachesNetAiOfAnotherStation)
     ControllerFixture b(2, two.bytes(), {});
     ASSERT_TRUE(a.controller->start());
     ASSERT_TRUE(b.controller->start());
-    EXPECT_NE(b.logText.str().find("peer station 77"), std::string::npos);
+    EXPECT_NE(b.log.text().find("peer station 77"), std::string::npos);
     a.controller->scanOnce();
     b.controller->scanOnce();
     EXPECT_DOUBLE_EQ(b.controller->tables().blocks.value(TypeCode::NETAI, 0).analogOutput(0), 42.25);

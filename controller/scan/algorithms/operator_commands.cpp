@@ -9,12 +9,6 @@ namespace dcs::controller {
 
 namespace {
 
-constexpr std::size_t kCodeAt = 4;
-constexpr std::size_t kSelectorAt = 11;
-constexpr std::size_t kBlockIdAt = 15;
-constexpr std::size_t kValueAt = 19;
-constexpr std::size_t kRateAt = 27;
-
 // An int16 counter moved by a request, kept within its field instead of wrapping.
 std::int16_t saturate16(std::int64_t v)
 {
@@ -177,68 +171,6 @@ std::optional<TypeCode> selectedKind(OperatorCode code, std::int32_t selector)
 }
 
 } // namespace
-
-std::optional<OperatorCode> operatorCode(std::string_view code)
-{
-    static constexpr std::pair<std::string_view, OperatorCode> kCodes[] = {
-        {"FAO", OperatorCode::FAO}, {"FSP", OperatorCode::FSP}, {"MAO", OperatorCode::MAO},
-        {"MSP", OperatorCode::MSP}, {"HAO", OperatorCode::HAO}, {"MDO", OperatorCode::MDO},
-        {"MDS", OperatorCode::MDS},
-    };
-    for (const auto& [text, c] : kCodes)
-        if (text == code)
-            return c;
-    return std::nullopt;
-}
-
-std::size_t operatorFrameSize(OperatorCode code)
-{
-    switch (code) {
-    case OperatorCode::FAO:
-    case OperatorCode::FSP:
-        return kValueAt + 8;
-    case OperatorCode::MAO:
-    case OperatorCode::MSP:
-        return kRateAt + 8;
-    case OperatorCode::HAO:
-        return kValueAt;
-    case OperatorCode::MDO:
-    case OperatorCode::MDS:
-        return kValueAt + 4;
-    }
-    return kRateAt + 8;
-}
-
-std::optional<OperatorCommand> parseOperatorCommand(ByteView frame)
-{
-    if (frame.size() < kCodeAt + 3)
-        return std::nullopt;
-    const auto code = operatorCode(
-        std::string_view(reinterpret_cast<const char*>(frame.data() + kCodeAt), 3));
-    if (!code || frame.size() < operatorFrameSize(*code))
-        return std::nullopt;
-    OperatorCommand c;
-    c.code = *code;
-    c.selector = loadLE<std::int32_t>(frame.data() + kSelectorAt);
-    c.blockId = loadLE<std::int32_t>(frame.data() + kBlockIdAt);
-    switch (c.code) {
-    case OperatorCode::MAO:
-    case OperatorCode::MSP:
-        c.rate = loadLE<double>(frame.data() + kRateAt);
-        [[fallthrough]];
-    case OperatorCode::FAO:
-    case OperatorCode::FSP:
-        c.value = loadLE<double>(frame.data() + kValueAt);
-        break;
-    case OperatorCode::MDO:
-    case OperatorCode::MDS:
-        c.intValue = loadLE<std::int32_t>(frame.data() + kValueAt);
-        break;
-    case OperatorCode::HAO:
-        break;
-    }
-    return c;
-}
 
 OperatorOutcome executeOperatorCommand(BlockTables& tables, const OperatorCommand& command,
                                        const OperatorContext& context)

@@ -2,20 +2,15 @@
 // of the operator stations and the editor's debug panels. A command does not compute outputs:
 // it writes the operator's request into the block's runtime, value or run record, and the
 // block's algorithm carries it out in the block pass that follows the command processor.
-//
-// Frame fields (offsets from the frame's first byte, its int32 length; little-endian):
-//   11 int32 selector (0 ANMS, 1 SETPOINT, 3 DGMS, 4 DSETPOINT, 5 DEVICE), 15 int32 block id,
-//   19 float64 value or step (FAO, FSP, MAO, MSP) or int32 value (MDO, MDS),
-//   27 float64 rate in units per second (MAO, MSP).
+// The command processor decodes the frames (protocol/commands.h) and hands the fields over as an
+// OperatorCommand.
 #pragma once
 
 #include "controller/tables/block_tables.h"
-#include "platform/bytes/bytes.h"
 
 #include <cstdint>
 #include <optional>
 #include <ostream>
-#include <string_view>
 
 namespace dcs::controller {
 
@@ -36,16 +31,6 @@ struct OperatorCommand {
     double rate = 0;           // MAO, MSP
     std::int32_t intValue = 0; // MDO, MDS
 };
-
-// The operator command of a three-letter code, or nothing for any other code.
-std::optional<OperatorCode> operatorCode(std::string_view code);
-
-// Bytes a frame of this command must hold for its fields.
-std::size_t operatorFrameSize(OperatorCode code);
-
-// Reads the fields of a whole command frame (from its length field on). Nothing when the frame
-// is not an operator command or is too short for the fields of its code.
-std::optional<OperatorCommand> parseOperatorCommand(ByteView frame);
 
 enum class OperatorOutcome {
     Applied,       // the request was written into the block

@@ -34,37 +34,6 @@ OperatorOutcome run(TestStation& s, OperatorCommand c, std::int32_t word1 = 1)
     return executeOperatorCommand(s.tables->blocks, c, {word1, nullptr});
 }
 
-TEST(OperatorFrames, FieldsAtTheirOffsets)
-{
-    // MAO, station 5, selector 0, block 77, step 1.5, rate -2: written byte by byte.
-    const dcs::Bytes frame = {35, 0, 0, 0, 'M', 'A', 'O', 5, 0, 0, 0, 0, 0, 0, 0, 77, 0, 0, 0,
-                              0, 0, 0, 0, 0, 0, 0xF8, 0x3F,  // 1.5
-                              0, 0, 0, 0, 0, 0, 0, 0xC0};    // -2.0
-    const auto c = parseOperatorCommand(frame);
-    ASSERT_TRUE(c);
-    EXPECT_EQ(c->code, OperatorCode::MAO);
-    EXPECT_EQ(c->selector, 0);
-    EXPECT_EQ(c->blockId, 77);
-    EXPECT_EQ(c->value, 1.5);
-    EXPECT_EQ(c->rate, -2.0);
-
-    // MDS, selector 3, block 9, value 1.
-    const dcs::Bytes mds = {23, 0, 0, 0, 'M', 'D', 'S', 1, 0, 0, 0, 3, 0, 0, 0, 9, 0, 0, 0, 1, 0, 0, 0};
-    const auto m = parseOperatorCommand(mds);
-    ASSERT_TRUE(m);
-    EXPECT_EQ(m->code, OperatorCode::MDS);
-    EXPECT_EQ(m->selector, 3);
-    EXPECT_EQ(m->intValue, 1);
-
-    // Too short for its fields, and other codes: not an operator command.
-    EXPECT_FALSE(parseOperatorCommand(dcs::ByteView(frame).first(34)));
-    EXPECT_FALSE(parseOperatorCommand(dcs::ByteView(mds).first(22)));
-    dcs::Bytes drv = mds;
-    drv[4] = 'D', drv[5] = 'R', drv[6] = 'V';
-    EXPECT_FALSE(parseOperatorCommand(drv));
-    EXPECT_FALSE(parseOperatorCommand(dcs::ByteView(mds).first(5)));
-}
-
 TEST(OperatorCommands, AnmsMaoOnlyInManual)
 {
     auto s = station();

@@ -100,6 +100,18 @@ protected:
         threads.clear();
     }
     std::filesystem::path file(StateKind kind, std::int32_t sn) { return stateFilePath(s.tables->settings, kind, sn); }
+    // While loader threads may run: scans and reads of the tables under the lock they take, as
+    // the controller's scan does (the loaders wait for a file lock that orders nothing in memory).
+    void lockedScans(int n)
+    {
+        std::lock_guard l(lock);
+        s.scans(n);
+    }
+    std::int32_t addRunWord()
+    {
+        std::lock_guard l(lock);
+        return s.runtime(ADD, 10).bytes().get<std::int32_t>(0);
+    }
 
     fixture::TempFolder home;
     fixture::TestStation s;
@@ -201,16 +213,16 @@ TEST_F(StateFileService, LoadsAreCountedAndHoldTheBlockPass)
     ASSERT_TRUE(loadState(host(), 'i', 1));
     ASSERT_TRUE(loadState(host(), 'i', 1));
     EXPECT_EQ(s.flags.icLoading.load(), 2);
-    const auto counter = s.runtime(ADD, 10).bytes().get<std::int32_t>(0);
-    s.scans(2);
-    EXPECT_EQ(s.runtime(ADD, 10).bytes().get<std::int32_t>(0), counter) << "no block pass while loading";
+    const auto counter = addRunWord();
+    lockedScans(2);
+    EXPECT_EQ(addRunWord(), counter) << "no block pass while loading";
     held->release();
     listener.next();
     listener.next();
     join();
     EXPECT_EQ(s.flags.icLoading.load(), 0);
     s.scans(1);
-    EXPECT_NE(s.runtime(ADD, 10).bytes().get<std::int32_t>(0), counter);
+    EXPECT_NE(addRunWord(), counter);
 }
 
 TEST_F(StateFileService, LockHeldByAnotherProcessTimesOut)

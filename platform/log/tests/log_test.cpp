@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -15,6 +16,20 @@ TEST(StreamLog, OneLinePerMessageWithItsCaption)
     log.message("复制数据库文件出错");
     log.Show({"经过 3 次努力，编译成功!", "恭喜!恭喜!", dcs::MessageKind::Information});
     EXPECT_EQ(out.str(), "复制数据库文件出错\n恭喜!恭喜!: 经过 3 次努力，编译成功!\n");
+}
+
+TEST(EscapeBytes, PrintableAsciiStaysEveryOtherByteBecomesHex)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"DRV", "DRV"},
+        {" ~a\\b", " ~a\\b"}, // space, tilde and a backslash are printable
+        {std::string("\0\n\r\x1F", 4), "\\x00\\x0A\\x0D\\x1F"},
+        {"\x7F\x80\xFF", "\\x7F\\x80\\xFF"},
+        {"站", "\\xE7\\xAB\\x99"}, // UTF-8 bytes from outside are escaped too
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(dcs::escapeBytes(in), out) << out;
 }
 
 TEST(StreamLog, QuestionsAreShownAndAnsweredWithTheDefault)

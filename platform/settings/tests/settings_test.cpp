@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -30,6 +31,17 @@ TEST(Settings, NumbersOutsideTheirRangeOrMalformedTakeTheDefault)
     for (const Case& c : cases) {
         ScopedVariable v("DCS_SCAN_PRIORITY", c.value);
         EXPECT_EQ(settings::scanPriority(), c.priority) << (c.value ? c.value : "(unset)");
+    }
+}
+
+TEST(Settings, LogBoundWithinItsRange)
+{
+    const std::pair<const char*, std::uintmax_t> cases[] = {
+        {nullptr, 10485760}, {"4096", 4096}, {"4095", 10485760}, {"1073741824", 1073741824},
+        {"1073741825", 10485760}, {"1e6", 10485760}};
+    for (const auto& [value, bytes] : cases) {
+        ScopedVariable v("DCS_LOG_MAX_BYTES", value);
+        EXPECT_EQ(settings::logMaxBytes(), bytes) << (value ? value : "(unset)");
     }
 }
 
