@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian 12, as root) and builds everything into build/ (Release).
-# DCS_WERROR=1 makes warnings errors (the test command sets it).
+# DCS_WERROR=1 makes warnings errors; DCS_UNIT_TESTS=0 leaves the unit tests out of this build (the
+# test command sets both: it builds and runs the unit tests in its sanitizer build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,7 +29,9 @@ fi
 
 werror=OFF
 [ "${DCS_WERROR:-0}" = 1 ] && werror=ON
+unit=ON
+[ "${DCS_UNIT_TESTS:-1}" = 0 ] && unit=OFF
 # Optimised without debug information: the build stays fast on small machines.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DDCS_WERROR=$werror >/dev/null
+  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DDCS_WERROR=$werror -DDCS_UNIT_TESTS=$unit >/dev/null
 bash tools/quiet_build.sh build
