@@ -47,12 +47,24 @@ enum : int {
     PS_SOLID = 0,
     PS_DASH = 1,
     PS_DOT = 2,
+    PS_DASHDOT = 3,
+    PS_DASHDOTDOT = 4,
     PS_NULL = 5,
     PS_INSIDEFRAME = 6,
 };
 enum : int {
     BS_SOLID = 0,
     BS_NULL = 1,
+    BS_HATCHED = 2,
+};
+// Hatch patterns of a hatched brush.
+enum : int {
+    HS_HORIZONTAL = 0,
+    HS_VERTICAL = 1,
+    HS_FDIAGONAL = 2, // "\\"
+    HS_BDIAGONAL = 3, // "////"
+    HS_CROSS = 4,
+    HS_DIAGCROSS = 5,
 };
 
 struct LogPen {
