@@ -36,7 +36,7 @@ void PresetFilledSheet(FilledShape& s, DynamicSheet& sheet, const PointDatabase&
     b.fillColour = s.fillColour;
     b.borderColour = s.borderColour;
     b.patternEntry = s.hatchStyle;
-    b.lineWidthIndex = s.lineWidth - 1;
+    b.lineWidthIndex = static_cast<int>(s.lineWidth - 1LL);
     b.left = s.shapeRect.left;
     b.top = s.shapeRect.top;
     b.width = RectWidth(s.shapeRect);
@@ -153,7 +153,7 @@ void ApplyFilledSheet(FilledShape& s, const DynamicSheet& sheet, const PointData
         if (b.patternEntry != 6)
             s.fillMode = 1;
     }
-    s.lineWidth = b.lineWidthIndex + 1;
+    s.lineWidth = static_cast<int>(b.lineWidthIndex + 1LL);
     s.shapeRect = {b.left, b.top, b.left + b.width, b.top + b.height};
     s.moveOrigin = s.shapeRect;
     s.blink = b.blink ? 1 : 0;

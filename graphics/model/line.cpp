@@ -5,6 +5,7 @@
 #include "graphics/model/record_io.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace dcs::graphics {
@@ -184,8 +185,13 @@ bool CLine::HitTest(int x, int y)
 void CLine::Flip(int kind)
 {
     const CRect r = position;
-    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-    const int hw = (r.right - r.left) / 2, hh = (r.bottom - r.top) / 2;
+    const std::int64_t cx64 = (static_cast<std::int64_t>(r.left) + r.right) / 2;
+    const std::int64_t cy64 = (static_cast<std::int64_t>(r.top) + r.bottom) / 2;
+    const std::int64_t hw64 = (static_cast<std::int64_t>(r.right) - r.left) / 2;
+    const std::int64_t hh64 = (static_cast<std::int64_t>(r.bottom) - r.top) / 2;
+    // Coordinates within the computed bound, so that the sums below stay inside int.
+    const int cx = ClampCoordinate(cx64), cy = ClampCoordinate(cy64);
+    const int hw = ClampCoordinate(hw64), hh = ClampCoordinate(hh64);
     if (kind == 0 || kind == 1) {
         switch (direction) {
         case 0:

@@ -17,7 +17,7 @@ void PresetLineSheet(const CLine& l, DynamicSheet& sheet)
     b.top = l.start.y;
     b.width = l.end.x;
     b.height = l.end.y;
-    b.lineWidthIndex = l.lineWidth - 1;
+    b.lineWidthIndex = static_cast<int>(l.lineWidth - 1LL);
     b.changeColour = l.colourLinkOn || l.stateColourOn;
     b.blink = l.blink != 0;
     b.hide = l.hideOn != 0;
@@ -82,7 +82,7 @@ void PresetLineSheet(const CLine& l, DynamicSheet& sheet)
 void ApplyLineSheet(CLine& l, const DynamicSheet& sheet)
 {
     const BasicPage& b = sheet.basic;
-    l.lineWidth = b.lineWidthIndex + 1;
+    l.lineWidth = static_cast<int>(b.lineWidthIndex + 1LL);
     l.start = {b.left, b.top};
     l.end = {b.width, b.height};
     l.UpdateOrientation();

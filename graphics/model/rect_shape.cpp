@@ -3,6 +3,8 @@
 
 #include "graphics/model/picture_geometry.h"
 
+#include <cstdint>
+
 namespace dcs::graphics {
 
 void RectShape::OffsetForPaste()
@@ -84,9 +86,11 @@ void RectShape::TurnRect()
 
 CRect QuarterTurn(const CRect& r)
 {
-    int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-    int hw = (r.right - r.left) / 2, hh = (r.bottom - r.top) / 2;
-    return {cx - hh, cy - hw, cx + hh, cy + hw};
+    const std::int64_t cx = (static_cast<std::int64_t>(r.left) + r.right) / 2;
+    const std::int64_t cy = (static_cast<std::int64_t>(r.top) + r.bottom) / 2;
+    const std::int64_t hw = (static_cast<std::int64_t>(r.right) - r.left) / 2;
+    const std::int64_t hh = (static_cast<std::int64_t>(r.bottom) - r.top) / 2;
+    return {ClampCoordinate(cx - hh), ClampCoordinate(cy - hw), ClampCoordinate(cx + hh), ClampCoordinate(cy + hw)};
 }
 
 } // namespace dcs::graphics

@@ -120,13 +120,13 @@ bool CSolSector::EditProperties(PropertyDialogs& dialogs)
 {
     if (typeCode != 8)
         return false;
-    sheet.shapeIndex = pointKind - 1;
+    sheet.shapeIndex = static_cast<int>(pointKind - 1LL);
     sheet.colour = backColour;
     sheet.lightPosition = reserved2;
     sheet.shapePercent = shapePercent;
     if (!dialogs.RunShapeSheet(sheet))
         return false;
-    pointKind = sheet.shapeIndex + 1;
+    pointKind = static_cast<int>(sheet.shapeIndex + 1LL);
     backColour = sheet.colour;
     reserved2 = sheet.lightPosition;
     shapePercent = sheet.shapePercent;

@@ -10,7 +10,7 @@ namespace {
 const LogPen kBlackPen{PS_SOLID, {1, 1}, 0};
 }
 
-int LineWidthOfEntry(int entry) { return entry + 1; }
+int LineWidthOfEntry(int entry) { return static_cast<int>(entry + 1LL); }
 
 void DrawLineStyleEntry(DrawContext& dc, const CRect& item, int entry)
 {

@@ -111,7 +111,7 @@ void CText::Draw(DrawContext& dc)
     const int cx = dc.TextWidth(text), cy = dc.TextHeight();
     const int x = textOrigin.x, y = textOrigin.y;
     if (WritesDownward()) {
-        dc.Text(x + cy, y, text);
+        dc.Text(ClampCoordinate(static_cast<std::int64_t>(x) + cy), y, text);
         position = {x, y, ClampCoordinate(static_cast<std::int64_t>(x) + cy),
                     ClampCoordinate(static_cast<std::int64_t>(y) + cx)};
     } else {

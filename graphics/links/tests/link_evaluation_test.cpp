@@ -19,7 +19,7 @@ RangeTable table(std::array<double, 5> values)
     return t;
 }
 
-TEST(RangeColour, EachRangeFromItsLowerValueBelowItsUpper)
+TEST(PictureRangeColour, EachRangeFromItsLowerValueBelowItsUpper)
 {
     const RangeTable t = table({10, 20, 30, 40, 999});
     const std::pair<double, Color> cases[] = {{9.99, 10}, {10, 11}, {19.99, 11}, {20, 12}, {30, 13},
@@ -28,7 +28,7 @@ TEST(RangeColour, EachRangeFromItsLowerValueBelowItsUpper)
         EXPECT_EQ(RangeColour(t, v), colour) << v;
 }
 
-TEST(RangeColour, AMiddleColourNeedsItsUpperValueNotBelowItsLower)
+TEST(PictureRangeColour, AMiddleColourNeedsItsUpperValueNotBelowItsLower)
 {
     // t1 < t0: range 1 is never taken; a value from t0 on falls to range 2.
     const RangeTable t = table({10, 5, 30, 40, 0});
@@ -42,7 +42,7 @@ TEST(RangeColour, AMiddleColourNeedsItsUpperValueNotBelowItsLower)
     EXPECT_EQ(RangeColour(u, std::nan("")), std::nullopt);
 }
 
-TEST(LinkColours, AnalogDigitalSwitchAndPacked)
+TEST(PictureLinkColours, AnalogDigitalSwitchAndPacked)
 {
     CSolidRect r({0, 0, 10, 10}, 0x111111, 0x222222, 1);
     r.fillRanges = table({10, 20, 30, 40, 0});
@@ -82,7 +82,7 @@ TEST(LinkColours, AnalogDigitalSwitchAndPacked)
     EXPECT_EQ(EvaluateFilledLinks(r, in).fill, 0xA0u);
 }
 
-TEST(LinkConditions, BlinkAndHide)
+TEST(PictureLinkConditions, BlinkAndHide)
 {
     CSolEllipse e({0, 0, 10, 10}, 0, 0, 1);
     e.blink = 1;

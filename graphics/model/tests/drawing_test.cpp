@@ -25,7 +25,7 @@ std::vector<const RecordingContext::Call*> callsStarting(const RecordingContext&
     return out;
 }
 
-TEST(FilledDrawing, EllipseBrushByFillModeAndStyle)
+TEST(PictureFilledDrawing, EllipseBrushByFillModeAndStyle)
 {
     struct Case {
         int fillMode, fillStyle;
@@ -54,7 +54,7 @@ TEST(FilledDrawing, EllipseBrushByFillModeAndStyle)
     }
 }
 
-TEST(FilledDrawing, EllipseShadingDrawsNestedBandsLighterTowardTheCentre)
+TEST(PictureFilledDrawing, EllipseShadingDrawsNestedBandsLighterTowardTheCentre)
 {
     CSolEllipse e({0, 0, 60, 100}, 0, Rgb(50, 100, 200), 1);
     e.fillMode = 1;
@@ -81,7 +81,7 @@ TEST(FilledDrawing, EllipseShadingDrawsNestedBandsLighterTowardTheCentre)
     EXPECT_TRUE(vertical.has("ellipse 6,0 54,100")); // 60 / 9 = 6 from each side
 }
 
-TEST(FilledDrawing, RectangleHatchFollowsTheHatchCodeAlone)
+TEST(PictureFilledDrawing, RectangleHatchFollowsTheHatchCodeAlone)
 {
     const std::pair<int, LogBrush> cases[] = {
         {1, {BS_HATCHED, 0x0000FF, HS_BDIAGONAL}}, {2, {BS_HATCHED, 0x0000FF, HS_CROSS}},
@@ -100,7 +100,7 @@ TEST(FilledDrawing, RectangleHatchFollowsTheHatchCodeAlone)
     }
 }
 
-TEST(FilledDrawing, RectangleShadingFillsSlicesLighterToTheMiddleAndDarkerAfter)
+TEST(PictureFilledDrawing, RectangleShadingFillsSlicesLighterToTheMiddleAndDarkerAfter)
 {
     CSolidRect r({0, 0, 80, 100}, 0, Rgb(50, 100, 200), 1);
     r.fillMode = 1;
@@ -128,7 +128,7 @@ TEST(FilledDrawing, RectangleShadingFillsSlicesLighterToTheMiddleAndDarkerAfter)
     EXPECT_TRUE(callsStarting(none, "fillrect").empty());
 }
 
-TEST(FilledDrawing, RoundedCornersAreTheHeightTimesTheRatio)
+TEST(PictureFilledDrawing, RoundedCornersAreTheHeightTimesTheRatio)
 {
     CSolRoundRect r({0, 0, 100, 40}, 0.5f, 0x111111, 0x222222, 1);
     r.fillMode = 1; // the fill settings do not change this figure
@@ -149,7 +149,7 @@ TEST(FilledDrawing, RoundedCornersAreTheHeightTimesTheRatio)
     EXPECT_TRUE(f.has("roundrect 0,0 100,0 0,0"));
 }
 
-TEST(OutlineDrawing, PenColourFollowsTheStateAndSectorHalfFollowsTheQuadrant)
+TEST(PictureOutlineDrawing, PenColourFollowsTheStateAndSectorHalfFollowsTheQuadrant)
 {
     CHollowRect r({0, 0, 50, 50}, 0x0000FF, 3);
     r.lineColours[2] = 0x00FF00;
@@ -174,7 +174,7 @@ TEST(OutlineDrawing, PenColourFollowsTheStateAndSectorHalfFollowsTheQuadrant)
     }
 }
 
-TEST(Selection, SelectedShapesInvertTheirHandles)
+TEST(PictureSelection, SelectedShapesInvertTheirHandles)
 {
     CSolidRect r({10, 10, 50, 40}, 0, 0, 1);
     r.selected = 1;
@@ -187,7 +187,7 @@ TEST(Selection, SelectedShapesInvertTheirHandles)
 
 // --- 3D shapes -------------------------------------------------------------------------------
 
-TEST(SectorDrawing, HorizontalTubeIsBrightestAtTheLightPosition)
+TEST(PictureSectorDrawing, HorizontalTubeIsBrightestAtTheLightPosition)
 {
     CSolSector s({0, 0, 100, 40}, 0, 0, 1);
     s.backColour = Rgb(200, 100, 40);
@@ -201,7 +201,7 @@ TEST(SectorDrawing, HorizontalTubeIsBrightestAtTheLightPosition)
     EXPECT_EQ(s.drawRect, s.shapeRect);
 }
 
-TEST(SectorDrawing, FiguresOfEveryKind)
+TEST(PictureSectorDrawing, FiguresOfEveryKind)
 {
     struct Case {
         int kind;
@@ -237,7 +237,7 @@ TEST(SectorDrawing, FiguresOfEveryKind)
     }
 }
 
-TEST(SectorCopy, LightPositionAndTaperAreNotCopied)
+TEST(PictureSectorCopy, LightPositionAndTaperAreNotCopied)
 {
     CSolSector s({0, 0, 100, 40}, 0x111111, 0x222222, 3);
     s.reserved2 = 20;
@@ -256,7 +256,7 @@ TEST(SectorCopy, LightPositionAndTaperAreNotCopied)
 
 // --- texts ---------------------------------------------------------------------------------
 
-TEST(TextDrawing, AcrossWithTheDefaultFontAndTheRectangleFromTheExtent)
+TEST(PictureTextDrawing, AcrossWithTheDefaultFontAndTheRectangleFromTheExtent)
 {
     CText t({5, 6, 7, 8}, "abcd", 0, 0, 0, DefaultTextFont(), "宋体", 0x0000FF, 0x00FF00);
     t.font.height = 40; // not used without a chosen font
@@ -270,7 +270,7 @@ TEST(TextDrawing, AcrossWithTheDefaultFontAndTheRectangleFromTheExtent)
     EXPECT_EQ(t.lastTextColour, 0x0000FFu);
 }
 
-TEST(TextDrawing, DownwardWithAChosenFontAndAnOpaqueBackground)
+TEST(PictureTextDrawing, DownwardWithAChosenFontAndAnOpaqueBackground)
 {
     LogFont f = DefaultTextFont();
     f.height = 30;
@@ -289,7 +289,7 @@ TEST(TextDrawing, DownwardWithAChosenFontAndAnOpaqueBackground)
     EXPECT_TRUE(d2.has("font @Arial h20 e2700"));
 }
 
-TEST(Text, MovingMovesTheOriginAndHandlesDoNotResize)
+TEST(PictureText, MovingMovesTheOriginAndHandlesDoNotResize)
 {
     CText t({10, 10, 50, 30}, "x", 10, 10, 0, DefaultTextFont(), "Arial", 0, 0);
     t.BeginMove(10, 10);

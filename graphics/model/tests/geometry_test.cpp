@@ -23,7 +23,7 @@
 namespace dcs::graphics {
 namespace {
 
-TEST(SharedBodies, HitTestOfTheRectangleGrownBy5)
+TEST(PictureSharedBodies, HitTestOfTheRectangleGrownBy5)
 {
     CSolidRect r({100, 100, 200, 150}, 0, 0, 1);
     struct Case {
@@ -38,7 +38,7 @@ TEST(SharedBodies, HitTestOfTheRectangleGrownBy5)
         EXPECT_EQ(r.HitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
 }
 
-TEST(SharedBodies, HandleSquaresLieOutsideTheCornersAndTheirBordersMiss)
+TEST(PictureSharedBodies, HandleSquaresLieOutsideTheCornersAndTheirBordersMiss)
 {
     CSolidRect r({100, 100, 200, 150}, 0, 0, 1);
     EXPECT_EQ(r.GetHandleRect(1), (CRect{95, 95, 100, 100}));
@@ -56,7 +56,7 @@ TEST(SharedBodies, HandleSquaresLieOutsideTheCornersAndTheirBordersMiss)
     EXPECT_EQ(r.GetHandle(7), (CPoint{7, 7}));
 }
 
-TEST(SharedBodies, PasteOffsetIs30And100ForOutlineShapes)
+TEST(PictureSharedBodies, PasteOffsetIs30And100ForOutlineShapes)
 {
     const CRect from{10, 10, 50, 40};
     struct Case {
@@ -99,7 +99,7 @@ TEST(SharedBodies, PasteOffsetIs30And100ForOutlineShapes)
     EXPECT_EQ(base.position, from);
 }
 
-TEST(SharedBodies, CheckAlarmAtAndBeyondTheLimits)
+TEST(PictureSharedBodies, CheckAlarmAtAndBeyondTheLimits)
 {
     CDraw d;
     d.highLimit = 100.0f;
@@ -117,7 +117,7 @@ TEST(SharedBodies, CheckAlarmAtAndBeyondTheLimits)
     }
 }
 
-TEST(SharedBodies, MovesKeepPositionAndShapeRectTogether)
+TEST(PictureSharedBodies, MovesKeepPositionAndShapeRectTogether)
 {
     CSolEllipse e({10, 10, 50, 40}, 0, 0, 1);
     e.position = {0, 0, 1, 1}; // the filled shapes' BeginMove brings position level again
@@ -137,7 +137,7 @@ TEST(SharedBodies, MovesKeepPositionAndShapeRectTogether)
     EXPECT_EQ(o.position, (CRect{0, 0, 1, 1}));
 }
 
-TEST(Turning, QuarterTurnsOfTheRectangleShapes)
+TEST(PictureTurning, QuarterTurnsOfTheRectangleShapes)
 {
     CSolidRect r({0, 0, 40, 20}, 0, 0, 1);
     r.Flip(1);
@@ -154,7 +154,7 @@ TEST(Turning, QuarterTurnsOfTheRectangleShapes)
     EXPECT_EQ(outline.shapeRect, (CRect{0, 0, 40, 20}));
 }
 
-TEST(Turning, TheTurnDialogChoices)
+TEST(PictureTurning, TheTurnDialogChoices)
 {
     EXPECT_EQ(FlipCallsOfTurn(0), (std::vector<int>{1}));
     EXPECT_EQ(FlipCallsOfTurn(1), (std::vector<int>{1, 1}));
@@ -167,7 +167,7 @@ TEST(Turning, TheTurnDialogChoices)
     EXPECT_EQ(s.shapeRect, (CRect{0, 0, 40, 20}));
 }
 
-TEST(Turning, ShapeKindsOf3DShapesFollowTheTurn)
+TEST(PictureTurning, ShapeKindsOf3DShapesFollowTheTurn)
 {
     const std::pair<int, int> turns[] = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {6, 5}, {7, 7},
                                          {8, 8}, {9, 12}, {10, 11}, {11, 9}, {12, 10}, {13, 13}};
@@ -180,7 +180,7 @@ TEST(Turning, ShapeKindsOf3DShapesFollowTheTurn)
     EXPECT_EQ(bend.ShapeKind(), 2);
 }
 
-TEST(PointNames, LookUpFindsDigitalPointsByKindAndNumber)
+TEST(PicturePointNames, LookUpFindsDigitalPointsByKindAndNumber)
 {
     PointDatabase db;
     auto di = std::make_shared<CDataDI>();

@@ -55,7 +55,7 @@ Bytes groupBytes(int memberCount, int listCount, bool backReference = false)
     return f.b;
 }
 
-TEST(GroupRecord, MembersAndEntriesLoadAndStoreByteExact)
+TEST(PictureGroupRecord, MembersAndEntriesLoadAndStoreByteExact)
 {
     const Bytes bytes = groupBytes(2, 2);
     auto g = test::loadObject<CGroup>(bytes);
@@ -84,7 +84,7 @@ TEST(GroupRecord, MembersAndEntriesLoadAndStoreByteExact)
     EXPECT_EQ(bytes[listStart + 1], 0);
 }
 
-TEST(GroupRecord, MemberCountsAbove100AndDamagedListsAreRefused)
+TEST(PictureGroupRecord, MemberCountsAbove100AndDamagedListsAreRefused)
 {
     struct Case {
         const char* what;
@@ -116,7 +116,7 @@ std::shared_ptr<CDraw> rectAt(int left, int top, int right, int bottom)
     return std::make_shared<CHollowRect>(CRect{left, top, right, bottom}, 0, 1);
 }
 
-TEST(Group, DraggingTheRightHandleToDoubleTheWidthDoublesEveryMember)
+TEST(PictureGroup, DraggingTheRightHandleToDoubleTheWidthDoublesEveryMember)
 {
     CGroup g;
     ASSERT_TRUE(g.TakeMembers({rectAt(0, 0, 40, 50), rectAt(60, 10, 100, 50)}, {0, 0, 100, 50}, 0));
@@ -131,7 +131,7 @@ TEST(Group, DraggingTheRightHandleToDoubleTheWidthDoublesEveryMember)
     EXPECT_EQ(static_cast<CHollowRect&>(*g.members[1]).shapeRect, (CRect{120, 10, 200, 50}));
 }
 
-TEST(Group, ResizingAnOuterGroupReplacesTheInnerGroupWhichReplacesItsMembersWhenDrawn)
+TEST(PictureGroup, ResizingAnOuterGroupReplacesTheInnerGroupWhichReplacesItsMembersWhenDrawn)
 {
     auto inner = std::make_shared<CGroup>();
     ASSERT_TRUE(inner->TakeMembers({rectAt(0, 0, 50, 50), rectAt(50, 0, 100, 50)}, {0, 0, 100, 50}, 0));
@@ -147,7 +147,7 @@ TEST(Group, ResizingAnOuterGroupReplacesTheInnerGroupWhichReplacesItsMembersWhen
     EXPECT_TRUE(dc.has("rect 200,0 400,100"));
 }
 
-TEST(Group, TurningSwapsWidthAndHeightAndTurningTwiceRestoresTheEntries)
+TEST(PictureGroup, TurningSwapsWidthAndHeightAndTurningTwiceRestoresTheEntries)
 {
     CGroup g;
     ASSERT_TRUE(g.TakeMembers({rectAt(10, 20, 47, 33), rectAt(71, 5, 90, 61)}, {0, 0, 100, 70}, 0));
@@ -161,7 +161,7 @@ TEST(Group, TurningSwapsWidthAndHeightAndTurningTwiceRestoresTheEntries)
     EXPECT_EQ(g.groupRect, (CRect{0, 0, 100, 70}));
 }
 
-TEST(Group, MovesCarryTheMembers)
+TEST(PictureGroup, MovesCarryTheMembers)
 {
     CGroup g;
     ASSERT_TRUE(g.TakeMembers({rectAt(10, 10, 20, 20)}, {10, 10, 50, 40}, 0));
@@ -173,7 +173,7 @@ TEST(Group, MovesCarryTheMembers)
     EXPECT_EQ(g.groupRect, (CRect{140, 50, 180, 80}));
 }
 
-TEST(GroupCopy, EveryKindOfMemberIsCopiedThroughItsOwnClass)
+TEST(PictureGroupCopy, EveryKindOfMemberIsCopiedThroughItsOwnClass)
 {
     auto line = std::make_shared<CLine>(0, 0, 100, 0, 0xFF, 2);
     line->dashed = 1;
@@ -208,7 +208,7 @@ TEST(GroupCopy, EveryKindOfMemberIsCopiedThroughItsOwnClass)
     EXPECT_EQ(c.memberRects[5], (MemberRect{0.5f, 0.5f, 0.75f, 0.75f}));
 }
 
-TEST(GroupCopy, ACurveAnywhereRefusesTheWholeCopyWithItsMessage)
+TEST(PictureGroupCopy, ACurveAnywhereRefusesTheWholeCopyWithItsMessage)
 {
     struct Case {
         int code;
@@ -244,7 +244,7 @@ TEST(GroupCopy, ACurveAnywhereRefusesTheWholeCopyWithItsMessage)
     }
 }
 
-TEST(GroupCopy, CopyLeavesLinksAndBlinkAndTakesTheBinding)
+TEST(PictureGroupCopy, CopyLeavesLinksAndBlinkAndTakesTheBinding)
 {
     CGroup g;
     ASSERT_TRUE(g.TakeMembers({rectAt(0, 0, 10, 10)}, {0, 0, 10, 10}, 0x123456));
@@ -261,7 +261,7 @@ TEST(GroupCopy, CopyLeavesLinksAndBlinkAndTakesTheBinding)
     EXPECT_EQ(c.selected, 0);
 }
 
-TEST(Group, ReleasingTheGroupReleasesItsMembers)
+TEST(PictureGroup, ReleasingTheGroupReleasesItsMembers)
 {
     std::weak_ptr<CDraw> member;
     {
@@ -273,7 +273,7 @@ TEST(Group, ReleasingTheGroupReleasesItsMembers)
     EXPECT_TRUE(member.expired());
 }
 
-TEST(Group, MoreThan100ObjectsAreNoGroup)
+TEST(PictureGroup, MoreThan100ObjectsAreNoGroup)
 {
     DrawObjectList many;
     for (int i = 0; i < 101; ++i)

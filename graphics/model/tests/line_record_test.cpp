@@ -11,7 +11,7 @@ namespace {
 using test::Fixture;
 using test::Header;
 
-TEST(HeaderRecord, BaseObjectRoundTripsEveryFieldByteExact)
+TEST(PictureHeaderRecord, BaseObjectRoundTripsEveryFieldByteExact)
 {
     Header h;
     const Bytes bytes = test::framed("CDraw", h, Fixture{});
@@ -24,7 +24,7 @@ TEST(HeaderRecord, BaseObjectRoundTripsEveryFieldByteExact)
     EXPECT_EQ(h.size(), 20u + 3 + 300 + 1 + 4 + 48 + 1 + 6 + 4);
 }
 
-TEST(HeaderRecord, NewObjectDefaults)
+TEST(PictureHeaderRecord, NewObjectDefaults)
 {
     CDraw d;
     EXPECT_EQ(d.caption, "矩形");
@@ -46,7 +46,7 @@ Fixture lineRecord()
     return r;
 }
 
-TEST(LineRecord, HandBuiltRecordLoadsIntoItsFieldsAndStoresByteExact)
+TEST(PictureLineRecord, HandBuiltRecordLoadsIntoItsFieldsAndStoresByteExact)
 {
     Header h;
     const Fixture r = lineRecord();
@@ -96,7 +96,7 @@ Fixture foldLineRecord(int count, const std::string& first = "", const std::stri
     return r;
 }
 
-TEST(FoldLineRecord, HandBuiltRecordLoadsIntoItsFieldsAndStoresByteExact)
+TEST(PictureFoldLineRecord, HandBuiltRecordLoadsIntoItsFieldsAndStoresByteExact)
 {
     Header h;
     const Fixture r = foldLineRecord(3);
@@ -137,7 +137,7 @@ TEST(FoldLineRecord, HandBuiltRecordLoadsIntoItsFieldsAndStoresByteExact)
     EXPECT_EQ(test::storeObject(*l), bytes);
 }
 
-TEST(FoldLineRecord, StoredStringsAreKept)
+TEST(PictureFoldLineRecord, StoredStringsAreKept)
 {
     const Bytes bytes = test::framed("CFoldLine", Header{}, foldLineRecord(2, "a", test::kGbkText));
     auto l = test::loadObject<CFoldLine>(bytes);
@@ -147,7 +147,7 @@ TEST(FoldLineRecord, StoredStringsAreKept)
     EXPECT_EQ(test::storeObject(*l), bytes);
 }
 
-TEST(FoldLineRecord, VertexCountsOutsideTheTableAreRefused)
+TEST(PictureFoldLineRecord, VertexCountsOutsideTheTableAreRefused)
 {
     for (int count : {41, -1, 1000000}) {
         Fixture r = foldLineRecord(0);
@@ -163,7 +163,7 @@ TEST(FoldLineRecord, VertexCountsOutsideTheTableAreRefused)
     }
 }
 
-TEST(HeaderRecord, CoordinatesBeyondAnyPictureAreRefused)
+TEST(PictureHeaderRecord, CoordinatesBeyondAnyPictureAreRefused)
 {
     Header h;
     h.position = {0, 0, 1 << 29, 10};
@@ -172,7 +172,7 @@ TEST(HeaderRecord, CoordinatesBeyondAnyPictureAreRefused)
     EXPECT_EQ(error->kind(), ArchiveError::Kind::BadValue);
 }
 
-TEST(HeaderRecord, EveryTruncationOfARecordIsRefused)
+TEST(PictureHeaderRecord, EveryTruncationOfARecordIsRefused)
 {
     const Bytes bytes = test::framed("CLine", Header{}, lineRecord());
     for (std::size_t n = 0; n < bytes.size(); ++n) {

@@ -8,7 +8,7 @@
 namespace dcs::graphics {
 namespace {
 
-TEST(Line, EndPointsAreOrderedAndGiveTheRectangle)
+TEST(PictureLine, EndPointsAreOrderedAndGiveTheRectangle)
 {
     struct Case {
         CPoint a, b;
@@ -35,7 +35,7 @@ TEST(Line, EndPointsAreOrderedAndGiveTheRectangle)
     }
 }
 
-TEST(Line, CreationTakesColourWidthAndBinding)
+TEST(PictureLine, CreationTakesColourWidthAndBinding)
 {
     CLine l(0, 0, 10, 0, 0x123456, 3);
     EXPECT_EQ(l.lineColours, (std::array<Color, 3>{0x123456, 0, 0}));
@@ -46,7 +46,7 @@ TEST(Line, CreationTakesColourWidthAndBinding)
     EXPECT_EQ(l.GetHandleCount(), 2);
 }
 
-TEST(Line, HitTests)
+TEST(PictureLine, HitTests)
 {
     struct Case {
         CPoint a, b;
@@ -76,7 +76,7 @@ TEST(Line, HitTests)
     }
 }
 
-TEST(Line, HandleRectanglesByDirection)
+TEST(PictureLine, HandleRectanglesByDirection)
 {
     CLine h(20, 50, 100, 50, 0, 1);
     EXPECT_EQ(h.GetHandleRect(1), (CRect{20, 47, 26, 53}));
@@ -89,7 +89,7 @@ TEST(Line, HandleRectanglesByDirection)
     EXPECT_EQ(rising.GetHandleCursor(2), 148);
 }
 
-TEST(Line, MovingAHandleReordersTheLine)
+TEST(PictureLine, MovingAHandleReordersTheLine)
 {
     CLine l(20, 50, 100, 50, 0, 1);
     l.MoveHandleTo(2, 0, 50); // the end moved left of the start
@@ -98,7 +98,7 @@ TEST(Line, MovingAHandleReordersTheLine)
     EXPECT_EQ(l.position, (CRect{0, 47, 20, 53}));
 }
 
-TEST(Line, TurningAndMirroring)
+TEST(PictureLine, TurningAndMirroring)
 {
     CLine h(20, 50, 100, 50, 0, 1);
     h.Flip(1);
@@ -128,7 +128,7 @@ TEST(Line, TurningAndMirroring)
     EXPECT_EQ(flat.start, (CPoint{20, 50}));
 }
 
-TEST(Line, DrawingUsesTheStateColourAndDashPatternsDrawWidth1)
+TEST(PictureLine, DrawingUsesTheStateColourAndDashPatternsDrawWidth1)
 {
     CLine l(20, 50, 100, 50, 0x0000FF, 4);
     l.lineColours[1] = 0x00FF00;
@@ -153,7 +153,7 @@ TEST(Line, DrawingUsesTheStateColourAndDashPatternsDrawWidth1)
     EXPECT_TRUE(selected.has("invert 94,47 100,53"));
 }
 
-TEST(Line, UpdateFromRectKeepsTheSlope)
+TEST(PictureLine, UpdateFromRectKeepsTheSlope)
 {
     CLine rising(10, 80, 60, 20, 0, 1);
     rising.position = {0, 0, 100, 50};
@@ -162,7 +162,7 @@ TEST(Line, UpdateFromRectKeepsTheSlope)
     EXPECT_EQ(rising.end, (CPoint{100, 0}));
 }
 
-TEST(Line, CopyTakesGeometryAndBindingButNoLinks)
+TEST(PictureLine, CopyTakesGeometryAndBindingButNoLinks)
 {
     CLine l(10, 80, 60, 20, 0xFF, 2);
     l.dashed = 1;

@@ -64,7 +64,7 @@ std::unique_ptr<T> filled()
         return std::make_unique<T>(CRect{10, 20, 110, 70}, 0x111111, 0x222222, 2);
 }
 
-TEST(FilledSheet, NewEllipseDefaults)
+TEST(PictureFilledSheet, NewEllipseDefaults)
 {
     CSolEllipse e({0, 0, 10, 10}, 0x0000FF, 0x00FF00, 2);
     for (const ColourRange& r : e.fillRanges)
@@ -79,7 +79,7 @@ TEST(FilledSheet, NewEllipseDefaults)
     EXPECT_EQ(e.pointName, "AI_001");
 }
 
-TEST(FilledSheet, CancelChangesNothing)
+TEST(PictureFilledSheet, CancelChangesNothing)
 {
     auto e = filled<CSolEllipse>();
     e->blink = 1;
@@ -95,7 +95,7 @@ TEST(FilledSheet, CancelChangesNothing)
     EXPECT_EQ(e->blink, 1);
 }
 
-TEST(FilledSheet, PageOneGetsTheStaticAttributesAndTheSheetItsTitle)
+TEST(PictureFilledSheet, PageOneGetsTheStaticAttributesAndTheSheetItsTitle)
 {
     auto r = filled<CSolidRect>();
     r->typeCode = 2;
@@ -118,7 +118,7 @@ TEST(FilledSheet, PageOneGetsTheStaticAttributesAndTheSheetItsTitle)
     EXPECT_EQ(d.shown.colour.analogPoint, (PointChoice{"AI_001", 1, 0, 0}));
 }
 
-TEST(FilledSheet, ColourAndMoveTogetherLeaveTheMovePointBound)
+TEST(PictureFilledSheet, ColourAndMoveTogetherLeaveTheMovePointBound)
 {
     auto e = filled<CSolEllipse>();
     FakeDialogs d;
@@ -147,7 +147,7 @@ TEST(FilledSheet, ColourAndMoveTogetherLeaveTheMovePointBound)
     EXPECT_EQ(e->moveOrigin, e->shapeRect);
 }
 
-TEST(FilledSheet, FirstPatternEntryLeavesTheEllipseButSetsTheOthers)
+TEST(PictureFilledSheet, FirstPatternEntryLeavesTheEllipseButSetsTheOthers)
 {
     auto check = [](FilledShape& s, bool ellipse) {
         s.fillMode = 0;
@@ -171,7 +171,7 @@ TEST(FilledSheet, FirstPatternEntryLeavesTheEllipseButSetsTheOthers)
     EXPECT_EQ(r->fillMode, 0);
 }
 
-TEST(FilledSheet, ThreePositionSwitchShowsTheSecondPointLookedUp)
+TEST(PictureFilledSheet, ThreePositionSwitchShowsTheSecondPointLookedUp)
 {
     auto e = filled<CSolEllipse>();
     e->linkKind = 2;
@@ -192,7 +192,7 @@ TEST(FilledSheet, ThreePositionSwitchShowsTheSecondPointLookedUp)
     EXPECT_EQ(d.shown.colour.switchColours[3], 0x445566u);
 }
 
-TEST(FilledSheet, SwitchingColourOffClearsTheFlagsButKeepsTheRanges)
+TEST(PictureFilledSheet, SwitchingColourOffClearsTheFlagsButKeepsTheRanges)
 {
     auto r = filled<CSolidRect>();
     r->fillRangeOn = r->stateColourOn = r->spareColourOn = 1;
@@ -206,7 +206,7 @@ TEST(FilledSheet, SwitchingColourOffClearsTheFlagsButKeepsTheRanges)
     EXPECT_EQ(r->fillRanges[2], (ColourRange{0x777777, 42.0, 15}));
 }
 
-TEST(FilledSheet, EmptyPointNamesChangeNothingExceptOnTheEllipse)
+TEST(PictureFilledSheet, EmptyPointNamesChangeNothingExceptOnTheEllipse)
 {
     auto edit = [](DynamicSheet& s) {
         s.basic.blink = true;
@@ -229,7 +229,7 @@ TEST(FilledSheet, EmptyPointNamesChangeNothingExceptOnTheEllipse)
     EXPECT_EQ(BoundPoint(*e), (PointChoice{"", 9, 9, 9}));
 }
 
-TEST(FilledSheet, DigitalHideStateIsHeldInHideConditionExceptOnTheEllipse)
+TEST(PictureFilledSheet, DigitalHideStateIsHeldInHideConditionExceptOnTheEllipse)
 {
     auto edit = [](DynamicSheet& s) {
         s.basic.hide = true;
@@ -256,7 +256,7 @@ TEST(FilledSheet, DigitalHideStateIsHeldInHideConditionExceptOnTheEllipse)
     EXPECT_EQ(d.shown.hideMove.state, 1);
 }
 
-TEST(FilledSheet, PackedPointsTakeTheirFourFieldsAndPackedKindIsThePagesThirdChoice)
+TEST(PictureFilledSheet, PackedPointsTakeTheirFourFieldsAndPackedKindIsThePagesThirdChoice)
 {
     auto r = filled<CSolidRect>();
     FakeDialogs d;
@@ -282,7 +282,7 @@ TEST(FilledSheet, PackedPointsTakeTheirFourFieldsAndPackedKindIsThePagesThirdCho
     EXPECT_EQ(d.shown.colour.packed, (PackedChoice{4, 17, 2, 9}));
 }
 
-TEST(LineSheet, EndPointsInThePositionFieldsAndTheLinks)
+TEST(PictureLineSheet, EndPointsInThePositionFieldsAndTheLinks)
 {
     CLine l(10, 80, 60, 20, 0xFF, 2);
     l.linkKind = 3;
@@ -326,7 +326,7 @@ TEST(LineSheet, EndPointsInThePositionFieldsAndTheLinks)
     EXPECT_EQ(l.hideCondition, 1);
 }
 
-TEST(GroupSheet, PackedBlinkWritesTheBitAsTheName)
+TEST(PictureGroupSheet, PackedBlinkWritesTheBitAsTheName)
 {
     CGroup g;
     g.groupRect = {0, 0, 100, 40};
@@ -353,7 +353,7 @@ TEST(GroupSheet, PackedBlinkWritesTheBitAsTheName)
     EXPECT_EQ(d.shown.blink.packed, (PackedChoice{3, 44, 5, 7}));
 }
 
-TEST(FoldLineDialog, TheLastEnabledPartBindsThePoint)
+TEST(PictureFoldLineDialog, TheLastEnabledPartBindsThePoint)
 {
     CFoldLine l({0, 0, 10, 10}, {}, 0, 0, 1);
     FakeDialogs d;
@@ -389,7 +389,7 @@ TEST(FoldLineDialog, TheLastEnabledPartBindsThePoint)
     EXPECT_EQ(l.moveOn, 1);
 }
 
-TEST(TextDialog, DirectionFontAndTextTakenBack)
+TEST(PictureTextDialog, DirectionFontAndTextTakenBack)
 {
     CText t({0, 0, 10, 10}, "old", 0, 0, 0, DefaultTextFont(), "Arial", 0, 0);
     t.font.escapement = 2700; // written downward
@@ -426,7 +426,7 @@ TEST(TextDialog, DirectionFontAndTextTakenBack)
     EXPECT_EQ(t.font.faceName, std::string(31, 'x'));
 }
 
-TEST(ShapeSheet, OnlyThe3DShapeOfCode8OpensItsSheet)
+TEST(PictureShapeSheet, OnlyThe3DShapeOfCode8OpensItsSheet)
 {
     CSolSector s({0, 0, 10, 10}, 0, 0, 1);
     FakeDialogs d;
@@ -449,7 +449,7 @@ TEST(ShapeSheet, OnlyThe3DShapeOfCode8OpensItsSheet)
     EXPECT_EQ(s.shapePercent, 70);
 }
 
-TEST(PropertyRules, LinkKindNamesAndDecimalPrefixes)
+TEST(PicturePropertyRules, LinkKindNamesAndDecimalPrefixes)
 {
     EXPECT_EQ(LinkKindName(0), "模拟量");
     EXPECT_EQ(LinkKindName(3), "打包点");

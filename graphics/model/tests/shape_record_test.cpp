@@ -36,7 +36,7 @@ std::shared_ptr<T> roundTrip(const char* className, const Fixture& record)
     return obj;
 }
 
-TEST(OutlineRecords, RectangleAndEllipseHoldRectWidthAndColoursIn32Bytes)
+TEST(PictureOutlineRecords, RectangleAndEllipseHoldRectWidthAndColoursIn32Bytes)
 {
     Fixture r;
     r.i({5, 6, 75, 86, 241, 0x0A0A0A, 0x0B0B0B, 0x0C0C0C});
@@ -50,7 +50,7 @@ TEST(OutlineRecords, RectangleAndEllipseHoldRectWidthAndColoursIn32Bytes)
     }
 }
 
-TEST(OutlineRecords, RoundedRectangleSectorAndPolygon)
+TEST(PictureOutlineRecords, RoundedRectangleSectorAndPolygon)
 {
     Fixture round;
     round.i({5, 6, 75, 86, 7, 8, 242, 1, 2, 3, 243}).f(0.375f);
@@ -200,7 +200,7 @@ Fixture polygonRecord(int vertexCount = 3, int borderCount = 5, int fillCount = 
     return r;
 }
 
-TEST(FilledRecords, EllipseStoresColourBeforeValueAndItsShading)
+TEST(PictureFilledRecords, EllipseStoresColourBeforeValueAndItsShading)
 {
     auto e = roundTrip<CSolEllipse>("CSolEllipse", ellipseRecord());
     ASSERT_TRUE(e);
@@ -209,7 +209,7 @@ TEST(FilledRecords, EllipseStoresColourBeforeValueAndItsShading)
     EXPECT_EQ(e->gradientDirection, 275);
 }
 
-TEST(FilledRecords, RectangleStoresValueBeforeColourAndItsShading)
+TEST(PictureFilledRecords, RectangleStoresValueBeforeColourAndItsShading)
 {
     auto r = roundTrip<CSolidRect>("CSolidRect", rectRecord());
     ASSERT_TRUE(r);
@@ -218,7 +218,7 @@ TEST(FilledRecords, RectangleStoresValueBeforeColourAndItsShading)
     EXPECT_EQ(r->gradientDirection, 275);
 }
 
-TEST(FilledRecords, RoundedRectangleStoresCornerAndRoundness)
+TEST(PictureFilledRecords, RoundedRectangleStoresCornerAndRoundness)
 {
     auto r = roundTrip<CSolRoundRect>("CSolRoundRect", roundRectRecord());
     ASSERT_TRUE(r);
@@ -227,7 +227,7 @@ TEST(FilledRecords, RoundedRectangleStoresCornerAndRoundness)
     EXPECT_EQ(r->roundness, 0.625f);
 }
 
-TEST(FilledRecords, PolygonStoresItsVertexFractions)
+TEST(PictureFilledRecords, PolygonStoresItsVertexFractions)
 {
     auto p = roundTrip<CSolPolygon>("CSolPolygon", polygonRecord());
     ASSERT_TRUE(p);
@@ -236,7 +236,7 @@ TEST(FilledRecords, PolygonStoresItsVertexFractions)
     EXPECT_EQ(p->vertices[2], (VertexFraction{0.5f / 3.0f, 0.5f}));
 }
 
-TEST(FilledRecords, RangeCountsOtherThanFiveAreRefused)
+TEST(PictureFilledRecords, RangeCountsOtherThanFiveAreRefused)
 {
     const std::pair<const char*, Fixture> damaged[] = {
         {"CSolEllipse", ellipseRecord(4, 5)},      {"CSolEllipse", ellipseRecord(5, 6)},
@@ -251,7 +251,7 @@ TEST(FilledRecords, RangeCountsOtherThanFiveAreRefused)
     }
 }
 
-TEST(FilledRecords, PolygonVertexCountAbove40IsRefused)
+TEST(PictureFilledRecords, PolygonVertexCountAbove40IsRefused)
 {
     // 41 vertices are written out in full: the count alone refuses the record.
     auto error = test::loadError(test::framed("CSolPolygon", Header{}, polygonRecord(41)));
@@ -282,7 +282,7 @@ Fixture sectorRecord(int percent, int firstCount = 5)
     return r;
 }
 
-TEST(SectorRecord, HandBuiltRecordLoadsIntoItsFieldsAndStoresByteExact)
+TEST(PictureSectorRecord, HandBuiltRecordLoadsIntoItsFieldsAndStoresByteExact)
 {
     auto s = roundTrip<CSolSector>("CSolSector", sectorRecord(7));
     ASSERT_TRUE(s);
@@ -317,7 +317,7 @@ TEST(SectorRecord, HandBuiltRecordLoadsIntoItsFieldsAndStoresByteExact)
     EXPECT_EQ(s->LightPosition(), 102);
 }
 
-TEST(SectorRecord, TheShapePercentageCountsTheSecondTable)
+TEST(PictureSectorRecord, TheShapePercentageCountsTheSecondTable)
 {
     const std::size_t none = sectorRecord(0).b.size();
     EXPECT_EQ(sectorRecord(100).b.size(), none + 100 * 16);
@@ -329,7 +329,7 @@ TEST(SectorRecord, TheShapePercentageCountsTheSecondTable)
     EXPECT_EQ(full->secondRanges[0].colour, 0x600000u);
 }
 
-TEST(SectorRecord, ShapePercentagesOutside0To100AndOtherRangeCountsAreRefused)
+TEST(PictureSectorRecord, ShapePercentagesOutside0To100AndOtherRangeCountsAreRefused)
 {
     for (int percent : {101, -1}) {
         Fixture r = sectorRecord(0);
@@ -353,7 +353,7 @@ Fixture textRecord(const std::string& face)
     return r;
 }
 
-TEST(TextRecord, FontMembersInNameOrderAndEveryField)
+TEST(PictureTextRecord, FontMembersInNameOrderAndEveryField)
 {
     auto t = roundTrip<CText>("CText", textRecord(test::kGbkSongTi));
     ASSERT_TRUE(t);
@@ -384,7 +384,7 @@ TEST(TextRecord, FontMembersInNameOrderAndEveryField)
     EXPECT_EQ(t->transparent, 0);
 }
 
-TEST(TextRecord, LongFaceNamesAreCutTo31BytesInTheFontOnly)
+TEST(PictureTextRecord, LongFaceNamesAreCutTo31BytesInTheFontOnly)
 {
     // 40 bytes of ASCII: the font keeps 31; 17 two-byte characters (34 bytes): the font keeps 15
     // characters (30 bytes), never half a character.

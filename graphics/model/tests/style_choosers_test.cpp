@@ -8,7 +8,7 @@
 namespace dcs::graphics {
 namespace {
 
-TEST(LineStyleList, EntryIDrawsAndChoosesWidthIPlus1)
+TEST(PictureLineStyleList, EntryIDrawsAndChoosesWidthIPlus1)
 {
     EXPECT_EQ(LineWidthOfEntry(0), 1);
     EXPECT_EQ(LineWidthOfEntry(6), 7);
@@ -18,7 +18,7 @@ TEST(LineStyleList, EntryIDrawsAndChoosesWidthIPlus1)
     EXPECT_EQ(dc.calls[0].pen, (LogPen{PS_SOLID, {4, 4}, 0}));
 }
 
-TEST(DashDialog, PatternsAndPreview)
+TEST(PictureDashDialog, PatternsAndPreview)
 {
     EXPECT_EQ(DashPenStyle(0), PS_DASH);
     EXPECT_EQ(DashPenStyle(1), PS_DOT);
@@ -31,7 +31,7 @@ TEST(DashDialog, PatternsAndPreview)
     EXPECT_EQ(dc.calls[3].pen.style, PS_DASHDOTDOT);
 }
 
-TEST(FillStyleList, EntriesAndTheShadedSample)
+TEST(PictureFillStyleList, EntriesAndTheShadedSample)
 {
     const int hatches[] = {HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS, HS_FDIAGONAL, HS_HORIZONTAL, HS_VERTICAL, -1, -1};
     for (int entry = 0; entry < kFillStyleEntries; ++entry)
@@ -56,7 +56,7 @@ TEST(FillStyleList, EntriesAndTheShadedSample)
     EXPECT_EQ(hollow.calls[0].brush.style, BS_NULL);
 }
 
-TEST(FillStyleDialog, OpensWith10LevelsAcrossAndChecksTheLevels)
+TEST(PictureFillStyleDialog, OpensWith10LevelsAcrossAndChecksTheLevels)
 {
     // Whatever was chosen the last time, the dialog opens with 10 levels across.
     const FillStyleChoice again = OpenFillStyleDialog(7);
@@ -68,7 +68,7 @@ TEST(FillStyleDialog, OpensWith10LevelsAcrossAndChecksTheLevels)
     EXPECT_FALSE(FillLevelsValid(51));
 }
 
-TEST(FillStyleDialog, OkSetsTheCurrentFillSettings)
+TEST(PictureFillStyleDialog, OkSetsTheCurrentFillSettings)
 {
     FillSettings s;
     ApplyFillStyleChoice(s, {0, 10, 0});
@@ -83,7 +83,7 @@ TEST(FillStyleDialog, OkSetsTheCurrentFillSettings)
     EXPECT_EQ(s.hatchStyle, HS_BDIAGONAL);
 }
 
-TEST(RoundRectDialog, OpensWithOneHalfAndPreviewsTheCorner)
+TEST(PictureRoundRectDialog, OpensWithOneHalfAndPreviewsTheCorner)
 {
     EXPECT_EQ(kInitialRoundness, 0.5f);
     EXPECT_TRUE(RoundnessValid(0.0f));

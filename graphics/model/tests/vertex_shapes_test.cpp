@@ -22,7 +22,7 @@ VertexArray table(std::initializer_list<VertexFraction> v)
 
 std::vector<CPoint> positions(CFoldLine& l) { return VertexPositions(l.vertices, l.vertexCount, l.shapeRect); }
 
-TEST(FoldLine, HitWithin3PixelsOfASegmentNot4)
+TEST(PictureFoldLine, HitWithin3PixelsOfASegmentNot4)
 {
     CFoldLine l({0, 0, 100, 100}, table({{0, 0}, {1, 0}, {1, 1}}), 3, 0, 1);
     EXPECT_TRUE(l.HitTest(50, -3));
@@ -34,7 +34,7 @@ TEST(FoldLine, HitWithin3PixelsOfASegmentNot4)
     EXPECT_FALSE(slope.HitTest(40, 35)); // 4.0
 }
 
-TEST(FoldLine, HandleTestGivesTheVertexZeroOnASegmentAndMinusOneElsewhere)
+TEST(PictureFoldLine, HandleTestGivesTheVertexZeroOnASegmentAndMinusOneElsewhere)
 {
     CFoldLine l({0, 0, 100, 100}, table({{0, 0}, {1, 0}, {1, 1}}), 3, 0, 1);
     EXPECT_EQ(l.HitTestHandle(101, 1), 2);
@@ -47,7 +47,7 @@ TEST(FoldLine, HandleTestGivesTheVertexZeroOnASegmentAndMinusOneElsewhere)
     EXPECT_EQ(l.GetHandleCursor(1), 211);
 }
 
-TEST(FoldLine, MovingAndResizingTheRectangleMovesAndScalesTheVertices)
+TEST(PictureFoldLine, MovingAndResizingTheRectangleMovesAndScalesTheVertices)
 {
     CFoldLine l({0, 0, 100, 100}, table({{0, 0}, {0.25f, 0.5f}, {1, 1}}), 3, 0, 1);
     const VertexArray before = l.vertices;
@@ -60,7 +60,7 @@ TEST(FoldLine, MovingAndResizingTheRectangleMovesAndScalesTheVertices)
     EXPECT_EQ(positions(l), (std::vector<CPoint>{{0, 0}, {50, 25}, {200, 50}}));
 }
 
-TEST(FoldLine, MovingAVertexRefitsTheRectangle)
+TEST(PictureFoldLine, MovingAVertexRefitsTheRectangle)
 {
     CFoldLine l({0, 0, 100, 100}, table({{0, 0}, {1, 0}, {1, 1}}), 3, 0, 1);
     l.MoveHandleTo(3, 100, 100); // where it is: nothing changes
@@ -75,7 +75,7 @@ TEST(FoldLine, MovingAVertexRefitsTheRectangle)
     EXPECT_EQ(positions(l), (std::vector<CPoint>{{0, 0}, {100, 0}, {150, 0}}));
 }
 
-TEST(FoldLine, QuarterTurnsAndMirrorsTwiceRestore)
+TEST(PictureFoldLine, QuarterTurnsAndMirrorsTwiceRestore)
 {
     CFoldLine l({0, 0, 100, 50}, table({{0, 0}, {1, 0}, {1, 1}}), 3, 0, 1);
     l.Flip(1);
@@ -96,7 +96,7 @@ TEST(FoldLine, QuarterTurnsAndMirrorsTwiceRestore)
     }
 }
 
-TEST(FoldLine, DrawingAndVertexDragFeedback)
+TEST(PictureFoldLine, DrawingAndVertexDragFeedback)
 {
     CFoldLine l({0, 0, 100, 100}, table({{0, 0}, {1, 0}, {1, 1}}), 3, 0x0000FF, 3);
     l.backColour = 0xFFFFFF;
@@ -112,7 +112,7 @@ TEST(FoldLine, DrawingAndVertexDragFeedback)
     EXPECT_EQ(positions(l)[1], (CPoint{100, 0}));
 }
 
-TEST(SolPolygon, HandlesHitTestsAndDrawing)
+TEST(PictureSolPolygon, HandlesHitTestsAndDrawing)
 {
     // A triangle: the lower left half of its rectangle.
     CSolPolygon p({0, 0, 100, 100}, table({{0, 0}, {1, 1}, {0, 1}}), 3, 0x111111, 0x222222, 2);
@@ -132,7 +132,7 @@ TEST(SolPolygon, HandlesHitTestsAndDrawing)
     EXPECT_EQ(p.shapeRect, (CRect{0, 0, 200, 100}));
 }
 
-TEST(HolPolygon, CornerHandlesScaleTheVertices)
+TEST(PictureHolPolygon, CornerHandlesScaleTheVertices)
 {
     CHolPolygon p({0, 0, 100, 100}, table({{0, 0}, {0.5f, 1}, {1, 0}}), 3, 0, 1);
     EXPECT_EQ(p.GetHandleCount(), 4);
@@ -151,7 +151,7 @@ VertexArray fortyVertices()
     return v;
 }
 
-TEST(VertexShapes, FortyVerticesSurviveSaveLoadAndPasteExactly)
+TEST(PictureVertexShapes, FortyVerticesSurviveSaveLoadAndPasteExactly)
 {
     DrawObjectList objects{
         std::make_shared<CSolPolygon>(CRect{10, 10, 410, 210}, fortyVertices(), 40, 1, 2, 1),
