@@ -22,7 +22,8 @@ std::optional<Color> RangeColour(const RangeTable& r, double v)
 Color SwitchColour(const RangeTable& borderRanges, int firstState, int secondState)
 {
     const int first = firstState != 0 ? 1 : 0, second = secondState != 0 ? 1 : 0;
-    return borderRanges[static_cast<std::size_t>((1 - first) * 2 + (1 - second))].colour;
+    const int entry = (1 - first) * 2 + (1 - second);
+    return borderRanges[static_cast<std::size_t>(entry)].colour;
 }
 
 int PackedBit(std::uint32_t word, int bit) { return bit >= 0 && bit < 32 ? static_cast<int>((word >> bit) & 1u) : 0; }

@@ -59,11 +59,12 @@ std::unique_ptr<CDraw> CDraw::Clone() const
     const CRuntimeClass* cls = GetRuntimeClass();
     if (!cls->m_pfnCreateObject)
         throw PasteRefused(std::string("class ") + cls->m_lpszClassName + " cannot be created");
-    std::unique_ptr<CObject> made(cls->m_pfnCreateObject());
-    auto* object = dynamic_cast<CDraw*>(made.get());
-    if (!object)
+    CObject* made = cls->m_pfnCreateObject();
+    auto* object = dynamic_cast<CDraw*>(made);
+    if (!object) {
+        delete made;
         throw PasteRefused(std::string("class ") + cls->m_lpszClassName + " is no picture object");
-    made.release();
+    }
     std::unique_ptr<CDraw> copy(object);
     copy->CopyFrom(*this);
     return copy;

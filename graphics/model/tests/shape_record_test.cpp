@@ -92,10 +92,12 @@ TEST(PictureOutlineRecords, RoundedRectangleSectorAndPolygon)
 void ranges(Fixture& r, int base, bool valueFirst)
 {
     for (int k = 0; k < 5; ++k) {
+        const int high = base / 0x10000;
+        const double value = high + 0.5 + k;
         if (valueFirst)
-            r.d(base / 0x10000 + 0.5 + k).i({base + k});
+            r.d(value).i({base + k});
         else
-            r.i({base + k}).d(base / 0x10000 + 0.5 + k);
+            r.i({base + k}).d(value);
         r.i({base / 0x10000 * 10 + k});
     }
 }
