@@ -1,5 +1,6 @@
 // The style choosers: list entries and their samples, the fill-style dialog's opening values,
 // checks and result, and the rounded-rectangle preview.
+#include "graphics/model/draw_tool_box_layout.h"
 #include "graphics/model/style_choosers.h"
 #include "platform/draw/recording_context.h"
 
@@ -93,6 +94,20 @@ TEST(PictureRoundRectDialog, OpensWithOneHalfAndPreviewsTheCorner)
     RecordingContext dc;
     DrawRoundnessPreview(dc, 0.5f);
     EXPECT_TRUE(dc.hasFilled("roundrect 90,90 190,130 20,20", Rgb(0, 128, 0)));
+}
+
+TEST(PictureToolBox, ButtonsFormRowsOfTheColumnCount)
+{
+    DrawToolBoxLayout box;
+    EXPECT_EQ(box.Columns(), 2);
+    box.SetColumns(4);
+    std::vector<int> rowEnds;
+    for (int i = 0; i < 10; ++i)
+        if (box.WrapsAfter(i))
+            rowEnds.push_back(i);
+    EXPECT_EQ(rowEnds, (std::vector<int>{3, 7}));
+    box.SetColumns(0);
+    EXPECT_FALSE(box.WrapsAfter(0));
 }
 
 } // namespace
