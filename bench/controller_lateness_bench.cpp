@@ -3,8 +3,8 @@
 // every scan sends right after its block pass (UDP 2672 on loopback), timed by the kernel as the
 // datagram arrives, so that the bench's own wake-up does not count. Target: p99.9 <= 1 ms and no
 // drift. Usage: controller_lateness_bench [seconds] (default 60). Binds UDP 2672.
-#include "controller/tests/run_file_builder.h"
-#include "controller/tests/station_database_fixture.h"
+#include "controller/testing/run_file_builder.h"
+#include "controller/testing/station_database_fixture.h"
 #include "platform/net/net.h"
 #include "platform/process/process.h"
 #include "platform/shm/shm.h"
@@ -24,6 +24,8 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+using dcs::runfile::TypeCode;
 
 namespace fs = std::filesystem;
 using namespace std::chrono;
@@ -109,7 +111,7 @@ int main(int argc, char** argv)
     for (int s = 1; s <= kStations; ++s) {
         fixture::RunFileBuilder b;
         for (int i = 0; i < 200; ++i)
-            b.add({8, i + 1, i > 0 ? std::vector<std::pair<std::int32_t, std::int32_t>>{{i, 1}}
+            b.add({TypeCode::ADD, i + 1, i > 0 ? std::vector<std::pair<std::int32_t, std::int32_t>>{{i, 1}}
                                    : std::vector<std::pair<std::int32_t, std::int32_t>>{},
                    {0, 1, 0, 0, 0.5, 1, 1, 1}});
         write(home / "PROJECT" / "Fbd" / ("ps_" + std::to_string(s) + ".fbd"), b.bytes());

@@ -1,9 +1,9 @@
 // One scan of a generated station of 20,000 blocks: ns per block, scan time and peak memory.
 // The blocks form chains through the arithmetic kinds, each reading the output of the block
 // before it (resolved once in the first scan, as in the process). Target: <= 100 ns per block.
-#include "controller/run_file_loader.h"
-#include "controller/scan.h"
-#include "controller/tests/run_file_builder.h"
+#include "controller/load/run_file_loader.h"
+#include "controller/scan/scan.h"
+#include "controller/testing/run_file_builder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,96 +29,96 @@ long peakRssKiB()
 // Kinds of the generated station with parameters that keep the values finite. Later block groups
 // add their kinds here.
 struct KindMix {
-    std::int32_t code;
+    dcs::runfile::TypeCode code;
     std::vector<double> fields; // the input constants come first
 };
 
 const std::vector<KindMix> kMix = {
-    {8, {0, 1, 0.5, 0.25, 0.5, 0.1, 0.1, 0.1}}, // ADD
-    {9, {0, 1, 1, 0.5}},                      // SUB
-    {10, {0, 1, 1, 0.5, 0.1}},                // MULT
-    {11, {0, 3, 1, 1, 0}},                    // DIV
-    {12, {0, 0, 1, 0.5}},                     // SQRT
-    {13, {0, 0.5, 1}},                        // ABS
-    {14, {0, 1.1, 1, 0}},                     // EXP
-    {15, {0, 2, 0.1, 0}},                     // POWER
-    {16, {0, 10, 1, 2}},                      // NL
-    {17, {0, 0, 2, 0}},                       // SIN
-    {18, {0, 2, 1, 0}},                       // ASIN
-    {19, {0, 1, 0.5, 0.1, 0.01, 0, 0}},       // MATHS
-    {0, {1, 1, 5, 0}},                        // STEP
-    {1, {1, 0, 0.01, 0}},                     // RAMP
-    {2, {1, 1, 1, 0, 0}},                     // SINSIG
-    {3, {1, 1, 0, 2}},                        // SQUEWAVE
-    {4, {1, 1, 0, 2}},                        // HACKLE
-    {5, {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}}, // REFRACT
-    {6, {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}}, // RECT
-    {7, {1, 1, 0}},                           // RANDOM
-    {20, {1, 0}},                             // ANIN (no point tables: the lookup finds nothing)
-    {21, {0, 1}},                             // ANOP
-    {22, {1}},                                // DGIN
-    {23, {0, 1}},                             // DGOP
-    {24, {0, 1}},                             // IOAM
-    {25, {0, 1}},                             // IODM
-    {26, {0, 1}},                             // IOTM
-    {27, {1, 1}},                             // NETAI
-    {28, {0}},                                // NETAO
-    {29, {1, 1}},                             // NETDI
-    {30, {0}},                                // NETDO
-    {35, {1, 1, 1, 1}},                       // AND
-    {36, {0, 0, 0, 1}},                       // OR
-    {37, {0}},                                // NOT
-    {38, {1, 0}},                             // XOR
-    {39, {0}},                                // SIGN
-    {40, {0, 1}},                             // RSTRIG
-    {41, {0, 0, 1, 1, 2}},                    // DTRIG
-    {42, {1, 0, 2, 0, 100}},                  // COUNT
-    {43, {1, 0, 0, 0.1}},                     // COMP
-    {44, {0, 0, 10, -10, 1}},                 // ALM
-    {81, {1, 0, 1, 0, 1, 1, 1, 1}},           // DGSUM
-    {45, {0, 1, 1, 1, 1}},                    // INSEL
-    {46, {0, 1, 0.1}},                        // OPSEL
-    {47, {1, 0, 1}},                          // DISEL
-    {48, {1, 1}},                             // DOSEL
-    {49, {0, 1, 2}},                          // MED
-    {50, {0, 1, 2, 3}},                       // MAX
-    {51, {0, 1, 2, 3}},                       // MIN
-    {54, {1, 1, 0}},                          // DG2OF3
-    {82, {0, 10, -10}},                       // RANGE
-    {83, {0, 1, 10, -10}},                    // RANGEALM
-    {84, {0, 1, 1}},                          // RATIO
-    {85, {0, 10, -10, 1}},                    // RATIOALM
-    {86, {0, 1, -1, 1}},                      // DEAD
-    {87, {0, 1, 1, 0}},                       // SWITCH
-    {88, {0, 1, 1}},                          // GEARBL
-    {89, {0, 1, 1, -1}},                      // HYLOOP
-    {90, {0, 1, 2, 1}},                       // MAGAMP
-    {91, {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}, // LINE
+    {TypeCode::ADD, {0, 1, 0.5, 0.25, 0.5, 0.1, 0.1, 0.1}},
+    {TypeCode::SUB, {0, 1, 1, 0.5}},
+    {TypeCode::MULT, {0, 1, 1, 0.5, 0.1}},
+    {TypeCode::DIV, {0, 3, 1, 1, 0}},
+    {TypeCode::SQRT, {0, 0, 1, 0.5}},
+    {TypeCode::ABS, {0, 0.5, 1}},
+    {TypeCode::EXP, {0, 1.1, 1, 0}},
+    {TypeCode::POWER, {0, 2, 0.1, 0}},
+    {TypeCode::NL, {0, 10, 1, 2}},
+    {TypeCode::SIN, {0, 0, 2, 0}},
+    {TypeCode::ASIN, {0, 2, 1, 0}},
+    {TypeCode::MATHS, {0, 1, 0.5, 0.1, 0.01, 0, 0}},
+    {TypeCode::STEP, {1, 1, 5, 0}},
+    {TypeCode::RAMP, {1, 0, 0.01, 0}},
+    {TypeCode::SINSIG, {1, 1, 1, 0, 0}},
+    {TypeCode::SQUEWAVE, {1, 1, 0, 2}},
+    {TypeCode::HACKLE, {1, 1, 0, 2}},
+    {TypeCode::REFRACT, {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
+    {TypeCode::RECT, {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
+    {TypeCode::RANDOM, {1, 1, 0}},
+    {TypeCode::ANIN, {1, 0}}, // no point tables: the lookup finds nothing
+    {TypeCode::ANOP, {0, 1}},
+    {TypeCode::DGIN, {1}},
+    {TypeCode::DGOP, {0, 1}},
+    {TypeCode::IOAM, {0, 1}},
+    {TypeCode::IODM, {0, 1}},
+    {TypeCode::IOTM, {0, 1}},
+    {TypeCode::NETAI, {1, 1}},
+    {TypeCode::NETAO, {0}},
+    {TypeCode::NETDI, {1, 1}},
+    {TypeCode::NETDO, {0}},
+    {TypeCode::AND, {1, 1, 1, 1}},
+    {TypeCode::OR, {0, 0, 0, 1}},
+    {TypeCode::NOT, {0}},
+    {TypeCode::XOR, {1, 0}},
+    {TypeCode::SIGN, {0}},
+    {TypeCode::RSTRIG, {0, 1}},
+    {TypeCode::DTRIG, {0, 0, 1, 1, 2}},
+    {TypeCode::COUNT, {1, 0, 2, 0, 100}},
+    {TypeCode::COMP, {1, 0, 0, 0.1}},
+    {TypeCode::ALM, {0, 0, 10, -10, 1}},
+    {TypeCode::DGSUM, {1, 0, 1, 0, 1, 1, 1, 1}},
+    {TypeCode::INSEL, {0, 1, 1, 1, 1}},
+    {TypeCode::OPSEL, {0, 1, 0.1}},
+    {TypeCode::DISEL, {1, 0, 1}},
+    {TypeCode::DOSEL, {1, 1}},
+    {TypeCode::MED, {0, 1, 2}},
+    {TypeCode::MAX, {0, 1, 2, 3}},
+    {TypeCode::MIN, {0, 1, 2, 3}},
+    {TypeCode::DG2OF3, {1, 1, 0}},
+    {TypeCode::RANGE, {0, 10, -10}},
+    {TypeCode::RANGEALM, {0, 1, 10, -10}},
+    {TypeCode::RATIO, {0, 1, 1}},
+    {TypeCode::RATIOALM, {0, 10, -10, 1}},
+    {TypeCode::DEAD, {0, 1, -1, 1}},
+    {TypeCode::SWITCH, {0, 1, 1, 0}},
+    {TypeCode::GEARBL, {0, 1, 1}},
+    {TypeCode::HYLOOP, {0, 1, 1, -1}},
+    {TypeCode::MAGAMP, {0, 1, 2, 1}},
+    {TypeCode::LINE, {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
     // Control and dynamic kinds with their parameters at 0 (outputs stay finite).
-    {55, {}}, // PID
-    {56, {}}, // ANMS
-    {57, {}}, // DGMS
-    {58, {}}, // SETPOINT
-    {59, {}}, // DSETPOINT
-    {60, {}}, // LEADLEG
-    {62, {}}, // BALANCE
-    {63, {}}, // TRANS2
-    {64, {}}, // TRANS3
-    {67, {}}, // TIMER
-    {68, {}}, // CYCLETIMER
-    {69, {}}, // TOTAL
-    {74, {}}, // CONST
-    {75, {}}, // DELAY
-    {76, {}}, // INTEG
-    {78, {}}, // CTF1
-    {79, {}}, // CTF2
-    {80, {}}, // DTF
-    {95, {}}, // LDI
-    {96, {}}, // LDO
-    {97, {}}, // DFQC
-    {98, {}}, // IB2
-    {61, {}}, // STEPCTL
-    {93, {}}, // DEVICE
+    {TypeCode::PID, {}},
+    {TypeCode::ANMS, {}},
+    {TypeCode::DGMS, {}},
+    {TypeCode::SETPOINT, {}},
+    {TypeCode::DSETPOINT, {}},
+    {TypeCode::LEADLEG, {}},
+    {TypeCode::BALANCE, {}},
+    {TypeCode::TRANS2, {}},
+    {TypeCode::TRANS3, {}},
+    {TypeCode::TIMER, {}},
+    {TypeCode::CYCLETIMER, {}},
+    {TypeCode::TOTAL, {}},
+    {TypeCode::CONST, {}},
+    {TypeCode::DELAY, {}},
+    {TypeCode::INTEG, {}},
+    {TypeCode::CTF1, {}},
+    {TypeCode::CTF2, {}},
+    {TypeCode::DTF, {}},
+    {TypeCode::LDI, {}},
+    {TypeCode::LDO, {}},
+    {TypeCode::DFQC, {}},
+    {TypeCode::IB2, {}},
+    {TypeCode::STEPCTL, {}},
+    {TypeCode::DEVICE, {}},
 };
 
 // `blocks` blocks cycling through the mix, or through the single kind kMix[only].
@@ -185,7 +185,8 @@ void BM_ScanOneKind(benchmark::State& state)
         s.scan->run();
         benchmark::ClobberMemory();
     }
-    state.SetLabel("type code " + std::to_string(kMix[static_cast<std::size_t>(only)].code));
+    const TypeCode kind = kMix[static_cast<std::size_t>(only)].code;
+    state.SetLabel("type code " + std::to_string(dcs::runfile::code(kind)));
     state.counters["ns_per_block"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * blocks, benchmark::Counter::kIsRate |
                                                                                  benchmark::Counter::kInvert);

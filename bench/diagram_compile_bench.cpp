@@ -1,7 +1,7 @@
 // Compiling a generated diagram of 10,000 blocks (target: at most 1 s), files written included.
 #include "diagram/blocks/analog/const.h"
-#include "diagram/blocks/io_ai.h"
-#include "diagram/blocks/io_ao.h"
+#include "diagram/blocks/io/io_ai.h"
+#include "diagram/blocks/io/io_ao.h"
 #include "diagram/compiler/compiler.h"
 #include "diagram/compiler/diagram_builder.h"
 

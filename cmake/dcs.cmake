@@ -101,3 +101,32 @@ function(dcs_add_fuzz name)
     set_tests_properties(${name}_corpus PROPERTIES LABELS fuzz-replay)
   endif()
 endfunction()
+
+# dcs_add_window_test(<name> SOURCES ... LIBS ... [LABEL unit|process] [ENV k=v ...])
+# A test of Qt drawing or widgets: as dcs_add_test, with a main that makes a QApplication, Qt
+# Widgets and Qt Test linked, and Qt's offscreen platform (no display needed). Under LeakSanitizer
+# fontconfig's own leaks are not reported (cmake/qt_lsan.supp).
+function(dcs_add_window_test name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
+  set(label ${T_LABEL})
+  if(NOT label)
+    set(label unit)
+  endif()
+  dcs_add_test(${name} SOURCES ${T_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/qt_test_main.cpp
+    LIBS ${T_LIBS} Qt6::Widgets Qt6::Test LABEL ${label} ENV QT_QPA_PLATFORM=offscreen
+    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/qt_lsan.supp ${T_ENV})
+  if(TARGET ${name})
+    # Qt's code is position-independent, so its tests take precompiled headers of their own.
+    if(NOT TARGET dcs_window_test_pch)
+      file(WRITE ${CMAKE_BINARY_DIR}/dcs_window_test_pch.cpp "int main() { return 0; }\n")
+      add_executable(dcs_window_test_pch ${CMAKE_BINARY_DIR}/dcs_window_test_pch.cpp)
+      # Not Qt Test: its header depends on a folder defined for each test target.
+      target_link_libraries(dcs_window_test_pch PRIVATE Qt6::Widgets GTest::gtest GTest::gmock)
+      target_precompile_headers(dcs_window_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> <QApplication>
+        <QImage> <QPainter>)
+      target_compile_options(dcs_window_test_pch PRIVATE ${DCS_TEST_OPTIMIZE})
+      set_target_properties(dcs_window_test_pch PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    endif()
+    set_target_properties(${name} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM dcs_window_test_pch)
+  endif()
+endfunction()

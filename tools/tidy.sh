@@ -6,13 +6,18 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 base=${1:-HEAD~1}
 git rev-parse -q --verify "$base" >/dev/null || base=$(git rev-list --max-parents=0 HEAD | tail -n 1)
-mapfile -t files < <(git diff --name-only --diff-filter=d "$base" -- '*.cpp' | grep -v '^cmake/')
+# (Sources that include their moc output are left out: it exists only in a built tree.)
+mapfile -t files < <(git diff --name-only --diff-filter=d "$base" -- '*.cpp' | grep -v '^cmake/' \
+  | while read -r f; do grep -qE '^#include ".*\.moc"' "$f" || echo "$f"; done)
 [ ${#files[@]} -gt 0 ] || exit 0
+# The compile commands of a configuration without unity builds (the unity build's commands name
+# the joined sources, not the files); configuring alone is cheap, nothing is built there.
+cmake -S . -B build/tidy-config -G Ninja -DCMAKE_BUILD_TYPE=Release -DDCS_UNITY=OFF >/dev/null || exit 1
 # The test sources use GCC's precompiled header, which clang cannot read: drop it from the commands.
 mkdir -p build/tidy
 python3 - <<'PY'
 import json
-cmds = json.load(open("build/compile_commands.json"))
+cmds = json.load(open("build/tidy-config/compile_commands.json"))
 for c in cmds:
     args = c["command"].split()
     out, skip = [], False

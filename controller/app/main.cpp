@@ -1,11 +1,11 @@
 // The controller process of one process station: "test  <station>". It loads the station, then
 // scans every 500 ms until it is ended. Signals: SIGUSR1 is the stop command (scans and input
 // receiving end, the process stays); SIGTERM and SIGINT end the process in order.
-#include "controller/command_services.h"
-#include "controller/controller.h"
+#include "controller/commands/command_services.h"
+#include "controller/runtime/controller.h"
 #include "platform/log/log.h"
-#include "controller/settings.h"
-#include "controller/startup.h"
+#include "controller/load/settings_reader.h"
+#include "controller/load/startup.h"
 #include "platform/paths/paths.h"
 #include "platform/service/service.h"
 #include "platform/settings/settings.h"

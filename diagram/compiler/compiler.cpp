@@ -1,16 +1,13 @@
 #include "diagram/compiler/compiler.h"
-#include "platform/file/file.h"
 
-#include "diagram/blocks/io_ai.h"
-#include "diagram/blocks/io_input.h"
-#include "diagram/blocks/io_net_connector.h"
-#include "diagram/blocks/io_page_di.h"
-#include "diagram/blocks/io_return_ai.h"
-#include "diagram/blocks/io_return_input.h"
-#include "diagram/blocks/io_source_diagram.h"
-#include "diagram/blocks/io_terminal.h"
+#include "diagram/blocks/io/io_net_connector.h"
+#include "diagram/blocks/io/io_source_diagram.h"
+#include "diagram/blocks/io/io_terminal.h"
+#include "diagram/blocks/registry/block_classes.h"
 #include "diagram/compiler/execution_order.h"
+#include "platform/file/file.h"
 #include "platform/paths/paths.h"
+#include "runfile/type_codes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,6 +20,9 @@ namespace dcs::diagram {
 
 namespace {
 
+using runfile::TypeCode;
+using runfile::code;
+
 const char* const kErrorCaption = "错误";
 const char* const kCannotCompile = "第%d页第%d块不能编译！请检查！";
 
@@ -32,7 +32,7 @@ std::filesystem::path fbdPath(const std::filesystem::path& folder, const std::st
     return folder.empty() ? resolvePath(rel) : resolvePath(folder, rel);
 }
 
-bool isPageConnector(int type) { return type >= 31 && type <= 34; }
+bool isPageConnector(int type) { return type >= code(TypeCode::PAGEAI) && type <= code(TypeCode::PAGEDO); }
 
 // The objects the compiler looks up by number, each the first of the document with that number.
 struct DocumentIndex {
@@ -112,10 +112,10 @@ private:
 bool Compilation::CheckTerminals()
 {
     static const std::map<int, const char*> messages = {
-        {20, "请将模拟量输入模块连接到数据库点上！"}, {21, "请将模拟量输出模块连接到数据库点上！"},
-        {22, "请将数字量输入模块连接到数据库点上！"}, {23, "请将数字量输出模块连接到数据库点上！"},
-        {24, "请将数值量模块连接到数据库点上！"},     {25, "请将逻辑量模块连接到数据库点上！"},
-        {26, "请将时间量模块连接到数据库点上！"},
+        {code(TypeCode::ANIN), "请将模拟量输入模块连接到数据库点上！"}, {code(TypeCode::ANOP), "请将模拟量输出模块连接到数据库点上！"},
+        {code(TypeCode::DGIN), "请将数字量输入模块连接到数据库点上！"}, {code(TypeCode::DGOP), "请将数字量输出模块连接到数据库点上！"},
+        {code(TypeCode::IOAM), "请将数值量模块连接到数据库点上！"},     {code(TypeCode::IODM), "请将逻辑量模块连接到数据库点上！"},
+        {code(TypeCode::IOTM), "请将时间量模块连接到数据库点上！"},
     };
     for (CQvObj* b : m_blocks) {
         auto it = messages.find(b->m_typeCode);
@@ -133,41 +133,39 @@ bool Compilation::CheckConnectors(const DocumentIndex& index)
     for (CQvObj* b : m_blocks) {
         const int page = b->m_page, number = b->m_blockNumber;
         switch (b->m_typeCode) {
-        case 31:
-        case 33: {
+        case code(TypeCode::PAGEAI):
+        case code(TypeCode::PAGEDI): {
             // An input connector must name an existing output connector of its kind.
-            const bool analog = b->m_typeCode == 31;
+            const bool analog = b->m_typeCode == code(TypeCode::PAGEAI);
             const int pp = b->m_partnerRef[analog ? 1 : 3], pb = b->m_partnerRef[analog ? 2 : 4];
-            if ((pp == 0 && pb == 0) || !index.At(pp, pb, analog ? 32 : 34))
+            if ((pp == 0 && pb == 0) || !index.At(pp, pb, analog ? code(TypeCode::PAGEAO) : code(TypeCode::PAGEDO)))
                 return Fail(*b, FormatMessage(analog ? "第%d页第%d号模块不是页与页之间连接用的模拟量输出端，请重新设置！"
                                                      : "第%d页第%d号模块不是页与页之间连接用的数值量输出端，请重新设置！",
                                               pp, pb));
             break;
         }
-        case 32:
+        case code(TypeCode::PAGEAO):
             if (b->m_inputLines.empty() || b->m_inputLines[0] == 0)
                 return Fail(*b, FormatMessage("第%d页第%d号模块是页与页之间连接用的模拟量输出端，请指定其输入！", page, number));
             break;
-        case 34:
+        case code(TypeCode::PAGEDO):
             if (b->m_inputLines.empty() || b->m_inputLines[0] == 0)
                 return Fail(*b, FormatMessage("第%d页第%d号模块是页与页之间连接用的数字量输出端，请指定其输入！", page, number));
             break;
-        case 102:
-        case 95: {
-            const ReturnPointRef* ref = nullptr;
-            if (auto* r = dynamic_cast<const CIoReturnAI*>(b)) ref = &r->m_partner;
-            if (auto* r = dynamic_cast<const CIoReturnInput*>(b)) ref = &r->m_partner;
+        case code(TypeCode::RETURNAI):
+        case code(TypeCode::LDI): {
+            const std::optional<ConnectorRef> ref = b->ReturnPointPartner();
             if (!ref || (ref->page == 0 && ref->block == 0))
-                return Fail(*b, FormatMessage(b->m_typeCode == 102 ? "第%d页第%d号模块是模拟量返回点输出端，请指定其输入！"
-                                                                   : "第%d页第%d号模块是数字量返回点输出端，请指定其输入！",
+                return Fail(*b, FormatMessage(b->m_typeCode == code(TypeCode::RETURNAI) ? "第%d页第%d号模块是模拟量返回点输出端，请指定其输入！"
+                                                                                        : "第%d页第%d号模块是数字量返回点输出端，请指定其输入！",
                                               page, number));
             break;
         }
-        case 103:
-        case 96:
+        case code(TypeCode::RETURNAO):
+        case code(TypeCode::LDO):
             if (b->m_inputLines.empty() || b->m_inputLines[0] == 0)
-                return Fail(*b, FormatMessage(b->m_typeCode == 103 ? "第%d页第%d号模块是模拟量返回点输出端，请指定其输入！"
-                                                                   : "第%d页第%d号模块是数字量返回点输出端，请指定其输入！",
+                return Fail(*b, FormatMessage(b->m_typeCode == code(TypeCode::RETURNAO) ? "第%d页第%d号模块是模拟量返回点输出端，请指定其输入！"
+                                                                                        : "第%d页第%d号模块是数字量返回点输出端，请指定其输入！",
                                               page, number));
             break;
         default:
@@ -183,7 +181,7 @@ bool Compilation::CheckStationInputs()
         return true;
     std::map<int, std::optional<SourceObjects>> peers; // each peer file is read once
     for (CQvObj* b : m_blocks) {
-        if (b->m_typeCode != 27 && b->m_typeCode != 29)
+        if (b->m_typeCode != code(TypeCode::NETAI) && b->m_typeCode != code(TypeCode::NETDI))
             continue;
         const auto* in = dynamic_cast<const CIoNetInput*>(b);
         if (!in || in->m_sourceStation == kExternalDataStation)
@@ -193,13 +191,13 @@ bool Compilation::CheckStationInputs()
             it = peers.emplace(in->m_sourceStation, ReadSourceDiagram(m_options.programFolder, in->m_sourceStation)).first;
         if (!it->second)
             return Fail(*b, "不存在该站，请重新设置参数！", "");
-        const int wanted = b->m_typeCode == 27 ? 28 : 30;
+        const int wanted = b->m_typeCode == code(TypeCode::NETAI) ? code(TypeCode::NETAO) : code(TypeCode::NETDO);
         const bool found = std::any_of(it->second->begin(), it->second->end(), [&](const auto& o) {
             return o->m_typeCode == wanted && o->m_page == in->m_partnerPage && o->m_blockNumber == in->m_partnerBlock;
         });
         if (!found)
-            return Fail(*b, FormatMessage(b->m_typeCode == 27 ? "第%d号站第%d页第%d号模块不是模拟量输出端，请重新设置参数！"
-                                                              : "第%d号站第%d页第%d号模块不是数字量输出端，请重新设置参数！",
+            return Fail(*b, FormatMessage(b->m_typeCode == code(TypeCode::NETAI) ? "第%d号站第%d页第%d号模块不是模拟量输出端，请重新设置参数！"
+                                                                                 : "第%d号站第%d页第%d号模块不是数字量输出端，请重新设置参数！",
                                           in->m_sourceStation, in->m_partnerPage, in->m_partnerBlock));
     }
     return true;
@@ -230,9 +228,9 @@ bool Compilation::CheckTransmitterInputs(const DocumentIndex& index)
 {
     struct Texts { const char* unconnected; const char* notTerminal; };
     static const std::map<int, Texts> texts = {
-        {63, {"第%d页的%d号模块是两个变送器整合模块，其输入端不应悬空!", "两变送器整合模块的输入端模块必须是模拟量输入模块！"}},
-        {64, {"第%d页的%d号模块是三个变送器整合模块，其输入端不应悬空!", "三变送器整合模块的输入端模块必须是模拟量输入模块！"}},
-        {97, {"第%d页的%d号模块是点质量检测模块，其输入端不应悬空!", "点质量检测模块的输入端模块必须是模拟量输入模块！"}},
+        {code(TypeCode::TRANS2), {"第%d页的%d号模块是两个变送器整合模块，其输入端不应悬空!", "两变送器整合模块的输入端模块必须是模拟量输入模块！"}},
+        {code(TypeCode::TRANS3), {"第%d页的%d号模块是三个变送器整合模块，其输入端不应悬空!", "三变送器整合模块的输入端模块必须是模拟量输入模块！"}},
+        {code(TypeCode::DFQC), {"第%d页的%d号模块是点质量检测模块，其输入端不应悬空!", "点质量检测模块的输入端模块必须是模拟量输入模块！"}},
     };
     for (CQvObj* b : m_blocks) {
         auto it = texts.find(b->m_typeCode);
@@ -243,7 +241,7 @@ bool Compilation::CheckTransmitterInputs(const DocumentIndex& index)
             const int s = b->m_inputSources[i];
             if (s == 0)
                 return Fail(*b, FormatMessage(it->second.unconnected, b->m_page, b->m_blockNumber));
-            if (CQvObj* src = index.Block(s); src && src->m_typeCode != 20)
+            if (CQvObj* src = index.Block(s); src && src->m_typeCode != code(TypeCode::ANIN))
                 return Fail(*src, it->second.notTerminal);
         }
     }
@@ -261,13 +259,13 @@ bool Compilation::BypassConnectors(const DocumentIndex& index)
             std::unordered_set<const CQvObj*> visited;
             while (source != 0) {
                 CQvObj* src = index.Block(source);
-                if (!src || (src->m_typeCode != 31 && src->m_typeCode != 33))
+                if (!src || (src->m_typeCode != code(TypeCode::PAGEAI) && src->m_typeCode != code(TypeCode::PAGEDI)))
                     break;
                 if (!visited.insert(src).second)
                     return Fail(*src, FormatMessage(kCannotCompile, src->m_page, src->m_blockNumber));
-                const bool analog = src->m_typeCode == 31;
+                const bool analog = src->m_typeCode == code(TypeCode::PAGEAI);
                 const CQvObj* partner = index.At(src->m_partnerRef[analog ? 1 : 3], src->m_partnerRef[analog ? 2 : 4],
-                                                 analog ? 32 : 34);
+                                                 analog ? code(TypeCode::PAGEAO) : code(TypeCode::PAGEDO));
                 if (!partner || partner->m_inputSources.empty())
                     break; // refused by the connector check already
                 source = partner->m_inputSources[0];
@@ -369,6 +367,7 @@ CompileResult Compilation::Run(IDiagramView* compilingView)
 CompileResult Compile(CDovoDoc& doc, const CompileOptions& options, Log& messages, ICompileView* view,
                       IDiagramView* compilingView)
 {
+    RegisterBlockClasses(); // the peer stations' diagrams are read
     Compilation c(doc, options, messages, view);
     return c.Run(compilingView);
 }
@@ -406,7 +405,9 @@ Bytes BuildRunFile(const CDovoDoc& doc, std::span<const int> order)
 bool IsFaceplateType(int t)
 {
     switch (t) {
-    case 55: case 56: case 57: case 58: case 59: case 61: case 93: case 94: case 99: case 100: case 106:
+    case code(TypeCode::PID): case code(TypeCode::ANMS): case code(TypeCode::DGMS): case code(TypeCode::SETPOINT): case code(TypeCode::DSETPOINT):
+    case code(TypeCode::STEPCTL): case code(TypeCode::DEVICE): case code(TypeCode::EDEVICE): case code(TypeCode::PIDEX): case code(TypeCode::ANMSEX):
+    case code(TypeCode::DEVICEEX):
         return true;
     default:
         return false;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "diagram/compiler/compile_messages.h"
-#include "diagram/dovo_doc.h"
+#include "diagram/model/dovo_doc.h"
 #include "platform/bytes/bytes.h"
 
 #include <filesystem>
@@ -31,7 +31,8 @@ struct CompileResult {
 // Compiles the document. Every check failure shows its message, brings its block into view (when
 // a view hook is given) and ends the compilation without writing a file. The three files are
 // written each through a temporary file; the success message follows only when all were written.
-// Every block's m_view becomes `compilingView`.
+// Every block's m_view becomes `compilingView`. Every block class is registered first
+// (RegisterBlockClasses), for the peer stations' diagrams.
 CompileResult Compile(CDovoDoc& doc, const CompileOptions& options, Log& messages,
                       ICompileView* view = nullptr, IDiagramView* compilingView = nullptr);
 

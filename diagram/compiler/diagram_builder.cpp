@@ -1,7 +1,5 @@
 #include "diagram/compiler/diagram_builder.h"
 
-#include "diagram/blocks/io_net_connector.h"
-
 #include <algorithm>
 
 namespace dcs::diagram {
@@ -23,7 +21,7 @@ void DiagramBuilder::Adopt(std::shared_ptr<CQvObj> block, int page)
     block->rectCount = m_nextSequence++;
     m_doc.m_blockCounter = block->rectCount;
     m_doc.m_highestSequence = block->rectCount;
-    SetOwnStation(*block, m_doc.m_station);
+    block->SetOwnStation(m_doc.m_station);
     m_doc.AddObject(std::move(block));
     ++m_doc.m_blockCount;
 }

@@ -3,9 +3,9 @@
 // sample-project tool, the tests and the benchmark.
 #pragma once
 
-#include "diagram/dovo_doc.h"
-#include "diagram/pin_geometry.h"
-#include "diagram/qv_line.h"
+#include "diagram/model/dovo_doc.h"
+#include "diagram/model/pin_geometry.h"
+#include "diagram/model/qv_line.h"
 
 #include <map>
 #include <memory>

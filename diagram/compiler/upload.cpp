@@ -1,10 +1,11 @@
 #include "diagram/compiler/upload.h"
-#include "platform/file/file.h"
 
-#include "diagram/blocks/io_net_connector.h"
-#include "diagram/blocks/io_source_diagram.h"
+#include "diagram/blocks/io/io_net_connector.h"
+#include "diagram/blocks/io/io_source_diagram.h"
+#include "diagram/blocks/registry/block_classes.h"
 #include "diagram/compiler/compiler.h"
-#include "diagram/qv_rect.h"
+#include "diagram/model/qv_rect.h"
+#include "platform/file/file.h"
 
 #include <map>
 #include <unordered_map>
@@ -56,6 +57,7 @@ void RefreshStationInputs(const std::vector<CQvObj*>& blocks, const std::filesys
 UploadStatus UploadRunRecords(CDovoDoc& doc, ByteView file, const std::filesystem::path& folder,
                               Log& messages)
 {
+    RegisterBlockClasses(); // the source stations' diagrams are read
     std::unordered_map<int, CQvObj*> bySequence;
     for (const auto& p : doc.Objects())
         if (p->m_lineNumber == 0 && p->rectCount != 0)

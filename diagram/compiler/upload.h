@@ -3,7 +3,7 @@
 #pragma once
 
 #include "diagram/compiler/compile_messages.h"
-#include "diagram/dovo_doc.h"
+#include "diagram/model/dovo_doc.h"
 
 #include <filesystem>
 #include <functional>

@@ -41,7 +41,7 @@ public:
     virtual void SetNullPen() = 0;
     virtual void SetBrush(const LogBrush& brush) = 0;
     virtual void SetNullBrush() = 0;
-    // Saves and restores pen, brush, font and text colour.
+    // Saves and restores pen, brush, font, text colour and clipping.
     virtual void Save() = 0;
     virtual void Restore() = 0;
 
@@ -76,6 +76,11 @@ public:
     virtual void Text(int x, int y, const std::string& utf8) = 0;
     virtual int TextWidth(const std::string& utf8) = 0;
     virtual int TextHeight() = 0;
+
+    // Clipping: later drawing stays inside the rectangle (intersected with the clipping in force);
+    // ResetClip draws everywhere again.
+    virtual void IntersectClipRect(const CRect& r) = 0;
+    virtual void ResetClip() = 0;
 
     virtual bool IsPrinting() const { return false; }
 };

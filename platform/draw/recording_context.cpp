@@ -72,6 +72,9 @@ void RecordingContext::Text(int x, int y, const std::string& utf8)
                      m_state.pen, m_state.brush, m_state.nullPen});
 }
 
+void RecordingContext::IntersectClipRect(const CRect& r) { add("clip", {{r.left, r.top}, {r.right, r.bottom}}); }
+void RecordingContext::ResetClip() { add("clip off", {}); }
+
 int RecordingContext::TextWidth(const std::string& utf8) { return 6 * static_cast<int>(utf8.size()); }
 int RecordingContext::TextHeight() { return m_state.fontHeight; }
 

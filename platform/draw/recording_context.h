@@ -42,6 +42,8 @@ public:
     // Six units per byte of text; the height is the font's.
     int TextWidth(const std::string& utf8) override;
     int TextHeight() override;
+    void IntersectClipRect(const CRect& r) override; // "clip l,t r,b"
+    void ResetClip() override;                       // "clip off"
     bool IsPrinting() const override { return printing; }
 
     bool has(const std::string& call) const;

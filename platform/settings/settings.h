@@ -3,8 +3,8 @@
 // | variable                  | meaning                                                  | when unset or invalid        |
 // |---------------------------|----------------------------------------------------------|------------------------------|
 // | DCS_HOME                  | the program folder (holding Project/ and HisData/)       | the executable's folder      |
-// | DCS_SHM_PREFIX            | put in front of shared-memory and lock names             | no prefix                    |
-// | XDG_RUNTIME_DIR           | folder of the lock files                                 | the temporary folder         |
+// | DCS_SHM_PREFIX            | put in front of shared-memory, lock and window names     | no prefix                    |
+// | XDG_RUNTIME_DIR           | folder of the lock files and window sockets              | the temporary folder         |
 // | DCS_COMMAND_PEERS         | further addresses allowed on a controller's command port | none                         |
 // | DCS_STATE_LOCK_TIMEOUT_MS | wait for a station's state-file lock, in ms (>= 0)       | 180000                       |
 // | DCS_SCAN_PRIORITY         | real-time priority of the scan thread, 1..99; 0 = none   | 10                           |

@@ -2,17 +2,18 @@
 
 #include "diagram/blocks/analog/const.h"
 #include "diagram/blocks/analog/control_pid.h"
-#include "diagram/blocks/io_ai.h"
-#include "diagram/blocks/io_am.h"
-#include "diagram/blocks/io_ao.h"
-#include "diagram/blocks/io_di.h"
-#include "diagram/blocks/io_do.h"
-#include "diagram/blocks/io_net_ai.h"
-#include "diagram/blocks/io_net_ao.h"
-#include "diagram/blocks/logic_and.h"
-#include "diagram/blocks/logic_not.h"
+#include "diagram/blocks/io/io_ai.h"
+#include "diagram/blocks/io/io_am.h"
+#include "diagram/blocks/io/io_ao.h"
+#include "diagram/blocks/io/io_di.h"
+#include "diagram/blocks/io/io_do.h"
+#include "diagram/blocks/io/io_net_ai.h"
+#include "diagram/blocks/io/io_net_ao.h"
+#include "diagram/blocks/logic/logic_and.h"
+#include "diagram/blocks/logic/logic_not.h"
 #include "diagram/compiler/compiler.h"
 #include "diagram/compiler/diagram_builder.h"
+#include "runfile/type_codes.h"
 
 #include <iostream>
 
@@ -89,7 +90,7 @@ std::unique_ptr<CDovoDoc> BuildSampleDiagram(int station)
         auto station1 = BuildSampleDiagram(1);
         int key = 0;
         for (const auto& obj : station1->Objects())
-            if (obj->m_typeCode == 28)
+            if (obj->m_typeCode == runfile::code(runfile::TypeCode::NETAO))
                 key = obj->rectCount;
         auto& netAi = b.Place<CIoNetAi>(1, 180, -100, 80, 20);
         netAi.m_sourceStation = 1;

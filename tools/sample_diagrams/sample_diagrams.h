@@ -7,7 +7,7 @@
 //              AI terminal HFE10CP001 -> AO terminal HFE10AA101; DI HFE10AN001XB01 -> DO HFE10AN001XA01.
 #pragma once
 
-#include "diagram/dovo_doc.h"
+#include "diagram/model/dovo_doc.h"
 
 #include <filesystem>
 #include <memory>

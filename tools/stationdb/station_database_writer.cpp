@@ -1,6 +1,6 @@
 #include "tools/stationdb/station_database_writer.h"
 
-#include "controller/station_database.h"
+#include "controller/tables/point_records.h"
 #include "platform/text/text.h"
 
 #include <limits>

@@ -3,7 +3,7 @@
 // sections in database order, each entry its fixed record fields and its tail.
 #pragma once
 
-#include "controller/point_records.h"
+#include "controller/tables/point_records.h"
 #include "platform/bytes/bytes.h"
 
 #include <array>

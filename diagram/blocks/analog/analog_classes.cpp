@@ -1,8 +1,18 @@
+// The class list of the analog processing blocks.
 #include "diagram/blocks/analog/analog_classes.h"
 
+#include "diagram/blocks/analog/choice_dg2of3.h"
+#include "diagram/blocks/analog/choice_disel.h"
+#include "diagram/blocks/analog/choice_dosel.h"
+#include "diagram/blocks/analog/choice_hi.h"
 #include "diagram/blocks/analog/choice_insel.h"
+#include "diagram/blocks/analog/choice_low.h"
+#include "diagram/blocks/analog/choice_max.h"
+#include "diagram/blocks/analog/choice_med.h"
+#include "diagram/blocks/analog/choice_min.h"
 #include "diagram/blocks/analog/choice_opsel.h"
 #include "diagram/blocks/analog/const.h"
+#include "diagram/blocks/analog/control2_ib.h"
 #include "diagram/blocks/analog/control2_senint.h"
 #include "diagram/blocks/analog/control3_senint.h"
 #include "diagram/blocks/analog/control_leadlag.h"
@@ -15,7 +25,6 @@
 
 namespace dcs::diagram {
 
-
 std::span<const DiagramClass> AnalogBlockClasses()
 {
     static const DiagramClass classes[] = {
@@ -23,6 +32,9 @@ std::span<const DiagramClass> AnalogBlockClasses()
         DiagramClassEntry<CControl2Senint>(), DiagramClassEntry<CControl3Senint>(),   DiagramClassEntry<CControlMABalance>(),
         DiagramClassEntry<CControlLeadlag>(), DiagramClassEntry<CControlPid>(),       DiagramClassEntry<CControlPidEx>(),
         DiagramClassEntry<CControlSnc>(),     DiagramClassEntry<CCtf1>(),             DiagramClassEntry<CCtf2>(),
+        DiagramClassEntry<CChoiceDg2of3>(),   DiagramClassEntry<CChoiceDisel>(),      DiagramClassEntry<CChoiceDosel>(),
+        DiagramClassEntry<CChoiceHi>(),       DiagramClassEntry<CChoiceLow>(),        DiagramClassEntry<CChoiceMax>(),
+        DiagramClassEntry<CChoiceMed>(),      DiagramClassEntry<CChoiceMin>(),        DiagramClassEntry<CControl2IB>(),
     };
     return classes;
 }

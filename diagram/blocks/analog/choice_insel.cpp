@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CChoiceInsel)
 
-CChoiceInsel::CChoiceInsel(const CRect& rect) : CAnalogBlock(rect) { InitBlock(45, 1); }
+CChoiceInsel::CChoiceInsel(const CRect& rect) : CAnalogBlock(rect) { InitBlock(runfile::TypeCode::INSEL, 1); }
 
 } // namespace dcs::diagram

@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CChoiceOpsel)
 
-CChoiceOpsel::CChoiceOpsel(const CRect& rect) : CAnalogBlock(rect) { InitBlock(46, 1); }
+CChoiceOpsel::CChoiceOpsel(const CRect& rect) : CAnalogBlock(rect) { InitBlock(runfile::TypeCode::OPSEL, 1); }
 
 } // namespace dcs::diagram

@@ -2,7 +2,7 @@
 // digital selector; its own field is the switching rate.
 #pragma once
 
-#include "diagram/blocks/analog/analog_block.h"
+#include "diagram/blocks/common/analog_block.h"
 
 namespace dcs::diagram {
 

@@ -6,7 +6,7 @@ DCS_IMPLEMENT_BLOCK(CConst)
 
 CConst::CConst(const CRect& rect) : CAnalogBlock(rect)
 {
-    InitBlock(74, 1);
+    InitBlock(runfile::TypeCode::CONST, 1);
     m_kindName = "常系数模块";
 }
 

@@ -2,7 +2,7 @@
 // which its face shows.
 #pragma once
 
-#include "diagram/blocks/analog/analog_block.h"
+#include "diagram/blocks/common/analog_block.h"
 
 namespace dcs::diagram {
 

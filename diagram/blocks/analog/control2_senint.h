@@ -1,7 +1,7 @@
 // CControl2Senint: 两个变送器整合功能块, the two-transmitter integration block (type 63, face "2SI").
 #pragma once
 
-#include "diagram/blocks/analog/analog_block.h"
+#include "diagram/blocks/common/analog_block.h"
 #include "diagram/blocks/analog/senint_settings.h"
 
 namespace dcs::diagram {

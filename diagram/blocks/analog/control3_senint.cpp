@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControl3Senint)
 
-CControl3Senint::CControl3Senint(const CRect& rect) : CAnalogBlock(rect) { InitBlock(64, 2); }
+CControl3Senint::CControl3Senint(const CRect& rect) : CAnalogBlock(rect) { InitBlock(runfile::TypeCode::TRANS3, 2); }
 
 } // namespace dcs::diagram

@@ -1,7 +1,7 @@
 // CControl3Senint: 三个变送器整合功能块, the three-transmitter integration block (type 64, face "3SI").
 #pragma once
 
-#include "diagram/blocks/analog/analog_block.h"
+#include "diagram/blocks/common/analog_block.h"
 #include "diagram/blocks/analog/senint_settings.h"
 
 namespace dcs::diagram {

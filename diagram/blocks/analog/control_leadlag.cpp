@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControlLeadlag)
 
-CControlLeadlag::CControlLeadlag(const CRect& rect) : CAnalogBlock(rect) { InitBlock(60, 2); }
+CControlLeadlag::CControlLeadlag(const CRect& rect) : CAnalogBlock(rect) { InitBlock(runfile::TypeCode::LEADLEG, 2); }
 
 } // namespace dcs::diagram

@@ -1,7 +1,7 @@
 // CControlLeadlag: 超前滞后功能块 (type 60), the element (1 + T1 s) / (1 + T2 s).
 #pragma once
 
-#include "diagram/blocks/analog/analog_block.h"
+#include "diagram/blocks/common/analog_block.h"
 
 namespace dcs::diagram {
 

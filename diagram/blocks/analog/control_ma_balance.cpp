@@ -4,6 +4,6 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControlMABalance)
 
-CControlMABalance::CControlMABalance(const CRect& rect) : CAnalogBlock(rect) { InitBlock(62, 2); }
+CControlMABalance::CControlMABalance(const CRect& rect) : CAnalogBlock(rect) { InitBlock(runfile::TypeCode::BALANCE, 2); }
 
 } // namespace dcs::diagram

@@ -2,7 +2,7 @@
 // switches; its own fields are the output limits and the choice of output value.
 #pragma once
 
-#include "diagram/blocks/analog/analog_block.h"
+#include "diagram/blocks/common/analog_block.h"
 
 namespace dcs::diagram {
 

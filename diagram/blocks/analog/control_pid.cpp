@@ -6,7 +6,7 @@ DCS_IMPLEMENT_BLOCK(CControlPid)
 
 CControlPid::CControlPid(const CRect& rect) : CAnalogBlock(rect)
 {
-    InitBlock(55, 2);
+    InitBlock(runfile::TypeCode::PID, 2);
     // PV, SP, FF, TR; the gain inputs KKP, KTI, KTD; the dead band PIDDB.
     m_aiValues = {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 0.0};
 }

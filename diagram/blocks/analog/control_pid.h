@@ -4,8 +4,8 @@
 // in the faceplate file that the operator stations read.
 #pragma once
 
-#include "diagram/blocks/analog/analog_block.h"
-#include "diagram/blocks/analog/point_binding.h"
+#include "diagram/blocks/common/analog_block.h"
+#include "diagram/blocks/common/point_binding.h"
 
 #include <string>
 

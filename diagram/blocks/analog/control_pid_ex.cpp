@@ -6,7 +6,7 @@ DCS_IMPLEMENT_BLOCK(CControlPidEx)
 
 CControlPidEx::CControlPidEx(const CRect& rect) : CAnalogBlock(rect)
 {
-    InitBlock(99, 2); // STR, IL and DL start at 1
+    InitBlock(runfile::TypeCode::PIDEX, 2); // STR, IL and DL start at 1
     // PV, SP, FF, TR; KKP, KTI, KTD, KKD; PIDDB.
     m_aiValues = {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0, 0.0};
 }

@@ -3,7 +3,7 @@
 // also its record in the faceplate file.
 #pragma once
 
-#include "diagram/blocks/analog/analog_block.h"
+#include "diagram/blocks/common/analog_block.h"
 
 namespace dcs::diagram {
 

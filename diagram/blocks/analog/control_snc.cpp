@@ -4,7 +4,7 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControlSnc)
 
-CControlSnc::CControlSnc(const CRect& rect) : CAnalogBlock(rect) { InitBlock(92, 2); }
+CControlSnc::CControlSnc(const CRect& rect) : CAnalogBlock(rect) { InitBlock(runfile::TypeCode::SNC, 2); }
 
 void CControlSnc::ExchangeReals(CArchive& ar)
 {

@@ -3,8 +3,8 @@
 // the PID block. It is not written to the faceplate file.
 #pragma once
 
-#include "diagram/blocks/analog/analog_block.h"
-#include "diagram/blocks/analog/point_binding.h"
+#include "diagram/blocks/common/analog_block.h"
+#include "diagram/blocks/common/point_binding.h"
 
 #include <string>
 

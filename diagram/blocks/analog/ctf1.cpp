@@ -34,7 +34,7 @@ CoefficientList readList(CArchive& ar)
 
 CCtf1::CCtf1(const CRect& rect) : CAnalogBlock(rect)
 {
-    InitBlock(78, 2);
+    InitBlock(runfile::TypeCode::CTF1, 2);
     m_kindName = "连续传递函数(一)";
 }
 

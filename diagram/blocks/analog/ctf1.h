@@ -3,8 +3,8 @@
 // first, and kept normalised for the controller.
 #pragma once
 
-#include "diagram/blocks/analog/analog_block.h"
-#include "diagram/blocks/analog/dialog_checks.h"
+#include "diagram/blocks/common/analog_block.h"
+#include "diagram/blocks/common/dialog_checks.h"
 #include "diagram/blocks/analog/transfer_function.h"
 
 #include <string>

@@ -4,7 +4,7 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CCtf2)
 
-CCtf2::CCtf2(const CRect& rect) : CAnalogBlock(rect) { InitBlock(79, 2); }
+CCtf2::CCtf2(const CRect& rect) : CAnalogBlock(rect) { InitBlock(runfile::TypeCode::CTF2, 2); }
 
 void CCtf2::ExchangeParams(CArchive& ar)
 {

@@ -1,7 +1,7 @@
 // CCtf2: 连续传递函数（二） (type 79), the transfer function k / (Ts + 1)^n.
 #pragma once
 
-#include "diagram/blocks/analog/analog_block.h"
+#include "diagram/blocks/common/analog_block.h"
 
 namespace dcs::diagram {
 

@@ -1,6 +1,6 @@
 #include "diagram/blocks/analog/dialog_rules.h"
 
-#include "diagram/blocks/analog/parse_number_list.h"
+#include "diagram/blocks/common/parse_number_list.h"
 
 #include <cmath>
 #include <limits>

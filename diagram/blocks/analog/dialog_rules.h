@@ -2,7 +2,7 @@
 // the items of their drop-down lists and how a chosen item becomes a value.
 #pragma once
 
-#include "diagram/qv_obj.h"
+#include "diagram/model/qv_obj.h"
 
 #include <array>
 #include <optional>

@@ -1,8 +1,8 @@
 // Uploads arbitrary run-file bytes into a small compiled plant: refused or read, never a crash.
 #include "diagram/blocks/analog/control_pid.h"
-#include "diagram/blocks/io_ai.h"
-#include "diagram/blocks/io_ao.h"
-#include "diagram/blocks/io_net_ai.h"
+#include "diagram/blocks/io/io_ai.h"
+#include "diagram/blocks/io/io_ao.h"
+#include "diagram/blocks/io/io_net_ai.h"
 #include "diagram/compiler/diagram_builder.h"
 #include "diagram/compiler/upload.h"
 

@@ -1,32 +1,37 @@
-#include "compile_fixture.h"
-#include "platform/file/file.h"
-
-#include "../../tests/test_bytes.h"
 #include "diagram/blocks/analog/control2_senint.h"
 #include "diagram/blocks/analog/control_pid.h"
-#include "diagram/blocks/control_anms.h"
-#include "diagram/blocks/io_ai.h"
-#include "diagram/blocks/io_am.h"
-#include "diagram/blocks/io_ao.h"
-#include "diagram/blocks/io_di.h"
-#include "diagram/blocks/io_dm.h"
-#include "diagram/blocks/io_do.h"
-#include "diagram/blocks/io_input.h"
-#include "diagram/blocks/io_net_ai.h"
-#include "diagram/blocks/io_net_ao.h"
-#include "diagram/blocks/io_net_di.h"
-#include "diagram/blocks/io_output.h"
-#include "diagram/blocks/io_page_di.h"
-#include "diagram/blocks/io_page_do.h"
-#include "diagram/blocks/io_return_ai.h"
-#include "diagram/blocks/io_return_ao.h"
-#include "diagram/blocks/io_return_input.h"
-#include "diagram/blocks/io_return_output.h"
-#include "diagram/blocks/io_tm.h"
-#include "diagram/blocks/logic_and.h"
-#include "diagram/blocks/logic_not.h"
+#include "diagram/blocks/control/control_anms.h"
+#include "diagram/blocks/io/io_ai.h"
+#include "diagram/blocks/io/io_am.h"
+#include "diagram/blocks/io/io_ao.h"
+#include "diagram/blocks/io/io_di.h"
+#include "diagram/blocks/io/io_dm.h"
+#include "diagram/blocks/io/io_do.h"
+#include "diagram/blocks/io/io_input.h"
+#include "diagram/blocks/io/io_net_ai.h"
+#include "diagram/blocks/io/io_net_ao.h"
+#include "diagram/blocks/io/io_net_di.h"
+#include "diagram/blocks/io/io_output.h"
+#include "diagram/blocks/io/io_page_di.h"
+#include "diagram/blocks/io/io_page_do.h"
+#include "diagram/blocks/io/io_return_ai.h"
+#include "diagram/blocks/io/io_return_ao.h"
+#include "diagram/blocks/io/io_return_input.h"
+#include "diagram/blocks/io/io_return_output.h"
+#include "diagram/blocks/io/io_tm.h"
+#include "diagram/blocks/logic/logic_and.h"
+#include "diagram/blocks/logic/logic_not.h"
+#include "diagram/blocks/registry/block_classes.h"
+#include "diagram/testing/compile_fixture.h"
+#include "diagram/testing/test_bytes.h"
+#include "platform/file/file.h"
 
 #include <functional>
+
+namespace {
+// The documents and archives below load block classes by name.
+[[maybe_unused]] const bool kBlockClassesRegistered = (dcs::diagram::RegisterBlockClasses(), true);
+} // namespace
 
 namespace dcs::diagram {
 namespace {

@@ -1,11 +1,11 @@
-#include "compile_fixture.h"
-#include "platform/file/file.h"
 #include "diagram/blocks/analog/control_pid.h"
-#include "diagram/blocks/io_ai.h"
-#include "diagram/blocks/io_ao.h"
-#include "diagram/blocks/io_net_ai.h"
-#include "diagram/blocks/io_net_ao.h"
+#include "diagram/blocks/io/io_ai.h"
+#include "diagram/blocks/io/io_ao.h"
+#include "diagram/blocks/io/io_net_ai.h"
+#include "diagram/blocks/io/io_net_ao.h"
 #include "diagram/compiler/upload.h"
+#include "diagram/testing/compile_fixture.h"
+#include "platform/file/file.h"
 
 namespace dcs::diagram {
 namespace {

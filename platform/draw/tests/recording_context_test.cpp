@@ -20,6 +20,8 @@ TEST(RecordingContext, RecordsShapesWithTheBrushInForceAndRestoresState)
     dc.Rectangle(CRect{0, 0, 10, -10});
     dc.Polyline({{1, 2}, {3, 4}, {5, 6}});
     dc.Text(0, 0, "x");
+    dc.IntersectClipRect(CRect{0, 0, 100, -50});
+    dc.ResetClip();
 
     EXPECT_TRUE(dc.has("rect 3,-3 57,-42"));
     EXPECT_FALSE(dc.hasFilled("rect 3,-3 57,-42", Rgb(255, 0, 255)));
@@ -27,6 +29,8 @@ TEST(RecordingContext, RecordsShapesWithTheBrushInForceAndRestoresState)
     EXPECT_TRUE(dc.has("text 1.50 @61,-4 h15 c" + std::to_string(Rgb(0, 0, 255))));
     EXPECT_TRUE(dc.has("polyline 1,2 3,4 5,6"));
     EXPECT_TRUE(dc.has("text x @0,0 h15 c0")) << "the text colour was restored";
+    EXPECT_TRUE(dc.has("clip 0,0 100,-50"));
+    EXPECT_TRUE(dc.has("clip off"));
     EXPECT_EQ(dc.TextWidth("abc"), 18);
     EXPECT_EQ(dc.TextHeight(), 15);
 }

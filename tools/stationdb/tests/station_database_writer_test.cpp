@@ -1,4 +1,4 @@
-#include "controller/station_database.h"
+#include "controller/load/station_database.h"
 #include "platform/file/file.h"
 #include "platform/paths/paths.h"
 #include "tools/stationdb/station_database_builder.h"

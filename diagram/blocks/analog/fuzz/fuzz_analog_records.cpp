@@ -2,9 +2,9 @@
 // record of the diagram file and the number-list parser. The first byte picks the block class,
 // the second the reader; the rest is the input.
 #include "diagram/blocks/analog/analog_classes.h"
-#include "diagram/blocks/analog/parse_number_list.h"
-#include "diagram/dovo_doc.h"
-#include "diagram/qv_obj.h"
+#include "diagram/blocks/common/parse_number_list.h"
+#include "diagram/model/dovo_doc.h"
+#include "diagram/model/qv_obj.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,5 @@
 // Records of the analog blocks against bytes written out here: stored tails (also the faceplate
 // records of the PID blocks), run records and online-change frames.
-#include "analog_test_util.h"
-
-#include "diagram/blocks/analog/analog_block.h"
 #include "diagram/blocks/analog/choice_insel.h"
 #include "diagram/blocks/analog/const.h"
 #include "diagram/blocks/analog/control_pid.h"
@@ -10,6 +7,10 @@
 #include "diagram/blocks/analog/control_snc.h"
 #include "diagram/blocks/analog/ctf1.h"
 #include "diagram/blocks/analog/ctf2.h"
+#include "diagram/blocks/common/analog_block.h"
+#include "diagram/testing/analog_test_util.h"
+
+#include <gtest/gtest.h>
 
 using namespace dcs;
 using namespace dcs::diagram;
@@ -26,7 +27,7 @@ Bytes storedTail(CQvObj& b)
 
 Bytes frameHead(std::int32_t length, std::int32_t station, std::int32_t type, std::int32_t seq)
 {
-    Fixture f;
+    RecordBytes f;
     f.i({length}).raw("MSF").i({station, type, seq});
     return f.b;
 }
@@ -36,7 +37,7 @@ Bytes frameHead(std::int32_t length, std::int32_t station, std::int32_t type, st
 // Whole diagram records written out here load into the block and store back byte for byte.
 TEST(DiagramRecords, PidInselAndCtf1RoundTripAgainstWrittenBytes)
 {
-    Fixture pid = commonStored(55, 3, 40, 2, 8, 1, 1, 1, {0, 0, 0, 0, 1, 1, 1, 0}, {1});
+    RecordBytes pid = commonStored(55, 3, 40, 2, 8, 1, 1, 1, {0, 0, 0, 0, 1, 1, 1, 0}, {1});
     pid.d({2.5, 0.0, 0.0, 1.0, 1.0, 0.0, 1.0, 0.0, 100.0, 0.0, 100.0, 0.0, 20.0, 5.0});
     pid.w({0, 1}).i({7, 0, 9, 11}).str("FT1").str("").str("AO9").str("DM11");
     CControlPid p;
@@ -54,7 +55,7 @@ TEST(DiagramRecords, PidInselAndCtf1RoundTripAgainstWrittenBytes)
     fresh.m_blockNumber = 3, fresh.rectCount = 40, fresh.m_label = "L";
     EXPECT_EQ(commonRecord(fresh), commonRecord(p));
 
-    Fixture insel = commonStored(45, 1, 2, 1, 2, 1, 1, 0, {1.5, 0.0}, {0});
+    RecordBytes insel = commonStored(45, 1, 2, 1, 2, 1, 1, 0, {1.5, 0.0}, {0});
     insel.d({0.25, -4.0});
     CChoiceInsel i;
     loadStored(i, insel.b);
@@ -63,7 +64,7 @@ TEST(DiagramRecords, PidInselAndCtf1RoundTripAgainstWrittenBytes)
     EXPECT_EQ(i.m_diValues, std::vector<int>{0});
     EXPECT_EQ(storedRecord(i), insel.b);
 
-    Fixture ctf = commonStored(78, 5, 6, 2, 1, 0, 1, 0, {0.0}, {});
+    RecordBytes ctf = commonStored(78, 5, 6, 2, 1, 0, 1, 0, {0.0}, {});
     ctf.d({0.5}).w({2}).d({2.0, 3.0}).zeros(18 * 8).d({0.5, 1.5, 3.0}).zeros(17 * 8).d({2.0, 0.0});
     ctf.str("2,4,6").str("1,3");
     CCtf1 c;
@@ -79,7 +80,7 @@ TEST(DiagramRecords, PidInselAndCtf1RoundTripAgainstWrittenBytes)
 TEST(PidRecords, NewBlockStoredTailIsTheFaceplateLayout)
 {
     CControlPid b(CRect{0, 0, 60, -100});
-    Fixture f;
+    RecordBytes f;
     f.d({1.0, 0.0, 0.0, 1.0, 1.0, 0.0, 1.0, 0.0, 100.0, 0.0, 100.0, 0.0, 20.0, 5.0});
     f.w({1, 0});          // action, output mode as words
     f.i({0, 0, 0, 0});    // four point numbers
@@ -93,7 +94,7 @@ TEST(PidRecords, StoredOrderIsNumbersThenTagsUnlikeSnc)
     pid.m_pvPoint = 1, pid.m_spPoint = 2, pid.m_aoPoint = 3, pid.m_doPoint = 4;
     pid.m_pvTag = "A", pid.m_spTag = "BB", pid.m_aoTag = "", pid.m_doTag = "D";
     pid.m_action = 0xFFFF; // the low word is stored and read back unsigned
-    Fixture p;
+    RecordBytes p;
     p.d({1.0, 0.0, 0.0, 1.0, 1.0, 0.0, 1.0, 0.0, 100.0, 0.0, 100.0, 0.0, 20.0, 5.0});
     p.w({0xFFFF, 0}).i({1, 2, 3, 4}).str("A").str("BB").str("").str("D");
     EXPECT_EQ(storedTail(pid), p.b);
@@ -101,7 +102,7 @@ TEST(PidRecords, StoredOrderIsNumbersThenTagsUnlikeSnc)
     CControlSnc snc(CRect{0, 0, 60, -75});
     snc.m_pvPoint = 1, snc.m_spPoint = 2, snc.m_aoPoint = 3, snc.m_doPoint = 4;
     snc.m_pvTag = "A", snc.m_spTag = "BB", snc.m_doTag = "D";
-    Fixture s;
+    RecordBytes s;
     s.d({1.0, 1.0, 1.0, 0.0, 100.0, 0.0, 20.0, 5.0});
     s.i({1}).str("A").i({2}).str("BB").i({3}).str("").i({4}).str("D");
     EXPECT_EQ(storedTail(snc), s.b);
@@ -119,16 +120,16 @@ TEST(PidRecords, RunRecordAndFrameOfANewBlock)
 {
     CControlPid b(CRect{0, 0, 60, -100});
     b.rectCount = 17;
-    Fixture tail;
+    RecordBytes tail;
     tail.d({1.0, 0.0, 0.0, 1.0, 1.0, 0.0, 1.0, 0.0, 100.0, 0.0, 100.0, 0.0, 20.0, 5.0});
     tail.i({1, 0, 0, 0, 0, 0});
 
-    Fixture run = runCommon(55, 17, 2, 8, 1, 1, 1, {0, 0, 0, 0, 1, 1, 1, 0}, {1});
+    RecordBytes run = runCommon(55, 17, 2, 8, 1, 1, 1, {0, 0, 0, 0, 1, 1, 1, 0}, {1});
     run.bytes(tail.b);
     ASSERT_EQ(run.b.size(), 400u);
     EXPECT_EQ(runRecord(b), run.b);
 
-    Fixture frame;
+    RecordBytes frame;
     frame.bytes(frameHead(223, 6, 55, 17)).d({0, 0, 0, 0, 1, 1, 1, 0}).i({1}).bytes(tail.b);
     EXPECT_EQ(BuildOnlineChangeFrame(b, 6), frame.b);
 }
@@ -137,17 +138,17 @@ TEST(PidExRecords, StoredRunAndFrame)
 {
     CControlPidEx b(CRect{0, 0, 60, -130});
     b.rectCount = 3;
-    Fixture stored;
+    RecordBytes stored;
     stored.d({1.0, 0.0, 0.0, 1.0, 1.0, 0.0, 1.0, 0.0, 100.0, 0.0, 20.0, 5.0}).w({1, 0});
     EXPECT_EQ(storedTail(b), stored.b);
 
-    Fixture tail;
+    RecordBytes tail;
     tail.d({1.0, 0.0, 0.0, 1.0, 1.0, 0.0, 1.0, 0.0, 100.0, 0.0, 20.0, 5.0}).i({1, 0});
-    Fixture run = runCommon(99, 3, 2, 9, 3, 1, 1, {0, 0, 0, 0, 1, 1, 1, 1, 0}, {1, 1, 1});
+    RecordBytes run = runCommon(99, 3, 2, 9, 3, 1, 1, {0, 0, 0, 0, 1, 1, 1, 1, 0}, {1, 1, 1});
     run.bytes(tail.b);
     EXPECT_EQ(runRecord(b), run.b);
 
-    Fixture frame;
+    RecordBytes frame;
     frame.bytes(frameHead(207, 1, 99, 3)).d({0, 0, 0, 0, 1, 1, 1, 1, 0}).i({1, 1, 1}).bytes(tail.b);
     EXPECT_EQ(BuildOnlineChangeFrame(b, 1), frame.b);
 }
@@ -156,7 +157,7 @@ TEST(SncRecords, NewBlockFrameTail)
 {
     CControlSnc b(CRect{0, 0, 60, -75});
     b.rectCount = 40;
-    Fixture frame;
+    RecordBytes frame;
     frame.bytes(frameHead(127, 2, 92, 40)).d({0, 0, 0}).i({1});
     frame.d({1.0, 1.0, 1.0, 0.0, 100.0, 0.0, 20.0, 5.0}).i({0, 0, 0, 0});
     EXPECT_EQ(BuildOnlineChangeFrame(b, 2), frame.b);
@@ -175,7 +176,7 @@ TEST(SelectionRecords, InselRunRecordAndFrame)
     b.m_rateAi1ToAi2 = 0.25;
     b.m_rateAi2ToAi1 = 8.0;
 
-    Fixture run;
+    RecordBytes run;
     run.i({45, 8, 2, 1, 1, 2, 1, 1, 0});
     run.i({0, 0, 21}).zeros(17 * 4); // sources
     run.i({0, 0, 2}).zeros(17 * 4);  // source pins
@@ -183,11 +184,11 @@ TEST(SelectionRecords, InselRunRecordAndFrame)
     ASSERT_EQ(run.b.size(), 232u);
     EXPECT_EQ(runRecord(b), run.b);
 
-    Fixture frame;
+    RecordBytes frame;
     frame.bytes(frameHead(55, 9, 45, 8)).d({1.5, -2.0}).i({0}).d({0.25, 8.0});
     EXPECT_EQ(BuildOnlineChangeFrame(b, 9), frame.b);
 
-    Fixture stored;
+    RecordBytes stored;
     stored.d({0.25, 8.0});
     EXPECT_EQ(storedTail(b), stored.b);
 }
@@ -197,7 +198,7 @@ TEST(SelectionRecords, ParameterlessBlockFrameCarriesTheInputsOnly)
     auto b = makeBlock("CChoiceDosel");
     b->rectCount = 5;
     b->m_diValues = {0, 1};
-    Fixture frame;
+    RecordBytes frame;
     frame.bytes(frameHead(27, 4, 48, 5)).i({0, 1});
     EXPECT_EQ(BuildOnlineChangeFrame(*b, 4), frame.b);
 }
@@ -208,7 +209,7 @@ TEST(ConstRecords, FrameOf35Bytes)
     b.rectCount = 12;
     b.m_aiValues[0] = 2.5;
     b.m_k = -2;
-    Fixture frame;
+    RecordBytes frame;
     frame.bytes(frameHead(35, 1, 74, 12)).d({2.5, -2.0});
     EXPECT_EQ(BuildOnlineChangeFrame(b, 1), frame.b);
 
@@ -232,7 +233,7 @@ CCtf1 example()
     return b;
 }
 
-void list(Fixture& f, std::int32_t count, std::initializer_list<double> numbers)
+void list(RecordBytes& f, std::int32_t count, std::initializer_list<double> numbers)
 {
     f.i({count}).d(numbers).zeros((20 - numbers.size()) * 8);
 }
@@ -243,7 +244,7 @@ TEST(Ctf1Records, NewBlockDefaults)
 {
     CCtf1 b(CRect{0, 0, 50, -40});
     EXPECT_EQ(b.m_kindName, "连续传递函数(一)");
-    Fixture stored;
+    RecordBytes stored;
     stored.d({0.0}).w({1}).d({1.0}).zeros(19 * 8).d({0.0, 1.0}).zeros(18 * 8).d({1.0, 0.0});
     stored.str("1., 1., ").str("1., ");
     EXPECT_EQ(storedTail(b), stored.b);
@@ -254,19 +255,19 @@ TEST(Ctf1Records, RunRecordAndInterleavedFrame)
     CCtf1 b = example();
     ASSERT_EQ(b.m_order, 2);
 
-    Fixture tail;
+    RecordBytes tail;
     tail.d({2.0});                                  // gain
     tail.d({2.0, 3.0}).zeros(18 * 8);               // denominator
     tail.d({0.5, 1.5, 3.0}).zeros(17 * 8);          // numerator, with the left-over entry
     tail.d({0.5, 0.0}).i({2});                      // initial output, feedthrough, order
     list(tail, 3, {2, 4, 6});
     list(tail, 2, {1, 3});
-    Fixture run = runCommon(78, 30, 2, 1, 0, 1, 0, {4.0}, {});
+    RecordBytes run = runCommon(78, 30, 2, 1, 0, 1, 0, {4.0}, {});
     run.bytes(tail.b);
     ASSERT_EQ(run.b.size(), 880u);
     EXPECT_EQ(runRecord(b), run.b);
 
-    Fixture frame;
+    RecordBytes frame;
     frame.bytes(frameHead(703, 5, 78, 30)).d({4.0});
     frame.d({2.0});
     frame.d({2.0, 0.5, 3.0, 1.5, 0.0, 3.0}).zeros(17 * 16); // pairs of denominator and numerator entries
@@ -317,16 +318,16 @@ TEST(Ctf2Records, StoredRunAndFrame)
     CCtf2 b(CRect{0, 0, 50, -40});
     b.rectCount = 2;
     b.m_order = 3;
-    Fixture stored;
+    RecordBytes stored;
     stored.d({1.0, 1.0}).w({3}).d({0.0});
     EXPECT_EQ(storedTail(b), stored.b);
 
-    Fixture tail;
+    RecordBytes tail;
     tail.d({1.0, 1.0}).i({3}).d({0.0});
-    Fixture run = runCommon(79, 2, 2, 1, 0, 1, 0, {0.0}, {});
+    RecordBytes run = runCommon(79, 2, 2, 1, 0, 1, 0, {0.0}, {});
     run.bytes(tail.b);
     EXPECT_EQ(runRecord(b), run.b);
-    Fixture frame;
+    RecordBytes frame;
     frame.bytes(frameHead(55, 1, 79, 2)).d({0.0}).bytes(tail.b);
     EXPECT_EQ(BuildOnlineChangeFrame(b, 1), frame.b);
 }

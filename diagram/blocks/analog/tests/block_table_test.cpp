@@ -1,9 +1,7 @@
 // Every analog block class: its record sizes, its pins and defaults, and round trips of its
 // stored record, run record and online-change frame; and agreement with the controller's table
 // of run-record lengths.
-#include "analog_test_util.h"
-
-#include "diagram/blocks/analog/analog_block.h"
+#include "diagram/blocks/analog/analog_classes.h"
 #include "diagram/blocks/analog/choice_insel.h"
 #include "diagram/blocks/analog/choice_opsel.h"
 #include "diagram/blocks/analog/const.h"
@@ -16,7 +14,12 @@
 #include "diagram/blocks/analog/control_snc.h"
 #include "diagram/blocks/analog/ctf1.h"
 #include "diagram/blocks/analog/ctf2.h"
+#include "diagram/blocks/common/analog_block.h"
+#include "diagram/model/dovo_doc.h"
+#include "diagram/testing/analog_test_util.h"
 #include "runfile/run_record_table.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -158,17 +161,12 @@ TEST(AnalogBlockTable, ClassesAreRegisteredByTheirStoredNames)
     ClassRegistry registry;
     registerAnalogBlockClasses(registry);
     for (const auto& c : classCases()) {
-        bool analog = false;
-        for (const auto& a : AnalogBlockClasses())
-            analog = analog || std::string_view(a.cls->m_lpszClassName) == c.className;
-        if (!analog)
-            continue; // a class the diagram core lists itself
         const CRuntimeClass* cls = registry.find(c.className);
         ASSERT_TRUE(cls) << c.className;
         EXPECT_EQ(cls->m_wSchema, 0);
         EXPECT_EQ(cls->m_pBaseClass, DCS_RUNTIME_CLASS(CQvRect)) << c.className;
     }
-    EXPECT_EQ(AnalogBlockClasses().size(), 12u);
+    EXPECT_EQ(AnalogBlockClasses().size(), 21u);
 }
 
 TEST(AnalogBlockTable, StoredRecordRoundTripsByteForByte)

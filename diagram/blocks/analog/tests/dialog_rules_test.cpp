@@ -1,6 +1,5 @@
 #include "diagram/blocks/analog/dialog_rules.h"
-
-#include "analog_test_util.h"
+#include "diagram/testing/analog_test_util.h"
 
 #include <gtest/gtest.h>
 

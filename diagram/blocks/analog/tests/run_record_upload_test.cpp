@@ -1,9 +1,10 @@
 // Reading run records back (upload): a record that does not describe the block, or that is cut
 // short or holds impossible values, is refused and the block keeps every value.
-#include "analog_test_util.h"
-
 #include "diagram/blocks/analog/control_pid.h"
 #include "diagram/blocks/analog/ctf1.h"
+#include "diagram/testing/analog_test_util.h"
+
+#include <gtest/gtest.h>
 
 using namespace dcs;
 using namespace dcs::diagram;

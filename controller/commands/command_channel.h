@@ -1,0 +1,91 @@
+// The command port (TCP 6300 + station): one accept loop and one thread per open connection.
+// Each connection's stream is cut into whole frames by their length prefix; while the controller
+// is frozen only DRV, SNP, IRW, STR and STP frames are kept; every kept frame goes whole into the
+// command queue, which the next scan executes. No reply goes back on the connection.
+//
+// Only peers of the PeerFilter are served, at most `maxConnections` at once; a refused peer is
+// closed at once and logged. A frame length out of range closes the connection (the stream is
+// out of step), and so does a full queue. A failing accept is retried with a growing pause, and
+// the loop ends when the listening socket is gone.
+#pragma once
+
+#include "controller/commands/command_queue.h"
+#include "controller/tables/controller_state.h"
+#include "controller/commands/peer_filter.h"
+#include "platform/log/log.h"
+#include "platform/net/net.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace dcs::controller {
+
+inline constexpr std::size_t kMaxCommandConnections = 16;
+
+// The pause after a failed accept: 10 ms, doubled after each further failure up to 1 s; none
+// (give up) when the listening socket is gone.
+class AcceptRetry {
+public:
+    static constexpr std::chrono::milliseconds kFirst{10};
+    static constexpr std::chrono::milliseconds kLongest{1000};
+    std::optional<std::chrono::milliseconds> onFailure(bool socketUsable);
+    void onSuccess() { m_next = kFirst; }
+
+private:
+    std::chrono::milliseconds m_next = kFirst;
+};
+
+class CommandChannel {
+public:
+    CommandChannel(CommandQueue& queue, const ControllerFlags& flags, PeerFilter peers, Log& log,
+                   std::size_t maxConnections = kMaxCommandConnections);
+    ~CommandChannel();
+    CommandChannel(const CommandChannel&) = delete;
+    CommandChannel& operator=(const CommandChannel&) = delete;
+
+    // Listens on `port` of every interface (0: a free port); false, logged, when it cannot.
+    bool open(std::uint16_t port);
+    // The port listened on (0 before open()).
+    std::uint16_t port() const { return m_port; }
+    // The accept loop, on the calling thread, until stop() or the listening socket is gone;
+    // returns after every connection thread has ended.
+    void serve();
+    // Wakes serve() and every connection; any thread may call it.
+    void stop();
+
+    // Connections open now (tests).
+    std::size_t openConnections();
+
+private:
+    struct Connection {
+        std::uint32_t id = 0;
+        std::string peer;
+        TcpStream stream;
+        std::thread thread;
+        std::atomic<bool> done{false};
+    };
+    void serveConnection(Connection& c);
+    void reap(bool all);
+
+    CommandQueue& m_queue;
+    const ControllerFlags& m_flags;
+    PeerFilter m_peers;
+    Log& m_log;
+    std::size_t m_maxConnections;
+    TcpListener m_listener;
+    std::uint16_t m_port = 0;
+    std::atomic<bool> m_stopping{false};
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::list<std::unique_ptr<Connection>> m_connections;
+    std::uint32_t m_nextId = 1;
+};
+
+} // namespace dcs::controller

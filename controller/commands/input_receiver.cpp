@@ -1,0 +1,70 @@
+#include "controller/commands/input_receiver.h"
+
+#include "platform/log/log.h"
+
+namespace dcs::controller {
+
+namespace {
+constexpr std::chrono::milliseconds kDatagramWait{500};
+}
+
+InputReceiver::InputReceiver(PointTables& points, std::mutex& lock, std::optional<std::uint32_t> simulatorHost,
+                             Log& log)
+    : m_points(points), m_lock(lock), m_host(simulatorHost), m_log(log)
+{
+}
+
+bool InputReceiver::open(std::uint16_t port)
+{
+    try {
+        m_socket = UdpSocket::bind(port);
+        return true;
+    } catch (const NetError& e) {
+        m_log.message(std::string("Error Bind Receive Socket! ") + e.what());
+        return false;
+    }
+}
+
+void InputReceiver::serve(const std::atomic<std::int32_t>& enabled)
+{
+    while (!m_stopping && enabled.load() != 0) {
+        // One byte more than a piece: a longer datagram is recognised and counts as nothing.
+        auto d = m_socket.receive(kInputPieceSize + 1, kDatagramWait);
+        if (!d)
+            continue;
+        if (m_host && d->sender.address == *m_host && !d->data.empty() && d->data.size() <= kInputPieceSize) {
+            const auto result = m_assembler.add(d->data);
+            if (result == InputAssembler::Result::Dropped) {
+                m_log.message("input packet longer than " + std::to_string(kInputPacketLimit) + " bytes dropped");
+            } else if (result == InputAssembler::Result::Complete) {
+                std::lock_guard l(m_lock);
+                parseIoPacket(m_points, m_assembler.packet());
+            }
+        }
+        counted();
+    }
+}
+
+void InputReceiver::stop()
+{
+    m_stopping = true;
+    if (m_socket.isOpen())
+        m_socket.shutdown();
+}
+
+void InputReceiver::counted()
+{
+    {
+        std::lock_guard l(m_countMutex);
+        ++m_datagrams;
+    }
+    m_countChanged.notify_all();
+}
+
+bool InputReceiver::waitForDatagrams(std::uint64_t count, std::chrono::milliseconds timeout)
+{
+    std::unique_lock l(m_countMutex);
+    return m_countChanged.wait_for(l, timeout, [&] { return m_datagrams >= count; });
+}
+
+} // namespace dcs::controller

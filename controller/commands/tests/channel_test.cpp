@@ -1,0 +1,328 @@
+// The command port, the input receiver and the reply channel over real sockets on loopback.
+#include "controller/commands/tests/command_fixture.h"
+#include "controller/testing/controller_fixture.h"
+#include "controller/testing/point_tables_fixture.h"
+#include "controller/testing/run_file_builder.h"
+
+#include "controller/scan/algorithms/operator_block_layout.h"
+#include "controller/commands/command_channel.h"
+#include "controller/commands/command_services.h"
+#include "controller/commands/input_datagrams.h"
+#include "controller/load/run_file_loader.h"
+#include "controller/load/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using fixture::Frame;
+using namespace dcs::controller;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::uint32_t kOtherLoopback = 0x7F000002; // 127.0.0.2
+
+dcs::Bytes oneConstant()
+{
+    fixture::RunFileBuilder b;
+    b.add({TypeCode::CONST, 1, {}, {0, 5}});
+    return b.bytes();
+}
+
+// A station whose command port listens on a free port of loopback.
+class ChannelStation {
+public:
+    explicit ChannelStation(PeerFilter peers = loopbackOnly()) : station(oneConstant())
+    {
+        channel = std::make_unique<CommandChannel>(station.queue, station.flags, std::move(peers), station.log);
+        EXPECT_TRUE(channel->open(0));
+        server = std::thread([this] { channel->serve(); });
+    }
+    ~ChannelStation()
+    {
+        channel->stop();
+        server.join();
+    }
+    static PeerFilter loopbackOnly()
+    {
+        PeerFilter f;
+        f.allow(dcs::kLoopback);
+        return f;
+    }
+
+    dcs::TcpStream connect() { return dcs::TcpStream::connect({dcs::kLoopback, channel->port()}, 2000ms); }
+    // Waits until `n` more frames than before have been queued.
+    void waitQueued(std::uint64_t n)
+    {
+        ASSERT_TRUE(station.queue.waitForAppended(queued += n, 2000ms)) << "frames not queued";
+    }
+    void scan()
+    {
+        std::lock_guard l(station.lock);
+        station.scan->run();
+    }
+
+    fixture::CommandStation station;
+    std::unique_ptr<CommandChannel> channel;
+    std::thread server;
+    std::uint64_t queued = 0;
+};
+
+TEST(CommandChannel, RunFlagFollowsDrvFrames)
+{
+    ChannelStation s;
+    auto client = s.connect();
+    ASSERT_TRUE(client.sendAll(Frame("DRV", 1).i32(1).i32(0)));
+    s.waitQueued(1);
+    s.scan();
+    EXPECT_EQ(s.station.flags.run.load(), 1);
+    ASSERT_TRUE(client.sendAll(Frame("DRV", 1).i32(2).i32(0)));
+    s.waitQueued(1);
+    s.scan();
+    EXPECT_EQ(s.station.flags.run.load(), 0);
+}
+
+TEST(CommandChannel, SplitFrameInterleavedWithAnotherConnection)
+{
+    ChannelStation s;
+    const dcs::Bytes split = Frame("STR", 1).i32(5);
+    auto a = s.connect();
+    auto b = s.connect();
+    ASSERT_TRUE(a.sendAll(dcs::ByteView(split).first(6)));
+    ASSERT_TRUE(b.sendAll(Frame("STR", 1).i32(6)));
+    s.waitQueued(1);
+    ASSERT_TRUE(a.sendAll(dcs::ByteView(split).subspan(6)));
+    s.waitQueued(1);
+    s.scan();
+    EXPECT_EQ(s.station.tables->pages.count(5), 1);
+    EXPECT_EQ(s.station.tables->pages.count(6), 1);
+    EXPECT_EQ(s.station.logText.str(), "");
+}
+
+TEST(CommandChannel, BatchStopsAtAFrameForAnotherStation)
+{
+    ChannelStation s;
+    auto client = s.connect();
+    ASSERT_TRUE(client.sendAll(
+        fixture::join({Frame("STR", 1).i32(1), Frame("STR", 2).i32(2), Frame("STR", 1).i32(3)})));
+    s.waitQueued(3);
+    s.scan();
+    EXPECT_EQ(s.station.tables->pages.count(1), 1);
+    EXPECT_EQ(s.station.tables->pages.count(2), 0);
+    EXPECT_EQ(s.station.tables->pages.count(3), 0);
+}
+
+TEST(CommandChannel, WatchedPageAndFrozenFilter)
+{
+    ChannelStation s;
+    auto client = s.connect();
+    ASSERT_TRUE(client.sendAll(fixture::join({Frame("STR", 1).i32(9), Frame("STR", 1).i32(9), Frame("STP", 1).i32(9),
+                                              Frame("DRV", 1).i32(0).i32(0)})));
+    s.waitQueued(4);
+    s.scan();
+    EXPECT_TRUE(s.station.tables->pages.watched(9));
+    ASSERT_EQ(s.station.flags.run.load(), 0);
+    // Frozen: the MSF is dropped at reception, the DRV behind it in the same write passes.
+    ASSERT_TRUE(client.sendAll(fixture::join({Frame("MSF", 1).i32(TypeCode::CONST).i32(1).f64(0).f64(8), Frame("DRV", 1).i32(1).i32(0)})));
+    s.waitQueued(1);
+    {
+        std::lock_guard l(s.station.lock);
+        const auto batch = s.station.queue.takeLocked();
+        ASSERT_EQ(batch.size(), 1u);
+        EXPECT_EQ(CommandFrame(batch[0].bytes).code(), "DRV");
+    }
+}
+
+TEST(CommandChannel, PeersNotOnTheListAreRefused)
+{
+    PeerFilter other;
+    other.allow(0x0A090909);
+    ChannelStation s(other);
+    auto client = s.connect();
+    client.sendAll(Frame("DRV", 1).i32(0).i32(0));
+    std::optional<dcs::Bytes> got = dcs::Bytes{};
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (got && got->empty() && std::chrono::steady_clock::now() < deadline)
+        got = client.receiveSome(16, 100ms);
+    EXPECT_FALSE(got) << "the connection is closed";
+    EXPECT_EQ(s.station.queue.appended(), 0u);
+    EXPECT_NE(s.station.logText.str().find("command connection from 127.0.0.1:"), std::string::npos);
+    EXPECT_NE(s.station.logText.str().find("refused: not an allowed peer"), std::string::npos);
+}
+
+TEST(CommandChannel, ConnectionCapAndBadLength)
+{
+    fixture::CommandStation station(oneConstant());
+    CommandChannel channel(station.queue, station.flags, ChannelStation::loopbackOnly(), station.log, 1);
+    ASSERT_TRUE(channel.open(0));
+    std::thread server([&] { channel.serve(); });
+    auto first = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);
+    ASSERT_TRUE(first.sendAll(Frame("STR", 1).i32(1)));
+    ASSERT_TRUE(station.queue.waitForAppended(1, 2000ms));
+    auto second = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);
+    auto closed = [](dcs::TcpStream& c) {
+        const auto deadline = std::chrono::steady_clock::now() + 2s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            auto r = c.receiveSome(16, 100ms);
+            if (!r)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(closed(second));
+    EXPECT_NE(station.logText.str().find("refused: 1 connections open"), std::string::npos);
+    // A length out of range closes the connection it came on.
+    dcs::Bytes bad = Frame("STR", 1).i32(1);
+    dcs::storeLE<std::int32_t>(bad.data(), 4);
+    ASSERT_TRUE(first.sendAll(bad));
+    EXPECT_TRUE(closed(first));
+    EXPECT_NE(station.logText.str().find("frame length 4 outside 11..10000"), std::string::npos);
+    channel.stop();
+    server.join();
+}
+
+// The whole controller with its command services on free ports.
+class ServicedController {
+public:
+    explicit ServicedController(const dcs::Bytes& runFile, PointTables points = {})
+        : shm("commands"), services(options())
+    {
+        LoadedController l;
+        l.settings.stationNumber = 1;
+        l.settings.stationText = "1";
+        l.settings.outputDestinationAddress = "127.0.0.1";
+        l.settings.simulatorHostAddress = "127.0.0.2";
+        l.settings.stationStatusPort = stationStatus.port();
+        l.settings.controllerStatusPort = controllerStatus.port();
+        l.settings.ioValuePort = ioValue.port();
+        l.settings.blockMonitorPort = blockMonitor.port();
+        l.settings.nexloPort = nexlo.port();
+        l.points = std::move(points);
+        l.points.stationNumber = 1;
+        l.blocks = readControlProgram(runFile, "ps_1.fbd", loaderTrace);
+        ControllerOptions o;
+        o.threads = false;
+        o.pacing = false;
+        o.wallClock = [] { return 1700000000; };
+        controller = std::make_unique<Controller>(std::move(l), log, trace, services.hooks(), o);
+        controller->start();
+    }
+    ~ServicedController() { controller->shutdown(); }
+
+    static CommandServiceOptions options()
+    {
+        CommandServiceOptions o;
+        o.commandPort = 0;
+        o.inputPort = 0;
+        o.peers = ChannelStation::loopbackOnly();
+        return o;
+    }
+    // Sends `frames` on a connection of its own and waits until all `count` are queued.
+    void send(const dcs::Bytes& frames, std::uint64_t count = 1)
+    {
+        auto c = dcs::TcpStream::connect({dcs::kLoopback, services.channel()->port()}, 2000ms);
+        ASSERT_TRUE(c.sendAll(frames));
+        ASSERT_TRUE(services.queue()->waitForAppended(queued += count, 2000ms));
+    }
+
+    fixture::ShmPrefix shm;
+    fixture::Receiver stationStatus, controllerStatus, ioValue, blockMonitor, nexlo;
+    std::ostringstream loaderTrace, trace, logText;
+    dcs::StreamLog log{&logText};
+    CommandServices services;
+    std::unique_ptr<Controller> controller;
+    std::uint64_t queued = 0;
+};
+
+TEST(CommandServices, MaoOnAManualAnmsChangesItsOutputInTheSameScan)
+{
+    fixture::RunFileBuilder b;
+    b.add({TypeCode::ANMS, 1, {}, {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 100, 0, 100, 0}});
+    ServicedController c(b.bytes());
+    c.controller->scanOnce();
+    auto& blocks = c.controller->tables().blocks;
+    auto value = [&] { return blocks.value(TypeCode::ANMS, 0); };
+    auto autoState = [&] { return blocks.runtime(TypeCode::ANMS, 0).bytes().get<std::int32_t>(anms::kAutoState); };
+    ASSERT_EQ(autoState(), 1);
+
+    c.send(fixture::join({Frame("MDS", 1).i32(0).i32(1).i32(0), Frame("MAO", 1).i32(0).i32(1).f64(1.5).f64(2)}), 2);
+    c.controller->scanOnce();
+    EXPECT_EQ(autoState(), 0);
+    EXPECT_DOUBLE_EQ(blocks.runtime(TypeCode::ANMS, 0).bytes().get<double>(anms::kManualMemory), 1.5);
+    EXPECT_DOUBLE_EQ(value().analogOutput(0), 1.5) << "the block pass of the same scan";
+}
+
+TEST(CommandServices, MdsRefusalsOfAnAnms)
+{
+    fixture::RunFileBuilder b;
+    // Block 1 tracks (TS = 1); block 2 has its manual request MRE = 1.
+    b.add({TypeCode::ANMS, 1, {}, {0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 100, 0, 100, 0}});
+    b.add({TypeCode::ANMS, 2, {}, {0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 100, 0, 100, 0}});
+    ServicedController c(b.bytes());
+    c.controller->scanOnce();
+    auto autoState = [&](int i) { return c.controller->tables().blocks.runtime(TypeCode::ANMS, i).bytes().get<std::int32_t>(anms::kAutoState); };
+    const std::int32_t tracking = autoState(0);
+    c.send(Frame("MDS", 1).i32(0).i32(1).i32(0 == tracking ? 1 : 0));
+    c.controller->scanOnce();
+    EXPECT_EQ(autoState(0), tracking) << "MDS on a tracking ANMS changes nothing";
+    c.send(Frame("MDS", 1).i32(0).i32(2).i32(0));
+    c.controller->scanOnce();
+    ASSERT_EQ(autoState(1), 0);
+    c.send(Frame("MDS", 1).i32(0).i32(2).i32(1));
+    c.controller->scanOnce();
+    EXPECT_EQ(autoState(1), 0) << "with MRE 1 the station stays manual";
+}
+
+TEST(CommandServices, InputDatagramsOnlyFromTheSimulatorHost)
+{
+    PointTables points;
+    fixture::addAi(points, 10, 0.0);
+    fixture::addAi(points, 11, 0.0);
+    ServicedController c(oneConstant(), std::move(points));
+    const std::uint16_t port = c.services.input()->port();
+    auto packet = [](std::int16_t id, float v) {
+        dcs::ByteWriter w;
+        w.u16(kIoInputMagic);
+        w.i16(1);
+        w.u16(10);
+        w.i16(1);
+        w.i16(0);
+        w.i16(id);
+        w.f32(v);
+        w.u16(1234);
+        return w.take();
+    };
+    auto host = dcs::UdpSocket::bind(0, kOtherLoopback);
+    auto stranger = dcs::UdpSocket::bind(0, dcs::kLoopback);
+    ASSERT_TRUE(stranger.sendTo({dcs::kLoopback, port}, packet(11, 9.0f)));
+    ASSERT_TRUE(c.services.input()->waitForDatagrams(1, 2000ms));
+    // One packet in two pieces: 1000 bytes (head, 124 records for point 10, padding records)
+    // and the rest.
+    dcs::ByteWriter w;
+    w.u16(kIoInputMagic);
+    w.i16(1);
+    w.u16(0);
+    w.i16(126);
+    for (int i = 0; i < 124; ++i) {
+        w.i16(0);
+        w.i16(10);
+        w.f32(static_cast<float>(i));
+    }
+    w.i16(9); // a record without value, to end the first piece at 1000 bytes
+    w.i16(0);
+    w.i16(0);
+    w.i16(10);
+    w.f32(77.0f);
+    w.u16(1234);
+    const dcs::Bytes whole = w.take();
+    ASSERT_EQ(whole.size(), 1014u);
+    ASSERT_TRUE(host.sendTo({dcs::kLoopback, port}, dcs::ByteView(whole).first(1000)));
+    ASSERT_TRUE(host.sendTo({dcs::kLoopback, port}, dcs::ByteView(whole).subspan(1000)));
+    ASSERT_TRUE(c.services.input()->waitForDatagrams(3, 2000ms));
+    std::lock_guard l(c.controller->lock());
+    EXPECT_EQ(c.controller->tables().points.ai.states[1].value, 0.0) << "wrong sender";
+    EXPECT_EQ(c.controller->tables().points.ai.states[0].value, 77.0);
+}
+
+} // namespace

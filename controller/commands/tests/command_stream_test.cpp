@@ -1,0 +1,112 @@
+#include "controller/commands/tests/command_fixture.h"
+
+#include "controller/commands/command_channel.h"
+#include "controller/commands/frame_assembler.h"
+#include "controller/commands/peer_filter.h"
+#include "controller/commands/reply_channel.h"
+#include "platform/log/log.h"
+#include "platform/text/text.h"
+#include "pointdb/point_database.h"
+
+#include <gtest/gtest.h>
+
+using fixture::Frame;
+using namespace dcs::controller;
+
+namespace {
+
+TEST(FrameAssembler, FramesAcrossAndWithinChunks)
+{
+    const dcs::Bytes a = Frame("STR", 1).i32(4), b = Frame("DRV", 1).i32(1).i32(0);
+    const dcs::Bytes stream = fixture::join({a, b, a});
+    FrameAssembler f;
+    EXPECT_TRUE(f.add(dcs::ByteView(stream).first(3)).empty());
+    auto out = f.add(dcs::ByteView(stream).subspan(3, 20));
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], a);
+    out = f.add(dcs::ByteView(stream).subspan(23));
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0], b);
+    EXPECT_EQ(out[1], a);
+    EXPECT_EQ(f.buffered(), 0u);
+}
+
+TEST(FrameAssembler, LengthOutOfRangeEndsTheStream)
+{
+    for (std::int32_t length : {0, 10, 10001, -5}) {
+        FrameAssembler f;
+        dcs::Bytes bad = Frame("STR", 1).i32(4);
+        dcs::storeLE<std::int32_t>(bad.data(), length);
+        EXPECT_TRUE(f.add(fixture::join({Frame("STR", 1).i32(1), bad})).size() == 1) << length;
+        EXPECT_TRUE(f.failed()) << length;
+        EXPECT_TRUE(f.add(Frame("STR", 1).i32(1)).empty());
+    }
+}
+
+TEST(AcceptRetry, PausesGrowAndStopWhenTheSocketIsGone)
+{
+    AcceptRetry r;
+    std::vector<long> pauses;
+    for (int i = 0; i < 9; ++i)
+        pauses.push_back(r.onFailure(true)->count());
+    EXPECT_EQ(pauses, (std::vector<long>{10, 20, 40, 80, 160, 320, 640, 1000, 1000}));
+    r.onSuccess();
+    EXPECT_EQ(r.onFailure(true)->count(), 10);
+    EXPECT_FALSE(r.onFailure(false));
+}
+
+TEST(PeerFilter, AddressesAndSources)
+{
+    EXPECT_EQ(parseDottedAddress(" 192.168.3.4 "), 0xC0A80304u);
+    for (const char* bad : {"192.168.3", "192.168.3.256", "a.b.c.d", "1.2.3.4.5", "", "1..2.3", "1.2.3.4x"})
+        EXPECT_FALSE(parseDottedAddress(bad)) << bad;
+
+    std::ostringstream logText;
+    dcs::StreamLog log(&logText);
+    PeerFilter f;
+    allowAddressList(f, "10.0.0.1, 10.0.0.2;bogus 10.0.0.3", log);
+    EXPECT_TRUE(f.allowed(0x0A000002));
+    EXPECT_TRUE(f.allowed(0x0A000003));
+    EXPECT_FALSE(f.allowed(0x7F000001)) << "loopback only when asked";
+    f.allowLoopback(true);
+    EXPECT_TRUE(f.allowed(0x7F000005));
+    EXPECT_NE(logText.str().find("\"bogus\" is no IPv4 address"), std::string::npos);
+
+    // An operator station at 172.20.212.31 with base 172.20.212.0: networks A and B.
+    dcs::PointDatabase db;
+    db.networkAddress = "172.20.212.0";
+    auto os = std::make_shared<dcs::COSNodeProp>();
+    os->m_address = "172.20.212.31";
+    db.listOSNodeProp.AddTail(os);
+    PeerFilter stations;
+    allowOperatorStations(stations, db);
+    EXPECT_TRUE(stations.allowed(*parseDottedAddress("172.20.212.31")));
+    EXPECT_TRUE(stations.allowed(*parseDottedAddress("172.20.213.31")));
+    EXPECT_FALSE(stations.allowed(*parseDottedAddress("172.20.212.32")));
+}
+
+TEST(ReplyLines, BatchesAsTheyGoOnTheWire)
+{
+    const std::string success = dcs::utf8ToGbk("读取操作成功完成!");
+    EXPECT_EQ(replyBatches({"BEGIN", "END"}), (std::vector<std::vector<std::string>>{{"BEGIN", success, "END"}}));
+    EXPECT_EQ(replyBatches({"BEGIN", "x", "READSNPERROR", "END"}),
+              (std::vector<std::vector<std::string>>{{"BEGIN", "x", "READSNPERROR", "END"}}));
+    std::vector<std::string> many(501, "l");
+    const auto split = replyBatches(many);
+    ASSERT_EQ(split.size(), 2u);
+    EXPECT_EQ(split[0].size(), 500u);
+    EXPECT_EQ(split[1].size(), 1u);
+}
+
+TEST(ReplyLines, LongLinesAreCutOnACharacterBoundary)
+{
+    EXPECT_EQ(cutGbk(std::string(400, 'a')).size(), 299u);
+    // 298 single bytes then a two-byte character: the character does not fit.
+    const std::string gbk = std::string(298, 'a').append("\xB6\xC1" "b");
+    EXPECT_EQ(cutGbk(gbk), std::string(298, 'a'));
+    const std::string even = std::string(297, 'a').append("\xB6\xC1" "b");
+    EXPECT_EQ(cutGbk(even), std::string(297, 'a').append("\xB6\xC1"));
+    EXPECT_EQ(replyBatches({std::string(350, 'z')})[0][0].size(), 299u);
+}
+
+} // namespace

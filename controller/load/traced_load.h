@@ -1,0 +1,38 @@
+// Reading a start-up file with a trace file beside it: the trace file is created first, and a
+// LoadError on the way is appended to it before it leaves.
+#pragma once
+
+#include "controller/load/load_error.h"
+#include "platform/bytes/bytes.h"
+#include "platform/file/file.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace dcs::controller {
+
+// Reads `file` whole and returns parse(data, file name). `what` names the file in the message of
+// a read failure ("cannot read the <what>: ...").
+template <class Parse>
+auto loadTraced(const std::filesystem::path& file, const std::filesystem::path& traceFile,
+                const char* what, Parse&& parse)
+{
+    std::ofstream traceOut(traceFile, std::ios::trunc | std::ios::binary);
+    if (!traceOut)
+        throw LoadError("cannot create " + traceFile.string(), kExitCannotOpen);
+    try {
+        Bytes data;
+        try {
+            data = readFile(file);
+        } catch (const FileError& e) {
+            throw LoadError(std::string("cannot read the ") + what + ": " + e.what(), kExitCannotOpen);
+        }
+        return parse(data, file.string());
+    } catch (const LoadError& e) {
+        traceOut << e.what() << '\n';
+        throw;
+    }
+}
+
+} // namespace dcs::controller

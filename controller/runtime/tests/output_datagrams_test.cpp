@@ -1,0 +1,280 @@
+// Datagrams as they arrive on loopback, against bytes written out here.
+#include "controller/publish/station_memory.h"
+#include "controller/testing/controller_fixture.h"
+#include "controller/testing/point_tables_fixture.h"
+#include "controller/testing/run_file_builder.h"
+#include "platform/shm/shm.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+using namespace dcs::controller;
+using fixture::ControllerFixture;
+using fixture::RunFileBuilder;
+
+namespace {
+
+dcs::Bytes emptyRunFile() { return RunFileBuilder().bytes(); }
+
+// u16 7678, station, R + 6, count, records, u16 1424.
+dcs::Bytes ioFrame(std::uint16_t station, std::uint16_t count, const dcs::Bytes& records)
+{
+    dcs::ByteWriter w;
+    w.u16(7678);
+    w.u16(station);
+    w.u16(static_cast<std::uint16_t>(records.size() + 6));
+    w.u16(count);
+    w.bytes(records);
+    w.u16(1424);
+    return w.take();
+}
+
+TEST(OutputDatagrams, ThirtyAiPointsGiveTwentyNinePlusOneRecords)
+{
+    fixture::ShmPrefix prefix("io30");
+    PointTables p;
+    for (int i = 0; i < 30; ++i)
+        fixture::addAi(p, 1000 + i, 0.5 * i);
+    ControllerFixture f(7, emptyRunFile(), std::move(p));
+    ASSERT_TRUE(f.controller->start());
+    f.controller->scanOnce();
+    f.controller->sendPass();
+
+    dcs::ByteWriter first, second;
+    for (int i = 0; i < 30; ++i) {
+        dcs::ByteWriter& w = i < 29 ? first : second;
+        w.u16(0);
+        w.u16(12);
+        w.i32(1000 + i);
+        w.i32(0);
+        w.f32(static_cast<float>(0.5 * i));
+    }
+    EXPECT_EQ(f.ioValue.next(), ioFrame(7, 29, first.take()));
+    EXPECT_EQ(f.ioValue.next(), ioFrame(7, 1, second.take()));
+    EXPECT_FALSE(f.ioValue.next(100));
+}
+
+TEST(OutputDatagrams, StationAndControllerStatus)
+{
+    fixture::ShmPrefix prefix("status");
+    ControllerFixture f(7, emptyRunFile(), {});
+    ASSERT_TRUE(f.controller->start());
+    f.controller->scanOnce();
+    dcs::ByteWriter station;
+    for (std::int32_t v : {7657, 7, 1, 0, 1, 2, 1, 1, 0, 1, 1215})
+        station.i32(v);
+    EXPECT_EQ(f.stationStatus.next(), station.take());
+    const dcs::Bytes running = {0x53, 0x08, 20, 0, 7, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x61, 0x08};
+    EXPECT_EQ(f.controllerStatus.next(), running);
+
+    f.controller->flags().run = 0;
+    f.controller->flags().icLoading = 1;
+    f.controller->flags().snapshotSaving = 1;
+    f.controller->scanOnce();
+    EXPECT_TRUE(f.stationStatus.next());
+    const dcs::Bytes frozen = {0x53, 0x08, 20, 0, 7, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0x61, 0x08};
+    EXPECT_EQ(f.controllerStatus.next(), frozen);
+}
+
+TEST(OutputDatagrams, NexloMemoryAndDatagramsOfFortyAoAndTenDo)
+{
+    fixture::ShmPrefix prefix("nexlo");
+    PointTables p;
+    for (int i = 0; i < 40; ++i)
+        fixture::addAo(p, 300 + i, i + 0.25);
+    for (int i = 0; i < 10; ++i)
+        fixture::addDo(p, 500 + i, i % 2);
+    ControllerFixture f(4, emptyRunFile(), std::move(p), 9);
+    ASSERT_TRUE(f.controller->start());
+    f.controller->scanOnce();
+
+    dcs::ByteWriter memory, first, second;
+    memory.i32(40);
+    memory.i32(10);
+    for (int i = 0; i < 40; ++i) {
+        dcs::ByteWriter one;
+        one.u16(3);
+        one.u16(12);
+        one.i32(300 + i);
+        one.i32(0);
+        one.f32(static_cast<float>(i + 0.25));
+        memory.bytes(one.take());
+    }
+    for (int i = 0; i < 10; ++i) {
+        memory.u16(5);
+        memory.u16(10);
+        memory.i32(500 + i);
+        memory.i32(0);
+        memory.i16(static_cast<std::int16_t>(i % 2));
+    }
+    const dcs::Bytes expected = memory.take();
+    ASSERT_EQ(expected.size(), 8u + 640 + 140);
+    const auto area = dcs::SharedMemory::open(nexloMemoryName(9), 0, dcs::SharedMemory::Access::ReadOnly);
+    EXPECT_EQ(dcs::Bytes(area.data(), area.data() + expected.size()), expected);
+
+    const dcs::Bytes records(expected.begin() + 8, expected.end());
+    EXPECT_EQ(f.nexlo.next(), ioFrame(4, 29, dcs::Bytes(records.begin(), records.begin() + 464)));
+    EXPECT_EQ(f.nexlo.next(), ioFrame(4, 21, dcs::Bytes(records.begin() + 464, records.end())));
+    EXPECT_FALSE(f.nexlo.next(100));
+}
+
+// A watched page with ADD (12.5) and AND (1); a block on another page is not sent.
+TEST(OutputDatagrams, MonitoringOfAWatchedPage)
+{
+    fixture::ShmPrefix prefix("monitor");
+    RunFileBuilder b;
+    b.add({TypeCode::ADD, 40, {}, {12.5, 0, 0, 0, 1, 1, 1, 1}, 3});
+    b.add({TypeCode::AND, 41, {}, {1, 1, 1, 1}, 3});
+    b.add({TypeCode::ADD, 42, {}, {1, 0, 0, 0, 1, 1, 1, 1}, 4});
+    ControllerFixture f(7, b.bytes(), {});
+    ASSERT_TRUE(f.controller->start());
+    f.controller->scanOnce();
+    f.controller->sendPass();
+    EXPECT_FALSE(f.blockMonitor.next(100)) << "no watched page, no datagram";
+
+    {
+        std::lock_guard l(f.controller->lock());
+        auto& t = f.controller->tables();
+        t.pages.raise(3);
+        t.pages.raise(600); // no such page
+        // The AND's own routine comes with the logic group; its output is set here.
+        t.blocks.value(TypeCode::AND, 0).setDigitalOutput(0, 1);
+    }
+    f.controller->scanOnce();
+    f.controller->sendPass();
+    dcs::ByteWriter w;
+    w.u16(7656);
+    w.u16(7);
+    w.u16(32);
+    w.u16(2);
+    w.i32(40);
+    w.i32(0);
+    w.u16(1);
+    w.f32(12.5f);
+    w.u16(0);
+    w.i32(41);
+    w.i32(0);
+    w.u16(0);
+    w.u16(1);
+    w.u16(1);
+    w.u16(1214);
+    EXPECT_EQ(f.blockMonitor.next(), w.take());
+    EXPECT_FALSE(f.blockMonitor.next(100));
+}
+
+TEST(OutputDatagrams, MonitoringShowsTheOverflowBitAndSplitsAbove452Bytes)
+{
+    fixture::ShmPrefix prefix("monitor30");
+    RunFileBuilder b;
+    for (int i = 0; i < 30; ++i)
+        b.add({TypeCode::ADD, 100 + i, {}, {i == 0 ? 3000000.0 : 1.0, 0, 0, 0, 1, 1, 1, 1}, 2});
+    ControllerFixture f(7, b.bytes(), {});
+    ASSERT_TRUE(f.controller->start());
+    f.controller->tables().pages.raise(2);
+    f.controller->scanOnce();
+    f.controller->sendPass();
+    const auto first = f.blockMonitor.next();
+    const auto second = f.blockMonitor.next();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->size(), 10u + 29 * 16);
+    EXPECT_EQ(second->size(), 10u + 16);
+    dcs::ByteReader r(*first);
+    r.skip(8);
+    EXPECT_EQ(r.i32(), 100);
+    EXPECT_EQ(r.i32(), 1); // overflow-high bit of output 0
+    EXPECT_EQ(r.u16(), 1);
+    EXPECT_EQ(r.f32(), 1000000.0f);
+}
+
+// Station 1 publishes a NETAO value, station 2 reads it into its NETAI after one scan each.
+TEST(StationMemories, NetAoReachesNetAiOfAnotherStation)
+{
+    fixture::ShmPrefix prefix("net");
+    RunFileBuilder one;
+    one.add({TypeCode::NETAO, 100, {}, {42.25}}); // unconnected inputs: their constants are the values
+    one.add({TypeCode::NETDO, 101, {}, {1}});
+    RunFileBuilder two;
+    two.add({TypeCode::NETAI, 200, {}, {1, 100}});
+    two.add({TypeCode::NETDI, 201, {}, {1, 101}});
+    two.add({TypeCode::NETAI, 202, {}, {1, 555}}); // a block id station 1 does not publish
+    two.add({TypeCode::NETAI, 203, {}, {77, 100}}); // no such station
+    ControllerFixture a(1, one.bytes(), {});
+    ControllerFixture b(2, two.bytes(), {});
+    ASSERT_TRUE(a.controller->start());
+    ASSERT_TRUE(b.controller->start());
+    EXPECT_NE(b.logText.str().find("peer station 77"), std::string::npos);
+    a.controller->scanOnce();
+    b.controller->scanOnce();
+    EXPECT_DOUBLE_EQ(b.controller->tables().blocks.value(TypeCode::NETAI, 0).analogOutput(0), 42.25);
+    EXPECT_EQ(b.controller->tables().blocks.value(TypeCode::NETDI, 0).digitalOutput(0), 1);
+    EXPECT_DOUBLE_EQ(b.controller->tables().blocks.value(TypeCode::NETAI, 1).analogOutput(0), 0.0);
+    EXPECT_DOUBLE_EQ(b.controller->tables().blocks.value(TypeCode::NETAI, 2).analogOutput(0), 0.0);
+
+    // The own area of station 1, byte for byte.
+    dcs::ByteWriter w;
+    w.i32(1);
+    w.i32(1);
+    w.i32(100);
+    w.f64(42.25);
+    w.i32(101);
+    w.i32(1);
+    const dcs::Bytes expected = w.take();
+    const auto area = dcs::SharedMemory::open(stationMemoryName(1), 0, dcs::SharedMemory::Access::ReadOnly);
+    EXPECT_EQ(dcs::Bytes(area.data(), area.data() + expected.size()), expected);
+}
+
+// A peer area whose counts claim more entries than it holds is read only as far as it goes.
+TEST(StationMemories, PeerCountsBeyondTheAreaAreBounded)
+{
+    fixture::ShmPrefix prefix("bounds");
+    {
+        auto peer = dcs::SharedMemory::createOrOpen(stationMemoryName(3), kStationMemorySize);
+        dcs::storeLE<std::int32_t>(peer.data(), 100000);
+        dcs::storeLE<std::int32_t>(peer.data() + 4, 100000);
+        dcs::storeLE<std::int32_t>(peer.data() + 8, 7);
+        dcs::storeLE<double>(peer.data() + 12, 3.5);
+    }
+    RunFileBuilder b;
+    b.add({TypeCode::NETAI, 200, {}, {3, 7}});
+    b.add({TypeCode::NETDI, 201, {}, {3, 7}});
+    ControllerFixture f(2, b.bytes(), {});
+    ASSERT_TRUE(f.controller->start());
+    f.controller->scanOnce();
+    EXPECT_DOUBLE_EQ(f.controller->tables().blocks.value(TypeCode::NETAI, 0).analogOutput(0), 3.5);
+    EXPECT_EQ(f.controller->tables().blocks.value(TypeCode::NETDI, 0).digitalOutput(0), 0);
+}
+
+// The scan and send threads with a worker writing point values under the lock meanwhile; the
+// end stops, wakes and joins them all.
+TEST(Controller, ThreadsScanSendAndEndInOrder)
+{
+    fixture::ShmPrefix prefix("threads");
+    PointTables p;
+    fixture::addAi(p, 1, 0.0);
+    RunFileBuilder b;
+    b.add({TypeCode::ADD, 10, {{10, 1}}, {0, 1, 0, 0, 1, 1, 1, 1}});
+    ControllerFixture f(6, b.bytes(), std::move(p), -1, true);
+    std::atomic<bool> workerEnded{false};
+    ASSERT_TRUE(f.controller->start());
+    Controller& c = *f.controller;
+    c.startWorker(
+        [&] {
+            while (!c.stopping()) {
+                std::lock_guard l(c.lock());
+                c.tables().points.ai.states[0].value += 1;
+            }
+            workerEnded = true;
+        });
+    EXPECT_TRUE(f.stationStatus.next(1500));
+    EXPECT_TRUE(f.stationStatus.next(1500));
+    EXPECT_TRUE(f.ioValue.next(1500));
+    c.stopCommand();
+    EXPECT_FALSE(c.scanning());
+    EXPECT_EQ(c.flags().receiveEnabled.load(), 0);
+    c.shutdown();
+    EXPECT_TRUE(workerEnded);
+    EXPECT_GE(c.scanCount(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "controller/scan/scan.h"
+
+namespace dcs::controller {
+
+Scan::Scan(ControllerTables& tables, ControllerFlags& flags, std::ostream& trace, SecondsClock wallClock)
+    : m_tables(tables),
+      m_flags(flags),
+      m_context{tables.blocks, tables.points, tables.cache, tables.index, trace, std::move(wallClock)},
+      m_algorithms(algorithmTable())
+{
+    m_context.stationNumber = tables.settings.stationNumber;
+}
+
+void Scan::run()
+{
+    if (processCommands)
+        processCommands(m_tables);
+    if (memories)
+        memories->readCrossStationInputs(m_tables.blocks);
+    const bool running = m_flags.run.load() != 0;
+    if (running && m_flags.icLoading.load() == 0 && m_flags.snapshotLoading.load() == 0) {
+        blockPass();
+        // Cleared only after a block pass has run: a first scan that runs none (frozen or
+        // loading a state) must not leave every block without its instance for good.
+        m_context.firstPass = false;
+    }
+    if (running)
+        advanceAoRamps();
+    advanceDoPulses();
+    if (memories)
+        memories->publishNetOutputs(m_tables.blocks);
+}
+
+void Scan::blockPass()
+{
+    for (const ExecutionEntry& e : m_tables.blocks.executionList()) {
+        const Algorithm routine = m_algorithms.routine(e.typeCode);
+        if (routine)
+            routine(m_context, e.blockId, kScanStep);
+    }
+}
+
+void Scan::advanceAoRamps()
+{
+    auto& ao = m_tables.points.ao;
+    for (const AoRampEntry& e : m_tables.ramps.entries()) {
+        if (e.iArrSub < 0 || e.iArrSub >= ao.count())
+            continue;
+        const auto i = static_cast<std::size_t>(e.iArrSub);
+        if (ao.records[i].pointId == e.aoId)
+            ao.states[i].value += e.rate * kScanStep;
+    }
+}
+
+void Scan::advanceDoPulses()
+{
+    for (DoPointState& s : m_tables.points.dout.states) {
+        if (s.pulseIdle != 0)
+            continue;
+        if (s.pulseRemaining > 0) {
+            s.value = 1;
+            s.pulseRemaining -= kScanStep;
+        } else {
+            s.value = 0;
+            s.pulseRemaining = 0;
+            s.pulseIdle = 1;
+        }
+    }
+}
+
+} // namespace dcs::controller

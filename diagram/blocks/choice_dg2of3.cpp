@@ -1,9 +1,0 @@
-#include "diagram/blocks/choice_dg2of3.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CChoiceDg2of3)
-
-CChoiceDg2of3::CChoiceDg2of3(const CRect& rect) : CQvRect(rect) { InitBlock(54, 1); }
-
-} // namespace dcs::diagram

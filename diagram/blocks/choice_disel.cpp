@@ -1,9 +1,0 @@
-#include "diagram/blocks/choice_disel.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CChoiceDisel)
-
-CChoiceDisel::CChoiceDisel(const CRect& rect) : CQvRect(rect) { InitBlock(47, 1); }
-
-} // namespace dcs::diagram

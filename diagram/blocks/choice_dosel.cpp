@@ -1,9 +1,0 @@
-#include "diagram/blocks/choice_dosel.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CChoiceDosel)
-
-CChoiceDosel::CChoiceDosel(const CRect& rect) : CQvRect(rect) { InitBlock(48, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/choice_hi.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CChoiceHi)
-
-CChoiceHi::CChoiceHi(const CRect& rect) : CQvRect(rect) { InitBlock(52, 1); }
-
-} // namespace dcs::diagram

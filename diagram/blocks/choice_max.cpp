@@ -1,9 +1,0 @@
-#include "diagram/blocks/choice_max.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CChoiceMax)
-
-CChoiceMax::CChoiceMax(const CRect& rect) : CQvRect(rect) { InitBlock(50, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/choice_med.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CChoiceMed)
-
-CChoiceMed::CChoiceMed(const CRect& rect) : CQvRect(rect) { InitBlock(49, 1); }
-
-} // namespace dcs::diagram

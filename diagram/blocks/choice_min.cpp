@@ -1,9 +1,0 @@
-#include "diagram/blocks/choice_min.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CChoiceMin)
-
-CChoiceMin::CChoiceMin(const CRect& rect) : CQvRect(rect) { InitBlock(51, 1); }
-
-} // namespace dcs::diagram

@@ -1,0 +1,24 @@
+// CControlDevice: 设备驱动功能块 (type 93); its stored record begins with the members below, further parameters come with its block family.
+#pragma once
+
+#include "diagram/blocks/common/bound_points.h"
+#include "diagram/model/qv_rect.h"
+
+namespace dcs::diagram {
+
+class CControlDevice : public CQvRect, public IPointBindings {
+    DCS_DECLARE_BLOCK(CControlDevice)
+public:
+    CControlDevice() = default;
+    explicit CControlDevice(const CRect& rect);
+
+    // Own stored members.
+    BoundNumbers<19> m_points; // logic (DM) points
+
+    std::vector<int> BoundPointNumbers() const override { return m_points.Numbers(); }
+
+protected:
+    void SerializeParams(CArchive& ar) override;
+};
+
+} // namespace dcs::diagram

@@ -1,0 +1,24 @@
+// CControlDgms: 数字手动站功能块 (type 57); its stored record begins with the members below, further parameters come with its block family.
+#pragma once
+
+#include "diagram/blocks/common/bound_points.h"
+#include "diagram/model/qv_rect.h"
+
+namespace dcs::diagram {
+
+class CControlDgms : public CQvRect, public IPointBindings {
+    DCS_DECLARE_BLOCK(CControlDgms)
+public:
+    CControlDgms() = default;
+    explicit CControlDgms(const CRect& rect);
+
+    // Own stored members.
+    BoundPointSet<4> m_points; // logic (DM) points
+
+    std::vector<int> BoundPointNumbers() const override { return m_points.Numbers(); }
+
+protected:
+    void SerializeParams(CArchive& ar) override;
+};
+
+} // namespace dcs::diagram

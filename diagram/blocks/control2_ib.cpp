@@ -1,9 +1,0 @@
-#include "diagram/blocks/control2_ib.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CControl2IB)
-
-CControl2IB::CControl2IB(const CRect& rect) : CQvRect(rect) { InitBlock(98, 2); }
-
-} // namespace dcs::diagram

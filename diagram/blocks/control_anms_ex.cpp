@@ -1,9 +1,0 @@
-#include "diagram/blocks/control_anms_ex.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CControlAnmsEx)
-
-CControlAnmsEx::CControlAnmsEx(const CRect& rect) : CQvRect(rect) { InitBlock(100, 2); }
-
-} // namespace dcs::diagram

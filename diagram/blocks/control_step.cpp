@@ -1,9 +1,0 @@
-#include "diagram/blocks/control_step.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CControlStep)
-
-CControlStep::CControlStep(const CRect& rect) : CQvRect(rect) { InitBlock(61, 2); }
-
-} // namespace dcs::diagram

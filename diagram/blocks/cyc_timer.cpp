@@ -1,9 +1,0 @@
-#include "diagram/blocks/cyc_timer.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CCycTimer)
-
-CCycTimer::CCycTimer(const CRect& rect) : CQvRect(rect) { InitBlock(68, 1); }
-
-} // namespace dcs::diagram

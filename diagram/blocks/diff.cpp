@@ -1,9 +1,0 @@
-#include "diagram/blocks/diff.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CDiff)
-
-CDiff::CDiff(const CRect& rect) : CQvRect(rect) { InitBlock(77, 2); }
-
-} // namespace dcs::diagram

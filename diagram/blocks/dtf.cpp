@@ -1,9 +1,0 @@
-#include "diagram/blocks/dtf.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CDtf)
-
-CDtf::CDtf(const CRect& rect) : CQvRect(rect) { InitBlock(80, 2); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/io_am.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CIoAm)
-
-CIoAm::CIoAm(const CRect& rect) : CIoTerminal(rect) { InitBlock(24, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/io_ao.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CIoAo)
-
-CIoAo::CIoAo(const CRect& rect) : CIoTerminal(rect) { InitBlock(21, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/io_di.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CIoDi)
-
-CIoDi::CIoDi(const CRect& rect) : CIoTerminal(rect) { InitBlock(22, 0); }
-
-} // namespace dcs::diagram

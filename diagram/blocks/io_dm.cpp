@@ -1,9 +1,0 @@
-#include "diagram/blocks/io_dm.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CIoDm)
-
-CIoDm::CIoDm(const CRect& rect) : CIoTerminal(rect) { InitBlock(25, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/io_do.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CIoDo)
-
-CIoDo::CIoDo(const CRect& rect) : CIoTerminal(rect) { InitBlock(23, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/io_input.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CIoInput)
-
-CIoInput::CIoInput(const CRect& rect) : CAnalogBlock(rect) { InitBlock(31, 3); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/io_net_ai.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CIoNetAi)
-
-CIoNetAi::CIoNetAi(const CRect& rect) : CIoNetInput(rect) { InitBlock(27, 0); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/io_net_ao.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CIoNetAo)
-
-CIoNetAo::CIoNetAo(const CRect& rect) : CIoNetOutput(rect) { InitBlock(28, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/io_net_do.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CIoNetDo)
-
-CIoNetDo::CIoNetDo(const CRect& rect) : CIoNetOutput(rect) { InitBlock(30, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/io_output.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CIoOutput)
-
-CIoOutput::CIoOutput(const CRect& rect) : CAnalogBlock(rect) { InitBlock(32, 3); }
-
-} // namespace dcs::diagram

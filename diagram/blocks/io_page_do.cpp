@@ -1,9 +1,0 @@
-#include "diagram/blocks/io_page_do.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CIoPageDo)
-
-CIoPageDo::CIoPageDo(const CRect& rect) : CAnalogBlock(rect) { InitBlock(34, 3); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/io_return_ai.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CIoReturnAI)
-
-CIoReturnAI::CIoReturnAI(const CRect& rect) : CAnalogBlock(rect) { InitBlock(102, 0); }
-
-} // namespace dcs::diagram

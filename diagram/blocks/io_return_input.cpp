@@ -1,9 +1,0 @@
-#include "diagram/blocks/io_return_input.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CIoReturnInput)
-
-CIoReturnInput::CIoReturnInput(const CRect& rect) : CAnalogBlock(rect) { InitBlock(95, 0); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/io_return_output.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CIoReturnOutput)
-
-CIoReturnOutput::CIoReturnOutput(const CRect& rect) : CAnalogBlock(rect) { InitBlock(96, 1); }
-
-} // namespace dcs::diagram

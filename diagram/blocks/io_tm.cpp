@@ -1,9 +1,0 @@
-#include "diagram/blocks/io_tm.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CIoTm)
-
-CIoTm::CIoTm(const CRect& rect) : CIoTerminal(rect) { InitBlock(26, 1); }
-
-} // namespace dcs::diagram

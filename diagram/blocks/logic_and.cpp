@@ -1,9 +1,0 @@
-#include "diagram/blocks/logic_and.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CLogicAnd)
-
-CLogicAnd::CLogicAnd(const CRect& rect) : CQvRect(rect) { InitBlock(35, 1); }
-
-} // namespace dcs::diagram

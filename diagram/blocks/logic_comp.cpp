@@ -1,9 +1,0 @@
-#include "diagram/blocks/logic_comp.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CLogicComp)
-
-CLogicComp::CLogicComp(const CRect& rect) : CQvRect(rect) { InitBlock(43, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/logic_count.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CLogicCount)
-
-CLogicCount::CLogicCount(const CRect& rect) : CQvRect(rect) { InitBlock(42, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/logic_dpqc.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CLogicDpqc)
-
-CLogicDpqc::CLogicDpqc(const CRect& rect) : CQvRect(rect) { InitBlock(97, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/logic_or.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CLogicOr)
-
-CLogicOr::CLogicOr(const CRect& rect) : CQvRect(rect) { InitBlock(36, 1); }
-
-} // namespace dcs::diagram

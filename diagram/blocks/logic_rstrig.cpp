@@ -1,9 +1,0 @@
-#include "diagram/blocks/logic_rstrig.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CLogicRstrig)
-
-CLogicRstrig::CLogicRstrig(const CRect& rect) : CQvRect(rect) { InitBlock(40, 1); }
-
-} // namespace dcs::diagram

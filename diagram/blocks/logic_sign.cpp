@@ -1,9 +1,0 @@
-#include "diagram/blocks/logic_sign.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CLogicSign)
-
-CLogicSign::CLogicSign(const CRect& rect) : CQvRect(rect) { InitBlock(39, 1); }
-
-} // namespace dcs::diagram

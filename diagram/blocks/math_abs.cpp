@@ -1,9 +1,0 @@
-#include "diagram/blocks/math_abs.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CMathAbs)
-
-CMathAbs::CMathAbs(const CRect& rect) : CQvRect(rect) { InitBlock(13, 1); }
-
-} // namespace dcs::diagram

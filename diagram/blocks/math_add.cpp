@@ -1,9 +1,0 @@
-#include "diagram/blocks/math_add.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CMathAdd)
-
-CMathAdd::CMathAdd(const CRect& rect) : CQvRect(rect) { InitBlock(8, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/math_asin.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CMathAsin)
-
-CMathAsin::CMathAsin(const CRect& rect) : CQvRect(rect) { InitBlock(18, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/math_maths.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CMathMaths)
-
-CMathMaths::CMathMaths(const CRect& rect) : CQvRect(rect) { InitBlock(19, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/math_mult.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CMathMult)
-
-CMathMult::CMathMult(const CRect& rect) : CQvRect(rect) { InitBlock(10, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/math_nl.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CMathNl)
-
-CMathNl::CMathNl(const CRect& rect) : CQvRect(rect) { InitBlock(16, 1); }
-
-} // namespace dcs::diagram

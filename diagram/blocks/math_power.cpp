@@ -1,9 +1,0 @@
-#include "diagram/blocks/math_power.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CMathPower)
-
-CMathPower::CMathPower(const CRect& rect) : CQvRect(rect) { InitBlock(15, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/math_sin.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CMathSin)
-
-CMathSin::CMathSin(const CRect& rect) : CQvRect(rect) { InitBlock(17, 1); }
-
-} // namespace dcs::diagram

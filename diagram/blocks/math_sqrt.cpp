@@ -1,9 +1,0 @@
-#include "diagram/blocks/math_sqrt.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CMathSqrt)
-
-CMathSqrt::CMathSqrt(const CRect& rect) : CQvRect(rect) { InitBlock(12, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/math_sub.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CMathSub)
-
-CMathSub::CMathSub(const CRect& rect) : CQvRect(rect) { InitBlock(9, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/non_linearity_dead.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CNonLinearityDead)
-
-CNonLinearityDead::CNonLinearityDead(const CRect& rect) : CQvRect(rect) { InitBlock(86, 1); }
-
-} // namespace dcs::diagram

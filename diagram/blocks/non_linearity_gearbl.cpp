@@ -1,9 +1,0 @@
-#include "diagram/blocks/non_linearity_gearbl.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CNonLinearityGearbl)
-
-CNonLinearityGearbl::CNonLinearityGearbl(const CRect& rect) : CQvRect(rect) { InitBlock(88, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/non_linearity_line.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CNonLinearityLine)
-
-CNonLinearityLine::CNonLinearityLine(const CRect& rect) : CQvRect(rect) { InitBlock(91, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/non_linearity_range.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CNonLinearityRange)
-
-CNonLinearityRange::CNonLinearityRange(const CRect& rect) : CQvRect(rect) { InitBlock(82, 1); }
-
-} // namespace dcs::diagram

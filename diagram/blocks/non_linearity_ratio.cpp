@@ -1,9 +1,0 @@
-#include "diagram/blocks/non_linearity_ratio.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CNonLinearityRatio)
-
-CNonLinearityRatio::CNonLinearityRatio(const CRect& rect) : CQvRect(rect) { InitBlock(84, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/non_linearity_switch.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CNonLinearitySwitch)
-
-CNonLinearitySwitch::CNonLinearitySwitch(const CRect& rect) : CQvRect(rect) { InitBlock(87, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/source_hackle.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CSourceHackle)
-
-CSourceHackle::CSourceHackle(const CRect& rect) : CQvRect(rect) { InitBlock(4, 1); }
-
-} // namespace dcs::diagram

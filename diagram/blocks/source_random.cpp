@@ -1,9 +1,0 @@
-#include "diagram/blocks/source_random.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CSourceRandom)
-
-CSourceRandom::CSourceRandom(const CRect& rect) : CQvRect(rect) { InitBlock(7, 1); }
-
-} // namespace dcs::diagram

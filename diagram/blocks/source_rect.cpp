@@ -1,9 +1,0 @@
-#include "diagram/blocks/source_rect.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CSourceRect)
-
-CSourceRect::CSourceRect(const CRect& rect) : CQvRect(rect) { InitBlock(6, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/source_refract.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CSourceRefract)
-
-CSourceRefract::CSourceRefract(const CRect& rect) : CQvRect(rect) { InitBlock(5, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/source_sin.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CSourceSin)
-
-CSourceSin::CSourceSin(const CRect& rect) : CQvRect(rect) { InitBlock(2, 1); }
-
-} // namespace dcs::diagram

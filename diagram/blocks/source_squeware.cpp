@@ -1,9 +1,0 @@
-#include "diagram/blocks/source_squeware.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CSourceSqueware)
-
-CSourceSqueware::CSourceSqueware(const CRect& rect) : CQvRect(rect) { InitBlock(3, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/source_step.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CSourceStep)
-
-CSourceStep::CSourceStep(const CRect& rect) : CQvRect(rect) { InitBlock(0, 1); }
-
-} // namespace dcs::diagram

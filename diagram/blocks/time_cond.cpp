@@ -1,9 +1,0 @@
-#include "diagram/blocks/time_cond.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CTimeCond)
-
-CTimeCond::CTimeCond(const CRect& rect) : CQvRect(rect) { InitBlock(66, 1); }
-
-} // namespace dcs::diagram

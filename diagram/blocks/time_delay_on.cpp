@@ -1,9 +1,0 @@
-#include "diagram/blocks/time_delay_on.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CTimeDelayOn)
-
-CTimeDelayOn::CTimeDelayOn(const CRect& rect) : CQvRect(rect) { InitBlock(70, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/time_pcm.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CTimePcm)
-
-CTimePcm::CTimePcm(const CRect& rect) : CQvRect(rect) { InitBlock(72, 1); }
-
-} // namespace dcs::diagram

@@ -1,9 +1,0 @@
-#include "diagram/blocks/time_pulse.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CTimePulse)
-
-CTimePulse::CTimePulse(const CRect& rect) : CQvRect(rect) { InitBlock(73, 1); }
-
-} // namespace dcs::diagram

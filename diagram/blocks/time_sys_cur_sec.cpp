@@ -1,9 +1,0 @@
-#include "diagram/blocks/time_sys_cur_sec.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CTimeSysCurSec)
-
-CTimeSysCurSec::CTimeSysCurSec(const CRect& rect) : CQvRect(rect) { InitBlock(105, 1); }
-
-} // namespace dcs::diagram

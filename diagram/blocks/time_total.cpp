@@ -1,9 +1,0 @@
-#include "diagram/blocks/time_total.h"
-
-namespace dcs::diagram {
-
-DCS_IMPLEMENT_BLOCK(CTimeTotal)
-
-CTimeTotal::CTimeTotal(const CRect& rect) : CQvRect(rect) { InitBlock(69, 1); }
-
-} // namespace dcs::diagram

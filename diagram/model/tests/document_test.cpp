@@ -1,0 +1,522 @@
+// The diagram document and the diagram file: the current and older versions, conversion of old
+// connector kinds on opening, saving, saving for another station, and the object list.
+#include "diagram/blocks/analog/const.h"
+#include "diagram/blocks/io/io_input.h"
+#include "diagram/blocks/io/io_net_connector.h"
+#include "diagram/blocks/io/io_output.h"
+#include "diagram/blocks/io/io_page_di.h"
+#include "diagram/blocks/io/io_page_do.h"
+#include "diagram/blocks/logic/logic_and.h"
+#include "diagram/blocks/registry/block_classes.h"
+#include "diagram/model/diagram_classes.h"
+#include "diagram/model/dovo_doc.h"
+#include "diagram/model/qv_line.h"
+#include "diagram/testing/test_bytes.h"
+#include "platform/file/file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+// The documents and archives below load block classes by name.
+[[maybe_unused]] const bool kBlockClassesRegistered = (dcs::diagram::RegisterBlockClasses(), true);
+} // namespace
+
+using namespace dcs;
+using namespace dcs::diagram;
+using dcs::diagram::test::commonRecord;
+using dcs::diagram::test::Fixture;
+using dcs::diagram::test::RecordFields;
+
+namespace {
+
+struct FileFields {
+    std::int32_t version = 20050816;
+    std::int32_t blockCounter = 4;
+    int count = 0;
+    Bytes objects;
+    int station = 5, highest = 4, blocks = 4, lines = 2, page = 1;
+    std::string pageText = "Main";
+    int positions = 500;
+    std::optional<std::int32_t> tableVersion = 20050607; // none: the periods follow the titles
+    std::function<std::pair<int, int>(int)> size = [](int) { return std::pair{1024, 768}; };
+};
+
+std::string entryTitle(int i) { return i < 2 ? std::to_string(i + 1) + ":      Page" + std::to_string(i + 1) : ""; }
+std::string titleBlock(int i, int k) { return i < 2 ? std::string("tb") + char('0' + i) + char('a' + k) : ""; }
+
+Bytes diagramFile(const FileFields& s)
+{
+    Fixture f;
+    f.i({s.version, s.blockCounter}).w({s.count}).append(s.objects);
+    f.w({s.station, s.highest, s.blocks, s.lines, s.page}).s(s.pageText);
+    for (int i = 0; i < s.positions; ++i)
+        f.s(entryTitle(i));
+    if (s.tableVersion)
+        f.i({*s.tableVersion});
+    for (int i = 0; i < s.positions; ++i)
+        f.i({1 + i % 3});
+    if (s.tableVersion) {
+        for (int i = 0; i < s.positions; ++i) {
+            auto [w, h] = s.size(i);
+            f.w({w, h});
+            if (*s.tableVersion >= 20050607)
+                for (int k = 0; k < 4; ++k)
+                    f.s(titleBlock(i, k));
+        }
+    }
+    return f.b;
+}
+
+// Blocks of classes that store the common record alone, two lines (one with a junction), and
+// repeated classes that the archive names by index.
+Bytes fixtureObjects()
+{
+    Fixture f;
+    RecordFields and1;
+    and1.left = 100, and1.top = -100, and1.right = 150, and1.bottom = -150;
+    and1.seq = 1, and1.block = 1, and1.firstInputLine = 1;
+    and1.label = "\xd2\xb3"; // GBK text
+    f.cls("CLogicAnd").append(commonRecord(and1)); // class 1, object 2
+
+    RecordFields not1;
+    not1.type = 37, not1.di = 1, not1.seq = 2, not1.block = 2;
+    not1.left = 20, not1.top = -100, not1.right = 50, not1.bottom = -130;
+    f.cls("CLogicNot").append(commonRecord(not1)); // class 3, object 4
+
+    RecordFields line1;
+    line1.type = 0, line1.di = 0, line1.dout = 0, line1.seq = 0, line1.lineNumber = 1, line1.block = 0;
+    line1.fromBlock = 2, line1.fromPin = 1, line1.toBlock = 1, line1.toPin = 1;
+    line1.points = {{50, -115}, {75, -115}, {75, -110}, {95, -110}};
+    f.cls("CQvLine").append(commonRecord(line1)); // class 5, object 6
+
+    RecordFields and2 = and1;
+    and2.seq = 3, and2.block = 3, and2.label = "", and2.firstInputLine = 0;
+    f.w({0x8001}).append(commonRecord(and2)); // object 7
+
+    RecordFields line2 = line1;
+    line2.lineNumber = 2, line2.toBlock = 0, line2.toPin = 0, line2.signalKind = 1;
+    line2.points = {{75, -115}, {75, -160}, {95, -160}};
+    line2.junctions = {0};
+    f.w({0x8005}).append(commonRecord(line2)); // object 8
+
+    RecordFields out;
+    out.type = 32, out.ai = 1, out.di = 0, out.dout = 0, out.page = 2, out.seq = 4, out.block = 1;
+    f.cls("CIoOutput").append(commonRecord(out));
+    return f.b;
+}
+
+FileFields fixtureFields()
+{
+    FileFields s;
+    s.count = 6;
+    s.objects = fixtureObjects();
+    return s;
+}
+
+void load(CDovoDoc& doc, const Bytes& file)
+{
+    CArchive ar(file, &CDovoDoc::Classes());
+    doc.Serialize(ar);
+    EXPECT_EQ(ar.remaining(), 0u);
+}
+
+class TempFolder {
+public:
+    TempFolder()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_path = std::filesystem::temp_directory_path() /
+                 ("diagram_test_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    ~TempFolder() { std::filesystem::remove_all(m_path); }
+    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+void writeBytes(const std::filesystem::path& p, const Bytes& b) { writeFileAtomic(p, b); }
+
+} // namespace
+
+TEST(DiagramFile, FixtureLoadsAndSavesByteIdentical)
+{
+    const Bytes file = diagramFile(fixtureFields());
+    CDovoDoc doc;
+    load(doc, file);
+    EXPECT_EQ(doc.m_fileVersion, 20050816);
+    EXPECT_EQ(doc.m_blockCounter, 4);
+    EXPECT_EQ(doc.m_station, 5);
+    EXPECT_EQ(doc.m_highestSequence, 4);
+    EXPECT_EQ(doc.m_blockCount, 4);
+    EXPECT_EQ(doc.m_lineCount, 2);
+    EXPECT_EQ(doc.m_currentPageText, "Main");
+    EXPECT_EQ(doc.m_pageTitles[1], "2:      Page2");
+    EXPECT_EQ(doc.m_pagePeriods[2], 3);
+    EXPECT_EQ(doc.TitleBlockText(1, 3), "tb1d");
+
+    ASSERT_EQ(doc.Objects().size(), 6u);
+    const char* classes[] = {"CLogicAnd", "CLogicNot", "CQvLine", "CLogicAnd", "CQvLine", "CIoOutput"};
+    for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_STREQ(doc.Objects()[k]->GetRuntimeClass()->m_lpszClassName, classes[k]);
+        EXPECT_EQ(doc.Objects()[k]->m_document, &doc);
+    }
+    EXPECT_EQ(doc.Objects()[0]->m_label, "页");
+    auto* branch = dynamic_cast<CQvLine*>(doc.Objects()[4].get());
+    ASSERT_NE(branch, nullptr);
+    EXPECT_EQ(branch->m_pointCount, 3);
+    EXPECT_TRUE(branch->IsJunction(0));
+    EXPECT_EQ(branch->Point(1), (CPoint{75, -160}));
+
+    EXPECT_EQ(doc.StoreBytes(), file);
+}
+
+TEST(DiagramFile, OlderVersionsLoadWithTheirDefaults)
+{
+    struct Case {
+        const char* what;
+        std::int32_t version;
+        int positions;
+        std::optional<std::int32_t> tableVersion;
+        bool hasSizes, hasTitleTexts;
+    } cases[] = {
+        {"version 20050607", 20050607, 200, 20050607, true, true},
+        {"page table before 20050607", 20050607, 200, 20050301, true, false},
+        {"no page table version", 20050106, 200, std::nullopt, false, false},
+        {"current file, old page table", 20050816, 500, 20050520, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileFields s = fixtureFields();
+        s.version = c.version;
+        s.positions = c.positions;
+        s.tableVersion = c.tableVersion;
+        s.size = [](int i) { return i == 0 ? std::pair{1100, 900} : std::pair{1024, 768}; };
+
+        CDovoDoc doc;
+        // Values the file may leave alone.
+        doc.m_pageTitles[1] = doc.m_pageTitles[300] = "kept";
+        doc.m_pagePeriods[300] = 7;
+        doc.m_pageWidths[0] = doc.m_pageWidths[300] = 2000;
+        doc.SetTitleBlockText(0, 0, "old");
+        doc.SetTitleBlockText(300, 2, "kept");
+        const Bytes file = diagramFile(s);
+        CArchive ar(file, &CDovoDoc::Classes());
+        doc.Serialize(ar);
+        EXPECT_EQ(ar.remaining(), 0u);
+
+        EXPECT_EQ(doc.m_fileVersion, c.version);
+        EXPECT_EQ(doc.Objects().size(), 6u);
+        EXPECT_EQ(doc.m_pageTitles[1], "2:      Page2");
+        EXPECT_EQ(doc.m_pagePeriods[1], 2);
+        EXPECT_EQ(doc.m_pageWidths[0], c.hasSizes ? 1100 : 1024);
+        EXPECT_EQ(doc.m_pageHeights[0], c.hasSizes ? 900 : 768);
+        EXPECT_EQ(doc.TitleBlockText(0, 0), c.hasTitleTexts ? "tb0a" : (c.tableVersion ? "" : "old"));
+        const bool short200 = c.positions == 200;
+        EXPECT_EQ(doc.m_pageTitles[300], short200 ? "kept" : "");
+        EXPECT_EQ(doc.m_pagePeriods[300], short200 ? 7 : 1);
+        EXPECT_EQ(doc.m_pageWidths[300], short200 ? 2000 : 1024);
+        EXPECT_EQ(doc.TitleBlockText(300, 2), short200 ? "kept" : "");
+
+        // Whatever was read, saving writes the current version with 500 positions.
+        Bytes again = doc.StoreBytes();
+        CDovoDoc reread;
+        load(reread, again);
+        EXPECT_EQ(reread.m_fileVersion, 20050816);
+        EXPECT_EQ(reread.m_pageWidths, doc.m_pageWidths);
+        EXPECT_EQ(reread.m_pageTitles, doc.m_pageTitles);
+    }
+}
+
+TEST(DiagramFile, SmallPagesGrowToTheMinimum)
+{
+    FileFields s = fixtureFields();
+    s.size = [](int i) {
+        switch (i) {
+        case 0: return std::pair{800, 600};
+        case 1: return std::pair{1200, 700};
+        case 2: return std::pair{0xFFFF, 0x8000}; // negative as stored: signed comparison
+        default: return std::pair{1024, 768};
+        }
+    };
+    CDovoDoc doc;
+    load(doc, diagramFile(s));
+    EXPECT_EQ(doc.m_pageWidths[0], 1024);
+    EXPECT_EQ(doc.m_pageHeights[0], 768);
+    EXPECT_EQ(doc.m_pageWidths[1], 1200);
+    EXPECT_EQ(doc.m_pageHeights[1], 768);
+    EXPECT_EQ(doc.m_pageWidths[2], 1024);
+    EXPECT_EQ(doc.m_pageHeights[2], 768);
+}
+
+TEST(DiagramFile, HighestSequenceZeroRecomputesTheCounts)
+{
+    FileFields s = fixtureFields();
+    s.highest = 0;
+    s.blocks = 77;
+    s.lines = 88;
+    CDovoDoc doc;
+    load(doc, diagramFile(s));
+    EXPECT_EQ(doc.m_highestSequence, 4);
+    EXPECT_EQ(doc.m_blockCount, 4);
+    EXPECT_EQ(doc.m_lineCount, 2);
+
+    s.highest = 9; // stored counts are taken as they are otherwise
+    CDovoDoc kept;
+    load(kept, diagramFile(s));
+    EXPECT_EQ(kept.m_blockCount, 77);
+}
+
+TEST(DiagramFile, DamagedFilesChangeNothing)
+{
+    const Bytes good = diagramFile(fixtureFields());
+    CDovoDoc doc;
+    load(doc, good);
+    doc.m_changed = 1;
+
+    auto expectRefused = [&](const Bytes& bad, const char* what) {
+        CArchive ar(bad, &CDovoDoc::Classes());
+        EXPECT_THROW(doc.Serialize(ar), ArchiveError) << what;
+        EXPECT_EQ(doc.StoreBytes(), good) << what;
+    };
+    // Cut anywhere.
+    for (std::size_t n = 0; n + 1 < good.size(); n += 7)
+        expectRefused(Bytes(good.begin(), good.begin() + n), "cut short");
+    // A class that no diagram holds.
+    Bytes unknown = good;
+    std::size_t at = 10 + 6; // version, counter, count, class tag words: the class name
+    ASSERT_EQ(unknown[at + 1], 'L');
+    unknown[at + 1] = 'X';
+    expectRefused(unknown, "unknown class");
+    // An object listed twice.
+    FileFields twice = fixtureFields();
+    twice.count = 7;
+    twice.objects = fixtureObjects();
+    Fixture extra;
+    extra.w({2}); // reference to the first object again
+    twice.objects.insert(twice.objects.end(), extra.b.begin(), extra.b.end());
+    expectRefused(diagramFile(twice), "object twice");
+    // A null entry.
+    FileFields withNull = fixtureFields();
+    withNull.count = 7;
+    withNull.objects.push_back(0);
+    withNull.objects.push_back(0);
+    expectRefused(diagramFile(withNull), "null entry");
+    EXPECT_EQ(doc.m_changed, 1);
+}
+
+TEST(DiagramFile, OpeningConvertsReturnPointsAndRecordsTheStation)
+{
+    Fixture objs;
+    RecordFields ai; // 102: 40 x 40, partner block 4 on page 2
+    ai.type = 102, ai.di = 0, ai.ao = 1, ai.dout = 0, ai.execClass = 0, ai.seq = 1, ai.block = 1, ai.page = 3;
+    ai.left = 200, ai.top = -100, ai.right = 240, ai.bottom = -140, ai.label = "r";
+    objs.cls("CIoReturnAI").append(commonRecord(ai)).i({2, 4, 0}); // page, block, sequence
+    RecordFields ao; // 103: 50 wide, fed by line 9
+    ao.type = 103, ao.ai = 1, ao.di = 0, ao.dout = 0, ao.seq = 2, ao.block = 2, ao.firstInputLine = 9;
+    ao.left = 300, ao.top = -100, ao.right = 350, ao.bottom = -130;
+    objs.cls("CIoReturnAO").append(commonRecord(ao));
+    RecordFields dout; // 96: 35 high
+    dout.type = 96, dout.di = 1, dout.dout = 0, dout.seq = 3, dout.block = 3;
+    dout.left = 400, dout.top = -100, dout.right = 430, dout.bottom = -135;
+    objs.cls("CIoReturnOutput").append(commonRecord(dout));
+    RecordFields din; // 95: 20 wide, partner block 7 on page 3
+    din.type = 95, din.di = 0, din.dout = 1, din.execClass = 0, din.seq = 4, din.block = 4;
+    din.left = 500, din.top = -100, din.right = 520, din.bottom = -130;
+    objs.cls("CIoReturnInput").append(commonRecord(din)).i({3, 7, 0});
+    RecordFields netAo;
+    netAo.type = 28, netAo.ai = 1, netAo.di = 0, netAo.dout = 0, netAo.seq = 5, netAo.right = 80;
+    objs.cls("CIoNetAo").append(commonRecord(netAo));
+    RecordFields netAi;
+    netAi.type = 27, netAi.di = 0, netAi.ao = 1, netAi.dout = 0, netAi.seq = 6, netAi.right = 80;
+    netAi.ref[0] = 2, netAi.ref[1] = 4, netAi.ref[2] = 6;
+    objs.cls("CIoNetAi").append(commonRecord(netAi)).i({2, 4, 6, 11}); // station, page, block, key
+
+    FileFields s;
+    s.count = 6;
+    s.objects = objs.b;
+    s.station = 7;
+    s.highest = 6;
+    TempFolder dir;
+    writeBytes(dir / "dovo_7.fbd", diagramFile(s));
+
+    CDovoDoc doc;
+    doc.OpenFile(dir / "dovo_7.fbd");
+    EXPECT_EQ(doc.m_loadedFromFile, 1);
+    EXPECT_EQ(doc.m_changed, 0);
+    ASSERT_EQ(doc.Objects().size(), 6u);
+    const auto& o = doc.Objects();
+
+    auto* input = dynamic_cast<CIoInput*>(o[0].get());
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->m_typeCode, 31);
+    EXPECT_EQ(input->m_rect, (CRect{210, -105, 240, -135})); // centre kept, right edge kept
+    EXPECT_EQ(input->PartnerPage(), 2);
+    EXPECT_EQ(input->PartnerBlock(), 4);
+    EXPECT_EQ(input->m_page, 3);
+    EXPECT_EQ(input->rectCount, 1);
+    EXPECT_EQ(input->m_label, "r");
+    EXPECT_EQ(input->m_executionClass, 3);
+    EXPECT_EQ(input->m_document, &doc);
+
+    auto* output = dynamic_cast<CIoOutput*>(o[1].get());
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(output->m_rect, (CRect{300, -100, 330, -130})); // left edge kept
+    EXPECT_EQ(output->m_inputLines[0], 9);
+    EXPECT_EQ(output->rectCount, 2);
+
+    auto* pageDo = dynamic_cast<CIoPageDo*>(o[2].get());
+    ASSERT_NE(pageDo, nullptr);
+    EXPECT_EQ(pageDo->m_rect, (CRect{400, -102, 430, -132}));
+    EXPECT_EQ(std::vector<int>(pageDo->m_partnerRef, pageDo->m_partnerRef + 5), std::vector<int>(5, 0));
+
+    auto* pageDi = dynamic_cast<CIoPageDi*>(o[3].get());
+    ASSERT_NE(pageDi, nullptr);
+    EXPECT_EQ(pageDi->m_rect, (CRect{490, -100, 520, -130}));
+    EXPECT_EQ(pageDi->PartnerPage(), 3);
+    EXPECT_EQ(pageDi->PartnerBlock(), 7);
+
+    EXPECT_EQ(o[4]->OwnStation(), 7); // station-to-station output: the diagram's station
+    EXPECT_EQ(o[5]->OwnStation(), 7); // station-to-station input: the same, in memory only
+    EXPECT_EQ(o[5]->m_partnerRef[0], 2); // reference words untouched
+
+    // Saving stores the new kinds.
+    CDovoDoc reread;
+    load(reread, doc.StoreBytes());
+    const char* kinds[] = {"CIoInput", "CIoOutput", "CIoPageDo", "CIoPageDi", "CIoNetAo", "CIoNetAi"};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_STREQ(reread.Objects()[k]->GetRuntimeClass()->m_lpszClassName, kinds[k]);
+    EXPECT_EQ(reread.Objects()[3]->m_partnerRef[4], 7); // partner block of the converted input
+}
+
+TEST(DiagramFile, SaveReplacesTheFileWhole)
+{
+    TempFolder dir;
+    CDovoDoc doc;
+    load(doc, diagramFile(fixtureFields()));
+    doc.m_changed = 1;
+    writeBytes(dir / "dovo_5.fbd", Bytes{1, 2, 3});
+    doc.SaveFile(dir / "dovo_5.fbd");
+    EXPECT_EQ(doc.m_changed, 0);
+    EXPECT_EQ(readFile(dir / "dovo_5.fbd"), diagramFile(fixtureFields()));
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++files;
+    EXPECT_EQ(files, 1); // no temporary file left behind
+}
+
+TEST(DiagramFile, SaveForAnotherStationStoresThatStation)
+{
+    TempFolder dir;
+    CDovoDoc doc;
+    load(doc, diagramFile(fixtureFields()));
+    doc.m_changed = 1;
+    doc.SaveForOtherStation(12, dir / "dovo_12.fbd");
+    EXPECT_EQ(doc.m_station, 5);
+    EXPECT_EQ(doc.m_changed, 1);
+    CDovoDoc other;
+    other.OpenFile(dir / "dovo_12.fbd");
+    EXPECT_EQ(other.m_station, 12);
+    EXPECT_EQ(other.Objects().size(), 6u);
+}
+
+TEST(DiagramFile, OpenFindsTheStationFileBelowTheProgramFolder)
+{
+    TempFolder dir;
+    std::filesystem::create_directories(dir.path() / "PROJECT" / "fbd");
+    writeBytes(dir.path() / "PROJECT" / "fbd" / "dovo_5.fbd", diagramFile(fixtureFields()));
+    ::setenv("DCS_HOME", dir.path().c_str(), 1);
+    CDovoDoc doc;
+    doc.m_station = 5;
+    doc.Open();
+    EXPECT_EQ(doc.Objects().size(), 6u);
+    ::unsetenv("DCS_HOME");
+}
+
+TEST(DiagramDocument, ObjectAtTakesTheLastObjectOfThePage)
+{
+    CDovoDoc doc;
+    auto first = std::make_shared<CLogicAnd>(CRect{0, 0, 50, -50});
+    auto second = std::make_shared<CLogicAnd>(CRect{25, -25, 75, -75});
+    auto elsewhere = std::make_shared<CLogicAnd>(CRect{0, 0, 100, -100});
+    elsewhere->m_page = 2;
+    doc.AddObject(first);
+    doc.AddObject(second);
+    doc.AddObject(elsewhere);
+    EXPECT_EQ(doc.ObjectAt(1, {30, -30}), second.get());
+    EXPECT_EQ(doc.ObjectAt(1, {10, -10}), first.get());
+    EXPECT_EQ(doc.ObjectAt(1, {90, -90}), nullptr);
+    EXPECT_EQ(doc.ObjectAt(2, {90, -90}), elsewhere.get());
+
+    doc.m_changed = 0;
+    doc.RemoveObject(second.get());
+    EXPECT_EQ(doc.m_changed, 1);
+    EXPECT_EQ(doc.ObjectAt(1, {30, -30}), first.get());
+}
+
+TEST(DiagramDocument, OneAllocatorForSequenceNumbers)
+{
+    CDovoDoc doc;
+    auto block = std::make_shared<CLogicAnd>(CRect{0, 0, 50, -50});
+    block->rectCount = 9; // e.g. pasted earlier
+    doc.AddObject(block);
+    doc.m_blockCounter = 5;
+    doc.m_highestSequence = 3;
+    EXPECT_EQ(doc.AllocateSequenceNumber(), 10); // the block tool
+    EXPECT_EQ(doc.AllocateSequenceNumber(), 11); // a paste right after never repeats it
+    EXPECT_EQ(doc.m_blockCounter, 11);
+    EXPECT_EQ(doc.m_highestSequence, 11);
+    doc.m_blockCounter = 40;
+    EXPECT_EQ(doc.AllocateSequenceNumber(), 41);
+}
+
+TEST(DiagramDocument, TitleBlockSlotsCoverPage500)
+{
+    CDovoDoc doc;
+    doc.SetTitleBlockText(500, 1, "p500");
+    EXPECT_EQ(doc.TitleBlockText(500, 1), "p500");
+    EXPECT_EQ(doc.TitleBlockText(501, 1), "");
+    // The file holds slots 0..499 as before.
+    CDovoDoc reread;
+    load(reread, doc.StoreBytes());
+    EXPECT_EQ(reread.TitleBlockText(500, 1), "");
+}
+
+TEST(DiagramFile, FuzzSeedsAreValidDiagrams)
+{
+    const char* data = std::getenv("DCS_TEST_DATA");
+    ASSERT_NE(data, nullptr);
+    int seeds = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(data) / "fuzz" / "corpus")) {
+        CDovoDoc doc;
+        EXPECT_NO_THROW(doc.OpenFile(e.path())) << e.path();
+        ++seeds;
+    }
+    EXPECT_GE(seeds, 3);
+}
+
+TEST(DiagramDocument, AnalogBlocksAreCreatedAndOpenedLikeEveryOtherKind)
+{
+    auto block = CreateBlock(78, CRect{0, 0, 50, -40});
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->m_typeCode, 74);
+    dynamic_cast<CConst&>(*block).m_k = 2.5;
+
+    CDovoDoc doc;
+    doc.AddObject(block);
+    const Bytes file = doc.StoreBytes();
+
+    CDovoDoc open;
+    open.OpenBytes(file, "d");
+    ASSERT_EQ(open.Objects().size(), 1u);
+    EXPECT_EQ(dynamic_cast<CConst&>(*open.Objects()[0]).m_k, 2.5);
+}

@@ -1,0 +1,93 @@
+// The drawing context over a QPainter on which block faces and picture objects paint: the stored
+// pens, brushes and fonts, logical units mapped to the painter's coordinates by a mapping the
+// caller sets (origin and scale; a negative y scale makes y grow upward), shapes at whole pixels
+// without smoothing and with the right and bottom edges left out, as the original drawing had
+// them. Text needs a running QGuiApplication.
+#pragma once
+
+#include "platform/draw/draw_context.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+
+#include <string>
+#include <vector>
+
+namespace dcs {
+
+// Logical to painter coordinates: painter = origin + logical * scale.
+struct Mapping {
+    double originX = 0;
+    double originY = 0;
+    double scaleX = 1;
+    double scaleY = -1; // negative: y grows upward
+    friend bool operator==(const Mapping&, const Mapping&) = default;
+};
+
+inline QColor ToQColor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+class PainterContext : public DrawContext {
+public:
+    // Default state: black solid pen of width 1, white brush, Arial of height 16, black text.
+    explicit PainterContext(QPainter& painter, const Mapping& mapping = {}, bool printing = false);
+
+    void SetMapping(const Mapping& mapping) { m_mapping = mapping; }
+    const Mapping& mapping() const { return m_mapping; }
+    QPoint LPtoDP(CPoint p) const;
+    CPoint DPtoLP(QPoint p) const;
+    // The painter pixels a logical rectangle covers (normalised; right and bottom edges left out).
+    QRect LPtoDP(const CRect& r) const;
+
+    void SetPen(const LogPen& pen) override;
+    void SetNullPen() override;
+    void SetBrush(const LogBrush& brush) override;
+    void SetNullBrush() override;
+    void Save() override;
+    void Restore() override;
+    void Line(CPoint from, CPoint to) override;
+    void Polyline(const std::vector<CPoint>& points) override;
+    void Polygon(const std::vector<CPoint>& points) override;
+    void Rectangle(const CRect& r) override;
+    void Ellipse(const CRect& r) override;
+    // A positive height is the cell height (ascent + descent), a negative one the em height, in
+    // logical units; 0 takes the default height.
+    void SetFont(const std::string& face, int height) override;
+    void SetTextColor(Color color) override;
+    void Text(int x, int y, const std::string& utf8) override;
+    int TextWidth(const std::string& utf8) override;
+    int TextHeight() override;
+    void IntersectClipRect(const CRect& r) override;
+    void ResetClip() override;
+    bool IsPrinting() const override { return m_printing; }
+
+    // The font of the current face and height at the current scale, in painter pixels.
+    QFont CurrentFont() const;
+
+private:
+    struct State {
+        LogPen pen;
+        bool nullPen = false;
+        LogBrush brush{BS_SOLID, Rgb(255, 255, 255), 0};
+        std::string face = "Arial";
+        int height = 16;
+        Color textColor = 0;
+    };
+    int penWidth() const;
+    void applyPen();
+    void applyBrush();
+    bool hasPen() const { return !m_state.nullPen && m_state.pen.style != PS_NULL; }
+    QPolygon devicePoints(const std::vector<CPoint>& points) const;
+    // The outline path of a shape over `pixels`: pen centred on it (inside it for PS_INSIDEFRAME).
+    QRect outline(const QRect& pixels) const;
+
+    QPainter& m_painter;
+    Mapping m_mapping;
+    bool m_printing;
+    State m_state;
+    std::vector<State> m_saved;
+};
+
+} // namespace dcs

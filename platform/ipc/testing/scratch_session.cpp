@@ -1,0 +1,46 @@
+// The private runtime folder, prefix and registry of a window-class test.
+#include "platform/ipc/testing/scratch_session.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+namespace dcs::ipctest {
+
+ScratchSession::ScratchSession()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "dcswXXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    m_dir = pattern;
+    ::setenv("XDG_RUNTIME_DIR", m_dir.c_str(), 1);
+    ::setenv("DCS_SHM_PREFIX", ("t" + std::to_string(::getpid()) + "_").c_str(), 1);
+    ::setenv("DCS_REGISTRY", (m_dir / "registry.reg").c_str(), 1);
+}
+
+ScratchSession::~ScratchSession()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(m_dir, ec);
+}
+
+std::filesystem::path helperProgram(const std::string& name)
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+}
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+} // namespace dcs::ipctest

@@ -1,0 +1,34 @@
+// Test support for window classes: a private runtime folder, name prefix and registry for one test
+// (and the programs it starts, which inherit them), helper programs beside the test, and waiting
+// for a condition.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace dcs::ipctest {
+
+// A short temporary folder (so that socket paths stay short) set as $XDG_RUNTIME_DIR, a prefix of
+// its own as $DCS_SHM_PREFIX and a registry file in it as $DCS_REGISTRY; removed at the end.
+class ScratchSession {
+public:
+    ScratchSession();
+    ~ScratchSession();
+    ScratchSession(const ScratchSession&) = delete;
+    ScratchSession& operator=(const ScratchSession&) = delete;
+
+    const std::filesystem::path& dir() const { return m_dir; }
+
+private:
+    std::filesystem::path m_dir;
+};
+
+// A program built beside the running test executable.
+std::filesystem::path helperProgram(const std::string& name);
+
+// Polls `condition` every 10 ms until it holds (true) or `timeout` passes (false).
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+} // namespace dcs::ipctest

@@ -1,0 +1,24 @@
+// Help topics as HTML files in a Qt text browser. A help file of the system ("DOVOhelp.chm") is the
+// folder of the same name without ".chm" in the program folder ("DOVOhelp/"), holding its topics as
+// HTML files; a topic is written as the system writes it, "DOVOhelp.chm::/首页.htm", and the
+// file alone opens its "index.htm".
+#pragma once
+
+#include "platform/log/log.h"
+
+#include <QTextBrowser>
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace dcs::ui {
+
+// The page of a topic below the program folder; nothing for a topic that names no file.
+std::optional<std::filesystem::path> helpPage(std::string_view topic);
+
+// Shows the topic's page in the program's help window (made on first use, then reused) and returns
+// that window; when the page is missing, tells so through `log` and returns nullptr.
+QTextBrowser* showHelp(std::string_view topic, Log& log);
+
+} // namespace dcs::ui

@@ -1,0 +1,71 @@
+// The software switch and opening documents.
+#include "platform/ui/programs.h"
+
+#include "platform/paths/paths.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+#include <cctype>
+
+#include <unistd.h>
+
+namespace dcs::ui {
+
+namespace {
+
+bool isExecutableFile(const std::filesystem::path& p)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec) && ::access(p.c_str(), X_OK) == 0;
+}
+
+bool endsWithExe(std::string_view name)
+{
+    if (name.size() < 4)
+        return false;
+    std::string tail(name.substr(name.size() - 4));
+    for (char& c : tail)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".exe";
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> programPath(std::string_view executable)
+{
+    while (!executable.empty() && (executable.front() == '\\' || executable.front() == '/'))
+        executable.remove_prefix(1);
+    if (executable.empty())
+        return std::nullopt;
+    const auto folder = programFolder();
+    std::string_view bare = executable;
+    if (endsWithExe(bare))
+        bare.remove_suffix(4);
+    for (std::string_view name : {bare, executable}) {
+        if (name.empty())
+            continue;
+        const auto p = resolvePath(folder, name);
+        if (isExecutableFile(p))
+            return p;
+    }
+    return std::nullopt;
+}
+
+bool startProgram(std::string_view executable)
+{
+    const auto path = programPath(executable);
+    if (!path)
+        return false;
+    return QProcess::startDetached(QString::fromStdString(path->string()), {});
+}
+
+bool openDocument(const std::filesystem::path& file)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+}
+
+bool openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
+
+} // namespace dcs::ui

@@ -1,0 +1,27 @@
+// Starting the other programs of the system by executable name, always from the program folder by
+// full path (never through PATH), as the software-switch menus do; and opening documents and
+// addresses with the desktop's default program.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dcs::ui {
+
+// The program of that name in the program folder. The name may be written as the system writes it
+// ("\Dovo.exe", "dovo.exe", "Probex"): a leading backslash and the ".exe" ending are dropped and
+// the name is found without regard to case. Nothing when no executable file of that name is there.
+std::optional<std::filesystem::path> programPath(std::string_view executable);
+
+// Starts the program with no arguments and leaves it running on its own; false when it is not
+// there or cannot be started.
+bool startProgram(std::string_view executable);
+
+// Opens a file with the desktop's default program for it; false when that fails.
+bool openDocument(const std::filesystem::path& file);
+// Opens an address ("mailto:...", "http://...") with the desktop's default program.
+bool openUrl(const std::string& url);
+
+} // namespace dcs::ui

@@ -1,0 +1,78 @@
+// Programs as processes: the software switch starts a stub from a program folder by full path,
+// and a second start of a window program activates the first and ends.
+#include "platform/ipc/testing/scratch_session.h"
+#include "platform/ipc/window_socket.h"
+#include "platform/process/process.h"
+#include "platform/ui/programs.h"
+#include "platform/ui/single_instance.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+using namespace dcs;
+using namespace std::chrono_literals;
+
+namespace {
+
+void writeScript(const std::filesystem::path& p, const std::string& body)
+{
+    std::ofstream(p) << "#!/bin/sh\n" << body << "\n";
+    std::filesystem::permissions(p, std::filesystem::perms::owner_all);
+}
+
+std::string contents(const std::filesystem::path& p)
+{
+    std::ifstream in(p);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(SoftwareSwitch, StartsTheProgramOfTheProgramFolderByFullPath)
+{
+    ipctest::ScratchSession session;
+    const auto folder = session.dir() / "bin";
+    const auto elsewhere = session.dir() / "path";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(elsewhere);
+    const auto marker = session.dir() / "started";
+    writeScript(folder / "Probex", "echo \"$0 $#\" > '" + marker.string() + "'");
+    writeScript(elsewhere / "Turvel", "touch '" + (session.dir() / "wrong").string() + "'");
+    std::ofstream(folder / "Tabulo") << "not executable";
+    ::setenv("DCS_HOME", folder.c_str(), 1);
+    ::setenv("PATH", (elsewhere.string() + ":" + std::getenv("PATH")).c_str(), 1);
+
+    EXPECT_EQ(ui::programPath("\\probex.exe"), folder / "Probex");
+    EXPECT_EQ(ui::programPath("Probex"), folder / "Probex");
+    EXPECT_FALSE(ui::programPath("Tabulo.exe")) << "not executable";
+    EXPECT_FALSE(ui::programPath("\\"));
+
+    ASSERT_TRUE(ui::startProgram("\\Probex.exe"));
+    ASSERT_TRUE(ipctest::waitFor([&] { return contents(marker).find('\n') != std::string::npos; }, 5000ms));
+    EXPECT_EQ(contents(marker), (folder / "Probex").string() + " 0\n") << "full path, no arguments";
+
+    EXPECT_FALSE(ui::startProgram("\\Turvel.exe")) << "never through PATH";
+    EXPECT_FALSE(ui::startProgram("\\Alarm.exe")) << "an outside program that is not installed";
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(std::filesystem::exists(session.dir() / "wrong"));
+}
+
+TEST(SingleInstance, ASecondStartActivatesTheFirstAndEnds)
+{
+    ipctest::ScratchSession session;
+    const auto probe = ipctest::helperProgram("ui_single_instance_probe").string();
+    auto first = ChildProcess::start(probe, {"Dovo", "DovoMainFrame"}, {"QT_QPA_PLATFORM=offscreen"});
+    ASSERT_TRUE(ipctest::waitFor([] { return ipc::windowExists("DovoMainFrame"); }, 10000ms));
+    ASSERT_TRUE(ipctest::waitFor([] { return ui::publishedClassName("Dovo") == "DovoMainFrame"; }, 5000ms));
+
+    auto second = ChildProcess::start(probe, {"Dovo", "DovoMainFrame"}, {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(second.wait(10000ms), 3) << "the second start ends";
+    EXPECT_EQ(first.wait(10000ms), 0) << "the first came up maximised";
+    if (first.running())
+        first.terminate();
+}
+
+} // namespace

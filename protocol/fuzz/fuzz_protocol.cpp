@@ -1,0 +1,71 @@
+// Fuzz entry for every decoder of the protocol codecs: the input goes whole to each decoder, and
+// to the two assemblers as the datagrams they join. Whatever a decoder takes must encode back to
+// the very bytes it came from (the input packet, whose byte count and end word are not read, to
+// the same packet); nothing may crash, throw or read outside the input.
+#include "protocol/block_monitor_datagram.h"
+#include "protocol/command_frame.h"
+#include "protocol/controller_status_datagram.h"
+#include "protocol/input_datagram.h"
+#include "protocol/input_pieces.h"
+#include "protocol/io_value_datagram.h"
+#include "protocol/nexlo_datagram.h"
+#include "protocol/station_status_datagram.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+using namespace dcs::protocol;
+
+template <class T, class Encode>
+void sameBytes(const DecodeResult<T>& decoded, dcs::ByteView input, Encode encode)
+{
+    if (!decoded)
+        return;
+    dcs::Bytes out;
+    encode(out, *decoded);
+    if (!std::ranges::equal(out, input))
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const dcs::ByteView input(data, size);
+    sameBytes(decodeIoValuePacket(input), input, encodeIoValuePacket);
+    sameBytes(decodeNexloPacket(input), input, encodeNexloPacket);
+    sameBytes(decodeBlockMonitorPacket(input), input, encodeBlockMonitorPacket);
+    sameBytes(decodeStationStatusPacket(input), input, encodeStationStatusPacket);
+    sameBytes(decodeStationStatusPiece(input), input, encodeStationStatusPiece);
+    sameBytes(decodeControllerStatusPacket(input), input, encodeControllerStatusPacket);
+    sameBytes(decodeCommandFrame(input), input, encodeCommandFrame);
+    (void)decodeFrameHeader(input);
+    (void)frameLength(input);
+
+    if (const auto packet = decodeIoInputPacket(input)) {
+        dcs::Bytes once, twice;
+        encodeIoInputPacket(once, *packet);
+        const auto again = decodeIoInputPacket(once);
+        if (!again)
+            std::abort();
+        encodeIoInputPacket(twice, *again);
+        if (once != twice)
+            std::abort();
+    }
+
+    // The input as datagrams of at most 1000 bytes, then as the pieces of one station report.
+    InputAssembler inputs;
+    for (std::size_t at = 0; at < size; at += kInputPieceSize)
+        if (inputs.add(input.subspan(at, std::min(kInputPieceSize, size - at))) == InputAssembler::Result::Complete)
+            (void)decodeIoInputPacket(inputs.packet());
+    StationReportAssembler reports;
+    for (std::size_t at = 0; at < size; at += 1000)
+        if (reports.add(input.subspan(at, std::min<std::size_t>(1000, size - at))) ==
+            StationReportAssembler::Result::Complete &&
+            reports.report().size() > kStationReportLimit)
+            std::abort();
+    return 0;
+}

@@ -1,0 +1,84 @@
+// Ignivo: stand-in for the launcher that runs first on every station. It publishes under
+// "software\Local KR7700 DCS\KR7700启动\Initialization\" the values "ClassName" (its window
+// class), "IsOnline" ("1", or "0" with --offline) and "bIgnivoRun" ("Y"), holds its window class
+// while it runs and prints one line for each message it gets (name, the two integers, the number
+// of copied bytes). SIGTERM or SIGINT ends it; "bIgnivoRun" becomes "N".
+#include "platform/ipc/program_window.h"
+#include "platform/ipc/window_socket.h"
+#include "platform/registry/registry.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kClassName = "Ignivo";
+
+bool publish(const char* run, const char* online)
+{
+    const auto key = dcs::registry::Key::create(dcs::registry::Hive::CurrentUser,
+                                                dcs::ipc::programKeyPath(dcs::ipc::kLauncherProgram));
+    if (!key)
+        return false;
+    bool ok = key->set("ClassName", std::string(kClassName));
+    if (online)
+        ok = key->set("IsOnline", std::string(online)) && ok;
+    return key->set("bIgnivoRun", std::string(run)) && ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool offline = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--offline") == 0) {
+            offline = true;
+        } else {
+            std::fprintf(stderr, "usage: Ignivo [--offline]\n");
+            return 2;
+        }
+    }
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTERM);
+    sigaddset(&stop, SIGINT);
+    sigprocmask(SIG_BLOCK, &stop, nullptr);
+    const int signals = ::signalfd(-1, &stop, SFD_CLOEXEC);
+    if (signals < 0) {
+        std::perror("Ignivo: signalfd");
+        return 1;
+    }
+    try {
+        dcs::ipc::WindowClass window(kClassName);
+        if (!publish("Y", offline ? "0" : "1")) {
+            std::fprintf(stderr, "Ignivo: cannot write the registry store %s\n", dcs::registry::storeFile().c_str());
+            return 1;
+        }
+        std::printf("Ignivo runs: window class %s\n", kClassName);
+        std::fflush(stdout);
+        while (true) {
+            pollfd fds[2] = {{window.fd(), POLLIN, 0}, {signals, POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0)
+                continue;
+            if (fds[1].revents & POLLIN)
+                break;
+            while (auto m = window.receive()) {
+                std::printf("%s %lld %lld %zu\n", m->name.c_str(), static_cast<long long>(m->wParam),
+                            static_cast<long long>(m->lParam), m->data.size());
+                std::fflush(stdout);
+            }
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Ignivo: %s\n", e.what());
+        return 1;
+    }
+    publish("N", nullptr);
+    return 0;
+}

@@ -1,0 +1,34 @@
+// render_windows <folder>: writes a PNG of every window and dialog that has a scene, offscreen
+// (QT_QPA_PLATFORM=offscreen), into the folder. Prints the files written.
+#include "tools/render_windows/render.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: render_windows <folder>\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(".")) {
+        std::fprintf(stderr, "render_windows: cannot make %s\n", argv[1]);
+        return 1;
+    }
+    int failed = 0;
+    for (const auto& scene : dcs::render::platformScenes()) {
+        const QString file = out.filePath(scene.name + ".png");
+        const QImage picture = scene.make();
+        if (picture.isNull() || !picture.save(file)) {
+            std::fprintf(stderr, "render_windows: %s failed\n", qPrintable(scene.name));
+            ++failed;
+            continue;
+        }
+        std::printf("%s\n", qPrintable(file));
+    }
+    return failed ? 1 : 0;
+}

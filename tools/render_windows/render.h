@@ -1,0 +1,26 @@
+// Pictures of windows for people to look at: a widget grabbed offscreen under a drawn title bar
+// with its caption (the window manager's frame is not part of a grab), written as PNG.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace dcs::render {
+
+// The widget as shown (laid out at its size hint when it has no size yet) under a title bar.
+QImage framed(QWidget& window);
+
+// One picture: its file name (without ".png") and how to make it.
+struct Scene {
+    QString name;
+    std::function<QImage()> make;
+};
+
+// The pictures of the platform's pieces (message boxes, the painter context, the help browser).
+std::vector<Scene> platformScenes();
+
+} // namespace dcs::render
