@@ -44,6 +44,8 @@ public:
     void Text(int, int, const std::string&) override { count(); }
     int TextWidth(const std::string& utf8) override { return 6 * static_cast<int>(utf8.size()); }
     int TextHeight() override { return m_height; }
+    void IntersectClipRect(const CRect&) override {}
+    void ResetClip() override {}
 
 private:
     void count()
