@@ -110,6 +110,9 @@ struct DynamicSheet {
     HideMovePage hideMove;
 };
 
+// The largest move of dialog 140's "最大移动距离".
+inline constexpr int kLargestMoveDistance = 500;
+
 // Dialog 140 "动画连接".
 struct AnimationLinkData {
     int linkKind = 0; // 0 analog, 1 digital

@@ -84,7 +84,7 @@ void DrawFillStyleEntry(DrawContext& dc, const CRect& item, int entry)
 
 FillStyleChoice OpenFillStyleDialog(int entry) { return FillStyleChoice{entry, 10, 0}; }
 
-bool FillLevelsValid(int levels) { return levels >= 5 && levels <= 50; }
+bool FillLevelsValid(int levels) { return levels >= kFewestFillLevels && levels <= kMostFillLevels; }
 
 void ApplyFillStyleChoice(FillSettings& s, const FillStyleChoice& c)
 {
@@ -114,7 +114,7 @@ void TurnObject(CDraw& object, int choice)
         object.Flip(kind);
 }
 
-bool RoundnessValid(float roundness) { return roundness >= 0.0f && roundness <= 2.0f; }
+bool RoundnessValid(float roundness) { return roundness >= 0.0f && roundness <= kLargestRoundness; }
 
 void DrawRoundnessPreview(DrawContext& dc, float roundness)
 {

@@ -47,6 +47,8 @@ struct FillStyleChoice {
 // The dialog opens with 10 levels and horizontal direction, whatever was chosen before.
 FillStyleChoice OpenFillStyleDialog(int entry);
 // The range check of the levels.
+inline constexpr int kFewestFillLevels = 5;
+inline constexpr int kMostFillLevels = 50;
 bool FillLevelsValid(int levels);
 
 // The editor's current fill settings, which new filled shapes take.
@@ -69,6 +71,7 @@ void TurnObject(CDraw& object, int choice);
 // --- rounded-rectangle dialog 155 -------------------------------------------------------------
 inline constexpr float kInitialRoundness = 0.5f;
 // The range check of the corner ratio δ: 0 to 2.
+inline constexpr double kLargestRoundness = 2.0;
 bool RoundnessValid(float roundness);
 // The test rectangle (90, 90, 190, 130) drawn with corners of trunc(40 * δ), black pen, green fill.
 void DrawRoundnessPreview(DrawContext& dc, float roundness);
