@@ -68,54 +68,64 @@ CDynamicPage2::CDynamicPage2(const ColourPage& data, const DialogServices& servi
     layout->addWidget(m_parts);
 
     QWidget* analog = part(m_parts);
-    auto* a = new QGridLayout(analog);
+    auto* av = new QVBoxLayout(analog);
     m_analogPoint = new PointField("analogPoint", m_services, analog);
     m_analogPoint->setPoint(data.analogPoint);
-    a->addWidget(m_analogPoint, 0, 0, 1, 4);
+    av->addWidget(m_analogPoint);
+    auto* a = new QGridLayout;
+    av->addLayout(a);
+    av->addStretch();
     for (int i = 0; i < 5; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        a->addWidget(new QLabel(QString("值%1").arg(i + 1), analog), i + 1, 0);
+        a->addWidget(new QLabel(QString("值%1").arg(i + 1), analog), i, 0);
         m_values[k] = MakeEdit(QString("value%1").arg(i), analog, 80);
         ShowNumber(m_values[k], data.values[k]);
-        a->addWidget(m_values[k], i + 1, 1);
-        m_colours[k] = swatch(a, i + 1, 2, "颜色", QString("colour%1").arg(i), data.colours[k], m_services, analog);
+        a->addWidget(m_values[k], i, 1);
+        m_colours[k] = swatch(a, i, 2, "颜色", QString("colour%1").arg(i), data.colours[k], m_services, analog);
     }
     a->setColumnStretch(4, 1);
 
     QWidget* digital = part(m_parts);
-    auto* d = new QGridLayout(digital);
+    auto* dv = new QVBoxLayout(digital);
     m_digitalPoint = new PointField("digitalPoint", m_services, digital);
     m_digitalPoint->setPoint(data.digitalPoint);
-    d->addWidget(m_digitalPoint, 0, 0, 1, 4);
-    m_digital0 = swatch(d, 1, 0, "0", "digitalColour0", data.digitalColour0, m_services, digital);
-    m_digital1 = swatch(d, 2, 0, "1", "digitalColour1", data.digitalColour1, m_services, digital);
-    d->setRowStretch(3, 1);
-    d->setColumnStretch(3, 1);
+    dv->addWidget(m_digitalPoint);
+    auto* d = new QGridLayout;
+    dv->addLayout(d);
+    dv->addStretch();
+    m_digital0 = swatch(d, 0, 0, "0", "digitalColour0", data.digitalColour0, m_services, digital);
+    m_digital1 = swatch(d, 1, 0, "1", "digitalColour1", data.digitalColour1, m_services, digital);
+    d->setColumnStretch(2, 1);
 
     QWidget* twoPoints = part(m_parts);
-    auto* t = new QGridLayout(twoPoints);
-    m_firstPoint = new PointField("firstPoint", m_services, twoPoints);
+    auto* tv = new QVBoxLayout(twoPoints);
+    m_firstPoint = new PointField("firstPoint", m_services, twoPoints, "第一点");
     m_firstPoint->setPoint(data.firstPoint);
-    m_secondPoint = new PointField("secondPoint", m_services, twoPoints);
+    m_secondPoint = new PointField("secondPoint", m_services, twoPoints, "第二点");
     m_secondPoint->setPoint(data.secondPoint);
-    t->addWidget(m_firstPoint, 0, 0, 1, 8);
-    t->addWidget(m_secondPoint, 1, 0, 1, 8);
+    tv->addWidget(m_firstPoint);
+    tv->addWidget(m_secondPoint);
+    auto* t = new QGridLayout;
+    tv->addLayout(t);
+    tv->addStretch();
     const char* states[] = {"11", "10", "01", "00"};
     for (int i = 0; i < 4; ++i)
-        m_switchColours[static_cast<std::size_t>(i)] = swatch(t, 2, 2 * i, states[i], QString("switchColour%1").arg(i),
+        m_switchColours[static_cast<std::size_t>(i)] = swatch(t, 0, 2 * i, states[i], QString("switchColour%1").arg(i),
                                                               data.switchColours[static_cast<std::size_t>(i)], m_services,
                                                               twoPoints);
-    t->setRowStretch(3, 1);
+    t->setColumnStretch(8, 1);
 
     QWidget* packed = part(m_parts);
-    auto* p = new QGridLayout(packed);
+    auto* pv = new QVBoxLayout(packed);
     m_packed = new PackedField("packed", m_services, db, packed);
     m_packed->setPacked(data.packed);
-    p->addWidget(m_packed, 0, 0, 1, 4);
-    m_packed0 = swatch(p, 1, 0, "0", "packedColour0", data.packedColour0, m_services, packed);
-    m_packed1 = swatch(p, 2, 0, "1", "packedColour1", data.packedColour1, m_services, packed);
-    p->setRowStretch(3, 1);
-    p->setColumnStretch(3, 1);
+    pv->addWidget(m_packed);
+    auto* p = new QGridLayout;
+    pv->addLayout(p);
+    pv->addStretch();
+    m_packed0 = swatch(p, 0, 0, "0", "packedColour0", data.packedColour0, m_services, packed);
+    m_packed1 = swatch(p, 1, 0, "1", "packedColour1", data.packedColour1, m_services, packed);
+    p->setColumnStretch(2, 1);
 
     part(m_parts); // nothing chosen
     showChoice(m_kind, m_parts, data.linkKind);

@@ -8,13 +8,13 @@
 
 namespace dcs::graphics::ui {
 
-PointField::PointField(const QString& name, const DialogServices& services, QWidget* parent)
+PointField::PointField(const QString& name, const DialogServices& services, QWidget* parent, const QString& label)
     : QWidget(parent), m_services(services)
 {
     setObjectName(name);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel("点名", this));
+    row->addWidget(new QLabel(label, this));
     m_name = MakeEdit(name + "Name", this, 110);
     row->addWidget(m_name);
     m_browse = new QPushButton("点名...", this);

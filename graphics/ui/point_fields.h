@@ -21,7 +21,9 @@ namespace dcs::graphics::ui {
 // number).
 class PointField : public QWidget {
 public:
-    PointField(const QString& name, const DialogServices& services, QWidget* parent = nullptr);
+    // `label` stands before the name edit.
+    PointField(const QString& name, const DialogServices& services, QWidget* parent = nullptr,
+               const QString& label = "点名");
 
     void setPoint(const PointChoice& point);
     // The typed name with the station, kind and number last shown or browsed.
