@@ -17,7 +17,7 @@ class CLineTypeDlg : public QDialog {
 public:
     explicit CLineTypeDlg(int selectedIndex, QWidget* parent = nullptr);
     // The chosen entry (0 to 6, -1 when none) once OK was pressed.
-    int result() const { return m_result; }
+    int chosenIndex() const { return m_result; }
     void accept() override;
 
 private:
