@@ -265,7 +265,7 @@ QImage openList(graphics::ui::StyleCombo& combo)
     combo.showPopup();
     QApplication::processEvents();
     QWidget* popup = combo.view()->window();
-    const QImage picture = popup->grab().toImage();
+    QImage picture = popup->grab().toImage();
     combo.hidePopup();
     return picture;
 }
