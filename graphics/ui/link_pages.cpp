@@ -117,8 +117,8 @@ CDynamicPage2::CDynamicPage2(const ColourPage& data, const DialogServices& servi
 
     QWidget* packed = part(m_parts);
     auto* pv = new QVBoxLayout(packed);
-    m_packed = new PackedField("packed", m_services, db, packed);
-    m_packed->setPacked(data.packed);
+    m_packed = new PackedField("packed", m_services, packed);
+    m_packed->setPacked(data.packed, db);
     pv->addWidget(m_packed);
     auto* p = new QGridLayout;
     pv->addLayout(p);
@@ -208,8 +208,8 @@ CDynamicPage3::CDynamicPage3(const BlinkPage& data, const DialogServices& servic
 
     QWidget* packed = part(m_parts);
     auto* p = new QFormLayout(packed);
-    m_packed = new PackedField("packed", m_services, db, packed);
-    m_packed->setPacked(data.packed);
+    m_packed = new PackedField("packed", m_services, packed);
+    m_packed->setPacked(data.packed, db);
     p->addRow(m_packed);
     m_packedState = new ChoiceRow("packedState", kBits, Qt::Horizontal, packed);
     m_packedState->setValue(data.packedState);
@@ -289,8 +289,8 @@ CDynamicPage4::CDynamicPage4(const HideMovePage& data, const DialogServices& ser
 
     QWidget* packed = part(m_parts);
     auto* p = new QFormLayout(packed);
-    m_packed = new PackedField("packed", m_services, db, packed);
-    m_packed->setPacked(data.packed);
+    m_packed = new PackedField("packed", m_services, packed);
+    m_packed->setPacked(data.packed, db);
     p->addRow(m_packed);
     m_packedState = new ChoiceRow("packedState", kBits, Qt::Horizontal, packed);
     m_packedState->setValue(data.packedState);

@@ -55,9 +55,8 @@ void PointField::showDetails()
                            .arg(m_point.number));
 }
 
-PackedField::PackedField(const QString& name, const DialogServices& services, const PointDatabase& db,
-                         QWidget* parent)
-    : QWidget(parent), m_services(services), m_db(db)
+PackedField::PackedField(const QString& name, const DialogServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services)
 {
     setObjectName(name);
     auto* row = new QHBoxLayout(this);
@@ -84,11 +83,11 @@ PackedField::PackedField(const QString& name, const DialogServices& services, co
     row->addStretch();
 }
 
-void PackedField::setPacked(const PackedChoice& packed)
+void PackedField::setPacked(const PackedChoice& packed, const PointDatabase& db)
 {
     m_shown = packed;
     m_station->clear();
-    for (int s : StationChoices(m_db, packed.station))
+    for (int s : StationChoices(db, packed.station))
         m_station->addItem(QString::number(s), s);
     m_station->setCurrentIndex(m_station->findData(packed.station));
     ShowInteger(m_block, packed.block);

@@ -41,19 +41,17 @@ private:
 };
 
 // Children: `name`+"Station" (list 1000), `name`+"Block" (edit 1473), `name`+"Type" (list 1002),
-// `name`+"Bit" (list 1003).
+// `name`+"Bit" (list 1003). The station list holds the database's stations and the packed point's.
 class PackedField : public QWidget {
 public:
-    PackedField(const QString& name, const DialogServices& services, const PointDatabase& db,
-                QWidget* parent = nullptr);
+    PackedField(const QString& name, const DialogServices& services, QWidget* parent = nullptr);
 
-    void setPacked(const PackedChoice& packed);
+    void setPacked(const PackedChoice& packed, const PointDatabase& db);
     // Nothing when the block number is refused (told through the services).
     std::optional<PackedChoice> packed() const;
 
 private:
     DialogServices m_services;
-    const PointDatabase& m_db;
     QComboBox* m_station;
     QLineEdit* m_block;
     QComboBox* m_type;

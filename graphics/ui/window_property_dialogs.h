@@ -12,6 +12,7 @@ namespace dcs::graphics::ui {
 
 class WindowPropertyDialogs : public PropertyDialogs {
 public:
+    // `db` (kept by reference) lives as long as these dialogs: the program's point database.
     WindowPropertyDialogs(QWidget* parent, DialogServices services, const PointDatabase& db = g_pointDatabase);
 
     bool RunDynamicSheet(DynamicSheet& sheet) override;

@@ -18,6 +18,8 @@ using namespace dcs::graphics::ui::testing;
 
 namespace {
 
+const PointDatabase kNoPoints{};
+
 DynamicSheet sampleSheet()
 {
     DynamicSheet s;
@@ -66,7 +68,7 @@ TEST(DynamicSheet, PagesShowTheData)
 {
     Answers answers;
     DynamicSheet data = sampleSheet();
-    DynamicPropertySheet sheet(data, answers.services(), PointDatabase{});
+    DynamicPropertySheet sheet(data, answers.services(), kNoPoints);
     sheet.show();
     EXPECT_EQ(sheet.windowTitle(), "实矩形属性");
     EXPECT_EQ(tabTitles(sheet), (QStringList{"基本属性", "改变颜色", "闪烁"}));
@@ -100,7 +102,7 @@ TEST(DynamicSheet, LinkPagesFollowTheBoxes)
 {
     Answers answers;
     DynamicSheet data = sampleSheet();
-    DynamicPropertySheet sheet(data, answers.services(), PointDatabase{});
+    DynamicPropertySheet sheet(data, answers.services(), kNoPoints);
     sheet.show();
     click(sheet, "move");
     EXPECT_EQ(tabTitles(sheet), (QStringList{"基本属性", "改变颜色", "闪烁", "隐藏或移动"}));
@@ -126,12 +128,12 @@ TEST(DynamicSheet, OwnersWithoutColourOrMoveHaveTheirBoxesOff)
     DynamicSheet data = sampleSheet();
     data.basic.ownerTypeCode = 24;
     data.hideMove.ownerTypeCode = 24;
-    DynamicPropertySheet group(data, answers.services(), PointDatabase{});
+    DynamicPropertySheet group(data, answers.services(), kNoPoints);
     EXPECT_FALSE(child<QCheckBox>(group, "changeColour")->isEnabled());
     EXPECT_FALSE(child<QCheckBox>(group, "move")->isEnabled());
     EXPECT_FALSE(child<QRadioButton>(group, "choice3")->isEnabled()) << "no move for a group";
     data.basic.ownerTypeCode = 1;
-    DynamicPropertySheet line(data, answers.services(), PointDatabase{});
+    DynamicPropertySheet line(data, answers.services(), kNoPoints);
     EXPECT_TRUE(child<QCheckBox>(line, "changeColour")->isEnabled());
     EXPECT_FALSE(child<QCheckBox>(line, "move")->isEnabled());
 }
@@ -141,7 +143,7 @@ TEST(DynamicSheet, OkWritesWhatThePagesShow)
     Answers answers;
     answers.colour = Rgb(10, 20, 30);
     DynamicSheet data = sampleSheet();
-    DynamicPropertySheet sheet(data, answers.services(), PointDatabase{});
+    DynamicPropertySheet sheet(data, answers.services(), kNoPoints);
     sheet.show();
     click(sheet, "fillColour");
     child<QComboBox>(sheet, "lineWidthList")->setCurrentIndex(4);
@@ -192,7 +194,7 @@ TEST(DynamicSheet, ThePatternListStoresTheHollowEntryAsZero)
     Answers answers;
     DynamicSheet data = sampleSheet();
     data.basic.patternEntry = 12; // beyond the list: shown as none
-    DynamicPropertySheet sheet(data, answers.services(), PointDatabase{});
+    DynamicPropertySheet sheet(data, answers.services(), kNoPoints);
     sheet.show();
     auto* list = child<QComboBox>(sheet, "patternList");
     EXPECT_EQ(list->currentIndex(), -1);
@@ -218,7 +220,7 @@ TEST(DynamicSheet, RefusedValuesKeepTheSheetOpenAndTheDataAsItWas)
     for (const auto& c : cases) {
         Answers answers;
         DynamicSheet data = sampleSheet();
-        DynamicPropertySheet sheet(data, answers.services(), PointDatabase{});
+        DynamicPropertySheet sheet(data, answers.services(), kNoPoints);
         sheet.show();
         type(sheet, "left", "7");
         type(*child(sheet, c.page), c.edit, c.typed);
@@ -239,7 +241,7 @@ TEST(DynamicSheet, CancelChangesNothing)
 {
     Answers answers;
     DynamicSheet data = sampleSheet();
-    DynamicPropertySheet sheet(data, answers.services(), PointDatabase{});
+    DynamicPropertySheet sheet(data, answers.services(), kNoPoints);
     sheet.show();
     type(sheet, "left", "5");
     click(sheet, "blink");
@@ -269,7 +271,8 @@ void whenShown(std::function<void(QWidget&)> act)
 TEST(WindowPropertyDialogs, AFilledRectangleTakesWhatItsSheetShowed)
 {
     Answers answers;
-    WindowPropertyDialogs dialogs(nullptr, answers.services(), PointDatabase{});
+    const PointDatabase db{};
+    WindowPropertyDialogs dialogs(nullptr, answers.services(), db);
     CSolidRect rect(CRect{100, 80, 260, 160}, Rgb(0, 0, 0), Rgb(0, 160, 255), 2);
     rect.typeCode = 2;
     whenShown([](QWidget& sheet) {
