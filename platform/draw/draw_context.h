@@ -5,10 +5,32 @@
 
 #include "platform/draw/geometry.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace dcs {
+
+// A full font description (the stored logical font of picture texts). Heights are logical units;
+// the escapement turns the text by tenths of a degree, anticlockwise on the screen (2700: the text
+// runs downward).
+struct LogFont {
+    int height = 0;
+    int width = 0;
+    int escapement = 0;
+    int orientation = 0;
+    int weight = 400;
+    std::uint8_t italic = 0;
+    std::uint8_t underline = 0;
+    std::uint8_t strikeOut = 0;
+    std::uint8_t charSet = 0;
+    std::uint8_t outPrecision = 0;
+    std::uint8_t clipPrecision = 0;
+    std::uint8_t quality = 0;
+    std::uint8_t pitchAndFamily = 0;
+    std::string faceName; // at most 31 bytes in the stored encoding
+    friend bool operator==(const LogFont&, const LogFont&) = default;
+};
 
 class DrawContext {
 public:
@@ -28,6 +50,24 @@ public:
     virtual void Polygon(const std::vector<CPoint>& points) = 0; // outlined and filled
     virtual void Rectangle(const CRect& r) = 0;                  // outlined and filled
     virtual void Ellipse(const CRect& r) = 0;
+    // Rectangle with rounded corners, each a quarter of an ellipse of the given width and height;
+    // outlined and filled.
+    virtual void RoundRect(const CRect& r, int cornerWidth, int cornerHeight) = 0;
+    // Part of the ellipse in r from the radial through `start` to the radial through `end`, turning
+    // the way the angle atan2(y - cy, x - cx) of logical coordinates decreases (anticlockwise on the
+    // screen when y grows downward). Arc draws the curve only; Pie closes it with both radials and
+    // fills it.
+    virtual void Arc(const CRect& r, CPoint start, CPoint end) = 0;
+    virtual void Pie(const CRect& r, CPoint start, CPoint end) = 0;
+    // Fills r with a colour, without outline and without touching pen and brush.
+    virtual void FillRect(const CRect& r, Color color) = 0;
+    // Inverts the colours inside r (selection handles).
+    virtual void InvertRect(const CRect& r) = 0;
+    // A full font for the following text (saved and restored with the rest). With an escapement
+    // the text turns about (x, y), which stays the top-left corner of the text in its own direction.
+    virtual void SetFont(const LogFont& font) = 0;
+    // Background of the following text cells: transparent (the default) or filled with `color`.
+    virtual void SetBackground(bool opaque, Color color) = 0;
 
     // Text: the font is Arial of the given height in logical units; (x, y) is the top-left
     // corner of the text; the background is transparent.

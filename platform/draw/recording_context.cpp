@@ -26,6 +26,37 @@ void RecordingContext::Polyline(const std::vector<CPoint>& points) { add("polyli
 void RecordingContext::Polygon(const std::vector<CPoint>& points) { add("polygon", points); }
 void RecordingContext::Rectangle(const CRect& r) { add("rect", {{r.left, r.top}, {r.right, r.bottom}}); }
 void RecordingContext::Ellipse(const CRect& r) { add("ellipse", {{r.left, r.top}, {r.right, r.bottom}}); }
+void RecordingContext::RoundRect(const CRect& r, int cornerWidth, int cornerHeight)
+{
+    add("roundrect", {{r.left, r.top}, {r.right, r.bottom}, {cornerWidth, cornerHeight}});
+}
+void RecordingContext::Arc(const CRect& r, CPoint start, CPoint end)
+{
+    add("arc", {{r.left, r.top}, {r.right, r.bottom}, start, end});
+}
+void RecordingContext::Pie(const CRect& r, CPoint start, CPoint end)
+{
+    add("pie", {{r.left, r.top}, {r.right, r.bottom}, start, end});
+}
+void RecordingContext::FillRect(const CRect& r, Color color)
+{
+    add("fillrect", {{r.left, r.top}, {r.right, r.bottom}});
+    calls.back().text += " c" + std::to_string(color);
+}
+void RecordingContext::InvertRect(const CRect& r) { add("invert", {{r.left, r.top}, {r.right, r.bottom}}); }
+
+void RecordingContext::SetFont(const LogFont& font)
+{
+    m_state.face = font.faceName;
+    m_state.fontHeight = font.height;
+    add("font " + font.faceName + " h" + std::to_string(font.height) + " e" + std::to_string(font.escapement),
+        {});
+}
+
+void RecordingContext::SetBackground(bool opaque, Color color)
+{
+    add(opaque ? "background opaque c" + std::to_string(color) : std::string("background transparent"), {});
+}
 
 void RecordingContext::SetFont(const std::string& face, int height)
 {

@@ -29,6 +29,13 @@ public:
     void Polygon(const std::vector<CPoint>& points) override;
     void Rectangle(const CRect& r) override;
     void Ellipse(const CRect& r) override;
+    void RoundRect(const CRect& r, int cornerWidth, int cornerHeight) override; // "roundrect l,t r,b w,h"
+    void Arc(const CRect& r, CPoint start, CPoint end) override;  // "arc l,t r,b x1,y1 x2,y2"
+    void Pie(const CRect& r, CPoint start, CPoint end) override;  // "pie l,t r,b x1,y1 x2,y2"
+    void FillRect(const CRect& r, Color color) override;          // "fillrect l,t r,b c<colour>"
+    void InvertRect(const CRect& r) override;                     // "invert l,t r,b"
+    void SetFont(const LogFont& font) override;                   // "font <face> h<height> e<escapement>"
+    void SetBackground(bool opaque, Color color) override;        // "background opaque c<colour>"
     void SetFont(const std::string& face, int height) override;
     void SetTextColor(Color color) override;
     void Text(int x, int y, const std::string& utf8) override;

@@ -19,8 +19,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "render_windows: cannot make %s\n", argv[1]);
         return 1;
     }
+    std::vector<dcs::render::Scene> scenes;
+    for (auto&& list : {
+             dcs::render::platformScenes(),
+             dcs::render::graphicsScenes(),
+         })
+        scenes.insert(scenes.end(), list.begin(), list.end());
     int failed = 0;
-    for (const auto& scene : dcs::render::platformScenes()) {
+    for (const auto& scene : scenes) {
         const QString file = out.filePath(scene.name + ".png");
         const QImage picture = scene.make();
         if (picture.isNull() || !picture.save(file)) {

@@ -22,5 +22,7 @@ struct Scene {
 
 // The pictures of the platform's pieces (message boxes, the painter context, the help browser).
 std::vector<Scene> platformScenes();
+// The pictures of the picture objects and their dialogs.
+std::vector<Scene> graphicsScenes();
 
 } // namespace dcs::render

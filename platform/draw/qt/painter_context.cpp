@@ -1,10 +1,11 @@
-// Drawing on a QPainter in logical units: pens, brushes, fonts, text and clipping.
+// Drawing on a QPainter in logical units: pens, brushes, shapes, arcs, fonts, turned text and clipping.
 #include "platform/draw/qt/painter_context.h"
 
 #include "platform/draw/qt/font_map.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPen>
 #include <QPolygon>
 
@@ -218,36 +219,211 @@ void PainterContext::Ellipse(const CRect& r)
     m_painter.drawEllipse(hasPen() ? outline(pixels) : pixels);
 }
 
-void PainterContext::SetFont(const std::string& face, int height)
+void PainterContext::RoundRect(const CRect& r, int cornerWidth, int cornerHeight)
 {
-    m_state.face = face;
-    m_state.height = height;
+    const QRect pixels = LPtoDP(r);
+    if (pixels.isEmpty())
+        return;
+    const QRect shape = hasPen() ? outline(pixels) : pixels;
+    // The corner ellipse's half axes, at most half the rectangle.
+    const double rx = std::min(std::abs(cornerWidth * m_mapping.scaleX) / 2.0, shape.width() / 2.0);
+    const double ry = std::min(std::abs(cornerHeight * m_mapping.scaleY) / 2.0, shape.height() / 2.0);
+    if (rx <= 0 || ry <= 0)
+        m_painter.drawRect(shape);
+    else
+        m_painter.drawRoundedRect(shape, rx, ry, Qt::AbsoluteSize);
 }
+
+std::pair<int, int> PainterContext::arcAngles(const QRectF& ellipse, CPoint start, CPoint end) const
+{
+    const QPointF centre = ellipse.center();
+    const double ax = std::max(ellipse.width() / 2.0, 0.5), ay = std::max(ellipse.height() / 2.0, 0.5);
+    // The painter's angles run anticlockwise on the screen from three o'clock and lie on the circle
+    // that the ellipse stretches: the radial through a point is found on that circle.
+    auto angle = [&](CPoint p) {
+        const double x = m_mapping.originX + p.x * m_mapping.scaleX;
+        const double y = m_mapping.originY + p.y * m_mapping.scaleY;
+        return std::atan2(-(y - centre.y()) / ay, (x - centre.x()) / ax) * 180.0 / 3.14159265358979323846;
+    };
+    const double from = angle(start), to = angle(end);
+    // The logical angle decreases: anticlockwise on the screen when both axes keep their sense or
+    // both turn, clockwise when one of them turns (y growing upward).
+    const bool anticlockwise = m_mapping.scaleX * m_mapping.scaleY > 0;
+    double sweep = std::fmod(anticlockwise ? to - from : from - to, 360.0);
+    if (sweep < 0)
+        sweep += 360.0;
+    int span = roundToInt(sweep * 16);
+    if (span <= 0)
+        span = 360 * 16; // the same radial twice: the whole ellipse
+    return {roundToInt(from * 16), anticlockwise ? span : -span};
+}
+
+QRectF PainterContext::curveEllipse(const QRect& pixels) const
+{
+    // A stroked curve over the pixel centres of the outline covers the pixels that Ellipse's
+    // outline covers; without a pen the fill covers `pixels`.
+    return hasPen() ? QRectF(outline(pixels)).translated(0.5, 0.5) : QRectF(pixels);
+}
+
+void PainterContext::Arc(const CRect& r, CPoint start, CPoint end)
+{
+    const QRect pixels = LPtoDP(r);
+    if (pixels.isEmpty() || !hasPen())
+        return;
+    const QRectF ellipse = curveEllipse(pixels);
+    const auto [from, span] = arcAngles(ellipse, start, end);
+    m_painter.drawArc(ellipse, from, span);
+}
+
+void PainterContext::Pie(const CRect& r, CPoint start, CPoint end)
+{
+    const QRect pixels = LPtoDP(r);
+    if (pixels.isEmpty())
+        return;
+    const QRectF ellipse = curveEllipse(pixels);
+    const auto [from, span] = arcAngles(ellipse, start, end);
+    m_painter.drawPie(ellipse, from, span);
+}
+
+void PainterContext::FillRect(const CRect& r, Color color)
+{
+    const QRect pixels = LPtoDP(r);
+    if (!pixels.isEmpty())
+        m_painter.fillRect(pixels, ToQColor(color));
+}
+
+void PainterContext::InvertRect(const CRect& r)
+{
+    const QRect pixels = LPtoDP(r);
+    QPaintEngine* engine = m_painter.paintEngine();
+    if (pixels.isEmpty() || !engine || !engine->hasFeature(QPaintEngine::RasterOpModes))
+        return;
+    m_painter.save();
+    m_painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    m_painter.fillRect(pixels, Qt::white); // the colour channels only: alpha stays
+    m_painter.restore();
+}
+
+LogFont PainterContext::PlainFont(const std::string& face, int height)
+{
+    LogFont font;
+    font.height = height;
+    font.weight = 400;
+    font.faceName = face;
+    return font;
+}
+
+void PainterContext::SetFont(const LogFont& font) { m_state.font = font; }
+
+void PainterContext::SetBackground(bool opaque, Color color)
+{
+    m_state.opaqueBackground = opaque;
+    m_state.background = color;
+}
+
+void PainterContext::SetFont(const std::string& face, int height) { m_state.font = PlainFont(face, height); }
 
 void PainterContext::SetTextColor(Color color) { m_state.textColor = color; }
 
+namespace {
+
+// A face written with "@" before it: the vertical-writing variant of the face.
+bool verticalFace(const std::string& face) { return !face.empty() && face.front() == '@'; }
+
+// Characters that take a full cell and stand upright in vertical writing: Hangul, the CJK
+// blocks, compatibility ideographs and forms, full-width forms.
+bool isWide(char32_t c)
+{
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+// Em heights beyond this many pixels (a damaged font description) are drawn at it.
+constexpr double kLargestEm = 4000;
+
+} // namespace
+
 QFont PainterContext::CurrentFont() const
 {
-    const QString family = installedFamily(m_state.face);
-    const int height = m_state.height == 0 ? 16 : m_state.height;
+    const LogFont& lf = m_state.font;
+    const std::string face = verticalFace(lf.faceName) ? lf.faceName.substr(1) : lf.faceName;
+    const QString family = installedFamily(face);
+    const double height = lf.height == 0 ? 16.0 : static_cast<double>(lf.height);
     const double scale = std::abs(m_mapping.scaleY);
-    const double em = height > 0 ? height * scale * emPerCellHeight(family) : -height * scale;
+    const double em = std::clamp(height > 0 ? height * scale * emPerCellHeight(family) : -height * scale, 0.1, kLargestEm);
     QFont font(family);
     // Point sizes take fractions: em pixels at the painter's resolution.
     const int dpi = m_painter.device() ? m_painter.device()->logicalDpiY() : 96;
-    font.setPointSizeF(std::max(em, 0.1) * 72.0 / (dpi > 0 ? dpi : 96));
+    font.setPointSizeF(em * 72.0 / (dpi > 0 ? dpi : 96));
+    font.setWeight(static_cast<QFont::Weight>(lf.weight <= 0 ? 400 : std::min(lf.weight, 1000)));
+    font.setItalic(lf.italic != 0);
+    font.setUnderline(lf.underline != 0);
+    font.setStrikeOut(lf.strikeOut != 0);
+    if (lf.width > 0) {
+        // The width asks for an average character width: the face stretched to it.
+        const double average = QFontMetricsF(font, m_painter.device()).averageCharWidth();
+        if (average > 0)
+            font.setStretch(std::clamp(roundToInt(100.0 * lf.width * std::abs(m_mapping.scaleX) / average), 1, 4000));
+    }
     return font;
+}
+
+void PainterContext::drawTextRun(const QString& text, const QFont& font, bool upright, int escapement)
+{
+    const QFontMetricsF metrics(font, m_painter.device());
+    if (!upright) {
+        m_painter.drawText(QPointF(0, metrics.ascent()), text);
+        return;
+    }
+    // Wide characters are turned back to stand upright in their cells; the others lie along the line.
+    const double cell = metrics.ascent() + metrics.descent();
+    double x = 0;
+    QString run;
+    auto flush = [&] {
+        if (run.isEmpty())
+            return;
+        m_painter.drawText(QPointF(x, metrics.ascent()), run);
+        x += metrics.horizontalAdvance(run);
+        run.clear();
+    };
+    for (char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (!isWide(c)) {
+            run += one;
+            continue;
+        }
+        flush();
+        const double advance = metrics.horizontalAdvance(one);
+        m_painter.save();
+        m_painter.translate(x + advance / 2, cell / 2);
+        m_painter.rotate(escapement / 10.0);
+        m_painter.drawText(QPointF(-advance / 2, (metrics.ascent() - metrics.descent()) / 2), one);
+        m_painter.restore();
+        x += advance;
+    }
+    flush();
 }
 
 void PainterContext::Text(int x, int y, const std::string& utf8)
 {
     const QFont font = CurrentFont();
     const QFontMetricsF metrics(font, m_painter.device());
-    const QPoint topLeft = LPtoDP(CPoint{x, y});
+    const QString text = QString::fromStdString(utf8);
+    const int escapement = m_state.font.escapement % 3600;
     m_painter.save();
+    // The text's own coordinates: from its top-left corner along its line, turned anticlockwise on
+    // the screen by the escapement.
+    m_painter.translate(LPtoDP(CPoint{x, y}));
+    if (escapement != 0)
+        m_painter.rotate(-escapement / 10.0);
+    if (m_state.opaqueBackground)
+        m_painter.fillRect(QRectF(0, 0, std::round(metrics.horizontalAdvance(text)),
+                                  std::round(metrics.ascent() + metrics.descent())),
+                           ToQColor(m_state.background));
     m_painter.setFont(font);
     m_painter.setPen(ToQColor(m_state.textColor));
-    m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), QString::fromStdString(utf8));
+    drawTextRun(text, font, verticalFace(m_state.font.faceName) && escapement != 0, escapement);
     m_painter.restore();
 }
 

@@ -1,8 +1,8 @@
 // The drawing context over a QPainter on which block faces and picture objects paint: the stored
 // pens, brushes and fonts, logical units mapped to the painter's coordinates by a mapping the
-// caller sets (origin and scale; a negative y scale makes y grow upward), shapes at whole pixels
-// without smoothing and with the right and bottom edges left out, as the original drawing had
-// them. Text needs a running QGuiApplication.
+// caller sets (origin and scale; a negative y scale makes y grow upward, a positive one downward as
+// in pictures), shapes at whole pixels without smoothing and with the right and bottom edges left
+// out, as the original drawing had them. Text needs a running QGuiApplication.
 #pragma once
 
 #include "platform/draw/draw_context.h"
@@ -12,8 +12,10 @@
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dcs {
@@ -52,6 +54,19 @@ public:
     void Polygon(const std::vector<CPoint>& points) override;
     void Rectangle(const CRect& r) override;
     void Ellipse(const CRect& r) override;
+    void RoundRect(const CRect& r, int cornerWidth, int cornerHeight) override;
+    // Arcs and pies turn as the logical angle decreases: anticlockwise on the screen when y grows
+    // downward, clockwise when it grows upward.
+    void Arc(const CRect& r, CPoint start, CPoint end) override;
+    void Pie(const CRect& r, CPoint start, CPoint end) override;
+    void FillRect(const CRect& r, Color color) override;
+    // Exclusive-or with white: the pixels' colours inverted (on raster devices; a printer ignores it).
+    void InvertRect(const CRect& r) override;
+    // Face through the font map ("@" before a face writes wide characters upright in text turned by
+    // its escapement, as vertical writing has them), height as below, width as the average character
+    // width (0: the face's own), weight, italic, underline, strike-out and escapement.
+    void SetFont(const LogFont& font) override;
+    void SetBackground(bool opaque, Color color) override;
     // A positive height is the cell height (ascent + descent), a negative one the em height, in
     // logical units; 0 takes the default height.
     void SetFont(const std::string& face, int height) override;
@@ -63,7 +78,7 @@ public:
     void ResetClip() override;
     bool IsPrinting() const override { return m_printing; }
 
-    // The font of the current face and height at the current scale, in painter pixels.
+    // The font of the current description at the current scale, in painter pixels (not turned).
     QFont CurrentFont() const;
 
 private:
@@ -71,10 +86,12 @@ private:
         LogPen pen;
         bool nullPen = false;
         LogBrush brush{BS_SOLID, Rgb(255, 255, 255), 0};
-        std::string face = "Arial";
-        int height = 16;
+        LogFont font = PlainFont("Arial", 16);
         Color textColor = 0;
+        bool opaqueBackground = false;
+        Color background = Rgb(255, 255, 255);
     };
+    static LogFont PlainFont(const std::string& face, int height);
     int penWidth() const;
     void applyPen();
     void applyBrush();
@@ -82,6 +99,13 @@ private:
     QPolygon devicePoints(const std::vector<CPoint>& points) const;
     // The outline path of a shape over `pixels`: pen centred on it (inside it for PS_INSIDEFRAME).
     QRect outline(const QRect& pixels) const;
+    // The painter's start angle and signed span (sixteenths of a degree) of the curve from the
+    // radial through `start` to the one through `end` of the ellipse.
+    std::pair<int, int> arcAngles(const QRectF& ellipse, CPoint start, CPoint end) const;
+    // The ellipse of an arc or a pie over `pixels`.
+    QRectF curveEllipse(const QRect& pixels) const;
+    // Draws `text` from the origin of the painter's (turned) coordinates along its x axis.
+    void drawTextRun(const QString& text, const QFont& font, bool upright, int escapement);
 
     QPainter& m_painter;
     Mapping m_mapping;

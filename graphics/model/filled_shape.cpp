@@ -1,0 +1,122 @@
+// The shared part of the filled shapes: constructors, record pieces and copy.
+#include "graphics/model/filled_shape.h"
+
+#include "graphics/model/record_io.h"
+
+namespace dcs::graphics {
+
+namespace {
+constexpr RangeTable kBorderRangeDefaults{{{0x808080, 1.0, 15},
+                                           {0x0000FF, 1.0, 15},
+                                           {0x00FF00, 1.0, 15},
+                                           {0x00FFFF, 1.0, 15},
+                                           {0xFFFFFF, 1.0, 15}}};
+} // namespace
+
+FilledShape::FilledShape() : RectShape(30, true), borderRanges(kBorderRangeDefaults)
+{
+    station = 1;
+    pointNumber = 0;
+    pointKind = 0;
+    pointName = "AI_001";
+}
+
+FilledShape::FilledShape(const CRect& rect, Color border, Color fill, int width) : FilledShape()
+{
+    shapeRect = rect;
+    position = rect;
+    moveOrigin = rect;
+    lineWidth = width;
+    borderColour = border;
+    fillColour = fill;
+    for (ColourRange& r : fillRanges)
+        r.colour = fill;
+}
+
+void FilledShape::Flip(int kind)
+{
+    if (kind == 0 || kind == 1)
+        TurnRect();
+}
+
+void FilledShape::ExchangeRangeCounts(CArchive& ar)
+{
+    int border = 5, fill = 5;
+    ExchangeCount(ar, border, 5, 5, "border range count");
+    ExchangeCount(ar, fill, 5, 5, "fill range count");
+}
+
+void FilledShape::ExchangeRanges(CArchive& ar, RangeTable& ranges, bool valueFirst)
+{
+    for (ColourRange& r : ranges) {
+        if (valueFirst) {
+            ar.Exchange(r.value);
+            ExchangeColour(ar, r.colour);
+        } else {
+            ExchangeColour(ar, r.colour);
+            ar.Exchange(r.value);
+        }
+        ar.Exchange(r.reserved);
+    }
+}
+
+void FilledShape::ExchangeHeadStrings(CArchive& ar) { ar.ExchangeAll(reservedStrings[0], reservedStrings[1], reservedStrings[2]); }
+
+void FilledShape::ExchangeTail(CArchive& ar, int* gradientSteps, int* gradientDirection)
+{
+    ar.ExchangeAll(linkKind, spareColourOn, stateColourOn, reservedStrings[3], reservedStrings[4], reservedInts[0],
+                   reservedInts[1]);
+    ExchangeColour(ar, stateColour0);
+    ExchangeColour(ar, stateColour1);
+    ar.ExchangeAll(hideState, blinkCondition, blinkThreshold, blinkState, moveOn, moveLow, moveHigh, moveDistance,
+                   moveDirection);
+    ExchangeRawRect(ar, moveOrigin);
+    ar.ExchangeAll(reservedFifteens[0], reservedFifteens[1], reservedFifteens[2], reservedFifteens[3], fillStyle);
+    if (gradientSteps && gradientDirection)
+        ar.ExchangeAll(*gradientSteps, *gradientDirection);
+    ar.ExchangeAll(packedStation, packedBlock, packedType, packedBit);
+}
+
+void FilledShape::CopyFilledFrom(const FilledShape& o)
+{
+    shapeRect = o.shapeRect;
+    lineWidth = o.lineWidth;
+    borderColour = o.borderColour;
+    fillColour = o.fillColour;
+    fillMode = o.fillMode;
+    hatchStyle = o.hatchStyle;
+    fillStyle = o.fillStyle;
+    linkKind = o.linkKind;
+    fillRangeOn = o.fillRangeOn;
+    fillRanges = o.fillRanges;
+    borderRangeOn = o.borderRangeOn;
+    borderRanges = o.borderRanges;
+    stateColourOn = o.stateColourOn;
+    stateColour0 = o.stateColour0;
+    stateColour1 = o.stateColour1;
+    spareColourOn = o.spareColourOn;
+    blinkCondition = o.blinkCondition;
+    blinkThreshold = o.blinkThreshold;
+    blinkState = o.blinkState;
+    hideOn = o.hideOn;
+    hideCondition = o.hideCondition;
+    hideThreshold = o.hideThreshold;
+    hideState = o.hideState;
+    moveOn = o.moveOn;
+    moveLow = o.moveLow;
+    moveHigh = o.moveHigh;
+    moveDistance = o.moveDistance;
+    moveDirection = o.moveDirection;
+    moveOrigin = o.moveOrigin;
+    packedStation = o.packedStation;
+    packedBlock = o.packedBlock;
+    packedType = o.packedType;
+    packedBit = o.packedBit;
+    for (std::size_t i = 0; i < 3; ++i) // the last two reserved strings are not copied
+        reservedStrings[i] = o.reservedStrings[i];
+    reservedInts = o.reservedInts;
+    reservedFifteens = o.reservedFifteens;
+    CopyBaseFrom(o, CopyView | CopyBackColour | CopyBinding | CopyBlink);
+}
+
+} // namespace dcs::graphics

@@ -1,0 +1,101 @@
+// FilledShape: what the four filled shapes with dynamic links (CSolEllipse, CSolidRect,
+// CSolRoundRect, CSolPolygon) share: the border pen and fill attributes, one link kind and one
+// bound point for colour change by value ranges or digital states, blink, hide and move, the
+// packed-point reference, the reserved fields their records keep, the common tail of their
+// records, their copy and their property sheet. Each class stores the head of its record in its
+// own order.
+#pragma once
+
+#include "graphics/model/property_pages.h"
+#include "graphics/model/rect_shape.h"
+
+#include <array>
+#include <string>
+
+namespace dcs::graphics {
+
+// One entry of a range table: colour i is shown while the value lies in range i.
+struct ColourRange {
+    Color colour = 0;
+    double value = 1.0;
+    int reserved = 15;
+    friend bool operator==(const ColourRange&, const ColourRange&) = default;
+};
+using RangeTable = std::array<ColourRange, 5>;
+
+class FilledShape : public RectShape {
+public:
+    // Quarter turn of the rectangle for kinds 0 and 1; the mirrors change nothing.
+    void Flip(int kind) override;
+    bool EditProperties(PropertyDialogs& dialogs) override;
+
+    // The sheet's title ("实圆形属性", "实矩形属性", "圆角矩形属性").
+    virtual const char* SheetTitle() const = 0;
+    // The ellipse hands the sheet's names over unconditionally, keeps the digital hide state in
+    // hideState and takes a pattern entry only when it is not 0; the others take a page's point
+    // only when its name is set, keep the digital hide state in hideCondition, pass their type
+    // code to page 219 and always take the pattern entry.
+    virtual bool UsesEllipseSheetRules() const { return false; }
+
+    // Static attributes
+    int lineWidth = 1;
+    Color borderColour = 0;
+    Color fillColour = 0;
+    int fillMode = 0;   // 0 solid fill, 1 as fillStyle says
+    int hatchStyle = 0; // hatch code (see the class's drawing)
+    int fillStyle = 0;  // entry of the fill-style list: 0-5 hatches, 6 none, 7 shaded
+
+    // Dynamic-link data
+    int linkKind = -1; // -1 none, 0 analog, 1 digital, 2 three-position switch, 3 packed point
+    int fillRangeOn = 0;
+    RangeTable fillRanges{};
+    int borderRangeOn = 0;
+    RangeTable borderRanges{};
+    int stateColourOn = 0;
+    Color stateColour0 = 0xC0C0C0;
+    Color stateColour1 = 0xC0C0C0;
+    int spareColourOn = 0;
+    int blinkCondition = 0; // analog: 0 ">", 1 "<=", 2 alarm unacknowledged
+    double blinkThreshold = 1.0;
+    int blinkState = 0;     // digital: 0, 1 or 2 alarm unacknowledged; packed: 0 or 1
+    int hideOn = 0;
+    int hideCondition = 0;
+    double hideThreshold = 1.0;
+    int hideState = 0;
+    int moveOn = 0;
+    double moveLow = 1.0;
+    double moveHigh = 0.0;
+    int moveDistance = 100;
+    int moveDirection = 0; // 0 right, 1 left, 2 up, 3 down
+    CRect moveOrigin;
+    int packedStation = 1;
+    int packedBlock = 0;
+    int packedType = 0; // 0 "DEVICE" ... 7 "ANMSEX"
+    int packedBit = 0;
+
+    // Reserved fields: stored and copied, no meaning.
+    std::array<std::string, 5> reservedStrings; // three in the head, two in the tail
+    std::array<int, 2> reservedInts{0, 0};
+    std::array<int, 4> reservedFifteens{15, 15, 15, 15};
+
+    // The property sheet, kept with the object (not stored).
+    DynamicSheet sheet;
+
+protected:
+    FilledShape();
+    FilledShape(const CRect& rect, Color border, Color fill, int width);
+
+    // The two range counts, refused unless 5.
+    static void ExchangeRangeCounts(CArchive& ar);
+    // Five entries: colour, value, reserved, or with valueFirst value, colour, reserved.
+    static void ExchangeRanges(CArchive& ar, RangeTable& ranges, bool valueFirst);
+    // The three reserved strings of the head.
+    void ExchangeHeadStrings(CArchive& ar);
+    // The tail of the record; the gradient fields only where the class has them.
+    void ExchangeTail(CArchive& ar, int* gradientSteps, int* gradientDirection);
+    // What every filled shape's copy takes; the class's own attributes are the class's.
+    void CopyFilledFrom(const FilledShape& o);
+    LogPen BorderPen() const { return LogPen{PS_SOLID, {lineWidth, lineWidth}, borderColour}; }
+};
+
+} // namespace dcs::graphics

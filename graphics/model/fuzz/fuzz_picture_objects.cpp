@@ -1,0 +1,135 @@
+// Fuzz entry for the picture object reader: any bytes either load as an object list or fail with
+// an ArchiveError. What loads stores again to bytes that load and store to the same bytes, and
+// every object is then drawn, hit-tested, copied, pasted, moved, reshaped, turned and edited as the
+// editor and the operator stations would.
+#include "graphics/links/link_evaluation.h"
+#include "graphics/model/filled_shape.h"
+#include "graphics/model/graphic_classes.h"
+#include "graphics/model/object_list.h"
+#include "graphics/model/property_dialogs.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+using namespace dcs;
+using namespace dcs::graphics;
+
+// Counts the drawing calls and stops a drawing after a fixed number (damaged figures may ask for
+// very many lines).
+class CountingContext : public DrawContext {
+public:
+    struct Full {};
+    void SetPen(const LogPen&) override {}
+    void SetNullPen() override {}
+    void SetBrush(const LogBrush&) override {}
+    void SetNullBrush() override {}
+    void Save() override {}
+    void Restore() override {}
+    void Line(CPoint, CPoint) override { count(); }
+    void Polyline(const std::vector<CPoint>&) override { count(); }
+    void Polygon(const std::vector<CPoint>&) override { count(); }
+    void Rectangle(const CRect&) override { count(); }
+    void Ellipse(const CRect&) override { count(); }
+    void RoundRect(const CRect&, int, int) override { count(); }
+    void Arc(const CRect&, CPoint, CPoint) override { count(); }
+    void Pie(const CRect&, CPoint, CPoint) override { count(); }
+    void FillRect(const CRect&, Color) override { count(); }
+    void InvertRect(const CRect&) override { count(); }
+    void SetFont(const LogFont& font) override { m_height = font.height; }
+    void SetBackground(bool, Color) override {}
+    void SetFont(const std::string&, int height) override { m_height = height; }
+    void SetTextColor(Color) override {}
+    void Text(int, int, const std::string&) override { count(); }
+    int TextWidth(const std::string& utf8) override { return 6 * static_cast<int>(utf8.size()); }
+    int TextHeight() override { return m_height; }
+    void IntersectClipRect(const CRect&) override {}
+    void ResetClip() override {}
+
+private:
+    void count()
+    {
+        if (++m_calls > 20000)
+            throw Full{};
+    }
+    int m_calls = 0;
+    int m_height = 0;
+};
+
+struct AcceptingDialogs : PropertyDialogs {
+    bool RunDynamicSheet(DynamicSheet&) override { return true; }
+    bool RunAnimationLinkDialog(AnimationLinkData&) override { return true; }
+    bool RunShapeSheet(ShapeSheet&) override { return true; }
+    bool RunTextDialog(TextDialogData&) override { return true; }
+};
+
+void draw(CDraw& obj)
+{
+    CountingContext dc;
+    try {
+        obj.Draw(dc);
+    } catch (const CountingContext::Full&) {
+    }
+}
+
+void exercise(CDraw& obj)
+{
+    draw(obj);
+    const CPoint p = obj.GetHandle(1);
+    obj.HitTest(p.x, p.y);
+    obj.HitTest(p.x + 3, p.y - 2);
+    obj.HitTestHandle(p.x + 1, p.y + 1);
+    const int handles = obj.GetHandleCount();
+    for (int n = 1; n <= handles && n <= 50; ++n)
+        obj.GetHandleRect(n);
+    obj.CheckAlarm();
+    if (const auto* shape = dynamic_cast<const FilledShape*>(&obj))
+        EvaluateFilledLinks(*shape, LinkInputs{{1.5, 1, true}, {0.5, 0, false}, 0x5A5A5A5Au});
+
+    std::unique_ptr<CDraw> copy;
+    try {
+        copy = obj.Clone();
+    } catch (const PasteRefused&) {
+        return;
+    }
+    copy->OffsetForPaste();
+    copy->BeginMove(p.x, p.y);
+    copy->MoveTo(p.x + 5, p.y + 5);
+    copy->MoveBy(3, -2);
+    copy->MoveHandleTo(1, p.x + 3, p.y + 4);
+    for (int kind = 0; kind < 4; ++kind)
+        copy->Flip(kind);
+    copy->UpdateFromRect();
+    CountingContext dc;
+    try {
+        copy->DrawHandleDrag(dc, p.x, p.y, 1);
+        copy->DrawTracker(dc, copy->position);
+    } catch (const CountingContext::Full&) {
+    }
+    AcceptingDialogs dialogs;
+    copy->EditProperties(dialogs);
+    draw(*copy);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    DrawObjectList list;
+    try {
+        list = LoadDrawList(ByteView(data, size), graphicClassRegistry(), "fuzz");
+    } catch (const ArchiveError&) {
+        return 0;
+    }
+    const Bytes stored = StoreDrawList(list);
+    try {
+        if (StoreDrawList(LoadDrawList(stored, graphicClassRegistry(), "again")) != stored)
+            std::abort();
+    } catch (const ArchiveError&) {
+        std::abort();
+    }
+    for (const auto& obj : list)
+        exercise(*obj);
+    return 0;
+}

@@ -1,0 +1,59 @@
+// The class set of the drawing model.
+#include "graphics/model/graphic_classes.h"
+
+#include "graphics/model/fold_line.h"
+#include "graphics/model/group.h"
+#include "graphics/model/hol_ellipse.h"
+#include "graphics/model/hol_polygon.h"
+#include "graphics/model/hol_round_rect.h"
+#include "graphics/model/hol_sector.h"
+#include "graphics/model/hollow_rect.h"
+#include "graphics/model/line.h"
+#include "graphics/model/sol_ellipse.h"
+#include "graphics/model/sol_polygon.h"
+#include "graphics/model/sol_round_rect.h"
+#include "graphics/model/sol_sector.h"
+#include "graphics/model/solid_rect.h"
+#include "graphics/model/text_object.h"
+
+#include <array>
+
+namespace dcs::graphics {
+
+std::span<const CRuntimeClass* const> GraphicClasses()
+{
+    static const std::array<const CRuntimeClass*, 15> classes{
+        DCS_RUNTIME_CLASS(CDraw),        DCS_RUNTIME_CLASS(CLine),         DCS_RUNTIME_CLASS(CSolidRect),
+        DCS_RUNTIME_CLASS(CHollowRect),  DCS_RUNTIME_CLASS(CSolRoundRect), DCS_RUNTIME_CLASS(CHolRoundRect),
+        DCS_RUNTIME_CLASS(CSolEllipse),  DCS_RUNTIME_CLASS(CHolEllipse),   DCS_RUNTIME_CLASS(CSolSector),
+        DCS_RUNTIME_CLASS(CHolSector),   DCS_RUNTIME_CLASS(CSolPolygon),   DCS_RUNTIME_CLASS(CHolPolygon),
+        DCS_RUNTIME_CLASS(CFoldLine),    DCS_RUNTIME_CLASS(CText),         DCS_RUNTIME_CLASS(CGroup),
+    };
+    return classes;
+}
+
+void registerGraphicClasses(ClassRegistry& registry)
+{
+    for (const CRuntimeClass* cls : GraphicClasses())
+        registry.add(cls);
+}
+
+const ClassRegistry& graphicClassRegistry()
+{
+    static const ClassRegistry registry = [] {
+        ClassRegistry r;
+        registerGraphicClasses(r);
+        return r;
+    }();
+    return registry;
+}
+
+std::unique_ptr<CDraw> CreateGraphicObject(std::string_view className, const ClassRegistry& registry)
+{
+    const CRuntimeClass* cls = registry.find(className);
+    if (!cls || !cls->m_pfnCreateObject || !cls->IsDerivedFrom(DCS_RUNTIME_CLASS(CDraw)))
+        return nullptr;
+    return std::unique_ptr<CDraw>(static_cast<CDraw*>(cls->m_pfnCreateObject()));
+}
+
+} // namespace dcs::graphics

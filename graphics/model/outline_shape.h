@@ -1,0 +1,40 @@
+// OutlineShape: what the five outline shapes (CHollowRect, CHolEllipse, CHolRoundRect, CHolSector,
+// CHolPolygon) share: one pen of `lineWidth` in the colour of the state, no fill, four corner
+// handles, a paste offset of (+100, +100), no turning, and the embedded animation link dialog
+// that is shown but hands nothing to the shape.
+#pragma once
+
+#include "graphics/model/property_pages.h"
+#include "graphics/model/rect_shape.h"
+
+#include <array>
+
+namespace dcs::graphics {
+
+class OutlineShape : public RectShape {
+public:
+    void Flip(int) override {}
+    bool EditProperties(PropertyDialogs& dialogs) override;
+    void Draw(DrawContext& dc) override;
+
+    int lineWidth = 1;
+    std::array<Color, 3> lineColours{0, 0, 0}; // pen colour for state 0, 1, 2
+    // The link dialog, kept with the shape; it shows what was last entered in it.
+    AnimationLinkData linkDialog;
+
+protected:
+    explicit OutlineShape(std::array<Color, 3> colours);
+    OutlineShape(const CRect& rect, Color colour, int width, std::array<Color, 3> colours);
+    // The figure in the pen and null brush already selected.
+    virtual void DrawFigure(DrawContext& dc) = 0;
+    // What every outline shape's copy takes (its own extra fields are the class's).
+    void CopyOutlineFrom(const OutlineShape& o);
+    // shapeRect, lineWidth and the three colours, in this order.
+    void ExchangeRectWidthColours(CArchive& ar);
+    void ExchangeColours(CArchive& ar);
+};
+
+// Pen colours of the outline shapes that start with 0, red and blue.
+inline constexpr std::array<Color, 3> kBlackRedBlue{0x000000, 0x0000FF, 0xFF0000};
+
+} // namespace dcs::graphics

@@ -1,0 +1,47 @@
+// Rules of the property pages and the style lists that the dialogs only show: which link pages
+// page 219 "基本属性" adds, which of its boxes an owner may use, what the pattern list shows and
+// stores, when page 215 "效果" shows the shape percentage, and the names the pages list.
+#pragma once
+
+#include "pointdb/point_database.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace dcs::graphics {
+
+// The link pages: 220 "改变颜色", 221 "闪烁", 222 "隐藏或移动".
+enum class LinkPage { Colour = 220, Blink = 221, HideMove = 222 };
+// The link pages page 219 shows for its boxes, in this order: 220 with "改变颜色", 221 with "闪烁",
+// 222 with "隐藏" or "移动".
+std::vector<LinkPage> LinkPagesOf(bool changeColour, bool blink, bool hide, bool move);
+
+// Page 219 offers "改变颜色" to every owner but a group (24), "移动" to none of a line (1) and a
+// group.
+bool OffersColourChange(int ownerTypeCode);
+bool OffersMove(int ownerTypeCode);
+// Page 222 offers "模拟量移动" to every owner but a group.
+bool OffersMoveChoice(int ownerTypeCode);
+
+// The entry the pattern list shows for a stored entry (-1: none, for entries beyond the list) and
+// the entry a selection stores (the hollow entry 6 as 0).
+int ShownPatternEntry(int stored);
+int StoredPatternEntry(int selected);
+
+// Page 215 shows the shape percentage for the tapered tubes, shape indices 8 to 11.
+bool ShowsShapePercent(int shapeIndex);
+
+// "AI", "TC", "RT", "AO", "DI", "DO", "AM", "DM", "TM" for the point kinds 0 to 8; empty otherwise.
+std::string PointKindName(int kind);
+// The block types of packed points: "DEVICE", "STEP", "PID", "ANMS", "DGMS", "DSETPOINT", "PIDEX",
+// "ANMSEX".
+inline constexpr std::array<const char*, 8> kPackedTypeNames = {"DEVICE", "STEP",      "PID",   "ANMS",
+                                                                "DGMS",   "DSETPOINT", "PIDEX", "ANMSEX"};
+// The bits a packed point may name: the 32 bits of the block's state word.
+inline constexpr int kPackedBits = 32;
+// The stations a packed point may name: those of the point database in their order, and the
+// current one (first) when the database does not hold it.
+std::vector<int> StationChoices(const PointDatabase& db, int current);
+
+} // namespace dcs::graphics

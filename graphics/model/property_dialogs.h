@@ -1,0 +1,22 @@
+// The property dialogs that the picture objects' EditProperties runs. The editor implements them
+// with its windows; each runs its dialog modally on the data and returns true for OK, the data
+// then holding what the user chose.
+#pragma once
+
+#include "graphics/model/property_pages.h"
+#include "pointdb/point_database.h"
+
+namespace dcs::graphics {
+
+class PropertyDialogs {
+public:
+    virtual ~PropertyDialogs() = default;
+    virtual bool RunDynamicSheet(DynamicSheet& sheet) = 0;
+    virtual bool RunAnimationLinkDialog(AnimationLinkData& data) = 0;
+    virtual bool RunShapeSheet(ShapeSheet& sheet) = 0;
+    virtual bool RunTextDialog(TextDialogData& data) = 0;
+    // The point lists in which the objects look up point names.
+    virtual const PointDatabase& Points() const { return g_pointDatabase; }
+};
+
+} // namespace dcs::graphics

@@ -1,0 +1,249 @@
+// CSolSector: record, turning and the shaded drawing of the twelve 3D figures.
+#include "graphics/model/sol_sector.h"
+
+#include "graphics/model/picture_geometry.h"
+#include "graphics/model/property_dialogs.h"
+#include "graphics/model/record_io.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace dcs::graphics {
+
+DCS_IMPLEMENT_SERIAL(CSolSector, &CDraw::classCRuntime, 1)
+
+namespace {
+
+// The colour (r*k/n, g*k/n, b*k/n) in unsigned arithmetic; black for n = 0.
+Color shade(Color base, std::int64_t k, std::int64_t n)
+{
+    const auto un = static_cast<std::uint32_t>(n), uk = static_cast<std::uint32_t>(k);
+    if (un == 0)
+        return 0;
+    auto channel = [&](int shift) {
+        std::uint32_t c = (base >> shift) & 0xFF;
+        return static_cast<int>((c * uk / un) & 0xFF);
+    };
+    return Rgb(channel(0), channel(8), channel(16));
+}
+
+std::int64_t distance(std::int64_t i, std::int64_t t) { return i > t ? i - t : t - i; }
+
+} // namespace
+
+CSolSector::CSolSector() : RectShape(30, true)
+{
+    reserved2 = 50; // light position
+    pointKind = 5;  // horizontal tube
+    station = 1;
+    pointNumber = 0;
+    pointName = "AI_001";
+    for (ColourRange& r : firstRanges)
+        r.colour = borderColour;
+    for (ColourRange& r : secondRanges)
+        r.colour = fillColour;
+}
+
+CSolSector::CSolSector(const CRect& rect, Color border, Color fill, int width) : CSolSector()
+{
+    shapeRect = rect;
+    position = rect;
+    lineWidth = width;
+    borderColour = border;
+    fillColour = fill;
+    for (ColourRange& r : firstRanges)
+        r.colour = border;
+    for (ColourRange& r : secondRanges)
+        r.colour = fill;
+}
+
+void CSolSector::Serialize(CArchive& ar)
+{
+    CDraw::Serialize(ar);
+    ExchangeRect(ar, shapeRect);
+    ExchangeRawRect(ar, drawRect);
+    ar.ExchangeAll(lineWidth, quadrant);
+    int firstCount = 5;
+    ExchangeCount(ar, firstCount, 5, 5, "range count");
+    ExchangeCount(ar, shapePercent, 0, 100, "shape percentage");
+    ar.ExchangeAll(spareInt, hatchStyle, spareStrings[0], spareStrings[1], spareStrings[2], spareInts[0],
+                   spareInts[1], spareInts[2], fillMode, spareDouble);
+    ExchangeColour(ar, borderColour);
+    ExchangeColour(ar, fillColour);
+    for (ColourRange& r : firstRanges) {
+        ExchangeColour(ar, r.colour);
+        ar.ExchangeAll(r.value, r.reserved);
+    }
+    // shapePercent entries: the first five carry data, the others are written as zeros and dropped.
+    for (int i = 0; i < shapePercent; ++i) {
+        ColourRange blank{0, 0.0, 0};
+        ColourRange& r = i < 5 ? secondRanges[static_cast<std::size_t>(i)] : blank;
+        ExchangeColour(ar, r.colour);
+        ar.ExchangeAll(r.value, r.reserved);
+    }
+    ar.ExchangeAll(linkInts[0], linkInts[1], linkInts[2], linkThreshold, linkStates[0], linkStates[1], moveValues[0],
+                   moveValues[1], moveInts[0], moveInts[1]);
+    ExchangeRawRect(ar, moveRect);
+    ar.ExchangeAll(fifteens[0], fifteens[1], fifteens[2]);
+    ExchangeColour(ar, stateColour1);
+    ar.ExchangeAll(stateInts[0], stateInts[1], stateInts[2], stateInts[3]);
+    ExchangeColour(ar, stateColour0);
+    ExchangeColour(ar, stateColour1);
+    ar.Exchange(fillStyle);
+}
+
+int TurnedShapeKind(int kind)
+{
+    switch (kind) {
+    case 1: return 2;
+    case 2: return 3;
+    case 3: return 4;
+    case 4: return 1;
+    case 5: return 6;
+    case 6: return 5;
+    case 9: return 12;
+    case 10: return 11;
+    case 11: return 9;
+    case 12: return 10;
+    default: return kind;
+    }
+}
+
+void CSolSector::Flip(int)
+{
+    TurnRect();
+    pointKind = TurnedShapeKind(pointKind);
+}
+
+bool CSolSector::EditProperties(PropertyDialogs& dialogs)
+{
+    if (typeCode != 8)
+        return false;
+    sheet.shapeIndex = static_cast<int>(pointKind - 1LL);
+    sheet.colour = backColour;
+    sheet.lightPosition = reserved2;
+    sheet.shapePercent = shapePercent;
+    if (!dialogs.RunShapeSheet(sheet))
+        return false;
+    pointKind = static_cast<int>(sheet.shapeIndex + 1LL);
+    backColour = sheet.colour;
+    reserved2 = sheet.lightPosition;
+    shapePercent = sheet.shapePercent;
+    return true;
+}
+
+void CSolSector::Draw(DrawContext& dc)
+{
+    drawRect = shapeRect;
+    dc.Save();
+    DrawFigure(dc);
+    dc.Restore();
+    if (selected == 1)
+        InvertHandles(dc);
+}
+
+void CSolSector::DrawFigure(DrawContext& dc)
+{
+    const int x0 = shapeRect.left, y0 = shapeRect.top;
+    std::int64_t w = RectWidth(shapeRect), h = RectHeight(shapeRect);
+    const std::int64_t light = reserved2, taper = shapePercent;
+    const Color base = backColour;
+    auto pen = [&](Color c) { dc.SetPen(LogPen{PS_SOLID, {2, 2}, c}); };
+    auto at = [](std::int64_t x, std::int64_t y) { return CPoint{ClampCoordinate(x), ClampCoordinate(y)}; };
+    const int kind = pointKind;
+    if (kind >= 1 && kind <= 4) {
+        const std::int64_t s = std::min(w, h);
+        const std::int64_t c = 3 * s / 4;
+        if (c <= 0)
+            return;
+        const std::int64_t l = (kind == 1 || kind == 4) ? 100 - light : light;
+        const std::int64_t t = (l * s * 3 / 4) / 100;
+        for (std::int64_t i = 0; i < c; ++i) {
+            pen(shade(base, c - distance(i, t), c));
+            CRect box;
+            CPoint from, to;
+            switch (kind) {
+            case 1:
+                box = {ClampCoordinate(x0 + i - s), ClampCoordinate(y0 + i), ClampCoordinate(x0 + s - i),
+                       ClampCoordinate(y0 + 2 * s - i)};
+                from = at(x0 + s - i, y0 + s);
+                to = at(x0, y0 + i);
+                break;
+            case 2:
+                box = {ClampCoordinate(x0 + i), ClampCoordinate(y0 + i), ClampCoordinate(x0 + 2 * s - i),
+                       ClampCoordinate(y0 + 2 * s - i)};
+                from = at(x0 + s, y0 + i);
+                to = at(x0 + i, y0 + s);
+                break;
+            case 3:
+                box = {ClampCoordinate(x0 + i), ClampCoordinate(y0 + i - s), ClampCoordinate(x0 + 2 * s - i),
+                       ClampCoordinate(y0 + s - i)};
+                from = at(x0 + i + 5, y0);
+                to = at(x0 + s, y0 + s - i);
+                break;
+            default:
+                box = {ClampCoordinate(x0 + i - s), ClampCoordinate(y0 + i - s), ClampCoordinate(x0 + s - i),
+                       ClampCoordinate(y0 + s - i)};
+                from = at(x0, y0 + s - i);
+                to = at(x0 + s - i, y0);
+                break;
+            }
+            dc.Arc(box, from, to);
+        }
+    } else if (kind == 5 || kind == 9 || kind == 10) {
+        const std::int64_t t = h * light / 100;
+        for (std::int64_t i = 0; i < h; ++i) {
+            pen(shade(base, h - distance(i, t), h));
+            const std::int64_t m = (100 - taper) * h / 200 + taper * i / 100;
+            if (kind == 5)
+                dc.Line(at(x0, y0 + i), at(x0 + w, y0 + i));
+            else if (kind == 9)
+                dc.Line(at(x0, y0 + i), at(x0 + w, y0 + m));
+            else
+                dc.Line(at(x0, y0 + m), at(x0 + w, y0 + i));
+        }
+    } else if (kind == 6 || kind == 11 || kind == 12) {
+        const std::int64_t t = w * light / 100;
+        for (std::int64_t i = 0; i < w; ++i) {
+            pen(shade(base, w - distance(i, t), w));
+            const std::int64_t m = (100 - taper) * w / 200 + taper * i / 100;
+            if (kind == 6)
+                dc.Line(at(x0 + i, y0), at(x0 + i, y0 + h));
+            else if (kind == 11)
+                dc.Line(at(x0 + i, y0), at(x0 + m, y0 + h));
+            else
+                dc.Line(at(x0 + m, y0), at(x0 + i, y0 + h));
+        }
+    } else if (kind == 7 || kind == 8) {
+        const std::int64_t t = (100 - light) * w / 100;
+        for (std::int64_t i = 2; i < h / 2; ++i) {
+            pen(shade(base, w - distance(i, t), w));
+            if (kind == 7)
+                dc.Ellipse({ClampCoordinate(x0 + i), ClampCoordinate(y0 + i), ClampCoordinate(x0 + w - i),
+                            ClampCoordinate(y0 + h - i)});
+            else
+                dc.Ellipse({ClampCoordinate(x0 + i), ClampCoordinate(y0 + 3), ClampCoordinate(x0 + w - i),
+                            ClampCoordinate(y0 + h - 3)});
+        }
+    }
+}
+
+void CSolSector::CopyFrom(const CDraw& other)
+{
+    const auto* o = dynamic_cast<const CSolSector*>(&other);
+    if (!o)
+        return;
+    quadrant = o->quadrant;
+    drawRect = o->drawRect;
+    lineWidth = o->lineWidth;
+    shapeRect = o->shapeRect;
+    borderColour = o->borderColour;
+    fillColour = o->fillColour;
+    fillMode = o->fillMode;
+    hatchStyle = o->hatchStyle;
+    fillStyle = o->fillStyle;
+    CopyBaseFrom(*o, CopyView | CopyBackColour | CopyBinding);
+}
+
+} // namespace dcs::graphics

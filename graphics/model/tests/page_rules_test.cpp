@@ -1,0 +1,125 @@
+// The rules the property pages show and the reading of typed numbers.
+#include "graphics/model/page_rules.h"
+#include "graphics/model/value_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+using namespace dcs;
+using namespace dcs::graphics;
+
+namespace {
+
+TEST(PageRules, LinkPagesFollowTheBoxes)
+{
+    using P = LinkPage;
+    const struct {
+        bool colour, blink, hide, move;
+        std::vector<P> pages;
+    } cases[] = {
+        {false, false, false, false, {}},
+        {true, false, false, false, {P::Colour}},
+        {false, true, false, false, {P::Blink}},
+        {false, false, true, false, {P::HideMove}},
+        {false, false, false, true, {P::HideMove}},
+        {false, false, true, true, {P::HideMove}},
+        {true, true, true, true, {P::Colour, P::Blink, P::HideMove}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LinkPagesOf(c.colour, c.blink, c.hide, c.move), c.pages)
+            << c.colour << c.blink << c.hide << c.move;
+}
+
+TEST(PageRules, OwnersAndEntries)
+{
+    EXPECT_TRUE(OffersColourChange(1));
+    EXPECT_TRUE(OffersColourChange(6));
+    EXPECT_FALSE(OffersColourChange(24));
+    EXPECT_FALSE(OffersMove(1));
+    EXPECT_FALSE(OffersMove(24));
+    EXPECT_TRUE(OffersMove(2));
+    EXPECT_TRUE(OffersMove(0)) << "the ellipse passes no type code";
+    EXPECT_FALSE(OffersMoveChoice(24));
+    EXPECT_TRUE(OffersMoveChoice(10));
+
+    EXPECT_EQ(ShownPatternEntry(0), 0);
+    EXPECT_EQ(ShownPatternEntry(7), 7);
+    EXPECT_EQ(ShownPatternEntry(8), -1);
+    EXPECT_EQ(ShownPatternEntry(14), -1);
+    EXPECT_EQ(ShownPatternEntry(-1), -1);
+    EXPECT_EQ(StoredPatternEntry(6), 0);
+    EXPECT_EQ(StoredPatternEntry(5), 5);
+    EXPECT_EQ(StoredPatternEntry(7), 7);
+
+    for (int i : {8, 9, 10, 11})
+        EXPECT_TRUE(ShowsShapePercent(i)) << i;
+    for (int i : {-1, 0, 4, 7, 12})
+        EXPECT_FALSE(ShowsShapePercent(i)) << i;
+
+    EXPECT_EQ(PointKindName(0), "AI");
+    EXPECT_EQ(PointKindName(4), "DI");
+    EXPECT_EQ(PointKindName(8), "TM");
+    EXPECT_EQ(PointKindName(9), "");
+}
+
+TEST(PageRules, StationChoicesComeFromTheDatabaseWithTheCurrentOneFirst)
+{
+    PointDatabase db;
+    for (int s : {3, 5, 3, 9}) {
+        auto node = std::make_shared<CNodeProp>();
+        node->m_station = s;
+        db.listNodeProp.AddTail(node);
+    }
+    EXPECT_EQ(StationChoices(db, 5), (std::vector<int>{3, 5, 9}));
+    EXPECT_EQ(StationChoices(db, 1), (std::vector<int>{1, 3, 5, 9}));
+    EXPECT_EQ(StationChoices(PointDatabase{}, 1), (std::vector<int>{1}));
+}
+
+TEST(ValueChecks, IntegersAndTheirRanges)
+{
+    const struct {
+        const char* text;
+        std::optional<int> value;
+    } integers[] = {{"10", 10}, {" -7 ", -7}, {"+3", 3}, {"", {}}, {"1.5", {}}, {"12a", {}}, {"abc", {}},
+                    {"99999999999", {}}};
+    for (const auto& c : integers) {
+        const auto r = CheckInteger(c.text);
+        EXPECT_EQ(r.value, c.value) << c.text;
+        EXPECT_EQ(r.message, c.value ? "" : "请输入整数。") << c.text;
+    }
+    EXPECT_EQ(CheckIntegerInRange("5", 5, 50).value, 5);
+    EXPECT_EQ(CheckIntegerInRange("50", 5, 50).value, 50);
+    for (const char* refused : {"4", "51", "", "x"}) {
+        const auto r = CheckIntegerInRange(refused, 5, 50);
+        EXPECT_FALSE(r.value) << refused;
+        EXPECT_EQ(r.message, "请输入 5 到 50 之间的整数。") << refused;
+    }
+}
+
+TEST(ValueChecks, NumbersReadWithAPointInAnyLocale)
+{
+    const char* saved = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string restore = saved ? saved : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8"); // a decimal comma where the machine has it
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } numbers[] = {{"1.5", 1.5}, {" -2 ", -2.0}, {"3e2", 300.0}, {"+0.25", 0.25}, {"1,5", {}}, {"", {}},
+                   {"inf", {}},  {"nan", {}},    {"1.5.", {}}};
+    for (const auto& c : numbers) {
+        const auto r = CheckNumber(c.text);
+        EXPECT_EQ(r.value, c.value) << c.text;
+        EXPECT_EQ(r.message, c.value ? "" : "请输入数值。") << c.text;
+    }
+    std::setlocale(LC_NUMERIC, restore.c_str());
+    EXPECT_EQ(CheckNumberInRange("0.5", 0, 2).value, 0.5);
+    EXPECT_EQ(CheckNumberInRange("2", 0, 2).value, 2.0);
+    EXPECT_EQ(CheckNumberInRange("2.01", 0, 2).message, "请输入 0 到 2 之间的数值。");
+    EXPECT_EQ(CheckNumberInRange("-0.1", 0, 2).message, "请输入 0 到 2 之间的数值。");
+    EXPECT_EQ(NumberText(0.1), "0.1");
+    EXPECT_EQ(NumberText(100.0), "100");
+    EXPECT_EQ(NumberText(-2.5), "-2.5");
+}
+
+} // namespace

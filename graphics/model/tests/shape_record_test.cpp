@@ -1,0 +1,404 @@
+// Stored records of the outline shapes, the filled shapes, the 3D shape and the text against
+// hand-built bytes, and the refusal of records whose counts do not fit their tables.
+#include "graphics/model/hol_ellipse.h"
+#include "graphics/model/hol_polygon.h"
+#include "graphics/model/hol_round_rect.h"
+#include "graphics/model/hol_sector.h"
+#include "graphics/model/hollow_rect.h"
+#include "graphics/model/sol_ellipse.h"
+#include "graphics/model/sol_polygon.h"
+#include "graphics/model/sol_round_rect.h"
+#include "graphics/model/sol_sector.h"
+#include "graphics/model/solid_rect.h"
+#include "graphics/model/tests/record_fixture.h"
+#include "graphics/model/text_object.h"
+
+#include <gtest/gtest.h>
+
+namespace dcs::graphics {
+namespace {
+
+using test::Fixture;
+using test::Header;
+
+// Loads the framed record, checks the header, stores it again byte for byte; returns the object.
+template <class T>
+std::shared_ptr<T> roundTrip(const char* className, const Fixture& record)
+{
+    Header h;
+    const Bytes bytes = test::framed(className, h, record);
+    auto obj = test::loadObject<T>(bytes);
+    EXPECT_TRUE(obj) << className;
+    if (!obj)
+        return obj;
+    h.expect(*obj);
+    EXPECT_EQ(test::storeObject(*obj), bytes) << className;
+    return obj;
+}
+
+TEST(PictureOutlineRecords, RectangleAndEllipseHoldRectWidthAndColoursIn32Bytes)
+{
+    Fixture r;
+    r.i({5, 6, 75, 86, 241, 0x0A0A0A, 0x0B0B0B, 0x0C0C0C});
+    EXPECT_EQ(r.b.size(), 32u);
+    for (auto* name : {"CHollowRect", "CHolEllipse"}) {
+        auto s = roundTrip<OutlineShape>(name, r);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->shapeRect, (CRect{5, 6, 75, 86}));
+        EXPECT_EQ(s->lineWidth, 241);
+        EXPECT_EQ(s->lineColours, (std::array<Color, 3>{0x0A0A0A, 0x0B0B0B, 0x0C0C0C}));
+    }
+}
+
+TEST(PictureOutlineRecords, RoundedRectangleSectorAndPolygon)
+{
+    Fixture round;
+    round.i({5, 6, 75, 86, 7, 8, 242, 1, 2, 3, 243}).f(0.375f);
+    EXPECT_EQ(round.b.size(), 48u);
+    auto rr = roundTrip<CHolRoundRect>("CHolRoundRect", round);
+    ASSERT_TRUE(rr);
+    EXPECT_EQ(rr->cornerSize, (CPoint{7, 8}));
+    EXPECT_EQ(rr->lineWidth, 242);
+    EXPECT_EQ(rr->lineColours, (std::array<Color, 3>{1, 2, 3}));
+    EXPECT_EQ(rr->reserved, 243);
+    EXPECT_EQ(rr->roundness, 0.375f);
+
+    Fixture sector;
+    sector.i({5, 6, 75, 86, 9, 10, 11, 12, 244, 4, 5, 6, 245, 3});
+    EXPECT_EQ(sector.b.size(), 56u);
+    auto sec = roundTrip<CHolSector>("CHolSector", sector);
+    ASSERT_TRUE(sec);
+    EXPECT_EQ(sec->arcStart, (CPoint{9, 10}));
+    EXPECT_EQ(sec->arcEnd, (CPoint{11, 12}));
+    EXPECT_EQ(sec->lineWidth, 244);
+    EXPECT_EQ(sec->lineColours, (std::array<Color, 3>{4, 5, 6}));
+    EXPECT_EQ(sec->reserved, 245);
+    EXPECT_EQ(sec->quadrant, 3);
+
+    Fixture polygon;
+    polygon.i({5, 6, 75, 86, 246, 247, 7, 8, 9, 2}).f(0.5f).f(0.25f).f(0.75f).f(1.0f);
+    EXPECT_EQ(polygon.b.size(), 40u + 8 * 2);
+    auto poly = roundTrip<CHolPolygon>("CHolPolygon", polygon);
+    ASSERT_TRUE(poly);
+    EXPECT_EQ(poly->reserved, 246);
+    EXPECT_EQ(poly->lineWidth, 247);
+    EXPECT_EQ(poly->lineColours, (std::array<Color, 3>{7, 8, 9}));
+    EXPECT_EQ(poly->vertexCount, 2);
+    EXPECT_EQ(poly->vertices[1], (VertexFraction{0.75f, 1.0f}));
+}
+
+// --- filled shapes -------------------------------------------------------------------------
+
+void ranges(Fixture& r, int base, bool valueFirst)
+{
+    for (int k = 0; k < 5; ++k) {
+        const int high = base / 0x10000;
+        const double value = high + 0.5 + k;
+        if (valueFirst)
+            r.d(value).i({base + k});
+        else
+            r.i({base + k}).d(value);
+        r.i({base / 0x10000 * 10 + k});
+    }
+}
+
+void tail(Fixture& r, bool gradient)
+{
+    r.i({258, 259, 260}).s("t4").s("t5").i({261, 262, 0x0F0F0F, 0x111111, 263, 264}).d(9.5);
+    r.i({265, 266}).d(10.25).d(11.25).i({267, 268, 13, 14, 15, 16, 269, 270, 271, 272, 273});
+    if (gradient)
+        r.i({274, 275});
+    r.i({276, 277, 278, 279});
+}
+
+void expectCommon(const FilledShape& s, bool valueFirst)
+{
+    (void)valueFirst;
+    EXPECT_EQ(s.shapeRect, (CRect{5, 6, 75, 86}));
+    EXPECT_EQ(s.lineWidth, 251);
+    EXPECT_EQ(s.hideCondition, 252);
+    EXPECT_EQ(s.hatchStyle, 253);
+    EXPECT_EQ(s.borderColour, 0x0D0D0Du);
+    EXPECT_EQ(s.fillColour, 0x0E0E0Eu);
+    EXPECT_EQ(s.borderRangeOn, 254);
+    EXPECT_EQ(s.fillRangeOn, 255);
+    EXPECT_EQ(s.hideOn, 256);
+    EXPECT_EQ(s.fillMode, 257);
+    EXPECT_EQ(s.reservedStrings, (std::array<std::string, 5>{"s1", "s2", "s3", "t4", "t5"}));
+    EXPECT_EQ(s.hideThreshold, 8.5);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(s.borderRanges[k], (ColourRange{0x300000u + static_cast<Color>(k), 48.5 + static_cast<double>(k),
+                                                  480 + static_cast<int>(k)}));
+        EXPECT_EQ(s.fillRanges[k], (ColourRange{0x400000u + static_cast<Color>(k), 64.5 + static_cast<double>(k),
+                                                640 + static_cast<int>(k)}));
+    }
+    EXPECT_EQ(s.linkKind, 258);
+    EXPECT_EQ(s.spareColourOn, 259);
+    EXPECT_EQ(s.stateColourOn, 260);
+    EXPECT_EQ(s.reservedInts, (std::array<int, 2>{261, 262}));
+    EXPECT_EQ(s.stateColour0, 0x0F0F0Fu);
+    EXPECT_EQ(s.stateColour1, 0x111111u);
+    EXPECT_EQ(s.hideState, 263);
+    EXPECT_EQ(s.blinkCondition, 264);
+    EXPECT_EQ(s.blinkThreshold, 9.5);
+    EXPECT_EQ(s.blinkState, 265);
+    EXPECT_EQ(s.moveOn, 266);
+    EXPECT_EQ(s.moveLow, 10.25);
+    EXPECT_EQ(s.moveHigh, 11.25);
+    EXPECT_EQ(s.moveDistance, 267);
+    EXPECT_EQ(s.moveDirection, 268);
+    EXPECT_EQ(s.moveOrigin, (CRect{13, 14, 15, 16}));
+    EXPECT_EQ(s.reservedFifteens, (std::array<int, 4>{269, 270, 271, 272}));
+    EXPECT_EQ(s.fillStyle, 273);
+    EXPECT_EQ(s.packedStation, 276);
+    EXPECT_EQ(s.packedBlock, 277);
+    EXPECT_EQ(s.packedType, 278);
+    EXPECT_EQ(s.packedBit, 279);
+}
+
+Fixture ellipseRecord(int borderCount = 5, int fillCount = 5)
+{
+    Fixture r;
+    r.i({5, 6, 75, 86, 251, borderCount, fillCount, 252, 253, 0x0D0D0D, 0x0E0E0E, 254, 255, 256, 257});
+    r.s("s1").s("s2").s("s3").d(8.5);
+    ranges(r, 0x300000, false);
+    ranges(r, 0x400000, false);
+    tail(r, true);
+    return r;
+}
+
+Fixture rectRecord(int borderCount = 5, int fillCount = 5)
+{
+    Fixture r;
+    r.i({5, 6, 75, 86, 251, borderCount, fillCount, 252, 253, 254, 255, 256, 257});
+    r.s("s1").s("s2").s("s3").i({0x0D0D0D, 0x0E0E0E}).d(8.5);
+    ranges(r, 0x300000, true);
+    ranges(r, 0x400000, true);
+    tail(r, true);
+    return r;
+}
+
+Fixture roundRectRecord(int borderCount = 5, int fillCount = 5)
+{
+    Fixture r;
+    r.i({5, 6, 75, 86, 17, 18, 251, borderCount, fillCount, 252, 253}).f(0.625f).i({254, 255, 256, 257}).d(8.5);
+    r.s("s1").s("s2").s("s3").i({0x0D0D0D, 0x0E0E0E});
+    ranges(r, 0x300000, false);
+    ranges(r, 0x400000, false);
+    tail(r, false);
+    return r;
+}
+
+Fixture polygonRecord(int vertexCount = 3, int borderCount = 5, int fillCount = 5)
+{
+    Fixture r;
+    r.i({5, 6, 75, 86, 251, vertexCount, borderCount, fillCount, 252, 253, 0x0D0D0D, 0x0E0E0E});
+    r.s("s1").s("s2").s("s3").d(8.5).i({254, 255, 256, 257});
+    for (int k = 0; k < vertexCount; ++k)
+        r.f(0.5f / static_cast<float>(k + 1)).f(0.25f * static_cast<float>(k % 5));
+    ranges(r, 0x300000, true);
+    ranges(r, 0x400000, true);
+    tail(r, false);
+    return r;
+}
+
+TEST(PictureFilledRecords, EllipseStoresColourBeforeValueAndItsShading)
+{
+    auto e = roundTrip<CSolEllipse>("CSolEllipse", ellipseRecord());
+    ASSERT_TRUE(e);
+    expectCommon(*e, false);
+    EXPECT_EQ(e->gradientSteps, 274);
+    EXPECT_EQ(e->gradientDirection, 275);
+}
+
+TEST(PictureFilledRecords, RectangleStoresValueBeforeColourAndItsShading)
+{
+    auto r = roundTrip<CSolidRect>("CSolidRect", rectRecord());
+    ASSERT_TRUE(r);
+    expectCommon(*r, true);
+    EXPECT_EQ(r->gradientSteps, 274);
+    EXPECT_EQ(r->gradientDirection, 275);
+}
+
+TEST(PictureFilledRecords, RoundedRectangleStoresCornerAndRoundness)
+{
+    auto r = roundTrip<CSolRoundRect>("CSolRoundRect", roundRectRecord());
+    ASSERT_TRUE(r);
+    expectCommon(*r, false);
+    EXPECT_EQ(r->cornerSize, (CPoint{17, 18}));
+    EXPECT_EQ(r->roundness, 0.625f);
+}
+
+TEST(PictureFilledRecords, PolygonStoresItsVertexFractions)
+{
+    auto p = roundTrip<CSolPolygon>("CSolPolygon", polygonRecord());
+    ASSERT_TRUE(p);
+    expectCommon(*p, true);
+    EXPECT_EQ(p->vertexCount, 3);
+    EXPECT_EQ(p->vertices[2], (VertexFraction{0.5f / 3.0f, 0.5f}));
+}
+
+TEST(PictureFilledRecords, RangeCountsOtherThanFiveAreRefused)
+{
+    const std::pair<const char*, Fixture> damaged[] = {
+        {"CSolEllipse", ellipseRecord(4, 5)},      {"CSolEllipse", ellipseRecord(5, 6)},
+        {"CSolidRect", rectRecord(100000, 5)},     {"CSolidRect", rectRecord(5, -1)},
+        {"CSolRoundRect", roundRectRecord(6, 5)},  {"CSolRoundRect", roundRectRecord(5, 0)},
+        {"CSolPolygon", polygonRecord(3, 4, 5)},   {"CSolPolygon", polygonRecord(3, 5, 7)},
+    };
+    for (const auto& [name, record] : damaged) {
+        auto error = test::loadError(test::framed(name, Header{}, record));
+        ASSERT_TRUE(error) << name;
+        EXPECT_EQ(error->kind(), ArchiveError::Kind::BadValue) << name;
+    }
+}
+
+TEST(PictureFilledRecords, PolygonVertexCountAbove40IsRefused)
+{
+    // 41 vertices are written out in full: the count alone refuses the record.
+    auto error = test::loadError(test::framed("CSolPolygon", Header{}, polygonRecord(41)));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), ArchiveError::Kind::BadValue);
+    Fixture outline;
+    outline.i({5, 6, 75, 86, 0, 1, 0, 0, 0, 41}).zeros(41 * 8);
+    EXPECT_TRUE(test::loadError(test::framed("CHolPolygon", Header{}, outline)));
+}
+
+// --- 3D shape ------------------------------------------------------------------------------
+
+Fixture sectorRecord(int percent, int firstCount = 5)
+{
+    Fixture r;
+    r.i({5, 6, 75, 86, 17, 18, 19, 20, 281, 282, firstCount, percent, 283, 284}).s("a").s("b").s("c");
+    r.i({285, 286, 287, 288}).d(12.5).i({0x191919, 0x1A1A1A});
+    for (int k = 0; k < 5; ++k)
+        r.i({0x500000 + k}).d(80.5 + k).i({500 + k});
+    for (int k = 0; k < percent; ++k) {
+        if (k < 5)
+            r.i({0x600000 + k}).d(96.5 + k).i({600 + k});
+        else
+            r.zeros(16);
+    }
+    r.i({289, 290, 291}).d(13.5).i({292, 293}).d(14.5).d(15.5).i({294, 295, 21, 22, 23, 24, 296, 297, 298});
+    r.i({0x121212, 299, 300, 301, 302, 0x131313, 0x121212, 303});
+    return r;
+}
+
+TEST(PictureSectorRecord, HandBuiltRecordLoadsIntoItsFieldsAndStoresByteExact)
+{
+    auto s = roundTrip<CSolSector>("CSolSector", sectorRecord(7));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->shapeRect, (CRect{5, 6, 75, 86}));
+    EXPECT_EQ(s->drawRect, (CRect{17, 18, 19, 20}));
+    EXPECT_EQ(s->lineWidth, 281);
+    EXPECT_EQ(s->quadrant, 282);
+    EXPECT_EQ(s->shapePercent, 7);
+    EXPECT_EQ(s->spareInt, 283);
+    EXPECT_EQ(s->hatchStyle, 284);
+    EXPECT_EQ(s->spareStrings, (std::array<std::string, 3>{"a", "b", "c"}));
+    EXPECT_EQ(s->spareInts, (std::array<int, 3>{285, 286, 287}));
+    EXPECT_EQ(s->fillMode, 288);
+    EXPECT_EQ(s->spareDouble, 12.5);
+    EXPECT_EQ(s->borderColour, 0x191919u);
+    EXPECT_EQ(s->fillColour, 0x1A1A1Au);
+    EXPECT_EQ(s->firstRanges[4], (ColourRange{0x500004, 84.5, 504}));
+    EXPECT_EQ(s->secondRanges[4], (ColourRange{0x600004, 100.5, 604}));
+    EXPECT_EQ(s->linkInts, (std::array<int, 3>{289, 290, 291}));
+    EXPECT_EQ(s->linkThreshold, 13.5);
+    EXPECT_EQ(s->linkStates, (std::array<int, 2>{292, 293}));
+    EXPECT_EQ(s->moveValues, (std::array<double, 2>{14.5, 15.5}));
+    EXPECT_EQ(s->moveInts, (std::array<int, 2>{294, 295}));
+    EXPECT_EQ(s->moveRect, (CRect{21, 22, 23, 24}));
+    EXPECT_EQ(s->fifteens, (std::array<int, 3>{296, 297, 298}));
+    EXPECT_EQ(s->stateInts, (std::array<int, 4>{299, 300, 301, 302}));
+    EXPECT_EQ(s->stateColour0, 0x131313u);
+    EXPECT_EQ(s->stateColour1, 0x121212u);
+    EXPECT_EQ(s->fillStyle, 303);
+    // The header fields that hold the figure: shape kind, shade colour, light position.
+    EXPECT_EQ(s->ShapeKind(), 109);
+    EXPECT_EQ(s->LightPosition(), 102);
+}
+
+TEST(PictureSectorRecord, TheShapePercentageCountsTheSecondTable)
+{
+    const std::size_t none = sectorRecord(0).b.size();
+    EXPECT_EQ(sectorRecord(100).b.size(), none + 100 * 16);
+    auto zero = roundTrip<CSolSector>("CSolSector", sectorRecord(0));
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(zero->secondRanges[0].colour, 0u); // not read: the default fill colour 0
+    auto full = roundTrip<CSolSector>("CSolSector", sectorRecord(100));
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->secondRanges[0].colour, 0x600000u);
+}
+
+TEST(PictureSectorRecord, ShapePercentagesOutside0To100AndOtherRangeCountsAreRefused)
+{
+    for (int percent : {101, -1}) {
+        Fixture r = sectorRecord(0);
+        r.b[44] = static_cast<std::uint8_t>(percent & 0xFF);
+        r.b[45] = r.b[46] = r.b[47] = static_cast<std::uint8_t>(percent < 0 ? 0xFF : 0);
+        auto error = test::loadError(test::framed("CSolSector", Header{}, r));
+        ASSERT_TRUE(error) << percent;
+        EXPECT_EQ(error->kind(), ArchiveError::Kind::BadValue);
+    }
+    EXPECT_TRUE(test::loadError(test::framed("CSolSector", Header{}, sectorRecord(5, 6))));
+}
+
+// --- text ----------------------------------------------------------------------------------
+
+Fixture textRecord(const std::string& face)
+{
+    Fixture r;
+    r.i({5, 6, 75, 86, 25, 26}).u8({0x86, 2}).i({2700}).s(face).i({24}).u8({1}).i({900});
+    r.u8({3, 0x31, 4, 1, 1}).i({700, 11, 311, 312}).s(test::kGbkText);
+    r.i({1, 0x141414, 0x151515, 0x161616, 0x171717, 0x181818, 0});
+    return r;
+}
+
+TEST(PictureTextRecord, FontMembersInNameOrderAndEveryField)
+{
+    auto t = roundTrip<CText>("CText", textRecord(test::kGbkSongTi));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->shapeRect, (CRect{5, 6, 75, 86}));
+    EXPECT_EQ(t->textOrigin, (CPoint{25, 26}));
+    EXPECT_EQ(t->font.charSet, 0x86);
+    EXPECT_EQ(t->font.clipPrecision, 2);
+    EXPECT_EQ(t->font.escapement, 2700);
+    EXPECT_EQ(t->faceName, "宋体");
+    EXPECT_EQ(t->font.faceName, "宋体");
+    EXPECT_EQ(t->font.height, 24);
+    EXPECT_EQ(t->font.italic, 1);
+    EXPECT_EQ(t->font.orientation, 900);
+    EXPECT_EQ(t->font.outPrecision, 3);
+    EXPECT_EQ(t->font.pitchAndFamily, 0x31);
+    EXPECT_EQ(t->font.quality, 4);
+    EXPECT_EQ(t->font.strikeOut, 1);
+    EXPECT_EQ(t->font.underline, 1);
+    EXPECT_EQ(t->font.weight, 700);
+    EXPECT_EQ(t->font.width, 11);
+    EXPECT_EQ(t->reservedInts, (std::array<int, 2>{311, 312}));
+    EXPECT_EQ(t->text, "文字");
+    EXPECT_EQ(t->fontChosen, 1);
+    EXPECT_EQ(t->lastTextColour, 0x141414u);
+    EXPECT_EQ(t->backgroundColour, 0x151515u);
+    EXPECT_EQ(t->textColour, 0x161616u);
+    EXPECT_EQ(t->reservedColours, (std::array<Color, 2>{0x171717, 0x181818}));
+    EXPECT_EQ(t->transparent, 0);
+}
+
+TEST(PictureTextRecord, LongFaceNamesAreCutTo31BytesInTheFontOnly)
+{
+    // 40 bytes of ASCII: the font keeps 31; 17 two-byte characters (34 bytes): the font keeps 15
+    // characters (30 bytes), never half a character.
+    const std::string ascii(40, 'F');
+    auto a = roundTrip<CText>("CText", textRecord(ascii));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->faceName, ascii);
+    EXPECT_EQ(a->font.faceName, std::string(31, 'F'));
+    auto g = roundTrip<CText>("CText", textRecord(test::repeat(test::kGbkSongTi, 8) + "\xcb\xce"));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->font.faceName, test::repeat("宋体", 7) + "宋");
+}
+
+} // namespace
+} // namespace dcs::graphics

@@ -1,0 +1,30 @@
+// The property dialogs of the picture objects on the window platform: the objects' EditProperties
+// runs each modally over its parent window on the data the object filled.
+#pragma once
+
+#include "graphics/model/property_dialogs.h"
+#include "graphics/ui/dialog_services.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace dcs::graphics::ui {
+
+class WindowPropertyDialogs : public PropertyDialogs {
+public:
+    // `db` (kept by reference) lives as long as these dialogs: the program's point database.
+    WindowPropertyDialogs(QWidget* parent, DialogServices services, const PointDatabase& db = g_pointDatabase);
+
+    bool RunDynamicSheet(DynamicSheet& sheet) override;
+    bool RunAnimationLinkDialog(AnimationLinkData& data) override;
+    bool RunShapeSheet(ShapeSheet& sheet) override;
+    bool RunTextDialog(TextDialogData& data) override;
+    const PointDatabase& Points() const override { return m_db; }
+
+private:
+    QPointer<QWidget> m_parent;
+    DialogServices m_services;
+    const PointDatabase& m_db;
+};
+
+} // namespace dcs::graphics::ui

@@ -1,0 +1,212 @@
+// Full font descriptions of the painter context: heights, weight, italic, underline, strike-out,
+// turned text about its top-left corner, upright wide characters of "@" faces, opaque background.
+#include "platform/draw/qt/font_map.h"
+#include "platform/draw/qt/painter_context.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QImage>
+
+using namespace dcs;
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr Mapping kYDown{0, 0, 1, 1};
+
+struct Canvas {
+    QImage image{300, 300, QImage::Format_RGB32};
+    Canvas() { image.fill(Qt::white); }
+    // The bounding box of the pixels that are not white (within a part of the image).
+    QRect ink(const QRect& within = QRect(0, 0, 300, 300)) const
+    {
+        QRect box;
+        for (int y = within.top(); y <= within.bottom(); ++y)
+            for (int x = within.left(); x <= within.right(); ++x)
+                if (image.pixel(x, y) != kWhite)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    }
+    int inkCount() const
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) != kWhite;
+        return n;
+    }
+};
+
+LogFont font(const std::string& face, int height, int escapement = 0)
+{
+    LogFont f;
+    f.faceName = face;
+    f.height = height;
+    f.escapement = escapement;
+    return f;
+}
+
+struct Drawn {
+    Canvas canvas;
+    int width = 0;
+    int height = 0;
+};
+
+Drawn draw(const LogFont& f, int x, int y, const std::string& text)
+{
+    Drawn d;
+    QPainter p(&d.canvas.image);
+    PainterContext dc(p, kYDown);
+    dc.SetFont(f);
+    d.width = dc.TextWidth(text);
+    d.height = dc.TextHeight();
+    dc.Text(x, y, text);
+    return d;
+}
+
+TEST(PainterFonts, PositiveHeightIsTheCellAndNegativeTheEm)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter p(&image);
+    PainterContext dc(p, kYDown);
+    dc.SetFont(font("Arial", 20));
+    EXPECT_EQ(dc.TextHeight(), 20);
+    // An em of 20 has Arial's cell of 1.117 em: 22.
+    dc.SetFont(font("Arial", -20));
+    EXPECT_GE(dc.TextHeight(), 21);
+    EXPECT_LE(dc.TextHeight(), 23);
+    // The zoom scales the font with the page.
+    dc.SetMapping(Mapping{0, 0, 2, 2});
+    dc.SetFont(font("Arial", 20));
+    EXPECT_EQ(dc.TextHeight(), 20);
+    EXPECT_NEAR(QFontMetricsF(dc.CurrentFont(), &image).height(), 40, 1);
+}
+
+TEST(PainterFonts, WeightItalicUnderlineAndStrikeOutShow)
+{
+    const LogFont plain = font("Arial", 30);
+    const Drawn normal = draw(plain, 10, 10, "HHHH");
+    const QRect box = normal.canvas.ink();
+
+    LogFont bold = plain;
+    bold.weight = 700;
+    EXPECT_GT(draw(bold, 10, 10, "HHHH").canvas.inkCount(), normal.canvas.inkCount() * 5 / 4);
+
+    LogFont italic = plain;
+    italic.italic = 1;
+    const QRect slanted = draw(italic, 10, 10, "HHHH").canvas.ink();
+    EXPECT_GT(slanted.right(), box.right()) << "the tops lean to the right";
+
+    // Underline: ink below the baseline, where "H" has none; strike-out: a full row through the
+    // middle of the letters, which "H" only crosses at its bar.
+    LogFont underline = plain;
+    underline.underline = 1;
+    EXPECT_GT(draw(underline, 10, 10, "HHHH").canvas.ink().bottom(), box.bottom());
+
+    LogFont strike = plain;
+    strike.strikeOut = 1;
+    const Drawn struck = draw(strike, 10, 10, "H H");
+    const Drawn unstruck = draw(plain, 10, 10, "H H");
+    const int gapX = 10 + unstruck.width / 2; // the blank between the letters
+    int struckRows = 0, plainRows = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        struckRows += struck.canvas.image.pixel(gapX, y) != kWhite;
+        plainRows += unstruck.canvas.image.pixel(gapX, y) != kWhite;
+    }
+    EXPECT_EQ(plainRows, 0);
+    EXPECT_GT(struckRows, 0);
+}
+
+// Escapement 2700 runs the text downward; its top-left corner (the point given) stays where it
+// is, so the cell lies to the left of the point: x - height .. x, y .. y + width. Escapement 900
+// runs it upward with the cell to the right: x .. x + height, y - width .. y.
+TEST(PainterFonts, TurnedTextTurnsAboutItsTopLeftCorner)
+{
+    const Drawn flat = draw(font("Arial", 24), 100, 150, "TURNED");
+    const QRect across = flat.canvas.ink();
+    EXPECT_GE(across.left(), 100);
+    EXPECT_LE(across.left(), 103);
+    EXPECT_GE(across.top(), 150);
+    EXPECT_LE(across.bottom(), 150 + flat.height);
+
+    const Drawn down = draw(font("Arial", 24, 2700), 100, 150, "TURNED");
+    EXPECT_EQ(down.width, flat.width) << "measured along the line";
+    EXPECT_EQ(down.height, flat.height);
+    const QRect downInk = down.canvas.ink();
+    EXPECT_LE(downInk.right(), 100);
+    EXPECT_GE(downInk.left(), 100 - down.height);
+    EXPECT_GE(downInk.top(), 150);
+    EXPECT_LE(downInk.top(), 153);
+    EXPECT_LE(downInk.bottom(), 150 + down.width);
+    EXPECT_GE(downInk.bottom(), 150 + down.width - 4);
+    EXPECT_EQ(downInk.height(), across.width());
+    EXPECT_EQ(downInk.width(), across.height());
+
+    const QRect upInk = draw(font("Arial", 24, 900), 100, 150, "TURNED").canvas.ink();
+    EXPECT_GE(upInk.left(), 100);
+    EXPECT_LE(upInk.right(), 100 + flat.height);
+    EXPECT_LE(upInk.bottom(), 150);
+    EXPECT_GE(upInk.top(), 150 - flat.width);
+}
+
+TEST(PainterFonts, AtFacesMapLikeTheirFacesAndStandWideCharactersUpright)
+{
+    {
+        QImage image(10, 10, QImage::Format_RGB32);
+        QPainter p(&image);
+        PainterContext dc(p, kYDown);
+        dc.SetFont(font("@宋体", 24, 2700));
+        EXPECT_EQ(dc.CurrentFont().family(), installedFamily("宋体"));
+        dc.SetFont(font("@Arial", 24, 2700));
+        EXPECT_EQ(dc.CurrentFont().family(), installedFamily("Arial"));
+    }
+    // "一" is one flat stroke: wide and low when upright, narrow and tall when lying on its side.
+    const Drawn flat = draw(font("宋体", 24), 100, 20, "一");
+    const Drawn lying = draw(font("宋体", 24, 2700), 100, 20, "一");
+    const Drawn upright = draw(font("@宋体", 24, 2700), 100, 20, "一");
+    const QRect stroke = flat.canvas.ink();
+    ASSERT_GT(stroke.width(), 3 * stroke.height());
+    for (const Drawn* d : {&lying, &upright}) {
+        // Either way the glyph stays in its cell left of and below the point.
+        const QRect ink = d->canvas.ink();
+        EXPECT_LE(ink.right(), 100);
+        EXPECT_GE(ink.left(), 100 - d->height);
+        EXPECT_GE(ink.top(), 20);
+        EXPECT_LE(ink.bottom(), 20 + d->width);
+    }
+    EXPECT_NEAR(upright.canvas.ink().width(), stroke.width(), 1);
+    EXPECT_NEAR(upright.canvas.ink().height(), stroke.height(), 1);
+    EXPECT_NEAR(lying.canvas.ink().width(), stroke.height(), 1);
+    EXPECT_NEAR(lying.canvas.ink().height(), stroke.width(), 1);
+}
+
+TEST(PainterFonts, OpaqueBackgroundFillsTheTextCellAndTransparentLeavesIt)
+{
+    Canvas c;
+    int width = 0, height = 0;
+    {
+        QPainter p(&c.image);
+        PainterContext dc(p, kYDown);
+        dc.SetFont(font("Arial", 20));
+        dc.SetBackground(true, Rgb(255, 255, 0));
+        width = dc.TextWidth("i  i");
+        height = dc.TextHeight();
+        dc.Text(50, 40, "i  i");
+        dc.Save();
+        dc.SetBackground(false, Rgb(255, 0, 0));
+        dc.Text(50, 100, "i  i");
+        dc.Restore(); // opaque yellow again
+        dc.SetFont(font("Arial", 20, 2700));
+        dc.Text(200, 100, "i  i");
+    }
+    EXPECT_EQ(c.ink(QRect(0, 0, 150, 90)), QRect(50, 40, width, height));
+    EXPECT_EQ(c.image.pixel(50, 40), qRgb(255, 255, 0));
+    EXPECT_EQ(c.image.pixel(50 + width - 1, 40 + height - 1), qRgb(255, 255, 0));
+    EXPECT_EQ(c.image.pixel(50 + width / 2, 40 + height / 2), qRgb(255, 255, 0)) << "between the letters";
+    EXPECT_EQ(c.image.pixel(50 + width / 2, 100 + height / 2), kWhite) << "transparent";
+    // Turned downward, the cell turns with it: left of the point and below it.
+    EXPECT_EQ(c.ink(QRect(150, 90, 150, 210)), QRect(200 - height, 100, height, width));
+}
+
+} // namespace
