@@ -53,4 +53,10 @@ std::chrono::milliseconds stateLockTimeout()
 
 int scanPriority() { return static_cast<int>(integer("DCS_SCAN_PRIORITY", 0, 99).value_or(10)); }
 
+std::string managerPeers() { return text("DCS_MANAGER_PEERS").value_or(std::string()); }
+
+// The controller's one login account: user name and password are the same word unless set.
+std::string dpuFtpUser() { return text("DCS_DPU_FTP_USER").value_or("kemv"); }
+std::string dpuFtpPassword() { return text("DCS_DPU_FTP_PASSWORD").value_or("kemv"); }
+
 } // namespace dcs::settings

@@ -8,6 +8,10 @@
 // | DCS_COMMAND_PEERS         | further addresses allowed on a controller's command port | none                         |
 // | DCS_STATE_LOCK_TIMEOUT_MS | wait for a station's state-file lock, in ms (>= 0)       | 180000                       |
 // | DCS_SCAN_PRIORITY         | real-time priority of the scan thread, 1..99; 0 = none   | 10                           |
+// | DCS_MANAGER_PEERS         | further addresses allowed on the controller manager's    | none                         |
+// |                           | request port 6351                                        |                              |
+// | DCS_DPU_FTP_USER          | login name on a hardware controller's (DPU's) FTP server | kemv                         |
+// | DCS_DPU_FTP_PASSWORD      | its password (never shown or logged)                     | kemv                         |
 #pragma once
 
 #include <chrono>
@@ -29,5 +33,8 @@ std::filesystem::path runtimeFolder();
 std::string commandPeers();
 std::chrono::milliseconds stateLockTimeout();
 int scanPriority();
+std::string managerPeers();
+std::string dpuFtpUser();
+std::string dpuFtpPassword();
 
 } // namespace dcs::settings
