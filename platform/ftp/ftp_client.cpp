@@ -116,7 +116,9 @@ bool FtpConnection::open(const std::string& host, const FtpLogin& login, const F
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(c, CURLOPT_USERNAME, login.user.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, login.password.c_str());
-    curl_easy_setopt(c, CURLOPT_FTPPORT, "-"); // active mode on the control connection's address
+    // Active mode on the control connection's address, with the PORT command that every server knows.
+    curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
+    curl_easy_setopt(c, CURLOPT_FTP_USE_EPRT, 0L);
     curl_easy_setopt(c, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
