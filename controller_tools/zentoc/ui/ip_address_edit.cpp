@@ -10,8 +10,9 @@
 
 namespace dcs::zentoc {
 
-IpAddressEdit::IpAddressEdit(QWidget* parent) : QWidget(parent)
+IpAddressEdit::IpAddressEdit(QWidget* parent) : QFrame(parent)
 {
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
     auto* layout = new QHBoxLayout(this);
@@ -75,7 +76,7 @@ bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace dcs::zentoc

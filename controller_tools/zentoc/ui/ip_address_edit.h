@@ -2,7 +2,7 @@
 // a typed dot moves on to the next field; an empty field reads as 0.
 #pragma once
 
-#include <QWidget>
+#include <QFrame>
 
 #include <array>
 
@@ -10,7 +10,7 @@ class QLineEdit;
 
 namespace dcs::zentoc {
 
-class IpAddressEdit : public QWidget {
+class IpAddressEdit : public QFrame {
 public:
     explicit IpAddressEdit(QWidget* parent = nullptr);
 
