@@ -3,15 +3,12 @@
 // loopback, the addresses of Zalto.txt, the engineering and operator stations of the project's
 // point database (on network A and on network B) and the addresses of the setting
 // DCS_COMMAND_PEERS (dotted IPv4 addresses separated by blanks, commas or semicolons).
+// The filter itself and the address sources shared with other services are in platform/peers.
 #pragma once
 
 #include "platform/log/log.h"
+#include "platform/peers/peer_filter.h"
 
-#include <cstdint>
-#include <filesystem>
-#include <optional>
-#include <set>
-#include <string>
 #include <string_view>
 
 namespace dcs {
@@ -22,29 +19,10 @@ namespace dcs::controller {
 
 struct ControllerSettings;
 
-// A dotted IPv4 address (four numbers 0..255, blanks around allowed), host byte order; no name
-// lookup.
-std::optional<std::uint32_t> parseDottedAddress(std::string_view text);
-std::string dottedAddress(std::uint32_t address);
-
-class PeerFilter {
-public:
-    // Any 127.x.x.x address when `on`.
-    void allowLoopback(bool on) { m_loopback = on; }
-    void allow(std::uint32_t address) { m_addresses.insert(address); }
-    bool allowed(std::uint32_t address) const
-    {
-        return (m_loopback && (address >> 24) == 127) || m_addresses.contains(address);
-    }
-    const std::set<std::uint32_t>& addresses() const { return m_addresses; }
-
-private:
-    bool m_loopback = false;
-    std::set<std::uint32_t> m_addresses;
-};
-
-// Adds every address of a list of dotted addresses; a word that is no address is logged.
-void allowAddressList(PeerFilter& filter, std::string_view list, Log& log);
+using dcs::allowAddressList;
+using dcs::dottedAddress;
+using dcs::parseDottedAddress;
+using dcs::PeerFilter;
 
 // Adds the engineering and operator stations of a loaded point database: each station's address,
 // the same with the third octet one higher (network B), and the station's address number on

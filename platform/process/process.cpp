@@ -84,6 +84,11 @@ std::optional<int> ChildProcess::wait(std::chrono::milliseconds timeout)
             m_status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
             return m_status;
         }
+        if (r < 0 && errno == ECHILD) {
+            // Reaped elsewhere (or never ours): it has ended, with an unknown status.
+            m_status = -1;
+            return m_status;
+        }
         if (r < 0 && errno != EINTR)
             return std::nullopt;
         if (std::chrono::steady_clock::now() >= deadline)

@@ -27,7 +27,8 @@ public:
     pid_t pid() const { return m_pid; }
     bool running();
     bool signal(int sig);
-    // Waits for the end; the exit status (or 128 + signal), or nullopt on timeout.
+    // Waits for the end; the exit status (or 128 + signal; -1 when the child was reaped elsewhere),
+    // or nullopt on timeout.
     std::optional<int> wait(std::chrono::milliseconds timeout);
     // SIGTERM, then SIGKILL after `grace`; returns the exit status.
     int terminate(std::chrono::milliseconds grace = std::chrono::milliseconds(3000));

@@ -10,6 +10,10 @@
 // | DCS_SCAN_PRIORITY         | real-time priority of the scan thread, 1..99; 0 = none   | 10                           |
 // | DCS_LOG_MAX_BYTES         | bound of a log file in bytes, 4096..1073741824 (a file   | 10485760 (10 MiB)            |
 // |                           | that would pass it turns into <file>.1 and a new begins) |                              |
+// | DCS_MANAGER_PEERS         | further addresses allowed on the controller manager's    | none                         |
+// |                           | request port 6351                                        |                              |
+// | DCS_DPU_FTP_USER          | login name on a hardware controller's (DPU's) FTP server | kemv                         |
+// | DCS_DPU_FTP_PASSWORD      | its password (never shown or logged)                     | kemv                         |
 #pragma once
 
 #include <chrono>
@@ -33,5 +37,8 @@ std::string commandPeers();
 std::chrono::milliseconds stateLockTimeout();
 int scanPriority();
 std::uintmax_t logMaxBytes();
+std::string managerPeers();
+std::string dpuFtpUser();
+std::string dpuFtpPassword();
 
 } // namespace dcs::settings

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/wait.h>
 
 using namespace dcs;
 using namespace std::chrono_literals;
@@ -15,4 +16,14 @@ TEST(Process, ExitStatusEnvironmentAndTermination)
     EXPECT_TRUE(s.running());
     EXPECT_EQ(s.terminate(2000ms), 128 + SIGTERM);
     EXPECT_THROW(ChildProcess::start("/no/such/program", {}), std::runtime_error);
+}
+
+TEST(Process, ChildReapedElsewhereCountsAsEndedAndIsNotSignalled)
+{
+    auto c = ChildProcess::start("/bin/sh", {"-c", "exit 0"});
+    int status = 0;
+    ASSERT_EQ(::waitpid(c.pid(), &status, 0), c.pid());
+    EXPECT_EQ(c.wait(1000ms), -1);
+    EXPECT_FALSE(c.running());
+    EXPECT_FALSE(c.signal(SIGTERM)) << "its pid may belong to another process by now";
 }

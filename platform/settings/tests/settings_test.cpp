@@ -69,4 +69,18 @@ TEST(Settings, StateLockTimeoutAndTexts)
     }
 }
 
+TEST(Settings, ControllerLoginDefaultsToTheControllersAccount)
+{
+    {
+        ScopedVariable u("DCS_DPU_FTP_USER", nullptr);
+        ScopedVariable p("DCS_DPU_FTP_PASSWORD", "");
+        EXPECT_EQ(settings::dpuFtpUser(), "kemv");
+        EXPECT_EQ(settings::dpuFtpPassword(), "kemv");
+    }
+    ScopedVariable u("DCS_DPU_FTP_USER", "eng");
+    ScopedVariable p("DCS_DPU_FTP_PASSWORD", "other");
+    EXPECT_EQ(settings::dpuFtpUser(), "eng");
+    EXPECT_EQ(settings::dpuFtpPassword(), "other");
+}
+
 } // namespace

@@ -1,0 +1,65 @@
+// Zalto, the controller manager: starts and stops the controller processes of the process stations
+// and serves the remote requests on TCP 6351. The point database is read below the current folder;
+// the controllers `test`, the state-file folders "ZALTO\IC" and "ZALTO\Snap" and "Zalto.txt" are
+// those of the program folder.
+#include "controller_tools/zalto/core/station_list.h"
+#include "controller_tools/zalto/core/station_manager.h"
+#include "controller_tools/zalto/core/station_messages.h"
+#include "controller_tools/zalto/requests/manager_peers.h"
+#include "controller_tools/zalto/requests/remote_request.h"
+#include "controller_tools/zalto/requests/request_handler.h"
+#include "controller_tools/zalto/requests/request_server.h"
+#include "controller_tools/zalto/ui/zalto_dialog.h"
+#include "platform/log/box/message_box_log.h"
+#include "platform/paths/paths.h"
+#include "platform/settings/settings.h"
+
+#include <QApplication>
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+int main(int argc, char** argv)
+{
+    using namespace dcs::zalto;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Zalto");
+    dcs::MessageBoxLog log(nullptr, "Zalto");
+
+    std::optional<dcs::TcpListener> listener;
+    try {
+        listener = listenForRequests(kRequestPort);
+    } catch (const dcs::NetError& e) {
+        // A second manager finds the port taken: the system's text for that, and the end.
+        const bool listening = std::string_view(e.what()).starts_with("cannot listen");
+        log.Show({listening ? kListenFailed : e.what(), {}, dcs::MessageKind::Warning});
+        return 0;
+    }
+
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    const std::filesystem::path programFolder = dcs::programFolder();
+    ManagerOptions options;
+    options.controllerProgram =
+        findControllerProgram(programFolder, QCoreApplication::applicationDirPath().toStdString());
+
+    RequestHandler handler(programFolder, log);
+    ZaltoDialog dialog(log, options);
+    log.setParent(&dialog);
+    dcs::StreamLog peerLog;
+    const RequestServer server(
+        std::move(*listener),
+        managerPeerFilter(programFolder, stationListFile(folder), dcs::settings::managerPeers(), peerLog), peerLog,
+        [&dialog, &handler](dcs::Bytes received) {
+            // Requests are acted on in the window thread, between the dialog's commands.
+            QMetaObject::invokeMethod(
+                &dialog, [&handler, received = std::move(received)] { handler.handle(received); },
+                Qt::QueuedConnection);
+        });
+    if (dialog.initialize(folder))
+        handler.registerStations(&dialog.stations());
+    dialog.exec();
+    return 0;
+}

@@ -1,0 +1,64 @@
+// Fixtures of the manager's tests: hand-built point database bytes, complete point databases, a
+// program folder with a stand-in controller `test`, and a log that records what it is told.
+#pragma once
+
+#include "platform/bytes/bytes.h"
+#include "platform/log/log.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dcs::zalto::fixture {
+
+// The head of a point database composed byte by byte: the header with `count` as the number of
+// process stations, then a CNodeProp list holding `stations`, then `tail`.
+Bytes stationListBytes(std::int32_t count, const std::vector<std::int32_t>& stations, const Bytes& tail = {});
+
+// A complete point database file with these process stations and operator-station addresses.
+void writePointDatabase(const std::filesystem::path& file, const std::vector<std::int32_t>& stations,
+                        const std::vector<std::string>& operatorStations = {},
+                        const std::string& networkAddress = "192.168.1.0");
+
+// A fresh folder below the temporary folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// Writes the stand-in controller `test` into `folder`. Started with the manager's arguments it
+// appends its command line (program name and arguments joined by blanks: "test  7") to
+// started_<n>, writes its pid to pid_<n>, and on SIGTERM appends "stopped" to stopped_<n> and ends
+// with 0. When exit_<n> exists it ends at once instead.
+void writeStandInController(const std::filesystem::path& folder);
+
+std::string readText(const std::filesystem::path& file);
+void writeText(const std::filesystem::path& file, const std::string& text);
+// Waits until the file exists (at most `ms` milliseconds).
+bool waitForFile(const std::filesystem::path& file, int ms = 5000);
+
+// Records every message and question; questions get `answer`.
+class RecordingLog : public Log {
+public:
+    void Show(const Message& message) override { shown.push_back(message); }
+    Answer Ask(const Message& message, Buttons) override
+    {
+        asked.push_back(message);
+        return answer;
+    }
+    std::vector<std::string> shownTexts() const;
+
+    std::vector<Message> shown;
+    std::vector<Message> asked;
+    Answer answer = Answer::Ok;
+};
+
+} // namespace dcs::zalto::fixture

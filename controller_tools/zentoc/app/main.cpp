@@ -1,0 +1,26 @@
+// Zentoc, the controller configuration tool: configures a hardware controller over FTP from the
+// files in "DPU" below the current folder, then ends. The controller's login comes from the
+// settings DCS_DPU_FTP_USER and DCS_DPU_FTP_PASSWORD.
+#include "controller_tools/zentoc/ui/zentoc_dialog.h"
+#include "platform/log/box/message_box_log.h"
+#include "platform/settings/settings.h"
+
+#include <QApplication>
+
+#include <filesystem>
+#include <system_error>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Zentoc");
+    dcs::MessageBoxLog log(nullptr, "Zentoc");
+    dcs::zentoc::ZentocOptions options;
+    std::error_code ec;
+    options.folder = std::filesystem::current_path(ec); // empty when it cannot be read
+    options.login = {dcs::settings::dpuFtpUser(), dcs::settings::dpuFtpPassword()};
+    dcs::zentoc::ZentocDialog dialog(options, log);
+    log.setParent(&dialog);
+    dialog.exec();
+    return 0;
+}

@@ -1,0 +1,82 @@
+// The IP address control.
+#include "controller_tools/zentoc/ui/ip_address_edit.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace dcs::zentoc {
+
+IpAddressEdit::IpAddressEdit(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 1, 2, 1);
+    layout->setSpacing(0);
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        auto* f = new QLineEdit(this);
+        f->setObjectName(QString("octet%1").arg(i));
+        f->setFrame(false);
+        f->setAlignment(Qt::AlignCenter);
+        f->setMaxLength(3);
+        // 0..255 only: a digit that would go past 255 is not taken.
+        f->setValidator(new QRegularExpressionValidator(
+            QRegularExpression("25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9]"), f));
+        f->installEventFilter(this);
+        m_fields[i] = f;
+        layout->addWidget(f, 1);
+        if (i + 1 < m_fields.size())
+            layout->addWidget(new QLabel(".", this));
+        connect(f, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            if (text.size() == 3 && i + 1 < m_fields.size()) {
+                m_fields[i + 1]->setFocus();
+                m_fields[i + 1]->selectAll();
+            }
+        });
+    }
+    setFocusProxy(m_fields[0]);
+}
+
+std::array<int, 4> IpAddressEdit::octets() const
+{
+    std::array<int, 4> out{};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = m_fields[i]->text().toInt(); // empty: 0
+    return out;
+}
+
+void IpAddressEdit::setOctets(const std::array<int, 4>& octets)
+{
+    for (std::size_t i = 0; i < octets.size(); ++i)
+        m_fields[i]->setText(QString::number(octets[i]));
+}
+
+void IpAddressEdit::clear()
+{
+    for (auto* f : m_fields)
+        f->clear();
+}
+
+bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        for (std::size_t i = 0; i + 1 < m_fields.size(); ++i) {
+            if (watched == m_fields[i] && (key->key() == Qt::Key_Period || key->text() == ".")) {
+                if (!m_fields[i]->text().isEmpty()) {
+                    m_fields[i + 1]->setFocus();
+                    m_fields[i + 1]->selectAll();
+                }
+                return true;
+            }
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace dcs::zentoc
