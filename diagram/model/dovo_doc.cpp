@@ -284,20 +284,35 @@ int CDovoDoc::HighestSequenceInUse() const
     return highest;
 }
 
-int CDovoDoc::AllocateSequenceNumber()
+std::optional<int> CDovoDoc::AllocateSequenceNumber()
 {
     const int next = std::max({m_blockCounter, m_highestSequence, HighestSequenceInUse()}) + 1;
+    if (next > kMaxStoredNumber)
+        return std::nullopt;
     m_blockCounter = next;
     m_highestSequence = next;
     return next;
 }
 
-int CDovoDoc::NextLineNumber() const
+std::optional<int> CDovoDoc::NextLineNumber() const
 {
     int highest = 0;
     for (const auto& obj : m_objects)
         if (obj->rectCount == 0)
             highest = std::max(highest, obj->m_lineNumber);
+    if (highest >= kMaxStoredNumber)
+        return std::nullopt;
+    return highest + 1;
+}
+
+std::optional<int> CDovoDoc::NextBlockNumber(int page) const
+{
+    int highest = 0;
+    for (const auto& obj : m_objects)
+        if (obj->m_lineNumber == 0 && obj->m_page == page)
+            highest = std::max(highest, obj->m_blockNumber);
+    if (highest >= kMaxStoredNumber)
+        return std::nullopt;
     return highest + 1;
 }
 

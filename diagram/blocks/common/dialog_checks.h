@@ -2,6 +2,8 @@
 // when the dialog may close, or the message the dialog shows before it stays open.
 #pragma once
 
+#include "diagram/model/qv_obj.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,7 +39,8 @@ struct BoundPoints {
     friend bool operator==(const BoundPoints&, const BoundPoints&) = default;
 };
 
-// The block number must be above 0.
+// The block number must be above 0 and fit the diagram file (at most 65535); refused with the
+// same message either way.
 CheckResult CheckBlockNumberPositive(int newNumber);
 // A changed block number must not be used on the page already; an unchanged one is not searched.
 CheckResult CheckBlockNumberFree(int page, int oldNumber, int newNumber, const BlockNumberTaken& taken);

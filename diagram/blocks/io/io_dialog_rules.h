@@ -74,7 +74,4 @@ CheckResult CheckConnectorPartner(int typeCode, const IoObjects& objects, int pa
 // partner page with the partner number; `current` when there is none.
 int ReturnPartnerSequence(const IoObjects& objects, int partnerPage, int partnerBlock, int current);
 
-// Largest page or block number a diagram file keeps.
-inline constexpr int kMaxStoredNumber = 65535;
-
 } // namespace dcs::diagram

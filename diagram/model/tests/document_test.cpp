@@ -552,6 +552,35 @@ TEST(DiagramDocument, OneAllocatorForSequenceNumbers)
     EXPECT_EQ(doc.AllocateSequenceNumber(), 41);
 }
 
+// The diagram file keeps sequence, line and block numbers in 16 bits: a number above 65535 is never
+// handed out, so that none is cut onto another object's number when saved.
+TEST(DiagramDocument, NumbersBeyond16BitsAreNotHandedOut)
+{
+    CDovoDoc doc;
+    auto block = std::make_shared<CLogicAnd>(CRect{0, 0, 50, -50});
+    block->m_page = 2;
+    block->m_blockNumber = 65534;
+    block->rectCount = 65534;
+    doc.AddObject(block);
+    auto line = std::make_shared<CQvLine>(CRect{0, 0, 10, -10});
+    line->m_lineNumber = 65534;
+    doc.AddObject(line);
+
+    EXPECT_EQ(doc.AllocateSequenceNumber(), 65535);
+    EXPECT_EQ(doc.NextLineNumber(), 65535);
+    EXPECT_EQ(doc.NextBlockNumber(2), 65535);
+    EXPECT_EQ(doc.NextBlockNumber(3), 1);
+
+    block->m_blockNumber = 65535;
+    line->m_lineNumber = 65535;
+    EXPECT_EQ(doc.AllocateSequenceNumber(), std::nullopt);
+    EXPECT_EQ(doc.m_blockCounter, 65535); // the refusal leaves the counter
+    EXPECT_EQ(doc.NextLineNumber(), std::nullopt);
+    EXPECT_EQ(doc.NextBlockNumber(2), std::nullopt);
+    EXPECT_EQ(doc.NextBlockNumber(3), 1);
+    EXPECT_STREQ(kMsgNumberError, "模块号出现错误，请不要保存修改，退出后重新进入.");
+}
+
 TEST(DiagramDocument, TitleBlockSlotsCoverPage500)
 {
     CDovoDoc doc;
