@@ -34,6 +34,7 @@ const char* const kNotABlock = "第%d页第%d号模块不是功能块，不能�
 const char* const kRunRecordToCome = "第%d页第%d号模块的运行参数尚不完整，不能编译！请检查！";
 const char* const kRunRecordMismatch = "第%d页第%d号模块的运行参数与控制器不符，不能编译！请检查！";
 const char* const kFaceplateRecordToCome = "第%d页第%d号模块的面板参数尚不完整，不能编译！请检查！";
+const char* const kInputBeyondRunRecord = "第%d页第%d号模块的第%d个输入端已连接，运行文件只能传送前20个输入，不能编译！请检查！";
 
 std::string_view className(const CQvObj& obj) { return obj.GetRuntimeClass()->m_lpszClassName; }
 
@@ -131,6 +132,7 @@ private:
     }
 
     bool CheckSequenceNumbers();
+    bool CheckInputsBeyondTheRunRecord();
     bool CheckTerminals();
     bool CheckConnectors(const DocumentIndex& index);
     bool CheckStationInputs();
@@ -159,6 +161,19 @@ bool Compilation::CheckSequenceNumbers()
         if (!inserted)
             return Fail(*b, FormatMessage(kSequenceUsed, b->m_page, b->m_blockNumber, b->rectCount, it->second->m_page,
                                           it->second->m_blockNumber));
+    }
+    return true;
+}
+
+bool Compilation::CheckInputsBeyondTheRunRecord()
+{
+    // The run record carries the sources of 20 inputs: a line on a further input would reach
+    // nothing in the controller.
+    for (CQvObj* b : m_blocks) {
+        const int n = std::min<int>(b->m_inputCount, static_cast<int>(b->m_inputLines.size()));
+        for (int i = kStoredInputSlots; i < n; ++i)
+            if (b->m_inputLines[static_cast<std::size_t>(i)] != 0)
+                return Fail(*b, FormatMessage(kInputBeyondRunRecord, b->m_page, b->m_blockNumber, i + 1));
     }
     return true;
 }
@@ -434,7 +449,7 @@ bool Compilation::Write(const Bytes& run, const Bytes& faceplate)
 CompileResult Compilation::Run(IDiagramView* compilingView)
 {
     CompileResult result;
-    if (!CheckSequenceNumbers())
+    if (!CheckSequenceNumbers() || !CheckInputsBeyondTheRunRecord())
         return result;
     const DocumentIndex index(m_doc);
     if (!CheckTerminals() || !CheckConnectors(index) || !CheckStationInputs())

@@ -39,7 +39,8 @@ public:
 
     // The file format, current version when storing, every known version when loading.
     // Loading replaces the document only when the whole file was read; on an ArchiveError the
-    // document is left as it was.
+    // document is left as it was. The file keeps the lines of 20 inputs per block: inputs beyond
+    // them take their line numbers back from the lines that end there.
     void Serialize(CArchive& ar);
 
     // Diagram file of the current station below the program folder.

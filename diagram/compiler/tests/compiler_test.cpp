@@ -2,6 +2,7 @@
 #include "diagram/blocks/analog/control_pid.h"
 #include "diagram/blocks/analog/control_pid_ex.h"
 #include "diagram/blocks/control/control_anms.h"
+#include "diagram/blocks/control/control_device_ex.h"
 #include "diagram/blocks/io/io_ai.h"
 #include "diagram/blocks/io/io_am.h"
 #include "diagram/blocks/io/io_ao.h"
@@ -290,6 +291,16 @@ TEST(Compiler, EveryCheckShowsItsMessageAndItsBlock)
              return block.rectCount;
          },
          "第3页第1号模块不是功能块，不能编译！请检查！"},
+        {"an extended device drive fed on an input beyond the run record's 20",
+         [](auto& b) {
+             auto& dev = b.template Place<CControlDeviceEx>(3, 300, -100, 70, 230);
+             auto& di = b.template Place<CIoDi>(3, 100, -100);
+             di.m_point.number = 5;
+             b.Wire(di, 1, dev, 20);
+             b.Wire(di, 1, dev, 22);
+             return dev.rectCount;
+         },
+         "第3页第1号模块的第22个输入端已连接，运行文件只能传送前20个输入，不能编译！请检查！"},
         {"a line from a block that no longer exists",
          [](auto& b) {
              auto& x = b.template Place<CLogicNot>(3, 100, -100);

@@ -1,6 +1,7 @@
 // The diagram document and the diagram file: the current and older versions, conversion of old
 // connector kinds on opening, saving, saving for another station, and the object list.
 #include "diagram/blocks/analog/const.h"
+#include "diagram/blocks/control/control_device_ex.h"
 #include "diagram/blocks/io/io_input.h"
 #include "diagram/blocks/io/io_net_connector.h"
 #include "diagram/blocks/io/io_output.h"
@@ -579,6 +580,43 @@ TEST(DiagramDocument, NumbersBeyond16BitsAreNotHandedOut)
     EXPECT_EQ(doc.NextBlockNumber(2), std::nullopt);
     EXPECT_EQ(doc.NextBlockNumber(3), 1);
     EXPECT_STREQ(kMsgNumberError, "模块号出现错误，请不要保存修改，退出后重新进入.");
+}
+
+// The diagram file keeps the lines of 20 inputs per block; the extended device drive has 22. Its
+// inputs 21 and 22 get their line numbers back from the lines that end there.
+TEST(DiagramFile, InputsBeyondTheStoredSlotsGetTheirLinesBack)
+{
+    CDovoDoc doc;
+    auto dev = std::make_shared<CControlDeviceEx>(CRect{300, -100, 370, -330});
+    dev->rectCount = 4;
+    doc.AddObject(dev);
+    auto other = std::make_shared<CLogicAnd>(CRect{0, 0, 50, -50}); // same pins, other block
+    other->rectCount = 5;
+    doc.AddObject(other);
+    auto lineTo = [&](int number, int toBlock, int toPin) {
+        auto line = std::make_shared<CQvLine>(CRect{0, 0, 10, -10});
+        line->m_lineNumber = number;
+        line->m_toBlock = toBlock;
+        line->m_toPin = toPin;
+        line->AppendPoint({0, 0}, nullptr);
+        line->AppendPoint({10, 0}, nullptr);
+        doc.AddObject(line);
+    };
+    lineTo(7, 4, 20);
+    dev->m_inputLines[19] = 7;
+    lineTo(8, 4, 22);
+    dev->m_inputLines[21] = 8;
+    lineTo(9, 5, 3);
+    other->m_inputLines[2] = 0; // the block does not name this line: stored slots stay as stored
+
+    CDovoDoc back;
+    back.OpenBytes(doc.StoreBytes(), "dovo_1.fbd");
+    const auto& reDev = dynamic_cast<const CControlDeviceEx&>(*back.Objects()[0]);
+    ASSERT_EQ(reDev.m_inputLines.size(), 22u);
+    EXPECT_EQ(reDev.m_inputLines[19], 7);
+    EXPECT_EQ(reDev.m_inputLines[20], 0);
+    EXPECT_EQ(reDev.m_inputLines[21], 8);
+    EXPECT_EQ(back.Objects()[1]->m_inputLines[2], 0);
 }
 
 TEST(DiagramDocument, TitleBlockSlotsCoverPage500)
