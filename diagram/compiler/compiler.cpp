@@ -34,6 +34,7 @@ const char* const kNotABlock = "第%d页第%d号模块不是功能块，不能�
 const char* const kRunRecordToCome = "第%d页第%d号模块的运行参数尚不完整，不能编译！请检查！";
 const char* const kRunRecordMismatch = "第%d页第%d号模块的运行参数与控制器不符，不能编译！请检查！";
 const char* const kFaceplateRecordToCome = "第%d页第%d号模块的面板参数尚不完整，不能编译！请检查！";
+const char* const kPartnerKeyStale = "第%d号站第%d页第%d号模块的模块号已改变，请重新设置参数！";
 const char* const kInputBeyondRunRecord = "第%d页第%d号模块的第%d个输入端已连接，运行文件只能传送前20个输入，不能编译！请检查！";
 
 std::string_view className(const CQvObj& obj) { return obj.GetRuntimeClass()->m_lpszClassName; }
@@ -261,13 +262,19 @@ bool Compilation::CheckStationInputs()
         if (!it->second)
             return Fail(*b, "不存在该站，请重新设置参数！", "");
         const int wanted = b->m_typeCode == code(TypeCode::NETAI) ? code(TypeCode::NETAO) : code(TypeCode::NETDO);
-        const bool found = std::any_of(it->second->begin(), it->second->end(), [&](const auto& o) {
+        const auto found = std::find_if(it->second->begin(), it->second->end(), [&](const auto& o) {
             return o->m_typeCode == wanted && o->m_page == in->m_partnerPage && o->m_blockNumber == in->m_partnerBlock;
         });
-        if (!found)
+        if (found == it->second->end())
             return Fail(*b, FormatMessage(b->m_typeCode == code(TypeCode::NETAI) ? "第%d号站第%d页第%d号模块不是模拟量输出端，请重新设置参数！"
                                                                                  : "第%d号站第%d页第%d号模块不是数字量输出端，请重新设置参数！",
                                           in->m_sourceStation, in->m_partnerPage, in->m_partnerBlock));
+        // The controller finds the value by the partner's sequence number: an output connector
+        // placed anew at the same page and number has another one, and the key taken from the old
+        // one would find nothing. The engineer confirms the connector's dialog again, which takes
+        // the new key.
+        if ((*found)->rectCount != in->m_partnerKey)
+            return Fail(*b, FormatMessage(kPartnerKeyStale, in->m_sourceStation, in->m_partnerPage, in->m_partnerBlock));
     }
     return true;
 }

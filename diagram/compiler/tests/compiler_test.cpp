@@ -342,16 +342,36 @@ TEST(Compiler, StationInputsAreComparedWithThePeerDiagram)
     CIoNetAo& netAo = pb.Place<CIoNetAo>(3, 200, -100, 80, 20);
     peer.SaveFile(compile.project.fbd("dovo_2.fbd"));
 
-    auto make = [](CDovoDoc& doc, int station, int page, int block) -> CIoNetAi& {
+    auto make = [](CDovoDoc& doc, int station, int page, int block, int key = 0) -> CIoNetAi& {
         DiagramBuilder b(doc);
         CIoNetAi& in = b.Place<CIoNetAi>(1, 100, -100, 80, 20);
-        in.m_sourceStation = station, in.m_partnerPage = page, in.m_partnerBlock = block;
+        in.m_sourceStation = station, in.m_partnerPage = page, in.m_partnerBlock = block, in.m_partnerKey = key;
         return in;
     };
     {
         CDovoDoc doc;
-        make(doc, 2, 3, netAo.m_blockNumber);
+        make(doc, 2, 3, netAo.m_blockNumber, netAo.rectCount);
         EXPECT_TRUE(compile(doc).ok);
+    }
+    {
+        // The NETAO deleted and placed again at the same page and number has another sequence
+        // number: the key the input connector took from the old one would find no value.
+        CDovoDoc again;
+        again.m_station = 2;
+        DiagramBuilder ab(again);
+        again.RemoveObject(&ab.Place<CIoNetAo>(3, 200, -100, 80, 20));
+        CIoNetAo& replaced = ab.Place<CIoNetAo>(3, 200, -100, 80, 20);
+        ASSERT_EQ(replaced.m_blockNumber, netAo.m_blockNumber);
+        ASSERT_NE(replaced.rectCount, netAo.rectCount);
+        Compiler c1;
+        again.SaveFile(c1.project.fbd("dovo_2.fbd"));
+        CDovoDoc doc;
+        make(doc, 2, 3, replaced.m_blockNumber, netAo.rectCount);
+        EXPECT_FALSE(c1(doc).ok);
+        EXPECT_EQ(c1.sink.texts(), std::vector<std::string>{"第2号站第3页第1号模块的模块号已改变，请重新设置参数！"});
+        ASSERT_EQ(c1.view.shown.size(), 1u);
+        EXPECT_EQ(c1.view.shown[0].sequence, doc.Objects()[0]->rectCount);
+        EXPECT_FALSE(c1.wroteFiles(1));
     }
     {
         CDovoDoc doc;
@@ -381,6 +401,7 @@ TEST(Compiler, StationInputsAreComparedWithThePeerDiagram)
         DiagramBuilder b(doc);
         CIoNetDi& in = b.Place<CIoNetDi>(1, 100, -100, 80, 20);
         in.m_sourceStation = 2, in.m_partnerPage = 3, in.m_partnerBlock = netAo.m_blockNumber; // a NETAO is no NETDO
+        in.m_partnerKey = netAo.rectCount;
         Compiler c5;
         c5.options.programFolder = compile.project.root;
         EXPECT_FALSE(c5(doc).ok);
