@@ -434,20 +434,19 @@ std::optional<Bytes> Compilation::BuildRunFile(const DocumentIndex& index, const
 
 bool Compilation::Write(const Bytes& run, const Bytes& faceplate)
 {
+    // The three files go together: a run file beside the faceplate file or diagram of another
+    // compilation would mislead the controller and the operator stations.
     const int station = m_doc.m_station;
     m_doc.SetChanged(1);
     const Bytes diagram = m_doc.StoreBytes();
-    const std::filesystem::path paths[] = {RunFilePath(m_options.programFolder, station),
-                                           FaceplateFilePath(m_options.programFolder, station),
-                                           DiagramFilePath(m_options.programFolder, station)};
-    const Bytes* contents[] = {&run, &faceplate, &diagram};
-    for (int k = 0; k < 3; ++k) {
-        try {
-            writeFileAtomic(paths[k], *contents[k]);
-        } catch (const std::exception&) {
-            m_messages.Show({"错误: 不能打开文件！\n" + paths[k].string(), kErrorCaption, MessageKind::Warning});
-            return false;
-        }
+    const FileReplacement files[] = {{RunFilePath(m_options.programFolder, station), run},
+                                     {FaceplateFilePath(m_options.programFolder, station), faceplate},
+                                     {DiagramFilePath(m_options.programFolder, station), diagram}};
+    try {
+        replaceFilesTogether(files);
+    } catch (const std::exception& e) {
+        m_messages.Show({std::string("错误: 不能打开文件！\n") + e.what(), kErrorCaption, MessageKind::Warning});
+        return false;
     }
     m_doc.SetChanged(0);
     return true;

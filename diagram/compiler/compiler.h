@@ -37,7 +37,8 @@ struct CompileResult {
 // run record (plain rectangle, text) that runs or
 // feeds an input, a class whose run record or faceplate record is not complete yet, and a record
 // whose length, type code or pins differ from the catalogue are refused. The three files are
-// written each through a temporary file; the success message follows only when all were written.
+// replaced together: all temporaries are written first, then renamed; when one fails all three old
+// files stay. The success message follows only when all were written.
 // Every block's m_view becomes `compilingView`. Every block class is registered first
 // (RegisterBlockClasses), for the peer stations' diagrams.
 CompileResult Compile(CDovoDoc& doc, const CompileOptions& options, Log& messages,

@@ -409,17 +409,39 @@ TEST(Compiler, StationInputsAreComparedWithThePeerDiagram)
     }
 }
 
-TEST(Compiler, NothingIsReportedAsCompiledWhenAFileCannotBeWritten)
+// The run file, the faceplate file and the diagram file are replaced together: when any of them
+// cannot be written, all three old files stay as they were, nothing is reported as compiled and no
+// temporary file is left.
+TEST(Compiler, AFileThatCannotBeWrittenLeavesAllThreeOldFiles)
 {
-    CDovoDoc doc;
-    DiagramBuilder b(doc);
-    b.Place<CLogicNot>(1, 100, -100);
-    Compiler compile;
-    std::filesystem::create_directories(compile.project.fbd("graph_1.fbd")); // a folder in the way
-    EXPECT_FALSE(compile(doc).ok);
-    ASSERT_EQ(compile.sink.shown.size(), 1u);
-    EXPECT_EQ(compile.sink.shown[0].text.rfind("错误: 不能打开文件！", 0), 0u);
-    EXPECT_EQ(doc.m_changed, 1);
+    for (const char* blocked : {"ps_1.fbd", "graph_1.fbd", "dovo_1.fbd"}) {
+        SCOPED_TRACE(blocked);
+        CDovoDoc doc;
+        DiagramBuilder b(doc);
+        b.Place<CLogicNot>(1, 100, -100);
+        Compiler compile;
+        const std::filesystem::path folder = compile.project.fbd("");
+        for (const char* name : {"ps_1.fbd", "graph_1.fbd", "dovo_1.fbd"}) {
+            if (std::string_view(name) == blocked)
+                std::filesystem::create_directories(compile.project.fbd(name)); // a folder in the way
+            else
+                writeFileAtomic(compile.project.fbd(name), std::string_view(name));
+        }
+        EXPECT_FALSE(compile(doc).ok);
+        ASSERT_EQ(compile.sink.shown.size(), 1u);
+        EXPECT_EQ(compile.sink.shown[0].text.rfind("错误: 不能打开文件！", 0), 0u);
+        EXPECT_EQ(doc.m_changed, 1);
+        int entries = 0;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) {
+            ++entries;
+            const std::string name = e.path().filename().string();
+            if (name != blocked) {
+                const Bytes kept = readFile(e.path());
+                EXPECT_EQ(std::string(kept.begin(), kept.end()), name);
+            }
+        }
+        EXPECT_EQ(entries, 3);
+    }
 }
 
 } // namespace
