@@ -12,9 +12,13 @@
 
 namespace dcs::diagram {
 
-enum class MessageIcon { Warning, Error };
-// The control whose previous value the dialog puts back after the message.
-enum class RestoreField { None, BlockNumber, Gain };
+// The box's icon; None is a plain box.
+enum class MessageIcon { Warning, Error, None };
+// What the dialog puts back after the message: nothing (the entered values stay), the previous
+// block number, the previous gain, the partner page and number it had before OK (page
+// connectors), or the point bound when the dialog opened (terminals that refuse a point another
+// terminal binds).
+enum class RestoreField { None, BlockNumber, Gain, PartnerPair, PointAtOpening };
 
 struct DialogRefusal {
     std::string text;
