@@ -87,7 +87,8 @@ LoadResult load(PointDatabase& db, const Bytes& data)
 TEST(PointDatabaseLists, NullElementsTakeNoIndex)
 {
     // Index table: CNodeProp 1, its records 2 and 3; CDataAI 4, its records 5 and 6. The nulls
-    // before the first class, between records and before the back reference take none.
+    // before a class is first met and between records take none, so the short class tags and the
+    // back reference after them name the right class and record.
     PointDatabase db;
     File ok;
     ok.header();
