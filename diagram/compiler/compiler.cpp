@@ -34,6 +34,8 @@ const char* const kNotABlock = "第%d页第%d号模块不是功能块，不能�
 const char* const kRunRecordToCome = "第%d页第%d号模块的运行参数尚不完整，不能编译！请检查！";
 const char* const kRunRecordMismatch = "第%d页第%d号模块的运行参数与控制器不符，不能编译！请检查！";
 const char* const kFaceplateRecordToCome = "第%d页第%d号模块的面板参数尚不完整，不能编译！请检查！";
+const char* const kPartnerKeyStale = "第%d号站第%d页第%d号模块的模块号已改变，请重新设置参数！";
+const char* const kInputBeyondRunRecord = "第%d页第%d号模块的第%d个输入端已连接，运行文件只能传送前20个输入，不能编译！请检查！";
 
 std::string_view className(const CQvObj& obj) { return obj.GetRuntimeClass()->m_lpszClassName; }
 
@@ -131,6 +133,7 @@ private:
     }
 
     bool CheckSequenceNumbers();
+    bool CheckInputsBeyondTheRunRecord();
     bool CheckTerminals();
     bool CheckConnectors(const DocumentIndex& index);
     bool CheckStationInputs();
@@ -159,6 +162,19 @@ bool Compilation::CheckSequenceNumbers()
         if (!inserted)
             return Fail(*b, FormatMessage(kSequenceUsed, b->m_page, b->m_blockNumber, b->rectCount, it->second->m_page,
                                           it->second->m_blockNumber));
+    }
+    return true;
+}
+
+bool Compilation::CheckInputsBeyondTheRunRecord()
+{
+    // The run record carries the sources of 20 inputs: a line on a further input would reach
+    // nothing in the controller.
+    for (CQvObj* b : m_blocks) {
+        const int n = std::min<int>(b->m_inputCount, static_cast<int>(b->m_inputLines.size()));
+        for (int i = kStoredInputSlots; i < n; ++i)
+            if (b->m_inputLines[static_cast<std::size_t>(i)] != 0)
+                return Fail(*b, FormatMessage(kInputBeyondRunRecord, b->m_page, b->m_blockNumber, i + 1));
     }
     return true;
 }
@@ -246,13 +262,19 @@ bool Compilation::CheckStationInputs()
         if (!it->second)
             return Fail(*b, "不存在该站，请重新设置参数！", "");
         const int wanted = b->m_typeCode == code(TypeCode::NETAI) ? code(TypeCode::NETAO) : code(TypeCode::NETDO);
-        const bool found = std::any_of(it->second->begin(), it->second->end(), [&](const auto& o) {
+        const auto found = std::find_if(it->second->begin(), it->second->end(), [&](const auto& o) {
             return o->m_typeCode == wanted && o->m_page == in->m_partnerPage && o->m_blockNumber == in->m_partnerBlock;
         });
-        if (!found)
+        if (found == it->second->end())
             return Fail(*b, FormatMessage(b->m_typeCode == code(TypeCode::NETAI) ? "第%d号站第%d页第%d号模块不是模拟量输出端，请重新设置参数！"
                                                                                  : "第%d号站第%d页第%d号模块不是数字量输出端，请重新设置参数！",
                                           in->m_sourceStation, in->m_partnerPage, in->m_partnerBlock));
+        // The controller finds the value by the partner's sequence number: an output connector
+        // placed anew at the same page and number has another one, and the key taken from the old
+        // one would find nothing. The engineer confirms the connector's dialog again, which takes
+        // the new key.
+        if ((*found)->rectCount != in->m_partnerKey)
+            return Fail(*b, FormatMessage(kPartnerKeyStale, in->m_sourceStation, in->m_partnerPage, in->m_partnerBlock));
     }
     return true;
 }
@@ -412,20 +434,19 @@ std::optional<Bytes> Compilation::BuildRunFile(const DocumentIndex& index, const
 
 bool Compilation::Write(const Bytes& run, const Bytes& faceplate)
 {
+    // The three files go together: a run file beside the faceplate file or diagram of another
+    // compilation would mislead the controller and the operator stations.
     const int station = m_doc.m_station;
     m_doc.SetChanged(1);
     const Bytes diagram = m_doc.StoreBytes();
-    const std::filesystem::path paths[] = {RunFilePath(m_options.programFolder, station),
-                                           FaceplateFilePath(m_options.programFolder, station),
-                                           DiagramFilePath(m_options.programFolder, station)};
-    const Bytes* contents[] = {&run, &faceplate, &diagram};
-    for (int k = 0; k < 3; ++k) {
-        try {
-            writeFileAtomic(paths[k], *contents[k]);
-        } catch (const std::exception&) {
-            m_messages.Show({"错误: 不能打开文件！\n" + paths[k].string(), kErrorCaption, MessageKind::Warning});
-            return false;
-        }
+    const FileReplacement files[] = {{RunFilePath(m_options.programFolder, station), run},
+                                     {FaceplateFilePath(m_options.programFolder, station), faceplate},
+                                     {DiagramFilePath(m_options.programFolder, station), diagram}};
+    try {
+        replaceFilesTogether(files);
+    } catch (const std::exception& e) {
+        m_messages.Show({std::string("错误: 不能打开文件！\n") + e.what(), kErrorCaption, MessageKind::Warning});
+        return false;
     }
     m_doc.SetChanged(0);
     return true;
@@ -434,7 +455,7 @@ bool Compilation::Write(const Bytes& run, const Bytes& faceplate)
 CompileResult Compilation::Run(IDiagramView* compilingView)
 {
     CompileResult result;
-    if (!CheckSequenceNumbers())
+    if (!CheckSequenceNumbers() || !CheckInputsBeyondTheRunRecord())
         return result;
     const DocumentIndex index(m_doc);
     if (!CheckTerminals() || !CheckConnectors(index) || !CheckStationInputs())

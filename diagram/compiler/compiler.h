@@ -31,10 +31,14 @@ struct CompileResult {
 // Compiles the document. Every check failure shows its message, brings its block into view (when
 // a view hook is given) and ends the compilation without writing a file. Besides the wiring
 // checks, every record is checked against the block-kind catalogue before anything is written: a
-// sequence number used twice, an object without a run record (plain rectangle, text) that runs or
+// sequence number used twice, a line on an input beyond the 20 whose sources the run record
+// carries, a station input connector whose key is not the sequence number of the output connector
+// it names (refused, not refreshed: the engineer confirms its dialog again), an object without a
+// run record (plain rectangle, text) that runs or
 // feeds an input, a class whose run record or faceplate record is not complete yet, and a record
 // whose length, type code or pins differ from the catalogue are refused. The three files are
-// written each through a temporary file; the success message follows only when all were written.
+// replaced together: all temporaries are written first, then renamed; when one fails all three old
+// files stay. The success message follows only when all were written.
 // Every block's m_view becomes `compilingView`. Every block class is registered first
 // (RegisterBlockClasses), for the peer stations' diagrams.
 CompileResult Compile(CDovoDoc& doc, const CompileOptions& options, Log& messages,

@@ -1,21 +1,23 @@
 // Building a diagram in code, as the drawing tools would: blocks placed on a page with the next
-// sequence number and block number, lines drawn from an output pin to an input pin. Used by the
-// sample-project tool, the tests and the benchmark.
+// sequence number and block number, lines drawn from an output pin to an input pin, every number
+// taken from the document's own allocators. Used by the sample-project tool, the tests and the
+// benchmark.
 #pragma once
 
 #include "diagram/model/dovo_doc.h"
 #include "diagram/model/pin_geometry.h"
 #include "diagram/model/qv_line.h"
 
-#include <map>
 #include <memory>
 
 namespace dcs::diagram {
 
 class DiagramBuilder {
 public:
-    // Continues the numbering of what the document holds.
-    explicit DiagramBuilder(CDovoDoc& doc);
+    // Continues the numbering of what the document holds. A block or line whose number would not
+    // fit the diagram file is refused with std::runtime_error (kMsgNumberError); the document
+    // stays as it was.
+    explicit DiagramBuilder(CDovoDoc& doc) : m_doc(doc) {}
 
     // A block of class T with its lower right corner at (x, y) on the page, the size of its kind.
     template <class T>
@@ -44,9 +46,6 @@ public:
 private:
     void Adopt(std::shared_ptr<CQvObj> block, int page);
     CDovoDoc& m_doc;
-    int m_nextSequence = 1;
-    int m_nextLine = 1;
-    std::map<int, int> m_highestBlock; // per page
 };
 
 } // namespace dcs::diagram

@@ -22,6 +22,35 @@ Bytes RunRecordOf(CQvObj& block)
     return ar.takeBuffer();
 }
 
+// What a block is before the upload, to put it back exactly when a later record is refused: its
+// stored record, and what the stored record does not hold (the online output states, which storing
+// clears, and the tables of inputs beyond the 20 stored slots).
+struct BlockSnapshot {
+    Bytes stored;
+    std::vector<int> outputStates, inputLines, inputSources, inputSourcePins;
+
+    explicit BlockSnapshot(CQvObj& b)
+        : outputStates(b.m_outputStates), inputLines(b.m_inputLines), inputSources(b.m_inputSources),
+          inputSourcePins(b.m_inputSourcePins)
+    {
+        CArchive ar;
+        b.Serialize(ar);
+        stored = ar.takeBuffer();
+        b.m_outputStates = outputStates;
+    }
+    void Restore(CQvObj& b) const
+    {
+        CDovoDoc* document = b.m_document;
+        CArchive ar(stored, &CDovoDoc::Classes());
+        b.Serialize(ar);
+        b.m_document = document;
+        b.m_outputStates = outputStates;
+        b.m_inputLines = inputLines;
+        b.m_inputSources = inputSources;
+        b.m_inputSourcePins = inputSourcePins;
+    }
+};
+
 void Refuse(Log& messages, int entry, const std::string& why)
 {
     messages.Show({"运行文件第" + std::to_string(entry) + "条记录" + why + "，未上传！", "错误", MessageKind::Warning});
@@ -94,9 +123,14 @@ UploadStatus UploadRunRecords(CDovoDoc& doc, ByteView file, const std::filesyste
             Refuse(messages, entry, "不完整");
             return UploadStatus::Refused;
         }
-        const std::int32_t type = loadLE<std::int32_t>(file.data() + at);
-        const std::int32_t sequence = loadLE<std::int32_t>(file.data() + at + 4);
-        if (type != block->m_typeCode || sequence != order[k]) {
+        // The head: type code, sequence number, page, period, computation class, the four pin
+        // counts. Everything but page and period must be the block's own.
+        std::int32_t head[9];
+        for (std::size_t i = 0; i < 9; ++i)
+            head[i] = loadLE<std::int32_t>(file.data() + at + 4 * i);
+        if (head[0] != block->m_typeCode || head[1] != order[k] || head[4] != block->m_executionClass ||
+            head[5] != block->m_aiCount || head[6] != block->m_diCount || head[7] != block->m_aoCount ||
+            head[8] != block->m_doCount) {
             Refuse(messages, entry, "与组态图中的模块不符");
             return UploadStatus::Refused;
         }
@@ -105,10 +139,13 @@ UploadStatus UploadRunRecords(CDovoDoc& doc, ByteView file, const std::filesyste
         at += length;
     }
 
-    // Then every record is read; a block that refuses its record puts every block back.
-    std::vector<Bytes> before;
+    // Then every record is read; a block that refuses its own fields puts every block back as it
+    // was, from its snapshot (reading back its own run record would not do: a run record does not
+    // hold everything the block keeps, such as the coefficient texts as typed).
+    std::vector<BlockSnapshot> before;
+    before.reserve(blocks.size());
     for (CQvObj* b : blocks)
-        before.push_back(RunRecordOf(*b));
+        before.emplace_back(*b);
     std::size_t done = 0;
     try {
         for (; done < blocks.size(); ++done) {
@@ -116,10 +153,8 @@ UploadStatus UploadRunRecords(CDovoDoc& doc, ByteView file, const std::filesyste
             blocks[done]->ReadRunRecord(ar);
         }
     } catch (const std::exception&) {
-        for (std::size_t k = 0; k <= done && k < blocks.size(); ++k) {
-            CArchive ar(before[k], nullptr);
-            blocks[k]->ReadRunRecord(ar);
-        }
+        for (std::size_t k = 0; k <= done && k < blocks.size(); ++k)
+            before[k].Restore(*blocks[k]);
         Refuse(messages, static_cast<int>(done) + 1, "与组态图中的模块不符");
         return UploadStatus::Refused;
     }

@@ -15,9 +15,11 @@ enum class UploadStatus { Cancelled, NoFile, Refused, Done };
 // Asks "请问是否真需要上传下位正在运行的文件？" through `confirm` (true = Yes), then reads
 // "\Project\Fbd\ps_%d.fbd" below the folder (empty: the program folder). A missing file ends
 // silently. The file is checked whole before any block changes: every entry must name a block of
-// the diagram and every record must begin with that block's type code and sequence number and be
-// complete; otherwise a message names the first bad entry and nothing changes. Station input
-// connectors then take their partner's page and block number from the source station's diagram.
+// the diagram and every record must begin with that block's type code, sequence number,
+// computation class and pin counts and be complete; otherwise a message names the first bad entry
+// and nothing changes. A record whose own fields its block refuses puts every block back as it
+// was. Station input connectors then take their partner's page and block number from the source
+// station's diagram.
 UploadStatus UploadRunFile(CDovoDoc& doc, const std::filesystem::path& programFolder, Log& messages,
                            const std::function<bool(const Message&)>& confirm);
 

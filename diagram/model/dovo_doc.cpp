@@ -10,11 +10,35 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace dcs::diagram {
 
 namespace {
 void putWord(CArchive& ar, int v) { ar.WriteWord(static_cast<std::uint16_t>(v & 0xFFFF)); }
+// The file keeps the line numbers of 20 inputs per block; a block with more inputs (the extended
+// device drive has 22) takes those of its further inputs from the lines that end there, the first
+// such line of each input.
+void RestoreInputLinesBeyondTheStoredSlots(const CTypedObList<CQvObj>& objects)
+{
+    std::unordered_map<int, CQvObj*> wide; // blocks with more inputs than stored slots, by number
+    for (const auto& obj : objects)
+        if (obj->IsBlock() && obj->m_inputCount > kStoredInputSlots)
+            wide.try_emplace(obj->rectCount, obj.get());
+    if (wide.empty())
+        return;
+    for (const auto& line : objects) {
+        if (!line->IsLine() || line->m_toPin <= kStoredInputSlots)
+            continue;
+        auto it = wide.find(line->m_toBlock);
+        if (it == wide.end() || line->m_toPin > it->second->m_inputCount)
+            continue;
+        int& slot = it->second->m_inputLines[static_cast<std::size_t>(line->m_toPin - 1)];
+        if (slot == 0)
+            slot = line->m_lineNumber;
+    }
+}
+
 } // namespace
 
 const ClassRegistry& CDovoDoc::Classes() { return DiagramClassRegistry(); }
@@ -109,6 +133,8 @@ void CDovoDoc::Serialize(CArchive& ar)
         w = std::max<std::int16_t>(w, kMinPageWidth);
     for (auto& h : heights)
         h = std::max<std::int16_t>(h, kMinPageHeight);
+
+    RestoreInputLinesBeyondTheStoredSlots(objects);
 
     if (highest == 0) {
         blockCount = lineCount = 0;
@@ -284,20 +310,35 @@ int CDovoDoc::HighestSequenceInUse() const
     return highest;
 }
 
-int CDovoDoc::AllocateSequenceNumber()
+std::optional<int> CDovoDoc::AllocateSequenceNumber()
 {
     const int next = std::max({m_blockCounter, m_highestSequence, HighestSequenceInUse()}) + 1;
+    if (next > kMaxStoredNumber)
+        return std::nullopt;
     m_blockCounter = next;
     m_highestSequence = next;
     return next;
 }
 
-int CDovoDoc::NextLineNumber() const
+std::optional<int> CDovoDoc::NextLineNumber() const
 {
     int highest = 0;
     for (const auto& obj : m_objects)
         if (obj->rectCount == 0)
             highest = std::max(highest, obj->m_lineNumber);
+    if (highest >= kMaxStoredNumber)
+        return std::nullopt;
+    return highest + 1;
+}
+
+std::optional<int> CDovoDoc::NextBlockNumber(int page) const
+{
+    int highest = 0;
+    for (const auto& obj : m_objects)
+        if (obj->m_lineNumber == 0 && obj->m_page == page)
+            highest = std::max(highest, obj->m_blockNumber);
+    if (highest >= kMaxStoredNumber)
+        return std::nullopt;
     return highest + 1;
 }
 

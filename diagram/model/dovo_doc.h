@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ constexpr std::int32_t kFirstPageTableVersion = 20050106; // values above it are
 constexpr int kMinPageWidth = 1024;
 constexpr int kMinPageHeight = 768;
 
+// What the editor shows (caption "Dovo", warning icon) when no number can be given to a new block or
+// line, and when the block counter lags behind the blocks of the diagram.
+inline constexpr const char* kMsgNumberError = "模块号出现错误，请不要保存修改，退出后重新进入.";
+
 class CDovoDoc {
 public:
     CDovoDoc();
@@ -34,7 +39,8 @@ public:
 
     // The file format, current version when storing, every known version when loading.
     // Loading replaces the document only when the whole file was read; on an ArchiveError the
-    // document is left as it was.
+    // document is left as it was. The file keeps the lines of 20 inputs per block: inputs beyond
+    // them take their line numbers back from the lines that end there.
     void Serialize(CArchive& ar);
 
     // Diagram file of the current station below the program folder.
@@ -64,11 +70,15 @@ public:
     CQvObj* ObjectAt(int page, CPoint point) const;
     CQvObj* ObjectAt(const IDiagramView& view, CPoint point) const;
 
-    // The one source of computation sequence numbers for new blocks (block tool and paste):
-    // one above the block counter, the highest number recorded and the highest number in use.
-    int AllocateSequenceNumber();
-    // One above the highest line number in use.
-    int NextLineNumber() const;
+    // The one source of computation sequence numbers for new blocks (block tool, paste, builder):
+    // one above the block counter, the highest number recorded and the highest number in use,
+    // taken into the counter. Nothing, and the counter unchanged, when that number would not fit
+    // the diagram file (above kMaxStoredNumber); the caller then shows kMsgNumberError.
+    std::optional<int> AllocateSequenceNumber();
+    // One above the highest line number in use; nothing when that would not fit the file.
+    std::optional<int> NextLineNumber() const;
+    // One above the highest block number on the page; nothing when that would not fit the file.
+    std::optional<int> NextBlockNumber(int page) const;
     int HighestSequenceInUse() const;
 
     const std::vector<std::shared_ptr<CQvObj>>& Objects() const { return m_objects.items(); }

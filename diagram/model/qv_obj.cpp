@@ -44,6 +44,16 @@ using runfile::code;
 
 bool isStationConnector(int type) { return type >= code(TypeCode::NETAI) && type <= code(TypeCode::NETDO); }
 
+// The kind a block class fixes, whose type code and pins its stored record must carry. Nothing
+// for lines, the plain rectangle (any pins) and the text (its type -1 comes back as 65535).
+const BlockKind* fixedKindOf(const CQvObj& obj)
+{
+    const BlockKind* k = KindByClass(obj.GetRuntimeClass()->m_lpszClassName);
+    if (!k || k->kindless() || *k->typeCode < 0)
+        return nullptr;
+    return k;
+}
+
 // Coordinates far beyond any page are damage; refusing them keeps all geometry within int range.
 constexpr int kMaxCoordinate = 1 << 28;
 bool coordinateOk(int v) { return v >= -kMaxCoordinate && v <= kMaxCoordinate; }
@@ -154,7 +164,14 @@ void CQvObj::Serialize(CArchive& ar)
     }
 
     // Loading. Every count is checked against the record and the bytes left before use.
+    const BlockKind* kind = fixedKindOf(*this);
+    const std::size_t recordAt = ar.offset();
     m_typeCode = getWord(ar);
+    if (kind && m_typeCode != *kind->typeCode)
+        ar.FailAt(ArchiveError::Kind::BadValue,
+                  std::string(GetRuntimeClass()->m_lpszClassName) + " stored with type " + std::to_string(m_typeCode) +
+                      ", its kind is " + std::to_string(*kind->typeCode),
+                  recordAt);
     m_page = getWord(ar);
     m_blockNumber = getWord(ar);
     m_rect.left = ar.ReadInt();
@@ -208,6 +225,14 @@ void CQvObj::Serialize(CArchive& ar)
         ar.FailAt(ArchiveError::Kind::BadValue,
                   "object with " + std::to_string(m_inputCount) + " inputs (type " +
                       std::to_string(m_typeCode) + ")",
+                  countsAt);
+    if (kind && (m_aiCount != kind->ai() || m_diCount != kind->di() || m_aoCount != kind->ao() ||
+                 m_doCount != kind->dout()))
+        ar.FailAt(ArchiveError::Kind::BadValue,
+                  std::string(GetRuntimeClass()->m_lpszClassName) + " stored with the pins " + std::to_string(m_aiCount) +
+                      "/" + std::to_string(m_diCount) + "/" + std::to_string(m_aoCount) + "/" +
+                      std::to_string(m_doCount) + ", its kind has " + std::to_string(kind->ai()) + "/" +
+                      std::to_string(kind->di()) + "/" + std::to_string(kind->ao()) + "/" + std::to_string(kind->dout()),
                   countsAt);
     if (PinSumsMustMatch() &&
         (m_inputCount != m_aiCount + m_diCount || m_outputCount != m_aoCount + m_doCount))

@@ -23,6 +23,9 @@ class IDiagramView;
 // Connection data is stored for this many inputs; blocks with more inputs keep the rest in
 // memory only.
 constexpr int kStoredInputSlots = 20;
+// Largest page, block, sequence or line number the diagram file keeps: it stores them as 16-bit
+// words, so a larger number would come back as another.
+constexpr int kMaxStoredNumber = 65535;
 // Marker word that older writers put before the input triples.
 constexpr std::uint16_t kInputTableMarker = 0xC430;
 

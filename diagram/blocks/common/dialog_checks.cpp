@@ -26,7 +26,8 @@ std::vector<double> readList(const std::string& text)
 
 CheckResult CheckBlockNumberPositive(int newNumber)
 {
-    if (newNumber <= 0)
+    // The diagram file keeps the number in 16 bits: a larger one would come back as another.
+    if (newNumber <= 0 || newNumber > kMaxStoredNumber)
         return errorBox(kMsgBlockNumberNotPositive, MessageIcon::Warning, false, RestoreField::BlockNumber);
     return std::nullopt;
 }

@@ -2,6 +2,8 @@
 // when the dialog may close, or the message the dialog shows before it stays open.
 #pragma once
 
+#include "diagram/model/qv_obj.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,9 +12,13 @@
 
 namespace dcs::diagram {
 
-enum class MessageIcon { Warning, Error };
-// The control whose previous value the dialog puts back after the message.
-enum class RestoreField { None, BlockNumber, Gain };
+// The box's icon; None is a plain box.
+enum class MessageIcon { Warning, Error, None };
+// What the dialog puts back after the message: nothing (the entered values stay), the previous
+// block number, the previous gain, the partner page and number it had before OK (page
+// connectors), or the point bound when the dialog opened (terminals that refuse a point another
+// terminal binds).
+enum class RestoreField { None, BlockNumber, Gain, PartnerPair, PointAtOpening };
 
 struct DialogRefusal {
     std::string text;
@@ -37,7 +43,8 @@ struct BoundPoints {
     friend bool operator==(const BoundPoints&, const BoundPoints&) = default;
 };
 
-// The block number must be above 0.
+// The block number must be above 0 and fit the diagram file (at most 65535); refused with the
+// same message either way.
 CheckResult CheckBlockNumberPositive(int newNumber);
 // A changed block number must not be used on the page already; an unchanged one is not searched.
 CheckResult CheckBlockNumberFree(int page, int oldNumber, int newNumber, const BlockNumberTaken& taken);

@@ -86,6 +86,18 @@ std::vector<PointChoice> OfferedPoints(std::span<const PointChoice> stationPoint
     return out;
 }
 
+std::optional<PointChoice> PointByText(std::span<const PointChoice> table, const std::string& text, PointMatch match)
+{
+    std::optional<PointChoice> found;
+    for (const auto& p : table)
+        if (p.Text() == text) {
+            found = p;
+            if (match == PointMatch::First)
+                break;
+        }
+    return found;
+}
+
 int& PointBindingState::NumericPoint(NumericPin pin)
 {
     return pin == NumericPin::PV ? points.pv : pin == NumericPin::SP ? points.sp : points.ao;

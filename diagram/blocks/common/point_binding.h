@@ -65,36 +65,43 @@ struct PointChoice {
     std::string Text() const { return tag + std::string(10, ' ') + description; }
 };
 
-// At most this many points of each kind are offered.
-inline constexpr std::size_t kMaxOfferedPoints = 1000;
-
 // The station's points of one list (records with m_pointNumber, m_station, m_tag, m_description),
-// in list order, at most 1000.
+// in list order, however many there are.
 template <class List>
 std::vector<PointChoice> StationPoints(const List& list, int station)
 {
     std::vector<PointChoice> out;
-    for (const auto& rec : list) {
-        if (out.size() == kMaxOfferedPoints)
-            break;
+    for (const auto& rec : list)
         if (rec && rec->m_station == station)
             out.push_back({rec->m_pointNumber, rec->m_tag, rec->m_description});
-    }
     return out;
 }
 
-// The first record of a whole list (any station) with this point number: the dialog selects its
-// text and refreshes the pin's tag from it. Nothing for 0 or an unknown number.
+// Which of several matching records a dialog takes.
+enum class PointMatch { First, Last };
+
+// The record of a whole list (any station) with this point number, the first or the last of
+// several: the dialog selects its text and refreshes the pin's tag from it. Nothing for 0 or an
+// unknown number.
 template <class List>
-std::optional<PointChoice> FindPoint(const List& list, int pointNumber)
+std::optional<PointChoice> FindPoint(const List& list, int pointNumber, PointMatch match = PointMatch::First)
 {
+    std::optional<PointChoice> found;
     if (pointNumber == 0)
-        return std::nullopt;
+        return found;
     for (const auto& rec : list)
-        if (rec && rec->m_pointNumber == pointNumber)
-            return PointChoice{rec->m_pointNumber, rec->m_tag, rec->m_description};
-    return std::nullopt;
+        if (rec && rec->m_pointNumber == pointNumber) {
+            found = PointChoice{rec->m_pointNumber, rec->m_tag, rec->m_description};
+            if (match == PointMatch::First)
+                break;
+        }
+    return found;
 }
+
+// The point of a dialog's table whose list text is `text`, the first or the last of several;
+// nothing when none has it.
+std::optional<PointChoice> PointByText(std::span<const PointChoice> table, const std::string& text,
+                                       PointMatch match = PointMatch::First);
 
 // The station points that are not taken, in order: the entries of a list box.
 std::vector<PointChoice> OfferedPoints(std::span<const PointChoice> stationPoints, const std::set<int>& taken);

@@ -25,9 +25,15 @@ std::string FormatMessage(const char* format, int a, int b)
     return buf;
 }
 
-CheckResult Refusal(std::string text, std::string caption = "错误")
+CheckResult Refusal(std::string text, std::string caption = "错误", RestoreField restore = RestoreField::None,
+                    MessageIcon icon = MessageIcon::Warning)
 {
-    return DialogRefusal{std::move(text), std::move(caption), MessageIcon::Warning, false, RestoreField::None};
+    return DialogRefusal{std::move(text), std::move(caption), icon, false, restore};
+}
+
+void SortByTag(std::vector<PointChoice>& points)
+{
+    std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.tag < b.tag; });
 }
 
 // Numbers bound by control blocks that the numeric (24) or logic (25) lists leave out: by type
@@ -83,10 +89,23 @@ std::vector<PointChoice> TerminalDialogEntries(int typeCode, std::span<const Poi
     }
     std::vector<PointChoice> out = OfferedPoints(stationPoints, taken);
     if (typeCode == code(TypeCode::ANIN))
-        std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.tag < b.tag; });
+        SortByTag(out);
     else if (typeCode != code(TypeCode::IOTM))
         std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.Text() < b.Text(); });
     return out;
+}
+
+AnalogInputKindSwitch SwitchAnalogInputKind(int oldKind, int newKind, int point,
+                                            std::span<const PointChoice> stationPoints)
+{
+    AnalogInputKindSwitch result{newKind == oldKind ? point : 0, {stationPoints.begin(), stationPoints.end()}};
+    SortByTag(result.entries);
+    return result;
+}
+
+PointMatch TerminalPointMatch(int typeCode)
+{
+    return typeCode == code(TypeCode::IOTM) ? PointMatch::Last : PointMatch::First;
 }
 
 CheckResult CheckTerminalDialog(int typeCode, const IoObjects& objects, const CQvObj* self, int pointAtOpening,
@@ -109,7 +128,8 @@ CheckResult CheckTerminalDialog(int typeCode, const IoObjects& objects, const CQ
         for (const auto& obj : objects) {
             const CIoTerminal* t = TerminalOf(obj, typeCode);
             if (t && t != self && t->m_point.number == point)
-                return Refusal(FormatMessage(it->second.duplicate, t->m_page, t->m_blockNumber), "");
+                return Refusal(FormatMessage(it->second.duplicate, t->m_page, t->m_blockNumber), "",
+                               RestoreField::PointAtOpening);
         }
     }
     if (point == 0)
@@ -129,7 +149,7 @@ CheckResult CheckNetInputDialog(NetInputDialog& d, const BlockNumberTaken& taken
     if (auto r = CheckBlockDialog(d.page, d.oldBlock, d.block, taken))
         return r;
     if (d.station == d.ownStation)
-        return Refusal("不能连接到本站上，请重新选择站号！", "");
+        return Refusal("不能连接到本站上，请重新选择站号！", "", RestoreField::None, MessageIcon::None);
     if (d.partnerPage < 0 || d.partnerPage > kMaxStoredNumber || d.partnerBlock < 0 || d.partnerBlock > kMaxStoredNumber)
         return Refusal(analog ? "不存在该站与站之间切换用的模拟量输出块，请重新设置参数！"
                               : "不存在该站与站之间切换用的数字量输出块，请重新设置参数！",
@@ -160,12 +180,12 @@ std::vector<PointChoice> ExternalPointEntries(std::span<const PointChoice> stati
 
 CheckResult CheckConnectorPartner(int typeCode, const IoObjects& objects, int partnerPage, int partnerBlock)
 {
-    struct Rule { int partnerType; const char* text; };
+    struct Rule { int partnerType; const char* text; RestoreField restore; };
     static const std::map<int, Rule> rules = {
-        {code(TypeCode::PAGEAI), {code(TypeCode::PAGEAO), "第%d页第%d号模块不是页与页之间切换用的模拟量输出端，请重新指定！"}},
-        {code(TypeCode::PAGEDI), {code(TypeCode::PAGEDO), "第%d页第%d号模块不是页与页之间切换用的数字量输出端，请重新指定！"}},
-        {code(TypeCode::RETURNAI), {code(TypeCode::RETURNAO), "第%d页第%d号模块不是模拟量返回点输出端，请重新指定！"}},
-        {code(TypeCode::LDI), {code(TypeCode::LDO), "第%d页第%d号模块不是数字量返回点输出端，请重新指定！"}},
+        {code(TypeCode::PAGEAI), {code(TypeCode::PAGEAO), "第%d页第%d号模块不是页与页之间切换用的模拟量输出端，请重新指定！", RestoreField::PartnerPair}},
+        {code(TypeCode::PAGEDI), {code(TypeCode::PAGEDO), "第%d页第%d号模块不是页与页之间切换用的数字量输出端，请重新指定！", RestoreField::PartnerPair}},
+        {code(TypeCode::RETURNAI), {code(TypeCode::RETURNAO), "第%d页第%d号模块不是模拟量返回点输出端，请重新指定！", RestoreField::None}},
+        {code(TypeCode::LDI), {code(TypeCode::LDO), "第%d页第%d号模块不是数字量返回点输出端，请重新指定！", RestoreField::None}},
     };
     auto it = rules.find(typeCode);
     if (it == rules.end())
@@ -176,7 +196,7 @@ CheckResult CheckConnectorPartner(int typeCode, const IoObjects& objects, int pa
         for (const auto& o : objects)
             if (o->m_typeCode == it->second.partnerType && o->m_page == partnerPage && o->m_blockNumber == partnerBlock)
                 return std::nullopt;
-    return Refusal(FormatMessage(it->second.text, partnerPage, partnerBlock));
+    return Refusal(FormatMessage(it->second.text, partnerPage, partnerBlock), "错误", it->second.restore);
 }
 
 int ReturnPartnerSequence(const IoObjects& objects, int partnerPage, int partnerBlock, int current)

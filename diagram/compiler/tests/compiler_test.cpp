@@ -2,6 +2,7 @@
 #include "diagram/blocks/analog/control_pid.h"
 #include "diagram/blocks/analog/control_pid_ex.h"
 #include "diagram/blocks/control/control_anms.h"
+#include "diagram/blocks/control/control_device_ex.h"
 #include "diagram/blocks/io/io_ai.h"
 #include "diagram/blocks/io/io_am.h"
 #include "diagram/blocks/io/io_ao.h"
@@ -290,6 +291,16 @@ TEST(Compiler, EveryCheckShowsItsMessageAndItsBlock)
              return block.rectCount;
          },
          "第3页第1号模块不是功能块，不能编译！请检查！"},
+        {"an extended device drive fed on an input beyond the run record's 20",
+         [](auto& b) {
+             auto& dev = b.template Place<CControlDeviceEx>(3, 300, -100, 70, 230);
+             auto& di = b.template Place<CIoDi>(3, 100, -100);
+             di.m_point.number = 5;
+             b.Wire(di, 1, dev, 20);
+             b.Wire(di, 1, dev, 22);
+             return dev.rectCount;
+         },
+         "第3页第1号模块的第22个输入端已连接，运行文件只能传送前20个输入，不能编译！请检查！"},
         {"a line from a block that no longer exists",
          [](auto& b) {
              auto& x = b.template Place<CLogicNot>(3, 100, -100);
@@ -331,16 +342,36 @@ TEST(Compiler, StationInputsAreComparedWithThePeerDiagram)
     CIoNetAo& netAo = pb.Place<CIoNetAo>(3, 200, -100, 80, 20);
     peer.SaveFile(compile.project.fbd("dovo_2.fbd"));
 
-    auto make = [](CDovoDoc& doc, int station, int page, int block) -> CIoNetAi& {
+    auto make = [](CDovoDoc& doc, int station, int page, int block, int key = 0) -> CIoNetAi& {
         DiagramBuilder b(doc);
         CIoNetAi& in = b.Place<CIoNetAi>(1, 100, -100, 80, 20);
-        in.m_sourceStation = station, in.m_partnerPage = page, in.m_partnerBlock = block;
+        in.m_sourceStation = station, in.m_partnerPage = page, in.m_partnerBlock = block, in.m_partnerKey = key;
         return in;
     };
     {
         CDovoDoc doc;
-        make(doc, 2, 3, netAo.m_blockNumber);
+        make(doc, 2, 3, netAo.m_blockNumber, netAo.rectCount);
         EXPECT_TRUE(compile(doc).ok);
+    }
+    {
+        // The NETAO deleted and placed again at the same page and number has another sequence
+        // number: the key the input connector took from the old one would find no value.
+        CDovoDoc again;
+        again.m_station = 2;
+        DiagramBuilder ab(again);
+        again.RemoveObject(&ab.Place<CIoNetAo>(3, 200, -100, 80, 20));
+        CIoNetAo& replaced = ab.Place<CIoNetAo>(3, 200, -100, 80, 20);
+        ASSERT_EQ(replaced.m_blockNumber, netAo.m_blockNumber);
+        ASSERT_NE(replaced.rectCount, netAo.rectCount);
+        Compiler c1;
+        again.SaveFile(c1.project.fbd("dovo_2.fbd"));
+        CDovoDoc doc;
+        make(doc, 2, 3, replaced.m_blockNumber, netAo.rectCount);
+        EXPECT_FALSE(c1(doc).ok);
+        EXPECT_EQ(c1.sink.texts(), std::vector<std::string>{"第2号站第3页第1号模块的模块号已改变，请重新设置参数！"});
+        ASSERT_EQ(c1.view.shown.size(), 1u);
+        EXPECT_EQ(c1.view.shown[0].sequence, doc.Objects()[0]->rectCount);
+        EXPECT_FALSE(c1.wroteFiles(1));
     }
     {
         CDovoDoc doc;
@@ -370,6 +401,7 @@ TEST(Compiler, StationInputsAreComparedWithThePeerDiagram)
         DiagramBuilder b(doc);
         CIoNetDi& in = b.Place<CIoNetDi>(1, 100, -100, 80, 20);
         in.m_sourceStation = 2, in.m_partnerPage = 3, in.m_partnerBlock = netAo.m_blockNumber; // a NETAO is no NETDO
+        in.m_partnerKey = netAo.rectCount;
         Compiler c5;
         c5.options.programFolder = compile.project.root;
         EXPECT_FALSE(c5(doc).ok);
@@ -377,17 +409,39 @@ TEST(Compiler, StationInputsAreComparedWithThePeerDiagram)
     }
 }
 
-TEST(Compiler, NothingIsReportedAsCompiledWhenAFileCannotBeWritten)
+// The run file, the faceplate file and the diagram file are replaced together: when any of them
+// cannot be written, all three old files stay as they were, nothing is reported as compiled and no
+// temporary file is left.
+TEST(Compiler, AFileThatCannotBeWrittenLeavesAllThreeOldFiles)
 {
-    CDovoDoc doc;
-    DiagramBuilder b(doc);
-    b.Place<CLogicNot>(1, 100, -100);
-    Compiler compile;
-    std::filesystem::create_directories(compile.project.fbd("graph_1.fbd")); // a folder in the way
-    EXPECT_FALSE(compile(doc).ok);
-    ASSERT_EQ(compile.sink.shown.size(), 1u);
-    EXPECT_EQ(compile.sink.shown[0].text.rfind("错误: 不能打开文件！", 0), 0u);
-    EXPECT_EQ(doc.m_changed, 1);
+    for (const char* blocked : {"ps_1.fbd", "graph_1.fbd", "dovo_1.fbd"}) {
+        SCOPED_TRACE(blocked);
+        CDovoDoc doc;
+        DiagramBuilder b(doc);
+        b.Place<CLogicNot>(1, 100, -100);
+        Compiler compile;
+        const std::filesystem::path folder = compile.project.fbd("");
+        for (const char* name : {"ps_1.fbd", "graph_1.fbd", "dovo_1.fbd"}) {
+            if (std::string_view(name) == blocked)
+                std::filesystem::create_directories(compile.project.fbd(name)); // a folder in the way
+            else
+                writeFileAtomic(compile.project.fbd(name), std::string_view(name));
+        }
+        EXPECT_FALSE(compile(doc).ok);
+        ASSERT_EQ(compile.sink.shown.size(), 1u);
+        EXPECT_EQ(compile.sink.shown[0].text.rfind("错误: 不能打开文件！", 0), 0u);
+        EXPECT_EQ(doc.m_changed, 1);
+        int entries = 0;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) {
+            ++entries;
+            const std::string name = e.path().filename().string();
+            if (name != blocked) {
+                const Bytes kept = readFile(e.path());
+                EXPECT_EQ(std::string(kept.begin(), kept.end()), name);
+            }
+        }
+        EXPECT_EQ(entries, 3);
+    }
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "diagram/blocks/analog/const.h"
 #include "diagram/blocks/analog/control_pid.h"
+#include "diagram/blocks/analog/ctf1.h"
 #include "diagram/blocks/io/io_ai.h"
 #include "diagram/blocks/io/io_ao.h"
 #include "diagram/blocks/io/io_net_ai.h"
@@ -92,6 +94,50 @@ TEST(Upload, FileValuesReplaceTheDiagramsAndBadFilesChangeNothing)
     EXPECT_EQ(UploadRunRecords(p.doc, file, compile.project.root, sink), UploadStatus::Done);
     EXPECT_EQ(p.ao->m_aiValues[0], 7.5);
     EXPECT_TRUE(sink.shown.empty());
+}
+
+// A refused upload changes nothing at all: the head of every record (type code, sequence number,
+// computation class, pin counts) is checked before any block takes a value, and a record that its
+// block refuses later puts every block back as it was stored, the transfer function's coefficient
+// texts as typed included.
+TEST(Upload, ARefusedUploadChangesNothingAtAll)
+{
+    CDovoDoc doc;
+    DiagramBuilder b(doc);
+    CCtf1& first = b.Place<CCtf1>(1, 100, -100, 50, 40);
+    b.Place<CConst>(1, 200, -100, 50, 40);
+    b.Place<CCtf1>(1, 300, -100, 50, 40);
+    test::Compiler compile;
+    ASSERT_TRUE(compile(doc).ok);
+    const Bytes file = readFile(compile.project.fbd("ps_1.fbd"));
+    // Count and order (16 bytes), then the records in document order: the first transfer function
+    // (880 bytes), the constant (212), the second transfer function at 1108.
+    const std::size_t last = 16 + 880 + 212;
+    ASSERT_EQ(file.size(), last + 880);
+    ASSERT_EQ(first.m_denominatorText, "1., 1., ");
+    const Bytes stored = doc.StoreBytes();
+
+    struct Damage {
+        const char* name;
+        std::size_t at;
+        std::int32_t value;
+    };
+    const Damage damages[] = {
+        {"computation class of the last record", last + 16, 1},
+        {"analog input count of the last record", last + 20, 2},
+        {"digital output count of the last record", last + 32, 1},
+        {"coefficient count that the last block refuses", last + 552, 21},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        Bytes bad = file;
+        storeLE<std::int32_t>(bad.data() + d.at, d.value);
+        test::RecordingSink sink;
+        EXPECT_EQ(UploadRunRecords(doc, bad, compile.project.root, sink), UploadStatus::Refused);
+        EXPECT_EQ(sink.texts(), std::vector<std::string>{"运行文件第3条记录与组态图中的模块不符，未上传！"});
+        EXPECT_EQ(first.m_denominatorText, "1., 1., ");
+        EXPECT_EQ(doc.StoreBytes(), stored);
+    }
 }
 
 TEST(Upload, StationInputsTakeTheirPartnersPageAndNumberByKey)

@@ -100,36 +100,27 @@ TEST(DiagramBlockKinds, EveryShapeBuildsItsKind)
     }
 }
 
-TEST(DiagramBlockKinds, SpotValues)
+// What the table below does not hold: lookups by type code, the palettes and the bounds.
+TEST(DiagramBlockKinds, LookupsPalettesAndBounds)
 {
     struct Case {
         int shape;
-        std::string_view cls;
-        int type, ai, di, ao, dout, w, h;
+        int type;
         Palette palette;
     } cases[] = {
-        {3, "CText", -1, 0, 0, 0, 0, 20, 20, Palette::Frame},
-        {4, "CSourceStep", 0, 0, 1, 1, 0, 40, 30, Palette::Sources},
-        {31, "CIoNetAi", 27, 0, 0, 1, 0, 80, 20, Palette::InputOutput},
-        {65, "CControlStep", 61, 2, 14, 3, 11, 70, 170, Palette::Control},
-        {66, "CControlMABalance", 62, 9, 8, 1, 1, 60, 180, Palette::Control},
-        {75, "CTimeDelayOff", 71, 0, 1, 0, 1, 50, 40, Palette::NoButton},
-        {99, "CIoReturnInput", 95, 0, 0, 0, 1, 30, 30, Palette::None},
-        {110, "CControlDeviceEx", 106, 0, 22, 0, 9, 70, 230, Palette::Control},
+        {3, -1, Palette::Frame},         {4, 0, Palette::Sources},       {31, 27, Palette::InputOutput},
+        {65, 61, Palette::Control},      {66, 62, Palette::Control},     {75, 71, Palette::NoButton},
+        {99, 95, Palette::None},         {110, 106, Palette::Control},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
         const BlockKind* k = KindByShape(c.shape);
         ASSERT_NE(k, nullptr);
-        EXPECT_EQ(k->className, c.cls);
         EXPECT_EQ(KindByType(c.type), k);
-        EXPECT_EQ((std::array{k->ai(), k->di(), k->ao(), k->dout(), k->width, k->height}),
-                  (std::array{c.ai, c.di, c.ao, c.dout, c.w, c.h}));
         EXPECT_EQ(k->palette, c.palette);
     }
     EXPECT_EQ(KindByShape(111), nullptr);
     EXPECT_EQ(KindByType(107), nullptr);
-    EXPECT_EQ(KindByShape(2)->inputs(), 2);
-    EXPECT_EQ(KindByShape(2)->outputs(), 1);
     EXPECT_EQ(KindByShape(78)->name, "常系数功能块");
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 // The documents and archives below load block classes by name.
 [[maybe_unused]] const bool kBlockClassesRegistered = (dcs::diagram::RegisterBlockClasses(), true);
@@ -268,6 +270,54 @@ TEST(DiagramCommonRecord, DamagedRecordsAreRefused)
     }
 }
 
+// A block's class fixes its type code and pins: a record that names another type or other pin
+// counts would load into a block whose run record has another length, so it is refused where the
+// word stands. The plain rectangle and the text keep their own rules.
+TEST(DiagramCommonRecord, TypeAndPinsMustBeThoseOfTheClass)
+{
+    const std::size_t countsAt = 64 + 1 + 120; // empty label, 20 triples
+    struct Case {
+        const char* what;
+        const char* className;
+        Fields fields;
+        std::optional<std::size_t> refusedAt;
+    };
+    auto pid = [](int ai, int di, int ao, int dout) {
+        Fields s;
+        s.type = 55, s.rect = {0, 0, 60, -100}, s.ai = ai, s.di = di, s.ao = ao, s.dout = dout;
+        return s;
+    };
+    auto andBlock = [](int type, int di) {
+        Fields s;
+        s.type = type, s.di = di;
+        return s;
+    };
+    const Case cases[] = {
+        {"PID with one analog input less", "CControlPid", pid(7, 1, 1, 1), countsAt},
+        {"PID with a digital output more", "CControlPid", pid(8, 1, 1, 2), countsAt},
+        {"PID stored as another type", "CControlPid", [&] { Fields s = pid(8, 1, 1, 1); s.type = 99; return s; }(), 0},
+        {"AND stored as OR", "CLogicAnd", andBlock(36, 4), 0},
+        {"AND with 3 inputs", "CLogicAnd", andBlock(35, 3), countsAt},
+        {"plain rectangle of any type and pins", "CQvRect", [] { Fields s; s.type = 77; s.inputs = 5; s.ai = 1; return s; }(), std::nullopt},
+        {"text with its type word 65535", "CText", [] { Fields s; s.type = 0xFFFF; s.di = 0; s.dout = 0; return s; }(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto obj = CreateObjectOfClass(c.className, CRect{});
+        ASSERT_NE(obj, nullptr);
+        const Bytes bytes = record(c.fields);
+        CArchive ar(bytes, &CDovoDoc::Classes());
+        try {
+            obj->CQvObj::Serialize(ar);
+            EXPECT_FALSE(c.refusedAt) << "loaded";
+        } catch (const ArchiveError& e) {
+            ASSERT_TRUE(c.refusedAt) << e.what();
+            EXPECT_EQ(e.kind(), ArchiveError::Kind::BadValue);
+            EXPECT_EQ(e.offset(), *c.refusedAt) << e.what();
+        }
+    }
+}
+
 TEST(DiagramCommonRecord, CountsBeyondTheDataAreRefused)
 {
     // 60000 analog values announced in a record of a few hundred bytes.
@@ -280,11 +330,12 @@ TEST(DiagramCommonRecord, CountsBeyondTheDataAreRefused)
     CArchive ar(bytes, &CDovoDoc::Classes());
     EXPECT_THROW(obj->Serialize(ar), ArchiveError);
 
-    // Within the input limit but more values than bytes left.
+    // Within the input limit but more values than bytes left (a plain rectangle, which takes any
+    // pins).
     bytes = record(Fields{});
     storeLE<std::uint16_t>(&bytes[countsAt + 8], 5000); // AO
     storeLE<std::uint16_t>(&bytes[countsAt + 2], 5001); // outputs
-    auto obj2 = CreateObjectOfClass("CLogicAnd", CRect{});
+    auto obj2 = CreateObjectOfClass("CQvRect", CRect{});
     CArchive ar2(bytes, &CDovoDoc::Classes());
     try {
         obj2->Serialize(ar2);

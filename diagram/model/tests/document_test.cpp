@@ -1,6 +1,7 @@
 // The diagram document and the diagram file: the current and older versions, conversion of old
 // connector kinds on opening, saving, saving for another station, and the object list.
 #include "diagram/blocks/analog/const.h"
+#include "diagram/blocks/control/control_device_ex.h"
 #include "diagram/blocks/io/io_input.h"
 #include "diagram/blocks/io/io_net_connector.h"
 #include "diagram/blocks/io/io_output.h"
@@ -8,11 +9,13 @@
 #include "diagram/blocks/io/io_page_do.h"
 #include "diagram/blocks/logic/logic_and.h"
 #include "diagram/blocks/registry/block_classes.h"
+#include "diagram/model/block_kinds.h"
 #include "diagram/model/diagram_classes.h"
 #include "diagram/model/dovo_doc.h"
 #include "diagram/model/qv_line.h"
 #include "diagram/testing/test_bytes.h"
 #include "platform/file/file.h"
+#include "runfile/kind_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -73,48 +78,95 @@ Bytes diagramFile(const FileFields& s)
     return f.b;
 }
 
-// Blocks of classes that store the common record alone, two lines (one with a junction), and
-// repeated classes that the archive names by index.
+// The classes whose stored record is the common record alone, with their kind's type code, pins,
+// computation class and default size.
+struct CommonOnlyClass {
+    const char* name;
+    int type, ai, di, ao, dout, execClass, width, height;
+};
+// clang-format off
+constexpr CommonOnlyClass kCommonOnlyClasses[] = {
+    {"CIoNetAo",           28, 1, 0, 0, 0, 1, 80, 20},
+    {"CIoNetDo",           30, 0, 1, 0, 0, 1, 80, 20},
+    {"CIoInput",           31, 0, 0, 1, 0, 3, 30, 30},
+    {"CIoOutput",          32, 1, 0, 0, 0, 3, 30, 30},
+    {"CIoPageDi",          33, 0, 0, 0, 1, 3, 30, 30},
+    {"CIoPageDo",          34, 0, 1, 0, 0, 3, 30, 30},
+    {"CLogicAnd",          35, 0, 4, 0, 1, 1, 50, 50},
+    {"CLogicOr",           36, 0, 4, 0, 1, 1, 50, 50},
+    {"CLogicNot",          37, 0, 1, 0, 1, 1, 30, 30},
+    {"CLogicXor",          38, 0, 2, 0, 1, 1, 50, 45},
+    {"CLogicSign",         39, 1, 0, 0, 1, 1, 30, 30},
+    {"CLogicRstrig",       40, 0, 2, 0, 1, 1, 50, 45},
+    {"CChoiceDisel",       47, 0, 3, 0, 1, 1, 60, 40},
+    {"CChoiceDosel",       48, 0, 2, 0, 2, 1, 60, 45},
+    {"CChoiceMed",         49, 3, 0, 1, 0, 1, 60, 40},
+    {"CChoiceMax",         50, 4, 0, 1, 0, 1, 60, 50},
+    {"CChoiceMin",         51, 4, 0, 1, 0, 1, 60, 50},
+    {"CChoiceHi",          52, 2, 0, 1, 1, 1, 60, 45},
+    {"CChoiceLow",         53, 2, 0, 1, 1, 1, 60, 45},
+    {"CChoiceDg2of3",      54, 0, 3, 0, 1, 1, 60, 40},
+    {"CNonLinearityRange", 82, 3, 0, 1, 0, 1, 60, 40},
+    {"CNonLinearityRatio", 84, 3, 0, 1, 0, 1, 60, 40},
+    {"CIoReturnOutput",    96, 0, 1, 0, 0, 1, 30, 30},
+    {"CLogicDpqc",         97, 1, 0, 0, 1, 1, 60, 40},
+    {"CControl2IB",        98, 6, 2, 2, 0, 2, 60, 90},
+    {"CIoReturnAO",       103, 1, 0, 0, 0, 0, 30, 30},
+    {"CTimeSysCur",       104, 0, 0, 6, 0, 1, 50, 70},
+    {"CTimeSysCurSec",    105, 0, 0, 1, 0, 1, 50, 40},
+};
+// clang-format on
+constexpr int kCommonOnlyCount = static_cast<int>(std::size(kCommonOnlyClasses));
+constexpr int kAndSequence = 7, kNotSequence = 9; // CLogicAnd and CLogicNot in the table
+// The fixture's objects: one block of each class above (sequence numbers 1 to 28 on page 1), two
+// lines (one with a junction) and a second CLogicAnd and a second line, whose classes the archive
+// names by index.
+constexpr int kFixtureObjectCount = kCommonOnlyCount + 3;
+
+RecordFields commonOnlyBlock(const CommonOnlyClass& c, int k)
+{
+    RecordFields r;
+    r.type = c.type, r.ai = c.ai, r.di = c.di, r.ao = c.ao, r.dout = c.dout, r.execClass = c.execClass;
+    r.seq = k + 1, r.block = k + 1;
+    r.left = 100, r.top = -100 * (k + 1), r.right = 100 + c.width, r.bottom = r.top - c.height;
+    r.ref[1] = c.type, r.ref[2] = k; // the reference words travel in the common record
+    return r;
+}
+
 Bytes fixtureObjects()
 {
     Fixture f;
-    RecordFields and1;
-    and1.left = 100, and1.top = -100, and1.right = 150, and1.bottom = -150;
-    and1.seq = 1, and1.block = 1, and1.firstInputLine = 1;
-    and1.label = "\xd2\xb3"; // GBK text
-    f.cls("CLogicAnd").append(commonRecord(and1)); // class 1, object 2
-
-    RecordFields not1;
-    not1.type = 37, not1.di = 1, not1.seq = 2, not1.block = 2;
-    not1.left = 20, not1.top = -100, not1.right = 50, not1.bottom = -130;
-    f.cls("CLogicNot").append(commonRecord(not1)); // class 3, object 4
+    for (int k = 0; k < kCommonOnlyCount; ++k) {
+        RecordFields r = commonOnlyBlock(kCommonOnlyClasses[k], k);
+        if (r.seq == kAndSequence)
+            r.firstInputLine = 1, r.label = "\xd2\xb3"; // GBK text
+        f.cls(kCommonOnlyClasses[k].name).append(commonRecord(r)); // class 2k + 1, object 2k + 2
+    }
+    const int lineClass = 2 * kCommonOnlyCount + 1;
 
     RecordFields line1;
     line1.type = 0, line1.di = 0, line1.dout = 0, line1.seq = 0, line1.lineNumber = 1, line1.block = 0;
-    line1.fromBlock = 2, line1.fromPin = 1, line1.toBlock = 1, line1.toPin = 1;
+    line1.fromBlock = kNotSequence, line1.fromPin = 1, line1.toBlock = kAndSequence, line1.toPin = 1;
     line1.points = {{50, -115}, {75, -115}, {75, -110}, {95, -110}};
-    f.cls("CQvLine").append(commonRecord(line1)); // class 5, object 6
+    f.cls("CQvLine").append(commonRecord(line1));
 
-    RecordFields and2 = and1;
-    and2.seq = 3, and2.block = 3, and2.label = "", and2.firstInputLine = 0;
-    f.w({0x8001}).append(commonRecord(and2)); // object 7
+    RecordFields and2 = commonOnlyBlock(kCommonOnlyClasses[kAndSequence - 1], kAndSequence - 1);
+    and2.seq = kCommonOnlyCount + 1, and2.block = kCommonOnlyCount + 1;
+    f.w({0x8000 | (2 * kAndSequence - 1)}).append(commonRecord(and2));
 
     RecordFields line2 = line1;
     line2.lineNumber = 2, line2.toBlock = 0, line2.toPin = 0, line2.signalKind = 1;
     line2.points = {{75, -115}, {75, -160}, {95, -160}};
     line2.junctions = {0};
-    f.w({0x8005}).append(commonRecord(line2)); // object 8
-
-    RecordFields out;
-    out.type = 32, out.ai = 1, out.di = 0, out.dout = 0, out.page = 2, out.seq = 4, out.block = 1;
-    f.cls("CIoOutput").append(commonRecord(out));
+    f.w({0x8000 | lineClass}).append(commonRecord(line2));
     return f.b;
 }
 
 FileFields fixtureFields()
 {
     FileFields s;
-    s.count = 6;
+    s.count = kFixtureObjectCount;
+    s.highest = s.blocks = kCommonOnlyCount + 1;
     s.objects = fixtureObjects();
     return s;
 }
@@ -156,28 +208,50 @@ TEST(DiagramFile, FixtureLoadsAndSavesByteIdentical)
     EXPECT_EQ(doc.m_fileVersion, 20050816);
     EXPECT_EQ(doc.m_blockCounter, 4);
     EXPECT_EQ(doc.m_station, 5);
-    EXPECT_EQ(doc.m_highestSequence, 4);
-    EXPECT_EQ(doc.m_blockCount, 4);
+    EXPECT_EQ(doc.m_highestSequence, kCommonOnlyCount + 1);
+    EXPECT_EQ(doc.m_blockCount, kCommonOnlyCount + 1);
     EXPECT_EQ(doc.m_lineCount, 2);
     EXPECT_EQ(doc.m_currentPageText, "Main");
     EXPECT_EQ(doc.m_pageTitles[1], "2:      Page2");
     EXPECT_EQ(doc.m_pagePeriods[2], 3);
     EXPECT_EQ(doc.TitleBlockText(1, 3), "tb1d");
 
-    ASSERT_EQ(doc.Objects().size(), 6u);
-    const char* classes[] = {"CLogicAnd", "CLogicNot", "CQvLine", "CLogicAnd", "CQvLine", "CIoOutput"};
-    for (std::size_t k = 0; k < 6; ++k) {
-        EXPECT_STREQ(doc.Objects()[k]->GetRuntimeClass()->m_lpszClassName, classes[k]);
-        EXPECT_EQ(doc.Objects()[k]->m_document, &doc);
+    ASSERT_EQ(doc.Objects().size(), static_cast<std::size_t>(kFixtureObjectCount));
+    for (int k = 0; k < kCommonOnlyCount; ++k) {
+        const CQvObj& obj = *doc.Objects()[static_cast<std::size_t>(k)];
+        EXPECT_STREQ(obj.GetRuntimeClass()->m_lpszClassName, kCommonOnlyClasses[k].name);
+        EXPECT_EQ(obj.m_typeCode, kCommonOnlyClasses[k].type);
+        EXPECT_EQ(obj.m_partnerRef[2], k);
     }
-    EXPECT_EQ(doc.Objects()[0]->m_label, "页");
-    auto* branch = dynamic_cast<CQvLine*>(doc.Objects()[4].get());
+    const char* tail[] = {"CQvLine", "CLogicAnd", "CQvLine"};
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_STREQ(doc.Objects()[kCommonOnlyCount + k]->GetRuntimeClass()->m_lpszClassName, tail[k]);
+    for (const auto& obj : doc.Objects())
+        EXPECT_EQ(obj->m_document, &doc);
+    EXPECT_EQ(doc.Objects()[kAndSequence - 1]->m_label, "页");
+    auto* branch = dynamic_cast<CQvLine*>(doc.Objects().back().get());
     ASSERT_NE(branch, nullptr);
     EXPECT_EQ(branch->m_pointCount, 3);
     EXPECT_TRUE(branch->IsJunction(0));
     EXPECT_EQ(branch->Point(1), (CPoint{75, -160}));
 
     EXPECT_EQ(doc.StoreBytes(), file);
+}
+
+// The table holds every class whose run record, by the block-kind catalogue, is the common part
+// alone.
+TEST(DiagramFile, FixtureHoldsEveryClassOfTheCommonRecordAlone)
+{
+    std::set<std::string_view> table;
+    for (const auto& c : kCommonOnlyClasses)
+        table.insert(c.name);
+    std::set<std::string_view> catalogue;
+    for (const BlockKind& k : BlockKinds()) {
+        const runfile::KindInfo* e = k.catalogueEntry();
+        if (e && e->recordLength == 192 + 8 * e->analogInputs + 4 * e->digitalInputs)
+            catalogue.insert(k.className);
+    }
+    EXPECT_EQ(table, catalogue);
 }
 
 TEST(DiagramFile, OlderVersionsLoadWithTheirDefaults)
@@ -215,7 +289,7 @@ TEST(DiagramFile, OlderVersionsLoadWithTheirDefaults)
         EXPECT_EQ(ar.remaining(), 0u);
 
         EXPECT_EQ(doc.m_fileVersion, c.version);
-        EXPECT_EQ(doc.Objects().size(), 6u);
+        EXPECT_EQ(doc.Objects().size(), static_cast<std::size_t>(kFixtureObjectCount));
         EXPECT_EQ(doc.m_pageTitles[1], "2:      Page2");
         EXPECT_EQ(doc.m_pagePeriods[1], 2);
         EXPECT_EQ(doc.m_pageWidths[0], c.hasSizes ? 1100 : 1024);
@@ -266,8 +340,8 @@ TEST(DiagramFile, HighestSequenceZeroRecomputesTheCounts)
     s.lines = 88;
     CDovoDoc doc;
     load(doc, diagramFile(s));
-    EXPECT_EQ(doc.m_highestSequence, 4);
-    EXPECT_EQ(doc.m_blockCount, 4);
+    EXPECT_EQ(doc.m_highestSequence, kCommonOnlyCount + 1);
+    EXPECT_EQ(doc.m_blockCount, kCommonOnlyCount + 1);
     EXPECT_EQ(doc.m_lineCount, 2);
 
     s.highest = 9; // stored counts are taken as they are otherwise
@@ -294,12 +368,12 @@ TEST(DiagramFile, DamagedFilesChangeNothing)
     // A class that no diagram holds.
     Bytes unknown = good;
     std::size_t at = 10 + 6; // version, counter, count, class tag words: the class name
-    ASSERT_EQ(unknown[at + 1], 'L');
+    ASSERT_EQ(unknown[at + 1], 'I'); // "CIoNetAo"
     unknown[at + 1] = 'X';
     expectRefused(unknown, "unknown class");
     // An object listed twice.
     FileFields twice = fixtureFields();
-    twice.count = 7;
+    twice.count = kFixtureObjectCount + 1;
     twice.objects = fixtureObjects();
     Fixture extra;
     extra.w({2}); // reference to the first object again
@@ -307,7 +381,7 @@ TEST(DiagramFile, DamagedFilesChangeNothing)
     expectRefused(diagramFile(twice), "object twice");
     // A null entry.
     FileFields withNull = fixtureFields();
-    withNull.count = 7;
+    withNull.count = kFixtureObjectCount + 1;
     withNull.objects.push_back(0);
     withNull.objects.push_back(0);
     expectRefused(diagramFile(withNull), "null entry");
@@ -426,7 +500,7 @@ TEST(DiagramFile, SaveForAnotherStationStoresThatStation)
     CDovoDoc other;
     other.OpenFile(dir / "dovo_12.fbd");
     EXPECT_EQ(other.m_station, 12);
-    EXPECT_EQ(other.Objects().size(), 6u);
+    EXPECT_EQ(other.Objects().size(), static_cast<std::size_t>(kFixtureObjectCount));
 }
 
 TEST(DiagramFile, OpenFindsTheStationFileBelowTheProgramFolder)
@@ -438,7 +512,7 @@ TEST(DiagramFile, OpenFindsTheStationFileBelowTheProgramFolder)
     CDovoDoc doc;
     doc.m_station = 5;
     doc.Open();
-    EXPECT_EQ(doc.Objects().size(), 6u);
+    EXPECT_EQ(doc.Objects().size(), static_cast<std::size_t>(kFixtureObjectCount));
     ::unsetenv("DCS_HOME");
 }
 
@@ -477,6 +551,72 @@ TEST(DiagramDocument, OneAllocatorForSequenceNumbers)
     EXPECT_EQ(doc.m_highestSequence, 11);
     doc.m_blockCounter = 40;
     EXPECT_EQ(doc.AllocateSequenceNumber(), 41);
+}
+
+// The diagram file keeps sequence, line and block numbers in 16 bits: a number above 65535 is never
+// handed out, so that none is cut onto another object's number when saved.
+TEST(DiagramDocument, NumbersBeyond16BitsAreNotHandedOut)
+{
+    CDovoDoc doc;
+    auto block = std::make_shared<CLogicAnd>(CRect{0, 0, 50, -50});
+    block->m_page = 2;
+    block->m_blockNumber = 65534;
+    block->rectCount = 65534;
+    doc.AddObject(block);
+    auto line = std::make_shared<CQvLine>(CRect{0, 0, 10, -10});
+    line->m_lineNumber = 65534;
+    doc.AddObject(line);
+
+    EXPECT_EQ(doc.AllocateSequenceNumber(), 65535);
+    EXPECT_EQ(doc.NextLineNumber(), 65535);
+    EXPECT_EQ(doc.NextBlockNumber(2), 65535);
+    EXPECT_EQ(doc.NextBlockNumber(3), 1);
+
+    block->m_blockNumber = 65535;
+    line->m_lineNumber = 65535;
+    EXPECT_EQ(doc.AllocateSequenceNumber(), std::nullopt);
+    EXPECT_EQ(doc.m_blockCounter, 65535); // the refusal leaves the counter
+    EXPECT_EQ(doc.NextLineNumber(), std::nullopt);
+    EXPECT_EQ(doc.NextBlockNumber(2), std::nullopt);
+    EXPECT_EQ(doc.NextBlockNumber(3), 1);
+    EXPECT_STREQ(kMsgNumberError, "模块号出现错误，请不要保存修改，退出后重新进入.");
+}
+
+// The diagram file keeps the lines of 20 inputs per block; the extended device drive has 22. Its
+// inputs 21 and 22 get their line numbers back from the lines that end there.
+TEST(DiagramFile, InputsBeyondTheStoredSlotsGetTheirLinesBack)
+{
+    CDovoDoc doc;
+    auto dev = std::make_shared<CControlDeviceEx>(CRect{300, -100, 370, -330});
+    dev->rectCount = 4;
+    doc.AddObject(dev);
+    auto other = std::make_shared<CLogicAnd>(CRect{0, 0, 50, -50}); // same pins, other block
+    other->rectCount = 5;
+    doc.AddObject(other);
+    auto lineTo = [&](int number, int toBlock, int toPin) {
+        auto line = std::make_shared<CQvLine>(CRect{0, 0, 10, -10});
+        line->m_lineNumber = number;
+        line->m_toBlock = toBlock;
+        line->m_toPin = toPin;
+        line->AppendPoint({0, 0}, nullptr);
+        line->AppendPoint({10, 0}, nullptr);
+        doc.AddObject(line);
+    };
+    lineTo(7, 4, 20);
+    dev->m_inputLines[19] = 7;
+    lineTo(8, 4, 22);
+    dev->m_inputLines[21] = 8;
+    lineTo(9, 5, 3);
+    other->m_inputLines[2] = 0; // the block does not name this line: stored slots stay as stored
+
+    CDovoDoc back;
+    back.OpenBytes(doc.StoreBytes(), "dovo_1.fbd");
+    const auto& reDev = dynamic_cast<const CControlDeviceEx&>(*back.Objects()[0]);
+    ASSERT_EQ(reDev.m_inputLines.size(), 22u);
+    EXPECT_EQ(reDev.m_inputLines[19], 7);
+    EXPECT_EQ(reDev.m_inputLines[20], 0);
+    EXPECT_EQ(reDev.m_inputLines[21], 8);
+    EXPECT_EQ(back.Objects()[1]->m_inputLines[2], 0);
 }
 
 TEST(DiagramDocument, TitleBlockSlotsCoverPage500)

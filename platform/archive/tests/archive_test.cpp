@@ -167,6 +167,52 @@ TEST(Archive, LongIndexFormForLargeTables)
     EXPECT_NE(back.items()[0x8000], back.items()[0x7FFF]);
 }
 
+TEST(Archive, IndexOf0x7FFFTakesTheLongFormWhenWriting)
+{
+    // The short forms cannot name index 0x7FFF: 0x8000 | 0x7FFF is the new-class tag and 0x7FFF
+    // itself announces the long form. A class or an object that lands on 0x7FFF is therefore
+    // named in the long form (0x7FFF, then 32 bits, bit 31 set for a class).
+    struct Case {
+        const char* name;
+        int others;       // objects of class Other (index 1) before the first Rec
+        Bytes classRef;   // how the second Rec names its class
+        Bytes objectRef;  // how the back reference names the first Rec
+    } cases[] = {
+        // Others take 2 .. 0x7FFE: Rec lands on 0x7FFF, its first object on 0x8000.
+        {"class on 0x7FFF", 0x7FFD, {0xFF, 0x7F, 0xFF, 0x7F, 0x00, 0x80}, {0xFF, 0x7F, 0x00, 0x80, 0x00, 0x00}},
+        // Others take 2 .. 0x7FFD: Rec lands on 0x7FFE (short class tag 0xFFFE), its object on 0x7FFF.
+        {"object on 0x7FFF", 0x7FFC, {0xFE, 0xFF}, {0xFF, 0x7F, 0xFF, 0x7F, 0x00, 0x00}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTypedObList<CObject> list;
+        for (int i = 0; i < c.others; ++i)
+            list.AddTail(std::make_shared<Other>());
+        auto first = std::make_shared<Rec>();
+        first->n = 1;
+        auto second = std::make_shared<Rec>();
+        second->n = 2;
+        list.AddTail(first);
+        list.AddTail(second);
+        list.AddTail(first);
+        CArchive out;
+        list.Serialize(out);
+        const Bytes& b = out.buffer();
+        // The tail: the second Rec (class reference, 4 + 1 bytes), then the back reference.
+        const Bytes expect = cat({c.classRef, {0x02, 0, 0, 0, 0x00}, c.objectRef});
+        ASSERT_GE(b.size(), expect.size());
+        EXPECT_EQ(Bytes(b.end() - static_cast<long>(expect.size()), b.end()), expect);
+
+        CArchive in(b, &registry());
+        CTypedObList<CObject> back;
+        ASSERT_NO_THROW(back.Serialize(in));
+        ASSERT_EQ(back.GetCount(), list.GetCount());
+        EXPECT_EQ(dynamic_cast<Rec*>(back.items()[static_cast<std::size_t>(c.others)].get())->n, 1);
+        EXPECT_EQ(dynamic_cast<Rec*>(back.items()[static_cast<std::size_t>(c.others) + 1].get())->n, 2);
+        EXPECT_EQ(back.items().back(), back.items()[static_cast<std::size_t>(c.others)]);
+    }
+}
+
 TEST(Archive, DamagedInputGivesTypedErrorWithOffset)
 {
     using K = ArchiveError::Kind;

@@ -33,6 +33,17 @@ TEST(BlockDialogCheck, NumberMustBePositiveAndFree)
     EXPECT_FALSE(CheckBlockDialog(3, 2, 2, takenOnPage3));
     EXPECT_FALSE(CheckBlockDialog(3, 5, 6, takenOnPage3));
     EXPECT_FALSE(CheckBlockDialog(4, 5, 2, takenOnPage3));
+
+    // The diagram file keeps block numbers in 16 bits: a larger one is refused like a number below
+    // 1, also where only the positive check runs.
+    EXPECT_FALSE(CheckBlockDialog(3, 5, 65535, takenOnPage3));
+    for (int n : {65536, 70001}) {
+        r = CheckBlockDialog(3, 5, n, takenOnPage3);
+        ASSERT_TRUE(r) << n;
+        EXPECT_EQ(r->text, kMsgBlockNumberNotPositive);
+        EXPECT_EQ(r->restore, RestoreField::BlockNumber);
+        EXPECT_EQ(text(CheckPidExDialog(n)), kMsgBlockNumberNotPositive);
+    }
 }
 
 TEST(PidDialogCheck, DuplicatePointsInPairOrder)

@@ -103,10 +103,32 @@ TEST(PointBinding, OfferedListAndBindingRules)
     EXPECT_EQ(s.doTag, "");
 }
 
-TEST(PointBinding, AtMostAThousandStationPoints)
+TEST(PointBinding, StationPointListsGrowWithTheStation)
 {
+    // Every point of the station is offered, however many there are (no table of 1000 entries).
     std::vector<std::shared_ptr<Record>> list;
     for (int i = 1; i <= 1005; ++i)
         list.push_back(std::make_shared<Record>(Record{i, 1, "T" + std::to_string(i), ""}));
-    EXPECT_EQ(StationPoints(list, 1).size(), 1000u);
+    list.push_back(std::make_shared<Record>(Record{2000, 2, "OTHER", ""}));
+    const auto station = StationPoints(list, 1);
+    ASSERT_EQ(station.size(), 1005u);
+    EXPECT_EQ(station.back().pointNumber, 1005);
+    EXPECT_EQ(OfferedPoints(station, {}).size(), 1005u);
+}
+
+TEST(PointBinding, FirstOrLastOfSeveralMatches)
+{
+    std::vector<std::shared_ptr<Record>> list = {
+        std::make_shared<Record>(Record{5, 1, "FIRST", "same"}),
+        std::make_shared<Record>(Record{6, 1, "OTHER", ""}),
+        std::make_shared<Record>(Record{5, 2, "LAST", "same"}),
+    };
+    EXPECT_EQ(FindPoint(list, 5)->tag, "FIRST");
+    EXPECT_EQ(FindPoint(list, 5, PointMatch::Last)->tag, "LAST");
+    EXPECT_FALSE(FindPoint(list, 7, PointMatch::Last));
+
+    const std::vector<PointChoice> table = {{5, "T", "d"}, {6, "U", ""}, {7, "T", "d"}};
+    EXPECT_EQ(PointByText(table, table[0].Text())->pointNumber, 5);
+    EXPECT_EQ(PointByText(table, table[0].Text(), PointMatch::Last)->pointNumber, 7);
+    EXPECT_FALSE(PointByText(table, "none", PointMatch::Last));
 }

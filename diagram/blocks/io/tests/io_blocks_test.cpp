@@ -183,6 +183,35 @@ TEST(TerminalDialogs, OfferedPointsAndTheirOrder)
     EXPECT_EQ(Numbers(TerminalDialogEntries(26, pts, doc.Objects(), 0)), (std::vector<int>{3, 1, 2}));
 }
 
+// The analog input terminal's kind buttons: a switch to another kind unbinds the terminal and
+// offers every point of the new kind, also those that other analog input terminals bind; the
+// button of the current kind keeps the binding.
+TEST(TerminalDialogs, AnalogInputKindSwitchOffersEveryPointOfTheKind)
+{
+    const std::vector<PointChoice> thermocouples = {{12, "TC-B", "b"}, {11, "TC-A", "a"}, {13, "TC-A", "a2"}};
+    CDovoDoc doc;
+    DiagramBuilder b(doc);
+    auto& other = b.Place<CIoAi>(1, 100, -100);
+    other.m_point.number = 11, other.m_subKind = 2; // another terminal binds thermocouple 11
+    // At opening on kind 2 the bound point is left out; after a switch to kind 2 it is offered.
+    EXPECT_EQ(Numbers(TerminalDialogEntries(20, thermocouples, doc.Objects(), 0, 2)), (std::vector<int>{13, 12}));
+    const AnalogInputKindSwitch switched = SwitchAnalogInputKind(0, 2, 41, thermocouples);
+    EXPECT_EQ(switched.point, 0);
+    EXPECT_EQ(Numbers(switched.entries), (std::vector<int>{11, 13, 12}));
+    const AnalogInputKindSwitch same = SwitchAnalogInputKind(2, 2, 12, thermocouples);
+    EXPECT_EQ(same.point, 12);
+    EXPECT_EQ(Numbers(same.entries), (std::vector<int>{11, 13, 12}));
+    EXPECT_TRUE(SwitchAnalogInputKind(0, 1, 41, {}).entries.empty());
+}
+
+// The time terminal's dialog takes the last of several matching records, the others the first.
+TEST(TerminalDialogs, TimeTerminalTakesTheLastMatch)
+{
+    EXPECT_EQ(TerminalPointMatch(26), PointMatch::Last);
+    for (int type : {20, 21, 22, 23, 24, 25})
+        EXPECT_EQ(TerminalPointMatch(type), PointMatch::First) << type;
+}
+
 TEST(TerminalDialogs, DuplicateAndUnboundRefusals)
 {
     CDovoDoc doc;
@@ -193,10 +222,14 @@ TEST(TerminalDialogs, DuplicateAndUnboundRefusals)
     auto r = CheckTerminalDialog(23, doc.Objects(), &second, 0, 61);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->text, "第2页的第1号模块已经连接到该输入数字量输出点,请重新选择数字量输出点！");
+    EXPECT_EQ(r->restore, RestoreField::PointAtOpening); // back to the binding held at opening
     r = CheckTerminalDialog(23, doc.Objects(), &second, 0, 0);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->text, "请将数字量输出模块连接到开关量输出点上！");
     EXPECT_EQ(r->caption, "错误");
+    EXPECT_EQ(r->restore, RestoreField::None);
+    b.Place<CIoTm>(2, 100, -300).m_point.number = 9;
+    EXPECT_EQ(CheckTerminalDialog(26, doc.Objects(), nullptr, 0, 9)->restore, RestoreField::PointAtOpening);
     EXPECT_FALSE(CheckTerminalDialog(23, doc.Objects(), &second, 0, 62));
     EXPECT_FALSE(CheckTerminalDialog(23, doc.Objects(), &first, 61, 61)); // unchanged: not searched
     EXPECT_FALSE(CheckTerminalDialog(20, doc.Objects(), &second, 0, 0));  // AI and DI accept unbound
@@ -213,6 +246,11 @@ TEST(ConnectorDialogs, PartnerMustBeAnOutputOfTheKindAndStorable)
     EXPECT_FALSE(CheckConnectorPartner(31, doc.Objects(), 2, out.m_blockNumber));
     EXPECT_EQ(CheckConnectorPartner(31, doc.Objects(), 2, 2)->text,
               "第2页第2号模块不是页与页之间切换用的模拟量输出端，请重新指定！");
+    // A page connector's dialog puts the pair back it had; a return point's keeps the one entered.
+    EXPECT_EQ(CheckConnectorPartner(31, doc.Objects(), 2, 2)->restore, RestoreField::PartnerPair);
+    EXPECT_EQ(CheckConnectorPartner(33, doc.Objects(), 2, 5)->restore, RestoreField::PartnerPair);
+    EXPECT_EQ(CheckConnectorPartner(102, doc.Objects(), 2, 2)->restore, RestoreField::None);
+    EXPECT_EQ(CheckConnectorPartner(95, doc.Objects(), 2, 2)->restore, RestoreField::None);
     EXPECT_EQ(CheckConnectorPartner(33, doc.Objects(), 0, 0)->text,
               "第0页第0号模块不是页与页之间切换用的数字量输出端，请重新指定！");
     // 65536 would be stored as 0.

@@ -56,8 +56,11 @@ TEST_F(TwoStations, DialogFindsThePartnerKeyOrRefuses)
 
     NetInputDialog own = Dialog(2, 4, 2);
     EXPECT_EQ(Check(own)->text, "不能连接到本站上，请重新选择站号！");
+    EXPECT_EQ(Check(own)->icon, MessageIcon::None); // a plain box
+    EXPECT_EQ(Check(own)->caption, "");
     NetInputDialog missing = Dialog(7, 4, 2);
     EXPECT_EQ(Check(missing)->text, "不存在该站，请重新设置参数！");
+    EXPECT_EQ(Check(missing)->icon, MessageIcon::Warning);
     NetInputDialog wrongKind = Dialog(1, 4, 1); // the NETDO there is no NETAO
     EXPECT_EQ(Check(wrongKind)->text, "不存在该站与站之间切换用的模拟量输出块，请重新设置参数！");
     NetInputDialog tooFar = Dialog(1, 4, 65538); // would be stored as block 2

@@ -1,0 +1,63 @@
+// The diagram builder numbers blocks and lines through the document, as the drawing tools do, so
+// that its numbers never repeat one that the document handed out elsewhere.
+#include "diagram/blocks/logic/logic_and.h"
+#include "diagram/blocks/logic/logic_not.h"
+#include "diagram/compiler/diagram_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace dcs::diagram {
+namespace {
+
+TEST(DiagramBuilder, TakesItsNumbersFromTheDocument)
+{
+    CDovoDoc doc;
+    DiagramBuilder b(doc);
+    CLogicNot& first = b.Place<CLogicNot>(1, 100, -100);
+    EXPECT_EQ(first.rectCount, 1);
+    EXPECT_EQ(first.m_blockNumber, 1);
+
+    // A block pasted and a line drawn beside the builder take their numbers from the document.
+    const std::optional<int> pasted = doc.AllocateSequenceNumber();
+    ASSERT_EQ(pasted, 2);
+    auto paste = std::make_shared<CLogicAnd>(CRect{0, 0, 50, -50});
+    paste->rectCount = *pasted;
+    paste->m_blockNumber = 7;
+    doc.AddObject(paste);
+    auto drawn = std::make_shared<CQvLine>(CRect{0, 0, 10, -10});
+    drawn->m_lineNumber = *doc.NextLineNumber();
+    doc.AddObject(drawn);
+
+    CLogicAnd& next = b.Place<CLogicAnd>(1, 200, -100);
+    EXPECT_EQ(next.rectCount, 3);
+    EXPECT_EQ(next.m_blockNumber, 8);
+    EXPECT_EQ(doc.m_blockCounter, 3);
+    EXPECT_EQ(doc.m_highestSequence, 3);
+    EXPECT_EQ(b.Wire(first, 1, next, 1).m_lineNumber, 2);
+}
+
+TEST(DiagramBuilder, RefusesNumbersBeyond16Bits)
+{
+    CDovoDoc doc;
+    DiagramBuilder b(doc);
+    CLogicNot& last = b.Place<CLogicNot>(1, 100, -100);
+    last.rectCount = 65535;
+    const std::size_t objects = doc.Objects().size();
+    try {
+        b.Place<CLogicAnd>(1, 200, -100);
+        ADD_FAILURE() << "placed";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), kMsgNumberError);
+    }
+    EXPECT_EQ(doc.Objects().size(), objects);
+
+    last.rectCount = 1;
+    last.m_blockNumber = 65535;
+    EXPECT_THROW(b.Place<CLogicAnd>(1, 200, -100), std::runtime_error);
+    EXPECT_EQ(b.Place<CLogicAnd>(2, 200, -100).m_blockNumber, 1);
+}
+
+} // namespace
+} // namespace dcs::diagram
