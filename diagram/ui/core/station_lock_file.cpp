@@ -45,6 +45,9 @@ bool StationLockFile::IsLocked(int station) const
 
 bool StationLockFile::Update(const std::function<bool(LockWords&)>& change) const
 {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(m_file.parent_path(), ec))
+        throw FileError("no folder " + m_file.parent_path().string());
     auto lockPath = m_file;
     lockPath += ".lock";
     auto held = FileLock::acquire(lockPath, kWait);

@@ -21,12 +21,22 @@ std::string replaceFirst(const char* pattern, std::string_view tag, const std::s
 }
 } // namespace
 
+std::vector<int> StationNumbers(const PointDatabase& db)
+{
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(std::max(db.stationCount(), 0)), db.listNodeProp.GetCount());
+    std::vector<int> stations;
+    for (std::size_t i = 0; i < count; ++i)
+        if (const CNodeProp* node = db.listNodeProp.GetAt(i))
+            stations.push_back(node->m_station);
+    return stations;
+}
+
 std::vector<int> StationChoices(const PointDatabase& db)
 {
-    const std::size_t count = std::min({static_cast<std::size_t>(std::max(db.stationCount(), 0)), kMaxChoices,
-                                        db.listNodeProp.GetCount()});
     std::vector<int> stations;
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t count = std::min(static_cast<std::size_t>(std::max(db.stationCount(), 0)), kMaxChoices);
+    for (std::size_t i = 0; i < count && i < db.listNodeProp.GetCount(); ++i) {
         const CNodeProp* node = db.listNodeProp.GetAt(i);
         if (node && node->m_station != kNeverOffered)
             stations.push_back(node->m_station);

@@ -11,6 +11,9 @@ struct PointDatabase;
 
 namespace dcs::diagram {
 
+// The station numbers of the first station records, as many as the database's station count and
+// no more than the list holds, in list order.
+std::vector<int> StationNumbers(const PointDatabase& db);
 // The station numbers of the first station records (as many as the database's station count,
 // at most 100, and no more than the list holds), in list order, without station 50, which is
 // never offered.
