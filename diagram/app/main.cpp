@@ -11,6 +11,7 @@
 #include "diagram/ui/dovo_app.h"
 #include "diagram/ui/main_frame.h"
 #include "platform/log/box/message_box_log.h"
+#include "platform/ui/window_picture.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -64,7 +65,7 @@ int main(int argc, char** argv)
     int status = 0;
     if (picture) {
         QTimer::singleShot(500, frame, [frame, &picture, &status] {
-            if (frame->grab().save(QString::fromStdString(*picture))) {
+            if (dcs::ui::windowPicture(*frame).save(QString::fromStdString(*picture))) {
                 std::printf("Dovo: main window written to %s\n", picture->c_str());
             } else {
                 std::fprintf(stderr, "Dovo: cannot write %s\n", picture->c_str());

@@ -171,19 +171,21 @@ void stationSwitch(QPainter& p)
 QIcon PaletteButtonIcon(std::string_view glyph)
 {
     return drawn(18, [glyph](QPainter& p) {
-        const QRectF face(1.5, 2.5, 15, 13);
+        const QRectF face(0.5, 1.5, 17, 15);
         blockFace(p, face);
         if (!glyph.empty() && glyph.front() == '~') {
             QPolygonF w = waveform(glyph.substr(1));
             w.translate(3, 5);
+            p.setRenderHint(QPainter::Antialiasing, false);
             p.setPen(QPen(kBlue, 1.2));
             p.setBrush(Qt::NoBrush);
             p.drawPolyline(w);
             return;
         }
         p.setPen(kInk);
-        fittedText(p, face.adjusted(0.5, 0, -0.5, 0), QString::fromUtf8(glyph.data(), static_cast<int>(glyph.size())),
-                   11);
+        // One size for signs of one length, so that a palette's buttons look alike.
+        const QString sign = QString::fromUtf8(glyph.data(), static_cast<int>(glyph.size()));
+        fittedText(p, face, sign, sign.size() <= 2 ? 11 : sign.size() == 3 ? 8 : 7);
     });
 }
 

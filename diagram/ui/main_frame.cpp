@@ -90,6 +90,7 @@ QAction* CMainFrame::MakeAction(int id, const QString& label)
     const QIcon icon = CommandIcon(id);
     if (!icon.isNull())
         a->setIcon(icon);
+    a->setIconVisibleInMenu(false); // menus show texts and their check and radio marks only
     connect(a, &QAction::triggered, this, [this, id] { Dispatch(id); });
     m_actions[id] = a;
     return a;
@@ -159,6 +160,9 @@ void CMainFrame::BuildPalettes()
     m_paletteRadio->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const PaletteSpec& spec : diagram::Palettes()) {
         auto* palette = new CPaletteToolBar(spec, *m_paletteRadio, this);
+        // Each palette in a column of its own, so that shown palettes stand side by side.
+        if (!m_palettes.empty())
+            addToolBarBreak(Qt::LeftToolBarArea);
         addToolBar(Qt::LeftToolBarArea, palette);
         palette->hide();
         connect(palette, &CPaletteToolBar::commandChosen, this, &CMainFrame::paletteCommand);

@@ -20,7 +20,10 @@ int main(int argc, char** argv)
         return 1;
     }
     int failed = 0;
-    for (const auto& scene : dcs::render::platformScenes()) {
+    auto scenes = dcs::render::platformScenes();
+    for (auto& scene : dcs::render::dovoScenes())
+        scenes.push_back(std::move(scene));
+    for (const auto& scene : scenes) {
         const QString file = out.filePath(scene.name + ".png");
         const QImage picture = scene.make();
         if (picture.isNull() || !picture.save(file)) {

@@ -22,5 +22,7 @@ struct Scene {
 
 // The pictures of the platform's pieces (message boxes, the painter context, the help browser).
 std::vector<Scene> platformScenes();
+// The pictures of Dovo's windows, on a sample project of their own.
+std::vector<Scene> dovoScenes();
 
 } // namespace dcs::render
