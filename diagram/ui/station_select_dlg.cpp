@@ -29,7 +29,9 @@ CStationSelectDlg::CStationSelectDlg(const std::vector<int>& stations, QWidget* 
     layout->addWidget(group, 1);
     layout->addLayout(buttons);
 
-    connect(m_list, &QListWidget::currentRowChanged, this, [this] { OnSelChange(); });
+    // The selection, not the current item (which a list gives itself when it takes the focus),
+    // is the choice.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] { OnSelChange(); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
         OnSelChange();
         accept();
@@ -46,8 +48,9 @@ void CStationSelectDlg::showEvent(QShowEvent* event)
 
 void CStationSelectDlg::OnSelChange()
 {
-    if (const QListWidgetItem* item = m_list->currentItem())
-        m_station = item->text().toInt();
+    const auto selected = m_list->selectedItems();
+    if (!selected.isEmpty())
+        m_station = selected.front()->text().toInt();
 }
 
 } // namespace dcs::diagram

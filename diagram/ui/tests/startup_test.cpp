@@ -36,7 +36,8 @@ TEST_F(DovoFixture, StartsOnTheStationChosenInTheDialog)
         ASSERT_TRUE(dlg);
         EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("请选择站号"));
         offered = items(*dlg->stationList());
-        preset = dlg->stationList()->currentItem() ? dlg->stationList()->currentItem()->text() : QString();
+        const auto selected = dlg->stationList()->selectedItems();
+        preset = selected.isEmpty() ? QString() : selected.front()->text();
         dlg->stationList()->setCurrentRow(1);
         QTest::mouseClick(child<QPushButton>(dlg, "okButton"), Qt::LeftButton);
     });

@@ -23,8 +23,8 @@ protected:
             auto* dlg = qobject_cast<CStationSelectDlg*>(w);
             ASSERT_TRUE(dlg);
             auto* list = dlg->stationList();
-            ASSERT_TRUE(list->currentItem());
-            EXPECT_EQ(list->currentItem()->text().toInt(), expectedPreset);
+            ASSERT_EQ(list->selectedItems().size(), 1);
+            EXPECT_EQ(list->selectedItems().front()->text().toInt(), expectedPreset);
             if (station == 0) {
                 QTest::mouseClick(child<QPushButton>(dlg, "cancelButton"), Qt::LeftButton);
                 return;
