@@ -2,7 +2,6 @@
 #include "diagram/ui/core/frame_tables.h"
 
 #include <algorithm>
-#include <array>
 
 namespace dcs::diagram {
 

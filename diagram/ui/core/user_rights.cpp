@@ -7,7 +7,6 @@
 #include "platform/registry/registry.h"
 #include "platform/text/text.h"
 
-#include <cstring>
 
 #include <string.h>
 
