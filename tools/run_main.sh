@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # The main job: set up and build, create the sample project (points, station databases, diagrams
-# compiled into run files), start the controller process of every station in the background,
-# show their IO value datagrams for a few seconds, then stop them (SIGTERM).
+# compiled into run files), start the launcher stand-in Ignivo and the controller process of every
+# station in the background, show their IO value datagrams for a few seconds, then start the
+# diagram editor Dovo on station 1: with a display it opens its window and the job waits until it
+# is closed; without one it writes a picture of its main window to build/sample/dovo.png. At the
+# end the controller processes and the launcher are stopped (SIGTERM).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 
 export DCS_HOME="$PWD/build/sample"
+# The sample project's own registry store (the launcher's values, the logged-on user, the window
+# classes), and a private runtime folder for the window sockets when the shell has none.
+export DCS_REGISTRY="$DCS_HOME/registry.reg"
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  runtime_made=1
+fi
 mkdir -p "$DCS_HOME/Project/DataBase"
 build/bin/pointdb_builder build tools/sample_project/points.csv "$DCS_HOME/Project/DataBase/Rdb_e.rdb"
 if [ -x build/bin/stationdb_builder ]; then
@@ -20,10 +31,23 @@ build/bin/sample_diagrams "$DCS_HOME"
 # The controller address file: every datagram goes to this host.
 printf 'IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n' >"$DCS_HOME/Zalto.txt"
 
+# The user table that the operator station configuration writes (one user, "engineer", allowed to
+# edit: int32 count, name and password as archive strings, ten int32 rights words, the second 2),
+# and the logged-on user in the registry.
+int32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))\\x00\\x00"; }
+{
+  int32 1
+  printf '\x08engineer'
+  printf '\x00'
+  for rights in 0 2 0 0 0 0 0 0 0 0; do int32 "$rights"; done
+} >"$DCS_HOME/Project/PassWord.psd"
+printf '[HKEY_CURRENT_USER\\Software\\Local KR7700 DCS]\n"UserName"="engineer"\n' >"$DCS_REGISTRY"
+rm -f "$DCS_HOME/Project/Fbd/nus.fbd"
+
 # Every station of the sample project runs its controller process (always by full path).
 stations=(1 2)
 pids=()
-stop_stations() {
+stop_all() {
   for pid in "${pids[@]}"; do
     kill -TERM "$pid" 2>/dev/null || true
   done
@@ -31,8 +55,16 @@ stop_stations() {
     wait "$pid" 2>/dev/null || true
   done
   pids=()
+  if [ -n "${runtime_made:-}" ]; then
+    rm -rf "$XDG_RUNTIME_DIR"
+    runtime_made=
+  fi
 }
-trap stop_stations EXIT INT TERM
+trap stop_all EXIT INT TERM
+
+build/bin/Ignivo >"$DCS_HOME/ignivo.log" 2>&1 &
+pids+=($!)
+echo "launcher stand-in Ignivo: process $! started"
 
 build/bin/io_value_watch 5 >"$DCS_HOME/io_values.txt" &
 watcher=$!
@@ -45,8 +77,19 @@ wait "$watcher" || true
 
 echo "--- IO value datagrams of the sample stations (station 2's AM point 72 carries station 1's NETAO value)"
 grep -E '^station (1|2):' "$DCS_HOME/io_values.txt" | head -n 8 || true
-stop_stations
-echo "controller processes stopped"
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  echo "--- Dovo on station 1: the window is open; the job goes on when it is closed"
+  build/bin/Dovo --station 1 || echo "Dovo ended with status $?"
+else
+  echo "--- Dovo on station 1: no display here, so its main window is drawn offscreen"
+  rm -f "$DCS_HOME/dovo.png"
+  QT_QPA_PLATFORM=offscreen build/bin/Dovo --station 1 --picture "$DCS_HOME/dovo.png"
+  echo "look at it: $DCS_HOME/dovo.png"
+fi
+
+stop_all
+echo "controller processes and launcher stopped"
 for n in "${stations[@]}"; do
   echo "--- station $n: what its controller process wrote"
   head -n 12 "$DCS_HOME/station_$n.log"

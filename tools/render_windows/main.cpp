@@ -23,6 +23,7 @@ int main(int argc, char** argv)
     for (auto&& list : {
              dcs::render::platformScenes(),
              dcs::render::graphicsScenes(),
+             dcs::render::dovoScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());
     int failed = 0;

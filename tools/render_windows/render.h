@@ -25,4 +25,7 @@ std::vector<Scene> platformScenes();
 // The pictures of the picture objects and their dialogs.
 std::vector<Scene> graphicsScenes();
 
+// The pictures of Dovo's windows, on a sample project of their own.
+std::vector<Scene> dovoScenes();
+
 } // namespace dcs::render

@@ -1,0 +1,47 @@
+// The document's commands that go through windows: the station switch (the new-document command),
+// saving, rereading the station's diagram file and saving for another station. They ask and tell
+// through the program's log and keep the frame's title and view up to date.
+#pragma once
+
+#include "platform/bytes/bytes.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace dcs::diagram {
+
+class CDovoApp;
+
+class DocumentCommands {
+public:
+    explicit DocumentCommands(CDovoApp& app);
+
+    // The station switch; true when the document was reset to an empty diagram, false otherwise
+    // (opened from the chosen station's file, or the switch ended).
+    bool OnNewDocument();
+    // Writes the diagram file; false (message shown, nothing changed) when it cannot be written.
+    bool Save();
+    // Reads the station's diagram file again (the changed flag keeps its value).
+    void Open();
+    void SaveForOtherStation();
+
+    // The diagram file of a station exists in "\Project\Fbd" (found without regard to case).
+    static bool DiagramExists(int station);
+    // "\Project\Fbd" is there.
+    static bool FolderExists();
+    // The bytes of a station's diagram file, checked to load; nothing (message shown) when the file
+    // cannot be read or is damaged.
+    std::optional<Bytes> ReadDiagram(int station);
+    // Loads checked bytes into the document and shows them.
+    void LoadDiagram(const Bytes& data, int station);
+    // The empty diagram of the current station: page 1 without a description; title-block texts
+    // stay.
+    void ResetToEmpty();
+    // The station title in the frame and the view shown anew.
+    void ShowStation();
+
+private:
+    CDovoApp& m_app;
+};
+
+} // namespace dcs::diagram

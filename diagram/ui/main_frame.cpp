@@ -1,0 +1,350 @@
+// The main frame.
+#include "diagram/ui/main_frame.h"
+
+#include "diagram/ui/about_dlg.h"
+#include "diagram/ui/command_icons.h"
+#include "diagram/ui/core/dovo_globals.h"
+#include "diagram/ui/core/dovo_texts.h"
+#include "diagram/ui/core/frame_tables.h"
+#include "diagram/ui/core/station_rules.h"
+#include "diagram/ui/core/user_rights.h"
+#include "diagram/ui/dovo_app.h"
+#include "diagram/ui/dovo_view.h"
+#include "diagram/ui/palette_tool_bar.h"
+#include "diagram/ui/project_name_dlg.h"
+#include "diagram/ui/zoom_combo_box.h"
+#include "platform/ui/help.h"
+#include "platform/ui/programs.h"
+#include "platform/ui/single_instance.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QWhatsThis>
+
+#include <set>
+
+namespace dcs::diagram {
+
+namespace {
+
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+// Commands that have an accelerator but no menu item.
+constexpr int kHiddenCommands[] = {cmd::kReopen, cmd::kHelp, cmd::kContextHelp};
+
+} // namespace
+
+CMainFrame::CMainFrame(CDovoApp& app) : m_app(app)
+{
+    setObjectName("CMainFrame");
+    setWindowIcon(DovoIcon());
+    setWindowTitle(QString::fromUtf8(kTitle));
+    resize(1024, 768);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::OnCreate()
+{
+    m_view = new CDovoView(m_app.Document());
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName("viewScroll");
+    m_scroll->setWidget(m_view);
+    m_scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    setCentralWidget(m_scroll);
+    m_view->OnInitialUpdate();
+
+    BuildMenu();
+    BuildStandardBar();
+    BuildStatusBar();
+    BuildPalettes();
+    BindAccelerators();
+    m_view->AttachZoomBox(m_zoomBox);
+
+    try {
+        m_windowClass = ui::publishMainWindow(kAppName, kMainWindowClass, *this);
+    } catch (const ipc::IpcError&) {
+        return false;
+    }
+    // "dovoGetData" is answered with 0: nothing is done.
+    connect(m_windowClass.get(), &ipc::WindowNotifier::messageReceived, this, [](const ipc::WindowMessage&) {});
+
+    connect(&m_updateTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
+    m_updateTimer.start(200);
+    UpdateCommandUI();
+    return true;
+}
+
+QAction* CMainFrame::MakeAction(int id, const QString& label)
+{
+    auto* a = new QAction(label, this);
+    a->setObjectName(QString("command%1").arg(id));
+    a->setData(id);
+    const QString tip = text(ToolTipOf(id));
+    if (!tip.isEmpty()) {
+        a->setToolTip(tip);
+        a->setStatusTip(tip);
+    }
+    const QIcon icon = CommandIcon(id);
+    if (!icon.isNull())
+        a->setIcon(icon);
+    a->setIconVisibleInMenu(false); // menus show texts and their check and radio marks only
+    connect(a, &QAction::triggered, this, [this, id] { Dispatch(id); });
+    m_actions[id] = a;
+    return a;
+}
+
+void CMainFrame::BuildMenu()
+{
+    for (const MenuPopup& popup : MainMenu()) {
+        QMenu* menu = menuBar()->addMenu(text(popup.text));
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+        for (const MenuItem& item : popup.items) {
+            QAction* a = MakeAction(item.id, text(item.text));
+            a->setEnabled(item.handler == Handler::Shell);
+            if (PaletteOfSwitch(item.id)) {
+                // A radio mark while the palette is shown.
+                a->setCheckable(true);
+                auto* group = new QActionGroup(this);
+                group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+                group->addAction(a);
+            } else if (item.id == cmd::kViewToolBar || item.id == cmd::kViewStatusBar || item.id == cmd::kPageFrame) {
+                a->setCheckable(true);
+            }
+            menu->addAction(a);
+        }
+    }
+    for (int id : kHiddenCommands)
+        addAction(MakeAction(id, QString()));
+}
+
+void CMainFrame::BuildStandardBar()
+{
+    m_standardBar = addToolBar(QString::fromUtf8("工具栏"));
+    m_standardBar->setObjectName("standardBar");
+    m_standardBar->setIconSize(QSize(18, 18));
+    m_standardBar->setAllowedAreas(Qt::AllToolBarAreas);
+    for (int id : StandardToolBar()) {
+        if (id == 0) {
+            m_standardBar->addSeparator();
+        } else if (id == cmd::kZoomBox) {
+            m_zoomBox = new CZoomComboBox(m_standardBar);
+            m_standardBar->addWidget(m_zoomBox);
+        } else {
+            QAction* a = Action(id);
+            if (!a) {
+                a = MakeAction(id, text(ToolTipOf(id)));
+                a->setEnabled(false); // no handler yet
+            }
+            m_standardBar->addAction(a);
+        }
+    }
+}
+
+void CMainFrame::BuildStatusBar()
+{
+    m_coordinatePane = new QLabel(text(kCoordinatePaneText), this);
+    m_coordinatePane->setObjectName(QString("pane%1").arg(kCoordinatePane));
+    m_coordinatePane->setMinimumWidth(kCoordinatePaneWidth);
+    m_coordinatePane->setFrameShape(QFrame::Panel);
+    m_coordinatePane->setFrameShadow(QFrame::Sunken);
+    statusBar()->setObjectName("statusBar");
+    statusBar()->addPermanentWidget(m_coordinatePane);
+}
+
+void CMainFrame::BuildPalettes()
+{
+    m_paletteRadio = new QActionGroup(this);
+    m_paletteRadio->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const PaletteSpec& spec : diagram::Palettes()) {
+        auto* palette = new CPaletteToolBar(spec, *m_paletteRadio, this);
+        // Each palette in a column of its own, so that shown palettes stand side by side.
+        if (!m_palettes.empty())
+            addToolBarBreak(Qt::LeftToolBarArea);
+        addToolBar(Qt::LeftToolBarArea, palette);
+        palette->hide();
+        connect(palette, &CPaletteToolBar::commandChosen, this, &CMainFrame::paletteCommand);
+        // Closed by the user (its own close button or the tool bar menu): the switch follows.
+        connect(palette, &QToolBar::visibilityChanged, this, [this] { UpdateCommandUI(); });
+        m_palettes.push_back(palette);
+    }
+}
+
+void CMainFrame::BindAccelerators()
+{
+    std::set<std::string_view> used;
+    std::map<int, QList<QKeySequence>> keys;
+    for (const Accelerator& acc : Accelerators()) {
+        if (!used.insert(acc.keys).second)
+            continue; // the earlier entry of a key takes effect
+        keys[acc.id].append(QKeySequence::fromString(text(acc.keys), QKeySequence::PortableText));
+    }
+    for (const auto& [id, sequences] : keys)
+        if (QAction* a = Action(id))
+            a->setShortcuts(sequences);
+}
+
+QAction* CMainFrame::Action(int id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+CPaletteToolBar* CMainFrame::Palette(int switchCommand) const
+{
+    for (CPaletteToolBar* p : m_palettes)
+        if (p->spec().switchCommand == switchCommand)
+            return p;
+    return nullptr;
+}
+
+bool CMainFrame::PaletteVisible(int switchCommand) const
+{
+    const CPaletteToolBar* p = Palette(switchCommand);
+    return p && !p->isHidden();
+}
+
+void CMainFrame::SetTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
+
+void CMainFrame::UpdateCommandUI()
+{
+    const auto& doc = m_app.Document();
+    if (QAction* save = Action(cmd::kSave))
+        save->setEnabled(doc.m_changed == 1 && m_app.Rights() == kEditRights);
+    for (CPaletteToolBar* p : m_palettes)
+        if (QAction* a = Action(p->spec().switchCommand))
+            a->setChecked(!p->isHidden());
+    if (QAction* a = Action(cmd::kViewToolBar))
+        a->setChecked(!m_standardBar->isHidden());
+    if (QAction* a = Action(cmd::kViewStatusBar))
+        a->setChecked(!statusBar()->isHidden());
+    if (QAction* a = Action(cmd::kPageFrame))
+        a->setChecked(m_view && m_view->m_showFrame);
+}
+
+void CMainFrame::Dispatch(int id)
+{
+    if (PaletteOfSwitch(id)) {
+        OnPaletteSwitch(id);
+    } else if (SoftwareProgramOf(id)) {
+        OnSoftwareSwitch(id);
+    } else {
+        switch (id) {
+        case cmd::kStationSwitch:
+            m_app.Commands().OnNewDocument();
+            break;
+        case cmd::kReopen:
+            m_app.Commands().Open();
+            break;
+        case cmd::kSave:
+            if (m_app.Document().m_changed == 1 && m_app.Rights() == kEditRights)
+                m_app.Commands().Save();
+            break;
+        case cmd::kSaveForOtherStation:
+            m_app.Commands().SaveForOtherStation();
+            break;
+        case cmd::kProjectName:
+            OnProjectName();
+            break;
+        case cmd::kPageFrame:
+            OnPageFrame();
+            break;
+        case cmd::kExit:
+            close();
+            break;
+        case cmd::kViewToolBar:
+            m_standardBar->setVisible(m_standardBar->isHidden());
+            break;
+        case cmd::kViewStatusBar:
+            statusBar()->setVisible(statusBar()->isHidden());
+            break;
+        case cmd::kHelpTopics:
+        case cmd::kHelp:
+            OnHelp();
+            break;
+        case cmd::kContextHelp:
+            QWhatsThis::enterWhatsThisMode();
+            break;
+        case cmd::kAbout:
+            OnAbout();
+            break;
+        default:
+            break;
+        }
+    }
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnPaletteSwitch(int switchCommand)
+{
+    CPaletteToolBar* p = Palette(switchCommand);
+    if (!p)
+        return;
+    if (p->isHidden()) {
+        p->show();
+    } else {
+        p->hide();
+    }
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnHelp() { ui::showHelp(kHelpTopic, m_app.log()); }
+
+void CMainFrame::OnAbout()
+{
+    CAboutDlg dlg(this);
+    dlg.exec();
+}
+
+void CMainFrame::OnSoftwareSwitch(int id)
+{
+    // A program that cannot be started gives no message.
+    if (const SoftwareProgram* program = SoftwareProgramOf(id))
+        ui::startProgram(program->executable);
+}
+
+void CMainFrame::OnProjectName()
+{
+    CProjectNameDlg dlg(m_view->m_projectName, this);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    m_view->m_projectName = dlg.name();
+    m_view->update();
+}
+
+void CMainFrame::OnPageFrame()
+{
+    m_view->m_showFrame = m_view->m_showFrame ? 0 : 1;
+    m_view->update();
+}
+
+bool CMainFrame::OnClose()
+{
+    CDovoDoc& doc = m_app.Document();
+    if (doc.m_changed == 1) {
+        const Answer a = m_app.log().Ask(
+            Message{FormatText(kAskSaveOnClose, doc.m_station), kQuestionCaption, MessageKind::Question},
+            Buttons::YesNoCancel);
+        if (a == Answer::Cancel)
+            return false;
+        // A save that fails keeps the program open with the changes.
+        if (a == Answer::Yes && !m_app.Commands().Save())
+            return false;
+    }
+    m_app.Session().Release(doc.m_station);
+    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (OnClose()) {
+        m_updateTimer.stop();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+} // namespace dcs::diagram

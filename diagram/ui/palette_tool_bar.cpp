@@ -1,0 +1,43 @@
+// A block palette.
+#include "diagram/ui/palette_tool_bar.h"
+
+#include "diagram/ui/command_icons.h"
+
+#include <QToolButton>
+
+namespace dcs::diagram {
+
+namespace {
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+} // namespace
+
+CPaletteToolBar::CPaletteToolBar(const PaletteSpec& spec, QActionGroup& radio, QWidget* parent)
+    : QToolBar(text(spec.windowText), parent), m_spec(spec)
+{
+    setObjectName("palette" + text(spec.windowText));
+    setIconSize(QSize(18, 18));
+    setAllowedAreas(Qt::AllToolBarAreas);
+    setMovable(true);
+    setFloatable(true);
+    for (const PaletteButton& b : spec.buttons) {
+        QAction* a = addAction(PaletteButtonIcon(b.glyph), text(b.toolTip));
+        a->setObjectName(QString("command%1").arg(b.id));
+        a->setData(b.id);
+        a->setToolTip(text(b.toolTip));
+        a->setStatusTip(text(b.toolTip));
+        a->setCheckable(true);
+        radio.addAction(a);
+        if (auto* button = qobject_cast<QToolButton*>(widgetForAction(a)))
+            button->setFixedSize(26, 24);
+        connect(a, &QAction::triggered, this, [this, id = b.id] { emit commandChosen(id); });
+        m_buttons[b.id] = a;
+    }
+}
+
+QAction* CPaletteToolBar::buttonAction(int id) const
+{
+    const auto it = m_buttons.find(id);
+    return it == m_buttons.end() ? nullptr : it->second;
+}
+
+} // namespace dcs::diagram

@@ -1,0 +1,130 @@
+// The document's commands in the frame: saving (and the network input registries renewed after
+// it), rereading the station's file, saving for another station, and the registries built from
+// every station's diagram at the start.
+#include "diagram/blocks/registry/block_classes.h"
+#include "diagram/model/diagram_classes.h"
+#include "diagram/ui/station_select_dlg.h"
+#include "dovo_fixture.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace dcs;
+using namespace dcs::diagram;
+using namespace dcs::dovotest;
+
+namespace {
+
+// A station-to-station analog input block on page 1 of the document.
+void addNetInput(CDovoDoc& doc, int sequence)
+{
+    RegisterBlockClasses();
+    auto block = CreateObjectOfClass("CIoNetAi", CRect{100, -100, 180, -120});
+    ASSERT_TRUE(block);
+    block->rectCount = sequence;
+    block->m_blockNumber = sequence;
+    doc.AddObject(block);
+}
+
+class CommandsTest : public DovoFixture {
+protected:
+    void chooseInDialog(int station)
+    {
+        script.then([station](QWidget* w) {
+            auto* dlg = qobject_cast<CStationSelectDlg*>(w);
+            ASSERT_TRUE(dlg);
+            EXPECT_TRUE(dlg->stationList()->selectedItems().isEmpty()) << "no preset";
+            if (station != 0)
+                dlg->stationList()->setCurrentItem(
+                    dlg->stationList()->findItems(QString::number(station), Qt::MatchExactly).front());
+            QTest::mouseClick(child<QPushButton>(dlg, "okButton"), Qt::LeftButton);
+        });
+    }
+    ModalScript script;
+};
+
+TEST_F(CommandsTest, SaveWritesTheFileAndRenewsTheRegistries)
+{
+    {
+        // Station 7's saved diagram holds a station input: known from the start.
+        CDovoDoc other;
+        other.m_station = 7;
+        addNetInput(other, 4);
+        other.SaveFile(project.fbd() / "dovo_7.fbd");
+    }
+    ASSERT_TRUE(start(3));
+    ASSERT_EQ(g_networkRegistries.ai.size(), 1u);
+    EXPECT_EQ(g_networkRegistries.ai[0]->OwnStation(), 7);
+
+    addNetInput(doc(), 5);
+    frame().UpdateCommandUI();
+    ASSERT_TRUE(frame().Action(57603)->isEnabled());
+    frame().Action(57603)->trigger();
+    EXPECT_EQ(doc().m_changed, 0);
+    EXPECT_TRUE(std::filesystem::exists(project.fbd() / "dovo_3.fbd"));
+    ASSERT_EQ(g_networkRegistries.ai.size(), 2u) << "station 3's input joins after the save";
+    EXPECT_EQ(g_networkRegistries.ai[1]->OwnStation(), 3);
+    frame().UpdateCommandUI();
+    EXPECT_FALSE(frame().Action(57603)->isEnabled());
+}
+
+TEST_F(CommandsTest, ReopenReadsTheFileAgain)
+{
+    project.writeDiagram(3, "saved");
+    ASSERT_TRUE(start(3));
+    doc().SetTitleBlockText(1, 0, "edited");
+    doc().SetChanged(1);
+    frame().Action(57601)->trigger();
+    EXPECT_EQ(doc().TitleBlockText(1, 0), "saved");
+    EXPECT_EQ(doc().m_changed, 1) << "the changed flag keeps its value";
+    EXPECT_EQ(frame().Action(57601)->shortcut().toString(), "Ctrl+O");
+}
+
+TEST_F(CommandsTest, SaveForAnotherStation)
+{
+    project.writeDiagram(7, "old seven");
+    ASSERT_TRUE(start(3));
+    doc().SetTitleBlockText(1, 0, "from three");
+    doc().SetChanged(1);
+
+    // OK without a station chosen writes nothing.
+    chooseInDialog(0);
+    frame().Action(32946)->trigger();
+    EXPECT_FALSE(std::filesystem::exists(project.fbd() / "dovo_0.fbd"));
+
+    // An existing file: only Yes overwrites.
+    chooseInDialog(7);
+    log.answers = {Answer::No};
+    frame().Action(32946)->trigger();
+    EXPECT_EQ(log.asked.back().text, "已经存在文件dovo_7.qv，是否将其覆盖？");
+    EXPECT_EQ(log.askedButtons.back(), Buttons::YesNoCancel);
+    chooseInDialog(7);
+    log.answers = {Answer::Yes};
+    frame().Action(32946)->trigger();
+    EXPECT_TRUE(script.done());
+
+    CDovoDoc written;
+    written.OpenFile(project.fbd() / "dovo_7.fbd");
+    EXPECT_EQ(written.m_station, 7) << "the file stores the target station";
+    EXPECT_EQ(written.TitleBlockText(1, 0), "from three");
+    EXPECT_EQ(doc().m_station, 3);
+    EXPECT_EQ(doc().m_changed, 1);
+    EXPECT_EQ(project.lockWords()[6], 0) << "no lock changes";
+    doc().SetChanged(0);
+}
+
+TEST_F(CommandsTest, AFileStoringAnotherStationStaysTheStationItIsNamedFor)
+{
+    project.writeDiagram(9);
+    std::filesystem::rename(project.fbd() / "dovo_9.fbd", project.fbd() / "dovo_3.fbd");
+    project.setLockWord(9, 1); // another instance configures station 9
+    ASSERT_TRUE(start(3));
+    EXPECT_EQ(doc().m_station, 3);
+    EXPECT_EQ(title(), "DOVO图组态系统—3号站");
+    stop();
+    EXPECT_EQ(project.lockWords()[2], 0);
+    EXPECT_EQ(project.lockWords()[8], 1) << "the other instance's lock is not released";
+}
+
+} // namespace

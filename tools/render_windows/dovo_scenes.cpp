@@ -1,0 +1,270 @@
+// Pictures of Dovo's windows: the main window as it starts on the sample project's station 1 (with
+// and without palettes), each block palette, the menus, the dialogs, the link buttons and the
+// messages of the start-up, the station switch and the close.
+#include "tools/render_windows/render.h"
+
+#include "diagram/ui/about_dlg.h"
+#include "diagram/ui/core/dovo_texts.h"
+#include "diagram/ui/core/frame_tables.h"
+#include "diagram/ui/core/station_rules.h"
+#include "diagram/ui/dovo_app.h"
+#include "diagram/ui/hyperlink_button.h"
+#include "diagram/ui/main_frame.h"
+#include "diagram/ui/palette_tool_bar.h"
+#include "diagram/ui/project_name_dlg.h"
+#include "diagram/ui/station_select_dlg.h"
+#include "diagram/ui/step_output_desc_dlg.h"
+#include "platform/bytes/bytes.h"
+#include "platform/ipc/program_window.h"
+#include "platform/ipc/window_socket.h"
+#include "platform/log/box/message_box_log.h"
+#include "platform/registry/registry.h"
+#include "platform/ui/launcher_check.h"
+#include "pointdb/point_database.h"
+#include "tools/pointdb_builder/point_csv.h"
+#include "tools/sample_diagrams/sample_diagrams.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+namespace dcs::render {
+
+namespace {
+
+using namespace dcs::diagram;
+
+// The sample project in a temporary program folder with its own registry, the launcher's values
+// and window class held here, and Dovo started on station 1.
+struct DovoSession {
+    QTemporaryDir dir;
+    std::unique_ptr<ipc::WindowClass> launcher;
+    StreamLog log;
+    std::unique_ptr<CDovoApp> app;
+
+    DovoSession()
+    {
+        const std::string root = dir.path().toStdString();
+        ::setenv("DCS_HOME", (root + "/home").c_str(), 1);
+        ::setenv("DCS_REGISTRY", (root + "/registry.reg").c_str(), 1);
+        ::setenv("DCS_SHM_PREFIX", ("render" + std::to_string(::getpid()) + "_").c_str(), 1);
+        const std::filesystem::path home = root + "/home";
+        std::filesystem::create_directories(home / "Project" / "DataBase");
+        savePointDatabase(parsePointCsv("header,0,192.168.1.0,0,0\n"
+                                        "CNodeProp,1,2,192.168.1.1,10,20,1号过程站\n"
+                                        "CNodeProp,2,2,192.168.1.2,10,20,2号过程站\n"
+                                        "COSNodeProp,1,0,192.168.1.101,10,工程师站\n"),
+                          home / "Project" / "DataBase" / "Rdb_e.rdb");
+        tools::WriteSampleDiagrams(home);
+        std::ofstream(home / "Zalto.txt") << "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\n";
+        ByteWriter users;
+        users.i32(1);
+        users.u8(8);
+        users.bytes(std::string_view("engineer"));
+        users.u8(0);
+        for (int i = 0; i < 10; ++i)
+            users.i32(i == 1 ? 2 : 0);
+        const Bytes b = users.take();
+        std::ofstream(home / "Project" / "PassWord.psd", std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        registry::Key::create(registry::Hive::CurrentUser, "Software\\Local KR7700 DCS")
+            ->set("UserName", std::string("engineer"));
+        const auto key = registry::Key::create(registry::Hive::CurrentUser, ipc::programKeyPath(ipc::kLauncherProgram));
+        key->set("ClassName", std::string("Ignivo"));
+        key->set("bIgnivoRun", std::string("Y"));
+        launcher = std::make_unique<ipc::WindowClass>("Ignivo");
+
+        DovoOptions options;
+        options.station = 1;
+        app = std::make_unique<CDovoApp>(log, options);
+        if (!app->InitInstance())
+            app.reset();
+    }
+    ~DovoSession()
+    {
+        if (app && app->MainFrame())
+            app->MainFrame()->close();
+    }
+    CMainFrame* frame() { return app ? app->MainFrame() : nullptr; }
+};
+
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+QImage box(const char* textUtf8, const char* caption, MessageKind kind, Buttons buttons)
+{
+    auto b = makeMessageBox(Message{textUtf8, caption, kind}, buttons, QString::fromUtf8(caption));
+    return framed(*b);
+}
+
+QImage mainWindow(DovoSession& s, std::initializer_list<int> palettes)
+{
+    CMainFrame* f = s.frame();
+    if (!f)
+        return {};
+    for (int id : palettes)
+        f->OnPaletteSwitch(id);
+    QImage picture = framed(*f);
+    for (int id : palettes)
+        f->OnPaletteSwitch(id);
+    return picture;
+}
+
+QImage palette(DovoSession& s, int switchCommand)
+{
+    CMainFrame* f = s.frame();
+    if (!f)
+        return {};
+    f->OnPaletteSwitch(switchCommand);
+    QApplication::processEvents();
+    CPaletteToolBar* p = f->Palette(switchCommand);
+    // The palette as far as its buttons go (the dock stretches it to the window's height).
+    int bottom = 0;
+    for (QAction* a : p->actions())
+        if (QWidget* w = p->widgetForAction(a))
+            bottom = std::max(bottom, w->geometry().bottom());
+    const QImage body = p->grab(QRect(0, 0, p->width(), bottom + 4)).toImage();
+    f->OnPaletteSwitch(switchCommand);
+    // Under a strip with the palette's window text, as when it floats.
+    const int title = 22;
+    QImage out(std::max(body.width(), 90) + 2, body.height() + title + 1, QImage::Format_RGB32);
+    out.fill(QColor(90, 110, 140));
+    QPainter painter(&out);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(4, 0, out.width() - 8, title), Qt::AlignVCenter | Qt::AlignLeft, p->windowTitle());
+    painter.fillRect(QRect(1, title, out.width() - 2, body.height()), QApplication::palette().color(QPalette::Window));
+    painter.drawImage(1, title, body);
+    return out;
+}
+
+// Every popup of the main menu opened, side by side in two rows under the menu bar.
+QImage menus(DovoSession& s)
+{
+    CMainFrame* f = s.frame();
+    if (!f)
+        return {};
+    f->OnPaletteSwitch(32772); // one palette shown: its item carries the radio mark
+    f->UpdateCommandUI();
+    std::vector<QImage> pictures;
+    for (QAction* a : f->menuBar()->actions()) {
+        QMenu* m = a->menu();
+        m->popup(QPoint(0, 0));
+        QApplication::processEvents();
+        pictures.push_back(m->grab().toImage());
+        m->hide();
+    }
+    f->OnPaletteSwitch(32772);
+    const QImage bar = f->menuBar()->grab().toImage();
+    const std::size_t half = (pictures.size() + 1) / 2;
+    int rowWidth[2] = {0, 0};
+    int rowHeight[2] = {0, 0};
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const int r = i < half ? 0 : 1;
+        rowWidth[r] += pictures[i].width() + 12;
+        rowHeight[r] = std::max(rowHeight[r], pictures[i].height());
+    }
+    QImage out(std::max({rowWidth[0], rowWidth[1], bar.width()}) + 12, bar.height() + rowHeight[0] + rowHeight[1] + 36,
+               QImage::Format_RGB32);
+    out.fill(QColor(200, 205, 215));
+    QPainter p(&out);
+    p.drawImage(0, 0, bar);
+    int x = 12;
+    int y = bar.height() + 12;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (i == half) {
+            x = 12;
+            y += rowHeight[0] + 12;
+        }
+        p.drawImage(x, y, pictures[i]);
+        x += pictures[i].width() + 12;
+    }
+    return out;
+}
+
+QImage linkButtons()
+{
+    QWidget w;
+    w.setWindowTitle(QString::fromUtf8("链接按钮：普通、悬停、按下、禁用"));
+    auto* layout = new QHBoxLayout(&w);
+    CHyperLinkButton* buttons[4];
+    for (auto*& b : buttons) {
+        b = new CHyperLinkButton(QString::fromUtf8("技术支持..."), &w);
+        layout->addWidget(b);
+    }
+    w.show();
+    QApplication::processEvents();
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(buttons[1], &move);
+    QApplication::sendEvent(buttons[2], &move);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(buttons[2], &press);
+    buttons[3]->setEnabled(false);
+    return framed(w);
+}
+
+} // namespace
+
+std::vector<Scene> dovoScenes()
+{
+    auto s = std::make_shared<DovoSession>();
+    std::vector<Scene> scenes = {
+        {"dovo_main", [s] { return mainWindow(*s, {}); }},
+        {"dovo_main_palettes", [s] { return mainWindow(*s, {32792, 32772, 32775}); }},
+        {"dovo_menus", [s] { return menus(*s); }},
+    };
+    for (const PaletteSpec& spec : diagram::Palettes())
+        scenes.push_back({"dovo_palette_" + text(spec.windowText), [s, id = spec.switchCommand] { return palette(*s, id); }});
+    scenes.push_back({"dovo_station_select", [] {
+                          CStationSelectDlg dlg({1, 2, 3, 7});
+                          dlg.m_station = 3;
+                          return framed(dlg);
+                      }});
+    scenes.push_back({"dovo_about", [] {
+                          CAboutDlg dlg;
+                          return framed(dlg);
+                      }});
+    scenes.push_back({"dovo_project_name", [] {
+                          CProjectNameDlg dlg(QString::fromUtf8("一号机组"));
+                          return framed(dlg);
+                      }});
+    scenes.push_back({"dovo_step_output_desc", [] {
+                          CStepOutputDescDlg dlg;
+                          return framed(dlg);
+                      }});
+    scenes.push_back({"dovo_link_buttons", linkButtons});
+    const struct {
+        const char* name;
+        std::string text;
+        const char* caption;
+        MessageKind kind;
+        Buttons buttons;
+    } boxes[] = {
+        {"dovo_message_launcher", ui::kLauncherMessage, kAppName, MessageKind::Error, Buttons::Ok},
+        {"dovo_message_no_user", kUserNotFound, kAppName, MessageKind::Warning, Buttons::Ok},
+        {"dovo_message_refused", kUserRefused, kAppName, MessageKind::Warning, Buttons::Ok},
+        {"dovo_message_read_only", FormatText(kAskReadOnly, 3), kQuestionCaption, MessageKind::Question, Buttons::YesNo},
+        {"dovo_message_unsaved", FormatText(kLockedUnsaved, 3), kAppName, MessageKind::Warning, Buttons::Ok},
+        {"dovo_message_path", kPathError, kAppName, MessageKind::Warning, Buttons::Ok},
+        {"dovo_message_zalto", kNoZalto, kAppName, MessageKind::Warning, Buttons::Ok},
+        {"dovo_message_close", FormatText(kAskSaveOnClose, 3), kQuestionCaption, MessageKind::Question,
+         Buttons::YesNoCancel},
+        {"dovo_message_switch", FormatText(kAskSaveOnSwitch, 3), kQuestionCaption, MessageKind::Warning,
+         Buttons::YesNoCancel},
+        {"dovo_message_overwrite", FormatText(kAskOverwrite, 7), kQuestionCaption, MessageKind::Question,
+         Buttons::YesNoCancel},
+        {"dovo_message_save_failed", kCannotOpenFile, kAppName, MessageKind::Error, Buttons::Ok},
+    };
+    for (const auto& b : boxes)
+        scenes.push_back({b.name, [b] { return box(b.text.c_str(), b.caption, b.kind, b.buttons); }});
+    return scenes;
+}
+
+} // namespace dcs::render
