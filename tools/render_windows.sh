@@ -7,6 +7,3 @@ build=${1:-build}
 ninja -C "$build" render_windows >/dev/null
 rm -rf "$build/screens"
 QT_QPA_PLATFORM=offscreen "$build/bin/render_windows" "$build/screens"
-# The controller management tools' windows (Zalto, Zentoc).
-ninja -C "$build" controller_tools_render >/dev/null
-QT_QPA_PLATFORM=offscreen "$build/bin/controller_tools_render" "$build/screens"

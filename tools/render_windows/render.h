@@ -27,5 +27,7 @@ std::vector<Scene> graphicsScenes();
 
 // The pictures of Dovo's windows, on a sample project of their own.
 std::vector<Scene> dovoScenes();
+// The pictures of the controller management tools' windows (Zalto, Zentoc).
+std::vector<Scene> controllerToolsScenes();
 
 } // namespace dcs::render

@@ -1,7 +1,7 @@
 // Scenes: Zalto with a project of stations 1, 2 and 51 (station 2 shown running), its closing
 // question and a failed start; Zentoc with a standby station's address; the about boxes; a
 // failed connection.
-#include "controller_tools/render/scenes.h"
+#include "tools/render_windows/render.h"
 
 #include "controller_tools/common/about_box.h"
 #include "controller_tools/zalto/core/station_messages.h"
@@ -19,7 +19,9 @@
 #include <cstdlib>
 #include <string>
 
-namespace dcs::controller_tools {
+namespace dcs::render {
+
+using namespace dcs::controller_tools;
 
 namespace {
 
@@ -69,7 +71,7 @@ QImage aboutBox(const char* program, const QIcon& icon)
 
 } // namespace
 
-std::vector<render::Scene> scenes()
+std::vector<Scene> controllerToolsScenes()
 {
     return {
         {"zalto_main", zaltoMain},
@@ -88,4 +90,4 @@ std::vector<render::Scene> scenes()
     };
 }
 
-} // namespace dcs::controller_tools
+} // namespace dcs::render
