@@ -143,9 +143,15 @@ void CQvObj::Serialize(CArchive& ar)
         for (int v : m_diValues) putWord(ar, v);
         for (double v : m_aoValues) ar.WriteDouble(v);
         for (int v : m_doValues) putWord(ar, v);
-        for (int v : m_outputStates) putWord(ar, v);
-        for (int v : m_inputKinds) putWord(ar, v);
-        for (int v : m_outputKinds) putWord(ar, v);
+        // As many words as the counts say, whatever the tables hold (a plain rectangle has counts
+        // but no tables): the reader takes the counts.
+        const auto putWords = [&ar](const std::vector<int>& table, int count) {
+            for (int i = 0; i < count; ++i)
+                putWord(ar, i < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(i)] : 0);
+        };
+        putWords(m_outputStates, m_outputCount);
+        putWords(m_inputKinds, m_inputCount);
+        putWords(m_outputKinds, m_outputCount);
         putWord(ar, m_fromBlock);
         putWord(ar, m_toBlock);
         putWord(ar, m_fromPin);

@@ -619,6 +619,25 @@ TEST(DiagramFile, InputsBeyondTheStoredSlotsGetTheirLinesBack)
     EXPECT_EQ(back.Objects()[1]->m_inputLines[2], 0);
 }
 
+// A plain rectangle carries pin counts but no pin tables; it is stored with as many words as its
+// counts say, so the object after it loads from its own bytes.
+TEST(DiagramFile, PlainRectangleFollowedByABlockLoadsBack)
+{
+    CDovoDoc doc;
+    auto rect = std::make_shared<CQvRect>(CRect{0, 0, 40, -30});
+    doc.AddObject(rect);
+    auto gate = std::make_shared<CLogicAnd>(CRect{100, 0, 150, -50});
+    gate->rectCount = 3;
+    doc.AddObject(gate);
+    const Bytes stored = doc.StoreBytes();
+
+    CDovoDoc back;
+    back.OpenBytes(stored, "dovo_1.fbd");
+    ASSERT_EQ(back.Objects().size(), 2u);
+    EXPECT_EQ(back.Objects()[0]->m_rect, (CRect{0, 0, 40, -30}));
+    EXPECT_EQ(back.Objects()[1]->rectCount, 3);
+}
+
 TEST(DiagramDocument, TitleBlockSlotsCoverPage500)
 {
     CDovoDoc doc;
