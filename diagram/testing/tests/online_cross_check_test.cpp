@@ -89,12 +89,13 @@ std::vector<CrossCase> cases()
         // k = 1 and an input of 1: the output grows by the base period each scan.
         {"CInteg", edit<CInteg>([](auto& b) { b.m_aiValues[0] = 1.0, b.m_k = 1.0; }),
          [](auto& o) { return o.analog.size() == 1 && o.analog[0] > 0.9f; }},
-        // 2 (1) / (1 + 0 z^-1): the output is twice the input.
+        // 2 (1 + z^-1) / (1 + 0 z^-1) of a constant input 1: 4 once the input has been there for
+        // a sample.
         {"CDtf", edit<CDtf>([](auto& b) {
-             b.m_aiValues[0] = 1.0, b.m_gain = 2.0, b.m_denominatorText = "1, 0", b.m_numeratorText = "1";
-             b.ApplyLists({{1.0, 0.0}, {1.0}});
+             b.m_aiValues[0] = 1.0, b.m_gain = 2.0, b.m_denominatorText = "1, 0", b.m_numeratorText = "1, 1";
+             b.ApplyLists({{1.0, 0.0}, {1.0, 1.0}});
          }),
-         [](auto& o) { return analogIs(o, 0, 2.0f); }},
+         [](auto& o) { return analogIs(o, 0, 4.0f); }},
         // Tracking (TS 1): Y follows TR = 0, held at the new low limit.
         {"CControlAnms", edit<CControlAnms>([](auto& b) { b.m_params.outputLow = 20.0, b.m_params.outputGain = 2.0; }),
          [](auto& o) { return analogIs(o, 0, 20.0f); }},
