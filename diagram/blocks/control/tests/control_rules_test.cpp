@@ -239,3 +239,25 @@ TEST(ControlFaces, TextsAtTheirPlaces)
     EXPECT_TRUE(dx.has("text ReqA @5,-217 h8 c0"));
     EXPECT_TRUE(dx.has("text OpFL @48,-176 h8 c0"));
 }
+
+TEST(ControlFaces, EveryClassWritesItsTitleAndPins)
+{
+    const std::pair<const char*, std::vector<std::string>> faces[] = {
+        {"CControlAnmsEx", {"text M/A @22,-45 h12 c0", "text -EX @22,-55 h12 c0", "text AR @5,-97 h8 c0"}},
+        {"CControlDgms", {"text DMS @20,-25 h12 c0", "text SI @6,-36 h8 c0", "text SO @45,-36 h8 c0"}},
+        {"CControlSetpoint", {"text ASET @17,-16 h12 c0", "text AO @45,-17 h8 c0"}},
+        {"CControlDSetpoint", {"text DSET @17,-16 h12 c0", "text DO @45,-17 h8 c0"}},
+        {"CControlStep", {"text S @28,-55 h15 c0", "text P @28,-100 h15 c0", "text Jstep @5,-157 h8 c0",
+                          "text Step8 @45,-137 h8 c0"}},
+        {"CControlEdevice", {"text E @31,-15 h15 c0", "text I @33,-75 h15 c0", "text Local @5,-117 h8 c0",
+                             "text LOCK @46,-87 h8 c0"}},
+    };
+    for (const auto& [cls, texts] : faces) {
+        SCOPED_TRACE(cls);
+        auto b = makeBlock(cls);
+        RecordingContext dc;
+        b->Draw(dc, nullptr);
+        for (const auto& t : texts)
+            EXPECT_TRUE(dc.has(t)) << t;
+    }
+}

@@ -7,6 +7,7 @@
 #include "diagram/blocks/logic/logic_and.h"
 #include "diagram/blocks/logic/logic_dtrig.h"
 #include "diagram/blocks/logic/logic_rules.h"
+#include "diagram/testing/analog_test_util.h"
 #include "platform/draw/recording_context.h"
 
 #include <gtest/gtest.h>
@@ -145,4 +146,24 @@ TEST(LogicFaces, TitlesPinsAndSymbols)
     EXPECT_TRUE(numerator);
     EXPECT_TRUE(denominator);
     EXPECT_TRUE(exponent);
+}
+
+TEST(LogicFaces, EveryClassWritesItsTitle)
+{
+    const std::pair<const char*, const char*> faces[] = {
+        {"CLogicOr", "text OR @19,-20 h12 c0"},       {"CLogicNot", "text NOT @5,-10 h12 c0"},
+        {"CLogicXor", "text XOR @15,-18 h12 c0"},     {"CLogicSign", "text SIGN @5,-10 h10 c0"},
+        {"CLogicRstrig", "text RS @18,-18 h12 c0"},   {"CLogicDpqc", "text DPQC @15,-14 h13 c0"},
+        {"CLogicCount", "text COUNT @10,-20 h8 c0"},  {"CLogicComp", "text COMP @12,-20 h8 c0"},
+        {"CLogicAlm", "text DA @17,-18 h12 c0"},      {"CCycTimer", "text CT @23,-14 h15 c0"},
+        // (60 - 10 - 6) / 2 = 22 and (100 - 10 - 15) / 2 = 37 from the symbol box's left and top.
+        {"CDiff", "text S @26,-41 h15 c0"},
+    };
+    for (const auto& [cls, text] : faces) {
+        SCOPED_TRACE(cls);
+        auto b = dcs::diagram::test::makeBlock(cls);
+        RecordingContext dc;
+        b->Draw(dc, nullptr);
+        EXPECT_TRUE(dc.has(text));
+    }
 }
