@@ -77,6 +77,8 @@ wait "$watcher" || true
 
 echo "--- IO value datagrams of the sample stations (station 2's AM point 72 carries station 1's NETAO value)"
 grep -E '^station (1|2):' "$DCS_HOME/io_values.txt" | head -n 8 || true
+echo "--- station 1's control loop: valve AO 41 behind the manual/auto station, feed pump start DO 61 and stop DO 62 from the drive that the step sequence commands"
+grep -E '^station 1:' "$DCS_HOME/io_values.txt" | grep -oE 'AO 41=[^ ]+|DO 6[12]=[^ ]+' | paste -d' ' - - - | uniq | head -n 6 || true
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   echo "--- Dovo on station 1: the window is open; the job goes on when it is closed"

@@ -6,7 +6,9 @@
 #include "controller/commands/command_groups.h"
 #include "platform/log/log.h"
 #include "controller/commands/point_commands.h"
+#include "runfile/control_records.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -97,7 +99,9 @@ Bytes storedImage(std::int32_t code, ByteView payload, std::size_t partLength)
             std::memcpy(b.data() + listsEnd, payload.data() + listsEnd, b.size() - listsEnd);
         return b;
     }
-    return Bytes(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(partLength));
+    // DEVICEEX's frame may end after its nine parameters: what it carries is written.
+    const std::size_t length = std::min(partLength, payload.size());
+    return Bytes(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(length));
 }
 
 // Walks the fields of a point record with their entry offsets: f(field, offset).
@@ -163,6 +167,10 @@ std::optional<std::size_t> parameterPayloadLength(std::int32_t typeCode)
         return 32;
     if (TypeCode{typeCode} == TypeCode::CTF1 || TypeCode{typeCode} == TypeCode::DTF)
         return transferLead(typeCode) + 16 * kPairs;
+    // The editor sends DEVICEEX's input constants and nine parameters, not its 31 point numbers
+    // (which the controller does not use).
+    if (TypeCode{typeCode} == TypeCode::DEVICEEX)
+        return runfile::fileOffsetOf<&runfile::DeviceExRecord::dmPoints>() - runfile::kHeadSize;
     return part;
 }
 
@@ -199,9 +207,7 @@ void changeBlockParameters(CommandContext& c, std::int32_t code, std::int32_t id
     if (!copy->writeAt(at, image))
         c.log.message("MSF for " + blockName(code, id) + ": the run-file copy was not written at offset " +
                       std::to_string(at));
-    // DEVICEEX keeps the parameters it was loaded with (its inputs were rearranged at loading).
-    if (TypeCode{code} == TypeCode::DEVICEEX)
-        return;
+    // The running block takes the values, DEVICEEX too: its loader moved only its input wiring.
     ParameterRecord p = blocks.parameter(code, index);
     for (const ParameterField& field : p.kind().fields) {
         const std::size_t from = field.fileOffset - runfile::kHeadSize;

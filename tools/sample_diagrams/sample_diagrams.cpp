@@ -2,6 +2,9 @@
 
 #include "diagram/blocks/analog/const.h"
 #include "diagram/blocks/analog/control_pid.h"
+#include "diagram/blocks/control/control_anms.h"
+#include "diagram/blocks/control/control_device.h"
+#include "diagram/blocks/control/control_step.h"
 #include "diagram/blocks/io/io_ai.h"
 #include "diagram/blocks/io/io_am.h"
 #include "diagram/blocks/io/io_ao.h"
@@ -9,7 +12,9 @@
 #include "diagram/blocks/io/io_do.h"
 #include "diagram/blocks/io/io_net_ai.h"
 #include "diagram/blocks/io/io_net_ao.h"
+#include "diagram/blocks/logic/integ.h"
 #include "diagram/blocks/logic/logic_and.h"
+#include "diagram/blocks/logic/logic_comp.h"
 #include "diagram/blocks/logic/logic_not.h"
 #include "diagram/compiler/compiler.h"
 #include "diagram/compiler/diagram_builder.h"
@@ -63,21 +68,50 @@ std::unique_ptr<CDovoDoc> BuildSampleDiagram(int station)
     if (station == 1) {
         SetPageTitle(*doc, 1, "给水调节");
         SetPageTitle(*doc, 2, "站间数据");
+        // Feed-water control: pressure -> PID -> manual/auto station (in auto) -> valve.
         auto& pv = Terminal<CIoAi>(b, 1, 100, -100, 1, "LAB10CP001");
         auto& pid = b.Place<CControlPid>(1, 250, -200, 70, 190);
-        auto& ao = Terminal<CIoAo>(b, 1, 400, -100, 41, "LAB10AA101");
+        auto& station = b.Place<CControlAnms>(1, 380, -200, 60, 90);
+        station.m_diValues[0] = 0; // TS: no tracking, the station passes the PID output on
+        station.m_label = "给水阀操作器";
+        auto& ao = Terminal<CIoAo>(b, 1, 500, -100, 41, "LAB10AA101");
         b.Wire(pv, 1, pid, 1);
-        b.Wire(pid, 1, ao, 1);
+        b.Wire(pid, 1, station, 1);
+        b.Wire(station, 1, ao, 1);
 
-        auto& run = Terminal<CIoDi>(b, 1, 100, -300, 51, "LAB10AP001XB01");
-        auto& trip = Terminal<CIoDi>(b, 1, 100, -360, 52, "LAB10AP001XB02");
-        auto& inv = b.Place<CLogicNot>(1, 180, -300, 40, 30);
-        auto& both = b.Place<CLogicAnd>(1, 260, -360, 40, 90);
-        auto& start = Terminal<CIoDo>(b, 1, 340, -330, 61, "LAB10AP001XA01");
+        // Feed pump: a three-step sequence demands start (step 1) and stop (step 3) of the pump
+        // drive, which commands the start and stop outputs; the running signal is its feedback and
+        // "not running while tripped" its trip input.
+        // The sequence starts on a rising Start: a start delay of 2 s, the integral of 1 passing 2.
+        auto& clock = b.Place<CInteg>(1, 80, -450, 50, 40);
+        clock.m_aiValues[0] = 1.0;
+        auto& startDelay = b.Place<CLogicComp>(1, 160, -450, 50, 40);
+        startDelay.m_aiValues[1] = 2.0; // AI1 > 2
+        auto& sequence = b.Place<CControlStep>(1, 250, -450, 70, 170);
+        b.Wire(clock, 1, startDelay, 1);
+        b.Wire(startDelay, 1, sequence, 3); // Start
+        sequence.m_maxSteps = 3;
+        sequence.m_setTimes = {4, 6, 4, 0, 0, 0, 0, 0};
+        sequence.m_label = "给水泵顺控";
+        auto& pump = b.Place<CControlDevice>(1, 400, -450, 70, 140);
+        pump.m_params.Mod0 = 1; // automatic: the sequence's demands act
+        pump.m_params.OutM = 2; // sustained commands, reset by the feedback
+        pump.m_label = "给水泵";
+        b.Wire(sequence, 7, pump, 7);  // Step1 -> Dmd1
+        b.Wire(sequence, 9, pump, 8);  // Step3 -> Dmd2
+        auto& run = Terminal<CIoDi>(b, 1, 100, -600, 51, "LAB10AP001XB01");
+        auto& trip = Terminal<CIoDi>(b, 1, 100, -660, 52, "LAB10AP001XB02");
+        auto& inv = b.Place<CLogicNot>(1, 180, -600, 40, 30);
+        auto& both = b.Place<CLogicAnd>(1, 260, -660, 40, 90);
         b.Wire(run, 1, inv, 1);
         b.Wire(inv, 1, both, 1);
         b.Wire(trip, 1, both, 2);
-        b.Wire(both, 1, start, 1);
+        b.Wire(run, 1, pump, 10);  // FB1
+        b.Wire(both, 1, pump, 13); // ToTP
+        auto& start = Terminal<CIoDo>(b, 1, 520, -400, 61, "LAB10AP001XA01");
+        auto& stop = Terminal<CIoDo>(b, 1, 520, -440, 62, "LAB10AP001XA02");
+        b.Wire(pump, 1, start, 1); // Out1
+        b.Wire(pump, 2, stop, 1);  // Out2
 
         auto& netAo = b.Place<CIoNetAo>(kNetAoPage, 300, -100, 80, 20);
         auto& value = b.Place<CConst>(kNetAoPage, 150, -100, 40, 30);

@@ -158,9 +158,9 @@ TEST(Dtf, SamplesEverySampleTimeOfScanTime)
 
 TEST(Dtf, NumeratorHistoryAndGain)
 {
-    // y = K (b0 u + N1 h1) - D0 y1, h1 the second entry of the input history (the input two samples
-    // back), y1 the previous sample's y.
-    TestStation s(RunFileBuilder().add({DTF, 1, {}, dtf(0, 1, 1, 2, 2, 1.0, {0.25}, {0, 3})}).bytes());
+    // y = K (b0 u + N0 h0 + N1 h1) - D0 y1, h0 and h1 the input history (the inputs one and two
+    // samples back), y1 the previous sample's y.
+    TestStation s(RunFileBuilder().add({DTF, 1, {}, dtf(0, 1, 1, 2, 2, 1.0, {0.25}, {1.5, 3})}).bytes());
     const double inputs[] = {0, 1, 1, 2};
     fixture::setParam<double>(s, DTF, 1, 192, inputs[0]);
     s.scans(1);
@@ -168,7 +168,7 @@ TEST(Dtf, NumeratorHistoryAndGain)
     for (int k = 1; k < 4; ++k) {
         fixture::setParam<double>(s, DTF, 1, 192, inputs[k]);
         s.scans(2); // a sample, then an execution between samples
-        const double y = 2 * (1 * inputs[k] + 3 * h1) - 0.25 * y1;
+        const double y = 2 * (1 * inputs[k] + 1.5 * h0 + 3 * h1) - 0.25 * y1;
         EXPECT_DOUBLE_EQ(s.ao(DTF, 1), y) << k;
         y1 = y;
         h1 = h0;

@@ -16,18 +16,11 @@ constexpr std::string_view kRunRecordToCome[] = {
     "CMathAdd", "CMathSub", "CMathMult", "CMathDiv", "CMathSqrt", "CMathAbs", "CMathExp", "CMathPower",
     "CMathNl", "CMathSin", "CMathAsin", "CMathMaths", "CNonLinearityRangeAlm", "CNonLinearityRatioAlm",
     "CNonLinearityDead", "CNonLinearitySwitch", "CNonLinearityGearbl", "CNonLinearityHyloop",
-    "CNonLinearityMagamp", "CNonLinearityLine",
-    // Logic and dynamic blocks.
-    "CLogicDtrig", "CLogicCount", "CLogicComp", "CLogicAlm", "CCycTimer", "CDelay", "CInteg", "CDiff", "CDtf",
-    "CLinearityDgsum",
-    // Operator control blocks.
-    "CControlAnms", "CControlDgms", "CControlSetpoint", "CControlDSetpoint", "CControlStep", "CControlDevice",
-    "CControlEdevice", "CControlAnmsEx", "CControlDeviceEx"};
+    "CNonLinearityMagamp", "CNonLinearityLine"};
 
-// Diagram records (and so faceplate records): the first members only so far.
-constexpr std::string_view kFaceplateRecordToCome[] = {
-    "CControlAnms", "CControlDgms", "CControlSetpoint", "CControlDSetpoint", "CControlStep", "CControlDevice",
-    "CControlEdevice", "CControlAnmsEx", "CControlDeviceEx"};
+// Diagram records (and so faceplate records): the first members only so far. Every control block
+// stores its whole record now.
+constexpr std::span<const std::string_view> kFaceplateRecordToCome{};
 
 bool marked(std::span<const std::string_view> marks, std::string_view className)
 {

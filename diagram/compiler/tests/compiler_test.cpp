@@ -281,9 +281,6 @@ TEST(Compiler, EveryCheckShowsItsMessageAndItsBlock)
         {"a block whose class writes only the common part of its run record",
          [](auto& b) { return b.template Place<CMathAdd>(3, 100, -100, 50, 50).rectCount; },
          "第3页第1号模块的运行参数尚不完整，不能编译！请检查！"},
-        {"a control block whose faceplate record is not complete",
-         [](auto& b) { return b.template Place<CControlAnms>(3, 100, -100, 60, 90).rectCount; },
-         "第3页第1号模块的面板参数尚不完整，不能编译！请检查！"},
         {"a block whose class is not the class of its type code",
          [](auto& b) {
              auto& block = b.template Place<CLogicNot>(3, 100, -100);

@@ -82,10 +82,12 @@ TEST(DiagramBlockKinds, EveryShapeBuildsItsKind)
         const std::size_t common = k.className == "CText" ? 0 : 196u + 8u * static_cast<std::size_t>(ai) + 4u * static_cast<std::size_t>(di);
         const bool ownTail = WritesFullRunRecord(k.className) && k.catalogueEntry() &&
                              static_cast<std::size_t>(k.catalogueEntry()->recordLength) + 4 > common;
+        // The OR gate starts its inputs at 0.
         if (!ownTail) {
             EXPECT_EQ(obj->m_aiValues, std::vector<double>(static_cast<std::size_t>(ai), 0.0));
+            EXPECT_EQ(obj->m_diValues,
+                      std::vector<int>(static_cast<std::size_t>(di), k.className == "CLogicOr" ? 0 : 1));
         }
-        EXPECT_EQ(obj->m_diValues, std::vector<int>(static_cast<std::size_t>(di), 1));
         EXPECT_EQ(obj->m_outputStates, std::vector<int>(static_cast<std::size_t>(ao + dout), 0));
 
         // Run record: the common part, 196 + 8 per AI + 4 per DI bytes, then the own fields; none

@@ -1,5 +1,5 @@
 // The sample plant as processes: the diagrams written and compiled by our compiler are loaded by
-// the controller process of each station; station 1's NETAO reaches station 2's NETAI, whose value
+// the controller process of each station; station 1's step sequence starts its pump; station 1's NETAO reaches station 2's NETAI, whose value
 // shows in station 2's IO value datagram as its AM point; an injected input reaches an AO terminal.
 #include "platform/bytes/bytes.h"
 #include "platform/net/net.h"
@@ -46,6 +46,25 @@ std::optional<double> RecordValue(ByteView d, int station, int kind, int point)
         if (recordKind == kind && rec.i32() == point) {
             rec.i32();
             return rec.f32();
+        }
+    }
+    return std::nullopt;
+}
+
+// The value of a DO record (kind 5) of a point in an IO value datagram of a station, if it holds one.
+std::optional<int> DigitalOutputValue(ByteView d, int station, int point)
+{
+    ByteReader r(d);
+    if (r.u16() != 7678 || r.u16() != station)
+        return std::nullopt;
+    r.u16();
+    const int count = r.u16();
+    for (int k = 0; k < count; ++k) {
+        const int recordKind = r.u16();
+        ByteReader rec(r.bytes(r.u16()));
+        if (recordKind == 5 && rec.i32() == point) {
+            rec.i32();
+            return rec.i16();
         }
     }
     return std::nullopt;
@@ -125,6 +144,13 @@ TEST_F(SamplePlant, StationsRunTheCompiledDiagramsAndShareAValue)
     }));
     EXPECT_TRUE(station1Seen);
     EXPECT_EQ(shared, std::optional<double>(kSharedValue));
+}
+
+// Station 1's step sequence demands the feed pump's start in its first step: the pump drive, in
+// automatic from its default mode, raises its start command at DO LAB10AP001XA01 (61).
+TEST_F(SamplePlant, TheSequenceStartsThePump)
+{
+    EXPECT_TRUE(WaitFor([&](ByteView d) { return DigitalOutputValue(d, 1, 61) == std::optional<int>(1); }));
 }
 
 // The input channel of the controller: an IoInputPacket on UDP 6600 + station sets an AI point.
