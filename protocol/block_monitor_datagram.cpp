@@ -9,7 +9,7 @@ namespace dcs::protocol {
 
 namespace {
 
-constexpr std::size_t kMinRecordSize = 12;
+constexpr std::size_t kMinMonitorRecordSize = 12;
 
 std::vector<float> readAnalog(ByteReader& r, std::size_t n)
 {
@@ -51,7 +51,7 @@ BlockMonitorRecord readRecord(ByteReader& r)
 
 std::size_t blockMonitorRecordSize(const BlockMonitorRecord& record)
 {
-    return kMinRecordSize + 4 * record.analogOutputs.size() + 2 * record.digitalOutputs.size();
+    return kMinMonitorRecordSize + 4 * record.analogOutputs.size() + 2 * record.digitalOutputs.size();
 }
 
 void appendBlockMonitorRecord(Bytes& out, const BlockMonitorRecord& record)
@@ -80,7 +80,7 @@ DecodeResult<BlockMonitorPacket> decodeBlockMonitorPacket(ByteView datagram)
 {
     return wire::decode<BlockMonitorPacket>([&] {
         const wire::RecordPacketView v = wire::openRecordPacket(datagram, kBlockMonitorFormat);
-        if (v.count > v.recordBytes / kMinRecordSize)
+        if (v.count > v.recordBytes / kMinMonitorRecordSize)
             wire::refuse(DecodeErrorKind::Truncated, datagram.size(), "record count larger than the record bytes hold");
         BlockMonitorPacket packet;
         packet.station = v.station;

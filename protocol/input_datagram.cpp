@@ -11,7 +11,7 @@ namespace dcs::protocol {
 namespace {
 
 constexpr std::size_t kHeader = 8;
-constexpr std::size_t kMinRecordSize = 4;
+constexpr std::size_t kMinInputRecordSize = 4;
 
 bool analog(InputKind k) { return k == InputKind::AI || k == InputKind::TC || k == InputKind::RT; }
 
@@ -57,7 +57,7 @@ DecodeResult<IoInputPacket> decodeIoInputPacket(ByteView packet)
         const std::int16_t count = r.i16();
         if (count < 0)
             wire::refuse(DecodeErrorKind::BadField, 6, "negative record count");
-        if (static_cast<std::size_t>(count) > r.remaining() / kMinRecordSize)
+        if (static_cast<std::size_t>(count) > r.remaining() / kMinInputRecordSize)
             wire::refuse(DecodeErrorKind::Truncated, packet.size(), "record count larger than the packet holds");
         p.records.reserve(static_cast<std::size_t>(count));
         for (std::int16_t i = 0; i < count; ++i) {

@@ -11,7 +11,7 @@ namespace dcs::protocol {
 namespace {
 
 constexpr std::size_t kRecordHead = 4;
-constexpr std::size_t kMinRecordSize = kRecordHead + 10;
+constexpr std::size_t kMinIoRecordSize = kRecordHead + 10;
 
 bool isAnalogKind(IoRecordKind k)
 {
@@ -195,7 +195,7 @@ DecodeResult<IoValuePacket> decodeIoValuePacket(ByteView datagram)
     return wire::decode<IoValuePacket>([&] {
         const wire::RecordPacketView v = wire::openRecordPacket(datagram, kIoValueFormat);
         // A count larger than the record bytes can hold is refused before anything is reserved.
-        if (v.count > v.recordBytes / kMinRecordSize)
+        if (v.count > v.recordBytes / kMinIoRecordSize)
             wire::refuse(DecodeErrorKind::Truncated, datagram.size(), "record count larger than the record bytes hold");
         IoValuePacket packet;
         packet.station = v.station;

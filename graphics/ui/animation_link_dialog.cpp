@@ -12,12 +12,6 @@
 
 namespace dcs::graphics::ui {
 
-namespace {
-const QStringList kConditions = {">", "<=", "报警未确认"};
-const QStringList kStates = {"0", "1", "报警未确认"};
-int chosen(const ChoiceRow* row, int loaded) { return row->value() >= 0 ? row->value() : loaded; }
-} // namespace
-
 QGroupBox* CAnimationLinkDlg::group(const QString& name, const QString& title, bool checked)
 {
     auto* g = new QGroupBox(title, this);
@@ -96,11 +90,11 @@ CAnimationLinkDlg::CAnimationLinkDlg(AnimationLinkData& data, const DialogServic
         value = MakeEdit(prefix + "Value", analog, 80);
         ShowNumber(value, v);
         row->addWidget(value);
-        condition = new ChoiceRow(prefix + "Condition", kConditions, Qt::Horizontal, analog);
+        condition = new ChoiceRow(prefix + "Condition", linkConditions(), Qt::Horizontal, analog);
         condition->setValue(c);
         row->addWidget(condition);
         form->addWidget(analog);
-        state = new ChoiceRow(prefix + "State", kStates, Qt::Horizontal, box);
+        state = new ChoiceRow(prefix + "State", linkStates(), Qt::Horizontal, box);
         state->setValue(s);
         form->addWidget(state);
     };
@@ -161,7 +155,7 @@ void CAnimationLinkDlg::showKind(int kind)
 void CAnimationLinkDlg::accept()
 {
     AnimationLinkData d = m_data;
-    d.linkKind = chosen(m_kind, m_data.linkKind);
+    d.linkKind = m_kind->valueOr(m_data.linkKind);
     const bool analog = d.linkKind == 0, digital = d.linkKind == 1;
     d.analogColourOn = m_analogColour->isChecked();
     if (d.analogColourOn) {
@@ -187,9 +181,9 @@ void CAnimationLinkDlg::accept()
             if (!v)
                 return;
             d.hideValue = *v;
-            d.hideCondition = chosen(m_hideCondition, d.hideCondition);
+            d.hideCondition = m_hideCondition->valueOr(d.hideCondition);
         } else if (digital) {
-            d.hideState = chosen(m_hideState, d.hideState);
+            d.hideState = m_hideState->valueOr(d.hideState);
         }
         d.hidePoint = m_hidePoint->point();
     }
@@ -200,9 +194,9 @@ void CAnimationLinkDlg::accept()
             if (!v)
                 return;
             d.blinkValue = *v;
-            d.blinkCondition = chosen(m_blinkCondition, d.blinkCondition);
+            d.blinkCondition = m_blinkCondition->valueOr(d.blinkCondition);
         } else if (digital) {
-            d.blinkState = chosen(m_blinkState, d.blinkState);
+            d.blinkState = m_blinkState->valueOr(d.blinkState);
         }
         d.blinkPoint = m_blinkPoint->point();
     }
@@ -220,7 +214,7 @@ void CAnimationLinkDlg::accept()
         d.moveHigh = *high;
         d.moveLow = *low;
         d.moveDistance = *distance;
-        d.moveDirection = chosen(m_moveDirection, d.moveDirection);
+        d.moveDirection = m_moveDirection->valueOr(d.moveDirection);
         d.movePoint = m_movePoint->point();
     }
     m_data = d;

@@ -17,6 +17,8 @@ public:
     ChoiceRow(const QString& name, const QStringList& texts, Qt::Orientation orientation, QWidget* parent = nullptr);
 
     int value() const { return m_group.checkedId(); }
+    // The chosen button, or `loaded` while no button is set.
+    int valueOr(int loaded) const { return value() >= 0 ? value() : loaded; }
     void setValue(int value);
     QRadioButton* button(int value) const;
     // Called when the user picks a button.
@@ -25,5 +27,9 @@ public:
 private:
     QButtonGroup m_group;
 };
+
+// The comparison and the state choices of the links' analog and digital conditions.
+inline QStringList linkConditions() { return {">", "<=", "报警未确认"}; }
+inline QStringList linkStates() { return {"0", "1", "报警未确认"}; }
 
 } // namespace dcs::graphics::ui

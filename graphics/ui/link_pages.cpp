@@ -45,11 +45,7 @@ ColourSwatch* swatch(QGridLayout* grid, int row, int column, const QString& text
     return s;
 }
 
-// The chosen button, or the loaded value while no button is set.
-int chosen(const ChoiceRow* row, int loaded) { return row->value() >= 0 ? row->value() : loaded; }
 
-const QStringList kConditions = {">", "<=", "报警未确认"};
-const QStringList kStates = {"0", "1", "报警未确认"};
 const QStringList kBits = {"0", "1"};
 
 } // namespace
@@ -134,7 +130,7 @@ CDynamicPage2::CDynamicPage2(const ColourPage& data, const DialogServices& servi
 bool CDynamicPage2::Store(ColourPage& out) const
 {
     ColourPage c = m_loaded;
-    c.linkKind = chosen(m_kind, m_loaded.linkKind);
+    c.linkKind = m_kind->valueOr(m_loaded.linkKind);
     switch (m_kind->value()) {
     case 0:
         for (std::size_t i = 0; i < 5; ++i) {
@@ -193,7 +189,7 @@ CDynamicPage3::CDynamicPage3(const BlinkPage& data, const DialogServices& servic
     m_value = MakeEdit("value", analog, 80);
     ShowNumber(m_value, data.value);
     a->addRow("值", m_value);
-    m_condition = new ChoiceRow("condition", kConditions, Qt::Horizontal, analog);
+    m_condition = new ChoiceRow("condition", linkConditions(), Qt::Horizontal, analog);
     m_condition->setValue(data.condition);
     a->addRow("条件", m_condition);
 
@@ -202,7 +198,7 @@ CDynamicPage3::CDynamicPage3(const BlinkPage& data, const DialogServices& servic
     m_digitalPoint = new PointField("digitalPoint", m_services, digital);
     m_digitalPoint->setPoint(data.digitalPoint);
     d->addRow(m_digitalPoint);
-    m_state = new ChoiceRow("state", kStates, Qt::Horizontal, digital);
+    m_state = new ChoiceRow("state", linkStates(), Qt::Horizontal, digital);
     m_state->setValue(data.state);
     d->addRow("状态", m_state);
 
@@ -223,7 +219,7 @@ CDynamicPage3::CDynamicPage3(const BlinkPage& data, const DialogServices& servic
 bool CDynamicPage3::Store(BlinkPage& out) const
 {
     BlinkPage b = m_loaded;
-    b.choice = chosen(m_choice, m_loaded.choice);
+    b.choice = m_choice->valueOr(m_loaded.choice);
     switch (m_choice->value()) {
     case 0: {
         const auto v = ReadNumber(m_value, m_services);
@@ -231,19 +227,19 @@ bool CDynamicPage3::Store(BlinkPage& out) const
             return false;
         b.value = *v;
         b.analogPoint = m_analogPoint->point();
-        b.condition = chosen(m_condition, m_loaded.condition);
+        b.condition = m_condition->valueOr(m_loaded.condition);
         break;
     }
     case 1:
         b.digitalPoint = m_digitalPoint->point();
-        b.state = chosen(m_state, m_loaded.state);
+        b.state = m_state->valueOr(m_loaded.state);
         break;
     case 2: {
         const auto packed = m_packed->packed();
         if (!packed)
             return false;
         b.packed = *packed;
-        b.packedState = chosen(m_packedState, m_loaded.packedState);
+        b.packedState = m_packedState->valueOr(m_loaded.packedState);
         break;
     }
     default: break;
@@ -274,7 +270,7 @@ CDynamicPage4::CDynamicPage4(const HideMovePage& data, const DialogServices& ser
     m_value = MakeEdit("value", analog, 80);
     ShowNumber(m_value, data.value);
     a->addRow("值", m_value);
-    m_condition = new ChoiceRow("condition", kConditions, Qt::Horizontal, analog);
+    m_condition = new ChoiceRow("condition", linkConditions(), Qt::Horizontal, analog);
     m_condition->setValue(data.condition);
     a->addRow("条件", m_condition);
 
@@ -283,7 +279,7 @@ CDynamicPage4::CDynamicPage4(const HideMovePage& data, const DialogServices& ser
     m_digitalPoint = new PointField("digitalPoint", m_services, digital);
     m_digitalPoint->setPoint(data.digitalPoint);
     d->addRow(m_digitalPoint);
-    m_state = new ChoiceRow("state", kStates, Qt::Horizontal, digital);
+    m_state = new ChoiceRow("state", linkStates(), Qt::Horizontal, digital);
     m_state->setValue(data.state);
     d->addRow("状态", m_state);
 
@@ -322,7 +318,7 @@ CDynamicPage4::CDynamicPage4(const HideMovePage& data, const DialogServices& ser
 bool CDynamicPage4::Store(HideMovePage& out) const
 {
     HideMovePage h = m_loaded;
-    h.choice = chosen(m_choice, m_loaded.choice);
+    h.choice = m_choice->valueOr(m_loaded.choice);
     switch (m_choice->value()) {
     case 0: {
         const auto v = ReadNumber(m_value, m_services);
@@ -330,19 +326,19 @@ bool CDynamicPage4::Store(HideMovePage& out) const
             return false;
         h.value = *v;
         h.analogPoint = m_analogPoint->point();
-        h.condition = chosen(m_condition, m_loaded.condition);
+        h.condition = m_condition->valueOr(m_loaded.condition);
         break;
     }
     case 1:
         h.digitalPoint = m_digitalPoint->point();
-        h.state = chosen(m_state, m_loaded.state);
+        h.state = m_state->valueOr(m_loaded.state);
         break;
     case 2: {
         const auto packed = m_packed->packed();
         if (!packed)
             return false;
         h.packed = *packed;
-        h.packedState = chosen(m_packedState, m_loaded.packedState);
+        h.packedState = m_packedState->valueOr(m_loaded.packedState);
         break;
     }
     case 3: {
@@ -358,7 +354,7 @@ bool CDynamicPage4::Store(HideMovePage& out) const
         h.low = *low;
         h.high = *high;
         h.distance = *distance;
-        h.direction = chosen(m_direction, m_loaded.direction);
+        h.direction = m_direction->valueOr(m_loaded.direction);
         h.movePoint = m_movePoint->point();
         break;
     }
