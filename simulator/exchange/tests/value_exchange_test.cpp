@@ -146,6 +146,26 @@ TEST_F(NexloValueExchange, ValuesTravelBothWaysAndOnlyThePeerIsHeard)
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
+// 61 analog entries of one station, all sent in the first ticks: 60 of them fill a datagram of
+// 490 bytes, the 61st goes in a second one of 18.
+TEST_F(NexloValueExchange, SixtyOneAnalogEntriesGoInTwoDatagrams)
+{
+    for (std::int32_t n = 101; n <= 161; ++n) {
+        f.point(f.points.m_listAI, n, 1);
+        f.relate('a', n, 'A', 1);
+    }
+    ASSERT_TRUE(exchange.OpenSockets());
+    ASSERT_TRUE(exchange.OnStartExchange(sources()));
+    const auto first = inputs.receive(1000, 2000ms);
+    const auto second = inputs.receive(1000, 2000ms);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->data.size(), 490u);
+    EXPECT_EQ(loadLE<std::uint16_t>(first->data.data() + 6), 60);
+    EXPECT_EQ(second->data.size(), 18u);
+    EXPECT_EQ(loadLE<std::uint16_t>(second->data.data() + 4), 10);
+    EXPECT_EQ(loadLE<std::int16_t>(second->data.data() + 10), 161);
+}
+
 // With errors the user is asked whether to see the log; No cancels the start, and more than ten
 // errors cancel it in any case.
 TEST_F(NexloValueExchange, ErrorsOfTheCheckCanRefuseTheStart)
