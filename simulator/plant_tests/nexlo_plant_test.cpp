@@ -193,7 +193,11 @@ protected:
         ASSERT_TRUE(p->monitor->Start());
         ASSERT_TRUE(p->replies->Start());
         ASSERT_TRUE(p->exchange->OnStartExchange(ExchangeSources{
-            plant->table, plant->points, plant->stations, [plant] { return plant->memory.tables(); },
+            plant->table, plant->points, plant->stations,
+            [plant] {
+                plant->memory.refreshCounts();
+                return plant->memory.tables();
+            },
             SimulatorValues{plant->memory.area(SimulatorMemory::AnalogValues),
                             plant->memory.area(SimulatorMemory::DigitalValues)},
             plant->root, {}, {}}));

@@ -27,6 +27,7 @@ bool StationMonitor::Start()
     bool listening = true;
     try {
         m_listenSocket = UdpSocket::bind(m_ports.controllerStatus);
+        m_controllerStatusPort = m_listenSocket.localPort();
         m_listenThread = std::thread([this] { StatusListenThread(); });
     } catch (const NetError&) {
         ReportSocketError(m_ring, errno);
@@ -44,19 +45,11 @@ void StationMonitor::Stop()
         if (t->joinable())
             t->join();
     m_listenSocket.close();
+    m_controllerStatusPort = 0;
     std::lock_guard l(m_switchMutex);
     StopOwnMonitoring();
     m_area.close();
-}
-
-std::uint16_t StationMonitor::stationStatusPort() const
-{
-    return m_statusSocket.isOpen() ? m_statusSocket.localPort() : 0;
-}
-
-std::uint16_t StationMonitor::controllerStatusPort() const
-{
-    return m_listenSocket.isOpen() ? m_listenSocket.localPort() : 0;
+    m_areaMapped = false;
 }
 
 void StationMonitor::OnStateTimer()
@@ -66,6 +59,7 @@ void StationMonitor::OnStateTimer()
         if (auto probe = FileLock::tryAcquire(namedLockPath(kStateLockName))) {
             // No other program publishes the states: Nexlo computes them itself.
             m_area.close();
+            m_areaMapped = false;
             if (!m_ownMonitoring)
                 StartOwnMonitoring();
         } else {
@@ -74,6 +68,7 @@ void StationMonitor::OnStateTimer()
             if (!m_area.isOpen()) {
                 try {
                     m_area = SharedMemory::open(kStateAreaName, kNetworkStateBytes, SharedMemory::Access::ReadOnly);
+                    m_areaMapped = true;
                 } catch (const ShmError&) {
                 }
             }
@@ -108,6 +103,7 @@ void StationMonitor::StartOwnMonitoring()
         m_statusSocket.close();
         return;
     }
+    m_stationStatusPort = m_statusSocket.localPort();
     m_ownStop = false;
     m_ownMonitoring = true;
     m_statusSocketThread = std::thread([this] { StatusSocketThread(); });
@@ -122,6 +118,7 @@ void StationMonitor::StopOwnMonitoring()
         if (t->joinable())
             t->join();
     m_statusSocket.close();
+    m_stationStatusPort = 0;
     m_ownMonitoring = false;
 }
 

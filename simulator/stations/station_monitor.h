@@ -58,9 +58,10 @@ public:
     void AgeingTick();
 
     bool ownMonitoring() const { return m_ownMonitoring.load(); }
-    bool sharedArea() const { return m_area.isOpen(); }
-    std::uint16_t stationStatusPort() const;
-    std::uint16_t controllerStatusPort() const;
+    bool sharedArea() const { return m_areaMapped.load(); }
+    // The bound ports (0 while not bound).
+    std::uint16_t stationStatusPort() const { return m_stationStatusPort.load(); }
+    std::uint16_t controllerStatusPort() const { return m_controllerStatusPort.load(); }
 
     StationStateTable& states() { return m_states; }
     const StationStateTable& states() const { return m_states; }
@@ -92,6 +93,9 @@ private:
     UdpSocket m_statusSocket;
     std::thread m_statusSocketThread, m_netStateThread;
     SharedMemory m_area;
+    std::atomic<bool> m_areaMapped{false};
+    std::atomic<std::uint16_t> m_stationStatusPort{0};
+    std::atomic<std::uint16_t> m_controllerStatusPort{0};
 
     std::atomic<bool> m_stop{false};
     UdpSocket m_listenSocket;
