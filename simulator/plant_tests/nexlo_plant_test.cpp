@@ -322,6 +322,7 @@ void DsnReachesTheManagerPort(Plant& p)
         }
         return manager.has_value();
     }, 10s)) << "port 6351 stays taken";
+    ASSERT_TRUE(manager.has_value());
     p.commands->OnLinkRequest("DSN", 6, 0);
     auto connection = manager->accept(5000ms);
     ASSERT_TRUE(connection);

@@ -158,7 +158,8 @@ TEST_F(NexloValueExchange, SixtyOneAnalogEntriesGoInTwoDatagrams)
     ASSERT_TRUE(exchange.OnStartExchange(sources()));
     const auto first = inputs.receive(1000, 2000ms);
     const auto second = inputs.receive(1000, 2000ms);
-    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(second.has_value());
     EXPECT_EQ(first->data.size(), 490u);
     EXPECT_EQ(loadLE<std::uint16_t>(first->data.data() + 6), 60);
     EXPECT_EQ(second->data.size(), 18u);
