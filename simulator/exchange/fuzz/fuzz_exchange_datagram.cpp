@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (std::int32_t i = 0; i < 8; ++i) {
                 t->table(k).openAt(i);
                 t->table(k)[i].m_nDcsNumber = i * 3;
-                (k == LinkAO ? t->m_aoIndex : t->m_doIndex)[static_cast<std::size_t>(i * 3)] = i;
+                (k == LinkAO ? t->m_aoIndex : t->m_doIndex)[3 * static_cast<std::size_t>(i)] = i;
             }
         }
         t->m_nMinAO = t->m_nMinDO = 0;
