@@ -45,6 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)decodeFrameHeader(input);
     (void)frameLength(input);
 
+    // The simulator links' walk takes what the strict decoder takes, and says the end word is right.
+    const NexloReading reading = readNexloPacket(input);
+    if (const auto strict = decodeNexloPacket(input))
+        if (!reading.endWordOk || reading.dropped != 0 || reading.values != strict->records)
+            std::abort();
+
     if (const auto packet = decodeIoInputPacket(input)) {
         dcs::Bytes once, twice;
         encodeIoInputPacket(once, *packet);

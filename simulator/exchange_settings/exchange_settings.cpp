@@ -72,6 +72,12 @@ void ExchangeSettings::OnExchangeStart()
     sendMode = sendAll.load();
 }
 
+void ExchangeSettings::OnExchangeStop()
+{
+    exchangeRunning = false;
+    sendAll = sendMode.load();
+}
+
 void ExchangeSettings::OnValueTimerTick()
 {
     int ticks = tickCounter.load();

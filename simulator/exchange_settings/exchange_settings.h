@@ -58,7 +58,9 @@ public:
 
     // A start of the exchange: tick counter 0, send mode taken from the current flag.
     void OnExchangeStart();
-    void OnExchangeStop() { exchangeRunning = false; }
+    // A stop: the flag returns to the send mode, so that a stop within the first ticks does not
+    // hand "send all" to the next start as its send mode.
+    void OnExchangeStop();
     // One tick of the value timer: the counter counts up to 10; during the first three ticks the
     // flag is 1, from the fourth on it is the send mode.
     void OnValueTimerTick();

@@ -80,6 +80,15 @@ void SimulatorMemory::close()
     m_digitalCount = 0;
 }
 
+void SimulatorMemory::refreshCounts()
+{
+    const auto control = m_areas[ControlBlock].bytes();
+    if (control.size() < kDigitalCountOffset + 4)
+        return;
+    m_analogCount = loadLE<std::int32_t>(control.data() + kAnalogCountOffset);
+    m_digitalCount = loadLE<std::int32_t>(control.data() + kDigitalCountOffset);
+}
+
 SimulatorTables SimulatorMemory::tables() const
 {
     const auto view = [this](Area a) { return std::span<const std::uint8_t>(m_areas[a].data(), m_areas[a].size()); };

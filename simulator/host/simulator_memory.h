@@ -51,6 +51,10 @@ public:
     std::int32_t analogCount() const { return m_analogCount; }
     std::int32_t digitalCount() const { return m_digitalCount; }
 
+    // Reads the two counts from the control block again (the host may have loaded another
+    // configuration since the areas were opened).
+    void refreshCounts();
+
     SimulatorTables tables() const;
     std::span<std::uint8_t> area(Area a) { return m_areas[a].bytes(); }
 

@@ -80,18 +80,25 @@ TEST(NexloExchangeSettings, FirstThreeTicksSendAllThenTheSendMode)
     EXPECT_EQ(s.sendAll, 1);
 }
 
-TEST(NexloExchangeSettings, StopWithinTheFirstTicksLeavesSendAllForTheNextStart)
+// A stop within the first three ticks returns the flag to the user's exception report, so the
+// next start keeps it as its send mode.
+TEST(NexloExchangeSettings, StopWithinTheFirstTicksKeepsTheSendModeForTheNextStart)
 {
     S s;
     s.OnCommand(S::ExceptionReport);
     s.OnExchangeStart();
     s.OnValueTimerTick();
+    EXPECT_EQ(s.sendAll, 1);
     s.OnExchangeStop();
+    EXPECT_EQ(s.sendAll, 0);
+    EXPECT_EQ(s.OnUpdateCommand(S::ExceptionReport)->checked, true);
     s.OnExchangeStart();
-    EXPECT_EQ(s.sendMode, 1);
-    for (int tick = 1; tick <= 5; ++tick)
+    EXPECT_EQ(s.sendMode, 0);
+    for (int tick = 1; tick <= 3; ++tick)
         s.OnValueTimerTick();
     EXPECT_EQ(s.sendAll, 1);
+    s.OnValueTimerTick();
+    EXPECT_EQ(s.sendAll, 0);
 }
 
 } // namespace

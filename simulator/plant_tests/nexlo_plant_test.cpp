@@ -1,0 +1,360 @@
+// Nexlo's core against the controller processes of the sample plant (stations 1 and 2) on
+// loopback: simulator values reach the controllers' AI and DI points and their AO and DO values
+// come back into the simulator's areas, the dead band holds back small changes, the instructor
+// commands freeze and run the controllers, their reply lines reach the message list, and the
+// controller manager's request goes to its port. The controllers are started once for all cases.
+#include "platform/net/net.h"
+#include "platform/process/process.h"
+#include "protocol/io_value_datagram.h"
+#include "protocol/request_frame.h"
+#include "simulator/commands/instructor_commands.h"
+#include "simulator/commands/reply_listener.h"
+#include "simulator/exchange/value_exchange.h"
+#include "simulator/host/simulator_memory.h"
+#include "simulator/points/read_point_database.h"
+#include "simulator/stations/station_monitor.h"
+#include "simulator/testing/fake_simulator_host.h"
+#include "tools/sample_diagrams/sample_diagrams.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <thread>
+
+namespace dcs::simulator {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Simulator points of the relations: analog 1 feeds station 2's AI 4 (wired to its AO 42 by the
+// diagram), analog 3 station 1's AI 1; AO 42 comes back into analog 2 and, as on/off, digital 2;
+// digital 1 feeds DI 53 (wired to DO 63), and DO 63 comes back into digital 3.
+const std::vector<std::optional<std::string>> kAnalog = {std::nullopt, "SIM_AI4", "SIM_AO42", "SIM_AI1"};
+const std::vector<std::optional<std::string>> kDigital = {std::nullopt, "SIM_DI53", "SIM_AO42_ON", "SIM_DO63"};
+
+struct Plant {
+    fs::path root;
+    std::string prefix;
+    std::vector<ChildProcess> controllers;
+    std::unique_ptr<testing::FakeSimulatorHost> host;
+    SimulatorMemory memory;
+    DcsPointLists points;
+    StationLists stations;
+    RelationTable table;
+    AddressBook addresses;
+    StreamLog log;
+    ExchangeSettings settings;
+    std::unique_ptr<CommMessageRing> ring;
+    std::mutex postedMutex;
+    std::vector<std::string> posted;
+    std::unique_ptr<ValueExchange> exchange;
+    std::unique_ptr<StationMonitor> monitor;
+    std::unique_ptr<InstructorCommands> commands;
+    std::unique_ptr<ReplyListener> replies;
+    std::string skipped;
+
+    std::vector<std::string> lines()
+    {
+        std::lock_guard l(postedMutex);
+        return posted;
+    }
+    bool hasLine(const std::string& line)
+    {
+        const auto all = lines();
+        return std::find(all.begin(), all.end(), line) != all.end();
+    }
+    double analog(std::size_t i)
+    {
+        double d;
+        std::memcpy(&d, memory.area(SimulatorMemory::AnalogValues).data() + 8 * i, 8);
+        return d;
+    }
+    void setAnalog(std::size_t i, double d)
+    {
+        std::memcpy(memory.area(SimulatorMemory::AnalogValues).data() + 8 * i, &d, 8);
+    }
+    std::uint8_t& digital(std::size_t i) { return memory.area(SimulatorMemory::DigitalValues)[i]; }
+};
+
+Plant* g_plant = nullptr;
+
+void relate(RelationTable& t, char kind, std::int32_t number, char type, std::int32_t index, const std::string& sim)
+{
+    auto item = std::make_shared<CRelationshipItem>();
+    item->m_strDcsName = "P" + std::to_string(number);
+    item->m_cDcsKind = kind;
+    item->m_nDcsNumber = number;
+    item->m_cDirection = isDcsOutputKind(kind) ? kToSimulator : kToDcs;
+    item->m_strSimName = sim;
+    item->m_cSimType = type;
+    item->m_nSimIndex = index;
+    t.m_listRelation.AddTail(item);
+}
+
+int runProgram(const fs::path& program, const std::vector<std::string>& args)
+{
+    auto child = ChildProcess::start(program.string(), args);
+    return child.wait(30s).value_or(-1);
+}
+
+template <class F>
+bool eventually(F done, std::chrono::milliseconds limit = 15s)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return done();
+}
+
+// The value of an IO record (kind, point) of a station in an IO value datagram, if it has one.
+std::optional<double> ioValue(ByteView d, int station, protocol::IoRecordKind kind, int point)
+{
+    const auto packet = protocol::decodeIoValuePacket(d);
+    if (!packet || packet->station != station)
+        return std::nullopt;
+    for (const auto& r : packet->records) {
+        if (const auto* a = std::get_if<protocol::AnalogIoRecord>(&r); a && a->kind == kind && a->pointId == point)
+            return a->value;
+    }
+    return std::nullopt;
+}
+
+class NexloPlant : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        g_plant = new Plant;
+        Plant* p = g_plant;
+        const char* binText = std::getenv("DCS_BIN");
+        const char* data = std::getenv("DCS_TEST_DATA");
+        ASSERT_NE(binText, nullptr);
+        ASSERT_NE(data, nullptr);
+        const fs::path bin = binText;
+        if (!fs::exists(bin / "test") || !fs::exists(bin / "pointdb_builder") || !fs::exists(bin / "stationdb_builder")) {
+            p->skipped = "the controller process and the database builders are not built";
+            return;
+        }
+        std::random_device rd;
+        p->prefix = "nexlo_plant_" + std::to_string(rd()) + "_";
+        p->root = fs::temp_directory_path() / p->prefix;
+        fs::create_directories(p->root / "Project" / "DataBase");
+        setenv("DCS_SHM_PREFIX", p->prefix.c_str(), 1);
+
+        const fs::path rdb = p->root / "Project" / "DataBase" / "Rdb_e.rdb";
+        const fs::path csv = fs::path(data) / ".." / ".." / "tools" / "sample_project" / "points.csv";
+        ASSERT_EQ(runProgram(bin / "pointdb_builder", {"build", csv.string(), rdb.string()}), 0);
+        ASSERT_EQ(runProgram(bin / "stationdb_builder", {p->root.string()}), 0);
+        ASSERT_TRUE(tools::WriteSampleDiagrams(p->root));
+        std::ofstream(p->root / "Zalto.txt") << "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n";
+        const std::vector<std::string> env = {"DCS_HOME=" + p->root.string(), "DCS_SHM_PREFIX=" + p->prefix};
+        for (const char* n : {"1", "2"})
+            p->controllers.push_back(ChildProcess::start((bin / "test").string(), {n}, env));
+
+        // Nexlo: the addresses of the same Zalto.txt, the point database, the simulator host.
+        p->addresses.update([](ControllerAddresses& a) {
+            a.controllerAddress = a.broadcastAddress = a.communicationAddress = a.peerAddress = "127.0.0.1";
+        });
+        ASSERT_EQ(ReadPointDatabase(rdb, p->points, p->stations, p->addresses, p->log), ReadPointDatabaseStatus::Read);
+        ASSERT_EQ(p->stations.g_nProcessStations, 2);
+        p->host = std::make_unique<testing::FakeSimulatorHost>(1, kAnalog, kDigital);
+        ASSERT_EQ(p->memory.open(1), SimulatorMemory::OpenStatus::Opened);
+        relate(p->table, 'a', 4, 'A', 1, "SIM_AI4");
+        relate(p->table, 'a', 1, 'A', 3, "SIM_AI1");
+        relate(p->table, 'd', 53, 'D', 1, "SIM_DI53");
+        relate(p->table, 'A', 42, 'A', 2, "SIM_AO42");
+        relate(p->table, 'A', 42, 'D', 2, "SIM_AO42_ON");
+        relate(p->table, 'D', 63, 'D', 3, "SIM_DO63");
+
+        Plant* plant = p;
+        p->ring = std::make_unique<CommMessageRing>(p->settings.dynamicRefresh);
+        p->ring->setTarget([plant](int slot) {
+            std::lock_guard l(plant->postedMutex);
+            plant->posted.push_back(plant->ring->slotText(slot));
+        });
+        p->settings.periodMs = 100;
+        p->exchange = std::make_unique<ValueExchange>(p->settings, *p->ring, p->addresses, p->log);
+        const auto stationNumbers = [plant] { return plant->stations.g_stationNumbers; };
+        p->monitor = std::make_unique<StationMonitor>(p->addresses, *p->ring, p->log, stationNumbers);
+        p->commands = std::make_unique<InstructorCommands>(
+            *p->ring, p->addresses,
+            CommandSources{stationNumbers, [] { return true; }, &p->monitor->states(), &p->monitor->words()});
+        p->replies = std::make_unique<ReplyListener>(*p->ring, p->addresses);
+        ASSERT_TRUE(p->exchange->OpenSockets());
+        ASSERT_TRUE(p->monitor->Start());
+        ASSERT_TRUE(p->replies->Start());
+        ASSERT_TRUE(p->exchange->OnStartExchange(ExchangeSources{
+            plant->table, plant->points, plant->stations,
+            [plant] {
+                plant->memory.refreshCounts();
+                return plant->memory.tables();
+            },
+            SimulatorValues{plant->memory.area(SimulatorMemory::AnalogValues),
+                            plant->memory.area(SimulatorMemory::DigitalValues)},
+            plant->root, {}, {}}));
+        EXPECT_EQ(p->exchange->lastCheck().errors, 0);
+    }
+
+    static void TearDownTestSuite()
+    {
+        Plant* p = g_plant;
+        g_plant = nullptr;
+        if (!p)
+            return;
+        if (p->exchange)
+            p->exchange->OnStopExchange();
+        p->commands.reset();
+        p->replies.reset();
+        p->monitor.reset();
+        p->exchange.reset();
+        for (auto& c : p->controllers)
+            c.terminate(3000ms);
+        if (p->ring)
+            p->ring->clearTarget();
+        p->memory.close();
+        p->host.reset();
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator("/dev/shm", ec))
+            if (!p->prefix.empty() && e.path().filename().string().rfind(p->prefix, 0) == 0)
+                fs::remove(e.path(), ec);
+        if (!p->root.empty())
+            fs::remove_all(p->root, ec);
+        delete p;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_NE(g_plant, nullptr);
+        if (!g_plant->skipped.empty())
+            GTEST_SKIP() << g_plant->skipped;
+        ASSERT_TRUE(g_plant->exchange && g_plant->exchange->running());
+    }
+};
+
+void ValuesReachTheControllersAndComeBack(Plant& p)
+{
+    UdpSocket io = UdpSocket::bind(protocol::kIoValuePort, 0, true);
+    p.setAnalog(1, 33.0);
+    p.digital(1) = 1;
+    // Station 2's IO value datagram shows its AI 4 at the simulator's value.
+    bool aiSeen = false;
+    EXPECT_TRUE(eventually([&] {
+        while (auto d = io.receive(65536, 50ms))
+            aiSeen = aiSeen || ioValue(d->data, 2, protocol::IoRecordKind::AI, 4) == 33.0;
+        return aiSeen;
+    }));
+    // AO 42 (= AI 4 through the diagram) comes back into analog 2 and as "on" into digital 2; DO 63
+    // (= DI 53) into digital 3.
+    EXPECT_TRUE(eventually([&] { return p.analog(2) == 33.0 && p.digital(2) == 1 && p.digital(3) == 1; }))
+        << p.analog(2) << " " << int(p.digital(2)) << " " << int(p.digital(3));
+    p.setAnalog(1, 0.05);
+    p.digital(1) = 0;
+    EXPECT_TRUE(eventually([&] { return p.analog(2) == 0.05f && p.digital(2) == 0 && p.digital(3) == 0; }))
+        << p.analog(2) << " " << int(p.digital(2)) << " " << int(p.digital(3));
+}
+
+// In exception report a change within the dead band does not reach the controller; one beyond it
+// does.
+void TheDeadBandHoldsBackSmallChanges(Plant& p)
+{
+    p.settings.OnCommand(ExchangeSettings::ExceptionReport);
+    p.settings.OnCommand(ExchangeSettings::DeadBand01);
+    p.setAnalog(1, 20.0);
+    EXPECT_TRUE(eventually([&] { return p.analog(2) == 20.0; }));
+    p.setAnalog(1, 20.05);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(p.analog(2), 20.0);
+    p.setAnalog(1, 20.5);
+    EXPECT_TRUE(eventually([&] { return p.analog(2) == 20.5; })) << p.analog(2);
+    p.settings.OnCommand(ExchangeSettings::SendAll);
+}
+
+// Freeze with every station running, then run with every station frozen: the lines, DRV to the
+// online stations, and the controllers' status datagrams follow.
+void ModalDriverFreezesAndRunsTheControllers(Plant& p)
+{
+    const auto online = [&] {
+        return p.monitor->states().published(1).online && p.monitor->states().published(2).online;
+    };
+    const auto running = [&](bool run) {
+        return (p.monitor->words().runState(1) > 0) == run && (p.monitor->words().runState(2) > 0) == run;
+    };
+    ASSERT_TRUE(eventually(online));
+    ASSERT_TRUE(eventually([&] { return running(true); }));
+    p.commands->OnRegisteredMessage(InstructorCommands::kModalDriver, 0, 0);
+    EXPECT_TRUE(eventually([&] { return running(false); }));
+    EXPECT_TRUE(p.hasLine("收到Hoza发送过来的冻结指令."));
+    p.commands->OnRegisteredMessage(InstructorCommands::kModalDriver, 1, 0);
+    EXPECT_TRUE(eventually([&] { return running(true); }));
+    EXPECT_TRUE(p.hasLine("收到Hoza发送过来的运行指令."));
+}
+
+// The controllers answer an initial-condition save with reply lines on the listener's port.
+void ReplyLinesOfTheControllersReachTheMessageList(Plant& p)
+{
+    ASSERT_TRUE(eventually([&] {
+        return p.monitor->states().published(1).online && p.monitor->states().published(2).online;
+    }));
+    p.commands->OnRegisteredMessage(InstructorCommands::kInitReadWrite, 1, 1);
+    EXPECT_TRUE(p.hasLine("收到Hoza发送过来的存1组初始条件指令."));
+    EXPECT_TRUE(eventually([&] {
+        return p.hasLine("DPU1站开始保存初始条件数据") && p.hasLine("DPU2站开始保存初始条件数据");
+    }));
+}
+
+// DSN goes to the controller manager's port as "DLF" for station 51 with 1 and the snapshot.
+void DsnReachesTheManagerPort(Plant& p)
+{
+    std::optional<TcpListener> manager;
+    ASSERT_TRUE(eventually([&] {
+        try {
+            manager = TcpListener::listen(protocol::kManagerPort, kLoopback, 5);
+        } catch (const NetError&) {
+        }
+        return manager.has_value();
+    }, 10s)) << "port 6351 stays taken";
+    ASSERT_TRUE(manager.has_value());
+    p.commands->OnLinkRequest("DSN", 6, 0);
+    auto connection = manager->accept(5000ms);
+    ASSERT_TRUE(connection);
+    const auto bytes = connection->receiveExact(19, 2000ms);
+    const Bytes expected = {19, 0, 0, 0, 'D', 'L', 'F', 51, 0, 0, 0, 1, 0, 0, 0, 6, 0, 0, 0};
+    EXPECT_EQ(bytes, std::optional<Bytes>(expected));
+}
+
+// One start of the controllers for all parts.
+TEST_F(NexloPlant, ExchangeCommandsAndStatesAgainstTheControllers)
+{
+    {
+        SCOPED_TRACE("ValuesReachTheControllersAndComeBack");
+        ValuesReachTheControllersAndComeBack(*g_plant);
+    }
+    {
+        SCOPED_TRACE("TheDeadBandHoldsBackSmallChanges");
+        TheDeadBandHoldsBackSmallChanges(*g_plant);
+    }
+    {
+        SCOPED_TRACE("ModalDriverFreezesAndRunsTheControllers");
+        ModalDriverFreezesAndRunsTheControllers(*g_plant);
+    }
+    {
+        SCOPED_TRACE("ReplyLinesOfTheControllersReachTheMessageList");
+        ReplyLinesOfTheControllersReachTheMessageList(*g_plant);
+    }
+    {
+        SCOPED_TRACE("DsnReachesTheManagerPort");
+        DsnReachesTheManagerPort(*g_plant);
+    }
+}
+
+} // namespace
+} // namespace dcs::simulator
