@@ -172,7 +172,7 @@ std::int32_t MoCTF2(AlgorithmContext& c, std::int32_t blockId, double dt)
     return f.finish(s);
 }
 
-// ---- DTF: y(k) = K (b0 u(k) + N1 u(k-1) + ...) - D0 y(k-1) - D1 y(k-2) - ... ----
+// ---- DTF: y(k) = K (b0 u(k) + N0 u(k-1) + N1 u(k-2) + ...) - D0 y(k-1) - D1 y(k-2) - ... ----
 
 std::int32_t MoDTF(AlgorithmContext& c, std::int32_t blockId, double dt)
 {
@@ -214,8 +214,10 @@ std::int32_t MoDTF(AlgorithmContext& c, std::int32_t blockId, double dt)
     const double ai = f.ai(0);
     auto D = [&](int j) { return f.param<&DtfRecord::denominator>(j); };
     auto N = [&](int j) { return f.param<&DtfRecord::numerator>(j); };
+    // N_j = b(j+1)/a0 weighs the input j + 1 samples back, which uHistory_j holds: every one of
+    // the nb terms counts, the first (b1 z^-1) included.
     double out = f.param<&DtfRecord::b0>() * ai;
-    for (int j = 1; j < nb; ++j)
+    for (int j = 0; j < nb; ++j)
         out = out + N(j) * u(j);
     out = f.param<&DtfRecord::K>() * out;
     for (int j = 0; j < na; ++j)

@@ -158,9 +158,9 @@ TEST(Dtf, SamplesEverySampleTimeOfScanTime)
 
 TEST(Dtf, NumeratorHistoryAndGain)
 {
-    // y = K (b0 u + N1 h1) - D0 y1, h1 the second entry of the input history (the input two samples
-    // back), y1 the previous sample's y.
-    TestStation s(RunFileBuilder().add({DTF, 1, {}, dtf(0, 1, 1, 2, 2, 1.0, {0.25}, {0, 3})}).bytes());
+    // y = K (b0 u + N0 h0 + N1 h1) - D0 y1, h0 and h1 the input history (the inputs one and two
+    // samples back), y1 the previous sample's y.
+    TestStation s(RunFileBuilder().add({DTF, 1, {}, dtf(0, 1, 1, 2, 2, 1.0, {0.25}, {1.5, 3})}).bytes());
     const double inputs[] = {0, 1, 1, 2};
     fixture::setParam<double>(s, DTF, 1, 192, inputs[0]);
     s.scans(1);
@@ -168,7 +168,7 @@ TEST(Dtf, NumeratorHistoryAndGain)
     for (int k = 1; k < 4; ++k) {
         fixture::setParam<double>(s, DTF, 1, 192, inputs[k]);
         s.scans(2); // a sample, then an execution between samples
-        const double y = 2 * (1 * inputs[k] + 3 * h1) - 0.25 * y1;
+        const double y = 2 * (1 * inputs[k] + 1.5 * h0 + 3 * h1) - 0.25 * y1;
         EXPECT_DOUBLE_EQ(s.ao(DTF, 1), y) << k;
         y1 = y;
         h1 = h0;
@@ -189,6 +189,39 @@ TEST(Dtf, ShortSampleTimeNeverSamplesAndCountsAreClamped)
     fixture::setParam<double>(t, DTF, 1, 192, 3.0);
     t.scans(5);
     EXPECT_DOUBLE_EQ(t.ao(DTF, 1), 3);
+}
+
+// Scans a one-block DTF station whose input is inputs[k] at sample k, and compares AO1 after
+// each sample: the first execution only connects, then a sample is taken every second execution
+// (sample time 1 s), the first in the second execution.
+void expectSamples(std::vector<double> fields, const std::vector<double>& inputs, const std::vector<double>& expected)
+{
+    TestStation s(RunFileBuilder().add({DTF, 1, {}, std::move(fields)}).bytes());
+    s.scans(1);
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        fixture::setParam<double>(s, DTF, 1, 192, inputs[k]);
+        s.scans(k == 0 ? 1 : 2);
+        EXPECT_NEAR(s.ao(DTF, 1), expected[k], 1e-12) << "sample " << k;
+    }
+}
+
+TEST(Dtf, OneSampleDelay)
+{
+    // z^-1: numerator "0., 1." (b0/a0 = 0, N0 = b1/a0 = 1, numerator order 1), denominator "1.",
+    // initial output 10: each sample shows the input of the sample before.
+    expectSamples(dtf(10, 0, 0, 1, 1, 1.0, {}, {1}), {1, 2, 3, 4}, {10, 11, 12, 13});
+    // 3 z^-2 ("0., 0., 1." with the gain 3).
+    expectSamples(dtf(0, 0, 0, 2, 3, 1.0, {}, {0, 1}), {1, 2, 3, 4, 5}, {0, 0, 3, 6, 9});
+}
+
+TEST(Dtf, FirstOrderLagSettlesAtItsGain)
+{
+    // 0.5 z^-1 / (1 - 0.5 z^-1): a unit step gives 1 - 0.5^k at sample k and settles at the DC
+    // gain 0.5 / (1 - 0.5) = 1.
+    std::vector<double> expected;
+    for (int k = 0; k < 60; ++k)
+        expected.push_back(1 - std::pow(0.5, k));
+    expectSamples(dtf(0, 0, 1, 1, 1, 1.0, {-0.5}, {0.5}), std::vector<double>(60, 1.0), expected);
 }
 
 } // namespace
