@@ -1,4 +1,4 @@
-// Dynamic blocks: pure delay DELAY (75), integrator INTEG (76), differentiating lag DIFF (77),
+// Dynamic blocks: pure delay DELAY (75), integrator INTEG (76), differentiator with lag DIFF (77),
 // continuous transfer function CTF1 (78), n-fold lag CTF2 (79) and discrete transfer function
 // DTF (80). Each has one analog input and one analog output.
 #include "controller/scan/algorithms/algorithm_groups.h"
@@ -99,7 +99,8 @@ std::int32_t MoDIFF(AlgorithmContext& c, std::int32_t blockId, double dt)
     const double a = std::exp(-dt / T);
     const double lag = a * f.state<&DiffRuntime::lag>() + (1 - a) * gain * f.ai(0);
     f.setState<&DiffRuntime::lag>(lag);
-    f.setAo(0, gain * f.ai(0) + lag);
+    // K s / (T s + 1): the input through K/T less its lag, so that a constant input gives 0.
+    f.setAo(0, gain * f.ai(0) - lag);
     f.countExecution(s);
     return f.finish(s);
 }

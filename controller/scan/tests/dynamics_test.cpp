@@ -53,13 +53,22 @@ TEST(Integ, AddsTheInputEachExecution)
     expectOutputs(INTEG, {2, 3, 0}, {2, -2}, {3, 0});
 }
 
-TEST(Diff, LaggedDerivativeAndTheStoppedBlock)
+TEST(Diff, StepResponseDecaysToZero)
 {
-    // T 1, K 2: a = e^-0.5, lag = a lag + (1 - a) (K/T) AI, AO = (K/T) AI + lag.
+    // K s / (T s + 1) with K 2, T 1: a unit step gives K/T at once, then decays by e^(-dt/T) per
+    // execution and settles at 0 for a constant input.
     const double a = std::exp(-0.5);
-    const double lag1 = (1 - a) * 2;
-    expectOutputs(DIFF, {1, 1, 2, 0}, {1}, {2 + lag1, 2 + (a * lag1 + (1 - a) * 2)});
+    expectOutputs(DIFF, {1, 1, 2, 0}, {1}, {2 * a, 2 * a * a, 2 * a * a * a});
+    TestStation s(RunFileBuilder().add({DIFF, 1, {}, {3, 2, 4, 0}}).bytes());
+    s.scans(100);
+    EXPECT_NEAR(s.ao(DIFF, 1), 0, 1e-9) << "a constant input has no derivative";
+    fixture::setParam<double>(s, DIFF, 1, 192, 4.0);
+    s.scans(1);
+    EXPECT_NEAR(s.ao(DIFF, 1), 2 * std::exp(-0.25), 1e-9) << "a step of 1 gives K/T, decayed over one execution";
+}
 
+TEST(Diff, TheStoppedBlock)
+{
     TestStation s(RunFileBuilder().add({DIFF, 1, {}, {4, 0, 2, -3}}).bytes());
     EXPECT_DOUBLE_EQ(s.ao(DIFF, 1), -3) << "initialOutput after loading";
     s.scans(1);
