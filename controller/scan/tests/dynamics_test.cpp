@@ -1,4 +1,6 @@
+#include "controller/scan/tests/block_script.h"
 #include "controller/scan/tests/control_test_support.h"
+#include "runfile/logic_runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +233,51 @@ TEST(Dtf, FirstOrderLagSettlesAtItsGain)
     for (int k = 0; k < 60; ++k)
         expected.push_back(1 - std::pow(0.5, k));
     expectSamples(dtf(0, 0, 1, 1, 1, 1.0, {-0.5}, {0.5}), std::vector<double>(60, 1.0), expected);
+}
+
+TEST(Dtf, BetweenSamplesTheOutputKeepsTheLatestSample)
+{
+    // Without denominator history ("1.") and with it: every scan between two samples shows the
+    // sample before it.
+    expectOutputs(DTF, dtf(10, 0, 0, 1, 1, 1.0, {}, {1}), {1, 1, 2, 2, 3, 3, 4, 4}, {10, 10, 10, 11, 11, 12, 12, 13});
+    expectOutputs(DTF, dtf(0, 1, 1, 0, 1, 1.0, {-0.5}, {}), {1, 1, 1, 1, 1}, {0, 1, 1, 1.5, 1.5});
+}
+
+TEST(Dtf, HoldAndForceInEveryScan)
+{
+    // Pass-through (b0 1) of a rising input, sampled in the even scans: while forced, every scan
+    // shows the forced value, sampling or not; held, the output keeps the value it had when the
+    // hold came, sampling or not.
+    using script::ScanStep;
+    const std::uint32_t hold = outputHoldBit(0), force = outputForceBit(0);
+    auto input = [](double v) { return script::Sets{{192, v}}; };
+    TestStation s(RunFileBuilder().add({DTF, 1, {}, dtf(0, 1, 0, 0, 1, 1.0, {}, {})}).bytes());
+    script::runSteps(s, DTF, 1,
+                     {ScanStep{.set = input(1), .ao = {0}},
+                      ScanStep{.set = input(2), .ao = {2}},
+                      ScanStep{.set = input(3), .ao = {2}},
+                      ScanStep{.set = input(4), .ao = {42}, .command = force, .forcedAo = {42}},
+                      ScanStep{.set = input(5), .ao = {42}},
+                      ScanStep{.set = input(6), .ao = {42}},
+                      ScanStep{.set = input(7), .ao = {6}, .command = 0},
+                      ScanStep{.set = input(8), .ao = {6}, .command = hold},
+                      ScanStep{.set = input(9), .ao = {6}},
+                      ScanStep{.set = input(10), .ao = {6}},
+                      ScanStep{.set = input(11), .ao = {10}, .command = 0}});
+}
+
+TEST(Dtf, StateWithoutScanTimeKeepsSampling)
+{
+    // A state saved before the scan time was kept has 0 there, with the sample clock far ahead:
+    // the block goes on sampling every sample time instead of waiting for the clock.
+    TestStation s(RunFileBuilder().add({DTF, 1, {}, dtf(0, 1, 0, 0, 1, 1.0, {}, {})}).bytes());
+    fixture::setParam<double>(s, DTF, 1, 192, 1.0);
+    s.scans(41);
+    ASSERT_DOUBLE_EQ(s.ao(DTF, 1), 1);
+    s.runtime(DTF, 1).bytes().set<double>(dcs::runfile::field<&dcs::runfile::DtfRuntime::scanTime>.at, 0.0);
+    fixture::setParam<double>(s, DTF, 1, 192, 2.0);
+    s.scans(4);
+    EXPECT_DOUBLE_EQ(s.ao(DTF, 1), 2);
 }
 
 } // namespace
