@@ -290,7 +290,9 @@ std::int32_t runDrive(AlgorithmContext& c, std::int32_t blockId, double dt, cons
     const std::int32_t mode = d.outputMode();
 
     d.setOut(kFL, fb1 != 0 && fb2 != 0 ? 1 : 0);
-    if (fb3 == 0 && d.get(kTiming) == 0) {
+    // The first execution has no previous feedbacks to compare with: a drive that starts at its
+    // trip side is no trip. (A loaded state brings its counter and previous feedbacks along.)
+    if (counter != 0 && fb3 == 0 && d.get(kTiming) == 0) {
         const bool changed1 = fb1 != d.get(kPrevFB1);
         const bool changed2 = fb2 != d.get(kPrevFB2);
         if ((tripMode == 0 && changed2) || (tripMode == 1 && changed1) || (tripMode == 2 && (changed1 || changed2)))

@@ -107,6 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {.set = {{kFB2, 1}}, .dout = outs(0, 0, 0, 0, 0, 0, 1)},
                   {.set = kOpen, .dout = outs(0, 0, 0, 0, 0, 0, 1)},
                   {.dout = outs(0, 0, 0, 0, 0, 0, 1)}}},
+        // A drive that starts closed (FB2 on from the first execution) shows no trip and takes
+        // commands; the feedback changing later is a trip.
+        KindCase{"StartsClosedWithoutTrip", DEVICE,
+                 deviceRecord({.outputMode = 2, .constants = {0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1}}),
+                 {{.dout = outs(0, 0, 0, 0, 0, 0, 0)},
+                  {.set = kOpen, .dout = outs(1, 0, 0, 0, 0, 0, 0)},
+                  {.set = {{kDmd1, 0}, {kFB2, 0}}, .dout = outs(1, 0, 0, 0, 0, 0, 0)}}},
+        // Trip mode 1, starting open: no trip either.
+        KindCase{"StartsOpenWithoutTrip", DEVICE,
+                 deviceRecord({.outputMode = 2, .tripMode = 1, .constants = {0, 0, 1, 1, 0, 0, 0, 0, 0, 1}}),
+                 {{.dout = outs(0, 0, 0, 0, 1, 0, 0)}, {.set = {{kFB1, 0}}, .dout = outs(0, 0, 0, 0, 1, 0, 1)}}},
         // Both feedbacks: FL, the running command drops, Stat 0.
         KindCase{"FeedbackFault", DEVICE, deviceRecord({.outputMode = 2, .stopMode = 1}),
                  {{.set = kOpen, .dout = outs(1, 0, 0, 0)},
