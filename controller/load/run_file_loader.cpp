@@ -10,7 +10,8 @@ namespace dcs::controller {
 namespace {
 
 // DEVICEEX: the run record's 20 input connections move to the positions the DEVICE algorithm
-// reads: new position <- old position.
+// reads: new position <- old position. The constants stay where the editor (and an online
+// parameter change) puts them; the DEVICEEX routine takes each with its connection.
 constexpr std::pair<int, int> kDeviceExRewiring[] = {{0, 2}, {1, 3},  {2, 8},  {3, 9}, {6, 5},
                                                      {7, 6}, {9, 0}, {10, 1}, {12, 4}};
 
