@@ -325,24 +325,37 @@ INSTANTIATE_TEST_SUITE_P(
                         4, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StateFile, TooManyUnmatchedBlocksChangeNothing)
+TEST(StateFile, UnmatchedRecordsAreSkippedHoweverMany)
 {
+    // 50001 DI points and 6000 ADD blocks that the station does not have, around the one AI point
+    // and the one ADD block it has: the file loads, the unmatched records are counted.
     StateImage image;
     image.points[AI_KIND].ids = {1};
     AiPointState st;
     st.value = 5;
     image.points[AI_KIND].records.resize(sizeof(AiPointState));
     encodePointState(st, image.points[AI_KIND].records);
+    constexpr auto kDiKind = static_cast<std::size_t>(PointKind::DI);
+    for (std::int32_t id = 1; id <= 50001; ++id)
+        image.points[kDiKind].ids.push_back(id);
+    image.points[kDiKind].records.resize(image.points[kDiKind].ids.size() * pointStateSize(PointKind::DI));
     StateImage::KindSection add;
     add.typeCode = dcs::runfile::code(ADD);
-    for (std::int32_t id = 1000; id < 1000 + static_cast<std::int32_t>(kUnmatchedBlockLimit) + 1; ++id)
+    for (std::int32_t id = 1000; id < 7000; ++id)
         add.ids.push_back(id);
+    add.ids.push_back(10);
     add.runtime.resize(add.ids.size() * 56);
     add.values.resize(add.ids.size() * 192);
+    // AO1 stands behind 8 analog and 8 digital input values.
+    dcs::storeLE<double>(add.values.data() + (add.ids.size() - 1) * 192 + 8 * 8 + 8 * 4, 77.0);
     image.kinds.push_back(add);
     fixture::TestStation s(adds({10}), aiPoints({1}));
-    EXPECT_THROW(restoreState(*s.tables, image), StateFileError);
-    EXPECT_EQ(s.tables->points.ai.states[0].value, 0) << "the points come after the check";
+    const RestoreReport r = restoreState(*s.tables, decodeStateFile(encodeStateFile(image)));
+    EXPECT_EQ(r.pointsRestored, 1u);
+    EXPECT_EQ(r.blocksRestored, 1u);
+    EXPECT_EQ(r.unmatchedRecords, 50001u + 6000u);
+    EXPECT_EQ(s.tables->points.ai.states[0].value, 5);
+    EXPECT_EQ(s.ao(ADD, 10), 77) << "AO1 of the saved value record";
 }
 
 TEST(StateFileName, PathsAndPatterns)
