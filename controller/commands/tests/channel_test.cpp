@@ -150,6 +150,42 @@ TEST(CommandChannel, PeersNotOnTheListAreRefused)
     EXPECT_EQ(s.station.queue.appended(), 0u);
     EXPECT_NE(s.station.log.text().find("command connection from 127.0.0.1:"), std::string::npos);
     EXPECT_NE(s.station.log.text().find("refused: not an allowed peer"), std::string::npos);
+
+    // Further attempts of the same peer are refused without a line each.
+    for (int i = 0; i < 3; ++i) {
+        auto again = s.connect();
+        got = dcs::Bytes{};
+        const auto until = std::chrono::steady_clock::now() + 2s;
+        while (got && got->empty() && std::chrono::steady_clock::now() < until)
+            got = again.receiveSome(16, 100ms);
+        EXPECT_FALSE(got);
+    }
+    const std::string log = s.station.log.text();
+    EXPECT_EQ(log.find("not an allowed peer"), log.rfind("not an allowed peer")) << log;
+}
+
+// A connection that sends nothing for the idle time is closed and frees its place.
+TEST(CommandChannel, IdleConnectionIsClosed)
+{
+    fixture::CommandStation station(oneConstant());
+    CommandChannel channel(station.queue, station.flags, ChannelStation::loopbackOnly(), station.log, 1, 600ms);
+    ASSERT_TRUE(channel.open(0));
+    std::thread server([&] { channel.serve(); });
+    auto idle = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);
+    ASSERT_TRUE(idle.sendAll(Frame("STR", 1).i32(1)));
+    ASSERT_TRUE(station.queue.waitForAppended(1, 2000ms));
+    std::optional<dcs::Bytes> got = dcs::Bytes{};
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (got && got->empty() && std::chrono::steady_clock::now() < deadline)
+        got = idle.receiveSome(16, 100ms);
+    EXPECT_FALSE(got) << "the idle connection is closed";
+    EXPECT_NE(station.log.text().find("closed: nothing received for 0.6 s"), std::string::npos) << station.log.text();
+    // The place is free again.
+    auto next = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);
+    ASSERT_TRUE(next.sendAll(Frame("STR", 1).i32(2)));
+    EXPECT_TRUE(station.queue.waitForAppended(2, 2000ms));
+    channel.stop();
+    server.join();
 }
 
 TEST(CommandChannel, ConnectionCapAndBadLength)
