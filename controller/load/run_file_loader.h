@@ -23,7 +23,7 @@ namespace dcs::controller {
 BlockTables readControlProgram(ByteView data, const std::string& fileName, std::ostream& trace);
 
 // Reads the run-file copy. Creates the (empty) trace file "ReadDOVO.DEBUG" in the working
-// folder first; a failure is appended to it before the LoadError leaves.
+// folder first (it stays empty: a failure leaves as the LoadError, which start-up logs).
 BlockTables loadControlProgram(const std::filesystem::path& runFileCopy,
                                const std::filesystem::path& workingFolder, std::ostream& trace);
 
