@@ -8,11 +8,14 @@
 #include "controller/commands/command_channel.h"
 #include "controller/commands/command_services.h"
 #include "controller/commands/input_datagrams.h"
+#include "controller/commands/input_receiver.h"
 #include "controller/load/run_file_loader.h"
 #include "controller/load/startup.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
 #include <thread>
 
 using fixture::Frame;
@@ -360,6 +363,33 @@ TEST(CommandServices, InputDatagramsOnlyFromTheSimulatorHost)
     std::lock_guard l(c.controller->lock());
     EXPECT_EQ(c.controller->tables().points.ai.states[1].value, 0.0) << "wrong sender";
     EXPECT_EQ(c.controller->tables().points.ai.states[0].value, 77.0);
+}
+
+// A packet beyond the receiver's 20000 bytes is dropped whole with one log line, however many
+// of its pieces come after the limit; the next packet is taken.
+TEST(InputReceiver, APacketTooLongIsLoggedOnce)
+{
+    PointTables points;
+    fixture::addAi(points, 10, 0.0);
+    std::mutex lock;
+    fixture::CapturedLog log;
+    InputReceiver receiver(points, lock, dcs::kLoopback, log);
+    ASSERT_TRUE(receiver.open(0));
+    std::atomic<std::int32_t> enabled{1};
+    std::thread t([&] { receiver.serve(enabled); });
+    auto host = dcs::UdpSocket::bind(0, dcs::kLoopback);
+    const dcs::Bytes piece(1000, 0);
+    std::uint64_t sent = 0;
+    for (int i = 0; i < 25; ++i, ++sent)
+        ASSERT_TRUE(host.sendTo({dcs::kLoopback, receiver.port()}, piece));
+    ASSERT_TRUE(host.sendTo({dcs::kLoopback, receiver.port()}, dcs::Bytes(10, 0)));
+    ++sent;
+    ASSERT_TRUE(receiver.waitForDatagrams(sent, 2000ms));
+    receiver.stop();
+    t.join();
+    const std::string text = log.text();
+    EXPECT_NE(text.find("input packet longer than 20000 bytes dropped"), std::string::npos) << text;
+    EXPECT_EQ(text.find("dropped"), text.rfind("dropped")) << text;
 }
 
 } // namespace
