@@ -18,6 +18,15 @@
 #include <mutex>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
 using fixture::Frame;
 using namespace dcs::controller;
 using namespace std::chrono_literals;
@@ -165,6 +174,69 @@ TEST(CommandChannel, PeersNotOnTheListAreRefused)
     }
     const std::string log = s.station.log.text();
     EXPECT_EQ(log.find("not an allowed peer"), log.rfind("not an allowed peer")) << log;
+}
+
+// The file descriptor of the listening socket on `port`, found among the process's descriptors.
+int listeningDescriptor(std::uint16_t port)
+{
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        int listening = 0;
+        socklen_t len = sizeof listening;
+        sockaddr_in a{};
+        socklen_t alen = sizeof a;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &len) == 0 && listening &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &alen) == 0 && ntohs(a.sin_port) == port)
+            return fd;
+    }
+    return -1;
+}
+
+// Accepts that fail (the descriptor turned into a bound socket that does not listen) are retried;
+// once it listens again, a waiting client is served. When the descriptor is no socket at all,
+// the loop says so and ends.
+TEST(CommandChannel, AcceptFailuresAreRetriedAndAGoneSocketEndsTheLoop)
+{
+    fixture::CommandStation station(oneConstant());
+    CommandChannel channel(station.queue, station.flags, ChannelStation::loopbackOnly(), station.log);
+    ASSERT_TRUE(channel.open(0));
+    const int fd = listeningDescriptor(channel.port());
+    ASSERT_GE(fd, 0);
+    // A second listener on a free port stands by; the channel's descriptor first becomes a bound
+    // socket that does not listen: every accept fails at once.
+    auto standby = dcs::TcpListener::listen(0, dcs::kLoopback);
+    const int standbyFd = listeningDescriptor(standby.localPort());
+    const int notListening = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(notListening, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
+    ASSERT_GE(::dup2(notListening, fd), 0);
+    ::close(notListening);
+    std::atomic<bool> ended{false};
+    std::thread server([&] {
+        channel.serve();
+        ended = true;
+    });
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(ended) << "failed accepts are retried";
+    // Listening again (the stand-by socket under the channel's descriptor): a client is served.
+    auto client = dcs::TcpStream::connect({dcs::kLoopback, standby.localPort()}, 2000ms);
+    ASSERT_GE(::dup2(standbyFd, fd), 0);
+    ASSERT_TRUE(client.sendAll(Frame("STR", 1).i32(4)));
+    EXPECT_TRUE(station.queue.waitForAppended(1, 3000ms)) << "served after the failures";
+    // No socket any more: the loop ends with its line.
+    const int devNull = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(::dup2(devNull, fd), 0);
+    ::close(devNull);
+    for (int i = 0; i < 300 && station.log.text().find("listening socket is gone") == std::string::npos; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_NE(station.log.text().find("command port: the listening socket is gone; no more connections"),
+              std::string::npos)
+        << station.log.text();
+    channel.stop();
+    server.join();
+    EXPECT_TRUE(ended);
 }
 
 // A connection that sends nothing for the idle time is closed and frees its place.

@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <sys/socket.h>
+#include <vector>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -405,6 +410,38 @@ TEST(Controller, ScanThreadErrorStopsTheScansAndIsReported)
     EXPECT_EQ(c.scanCount(), scans) << "no scan after the error";
     EXPECT_EQ(calls.load(), 2);
     c.shutdown();
+}
+
+// The datagram sockets of the controller may send to broadcast addresses (the destination of
+// Zalto.txt is one): every datagram socket that start() opens has SO_BROADCAST set.
+TEST(Controller, DatagramSocketsMayBroadcast)
+{
+    fixture::ShmPrefix prefix("broadcast");
+    auto datagramSockets = [] {
+        std::set<int> fds;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            const int fd = std::stoi(entry.path().filename().string());
+            int type = 0;
+            socklen_t len = sizeof type;
+            if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &len) == 0 && type == SOCK_DGRAM)
+                fds.insert(fd);
+        }
+        return fds;
+    };
+    ControllerFixture f(8, emptyRunFile(), {});
+    const std::set<int> before = datagramSockets();
+    ASSERT_TRUE(f.controller->start());
+    std::vector<int> opened;
+    for (int fd : datagramSockets())
+        if (!before.contains(fd))
+            opened.push_back(fd);
+    EXPECT_EQ(opened.size(), 4u) << "two status sockets, the exchange and the send socket";
+    for (int fd : opened) {
+        int on = 0;
+        socklen_t len = sizeof on;
+        ASSERT_EQ(::getsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, &len), 0);
+        EXPECT_NE(on, 0) << "socket " << fd;
+    }
 }
 
 } // namespace
