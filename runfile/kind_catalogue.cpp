@@ -71,10 +71,11 @@ constexpr KindInfo runs(KindInfo k, std::size_t runtimeSize, std::size_t restore
 {
     return loaded<Rt>(k, U::Runs, runtimeSize, restoredSize, kCommonValueLayout, start);
 }
+template <class Rt = UnnamedRuntime>
 constexpr KindInfo withoutAlgorithm(KindInfo k, std::size_t runtimeSize, std::size_t restoredSize,
                                     const ValueLayout& value = kCommonValueLayout)
 {
-    return loaded<UnnamedRuntime>(k, U::Loaded, runtimeSize, restoredSize, value);
+    return loaded<Rt>(k, U::Loaded, runtimeSize, restoredSize, value);
 }
 constexpr KindInfo faceplate(KindInfo k)
 {
@@ -196,10 +197,10 @@ constexpr std::array kKinds = {
     runs<TimerRuntime>(kind<TimerRecord>(T::TIMER, "TIMER", 1, 1), 64, 48),
     runs<CycleTimerRuntime>(kind<CycleTimerRecord>(T::CYCLETIMER, "CYCLETIMER", 0, 1), 28, 20),
     runs<TotalRuntime>(kind<TotalRecord>(T::TOTAL, "TOTAL", 2, 0), 72, 60),
-    withoutAlgorithm(kind<DelayTimeRecord>(T::DELAYON, "DELAYON", 0, 1), 32, 20),
-    withoutAlgorithm(kind<DelayTimeRecord>(T::DELAYOFF, "DELAYOFF", 0, 1), 40, 32),
-    withoutAlgorithm(kind<DelayTimeRecord>(T::PCM, "PCM", 0, 1), 40, 28),
-    withoutAlgorithm(kind<DelayTimeRecord>(T::PULSE, "PULSE", 0, 1), 32, 24),
+    withoutAlgorithm<TimeSwitchRuntime>(kind<DelayTimeRecord>(T::DELAYON, "DELAYON", 0, 1), 32, 20),
+    withoutAlgorithm<TimeSwitchRuntime>(kind<DelayTimeRecord>(T::DELAYOFF, "DELAYOFF", 0, 1), 40, 32),
+    withoutAlgorithm<TimeSwitchRuntime>(kind<DelayTimeRecord>(T::PCM, "PCM", 0, 1), 40, 28),
+    withoutAlgorithm<TimeSwitchRuntime>(kind<DelayTimeRecord>(T::PULSE, "PULSE", 0, 1), 32, 24),
     runs<ConstRuntime>(kind<ConstRecord>(T::CONST, "CONST", 1, 0), 32, 24),
     runs<DelayRuntime>(kind<DelayRecord>(T::DELAY, "DELAY", 1, 0), 992, 984, kDelayStart),
     runs<IntegRuntime>(kind<IntegRecord>(T::INTEG, "INTEG", 1, 0), 48, 40, kIntegStart),

@@ -129,7 +129,9 @@ struct RatioAlmRuntime {
 DCS_MEMORY_AT(RatioAlmRuntime::previousInput, 24); DCS_MEMORY_AT(RatioAlmRuntime::heldValue, 32);
 
 // GEARBL, HYLOOP, MAGAMP. GEARBL and HYLOOP keep their previous output apart from the held copy,
-// so that holding the output freezes what they show without stopping what they compute.
+// so that holding the output freezes what they show without stopping what they compute; all-zero
+// bytes there (a state saved before it was kept) stand for the held copy, and a 0 output is kept
+// as -0.0.
 struct MemoryRuntime {
     double previousOutput = 0;
     std::int32_t statusWord = 0;

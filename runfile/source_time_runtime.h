@@ -111,7 +111,20 @@ DCS_MEMORY_AT(TotalRuntime::heldTotal, 8); DCS_MEMORY_AT(TotalRuntime::previousS
 DCS_MEMORY_AT(TotalRuntime::sampleCount, 40); DCS_MEMORY_AT(TotalRuntime::sampleSum, 48);
 DCS_MEMORY_AT(TotalRuntime::running, 56);
 
-// Kinds that the controller loads but does not run: their state bytes have no named member.
+// DELAYON, DELAYOFF, PCM and PULSE, which the controller loads but does not run: the output
+// commands keep their hold and force bits in a status word, which has no effect on the output.
+struct TimeSwitchRuntime {
+    Reserved<8> reserved0{};
+    std::int32_t statusWord = 0;
+
+    template <class S, class F>
+    static constexpr void visit(S& s, F&& f)
+    {
+        f("reserved0", s.reserved0); f("statusWord", s.statusWord);
+    }
+};
+
+// Other kinds that the controller loads but does not run: their state bytes have no named member.
 struct UnnamedRuntime {
     template <class S, class F>
     static constexpr void visit(S&, F&&)

@@ -5,6 +5,8 @@
 #include "platform/log/log.h"
 #include "protocol/command_frame.h"
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 
 namespace dcs::controller {
@@ -39,8 +41,9 @@ std::optional<std::chrono::milliseconds> AcceptRetry::onFailure(bool socketUsabl
 }
 
 CommandChannel::CommandChannel(CommandQueue& queue, const ControllerFlags& flags, PeerFilter peers, Log& log,
-                               std::size_t maxConnections)
-    : m_queue(queue), m_flags(flags), m_peers(std::move(peers)), m_log(log), m_maxConnections(maxConnections)
+                               std::size_t maxConnections, std::chrono::milliseconds idleTimeout)
+    : m_queue(queue), m_flags(flags), m_peers(std::move(peers)), m_log(log), m_maxConnections(maxConnections),
+      m_idleTimeout(idleTimeout)
 {
 }
 
@@ -94,7 +97,9 @@ void CommandChannel::serve()
         retry.onSuccess();
         const Endpoint peer = stream->peer();
         if (!m_peers.allowed(peer.address)) {
-            m_log.message("command connection from " + describe(peer) + " refused: not an allowed peer");
+            if (m_refusedPeers.insert(peer.address).second)
+                m_log.message("command connection from " + describe(peer) +
+                              " refused: not an allowed peer (its further attempts are refused silently)");
             continue; // closed as it goes out of scope
         }
         std::lock_guard l(m_mutex);
@@ -121,10 +126,20 @@ void CommandChannel::serve()
 void CommandChannel::serveConnection(Connection& c)
 {
     FrameAssembler frames;
+    auto lastReceived = std::chrono::steady_clock::now();
     while (!m_stopping) {
-        auto chunk = c.stream.receiveSome(kReceiveChunk, kStreamWait);
+        auto chunk = c.stream.receiveSome(kReceiveChunk, std::min(kStreamWait, m_idleTimeout));
         if (!chunk)
             break; // closed by the client, or failed
+        const auto now = std::chrono::steady_clock::now();
+        if (!chunk->empty()) {
+            lastReceived = now;
+        } else if (now - lastReceived >= m_idleTimeout) {
+            std::ostringstream idle;
+            idle << std::chrono::duration<double>(m_idleTimeout).count();
+            m_log.message("command connection from " + c.peer + " closed: nothing received for " + idle.str() + " s");
+            break;
+        }
         bool keep = true;
         for (Bytes& frame : frames.add(*chunk)) {
             if (m_flags.run.load() == 0 && !passesWhileFrozenFrame(frame))

@@ -4,8 +4,10 @@
 // command queue, which the next scan executes. No reply goes back on the connection.
 //
 // Only peers of the PeerFilter are served, at most `maxConnections` at once; a refused peer is
-// closed at once and logged. A frame length out of range closes the connection (the stream is
-// out of step), and so does a full queue. A failing accept is retried with a growing pause, and
+// closed at once and logged (a peer not allowed once per address). A connection that sends
+// nothing for `idleTimeout` is closed, so that forgotten connections cannot keep others out. A
+// frame length out of range closes the connection (the stream is out of step), and so does a
+// full queue. A failing accept is retried with a growing pause, and
 // the loop ends when the listening socket is gone.
 #pragma once
 
@@ -24,11 +26,14 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace dcs::controller {
 
 inline constexpr std::size_t kMaxCommandConnections = 16;
+// The idle time-out when no setting gives one (DCS_COMMAND_IDLE_TIMEOUT_S).
+inline constexpr std::chrono::milliseconds kDefaultCommandIdleTimeout = std::chrono::minutes(5);
 
 // Codes that the command port queues while the controller is frozen: run and freeze, snapshot,
 // initial condition, and block monitoring on and off.
@@ -55,7 +60,8 @@ private:
 class CommandChannel {
 public:
     CommandChannel(CommandQueue& queue, const ControllerFlags& flags, PeerFilter peers, Log& log,
-                   std::size_t maxConnections = kMaxCommandConnections);
+                   std::size_t maxConnections = kMaxCommandConnections,
+                   std::chrono::milliseconds idleTimeout = kDefaultCommandIdleTimeout);
     ~CommandChannel();
     CommandChannel(const CommandChannel&) = delete;
     CommandChannel& operator=(const CommandChannel&) = delete;
@@ -89,6 +95,9 @@ private:
     PeerFilter m_peers;
     Log& m_log;
     std::size_t m_maxConnections;
+    std::chrono::milliseconds m_idleTimeout;
+    // Addresses whose refusal has been logged (accept loop only).
+    std::set<std::uint32_t> m_refusedPeers;
     TcpListener m_listener;
     std::uint16_t m_port = 0;
     std::atomic<bool> m_stopping{false};

@@ -37,9 +37,17 @@ void InputReceiver::serve(const std::atomic<std::int32_t>& enabled)
         if (m_host && d->sender.address == *m_host) {
             const auto result = m_assembler.add(d->data);
             if (result == protocol::InputAssembler::Result::Dropped) {
-                m_log.message("input packet longer than " + std::to_string(protocol::kInputPacketLimit) +
-                              " bytes dropped");
-            } else if (result == protocol::InputAssembler::Result::Complete) {
+                // One line per packet: its further pieces are dropped silently, up to its short last one.
+                if (!m_dropping)
+                    m_log.message("input packet longer than " + std::to_string(protocol::kInputPacketLimit) +
+                                  " bytes dropped");
+                m_dropping = d->data.size() >= protocol::kInputPieceSize;
+                counted();
+                continue;
+            }
+            if (result != protocol::InputAssembler::Result::Ignored)
+                m_dropping = false;
+            if (result == protocol::InputAssembler::Result::Complete) {
                 const auto packet = protocol::decodeIoInputPacket(m_assembler.packet());
                 if (!packet) {
                     m_log.message("input packet of " + std::to_string(m_assembler.packet().size()) +

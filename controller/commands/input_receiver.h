@@ -1,7 +1,7 @@
 // The receiver of the input value datagrams (UDP 6600 + station): only datagrams from the
 // simulator host are taken; pieces are joined (protocol::InputAssembler), each whole packet is
 // decoded, and its values are written into the point tables under the controller lock. A packet
-// the codec refuses is dropped whole with a log line.
+// the codec refuses, or one beyond the size limit, is dropped whole with one log line.
 #pragma once
 
 #include "controller/commands/input_datagrams.h"
@@ -42,6 +42,8 @@ private:
     Log& m_log;
     UdpSocket m_socket;
     protocol::InputAssembler m_assembler;
+    // A packet beyond the limit is being dropped (its log line written).
+    bool m_dropping = false;
     std::atomic<bool> m_stopping{false};
     std::mutex m_countMutex;
     std::condition_variable m_countChanged;

@@ -1,9 +1,7 @@
 #include "controller/commands/peer_filter.h"
 
 #include "platform/log/log.h"
-#include "controller/load/settings_reader.h"
-#include "platform/bytes/bytes.h"
-#include "platform/file/file.h"
+#include "controller/tables/settings.h"
 #include "pointdb/point_database.h"
 
 #include <string>
@@ -24,15 +22,9 @@ PeerFilter commandPeerFilter(const ControllerSettings& settings, Log& log, std::
 {
     PeerFilter filter;
     filter.allowLoopback(true);
-    try {
-        const Bytes text = readFile(settings.programFolder / "Zalto.txt");
-        for (const std::string& line :
-             readAddressLines(std::string_view(reinterpret_cast<const char*>(text.data()), text.size())))
-            if (const auto a = parseDottedAddress(line))
-                filter.allow(*a);
-    } catch (const std::exception&) {
-        // Start-up has read the file already; without it only the other sources count.
-    }
+    for (const std::string& line : settings.addressFileLines)
+        if (const auto a = parseDottedAddress(line))
+            filter.allow(*a);
     dcs::PointDatabase database;
     const auto result = dcs::loadPointDatabaseFile(database, dcs::pointDatabasePath(settings.programFolder));
     if (result.ok())

@@ -29,8 +29,9 @@ using dcs::PeerFilter;
 // both networks of the database's base address.
 void allowOperatorStations(PeerFilter& filter, const dcs::PointDatabase& database);
 
-// The command port's filter for this process: loopback, Zalto.txt, the point database below the
-// program folder, and `extraSetting` (the value of DCS_COMMAND_PEERS, or null).
+// The command port's filter for this process: loopback, the lines of Zalto.txt that start-up read
+// (settings.addressFileLines), the point database below the program folder, and `extraSetting`
+// (the value of DCS_COMMAND_PEERS, or null).
 PeerFilter commandPeerFilter(const ControllerSettings& settings, Log& log, std::string_view extraSetting);
 
 } // namespace dcs::controller

@@ -10,7 +10,8 @@ namespace dcs::controller {
 namespace {
 
 // DEVICEEX: the run record's 20 input connections move to the positions the DEVICE algorithm
-// reads: new position <- old position.
+// reads: new position <- old position. The constants stay where the editor (and an online
+// parameter change) puts them; the DEVICEEX routine takes each with its connection.
 constexpr std::pair<int, int> kDeviceExRewiring[] = {{0, 2}, {1, 3},  {2, 8},  {3, 9}, {6, 5},
                                                      {7, 6}, {9, 0}, {10, 1}, {12, 4}};
 
@@ -70,11 +71,13 @@ void checkPinCounts(const std::string& file, std::size_t offset, const Parameter
     const std::int32_t counts[] = {p.analogInputCount(), p.digitalInputCount(), p.analogOutputCount(),
                                    p.digitalOutputCount()};
     const int limits[] = {r.analogInputs, r.digitalInputs, r.analogOutputs, r.digitalOutputs};
+    // Input resolution and the input copy both number the digital inputs after the kind's analog
+    // inputs: a record with other counts would read its inputs out of step.
     for (int i = 0; i < 4; ++i)
-        if (counts[i] < 0 || counts[i] > limits[i])
+        if (counts[i] != limits[i])
             throw LoadError(file, offset + runfile::kAnalogInputCountOffset + 4 * static_cast<std::size_t>(i),
-                            "pin count " + std::to_string(counts[i]) + " does not fit a block of type " +
-                                std::string(r.name));
+                            "pin count " + std::to_string(counts[i]) + " differs from the " +
+                                std::to_string(limits[i]) + " of a block of type " + std::string(r.name));
 }
 
 } // namespace
@@ -130,8 +133,10 @@ BlockTables readControlProgram(ByteView data, const std::string& fileName, std::
 
     BlockTables tables(n, counts, execution);
 
-    // Second pass: records into the tables, field by field.
+    // Second pass: records into the tables, field by field. Block ids are unique across all kinds
+    // (one instance cache serves every kind).
     std::array<std::int32_t, kTypeCodeCount> filled{};
+    std::vector<bool> idUsed(static_cast<std::size_t>(kMaxBlockId) + 1);
     for (std::size_t i = 0; i < count; ++i) {
         const std::int32_t code = execution[i].typeCode;
         const BlockKind* kind = acceptedKind(code);
@@ -149,6 +154,9 @@ BlockTables readControlProgram(ByteView data, const std::string& fileName, std::
                 p.bytes().set<std::int32_t>(f.memoryOffset, loadLE<std::int32_t>(src + f.fileOffset));
         }
         checkBlockId(fileName, at, p.blockId());
+        if (idUsed[static_cast<std::size_t>(p.blockId())])
+            throw LoadError(fileName, at, "block id " + std::to_string(p.blockId()) + " already used by another block");
+        idUsed[static_cast<std::size_t>(p.blockId())] = true;
         checkPinCounts(fileName, at, p);
         if (TypeCode{code} == TypeCode::DEVICEEX)
             rewireDeviceEx(p);

@@ -105,6 +105,7 @@ void readAddressFile(ControllerSettings& settings, Log& log)
     const auto lines = readAddressLines(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     settings.outputDestinationAddress = lines.size() > 3 ? lines[3] : std::string();
     settings.simulatorHostAddress = lines.size() > 5 ? lines[5] : std::string();
+    settings.addressFileLines = lines;
 }
 
 void createWorkingFolder(const ControllerSettings& settings)

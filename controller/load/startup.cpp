@@ -5,8 +5,34 @@
 #include "controller/load/run_file_loader.h"
 #include "controller/load/settings_reader.h"
 #include "controller/load/station_database.h"
+#include "controller/tables/controller_state.h"
+
+#include <string>
 
 namespace dcs::controller {
+
+namespace {
+
+// Block monitoring selects blocks by their page, 1..500: blocks on other pages are never sent.
+void logUnmonitoredPages(BlockTables& blocks, Log& log)
+{
+    std::size_t outside = 0;
+    std::int32_t firstId = 0, firstPage = 0;
+    for (std::int32_t code = 0; code < kTypeCodeCount; ++code)
+        for (std::int32_t i = 0; i < blocks.count(code); ++i) {
+            const ParameterRecord p = blocks.parameter(code, i);
+            if (PageMonitorCounts::validPage(p.page()))
+                continue;
+            if (outside++ == 0)
+                firstId = p.blockId(), firstPage = p.page();
+        }
+    if (outside > 0)
+        log.message(std::to_string(outside) + (outside == 1 ? " block" : " blocks") + " on pages outside 1.." +
+                    std::to_string(PageMonitorCounts::kPages) + " are never monitored (the first: block " +
+                    std::to_string(firstId) + " on page " + std::to_string(firstPage) + ")");
+}
+
+} // namespace
 
 LoadedController startController(const std::filesystem::path& programFolder, std::string_view commandLine,
                                   Log& log, std::ostream& trace)
@@ -18,6 +44,7 @@ LoadedController startController(const std::filesystem::path& programFolder, std
     copyProjectFiles(c.settings, log);
     c.points = loadStationDatabase(c.settings.databaseCopy, c.settings.workingFolder, trace);
     c.blocks = loadControlProgram(c.settings.runFileCopy, c.settings.workingFolder, trace);
+    logUnmonitoredPages(c.blocks, log);
     return c;
 }
 

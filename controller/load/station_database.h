@@ -24,7 +24,7 @@ namespace dcs::controller {
 PointTables readStationDatabase(ByteView data, const std::string& fileName, std::ostream& trace);
 
 // Reads the database copy. Creates the (empty) trace file "ReadIO.DEBUG" in the working folder
-// first; a failure is appended to it before the LoadError leaves.
+// first (it stays empty: a failure leaves as the LoadError, which start-up logs).
 PointTables loadStationDatabase(const std::filesystem::path& databaseCopy,
                                 const std::filesystem::path& workingFolder, std::ostream& trace);
 

@@ -1,5 +1,5 @@
-// Reading a start-up file with a trace file beside it: the trace file is created first, and a
-// LoadError on the way is appended to it before it leaves.
+// Reading a start-up file with a trace file beside it: the trace file is created (or emptied)
+// first and stays empty; a LoadError on the way goes to the caller, which logs it.
 #pragma once
 
 #include "controller/load/load_error.h"
@@ -21,18 +21,13 @@ auto loadTraced(const std::filesystem::path& file, const std::filesystem::path& 
     std::ofstream traceOut(traceFile, std::ios::trunc | std::ios::binary);
     if (!traceOut)
         throw LoadError("cannot create " + traceFile.string(), kExitCannotOpen);
+    Bytes data;
     try {
-        Bytes data;
-        try {
-            data = readFile(file);
-        } catch (const FileError& e) {
-            throw LoadError(std::string("cannot read the ") + what + ": " + e.what(), kExitCannotOpen);
-        }
-        return parse(data, file.string());
-    } catch (const LoadError& e) {
-        traceOut << e.what() << '\n';
-        throw;
+        data = readFile(file);
+    } catch (const FileError& e) {
+        throw LoadError(std::string("cannot read the ") + what + ": " + e.what(), kExitCannotOpen);
     }
+    return parse(data, file.string());
 }
 
 } // namespace dcs::controller

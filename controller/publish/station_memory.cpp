@@ -149,4 +149,10 @@ void StationMemories::publishNetOutputs(BlockTables& blocks)
     }
 }
 
+void StationMemories::withdrawNetOutputs()
+{
+    storeLE<std::int32_t>(m_own.data(), 0);
+    storeLE<std::int32_t>(m_own.data() + 4, 0);
+}
+
 } // namespace dcs::controller

@@ -41,6 +41,9 @@ public:
     // block's first input. Only the entries that fit into the area are written (the counts say so).
     void publishNetOutputs(BlockTables& blocks) override;
 
+    // Counts 0 in the own area: the orderly end of the process, after its last scan.
+    void withdrawNetOutputs();
+
     std::span<std::uint8_t> nexloMemory() { return m_nexlo.bytes(); }
     std::span<std::uint8_t> ownArea() { return m_own.bytes(); }
 

@@ -6,6 +6,9 @@
 #include "platform/clock/realtime.h"
 #include "platform/log/log.h"
 
+#include <exception>
+#include <string>
+
 namespace dcs::controller {
 
 namespace {
@@ -82,8 +85,8 @@ bool Controller::start()
         m_timerOn = true;
         if (m_options.threads) {
             if (m_sendSocket.isOpen())
-                m_sendThread = std::thread([this] { sendThread(); });
-            m_scanThread = std::thread([this] { scanThread(); });
+                m_sendThread = std::thread([this] { guarded("send", [this] { sendThread(); }); });
+            m_scanThread = std::thread([this] { guarded("scan", [this] { scanThread(); }); });
         }
     }
     {
@@ -153,6 +156,32 @@ void Controller::sendPass()
         send(m_sendSocket, static_cast<std::uint16_t>(i < ioPackets ? s.ioValuePort : s.blockMonitorPort),
              m_sendDatagrams[i]);
         pause(std::chrono::milliseconds(5));
+    }
+}
+
+void Controller::threadFailed(const char* thread, const char* what)
+{
+    m_log.message(std::string(thread) + " thread ended by an error: " + what + "; the scans stop");
+    {
+        std::lock_guard l(m_signalMutex);
+        m_timerOn = false;
+    }
+    m_signal.notify_all();
+    m_flags.receiveEnabled = 0;
+    if (!m_failed.exchange(true) && m_options.onFatal)
+        m_options.onFatal();
+}
+
+// The threads' bodies run inside a catch: an error there must not end the process unlogged.
+template <class Body>
+void Controller::guarded(const char* thread, Body body)
+{
+    try {
+        body();
+    } catch (const std::exception& e) {
+        threadFailed(thread, e.what());
+    } catch (...) {
+        threadFailed(thread, "unknown error");
     }
 }
 
@@ -250,6 +279,11 @@ void Controller::shutdown()
         m_scanThread.join();
     if (m_sendThread.joinable())
         m_sendThread.join();
+    // Shared memories outlive the process: a station started later, or one that goes on, must not
+    // take these values for current ones. Readers keep their outputs, as during a restart.
+    std::lock_guard l(m_lock);
+    if (m_memories)
+        m_memories->withdrawNetOutputs();
 }
 
 } // namespace dcs::controller

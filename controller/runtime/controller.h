@@ -57,7 +57,13 @@ struct ControllerOptions {
     // Real-time priority (1..99) of the scan thread, so that its scans start on time beside the
     // other work of the host; 0 keeps ordinary scheduling.
     int scanPriority = 0;
+    // Called once, from the failing thread, when an error ends the scan or the send thread (after
+    // the log line; the scans have stopped). The process ends itself through it.
+    std::function<void()> onFatal;
 };
+
+// Exit status of a controller process whose scan or send thread ended by an error.
+inline constexpr int kExitThreadFailed = 3;
 
 class Controller {
 public:
@@ -83,8 +89,10 @@ public:
     // The stop command: the scan timer stops for good and input receiving ends; the process stays.
     void stopCommand();
     // Orderly end: stop flag, wake and join every thread (workers' wake functions shut their
-    // sockets). Idempotent.
+    // sockets), then the own shared-memory area withdraws its values (counts 0). Idempotent.
     void shutdown();
+    // Whether an error has ended the scan or the send thread.
+    bool failed() const { return m_failed.load(); }
 
     // Runs `body` on a thread that shutdown() wakes with `wake` and then joins. `body` should
     // return once stopping() is true. Nothing starts once shutdown() has begun; threads that have
@@ -108,6 +116,10 @@ private:
     void pause(std::chrono::milliseconds d);
     void scanThread();
     void sendThread();
+    // The end of a thread by an error: logged, scans stopped, onFatal called once.
+    void threadFailed(const char* thread, const char* what);
+    template <class Body>
+    void guarded(const char* thread, Body body);
 
     Log& m_log;
     ControllerHooks m_hooks;
@@ -127,6 +139,7 @@ private:
 
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_timerOn{false};
+    std::atomic<bool> m_failed{false};
     std::atomic<std::uint64_t> m_scanCount{0};
     std::mutex m_signalMutex;
     std::condition_variable m_signal; // SendPackage and the timer's wake-up

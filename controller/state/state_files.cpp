@@ -50,11 +50,6 @@ void forEachPointTable(PointTables& p, F&& f)
 template <class Table>
 using StateOf = typename decltype(std::declval<Table>().states)::value_type;
 
-std::size_t unmatchedLimit(PointKind k)
-{
-    return k == PointKind::DI || k == PointKind::DO ? kUnmatchedDigitalPointLimit : kUnmatchedPointLimit;
-}
-
 [[noreturn]] void fail(const std::string& what, std::size_t offset)
 {
     throw StateFileError(what + " at offset " + std::to_string(offset));
@@ -290,7 +285,8 @@ StateImage decodeStateFile(ByteView data)
 RestoreReport restoreState(ControllerTables& tables, const StateImage& image)
 {
     RestoreReport report;
-    // Match everything first, so that a file refused for its unmatched records changes nothing.
+    // Match everything first, then write. Records without a current point or instance are
+    // skipped and counted, however many.
     std::array<Matches, kPointKindCount> pointMatches;
     forEachPointTable(tables.points, [&](PointKind kind, auto& t) {
         const auto& section = image.points[static_cast<std::size_t>(kind)];
@@ -300,9 +296,8 @@ RestoreReport restoreState(ControllerTables& tables, const StateImage& image)
             const std::int32_t i = candidates.take(section.ids[r]);
             if (i >= 0)
                 pointMatches[static_cast<std::size_t>(kind)].emplace_back(i, r);
-            else if (++unmatched > unmatchedLimit(kind))
-                throw StateFileError(std::string("more than ") + std::to_string(unmatchedLimit(kind)) + " " +
-                                     std::string(pointKindName(kind)) + " points of the file are not in the station");
+            else
+                ++unmatched;
         }
         report.unmatchedRecords += unmatched;
     });
@@ -323,9 +318,8 @@ RestoreReport restoreState(ControllerTables& tables, const StateImage& image)
             const std::int32_t i = it->second.take(section.ids[r]);
             if (i >= 0)
                 blockMatches[s].emplace_back(i, r);
-            else if (++unmatched > kUnmatchedBlockLimit)
-                throw StateFileError("more than " + std::to_string(kUnmatchedBlockLimit) + " blocks of kind " +
-                                     std::to_string(code) + " of the file are not in the station");
+            else
+                ++unmatched;
         }
         report.unmatchedRecords += unmatched;
     }

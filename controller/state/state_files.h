@@ -87,11 +87,6 @@ Bytes encodeStateFile(const StateImage& image);
 // fit (short file, negative or impossible count, unknown type code, bytes behind the last section).
 StateImage decodeStateFile(ByteView data);
 
-// Unmatched file records a load notes per kind before it gives up on the file.
-inline constexpr std::size_t kUnmatchedPointLimit = 10000;
-inline constexpr std::size_t kUnmatchedDigitalPointLimit = 50000; // DI, DO
-inline constexpr std::size_t kUnmatchedBlockLimit = 5000;
-
 struct RestoreReport {
     std::size_t pointsRestored = 0;
     std::size_t blocksRestored = 0;
@@ -100,11 +95,11 @@ struct RestoreReport {
 
 // Writes the image into the tables (the caller holds the controller lock), matching points and
 // instances by id: each file record goes to the first current point or instance of its kind with
-// that id that has not yet received one; records without one are skipped, points and instances
-// the file lacks keep their state. A point keeps its own `fileOffset`; an instance gets its value
-// record and the runtime bytes in front of `recordOffset`, and its inputs are connected (an
-// instance restored before its first execution would otherwise never connect them). Throws
-// StateFileError, changing nothing, when a kind has more unmatched records than its limit.
+// that id that has not yet received one; records without one are skipped (and counted, however
+// many), points and instances the file lacks keep their state. A point keeps its own
+// `fileOffset`; an instance gets its value record and the runtime bytes in front of
+// `recordOffset`, and its inputs are connected (an instance restored before its first execution
+// would otherwise never connect them).
 RestoreReport restoreState(ControllerTables& tables, const StateImage& image);
 
 // The DSN / DIN deletion: the state files of the kind in this station's folder whose names follow

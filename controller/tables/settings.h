@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace dcs::controller {
 
@@ -34,6 +35,8 @@ struct ControllerSettings {
     // Line 3 of Zalto.txt: destination of every datagram; line 5: the simulator host.
     std::string outputDestinationAddress;
     std::string simulatorHostAddress;
+    // Every line of Zalto.txt as start-up read it (the command port allows their addresses).
+    std::vector<std::string> addressFileLines;
 };
 
 } // namespace dcs::controller

@@ -34,7 +34,8 @@ std::optional<dcs::Bytes> Receiver::next(int ms)
 
 ControllerFixture::ControllerFixture(std::int32_t station, const dcs::Bytes& runFile,
                                      dcs::controller::PointTables points, std::int32_t databaseStation,
-                                     bool threads)
+                                     bool threads, dcs::controller::ControllerHooks hooks,
+                                     std::function<void()> onFatal)
 {
     dcs::controller::LoadedController l;
     l.settings.stationNumber = station;
@@ -52,8 +53,8 @@ ControllerFixture::ControllerFixture(std::int32_t station, const dcs::Bytes& run
     o.threads = threads;
     o.pacing = threads;
     o.wallClock = [] { return 1700000000; };
-    controller = std::make_unique<dcs::controller::Controller>(std::move(l), log, trace,
-                                                              dcs::controller::ControllerHooks{}, o);
+    o.onFatal = std::move(onFatal);
+    controller = std::make_unique<dcs::controller::Controller>(std::move(l), log, trace, std::move(hooks), o);
 }
 
 } // namespace fixture

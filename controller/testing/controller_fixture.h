@@ -10,6 +10,7 @@
 #include "platform/net/net.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -38,8 +39,10 @@ class ControllerFixture {
 public:
     // Station `station` with its datagrams sent to the receivers below; the point tables carry the
     // database station `databaseStation` (the station itself when negative).
+    // `hooks` and `onFatal` go to the controller as they are.
     ControllerFixture(std::int32_t station, const dcs::Bytes& runFile, dcs::controller::PointTables points,
-                      std::int32_t databaseStation = -1, bool threads = false);
+                      std::int32_t databaseStation = -1, bool threads = false,
+                      dcs::controller::ControllerHooks hooks = {}, std::function<void()> onFatal = {});
 
     Receiver stationStatus, controllerStatus, ioValue, blockMonitor, nexlo;
     std::ostringstream loaderTrace, trace;

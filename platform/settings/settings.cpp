@@ -51,6 +51,11 @@ std::chrono::milliseconds stateLockTimeout()
     return std::chrono::milliseconds(integer("DCS_STATE_LOCK_TIMEOUT_MS", 0, LONG_MAX).value_or(180000));
 }
 
+std::chrono::seconds commandIdleTimeout()
+{
+    return std::chrono::seconds(integer("DCS_COMMAND_IDLE_TIMEOUT_S", 1, 86400).value_or(300));
+}
+
 int scanPriority() { return static_cast<int>(integer("DCS_SCAN_PRIORITY", 0, 99).value_or(10)); }
 
 std::uintmax_t logMaxBytes()

@@ -6,6 +6,8 @@
 // | DCS_SHM_PREFIX            | put in front of shared-memory, lock and window names     | no prefix                    |
 // | XDG_RUNTIME_DIR           | folder of the lock files and window sockets              | the temporary folder         |
 // | DCS_COMMAND_PEERS         | further addresses allowed on a controller's command port | none                         |
+// | DCS_COMMAND_IDLE_TIMEOUT_S| seconds after which a command connection that sent      | 300 (5 minutes)              |
+// |                           | nothing is closed, 1..86400                              |                              |
 // | DCS_STATE_LOCK_TIMEOUT_MS | wait for a station's state-file lock, in ms (>= 0)       | 180000                       |
 // | DCS_SCAN_PRIORITY         | real-time priority of the scan thread, 1..99; 0 = none   | 10                           |
 // | DCS_LOG_MAX_BYTES         | bound of a log file in bytes, 4096..1073741824 (a file   | 10485760 (10 MiB)            |
@@ -34,6 +36,7 @@ std::optional<std::filesystem::path> home();
 std::string shmPrefix();
 std::filesystem::path runtimeFolder();
 std::string commandPeers();
+std::chrono::seconds commandIdleTimeout();
 std::chrono::milliseconds stateLockTimeout();
 int scanPriority();
 std::uintmax_t logMaxBytes();

@@ -1,15 +1,20 @@
 // Fuzz entry for the command port's byte stream: the first byte picks the chunk size, the rest is
 // cut into frames as a connection would receive it and executed against a small station with
 // points and blocks of several kinds, made afresh for every input so that a saved input replays
-// alone. Nothing may crash or read outside a frame.
+// alone. The station has its run-file and database copies on disk (written afresh too), so that
+// MSF and MDF payloads are applied to them. Nothing may crash or read outside a frame.
 #include "controller/commands/command_processor.h"
 #include "controller/commands/frame_assembler.h"
 #include "controller/commands/tests/command_fixture.h"
+#include "controller/load/station_database.h"
 #include "controller/testing/point_tables_fixture.h"
 #include "controller/testing/run_file_builder.h"
+#include "controller/testing/station_database_fixture.h"
+#include "controller/testing/temp_folder.h"
 
 #include <cstdint>
 #include <memory>
+#include <sstream>
 
 using dcs::runfile::TypeCode;
 
@@ -24,12 +29,22 @@ std::unique_ptr<fixture::CommandStation> makeStation()
     b.add({TypeCode::DSETPOINT, 4, {}, {1, 0, 2}});      // DSETPOINT
     b.add({TypeCode::CTF1, 5, {}, {}});             // CTF1
     b.add({TypeCode::DEVICE, 6, {}, {}});             // DEVICE
-    dcs::controller::PointTables p;
+    b.add({TypeCode::DTF, 7, {}, {}});              // DTF
+    b.add({TypeCode::DEVICEEX, 8, {}, {}});         // DEVICEEX
+    const dcs::Bytes runFile = b.bytes();
+    // The station database's points (every point kind), and further ones of the tables alone.
+    static const fixture::StationDatabaseFixture database = fixture::stationDatabase();
+    std::ostringstream trace;
+    dcs::controller::PointTables p = dcs::controller::readStationDatabase(database.bytes, "n_RDB_1.rdb", trace);
     p.stationNumber = 1;
     fixture::addAi(p, 1, 0);
     fixture::addAo(p, 2, 0);
     fixture::addDo(p, 3, 0);
-    return std::make_unique<fixture::CommandStation>(b.bytes(), std::move(p), 1);
+    auto station = std::make_unique<fixture::CommandStation>(runFile, std::move(p), 1);
+    static const fixture::TempFolder folder("fuzz_command_stream");
+    station->tables->settings.runFileCopy = folder.write("n_ps_1.fbd", runFile);
+    station->tables->settings.databaseCopy = folder.write("n_RDB_1.rdb", database.bytes);
+    return station;
 }
 
 } // namespace

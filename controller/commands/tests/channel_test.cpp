@@ -8,12 +8,24 @@
 #include "controller/commands/command_channel.h"
 #include "controller/commands/command_services.h"
 #include "controller/commands/input_datagrams.h"
+#include "controller/commands/input_receiver.h"
 #include "controller/load/run_file_loader.h"
 #include "controller/load/startup.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
 
 using fixture::Frame;
 using namespace dcs::controller;
@@ -150,6 +162,105 @@ TEST(CommandChannel, PeersNotOnTheListAreRefused)
     EXPECT_EQ(s.station.queue.appended(), 0u);
     EXPECT_NE(s.station.log.text().find("command connection from 127.0.0.1:"), std::string::npos);
     EXPECT_NE(s.station.log.text().find("refused: not an allowed peer"), std::string::npos);
+
+    // Further attempts of the same peer are refused without a line each.
+    for (int i = 0; i < 3; ++i) {
+        auto again = s.connect();
+        got = dcs::Bytes{};
+        const auto until = std::chrono::steady_clock::now() + 2s;
+        while (got && got->empty() && std::chrono::steady_clock::now() < until)
+            got = again.receiveSome(16, 100ms);
+        EXPECT_FALSE(got);
+    }
+    const std::string log = s.station.log.text();
+    EXPECT_EQ(log.find("not an allowed peer"), log.rfind("not an allowed peer")) << log;
+}
+
+// The file descriptor of the listening socket on `port`, found among the process's descriptors.
+int listeningDescriptor(std::uint16_t port)
+{
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        int listening = 0;
+        socklen_t len = sizeof listening;
+        sockaddr_in a{};
+        socklen_t alen = sizeof a;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &len) == 0 && listening &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &alen) == 0 && ntohs(a.sin_port) == port)
+            return fd;
+    }
+    return -1;
+}
+
+// Accepts that fail (the descriptor turned into a bound socket that does not listen) are retried;
+// once it listens again, a waiting client is served. When the descriptor is no socket at all,
+// the loop says so and ends.
+TEST(CommandChannel, AcceptFailuresAreRetriedAndAGoneSocketEndsTheLoop)
+{
+    fixture::CommandStation station(oneConstant());
+    CommandChannel channel(station.queue, station.flags, ChannelStation::loopbackOnly(), station.log);
+    ASSERT_TRUE(channel.open(0));
+    const int fd = listeningDescriptor(channel.port());
+    ASSERT_GE(fd, 0);
+    // A second listener on a free port stands by; the channel's descriptor first becomes a bound
+    // socket that does not listen: every accept fails at once.
+    auto standby = dcs::TcpListener::listen(0, dcs::kLoopback);
+    const int standbyFd = listeningDescriptor(standby.localPort());
+    const int notListening = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(notListening, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
+    ASSERT_GE(::dup2(notListening, fd), 0);
+    ::close(notListening);
+    std::atomic<bool> ended{false};
+    std::thread server([&] {
+        channel.serve();
+        ended = true;
+    });
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(ended) << "failed accepts are retried";
+    // Listening again (the stand-by socket under the channel's descriptor): a client is served.
+    auto client = dcs::TcpStream::connect({dcs::kLoopback, standby.localPort()}, 2000ms);
+    ASSERT_GE(::dup2(standbyFd, fd), 0);
+    ASSERT_TRUE(client.sendAll(Frame("STR", 1).i32(4)));
+    EXPECT_TRUE(station.queue.waitForAppended(1, 3000ms)) << "served after the failures";
+    // No socket any more: the loop ends with its line.
+    const int devNull = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(::dup2(devNull, fd), 0);
+    ::close(devNull);
+    for (int i = 0; i < 300 && station.log.text().find("listening socket is gone") == std::string::npos; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_NE(station.log.text().find("command port: the listening socket is gone; no more connections"),
+              std::string::npos)
+        << station.log.text();
+    channel.stop();
+    server.join();
+    EXPECT_TRUE(ended);
+}
+
+// A connection that sends nothing for the idle time is closed and frees its place.
+TEST(CommandChannel, IdleConnectionIsClosed)
+{
+    fixture::CommandStation station(oneConstant());
+    CommandChannel channel(station.queue, station.flags, ChannelStation::loopbackOnly(), station.log, 1, 600ms);
+    ASSERT_TRUE(channel.open(0));
+    std::thread server([&] { channel.serve(); });
+    auto idle = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);
+    ASSERT_TRUE(idle.sendAll(Frame("STR", 1).i32(1)));
+    ASSERT_TRUE(station.queue.waitForAppended(1, 2000ms));
+    std::optional<dcs::Bytes> got = dcs::Bytes{};
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (got && got->empty() && std::chrono::steady_clock::now() < deadline)
+        got = idle.receiveSome(16, 100ms);
+    EXPECT_FALSE(got) << "the idle connection is closed";
+    EXPECT_NE(station.log.text().find("closed: nothing received for 0.6 s"), std::string::npos) << station.log.text();
+    // The place is free again.
+    auto next = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);
+    ASSERT_TRUE(next.sendAll(Frame("STR", 1).i32(2)));
+    EXPECT_TRUE(station.queue.waitForAppended(2, 2000ms));
+    channel.stop();
+    server.join();
 }
 
 TEST(CommandChannel, ConnectionCapAndBadLength)
@@ -324,6 +435,33 @@ TEST(CommandServices, InputDatagramsOnlyFromTheSimulatorHost)
     std::lock_guard l(c.controller->lock());
     EXPECT_EQ(c.controller->tables().points.ai.states[1].value, 0.0) << "wrong sender";
     EXPECT_EQ(c.controller->tables().points.ai.states[0].value, 77.0);
+}
+
+// A packet beyond the receiver's 20000 bytes is dropped whole with one log line, however many
+// of its pieces come after the limit; the next packet is taken.
+TEST(InputReceiver, APacketTooLongIsLoggedOnce)
+{
+    PointTables points;
+    fixture::addAi(points, 10, 0.0);
+    std::mutex lock;
+    fixture::CapturedLog log;
+    InputReceiver receiver(points, lock, dcs::kLoopback, log);
+    ASSERT_TRUE(receiver.open(0));
+    std::atomic<std::int32_t> enabled{1};
+    std::thread t([&] { receiver.serve(enabled); });
+    auto host = dcs::UdpSocket::bind(0, dcs::kLoopback);
+    const dcs::Bytes piece(1000, 0);
+    std::uint64_t sent = 0;
+    for (int i = 0; i < 25; ++i, ++sent)
+        ASSERT_TRUE(host.sendTo({dcs::kLoopback, receiver.port()}, piece));
+    ASSERT_TRUE(host.sendTo({dcs::kLoopback, receiver.port()}, dcs::Bytes(10, 0)));
+    ++sent;
+    ASSERT_TRUE(receiver.waitForDatagrams(sent, 2000ms));
+    receiver.stop();
+    t.join();
+    const std::string text = log.text();
+    EXPECT_NE(text.find("input packet longer than 20000 bytes dropped"), std::string::npos) << text;
+    EXPECT_EQ(text.find("dropped"), text.rfind("dropped")) << text;
 }
 
 } // namespace

@@ -64,8 +64,12 @@ TEST(CommandProcessor, PageWatchCounts)
     s.run({Frame("STP", 1).i32(7), Frame("STP", 1).i32(7), Frame("STP", 1).i32(9)});
     EXPECT_EQ(s.tables->pages.count(7), 0);
     EXPECT_EQ(s.tables->pages.count(9), 0);
-    s.run({Frame("STR", 1).i32(0), Frame("STR", 1).i32(501), Frame("STR", 1).i32(-5)}); // no counters: ignored
+    EXPECT_EQ(s.log.text(), "");
+    s.run({Frame("STR", 1).i32(0), Frame("STR", 1).i32(501), Frame("STP", 1).i32(-5)}); // no counters: ignored
     EXPECT_EQ(s.tables->pages.count(500), 0);
+    EXPECT_EQ(s.log.text(), "STR of page 0 ignored: pages are 1..500\n"
+                            "STR of page 501 ignored: pages are 1..500\n"
+                            "STP of page -5 ignored: pages are 1..500\n");
 }
 
 TEST(CommandProcessor, ShortFramesAndUnknownCodes)

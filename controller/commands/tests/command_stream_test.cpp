@@ -4,6 +4,8 @@
 #include "controller/commands/frame_assembler.h"
 #include "controller/commands/peer_filter.h"
 #include "controller/commands/reply_channel.h"
+#include "controller/load/settings_reader.h"
+#include "controller/testing/temp_folder.h"
 #include "platform/log/log.h"
 #include "platform/text/text.h"
 #include "pointdb/point_database.h"
@@ -83,6 +85,24 @@ TEST(PeerFilter, AddressesAndSources)
     EXPECT_TRUE(stations.allowed(*parseDottedAddress("172.20.212.31")));
     EXPECT_TRUE(stations.allowed(*parseDottedAddress("172.20.213.31")));
     EXPECT_FALSE(stations.allowed(*parseDottedAddress("172.20.212.32")));
+}
+
+// The address file counts as start-up read it, whatever the case of its name on the disk.
+TEST(PeerFilter, AddressFileAsStartUpReadIt)
+{
+    fixture::TempFolder folder("peer_file");
+    const std::string text = "IP Address:\r\n10.0.0.1\r\nbcAddr:\r\n10.0.0.255\r\nComAddr:\r\n10.0.0.9\r\n";
+    folder.write("ZALTO.TXT", dcs::Bytes(text.begin(), text.end()));
+    std::ostringstream logText;
+    dcs::StreamLog log(&logText);
+    ControllerSettings s;
+    s.programFolder = folder.path;
+    readAddressFile(s, log);
+    ASSERT_EQ(s.simulatorHostAddress, "10.0.0.9");
+    const PeerFilter f = commandPeerFilter(s, log, "");
+    EXPECT_TRUE(f.allowed(*parseDottedAddress("10.0.0.9")));
+    EXPECT_TRUE(f.allowed(*parseDottedAddress("10.0.0.1")));
+    EXPECT_FALSE(f.allowed(*parseDottedAddress("10.0.0.2")));
 }
 
 TEST(ReplyLines, BatchesAsTheyGoOnTheWire)

@@ -242,6 +242,28 @@ TEST(ParameterWriteBack, ForceOfDigitalOutputTwoBehindOneAnalogOutput)
     EXPECT_EQ(s.value(TRANS2, 1).forcedDigital(1), 1);
 }
 
+// The time switches without an algorithm take the bits (in the int32 at byte 8 of their runtime
+// record) and the forced value; their output stays as it was loaded.
+TEST(ParameterWriteBack, TimeSwitchesWithoutAlgorithmTakeTheBits)
+{
+    for (TypeCode code : {DELAYON, DELAYOFF, PCM, PULSE}) {
+        SCOPED_TRACE(std::string(dcs::runfile::findKind(code)->name));
+        RunFileBuilder b;
+        b.add({code, 1, {}, {}});
+        CommandStation s(b.bytes());
+        auto word = [&] { return s.runtime(code, 1).bytes().get<std::uint32_t>(8); };
+        s.run({Frame("MSC", 1).i32(code).i32(1).i32(1).i32(1).i32(1)});
+        EXPECT_EQ(word(), 2u << 16);
+        EXPECT_EQ(s.value(code, 1).forcedDigital(0), 1);
+        EXPECT_EQ(s.dout(code, 1), 0) << "no routine applies it";
+        s.run({outputFrame("MSH", code, 1, 1, 1)});
+        EXPECT_EQ(word(), 1u << 16);
+        s.run({outputFrame("MSU", code, 1, 1, 1)});
+        EXPECT_EQ(word(), 0u);
+        EXPECT_EQ(s.log.text(), "");
+    }
+}
+
 TEST(ParameterWriteBack, MdfWritesThePointsFixedFields)
 {
     fixture::TempFolder folder("mdf");

@@ -52,7 +52,13 @@ TEST(ReplyPort, UnreachableHostDropsTheBatch)
 {
     ReplyChannel replies("127.0.0.1"); // nobody listens on 7906 now
     replies.send({"BEGIN", "x", "END"});
-    EXPECT_TRUE(replies.waitIdle(5000ms));
+    ASSERT_TRUE(replies.waitIdle(5000ms)) << "the batch is given up after its connection attempts";
+    // The dropped batch is gone for good: the listener that comes later gets the next batch only.
+    auto listener = dcs::TcpListener::listen(kReplyPort, dcs::kLoopback);
+    replies.send({"BEGIN", "y", "END"});
+    const auto lines = receiveLines(listener);
+    EXPECT_EQ(lines, (std::vector<std::string>{"BEGIN", "y", "END"}));
+    EXPECT_FALSE(listener.accept(300ms)) << "no further connection";
 }
 
 } // namespace

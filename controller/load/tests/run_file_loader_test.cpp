@@ -214,7 +214,33 @@ TEST(RunFileLoader, RefusesDamagedFiles)
                          fixture::head(w, {1, 1, 9, 0, 1, 0, {}});
                          w.zeros(64);
                      }),
-                     "offset 28: pin count 9 does not fit a block of type ADD"});
+                     "offset 28: pin count 9 differs from the 4 of a block of type ADD"});
+    // Fewer pins than the kind's would put the digital inputs out of step with their values.
+    cases.push_back({"pin count too small", fixture::runFile({1}, [](dcs::ByteWriter& w) {
+                         w.i32(8);
+                         fixture::head(w, {1, 1, 3, 0, 1, 0, {}});
+                         w.zeros(64);
+                     }),
+                     "offset 28: pin count 3 differs from the 4 of a block of type ADD"});
+    cases.push_back({"output count too small", fixture::runFile({1}, [](dcs::ByteWriter& w) {
+                         w.i32(8);
+                         fixture::head(w, {1, 1, 4, 0, 0, 0, {}});
+                         w.zeros(64);
+                     }),
+                     "offset 36: pin count 0 differs from the 1 of a block of type ADD"});
+    // Block ids are unique across all kinds: one instance cache serves every kind.
+    cases.push_back({"id twice in one kind", fixture::runFile({1, 5, 5}, [](dcs::ByteWriter& w) {
+                         fixture::add(w, 1);
+                         fixture::add(w, 5);
+                         fixture::add(w, 5);
+                     }),
+                     "n_ps_5.fbd: offset 540: block id 5 already used by another block"});
+    cases.push_back({"id of another kind", fixture::runFile({1, 5, 5}, [](dcs::ByteWriter& w) {
+                         fixture::add(w, 1);
+                         fixture::add(w, 5);
+                         fixture::dfqc(w, 5);
+                     }),
+                     "n_ps_5.fbd: offset 540: block id 5 already used by another block"});
     for (const auto& c : cases) {
         const std::string what = loadError(c.data);
         EXPECT_NE(what.find(c.message), std::string::npos) << c.name << ": " << what;

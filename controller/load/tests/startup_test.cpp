@@ -78,7 +78,25 @@ TEST(Startup, DamagedRunFileEndsWithStatusTwo)
     dcs::StreamLog log(&err);
     EXPECT_EQ(runStartup(p.path, "test  5", log, trace), 2);
     EXPECT_NE(err.str().find("n_ps_5.fbd: offset 12: record of type 8"), std::string::npos) << err.str();
-    EXPECT_NE(p.read("ZALTO/ReadDOVO.DEBUG").find("offset 12"), std::string::npos);
+    EXPECT_TRUE(fs::exists(p.path / "ZALTO/ReadDOVO.DEBUG"));
+    EXPECT_EQ(p.read("ZALTO/ReadDOVO.DEBUG"), "") << "the error goes to the log; the trace files stay empty";
+}
+
+TEST(Startup, BlocksOnPagesOutsideTheMonitoredRangeAreLogged)
+{
+    Project p;
+    p.write("PROJECT/Fbd/ps_5.fbd", fixture::runFile({1, 2, 3}, [](dcs::ByteWriter& w) {
+                fixture::add(w, 1);
+                for (auto [id, page] : {std::pair{2, 600}, std::pair{3, 0}}) {
+                    w.i32(dcs::runfile::code(dcs::runfile::TypeCode::ADD));
+                    fixture::head(w, {id, page, 4, 0, 1, 0, {}});
+                    w.zeros(64);
+                }
+            }));
+    std::ostringstream err, trace;
+    dcs::StreamLog log(&err);
+    ASSERT_EQ(runStartup(p.path, "test  5", log, trace), 0) << err.str();
+    EXPECT_EQ(err.str(), "2 blocks on pages outside 1..500 are never monitored (the first: block 2 on page 600)\n");
 }
 
 // The real executable, started as the manager starts it.

@@ -8,6 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <sys/socket.h>
+#include <vector>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
 
 using namespace dcs::controller;
 using fixture::ControllerFixture;
@@ -286,6 +294,43 @@ TEST(StationMemories, NetAoReachesNetAiOfAnotherStation)
     EXPECT_EQ(dcs::Bytes(area.data(), area.data() + expected.size()), expected);
 }
 
+// An orderly end withdraws the own area's entries (counts 0): a reader keeps the outputs it
+// has, as during a restart, and a station started later reads no stale values.
+TEST(StationMemories, OrderlyEndWithdrawsTheValues)
+{
+    fixture::ShmPrefix prefix("withdraw");
+    RunFileBuilder one;
+    one.add({TypeCode::NETAO, 100, {}, {42.25}});
+    one.add({TypeCode::NETDO, 101, {}, {1}});
+    RunFileBuilder two;
+    two.add({TypeCode::NETAI, 200, {}, {1, 100}});
+    two.add({TypeCode::NETDI, 201, {}, {1, 101}});
+    ControllerFixture a(1, one.bytes(), {});
+    ControllerFixture b(2, two.bytes(), {});
+    ASSERT_TRUE(a.controller->start());
+    ASSERT_TRUE(b.controller->start());
+    a.controller->scanOnce();
+    b.controller->scanOnce();
+    ASSERT_DOUBLE_EQ(b.controller->tables().blocks.value(TypeCode::NETAI, 0).analogOutput(0), 42.25);
+    a.controller->shutdown();
+    {
+        const auto area = dcs::SharedMemory::open(stationMemoryName(1), 0, dcs::SharedMemory::Access::ReadOnly);
+        EXPECT_EQ(dcs::loadLE<std::int32_t>(area.data()), 0);
+        EXPECT_EQ(dcs::loadLE<std::int32_t>(area.data() + 4), 0);
+    }
+    b.controller->scanOnce();
+    EXPECT_DOUBLE_EQ(b.controller->tables().blocks.value(TypeCode::NETAI, 0).analogOutput(0), 42.25);
+    EXPECT_EQ(b.controller->tables().blocks.value(TypeCode::NETDI, 0).digitalOutput(0), 1);
+
+    RunFileBuilder three;
+    three.add({TypeCode::NETAI, 300, {}, {1, 100}});
+    ControllerFixture c(3, three.bytes(), {});
+    ASSERT_TRUE(c.controller->start());
+    c.controller->scanOnce();
+    EXPECT_DOUBLE_EQ(c.controller->tables().blocks.value(TypeCode::NETAI, 0).analogOutput(0), 0.0)
+        << "nothing of the ended station";
+}
+
 // A peer area whose counts claim more entries than it holds is read only as far as it goes.
 TEST(StationMemories, PeerCountsBeyondTheAreaAreBounded)
 {
@@ -337,6 +382,66 @@ TEST(Controller, ThreadsScanSendAndEndInOrder)
     c.shutdown();
     EXPECT_TRUE(workerEnded);
     EXPECT_GE(c.scanCount(), 2u);
+}
+
+// An exception in the scan thread is logged, stops the scans and is reported, instead of ending
+// the process without a word.
+TEST(Controller, ScanThreadErrorStopsTheScansAndIsReported)
+{
+    fixture::ShmPrefix prefix("fatal");
+    std::atomic<int> calls{0};
+    std::atomic<bool> reported{false};
+    ControllerHooks hooks;
+    hooks.processCommands = [&](Controller&) {
+        if (++calls == 2)
+            throw std::runtime_error("table damaged");
+    };
+    ControllerFixture f(7, emptyRunFile(), {}, -1, true, hooks, [&] { reported = true; });
+    Controller& c = *f.controller;
+    ASSERT_TRUE(c.start());
+    for (int i = 0; i < 300 && !reported; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(c.failed());
+    EXPECT_FALSE(c.scanning());
+    EXPECT_NE(f.log.text().find("scan thread ended by an error: table damaged"), std::string::npos) << f.log.text();
+    const auto scans = c.scanCount();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_EQ(c.scanCount(), scans) << "no scan after the error";
+    EXPECT_EQ(calls.load(), 2);
+    c.shutdown();
+}
+
+// The datagram sockets of the controller may send to broadcast addresses (the destination of
+// Zalto.txt is one): every datagram socket that start() opens has SO_BROADCAST set.
+TEST(Controller, DatagramSocketsMayBroadcast)
+{
+    fixture::ShmPrefix prefix("broadcast");
+    auto datagramSockets = [] {
+        std::set<int> fds;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            const int fd = std::stoi(entry.path().filename().string());
+            int type = 0;
+            socklen_t len = sizeof type;
+            if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &len) == 0 && type == SOCK_DGRAM)
+                fds.insert(fd);
+        }
+        return fds;
+    };
+    ControllerFixture f(8, emptyRunFile(), {});
+    const std::set<int> before = datagramSockets();
+    ASSERT_TRUE(f.controller->start());
+    std::vector<int> opened;
+    for (int fd : datagramSockets())
+        if (!before.contains(fd))
+            opened.push_back(fd);
+    EXPECT_EQ(opened.size(), 4u) << "two status sockets, the exchange and the send socket";
+    for (int fd : opened) {
+        int on = 0;
+        socklen_t len = sizeof on;
+        ASSERT_EQ(::getsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, &len), 0);
+        EXPECT_NE(on, 0) << "socket " << fd;
+    }
 }
 
 } // namespace

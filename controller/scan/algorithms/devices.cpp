@@ -4,8 +4,10 @@
 // detects the feedback fault FL, the trip and the operation failure OpFL. The operator's device
 // commands (device_commands.h) act on the same runtime fields.
 //
-// DEVICEEX differs only in its record layouts (its loader moves its wiring onto the DEVICE input
-// positions) and has no DM mirroring. Output mode 3 is a group-A mode for both kinds.
+// DEVICEEX differs in its record layouts (its loader moves its wiring onto the DEVICE input
+// positions, its routine takes the constants of the inputs moved there), in its inverted
+// permissives (!S1p and !S2p permit while 0) and has no DM mirroring. Output mode 3 is a group-A
+// mode for both kinds.
 #include "controller/scan/algorithms/algorithm_groups.h"
 #include "controller/scan/algorithms/control_block_steps.h"
 #include "controller/scan/algorithms/device_layout.h"
@@ -24,13 +26,32 @@ struct DriveKind {
     TypeCode code;
     std::size_t parameters; // parameter-record offset of outputMode
     bool mirrorsDm;
+    // DEVICEEX: its permissive inputs !S1p and !S2p permit while they are 0, and its drive inputs
+    // take the constants of its own input positions.
+    bool extended;
 };
 
 // The nine int32 parameters follow int32 fields only: they stand in the parameter record as in the file.
 static_assert(field<&DeviceRecord::outputMode>.at == kDeviceParameters &&
               field<&DeviceExRecord::outputMode>.at == kDeviceExParameters);
-constexpr DriveKind kDevice{TypeCode::DEVICE, field<&DeviceRecord::outputMode>.at, true};
-constexpr DriveKind kDeviceEx{TypeCode::DEVICEEX, field<&DeviceExRecord::outputMode>.at, false};
+constexpr DriveKind kDevice{TypeCode::DEVICE, field<&DeviceRecord::outputMode>.at, true, false};
+constexpr DriveKind kDeviceEx{TypeCode::DEVICEEX, field<&DeviceExRecord::outputMode>.at, false, true};
+
+// DEVICEEX: for each drive input, the input of the block (FB1, FB2, Ovr1, Ovr2, ToTP, Dmd1, Dmd2,
+// Rest, !S1p, !S2p, PWFL, FB3, ...) whose constant it takes while the loader left it unconnected,
+// or -1 for none (0). The overrides act through their connection only: the editor gives Ovr1 and
+// Ovr2 the constant 1 by default, which as an override would drive every such block open.
+constexpr int kDeviceExConstants[kDriveInputs] = {-1, -1, 8, 9, -1, -1, 5, 6, -1, 0, 1, 11, 4};
+
+void takeDeviceExConstants(BlockFrame& f)
+{
+    for (int i = 0; i < kDriveInputs; ++i) {
+        if (f.runtime().resolvedInput(i) != kNoValue)
+            continue;
+        const int from = kDeviceExConstants[i];
+        f.value().setDigitalInput(i, from < 0 ? 0 : f.parameter().digitalConstant(from));
+    }
+}
 
 const FrameSpec& driveSpec()
 {
@@ -63,6 +84,8 @@ public:
     void setTimer(std::size_t at, double v) { m_f.setState<double>(at, v); }
 
     std::int32_t outputMode() const { return param(kOutputMode); }
+    // Whether the permissive input (kS1p, kS2p) permits its side.
+    bool permits(int permissive) const { return m_kind.extended ? in(permissive) == 0 : in(permissive) == 1; }
     std::int32_t stopMode() const { return param(kStopMode); }
 
     // "Go to the default mode": manual unless the default mode is 1.
@@ -140,9 +163,9 @@ void Drive::demands(std::int32_t counter)
             setTimer(kLimitTimer, 0);
         }
     };
-    if (in(kDmd1) == 1 && in(kS1p) == 1 && may)
+    if (in(kDmd1) == 1 && permits(kS1p) && may)
         side(kOpenCommand, kFB1, kCloseCommand, kOut2);
-    if (in(kDmd2) == 1 && in(kS2p) == 1 && may)
+    if (in(kDmd2) == 1 && permits(kS2p) && may)
         side(kCloseCommand, kFB2, kOpenCommand, kOut1);
     if (in(kDmd3) == 1 && stopActs(stop)) {
         set(kStopCommand, 1);
@@ -277,6 +300,8 @@ std::int32_t runDrive(AlgorithmContext& c, std::int32_t blockId, double dt, cons
         return -1;
     }
     f.connectInputs(s);
+    if (kind.extended)
+        takeDeviceExConstants(f);
     Drive d(f, kind);
     const std::int32_t counter = f.counter(s);
     if (counter == 0)
@@ -290,7 +315,9 @@ std::int32_t runDrive(AlgorithmContext& c, std::int32_t blockId, double dt, cons
     const std::int32_t mode = d.outputMode();
 
     d.setOut(kFL, fb1 != 0 && fb2 != 0 ? 1 : 0);
-    if (fb3 == 0 && d.get(kTiming) == 0) {
+    // The first execution has no previous feedbacks to compare with: a drive that starts at its
+    // trip side is no trip. (A loaded state brings its counter and previous feedbacks along.)
+    if (counter != 0 && fb3 == 0 && d.get(kTiming) == 0) {
         const bool changed1 = fb1 != d.get(kPrevFB1);
         const bool changed2 = fb2 != d.get(kPrevFB2);
         if ((tripMode == 0 && changed2) || (tripMode == 1 && changed1) || (tripMode == 2 && (changed1 || changed2)))

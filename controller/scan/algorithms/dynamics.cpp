@@ -1,4 +1,4 @@
-// Dynamic blocks: pure delay DELAY (75), integrator INTEG (76), differentiating lag DIFF (77),
+// Dynamic blocks: pure delay DELAY (75), integrator INTEG (76), differentiator with lag DIFF (77),
 // continuous transfer function CTF1 (78), n-fold lag CTF2 (79) and discrete transfer function
 // DTF (80). Each has one analog input and one analog output.
 #include "controller/scan/algorithms/algorithm_groups.h"
@@ -99,7 +99,8 @@ std::int32_t MoDIFF(AlgorithmContext& c, std::int32_t blockId, double dt)
     const double a = std::exp(-dt / T);
     const double lag = a * f.state<&DiffRuntime::lag>() + (1 - a) * gain * f.ai(0);
     f.setState<&DiffRuntime::lag>(lag);
-    f.setAo(0, gain * f.ai(0) + lag);
+    // K s / (T s + 1): the input through K/T less its lag, so that a constant input gives 0.
+    f.setAo(0, gain * f.ai(0) - lag);
     f.countExecution(s);
     return f.finish(s);
 }
@@ -192,7 +193,8 @@ std::int32_t MoDTF(AlgorithmContext& c, std::int32_t blockId, double dt)
     const auto y = [&](int j) { return f.state<&DtfRuntime::outputs>(j); };
     const auto u = [&](int j) { return f.state<&DtfRuntime::inputs>(j); };
     if (counter == 1) {
-        for (int i = 0; i < na; ++i)
+        // Element 0 of the output history holds the latest sample also without denominator.
+        for (int i = 0; i < std::max(na, 1); ++i)
             f.setState<&DtfRuntime::outputs>(i, 0.0);
         for (int i = 0; i < nb; ++i)
             f.setState<&DtfRuntime::inputs>(i, 0.0);
@@ -203,12 +205,19 @@ std::int32_t MoDTF(AlgorithmContext& c, std::int32_t blockId, double dt)
             return -2;
         }
     } else {
-        f.setState<&DtfRuntime::scanTime>(f.state<&DtfRuntime::scanTime>() + dt);
+        // A state without the scan time (saved before it was kept: 0 there) has its sample clock
+        // more than a sample time ahead; the next sample then comes one sample time after the last.
+        const double scanTime = f.state<&DtfRuntime::scanTime>() + dt;
+        const double lastSample = f.state<&DtfRuntime::sampleClock>() - f.param<&DtfRecord::sampleTime>();
+        f.setState<&DtfRuntime::scanTime>(std::max(scanTime, lastSample));
     }
     // A sample every sampleTime seconds of scan time, the first in the execution after clearing.
+    // Between samples the output keeps the latest sample, held, forced and range checked as in a
+    // sampling execution.
     if (f.state<&DtfRuntime::scanTime>() < f.state<&DtfRuntime::sampleClock>()) {
         f.setAo(0, initialOutput + y(0));
-        return 3;
+        const std::int32_t result = f.finish(s);
+        return result != 0 ? result : 3;
     }
     f.setState<&DtfRuntime::sampleClock>(f.state<&DtfRuntime::sampleClock>() + f.param<&DtfRecord::sampleTime>());
     const double ai = f.ai(0);
@@ -222,11 +231,9 @@ std::int32_t MoDTF(AlgorithmContext& c, std::int32_t blockId, double dt)
     out = f.param<&DtfRecord::K>() * out;
     for (int j = 0; j < na; ++j)
         out = out - D(j) * y(j);
-    if (na > 0) {
-        for (int j = na - 1; j >= 1; --j)
-            f.setState<&DtfRuntime::outputs>(j, y(j - 1));
-        f.setState<&DtfRuntime::outputs>(0, out);
-    }
+    for (int j = na - 1; j >= 1; --j)
+        f.setState<&DtfRuntime::outputs>(j, y(j - 1));
+    f.setState<&DtfRuntime::outputs>(0, out);
     if (nb > 0) {
         for (int j = nb - 1; j >= 1; --j)
             f.setState<&DtfRuntime::inputs>(j, u(j - 1));

@@ -3,12 +3,18 @@
 //
 // GEARBL and HYLOOP depend on their previous output. They keep it in a field of their own
 // (`previousOutput`, saved and restored with the state) rather than in the held copy, so that
-// holding their output freezes what they show without stopping what they compute.
+// holding their output freezes what they show without stopping what they compute. State files
+// written before that field was kept hold 0 bytes there: all-zero bytes stand for "the held copy",
+// which is the previous output whenever the output was neither held nor forced, and a computed 0
+// is therefore stored as -0.0.
 #include "controller/scan/algorithms/algorithm_groups.h"
 #include "controller/scan/algorithms/alarm_latch.h"
 #include "controller/scan/algorithms/block_frame.h"
 #include "runfile/math_records.h"
 #include "runfile/math_runtime.h"
+
+#include <bit>
+#include <cstdint>
 
 namespace dcs::controller {
 
@@ -156,9 +162,12 @@ std::int32_t withPreviousOutput(AlgorithmContext& c, std::int32_t id, Compute co
         return -1;
     f.connectInputs(kMemorySpec);
     const double x = f.ai(0);
-    const double y = compute(f, x, f.state<&MemoryRuntime::previousInput>(), f.state<&MemoryRuntime::previousOutput>());
+    const double stored = f.state<&MemoryRuntime::previousOutput>();
+    // -0.0 + 0.0 is 0.0: a stored zero reads as the plain 0 it stands for.
+    const double previous = std::bit_cast<std::uint64_t>(stored) == 0 ? f.state<&MemoryRuntime::heldValue>() : stored + 0.0;
+    const double y = compute(f, x, f.state<&MemoryRuntime::previousInput>(), previous);
     f.setAo(0, y);
-    f.setState<&MemoryRuntime::previousOutput>(y);
+    f.setState<&MemoryRuntime::previousOutput>(y == 0 ? -0.0 : y);
     f.setState<&MemoryRuntime::previousInput>(x);
     f.countExecution(kMemorySpec);
     return f.finish(kMemorySpec);

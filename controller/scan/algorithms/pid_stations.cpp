@@ -236,7 +236,8 @@ std::int32_t MoANMS(AlgorithmContext& c, std::int32_t blockId, double dt)
     }
     if (ts == 0 && !inhibit && f.state<&AnmsRuntime::autoState>() == 0) {
         f.setDo(kS, 1);
-        double y = f.ao(kY);
+        // The key ramps the unreversed output, as the memory holds it; reversed again below.
+        double y = reverse ? (low + high) - f.ao(kY) : f.ao(kY);
         if (keyHeldLong(f, kOutputKey, kOutputKeyTime, dt)) {
             const double step = dt * f.state<&AnmsRuntime::outputKeyRate>();
             y = y + step;

@@ -107,6 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {.set = {{kFB2, 1}}, .dout = outs(0, 0, 0, 0, 0, 0, 1)},
                   {.set = kOpen, .dout = outs(0, 0, 0, 0, 0, 0, 1)},
                   {.dout = outs(0, 0, 0, 0, 0, 0, 1)}}},
+        // A drive that starts closed (FB2 on from the first execution) shows no trip and takes
+        // commands; the feedback changing later is a trip.
+        KindCase{"StartsClosedWithoutTrip", DEVICE,
+                 deviceRecord({.outputMode = 2, .constants = {0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1}}),
+                 {{.dout = outs(0, 0, 0, 0, 0, 0, 0)},
+                  {.set = kOpen, .dout = outs(1, 0, 0, 0, 0, 0, 0)},
+                  {.set = {{kDmd1, 0}, {kFB2, 0}}, .dout = outs(1, 0, 0, 0, 0, 0, 0)}}},
+        // Trip mode 1, starting open: no trip either.
+        KindCase{"StartsOpenWithoutTrip", DEVICE,
+                 deviceRecord({.outputMode = 2, .tripMode = 1, .constants = {0, 0, 1, 1, 0, 0, 0, 0, 0, 1}}),
+                 {{.dout = outs(0, 0, 0, 0, 1, 0, 0)}, {.set = {{kFB1, 0}}, .dout = outs(0, 0, 0, 0, 1, 0, 1)}}},
         // Both feedbacks: FL, the running command drops, Stat 0.
         KindCase{"FeedbackFault", DEVICE, deviceRecord({.outputMode = 2, .stopMode = 1}),
                  {{.set = kOpen, .dout = outs(1, 0, 0, 0)},
@@ -148,11 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {{.dout = {0}},
                   {.dout = {1, 0, 0, 0, 1, 0}, .command = (1 << 17) | (1 << 27), .forcedDo = {1, 0, 0, 0, 0, 1}}}},
         // DEVICEEX, mode 3: a group-A sustained mode as for DEVICE (the open command is driven).
+        // The constants stand at the editor's input positions: the Dmd1 demand, !S1p 0 (open
+        // permitted) and the editor's default 1 of Ovr1 and Ovr2, which move with no connection.
         KindCase{"DeviceExMode3", DEVICEEX, [] {
                      std::vector<double> f(22, 0);
-                     // Unconnected drive inputs take the constant at their own position.
-                     f[device::kS1p] = 1;
-                     f[device::kDmd1] = 1;
+                     f[2] = f[3] = 1;
+                     f[5] = 1;
                      for (int v : {3, 2, 0, 1, 0, 0, 0, 0, 100})
                          f.push_back(v);
                      return f;
@@ -221,22 +233,59 @@ TEST(Device, BlockWithoutInstancePrintsItsMessage)
     EXPECT_EQ(s.trace.str(), "wrong the index is -1\n");
 }
 
-TEST(DeviceEx, WiringMovesOntoTheDriveInputs)
+// DEVICEEX inputs at their editor positions (FB1, FB2, Ovr1, Ovr2, ToTP, Dmd1, Dmd2, Rest, !S1p,
+// !S2p, ...): each given by a constant or by a NOT of a constant (connected); sustained output
+// mode 2, auto. The permissives are inverted: the open demand acts while !S1p is 0.
+struct DeviceExCase {
+    const char* name;
+    std::vector<std::pair<int, int>> constants; // (editor position, value)
+    std::vector<std::pair<int, int>> wired;     // (editor position, value through a NOT)
+    std::vector<std::int32_t> dout;             // Out1, Out2, Out3, M, A after two scans
+};
+
+void PrintTo(const DeviceExCase& c, std::ostream* os) { *os << c.name; }
+
+class DeviceExInputs : public ::testing::TestWithParam<DeviceExCase> {};
+
+TEST_P(DeviceExInputs, ActAtTheirEditorPositions)
 {
-    // A NOT of constant 0 gives 1 on Dmd1 (editor input 6) and on !S1p (editor input 9).
-    std::vector<std::pair<std::int32_t, std::int32_t>> sources(22, {0, 0});
-    sources[5] = {2, 1};
-    sources[8] = {2, 1};
+    const DeviceExCase& c = GetParam();
     std::vector<double> f(22, 0);
+    f[2] = f[3] = 1; // the editor's default constants of Ovr1 and Ovr2
+    for (auto [at, v] : c.constants)
+        f[static_cast<std::size_t>(at)] = v;
     for (int v : {2, 2, 0, 1, 0, 0, 0, 0, 100})
         f.push_back(v);
-    fixture::TestStation s(fixture::RunFileBuilder().add({NOT, 2, {}, {0}}).add({DEVICEEX, 1, sources, f}).bytes());
+    fixture::RunFileBuilder b;
+    std::vector<std::pair<std::int32_t, std::int32_t>> sources(22, {0, 0});
+    std::int32_t id = 100;
+    for (auto [at, v] : c.wired) {
+        b.add({NOT, id, {}, {double(1 - v)}});
+        sources[static_cast<std::size_t>(at)] = {id++, 1};
+    }
+    b.add({DEVICEEX, 1, sources, f});
+    fixture::TestStation s(b.bytes());
     s.scans(2);
-    EXPECT_EQ(s.value(DEVICEEX, 1).digitalInput(device::kDmd1), 1);
-    EXPECT_EQ(s.value(DEVICEEX, 1).digitalInput(device::kS1p), 1);
-    EXPECT_EQ(s.dout(DEVICEEX, 1, device::kOut1), 1);
-    EXPECT_EQ(s.dout(DEVICEEX, 1, device::kA), 1);
+    for (std::size_t k = 0; k < c.dout.size(); ++k)
+        EXPECT_EQ(s.dout(DEVICEEX, 1, static_cast<int>(k)), c.dout[k]) << "DO" << k + 1;
     EXPECT_EQ(s.trace.str(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    DeviceEx, DeviceExInputs,
+    ::testing::Values(DeviceExCase{"NoDemandNoCommand", {}, {}, {0, 0, 0, 0, 1}},
+                      DeviceExCase{"DemandConstantOpens", {{5, 1}}, {}, {1, 0, 0, 0, 1}},
+                      DeviceExCase{"CloseDemandConstantCloses", {{6, 1}}, {}, {0, 1, 0, 0, 1}},
+                      DeviceExCase{"PermissiveConstantOneForbids", {{5, 1}, {8, 1}}, {}, {0, 0, 0, 0, 1}},
+                      DeviceExCase{"ClosePermissiveOneForbidsClosing", {{6, 1}, {9, 1}}, {}, {0, 0, 0, 0, 1}},
+                      DeviceExCase{"WiredDemandOpens", {}, {{5, 1}}, {1, 0, 0, 0, 1}},
+                      DeviceExCase{"WiredPermissiveZeroPermits", {}, {{5, 1}, {8, 0}}, {1, 0, 0, 0, 1}},
+                      DeviceExCase{"WiredPermissiveOneForbids", {}, {{5, 1}, {8, 1}}, {0, 0, 0, 0, 1}},
+                      // Overrides act through their connection only.
+                      DeviceExCase{"WiredOverrideOpens", {}, {{2, 1}}, {1, 0, 0, 0, 1}},
+                      DeviceExCase{"WiredCloseOverrideCloses", {{2, 0}}, {{3, 1}}, {0, 1, 0, 0, 1}},
+                      // The open feedback at FB1 ends the open command.
+                      DeviceExCase{"FeedbackConstantEndsTheCommand", {{5, 1}, {0, 1}}, {}, {0, 0, 0, 0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "controller/scan/tests/block_script.h"
 #include "controller/scan/tests/control_test_support.h"
+#include "runfile/logic_runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +55,22 @@ TEST(Integ, AddsTheInputEachExecution)
     expectOutputs(INTEG, {2, 3, 0}, {2, -2}, {3, 0});
 }
 
-TEST(Diff, LaggedDerivativeAndTheStoppedBlock)
+TEST(Diff, StepResponseDecaysToZero)
 {
-    // T 1, K 2: a = e^-0.5, lag = a lag + (1 - a) (K/T) AI, AO = (K/T) AI + lag.
+    // K s / (T s + 1) with K 2, T 1: a unit step gives K/T at once, then decays by e^(-dt/T) per
+    // execution and settles at 0 for a constant input.
     const double a = std::exp(-0.5);
-    const double lag1 = (1 - a) * 2;
-    expectOutputs(DIFF, {1, 1, 2, 0}, {1}, {2 + lag1, 2 + (a * lag1 + (1 - a) * 2)});
+    expectOutputs(DIFF, {1, 1, 2, 0}, {1}, {2 * a, 2 * a * a, 2 * a * a * a});
+    TestStation s(RunFileBuilder().add({DIFF, 1, {}, {3, 2, 4, 0}}).bytes());
+    s.scans(100);
+    EXPECT_NEAR(s.ao(DIFF, 1), 0, 1e-9) << "a constant input has no derivative";
+    fixture::setParam<double>(s, DIFF, 1, 192, 4.0);
+    s.scans(1);
+    EXPECT_NEAR(s.ao(DIFF, 1), 2 * std::exp(-0.25), 1e-9) << "a step of 1 gives K/T, decayed over one execution";
+}
 
+TEST(Diff, TheStoppedBlock)
+{
     TestStation s(RunFileBuilder().add({DIFF, 1, {}, {4, 0, 2, -3}}).bytes());
     EXPECT_DOUBLE_EQ(s.ao(DIFF, 1), -3) << "initialOutput after loading";
     s.scans(1);
@@ -189,6 +200,84 @@ TEST(Dtf, ShortSampleTimeNeverSamplesAndCountsAreClamped)
     fixture::setParam<double>(t, DTF, 1, 192, 3.0);
     t.scans(5);
     EXPECT_DOUBLE_EQ(t.ao(DTF, 1), 3);
+}
+
+// Scans a one-block DTF station whose input is inputs[k] at sample k, and compares AO1 after
+// each sample: the first execution only connects, then a sample is taken every second execution
+// (sample time 1 s), the first in the second execution.
+void expectSamples(std::vector<double> fields, const std::vector<double>& inputs, const std::vector<double>& expected)
+{
+    TestStation s(RunFileBuilder().add({DTF, 1, {}, std::move(fields)}).bytes());
+    s.scans(1);
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        fixture::setParam<double>(s, DTF, 1, 192, inputs[k]);
+        s.scans(k == 0 ? 1 : 2);
+        EXPECT_NEAR(s.ao(DTF, 1), expected[k], 1e-12) << "sample " << k;
+    }
+}
+
+TEST(Dtf, OneSampleDelay)
+{
+    // z^-1: numerator "0., 1." (b0/a0 = 0, N0 = b1/a0 = 1, numerator order 1), denominator "1.",
+    // initial output 10: each sample shows the input of the sample before.
+    expectSamples(dtf(10, 0, 0, 1, 1, 1.0, {}, {1}), {1, 2, 3, 4}, {10, 11, 12, 13});
+    // 3 z^-2 ("0., 0., 1." with the gain 3).
+    expectSamples(dtf(0, 0, 0, 2, 3, 1.0, {}, {0, 1}), {1, 2, 3, 4, 5}, {0, 0, 3, 6, 9});
+}
+
+TEST(Dtf, FirstOrderLagSettlesAtItsGain)
+{
+    // 0.5 z^-1 / (1 - 0.5 z^-1): a unit step gives 1 - 0.5^k at sample k and settles at the DC
+    // gain 0.5 / (1 - 0.5) = 1.
+    std::vector<double> expected;
+    for (int k = 0; k < 60; ++k)
+        expected.push_back(1 - std::pow(0.5, k));
+    expectSamples(dtf(0, 0, 1, 1, 1, 1.0, {-0.5}, {0.5}), std::vector<double>(60, 1.0), expected);
+}
+
+TEST(Dtf, BetweenSamplesTheOutputKeepsTheLatestSample)
+{
+    // Without denominator history ("1.") and with it: every scan between two samples shows the
+    // sample before it.
+    expectOutputs(DTF, dtf(10, 0, 0, 1, 1, 1.0, {}, {1}), {1, 1, 2, 2, 3, 3, 4, 4}, {10, 10, 10, 11, 11, 12, 12, 13});
+    expectOutputs(DTF, dtf(0, 1, 1, 0, 1, 1.0, {-0.5}, {}), {1, 1, 1, 1, 1}, {0, 1, 1, 1.5, 1.5});
+}
+
+TEST(Dtf, HoldAndForceInEveryScan)
+{
+    // Pass-through (b0 1) of a rising input, sampled in the even scans: while forced, every scan
+    // shows the forced value, sampling or not; held, the output keeps the value it had when the
+    // hold came, sampling or not.
+    using script::ScanStep;
+    const std::uint32_t hold = outputHoldBit(0), force = outputForceBit(0);
+    auto input = [](double v) { return script::Sets{{192, v}}; };
+    TestStation s(RunFileBuilder().add({DTF, 1, {}, dtf(0, 1, 0, 0, 1, 1.0, {}, {})}).bytes());
+    script::runSteps(s, DTF, 1,
+                     {ScanStep{.set = input(1), .ao = {0}},
+                      ScanStep{.set = input(2), .ao = {2}},
+                      ScanStep{.set = input(3), .ao = {2}},
+                      ScanStep{.set = input(4), .ao = {42}, .command = force, .forcedAo = {42}},
+                      ScanStep{.set = input(5), .ao = {42}},
+                      ScanStep{.set = input(6), .ao = {42}},
+                      ScanStep{.set = input(7), .ao = {6}, .command = 0},
+                      ScanStep{.set = input(8), .ao = {6}, .command = hold},
+                      ScanStep{.set = input(9), .ao = {6}},
+                      ScanStep{.set = input(10), .ao = {6}},
+                      ScanStep{.set = input(11), .ao = {10}, .command = 0}});
+}
+
+TEST(Dtf, StateWithoutScanTimeKeepsSampling)
+{
+    // A state saved before the scan time was kept has 0 there, with the sample clock far ahead:
+    // the block goes on sampling every sample time instead of waiting for the clock.
+    TestStation s(RunFileBuilder().add({DTF, 1, {}, dtf(0, 1, 0, 0, 1, 1.0, {}, {})}).bytes());
+    fixture::setParam<double>(s, DTF, 1, 192, 1.0);
+    s.scans(41);
+    ASSERT_DOUBLE_EQ(s.ao(DTF, 1), 1);
+    s.runtime(DTF, 1).bytes().set<double>(dcs::runfile::field<&dcs::runfile::DtfRuntime::scanTime>.at, 0.0);
+    fixture::setParam<double>(s, DTF, 1, 192, 2.0);
+    s.scans(4);
+    EXPECT_DOUBLE_EQ(s.ao(DTF, 1), 2);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "controller/scan/algorithms/operator_block_layout.h"
 #include "controller/scan/algorithms/operator_commands.h"
+#include "controller/scan/tests/block_script.h"
 #include "controller/scan/tests/control_test_support.h"
+#include "runfile/analog_records.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +190,52 @@ TEST(Pid, ForcedOutputIsLimitedAndOverflowReported)
     EXPECT_EQ(s.trace.str(), "OverFlow!!\n");
 }
 
+TEST(Pid, TrackingSwitchTwoKeepsTheOutput)
+{
+    // STR neither 0 nor 1: no tracking and no control action, the output stays where it was while
+    // the deviation alarm and the limits go on.
+    Pid p;
+    p.pv = 10;
+    p.kti = 0;
+    p.alarmLimit = 5;
+    p.tr = 70;
+    TestStation s(RunFileBuilder().add(p.block(1)).bytes());
+    s.scans(1);
+    ASSERT_DOUBLE_EQ(s.ao(PID, 1), 10);
+    fixture::setParam<std::int32_t>(s, PID, 1, 256, 2);
+    fixture::setParam<double>(s, PID, 1, 192, 2.0);
+    s.scans(2);
+    EXPECT_DOUBLE_EQ(s.ao(PID, 1), 10) << "neither TR nor the new deviation";
+    EXPECT_EQ(s.dout(PID, 1), 0) << "|e| = 2 is below the alarm limit";
+    EXPECT_EQ(s.runtime(PID, 1).bytes().get<std::int32_t>(0), 1) << "blockFlags bit 0: STR not 0";
+    fixture::setParam<double>(s, PID, 1, dcs::runfile::fileOffsetOf<&dcs::runfile::PidRecord::outputHigh>(), 5.0);
+    s.scans(1);
+    EXPECT_DOUBLE_EQ(s.ao(PID, 1), 5) << "the output limit still applies";
+}
+
+TEST(Pid, HoldAndForceOfEachOutput)
+{
+    // Proportional only (K1 1), alarm limit 5: AO follows the change of PV, DO the deviation.
+    using script::ScanStep;
+    const std::uint32_t holdBoth = outputHoldBit(0) | outputHoldBit(1);
+    const std::uint32_t forceBoth = outputForceBit(0) | outputForceBit(1);
+    auto pv = [](double v) { return script::Sets{{192, v}}; };
+    Pid p;
+    p.pv = 10;
+    p.kti = 0;
+    p.alarmLimit = 5;
+    TestStation s(RunFileBuilder().add(p.block(1)).bytes());
+    script::runSteps(s, PID, 1,
+                     {ScanStep{.ao = {10}, .dout = {1}},
+                      ScanStep{.ao = {42}, .dout = {0}, .command = forceBoth, .forcedAo = {42}, .forcedDo = {0}},
+                      // Released: automatic goes on from the forced output (P = 20 - 10).
+                      ScanStep{.set = pv(20), .ao = {52}, .dout = {1}, .command = 0},
+                      // Held: neither the step of PV (P = -20) nor the alarm going off show.
+                      ScanStep{.set = pv(0), .ao = {52}, .dout = {1}, .command = holdBoth},
+                      ScanStep{.ao = {52}, .dout = {1}},
+                      ScanStep{.ao = {52}, .dout = {0}, .command = 0}});
+}
+
 // ---- ANMS ----
 
 struct Anms {
@@ -274,6 +322,54 @@ TEST(Anms, ManualKeyRampsAfterTwoSeconds)
     command(s, OperatorCode::HAO, kSelectorAnms, 1);
     s.scans(2);
     EXPECT_DOUBLE_EQ(s.ao(ANMS, 1), 33.5) << "HAO ends the ramp";
+}
+
+TEST(Anms, ReversedManualKeyRampsSteadily)
+{
+    // Reversed output (100 - y): the key ramps the unreversed value, so the output moves down
+    // by one per scan instead of jumping between two values.
+    Anms a;
+    a.x = 30;
+    a.reverse = 1;
+    TestStation s(RunFileBuilder().add(a.block(1)).bytes());
+    s.scans(1);
+    ASSERT_DOUBLE_EQ(s.ao(ANMS, 1), 70);
+    ASSERT_EQ(command(s, OperatorCode::MDS, kSelectorAnms, 1, 0, 0, 0), OperatorOutcome::Applied);
+    ASSERT_EQ(command(s, OperatorCode::MAO, kSelectorAnms, 1, 1.5, 2), OperatorOutcome::Applied);
+    const double expected[] = {68.5, 68.5, 68.5, 68.5, 67.5, 66.5, 65.5};
+    for (double y : expected) {
+        s.scans(1);
+        EXPECT_DOUBLE_EQ(s.ao(ANMS, 1), y);
+    }
+    EXPECT_DOUBLE_EQ(manualMemory(s), 34.5) << "the memory keeps the unreversed value";
+    command(s, OperatorCode::HAO, kSelectorAnms, 1);
+    s.scans(2);
+    EXPECT_DOUBLE_EQ(s.ao(ANMS, 1), 65.5) << "HAO ends the ramp where it stood";
+}
+
+TEST(Anms, HoldAndForceOfEachOutput)
+{
+    // Y 30 above the actuator position 10: INC on. Outputs Y, SP, S, INC, DEC are k = 0..4.
+    using script::ScanStep;
+    std::uint32_t hold = 0, force = 0;
+    for (int k = 0; k < 5; ++k)
+        hold |= outputHoldBit(k), force |= outputForceBit(k);
+    Anms a;
+    a.x = 30;
+    a.yp = 10;
+    a.deadBand = 1;
+    a.workMode = 1;
+    TestStation s(RunFileBuilder().add(a.block(1)).bytes());
+    script::runSteps(
+        s, ANMS, 1,
+        {ScanStep{.ao = {30, 0}, .dout = {0, 1, 0}},
+         ScanStep{.ao = {42, 55}, .dout = {1, 0, 1}, .command = force, .forcedAo = {42, 55}, .forcedDo = {1, 0, 1}},
+         ScanStep{.ao = {30, 55}, .dout = {0, 1, 0}, .command = 0},
+         // Held: X 5, the position 50 (DEC instead of INC) and the manual request show nowhere.
+         ScanStep{.set = {{192, 5}, {216, 50}, {236, 1}}, .ao = {30, 55}, .dout = {0, 1, 0}, .command = hold},
+         ScanStep{.ao = {30, 55}, .dout = {0, 1, 0}},
+         // Released: manual from the memory (30), below the position: DEC.
+         ScanStep{.ao = {30, 55}, .dout = {1, 0, 1}, .command = 0}});
 }
 
 TEST(Anms, ManualRequestTrackingAndLimits)

@@ -269,24 +269,93 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"BytesBehindTheEnd", [](Bytes& b) { b.push_back(0); }, "1 bytes behind the last kind section"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StateFile, TooManyUnmatchedBlocksChangeNothing)
+// A block that keeps state in bytes of its runtime record that older state files leave 0: its
+// one-block station scanned with the inputs, saved with those bytes 0, loaded into a fresh station
+// and scanned on with one more input.
+struct ZeroedStateCase {
+    const char* name;
+    dcs::runfile::TypeCode code;
+    std::vector<double> fields; // the input constant first
+    std::vector<double> inputs; // one per scan before the save
+    std::size_t zeroAt;         // 8 bytes zeroed in the saved runtime record
+    double inputAfter;          // the input after loading
+    int scansAfter;
+    double expected;            // AO1 after them
+};
+
+void PrintTo(const ZeroedStateCase& c, std::ostream* os) { *os << c.name; }
+
+class ZeroedState : public ::testing::TestWithParam<ZeroedStateCase> {};
+
+TEST_P(ZeroedState, LoadsWithoutAJump)
 {
+    const ZeroedStateCase& c = GetParam();
+    fixture::RunFileBuilder b;
+    b.add({c.code, 1, {}, c.fields});
+    fixture::TestStation s(b.bytes());
+    auto* p = &s;
+    auto setInput = [&](double x) { p->tables->blocks.parameter(c.code, p->instance(c.code, 1)).setField<double>(192, x); };
+    for (double x : c.inputs) {
+        setInput(x);
+        s.scans(1);
+    }
+    StateImage image = captureState(*s.tables);
+    ASSERT_EQ(image.kinds.size(), 1u);
+    std::fill_n(image.kinds[0].runtime.begin() + static_cast<std::ptrdiff_t>(c.zeroAt), 8, 0);
+    const StateImage loaded = decodeStateFile(encodeStateFile(image));
+
+    fixture::TestStation t(b.bytes());
+    p = &t;
+    ASSERT_EQ(restoreState(*t.tables, loaded).blocksRestored, 1u);
+    setInput(c.inputAfter);
+    t.scans(c.scansAfter);
+    EXPECT_DOUBLE_EQ(t.ao(c.code, 1), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StateFile, ZeroedState,
+    ::testing::Values(
+        // Gap 5, Y 100: from 6 down to 4 the output follows at 4 + 5 and stays there.
+        ZeroedStateCase{"GearBacklash", GEARBL, {0, 5, 100}, {6, 4, 4}, 0, 4, 1, 9},
+        // Zone 1, Y1 10, Y2 -10: falling from 2 into the zone keeps Y1 while the input stands.
+        ZeroedStateCase{"Hysteresis", HYLOOP, {0, 1, 10, -10}, {2, 0.5, 0.5}, 0, 0.5, 1, 10},
+        // Pass-through sampled every second: with its scan time 0 and its sample clock 20 s ahead
+        // it samples again within a sample time (a new input shows).
+        ZeroedStateCase{"DiscreteTransferFunction", DTF, {0, 0, 1, 0, 0, 1, 1.0}, std::vector<double>(41, 1.0), 0, 2,
+                        4, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StateFile, UnmatchedRecordsAreSkippedHoweverMany)
+{
+    // 50001 DI points and 6000 ADD blocks that the station does not have, around the one AI point
+    // and the one ADD block it has: the file loads, the unmatched records are counted.
     StateImage image;
     image.points[AI_KIND].ids = {1};
     AiPointState st;
     st.value = 5;
     image.points[AI_KIND].records.resize(sizeof(AiPointState));
     encodePointState(st, image.points[AI_KIND].records);
+    constexpr auto kDiKind = static_cast<std::size_t>(PointKind::DI);
+    for (std::int32_t id = 1; id <= 50001; ++id)
+        image.points[kDiKind].ids.push_back(id);
+    image.points[kDiKind].records.resize(image.points[kDiKind].ids.size() * pointStateSize(PointKind::DI));
     StateImage::KindSection add;
     add.typeCode = dcs::runfile::code(ADD);
-    for (std::int32_t id = 1000; id < 1000 + static_cast<std::int32_t>(kUnmatchedBlockLimit) + 1; ++id)
+    for (std::int32_t id = 1000; id < 7000; ++id)
         add.ids.push_back(id);
+    add.ids.push_back(10);
     add.runtime.resize(add.ids.size() * 56);
     add.values.resize(add.ids.size() * 192);
+    // AO1 stands behind 8 analog and 8 digital input values.
+    dcs::storeLE<double>(add.values.data() + (add.ids.size() - 1) * 192 + 8 * 8 + 8 * 4, 77.0);
     image.kinds.push_back(add);
     fixture::TestStation s(adds({10}), aiPoints({1}));
-    EXPECT_THROW(restoreState(*s.tables, image), StateFileError);
-    EXPECT_EQ(s.tables->points.ai.states[0].value, 0) << "the points come after the check";
+    const RestoreReport r = restoreState(*s.tables, decodeStateFile(encodeStateFile(image)));
+    EXPECT_EQ(r.pointsRestored, 1u);
+    EXPECT_EQ(r.blocksRestored, 1u);
+    EXPECT_EQ(r.unmatchedRecords, 50001u + 6000u);
+    EXPECT_EQ(s.tables->points.ai.states[0].value, 5);
+    EXPECT_EQ(s.ao(ADD, 10), 77) << "AO1 of the saved value record";
 }
 
 TEST(StateFileName, PathsAndPatterns)

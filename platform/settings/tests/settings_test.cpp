@@ -45,6 +45,16 @@ TEST(Settings, LogBoundWithinItsRange)
     }
 }
 
+TEST(Settings, CommandIdleTimeoutWithinItsRange)
+{
+    const std::pair<const char*, long> cases[] = {{nullptr, 300}, {"1", 1}, {"0", 300}, {"86400", 86400},
+                                                  {"86401", 300}, {"2m", 300}};
+    for (const auto& [value, seconds] : cases) {
+        ScopedVariable v("DCS_COMMAND_IDLE_TIMEOUT_S", value);
+        EXPECT_EQ(settings::commandIdleTimeout().count(), seconds) << (value ? value : "(unset)");
+    }
+}
+
 TEST(Settings, StateLockTimeoutAndTexts)
 {
     {
