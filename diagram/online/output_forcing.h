@@ -3,6 +3,7 @@
 // and the requests they send. The states shown change only with the next monitoring datagram.
 #pragma once
 
+#include "diagram/online/command_frames.h"
 #include "diagram/online/controller_link.h"
 
 #include <functional>
