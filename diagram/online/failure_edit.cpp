@@ -452,7 +452,7 @@ void FailureEditDialog::WriteInto(CFailureObj& f) const
     f.m_startTime = startTime;
     f.m_endTime = endTime;
     f.m_conditionPort = static_cast<std::int16_t>(conditionPort);
-    f.m_pointKind = static_cast<std::int8_t>(pointKind);
+    f.m_pointKind = pointKind;
     f.m_pointNumber = pointNumber;
 }
 

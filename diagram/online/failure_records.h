@@ -45,7 +45,7 @@ public:
     char m_conditionObject = 'n';       // 'i' input pin, 'o' output pin, 'v' database point
     char m_comparison = 'n';            // '0', '1', '>', 'B' (>=), '=', 'S' (<=), '<'
     std::int16_t m_conditionPort = 0;   // +i input i, -j output j (not stored)
-    std::int8_t m_pointKind = 0;        // 0 AI, 1 TC, 2 RT, 3 AO, 4 DI, 5 DO, 6 AM, 7 DM, 8 TM (not stored)
+    int m_pointKind = 0;                // 0 AI, 1 TC, 2 RT, 3 AO, 4 DI, 5 DO, 6 AM, 7 DM, 8 TM (not stored)
     std::int32_t m_pointNumber = 0;     // (not stored)
     double m_rampInitial = 0;           // "渐变初值"
     double m_rampFinal = 0;             // "渐变终值"
