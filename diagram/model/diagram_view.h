@@ -25,6 +25,8 @@ public:
     virtual bool IsOnline() const { return false; }
     // "显示模块号": the computation sequence number above blocks.
     virtual bool ShowBlockNumbers() const { return true; }
+    // "显示或隐藏IO点名": the tags of the bound points in the terminals.
+    virtual bool ShowPointNames() const { return false; }
 };
 
 } // namespace dcs::diagram
