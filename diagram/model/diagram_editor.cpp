@@ -234,6 +234,24 @@ std::string DiagramEditor::SheetText() const
     return buf;
 }
 
+int DiagramEditor::ForEachPrintedPage(const std::function<void()>& drawPage)
+{
+    const int savedPage = m_currentPage;
+    const std::string savedTitle = m_currentPageTitle;
+    int pages = 0;
+    for (const auto& entry : m_pageEntries) {
+        if (entry.empty())
+            continue;
+        m_currentPage = EntryPage(entry);
+        m_currentPageTitle = EntryTitle(entry);
+        drawPage();
+        ++pages;
+    }
+    m_currentPage = savedPage;
+    m_currentPageTitle = savedTitle;
+    return pages;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Mouse and keys.
 

@@ -9,6 +9,7 @@
 #include "platform/bytes/bytes.h"
 #include "platform/log/log.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -166,6 +167,9 @@ public:
     void SetPaperSize(int width, int height);
     // The text of the title block's sheet field, "共%d张  第%d张".
     std::string SheetText() const;
+    // Printing: every page of the page list in list order becomes the page shown while `drawPage`
+    // runs; the page shown before comes back afterwards. Returns the number of pages.
+    int ForEachPrintedPage(const std::function<void()>& drawPage);
 
 protected:
     // What only a window has. The defaults do nothing, so that the core can be used without one.
@@ -187,13 +191,15 @@ public:
     // Opens the selected block's parameters.
     virtual void EditProperties(CQvObj& obj);
 
-protected:
-    // Dialogs. Nothing means Cancel.
+    // The new-page dialog's fields.
     struct NewPageInput {
         int page = 0;
         std::string title;
         int period = 1;
     };
+
+protected:
+    // Dialogs. Nothing means Cancel.
     virtual std::optional<NewPageInput> RunNewPageDialog(int proposedPage, int period);
     virtual std::optional<PageProperties> RunPagePropertiesDialog(const PageProperties& shown);
     virtual std::optional<PageBlock> ChooseJumpSource(const std::vector<PageBlock>& candidates);

@@ -170,8 +170,6 @@ void CDovoView::paintEvent(QPaintEvent* event)
 
 void CDovoView::PrintPages(QPrinter& printer)
 {
-    const int savedPage = m_currentPage;
-    const std::string savedTitle = m_currentPageTitle;
     QPainter painter;
     if (!painter.begin(&printer))
         return;
@@ -180,28 +178,22 @@ void CDovoView::PrintPages(QPrinter& printer)
     const bool portrait = printer.pageLayout().orientation() == QPageLayout::Portrait;
     const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Point).size();
     const double r = portrait && paper.height() > 0 ? paper.width() / paper.height() : 1.0;
+    // The page's 1024 x 768 units fill the sheet whatever the page's own extent.
     Mapping mapping;
-    if (portrait) {
+    if (portrait)
         mapping = Mapping{static_cast<double>(static_cast<int>(px * 50 / 96 * r)), 0,
                           static_cast<int>(vx * r) / 1024.0, -static_cast<int>(vy * r) / 768.0};
-    } else {
+    else
         mapping = Mapping{static_cast<double>(px * 60 / 96), 0, vx / 1024.0, -vy / 768.0};
-    }
     bool first = true;
-    for (const auto& entry : m_pageEntries) {
-        if (entry.empty())
-            continue;
+    ForEachPrintedPage([&] {
         if (!first)
             printer.newPage();
         first = false;
-        m_currentPage = EntryPage(entry);
-        m_currentPageTitle = EntryTitle(entry);
         PainterContext dc(painter, mapping, true);
         OnDraw(dc, true);
-    }
+    });
     painter.end();
-    m_currentPage = savedPage;
-    m_currentPageTitle = savedTitle;
 }
 
 bool CDovoView::PrintToPdf(const std::filesystem::path& file)
