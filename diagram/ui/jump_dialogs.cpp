@@ -37,8 +37,13 @@ CJumpListDlg::CJumpListDlg(const char* objectName, const char* title, const char
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(group, 1);
     layout->addLayout(buttons);
-    // A chosen line: its first number is the page, the second the block number.
-    connect(m_list, &QListWidget::currentTextChanged, this, [this](const QString& text) {
+    // A chosen line (the selection, not the item a list makes current on taking the focus): its
+    // first number is the page, the second the block number.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+        const auto selected = m_list->selectedItems();
+        if (selected.isEmpty())
+            return;
+        const QString text = selected.front()->text();
         const auto numbers = QRegularExpression("-?\\d+").globalMatch(text);
         std::vector<int> v;
         for (auto it = numbers; it.hasNext();)
