@@ -63,9 +63,10 @@ std::unique_ptr<CDovoDoc> BuildSampleDiagram(int station)
     if (station == 1) {
         SetPageTitle(*doc, 1, "给水调节");
         SetPageTitle(*doc, 2, "站间数据");
-        auto& pv = Terminal<CIoAi>(b, 1, 100, -100, 1, "LAB10CP001");
-        auto& pid = b.Place<CControlPid>(1, 250, -200, 70, 190);
-        auto& ao = Terminal<CIoAo>(b, 1, 400, -100, 41, "LAB10AA101");
+        doc->m_currentPageText = "给水调节";
+        auto& pv = Terminal<CIoAi>(b, 1, 100, -95, 1, "LAB10CP001");
+        auto& pid = b.Place<CControlPid>(1, 250, -170, 60, 100);
+        auto& ao = Terminal<CIoAo>(b, 1, 400, -115, 41, "LAB10AA101");
         b.Wire(pv, 1, pid, 1);
         b.Wire(pid, 1, ao, 1);
 
@@ -86,6 +87,7 @@ std::unique_ptr<CDovoDoc> BuildSampleDiagram(int station)
         b.Wire(value, 1, netAo, 1);
     } else {
         SetPageTitle(*doc, 1, "风量");
+        doc->m_currentPageText = "风量";
         // The NETAO of station 1 (page 2, block 1) is its diagram's block with sequence number 9.
         auto station1 = BuildSampleDiagram(1);
         int key = 0;

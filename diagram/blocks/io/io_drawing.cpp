@@ -260,8 +260,11 @@ void DrawStationConnector(CQvObj& b, DrawContext& dc, const IDiagramView* view)
         if (analog) {
             dc.Line({left + 10, t - 3}, {left + 70, t - 3});
             dc.Line({left + 10, t - 17}, {left + 70, t - 17});
-            dc.Arc(CRect{left + 3, t - 3, left + 18, t - 18}, {left + 10, t - 3}, {left + 10, t - 18});
-            dc.Arc(CRect{left + 63, t - 3, left + 78, t - 18}, {left + 70, t - 18}, {left + 70, t - 3});
+            // The round ends, each turning outward: the drawing context turns as the logical angle
+            // decreases, so the left end runs from its lower to its upper point and the right end
+            // from its upper to its lower point.
+            dc.Arc(CRect{left + 3, t - 3, left + 18, t - 18}, {left + 10, t - 18}, {left + 10, t - 3});
+            dc.Arc(CRect{left + 63, t - 3, left + 78, t - 18}, {left + 70, t - 3}, {left + 70, t - 18});
         } else {
             dc.Line({left + 10, t - 3}, {left + 71, t - 3});
             dc.Line({left + 10, t - 17}, {left + 71, t - 17});
