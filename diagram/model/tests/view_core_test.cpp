@@ -192,6 +192,20 @@ TEST_F(ViewCore, PrintingVisitsThePagesInListOrderAndRestoresThePageShown)
     EXPECT_EQ(editor.m_currentPage, 2);
 }
 
+// A selected page output connector named by three inputs repaints 3 x 24 + 5 units beyond its
+// right edge (and 4 left, 20 above, 30 below, 1 more on every side at 100 %); unselected, its
+// rectangle grown by 1.
+TEST_F(ViewCore, InvalidRectangleCoversThePartnerChainOfASelectedOutput)
+{
+    CQvObj* out = Place(36, CRect{100, -100, 130, -130});
+    out->m_partnerRef[0] = 3;
+    EXPECT_EQ(editor.InvalidRect(*out), (DeviceRect{99, 99, 131, 131}));
+    editor.Select(out);
+    EXPECT_EQ(editor.InvalidRect(*out), (DeviceRect{95, 79, 208, 161}));
+    editor.m_zoom = 0.5;
+    EXPECT_EQ(editor.InvalidRect(*out), (DeviceRect{48, 40, 103, 80})) << "trunc(-2), trunc(-10), trunc(38.5), 15";
+}
+
 // --- editing ----------------------------------------------------------------------------------
 
 TEST_F(ViewCore, EditingCases)

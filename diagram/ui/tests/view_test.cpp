@@ -11,6 +11,7 @@
 #include "diagram/ui/jump_dialogs.h"
 #include "diagram/ui/page_dialogs.h"
 #include "diagram/ui/palette_tool_bar.h"
+#include "diagram/ui/zoom_combo_box.h"
 #include "dovo_fixture.h"
 
 #include <QApplication>
@@ -348,6 +349,24 @@ TEST_F(ViewFixture, PageListPostsThePickedPage)
     EXPECT_EQ(list->List()->currentRow(), 1) << "the list keeps the selection";
     view().OnCommand(32867);
     EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(ViewFixture, ZoomOfZeroIsRefusedAndKeepsThePreviousZoom)
+{
+    CZoomComboBox* box = frame().ZoomBox();
+    box->setFocus();
+    box->lineEdit()->setText("0");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(view().m_zoom, 1.0);
+    ASSERT_FALSE(log.shown.empty());
+    EXPECT_EQ(log.shown.back().text, "输入显示比例有误!");
+    EXPECT_EQ(log.shown.back().caption, "错误");
+    EXPECT_EQ(box->currentText(), "100%");
+    box->setFocus();
+    box->lineEdit()->setText("150");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(view().m_zoom, 1.5);
+    EXPECT_EQ(view().size(), QSize(1536, 1152)) << "the scroll range grows with the zoom";
 }
 
 TEST_F(ViewFixture, PrintingThreePagesGivesAThreePagePdf)
