@@ -100,6 +100,14 @@ DeviceRect DiagramEditor::DocToClient(const CRect& r) const
 
 bool DiagramEditor::IsSelected(const CQvObj* obj) const { return Contains(m_selection, obj); }
 
+void DiagramEditor::ObjectsRemoved(const CQvObj* obj)
+{
+    if (obj)
+        std::erase(m_selection, obj);
+    else
+        m_selection.clear();
+}
+
 DeviceRect DiagramEditor::InvalidRect(const CQvObj& obj) const
 {
     DeviceRect r = DocToClient(obj.m_rect);
@@ -173,11 +181,6 @@ void DiagramEditor::InitialUpdate()
     for (const auto& obj : m_doc.Objects())
         if (obj->m_typeCode == 32 || obj->m_typeCode == 34 || obj->m_typeCode == 96)
             obj->m_view = this;
-    // Objects of another document (after a load or a station switch) are no longer selectable.
-    std::erase_if(m_selection, [&](CQvObj* obj) {
-        return std::none_of(m_doc.Objects().begin(), m_doc.Objects().end(),
-                            [obj](const auto& p) { return p.get() == obj; });
-    });
     ExtentChanged();
     InvalidateAll(true);
 }

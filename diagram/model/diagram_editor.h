@@ -102,6 +102,7 @@ public:
     void InvalidateObject(const CQvObj& obj) override;
     int CurrentPage() const override { return m_currentPage; }
     bool IsSelected(const CQvObj* obj) const override;
+    void ObjectsRemoved(const CQvObj* obj) override;
 
     DeviceRect DocToClient(const CRect& r) const;
     // The device rectangle that InvalidateObject repaints for an object.
