@@ -179,12 +179,15 @@ void CDovoView::PrintPages(QPrinter& printer)
     const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Point).size();
     const double r = portrait && paper.height() > 0 ? paper.width() / paper.height() : 1.0;
     // The page's 1024 x 768 units fill the sheet whatever the page's own extent.
+    // The left margins in whole device pixels: 50 / 96 inch (portrait, scaled) or 60 / 96 inch.
+    const int portraitMargin = px * 50 / 96;
+    const int landscapeMargin = px * 60 / 96;
     Mapping mapping;
     if (portrait)
-        mapping = Mapping{static_cast<double>(static_cast<int>(px * 50 / 96 * r)), 0,
+        mapping = Mapping{static_cast<double>(static_cast<int>(portraitMargin * r)), 0,
                           static_cast<int>(vx * r) / 1024.0, -static_cast<int>(vy * r) / 768.0};
     else
-        mapping = Mapping{static_cast<double>(px * 60 / 96), 0, vx / 1024.0, -vy / 768.0};
+        mapping = Mapping{static_cast<double>(landscapeMargin), 0, vx / 1024.0, -vy / 768.0};
     bool first = true;
     ForEachPrintedPage([&] {
         if (!first)

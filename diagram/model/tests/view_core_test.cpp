@@ -142,6 +142,37 @@ TEST_F(ViewCore, ConnectedInputIsFilledAndLedOutConnectedOutputIsAStub)
     EXPECT_FALSE(db.has("polygon 104,-15 100,-12 100,-18")) << "the free input stays open";
 }
 
+// The terminals and connectors draw their own faces, never the common frame: the terminal's marker
+// triangle and kind text, its output pin at mid-height (30 / 2 = 15); the page output connector's
+// circle and one circle 24 units further right for each input connector naming it.
+TEST_F(ViewCore, TerminalsAndConnectorsDrawTheirOwnFaces)
+{
+    CQvObj* ai = Place(24, CRect{100, -100, 130, -130});
+    RecordingContext t;
+    ai->Draw(t, &editor);
+    EXPECT_FALSE(t.has("rect 103,-103 127,-127")) << "no block frame";
+    EXPECT_TRUE(t.has("polygon 104,-103 127,-115 104,-127"));
+    EXPECT_TRUE(t.has("polyline 126,-118 130,-115 126,-112"));
+    EXPECT_TRUE(t.has("text Ai @108,-110 h10 c0"));
+
+    CQvObj* out = Place(36, CRect{200, -100, 230, -130});
+    for (int k = 0; k < 2; ++k) {
+        CQvObj* in = Place(35, CRect{300 + 50 * k, -100, 330 + 50 * k, -130}, 4);
+        in->m_partnerRef[1] = out->m_page;
+        in->m_partnerRef[2] = out->m_blockNumber;
+    }
+    RecordingContext c;
+    out->Draw(c, &editor);
+    EXPECT_TRUE(c.has("ellipse 203,-103 227,-127"));
+    EXPECT_TRUE(c.has("ellipse 227,-103 251,-127"));
+    EXPECT_TRUE(c.has("ellipse 251,-103 275,-127"));
+    EXPECT_FALSE(c.has("rect 203,-103 227,-127"));
+    EXPECT_EQ(out->m_partnerRef[0], 2) << "the referrer count";
+    RecordingContext i;
+    doc.Objects().back()->Draw(i, &editor);
+    EXPECT_TRUE(i.has("line 353,-115 377,-115")) << "the page half above, the block half below";
+}
+
 TEST_F(ViewCore, GridCoversTheFirst1020By765UnitsOnly)
 {
     RecordingContext dc;
