@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace dcs::diagram {
 namespace {
@@ -239,123 +240,135 @@ TEST_F(ViewCore, InvalidRectangleCoversThePartnerChainOfASelectedOutput)
 
 // --- editing ----------------------------------------------------------------------------------
 
+// The editing cases as one table: pastes, a damaged clipboard, deletes.
 TEST_F(ViewCore, EditingCases)
 {
-    // Paste of two connected blocks: new block numbers after the page's highest, new sequence
-    // and line numbers from the document, 20 units right and down, a connected copy.
-    {
-        CQvObj* a = Place(24, CRect{100, -100, 130, -130});
-        CQvObj* b = Place(25, CRect{200, -100, 230, -130});
-        CQvLine* l = Connect(a, b);
-        editor.m_selection = {a, b, l};
-        const Bytes clip = editor.CopySelection();
-        const int highest = doc.HighestSequenceInUse();
-        editor.SwitchPage(2, "");
-        Place(24, CRect{0, 0, 30, -30}, 2); // block 1 of page 2
-        const auto r = editor.Paste(&clip);
-        ASSERT_EQ(r.pasted, 3);
-        ASSERT_EQ(editor.m_selection.size(), 3u);
-        CQvObj* pa = editor.m_selection[0];
-        CQvObj* pb = editor.m_selection[1];
-        CQvObj* pl = editor.m_selection[2];
-        EXPECT_EQ(pa->m_rect, (CRect{120, -120, 150, -150}));
-        EXPECT_EQ(pa->m_page, 2);
-        EXPECT_EQ(pa->m_blockNumber, 2);
-        EXPECT_EQ(pb->m_blockNumber, 3);
-        EXPECT_EQ(pa->rectCount, highest + 2) << "page 2's own block took highest + 1";
-        EXPECT_EQ(pb->rectCount, highest + 3);
-        EXPECT_EQ(doc.m_blockCounter, highest + 3) << "the one allocator of the document";
-        EXPECT_EQ(pl->m_lineNumber, 2);
-        EXPECT_EQ(pl->m_fromBlock, pa->rectCount);
-        EXPECT_EQ(pl->m_toBlock, pb->rectCount);
-        EXPECT_EQ(pb->m_inputLines[0], 2);
-        EXPECT_EQ(pl->m_points[0], (CPoint{150, -135})) << "points move with the objects";
-        doc.DeleteContents();
-    }
-    // Paste with a missing source: the line's start is free, the block keeps the pasted line.
-    {
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        // Paste of two connected blocks: new block numbers after the page's highest, new sequence
+        // and line numbers from the document, 20 units right and down, a connected copy.
+        {"paste of two connected blocks", [&] {
+            CQvObj* a = Place(24, CRect{100, -100, 130, -130});
+            CQvObj* b = Place(25, CRect{200, -100, 230, -130});
+            CQvLine* l = Connect(a, b);
+            editor.m_selection = {a, b, l};
+            const Bytes clip = editor.CopySelection();
+            const int highest = doc.HighestSequenceInUse();
+            editor.SwitchPage(2, "");
+            Place(24, CRect{0, 0, 30, -30}, 2); // block 1 of page 2
+            const auto r = editor.Paste(&clip);
+            ASSERT_EQ(r.pasted, 3);
+            ASSERT_EQ(editor.m_selection.size(), 3u);
+            CQvObj* pa = editor.m_selection[0];
+            CQvObj* pb = editor.m_selection[1];
+            CQvObj* pl = editor.m_selection[2];
+            EXPECT_EQ(pa->m_rect, (CRect{120, -120, 150, -150}));
+            EXPECT_EQ(pa->m_page, 2);
+            EXPECT_EQ(pa->m_blockNumber, 2);
+            EXPECT_EQ(pb->m_blockNumber, 3);
+            EXPECT_EQ(pa->rectCount, highest + 2) << "page 2's own block took highest + 1";
+            EXPECT_EQ(pb->rectCount, highest + 3);
+            EXPECT_EQ(doc.m_blockCounter, highest + 3) << "the one allocator of the document";
+            EXPECT_EQ(pl->m_lineNumber, 2);
+            EXPECT_EQ(pl->m_fromBlock, pa->rectCount);
+            EXPECT_EQ(pl->m_toBlock, pb->rectCount);
+            EXPECT_EQ(pb->m_inputLines[0], 2);
+            EXPECT_EQ(pl->m_points[0], (CPoint{150, -135})) << "points move with the objects";
+            doc.DeleteContents();
+         }},
+        // Paste with a missing source: the line's start is free, the block keeps the pasted line.
+        {"paste with a missing source", [&] {
+            editor.SwitchPage(1, "");
+            CQvObj* a = Place(24, CRect{100, -100, 130, -130});
+            CQvObj* b = Place(25, CRect{200, -100, 230, -130});
+            CQvLine* l = Connect(a, b);
+            editor.m_selection = {b, l};
+            const Bytes clip = editor.CopySelection();
+            ASSERT_EQ(editor.Paste(&clip).pasted, 2);
+            CQvObj* pb = editor.m_selection[0];
+            CQvObj* pl = editor.m_selection[1];
+            EXPECT_EQ(pl->m_fromBlock, 0);
+            EXPECT_EQ(pl->m_fromPin, 0);
+            EXPECT_EQ(pl->m_toBlock, pb->rectCount);
+            EXPECT_EQ(pb->m_inputLines[0], pl->m_lineNumber);
+            doc.DeleteContents();
+         }},
+        // Point bindings: an analog output terminal gives up its point, an analog input keeps it.
+        {"AO terminal's point reset, AI's kept", [&] {
+            CQvObj* ai = Place(24, CRect{100, -100, 130, -130});
+            CQvObj* ao = Place(25, CRect{200, -100, 230, -130});
+            // The first own word after the common record is the point number of both terminals.
+            auto bind = [&](CQvObj* t, int number) {
+                CArchive common;
+                t->CQvObj::Serialize(common);
+                CArchive whole;
+                t->Serialize(whole);
+                Bytes b = whole.takeBuffer();
+                storeLE<std::int32_t>(b.data() + common.buffer().size(), number);
+                CArchive in(ByteView(b.data(), b.size()), &CDovoDoc::Classes());
+                t->Serialize(in);
+            };
+            bind(ai, 7);
+            bind(ao, 41);
+            editor.m_selection = {ai, ao};
+            const Bytes clip = editor.CopySelection();
+            ASSERT_EQ(editor.Paste(&clip).pasted, 2);
+            auto pointOf = [](CQvObj* t) {
+                CArchive common;
+                t->CQvObj::Serialize(common);
+                CArchive whole;
+                t->Serialize(whole);
+                return loadLE<std::int32_t>(whole.buffer().data() + common.buffer().size());
+            };
+            EXPECT_EQ(pointOf(editor.m_selection[0]), 7) << "AI keeps its point";
+            EXPECT_EQ(pointOf(editor.m_selection[1]), 0) << "AO must be bound again";
+            doc.DeleteContents();
+         }},
+        // A damaged clipboard pastes nothing and says so.
+        {"damaged clipboard", [&] {
+            const Bytes bad = {0x02, 0x00, 0xFF, 0xFF, 0x00, 0x00};
+            const auto before = doc.Objects().size();
+            const auto r = editor.Paste(&bad);
+            EXPECT_EQ(r.pasted, 0);
+            EXPECT_FALSE(r.error.empty());
+            EXPECT_EQ(doc.Objects().size(), before);
+            ASSERT_FALSE(log.shown.empty());
+            EXPECT_NE(log.shown.back().text.find("剪贴板"), std::string::npos);
+         }},
+        // Deleting a block removes every line entering or leaving it; the inputs fed become free.
+        {"delete block removes its lines", [&] {
+            CQvObj* a = Place(24, CRect{100, -100, 130, -130});
+            CQvObj* mid = Place(78, CRect{200, -100, 250, -140});
+            CQvObj* c = Place(25, CRect{300, -100, 330, -130});
+            Connect(a, mid);
+            Connect(mid, c);
+            editor.m_selection = {mid};
+            editor.DeleteSelection();
+            EXPECT_EQ(CountObjects(true), 0);
+            EXPECT_EQ(CountObjects(false), 2);
+            EXPECT_EQ(c->m_inputLines[0], 0);
+            EXPECT_TRUE(editor.m_selection.empty());
+            doc.DeleteContents();
+         }},
+        // Deleting a page output connector frees the inputs that named it.
+        {"delete page output connector", [&] {
+            CQvObj* out = Place(36, CRect{100, -100, 130, -130});
+            CQvObj* in = Place(35, CRect{100, -200, 130, -230}, 3);
+            in->m_partnerRef[1] = out->m_page;
+            in->m_partnerRef[2] = out->m_blockNumber;
+            editor.m_selection = {out};
+            editor.DeleteSelection();
+            EXPECT_EQ(in->m_partnerRef[1], 0);
+            EXPECT_EQ(in->m_partnerRef[2], 0);
+            doc.DeleteContents();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         editor.SwitchPage(1, "");
-        CQvObj* a = Place(24, CRect{100, -100, 130, -130});
-        CQvObj* b = Place(25, CRect{200, -100, 230, -130});
-        CQvLine* l = Connect(a, b);
-        editor.m_selection = {b, l};
-        const Bytes clip = editor.CopySelection();
-        ASSERT_EQ(editor.Paste(&clip).pasted, 2);
-        CQvObj* pb = editor.m_selection[0];
-        CQvObj* pl = editor.m_selection[1];
-        EXPECT_EQ(pl->m_fromBlock, 0);
-        EXPECT_EQ(pl->m_fromPin, 0);
-        EXPECT_EQ(pl->m_toBlock, pb->rectCount);
-        EXPECT_EQ(pb->m_inputLines[0], pl->m_lineNumber);
-        doc.DeleteContents();
-    }
-    // Point bindings: an analog output terminal gives up its point, an analog input keeps it.
-    {
-        CQvObj* ai = Place(24, CRect{100, -100, 130, -130});
-        CQvObj* ao = Place(25, CRect{200, -100, 230, -130});
-        // The first own word after the common record is the point number of both terminals.
-        auto bind = [&](CQvObj* t, int number) {
-            CArchive common;
-            t->CQvObj::Serialize(common);
-            CArchive whole;
-            t->Serialize(whole);
-            Bytes b = whole.takeBuffer();
-            storeLE<std::int32_t>(b.data() + common.buffer().size(), number);
-            CArchive in(ByteView(b.data(), b.size()), &CDovoDoc::Classes());
-            t->Serialize(in);
-        };
-        bind(ai, 7);
-        bind(ao, 41);
-        editor.m_selection = {ai, ao};
-        const Bytes clip = editor.CopySelection();
-        ASSERT_EQ(editor.Paste(&clip).pasted, 2);
-        auto pointOf = [](CQvObj* t) {
-            CArchive common;
-            t->CQvObj::Serialize(common);
-            CArchive whole;
-            t->Serialize(whole);
-            return loadLE<std::int32_t>(whole.buffer().data() + common.buffer().size());
-        };
-        EXPECT_EQ(pointOf(editor.m_selection[0]), 7) << "AI keeps its point";
-        EXPECT_EQ(pointOf(editor.m_selection[1]), 0) << "AO must be bound again";
-        doc.DeleteContents();
-    }
-    // A damaged clipboard pastes nothing and says so.
-    {
-        const Bytes bad = {0x02, 0x00, 0xFF, 0xFF, 0x00, 0x00};
-        const auto before = doc.Objects().size();
-        const auto r = editor.Paste(&bad);
-        EXPECT_EQ(r.pasted, 0);
-        EXPECT_FALSE(r.error.empty());
-        EXPECT_EQ(doc.Objects().size(), before);
-        ASSERT_FALSE(log.shown.empty());
-        EXPECT_NE(log.shown.back().text.find("剪贴板"), std::string::npos);
-    }
-    // Deleting a block removes every line entering or leaving it; the inputs fed become free.
-    {
-        CQvObj* a = Place(24, CRect{100, -100, 130, -130});
-        CQvObj* mid = Place(78, CRect{200, -100, 250, -140});
-        CQvObj* c = Place(25, CRect{300, -100, 330, -130});
-        Connect(a, mid);
-        Connect(mid, c);
-        editor.m_selection = {mid};
-        editor.DeleteSelection();
-        EXPECT_EQ(CountObjects(true), 0);
-        EXPECT_EQ(CountObjects(false), 2);
-        EXPECT_EQ(c->m_inputLines[0], 0);
-        EXPECT_TRUE(editor.m_selection.empty());
-        doc.DeleteContents();
-    }
-    // Deleting a page output connector frees the inputs that named it.
-    {
-        CQvObj* out = Place(36, CRect{100, -100, 130, -130});
-        CQvObj* in = Place(35, CRect{100, -200, 130, -230}, 3);
-        in->m_partnerRef[1] = out->m_page;
-        in->m_partnerRef[2] = out->m_blockNumber;
-        editor.m_selection = {out};
-        editor.DeleteSelection();
-        EXPECT_EQ(in->m_partnerRef[1], 0);
-        EXPECT_EQ(in->m_partnerRef[2], 0);
+        c.run();
         doc.DeleteContents();
     }
 }
