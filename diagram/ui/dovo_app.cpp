@@ -1,6 +1,7 @@
 // Dovo's start-up.
 #include "diagram/ui/dovo_app.h"
 
+#include "diagram/blocks/io/io_drawing.h"
 #include "diagram/blocks/registry/block_classes.h"
 #include "diagram/ui/core/controller_addresses.h"
 #include "diagram/ui/core/dovo_globals.h"
@@ -78,6 +79,7 @@ bool CDovoApp::CreateFrame()
     m_doc->m_station = FirstStationNumber(g_pointDatabase, m_doc->m_station);
     m_doc->m_pageTitles[0] = "1:      ";
     g_networkRegistries.Build(programFolder(), StationNumbers(g_pointDatabase));
+    UseNetInputCopiesForDrawing(&g_networkRegistries);
 
     m_commands = std::make_unique<DocumentCommands>(*this);
     m_frame = std::make_unique<CMainFrame>(*this);
