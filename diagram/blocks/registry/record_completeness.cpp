@@ -12,11 +12,6 @@ constexpr std::string_view kRunRecordToCome[] = {
     "CSourceStep", "CSourceRamp", "CSourceSin", "CSourceSqueware", "CSourceHackle", "CSourceRefract",
     "CSourceRect", "CSourceRandom", "CTimeMath", "CTimeCond", "CTimer", "CTimeTotal", "CTimeDelayOn",
     "CTimeDelayOff", "CTimePcm", "CTimePulse", "CTimerEx",
-    // Math and nonlinear blocks.
-    "CMathAdd", "CMathSub", "CMathMult", "CMathDiv", "CMathSqrt", "CMathAbs", "CMathExp", "CMathPower",
-    "CMathNl", "CMathSin", "CMathAsin", "CMathMaths", "CNonLinearityRangeAlm", "CNonLinearityRatioAlm",
-    "CNonLinearityDead", "CNonLinearitySwitch", "CNonLinearityGearbl", "CNonLinearityHyloop",
-    "CNonLinearityMagamp", "CNonLinearityLine",
     // Logic and dynamic blocks.
     "CLogicDtrig", "CLogicCount", "CLogicComp", "CLogicAlm", "CCycTimer", "CDelay", "CInteg", "CDiff", "CDtf",
     "CLinearityDgsum",

@@ -22,8 +22,8 @@
 #include "diagram/blocks/io/io_return_output.h"
 #include "diagram/blocks/io/io_tm.h"
 #include "diagram/blocks/logic/logic_and.h"
+#include "diagram/blocks/logic/logic_comp.h"
 #include "diagram/blocks/logic/logic_not.h"
-#include "diagram/blocks/math/math_add.h"
 #include "diagram/blocks/sources/text.h"
 #include "diagram/blocks/registry/block_classes.h"
 #include "diagram/testing/compile_fixture.h"
@@ -279,7 +279,7 @@ TEST(Compiler, EveryCheckShowsItsMessageAndItsBlock)
          },
          "第3页第1号模块不是功能块，不能编译！请检查！"},
         {"a block whose class writes only the common part of its run record",
-         [](auto& b) { return b.template Place<CMathAdd>(3, 100, -100, 50, 50).rectCount; },
+         [](auto& b) { return b.template Place<CLogicComp>(3, 100, -100, 50, 45).rectCount; },
          "第3页第1号模块的运行参数尚不完整，不能编译！请检查！"},
         {"a control block whose faceplate record is not complete",
          [](auto& b) { return b.template Place<CControlAnms>(3, 100, -100, 60, 90).rectCount; },
