@@ -8,10 +8,6 @@ namespace {
 
 // Run records: the common part only so far.
 constexpr std::string_view kRunRecordToCome[] = {
-    // Sources and time blocks.
-    "CSourceStep", "CSourceRamp", "CSourceSin", "CSourceSqueware", "CSourceHackle", "CSourceRefract",
-    "CSourceRect", "CSourceRandom", "CTimeMath", "CTimeCond", "CTimer", "CTimeTotal", "CTimeDelayOn",
-    "CTimeDelayOff", "CTimePcm", "CTimePulse", "CTimerEx",
     // Logic and dynamic blocks.
     "CLogicDtrig", "CLogicCount", "CLogicComp", "CLogicAlm", "CCycTimer", "CDelay", "CInteg", "CDiff", "CDtf",
     "CLinearityDgsum",
