@@ -4,6 +4,7 @@
 #include "diagram/ui/core/dovo_globals.h"
 #include "diagram/ui/core/dovo_texts.h"
 #include "diagram/ui/core/station_rules.h"
+#include "diagram/ui/core/user_rights.h"
 #include "diagram/ui/dovo_app.h"
 #include "diagram/ui/dovo_view.h"
 #include "diagram/ui/main_frame.h"
@@ -97,7 +98,7 @@ bool DocumentCommands::OnNewDocument()
     Log& log = m_app.log();
     const int from = doc.m_station;
 
-    if (doc.m_changed == 1) {
+    if (HasChangesToSave()) {
         const Answer a = log.Ask(
             Message{FormatText(kAskSaveOnSwitch, from), kQuestionCaption, MessageKind::Warning}, Buttons::YesNoCancel);
         if (a == Answer::Cancel)
@@ -141,6 +142,13 @@ bool DocumentCommands::OnNewDocument()
     ResetToEmpty();
     return true;
 }
+
+bool DocumentCommands::HasChangesToSave() const
+{
+    return m_app.Document().m_changed == 1 && g_readOnly == 0;
+}
+
+bool DocumentCommands::SaveEnabled() const { return HasChangesToSave() && m_app.Rights() == kEditRights; }
 
 bool DocumentCommands::Save()
 {
