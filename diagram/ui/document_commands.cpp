@@ -13,6 +13,8 @@
 #include "platform/paths/paths.h"
 #include "pointdb/point_database.h"
 
+#include <QDialog>
+
 #include <algorithm>
 
 namespace dcs::diagram {
@@ -59,6 +61,7 @@ std::optional<Bytes> DocumentCommands::ReadDiagram(int station)
 void DocumentCommands::LoadDiagram(const Bytes& data, int station)
 {
     CDovoDoc& doc = m_app.Document();
+    DeleteContents();
     doc.OpenBytes(data, diagramPath(station).string());
     // The file is the station's by its name; the station whose lock this instance holds stays the
     // document's station even when the file stores another number.
@@ -75,10 +78,26 @@ void DocumentCommands::ShowStation()
     }
 }
 
+void DocumentCommands::DeleteContents()
+{
+    CDovoDoc& doc = m_app.Document();
+    if (CMainFrame* frame = m_app.MainFrame()) {
+        frame->SetTitle(StationTitle(doc.m_station));
+        if (CDovoView* view = frame->View()) {
+            view->Select(nullptr, false);
+            // The view's modeless windows; a modal dialog that happens to be open is its caller's.
+            for (QDialog* dialog : view->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+                if (!dialog->isModal() && dialog->isVisible())
+                    dialog->close();
+        }
+    }
+    doc.DeleteContents();
+}
+
 void DocumentCommands::ResetToEmpty()
 {
     CDovoDoc& doc = m_app.Document();
-    doc.DeleteContents();
+    DeleteContents();
     doc.m_highestSequence = 0;
     doc.m_blockCount = 0;
     doc.m_lineCount = 0;

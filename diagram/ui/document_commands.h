@@ -42,6 +42,10 @@ public:
     // The empty diagram of the current station: page 1 without a description; title-block texts
     // stay.
     void ResetToEmpty();
+    // Empties the document as the window shows it: the station title in the frame, the view's
+    // selection emptied and its modeless windows (page list, find, statistics) closed, then every
+    // object deleted.
+    void DeleteContents();
     // The station title in the frame and the view shown anew.
     void ShowStation();
 
