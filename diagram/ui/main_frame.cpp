@@ -12,6 +12,7 @@
 #include "diagram/ui/dovo_view.h"
 #include "diagram/ui/palette_tool_bar.h"
 #include "diagram/ui/project_name_dlg.h"
+#include "diagram/ui/run_file_commands.h"
 #include "diagram/ui/zoom_combo_box.h"
 #include "platform/ui/help.h"
 #include "platform/ui/programs.h"
@@ -272,6 +273,12 @@ void CMainFrame::Dispatch(int id)
             break;
         case cmd::kSaveForOtherStation:
             m_app.Commands().SaveForOtherStation();
+            break;
+        case cmd::kCompile:
+            RunFileCommands(m_app).OnCompile();
+            break;
+        case cmd::kUpload:
+            RunFileCommands(m_app).OnUpload();
             break;
         case cmd::kProjectName:
             OnProjectName();
