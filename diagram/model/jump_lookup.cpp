@@ -64,18 +64,4 @@ CQvObj* FindPageBlock(const CDovoDoc& doc, int page, int block)
     return nullptr;
 }
 
-std::vector<int> PagesFeeding(const CDovoDoc& doc, int page)
-{
-    std::vector<int> pages;
-    for (const auto& obj : doc.Objects()) {
-        if (obj->IsLine() || obj->m_page != page || (obj->m_typeCode != 31 && obj->m_typeCode != 33))
-            continue;
-        const ConnectorRef p = NamedPartner(*obj);
-        if (const CQvObj* partner = FindPageBlock(doc, p.page, p.block))
-            if (std::find(pages.begin(), pages.end(), partner->m_page) == pages.end())
-                pages.push_back(partner->m_page);
-    }
-    return pages;
-}
-
 } // namespace dcs::diagram

@@ -28,8 +28,5 @@ ConnectorRef NamedPartner(const CQvObj& input);
 std::vector<ConnectorRef> InputsNaming(const CDovoDoc& doc, const CQvObj& output);
 // The first object with that page and block number; null when none.
 CQvObj* FindPageBlock(const CDovoDoc& doc, int page, int block);
-// The pages holding the partner outputs of the page input connectors of a page (each once, in the
-// order found): the pages whose monitoring a page needs besides its own.
-std::vector<int> PagesFeeding(const CDovoDoc& doc, int page);
 
 } // namespace dcs::diagram

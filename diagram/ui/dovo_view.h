@@ -21,6 +21,8 @@ class QPrinter;
 namespace dcs::diagram {
 
 class CDovoApp;
+class ControllerLink;
+class OnlineChangeLog;
 class CPageListDlg;
 class CZoomComboBox;
 
@@ -56,6 +58,12 @@ public:
     CPageListDlg* PageList() const { return m_pageList; }
     // The context menu while it is open.
     QMenu* ContextMenu() const { return m_contextMenu; }
+
+    // A block's properties: its dialog; after "确定" the online change through the view's link.
+    void EditProperties(CQvObj& obj) override;
+    // The view's link to the station's controller, made at its first use (after the start-up has
+    // read the controller host's address).
+    ControllerLink& OnlineLink();
 
     // IDiagramView.
     bool IsOnline() const override;
@@ -119,6 +127,8 @@ private:
     CPageListDlg* m_pageList = nullptr;
     QPointer<QMenu> m_contextMenu;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<OnlineChangeLog> m_changeLog;
+    std::unique_ptr<ControllerLink> m_link;
 };
 
 } // namespace dcs::diagram
