@@ -2,6 +2,7 @@
 #include "diagram/ui/blocks/block_dialog_registry.h"
 #include "diagram/ui/blocks/analog/analog_dialogs.h"
 #include "diagram/ui/blocks/io/io_dialogs.h"
+#include "diagram/ui/blocks/logic/logic_dialogs.h"
 
 namespace dcs::diagram {
 
@@ -11,6 +12,7 @@ const BlockDialogRegistry& BlockDialogs()
         BlockDialogRegistry r;
         RegisterAnalogBlockDialogs(r);
         RegisterIoBlockDialogs(r);
+        RegisterLogicBlockDialogs(r);
         return r;
     }();
     return registry;

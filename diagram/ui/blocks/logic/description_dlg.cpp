@@ -26,10 +26,10 @@ DescriptionDlg::DescriptionDlg(const char* className, const QString& caption, co
         for (std::size_t i = 0; i < rows.size(); ++i)
             shownOrder.push_back(static_cast<int>(i));
     // Slots in pin order.
-    std::vector<Slot> slots(rows.size());
+    std::vector<Slot> pinSlots(rows.size());
     std::size_t reals = 0, ints = 0, inputs = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        Slot& s = slots[i];
+        Slot& s = pinSlots[i];
         s.kind = rows[i].control;
         if (s.kind == Control::None)
             continue;
@@ -51,7 +51,7 @@ DescriptionDlg::DescriptionDlg(const char* className, const QString& caption, co
         const int c = 2 * (static_cast<int>(n) / perColumn);
         auto* label = new QLabel(row.lines.join('\n'), box);
         grid->addWidget(label, r, c);
-        Slot& s = slots[pin];
+        Slot& s = pinSlots[pin];
         if (s.kind == Control::DigitalList) {
             auto* list = new QComboBox(box);
             list->setObjectName(QString("combo%1").arg(row.id));
@@ -72,7 +72,7 @@ DescriptionDlg::DescriptionDlg(const char* className, const QString& caption, co
         if (s.control)
             grid->addWidget(s.control, r, c + 1);
     }
-    m_slots = std::move(slots);
+    m_slots = std::move(pinSlots);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);
