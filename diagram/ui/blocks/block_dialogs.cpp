@@ -1,6 +1,7 @@
 // Every family's block dialogs in one registry.
 #include "diagram/ui/blocks/block_dialog_registry.h"
 #include "diagram/ui/blocks/analog/analog_dialogs.h"
+#include "diagram/ui/blocks/control/control_dialogs.h"
 #include "diagram/ui/blocks/io/io_dialogs.h"
 #include "diagram/ui/blocks/logic/logic_dialogs.h"
 
@@ -13,6 +14,7 @@ const BlockDialogRegistry& BlockDialogs()
         RegisterAnalogBlockDialogs(r);
         RegisterIoBlockDialogs(r);
         RegisterLogicBlockDialogs(r);
+        RegisterControlBlockDialogs(r);
         return r;
     }();
     return registry;
