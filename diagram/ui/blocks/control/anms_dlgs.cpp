@@ -69,24 +69,11 @@ CAnmsDebugDlg::CAnmsDebugDlg(int typeCode, DebugKind kind, int sequence, const B
     setWindowTitle(u("模拟手动站调试操作"));
     auto* grid = new QGridLayout;
     const int station = context.Station();
-    Log& log = context.log;
     int r = 0;
-    // One row: a button whose frames take the value of its edit when pressed.
     auto addRow = [&](const char* label, int editId, double& value, const char* caption, int buttonId,
                       std::function<std::vector<Bytes>(double)> frames) {
-        auto* edit = new QLineEdit(RealText(value), this);
-        edit->setObjectName(QString("edit%1").arg(editId));
-        edit->setMaximumWidth(100);
-        grid->addWidget(new QLabel(u(label), this), r, 0);
-        grid->addWidget(edit, r, 1);
-        grid->addWidget(OperatorButton(this, u(caption), buttonId, typeCode, context, station,
-                                       [edit, &value, &log, frames = std::move(frames)]() -> std::vector<Bytes> {
-                                           if (!ReadRealEdit(edit, value, log))
-                                               return {};
-                                           return frames(value);
-                                       }),
-                        r, 2);
-        ++r;
+        AmountButtonRow(grid, r++, this, u(label), editId, value, u(caption), buttonId, typeCode, context,
+                        std::move(frames));
     };
     auto mode = [&](const char* caption, int id, std::int32_t value) {
         grid->addWidget(OperatorButton(this, u(caption), id, typeCode, context, station,

@@ -9,6 +9,8 @@
 #include "pointdb/point_database.h"
 
 #include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 
 namespace dcs::diagram {
 
@@ -68,6 +70,25 @@ void EditInputValues(DescriptionDlg& d, std::vector<double>& analog, std::vector
         analog = d.m_real;
     if (d.m_int.size() == digital.size())
         digital = d.m_int;
+}
+
+void AmountButtonRow(QGridLayout* grid, int row, QWidget* parent, const QString& label, int editId, double& value,
+                     const QString& caption, int buttonId, int typeCode, const BlockDialogContext& context,
+                     std::function<std::vector<Bytes>(double)> frames)
+{
+    auto* edit = new QLineEdit(RealText(value), parent);
+    edit->setObjectName(QString("edit%1").arg(editId));
+    edit->setMaximumWidth(100);
+    grid->addWidget(new QLabel(label, parent), row, 0);
+    grid->addWidget(edit, row, 1);
+    Log& log = context.log;
+    grid->addWidget(OperatorButton(parent, caption, buttonId, typeCode, context, context.Station(),
+                                   [edit, &value, &log, frames = std::move(frames)]() -> std::vector<Bytes> {
+                                       if (!ReadRealEdit(edit, value, log))
+                                           return {};
+                                       return frames(value);
+                                   }),
+                    row, 2);
 }
 
 DebugButtonGroup::DebugButtonGroup(QWidget* parent, const BlockDialogContext& context, int typeCode, int columns)

@@ -35,6 +35,13 @@ PointBindingList* NumericPointList(QWidget* parent, int listId, PinBindingState&
 void EditInputValues(DescriptionDlg& dialog, std::vector<double>& analog, std::vector<int>& digital,
                      const std::vector<bool>& enabled);
 
+// One row of a debug panel's grid: the label, the edit of an amount ("edit<editId>") and the
+// button that sends the frames built from the amount on screen when it is pressed (a text that is
+// not a number is refused with the standard message and sends nothing).
+void AmountButtonRow(QGridLayout* grid, int row, QWidget* parent, const QString& label, int editId, double& value,
+                     const QString& caption, int buttonId, int typeCode, const BlockDialogContext& context,
+                     std::function<std::vector<Bytes>(double)> frames);
+
 // The group "调试操作" of a dialog: operator buttons in a grid, each sending the frames its
 // function builds when it is pressed.
 class DebugButtonGroup : public QGroupBox {

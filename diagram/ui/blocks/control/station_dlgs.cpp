@@ -156,24 +156,11 @@ CControlSetpointDlg::CControlSetpointDlg(const CControlSetpoint& b, const BlockD
     auto* debug = new DebugButtonGroup(this, Context(), b.m_typeCode, 3);
     const int station = c.Station();
     const int seq = b.rectCount;
-    Log& log = c.log;
     int r = 0;
     auto addRow = [&](const char* label, int editId, double& value, const char* caption, int buttonId,
                       std::function<std::vector<Bytes>(double)> frames) {
-        auto* edit = new QLineEdit(RealText(value), debug);
-        edit->setObjectName(QString("edit%1").arg(editId));
-        edit->setMaximumWidth(100);
-        debug->Grid()->addWidget(new QLabel(u(label), debug), r, 0);
-        debug->Grid()->addWidget(edit, r, 1);
-        debug->Grid()->addWidget(
-            OperatorButton(debug, u(caption), buttonId, b.m_typeCode, Context(), station,
-                           [edit, &value, &log, frames = std::move(frames)]() -> std::vector<Bytes> {
-                               if (!ReadRealEdit(edit, value, log))
-                                   return {};
-                               return frames(value);
-                           }),
-            r, 2);
-        ++r;
+        AmountButtonRow(debug->Grid(), r++, debug, u(label), editId, value, u(caption), buttonId, b.m_typeCode,
+                        Context(), std::move(frames));
     };
     addRow("增加幅值：", 1080, m_increase, "增   加", 1327,
            [=](double v) { return MaoFrames(station, DebugKind::Setpoint, seq, v); });

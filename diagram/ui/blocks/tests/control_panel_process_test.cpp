@@ -90,20 +90,7 @@ struct PanelFrames : DialogFixture {
         return c;
     }
     // The frames received (waiting until `count` are there, at most 3 s), by file name.
-    std::map<std::string, Bytes> Frames(std::size_t count)
-    {
-        std::map<std::string, Bytes> out;
-        for (int i = 0; i < 150; ++i) {
-            out.clear();
-            for (const auto& e : fs::directory_iterator(frames))
-                if (e.path().extension() == ".frame")
-                    out[e.path().filename().string()] = readFile(e.path());
-            if (out.size() >= count)
-                break;
-            std::this_thread::sleep_for(20ms);
-        }
-        return out;
-    }
+    std::map<std::string, Bytes> Frames(std::size_t count) { return ReceivedFrames(frames, count); }
     static void Click(QWidget* w, int id)
     {
         auto* b = w->findChild<QPushButton*>(QString("button%1").arg(id));
