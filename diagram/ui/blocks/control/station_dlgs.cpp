@@ -23,14 +23,23 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// A binding group: the point list under its caption, with pin buttons when there are several pins.
+// A binding group: the point list under its caption, with pin buttons when there are several pins,
+// or with the heads of its two columns.
 QGroupBox* PointGroup(QWidget* parent, const QString& title, PointBindingList* list, std::span<const PinButton> pins,
                       int columns)
 {
     auto* box = new QGroupBox(title, parent);
     auto* v = new QVBoxLayout(box);
-    if (!pins.empty())
+    if (!pins.empty()) {
         v->addWidget(list->MakePinButtons(pins, columns));
+    } else {
+        auto* heads = new QHBoxLayout;
+        heads->addWidget(new QLabel(u("点名"), box));
+        heads->addSpacing(60);
+        heads->addWidget(new QLabel(u("附加说明"), box));
+        heads->addStretch();
+        v->addLayout(heads);
+    }
     v->addWidget(list->List());
     list->ChoosePin(0);
     return box;
