@@ -91,24 +91,24 @@ std::vector<Scene> blockDialogScenes()
           "CControlDgms", "CControlSetpoint", "CControlDSetpoint", "CLogicAnd", "CLogicOr", "CLogicNot", "CLogicXor",
           "CLogicSign", "CLogicRstrig", "CLogicDtrig", "CLogicCount", "CLogicComp", "CLogicAlm", "CLogicDpqc",
           "CDelay", "CDiff", "CInteg", "CDtf", "CCycTimer", "CLinearityDgsum"})
-        scenes.push_back({QString("dovo_block_dialog_%1").arg(name), [s, name] { return blockDialog(*s, name); }});
-    scenes.push_back({"dovo_block_dialog_CAnmsIoDlg", [s] { return description<CAnmsIoDlg>(*s); }});
-    scenes.push_back({"dovo_block_dialog_CAnmsExIoDlg", [s] { return description<CAnmsExIoDlg>(*s); }});
-    scenes.push_back({"dovo_block_dialog_CDeviceInputDescDlg", [s] { return description<CDeviceInputDescDlg>(*s); }});
-    scenes.push_back({"dovo_block_dialog_CDeviceOutputDescDlg", [s] { return description<CDeviceOutputDescDlg>(*s); }});
-    scenes.push_back({"dovo_block_dialog_CDeviceExInputDescDlg", [s] { return description<CDeviceExInputDescDlg>(*s); }});
-    scenes.push_back({"dovo_block_dialog_CEdeviceInputDescDlg", [s] { return description<CEdeviceInputDescDlg>(*s); }});
-    scenes.push_back({"dovo_block_dialog_CEdeviceOutputDescDlg", [s] { return description<CEdeviceOutputDescDlg>(*s); }});
-    scenes.push_back({"dovo_block_dialog_CStepInputDescDlg", [s] { return description<CStepInputDescDlg>(*s); }});
-    scenes.push_back({"dovo_block_dialog_CAnmsDebugDlg", [s] {
+        scenes.push_back({QString("block_dlg_%1").arg(name), [s, name] { return blockDialog(*s, name); }});
+    scenes.push_back({"block_dlg_CAnmsIoDlg", [s] { return description<CAnmsIoDlg>(*s); }});
+    scenes.push_back({"block_dlg_CAnmsExIoDlg", [s] { return description<CAnmsExIoDlg>(*s); }});
+    scenes.push_back({"block_dlg_CDeviceInputDescDlg", [s] { return description<CDeviceInputDescDlg>(*s); }});
+    scenes.push_back({"block_dlg_CDeviceOutputDescDlg", [s] { return description<CDeviceOutputDescDlg>(*s); }});
+    scenes.push_back({"block_dlg_CDeviceExInputDescDlg", [s] { return description<CDeviceExInputDescDlg>(*s); }});
+    scenes.push_back({"block_dlg_CEdeviceInputDescDlg", [s] { return description<CEdeviceInputDescDlg>(*s); }});
+    scenes.push_back({"block_dlg_CEdeviceOutputDescDlg", [s] { return description<CEdeviceOutputDescDlg>(*s); }});
+    scenes.push_back({"block_dlg_CStepInputDescDlg", [s] { return description<CStepInputDescDlg>(*s); }});
+    scenes.push_back({"block_dlg_CAnmsDebugDlg", [s] {
                           CAnmsDebugDlg d(56, DebugKind::Anms, 17, s->Context());
                           return framed(d);
                       }});
-    scenes.push_back({"dovo_block_dialog_CAnmsDebugDlg_optimised", [s] {
+    scenes.push_back({"block_dlg_CAnmsDebugDlg_optimised", [s] {
                           CAnmsDebugDlg d(100, DebugKind::AnmsEx, 17, s->Context());
                           return framed(d);
                       }});
-    scenes.push_back({"dovo_block_dialog_CForceDigitalDlg", [] {
+    scenes.push_back({"block_dlg_CForceDigitalDlg", [] {
                           CForceDigitalDlg d;
                           return framed(d);
                       }});
