@@ -3,17 +3,28 @@
 // put back (integrator k, counter maximum, cyclic timer fields, transfer function gain, sampling
 // time and lists), the forced digital value dialog, and the pin description dialogs' initial values.
 #include "diagram/blocks/logic/cyc_timer.h"
+#include "diagram/blocks/logic/delay.h"
+#include "diagram/blocks/logic/diff.h"
 #include "diagram/blocks/logic/dtf.h"
 #include "diagram/blocks/logic/integ.h"
 #include "diagram/blocks/logic/linearity_dgsum.h"
+#include "diagram/blocks/logic/logic_alm.h"
 #include "diagram/blocks/logic/logic_and.h"
 #include "diagram/blocks/logic/logic_comp.h"
 #include "diagram/blocks/logic/logic_count.h"
+#include "diagram/blocks/logic/logic_dpqc.h"
 #include "diagram/blocks/logic/logic_dtrig.h"
+#include "diagram/blocks/logic/logic_not.h"
+#include "diagram/blocks/logic/logic_or.h"
+#include "diagram/blocks/logic/logic_rstrig.h"
+#include "diagram/blocks/logic/logic_sign.h"
+#include "diagram/blocks/logic/logic_xor.h"
 #include "diagram/blocks/logic/logic_rules.h"
 #include "diagram/ui/blocks/logic/force_digital_dlg.h"
 #include "diagram/ui/blocks/logic/pin_description_dlgs.h"
 #include "dialog_fixture.h"
+
+#include <functional>
 
 namespace dcs::diagram::test {
 namespace {
@@ -58,6 +69,65 @@ TEST_F(LogicDialogs, ValuesWrittenBack)
     s->Apply(sum);
     EXPECT_EQ(sum.m_k1, 1.5);
     EXPECT_EQ(sum.m_k4, -4.0);
+}
+
+TEST_F(LogicDialogs, EveryOtherDialogWritesBackWhatWasTyped)
+{
+    struct Case {
+        const char* className;
+        std::vector<std::pair<int, const char*>> typed; // edits; a text "#n" chooses item n of a list
+        std::function<bool(const CQvRect&)> holds;
+    } cases[] = {
+        {"CLogicOr", {{1247, "#1"}}, [](const CQvRect& b) { return b.m_diValues == std::vector<int>{0, 0, 0, 1}; }},
+        {"CLogicNot", {{1251, "#0"}}, [](const CQvRect& b) { return b.m_diValues == std::vector<int>{0}; }},
+        {"CLogicXor", {{1245, "#0"}}, [](const CQvRect& b) { return b.m_diValues == std::vector<int>{1, 0}; }},
+        {"CLogicSign", {{1070, "-2.5"}}, [](const CQvRect& b) { return b.m_aiValues == std::vector<double>{-2.5}; }},
+        {"CLogicRstrig", {{1263, "#0"}}, [](const CQvRect& b) { return b.m_diValues[0] == 0; }},
+        {"CLogicDpqc", {{1070, "9"}}, [](const CQvRect& b) { return b.m_aiValues == std::vector<double>{9.0}; }},
+        {"CLogicAlm",
+         {{1075, "5"}, {1080, "-3"}, {1071, "0.5"}},
+         [](const CQvRect& b) {
+             const auto& a = static_cast<const CLogicAlm&>(b);
+             return a.m_positiveLimit == 5.0 && a.m_negativeLimit == -3.0 && a.m_deadBand == 0.5;
+         }},
+        {"CDelay",
+         {{1005, "3"}, {1006, "1.5"}},
+         [](const CQvRect& b) {
+             const auto& d = static_cast<const CDelay&>(b);
+             return d.m_delayTime == 3.0 && d.m_initialOutput == 1.5;
+         }},
+        {"CDiff",
+         {{1022, "4"}, {1108, "2"}},
+         [](const CQvRect& b) {
+             const auto& d = static_cast<const CDiff&>(b);
+             return d.m_timeConstant == 4.0 && d.m_gain == 2.0;
+         }},
+        {"CInteg", {{1012, "0.2"}}, [](const CQvRect& b) { return static_cast<const CInteg&>(b).m_k == 0.2; }},
+        // 2 + z^-1 under 4 + 2 z^-1: both lists divided by a0 = 2, b0/a0 = 2.
+        {"CDtf",
+         {{1016, "2, 1"}, {1017, "4, 2"}, {1022, "0.5"}},
+         [](const CQvRect& b) {
+             const auto& d = static_cast<const CDtf&>(b);
+             return d.m_denominatorOrder == 1 && d.m_numeratorOrder == 1 && d.m_denominator[0] == 0.5 &&
+                    d.m_numerator[0] == 1.0 && d.m_leadingRatio == 2.0 && d.m_samplingTime == 0.5 &&
+                    d.m_denominatorText == "2, 1";
+         }},
+    };
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        CQvRect& block = PlaceClass(c.className, 1, number++);
+        auto dlg = Open(block);
+        for (const auto& [id, text] : c.typed) {
+            if (text[0] == '#')
+                Choose(dlg.get(), id, text[1] - '0');
+            else
+                Type(dlg.get(), id, QString::fromUtf8(text));
+        }
+        ASSERT_TRUE(PressOk(*dlg));
+        dlg->Apply(block);
+        EXPECT_TRUE(c.holds(block));
+    }
 }
 
 TEST_F(LogicDialogs, RefusalsPutBackTheRefusedValue)
