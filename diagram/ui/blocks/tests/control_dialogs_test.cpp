@@ -5,6 +5,7 @@
 // logic points the device drives offer (what other blocks bind is left out, the block's own points
 // and another drive's point at the same pin stay); and the debug buttons of the blocks whose
 // commands the controller passes over, disabled with the reason.
+#include "diagram/blocks/analog/control_pid.h"
 #include "diagram/blocks/control/control_anms.h"
 #include "diagram/blocks/control/control_anms_ex.h"
 #include "diagram/blocks/control/control_rules.h"
@@ -123,33 +124,40 @@ TEST_F(ControlDialogs, DeviceDriveBindsPinsAndRefusesOnePointOnTwoPins)
 
 TEST_F(ControlDialogs, DeviceDrivesOfferWhatNoOtherBlockBinds)
 {
-    auto& dm = Place<CIoDm>(1, 1);
-    dm.m_point = {81, "XV_OPN"};
-    auto& other = Place<CControlDevice>(1, 2);
-    other.m_points.numbers[0] = 82; // Ovr1 of another drive
-    other.m_points.numbers[5] = 84; // ReqA of another drive
-    auto& anms = Place<CControlAnms>(2, 1);
-    anms.m_points.numbers = {83, 0, 0, 0}; // a numeric position: does not take a logic point
-    auto& b = Place<CControlDevice>(1, 3);
-    b.m_points.numbers[0] = 82; // the same point at the same pin as the other drive
-    auto& dgms = Place<CControlDgms>(2, 2);
-    dgms.m_points.numbers = {0, 0, 0, 81};
-
-    struct Case {
-        const char* dialog;
-        QStringList offered;
-    } cases[] = {
-        {"device", {Entry("P_RUN", "泵运行"), Entry("XV_CLS", "阀关")}},
-        {"electrical", {Entry("P_RUN", "泵运行")}},
-    };
-    auto& e = Place<CControlEdevice>(1, 4);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.dialog);
-        auto dlg = std::string(c.dialog) == "device" ? Open(b) : Open(e);
-        QStringList entries = Entries(List(dlg.get(), 1277));
-        entries.sort();
-        EXPECT_EQ(entries, c.offered);
+    // Logic points 86 to 99 of station 1, one bound by each kind of binder.
+    for (int n = 86; n <= 99; ++n) {
+        const std::string tag = "DM" + std::to_string(n);
+        AddPoint<CDataDM>(points.listDataDM, n, 1, tag.c_str(), "逻辑");
     }
+    Place<CIoDm>(2, 1).m_point = {86, "DM86"};
+    auto& pid = Place<CControlPid>(2, 2);
+    pid.m_pvPoint = 87; // a numeric position: DM87 stays offered
+    pid.m_doPoint = 88;
+    Place<CControlAnms>(2, 3).m_points.numbers = {89, 0, 90, 91}; // 89 at a numeric position
+    Place<CControlDgms>(2, 4).m_points.numbers = {0, 0, 0, 92};
+    Place<CControlDSetpoint>(2, 5).m_point = {93, "DM93"};
+    Place<CControlDeviceEx>(2, 6).m_points.numbers[30] = 94;
+    auto& other = Place<CControlDevice>(2, 7);
+    other.m_points.numbers[0] = 95; // the edited drive binds 95 at the same pin: offered to it
+    other.m_points.numbers[5] = 96;
+    auto& device = Place<CControlDevice>(1, 3);
+    device.m_points.numbers[0] = 95;
+    device.m_points.numbers[18] = 97; // its own point
+    auto& electrical = Place<CControlEdevice>(1, 4);
+    electrical.m_points.numbers[20] = 98;
+
+    auto offered = [&](CQvRect& block) {
+        auto dlg = Open(block);
+        QStringList tags;
+        for (const QString& e : Entries(List(dlg.get(), 1277)))
+            if (e.startsWith("DM"))
+                tags << e.section(' ', 0, 0);
+        tags.sort();
+        return tags;
+    };
+    EXPECT_EQ(offered(device), (QStringList{"DM87", "DM89", "DM95", "DM97", "DM99"}))
+        << "the electrical drive's 98 taken";
+    EXPECT_EQ(offered(electrical), (QStringList{"DM87", "DM89", "DM98", "DM99"})) << "both drives' points taken";
 }
 
 TEST_F(ControlDialogs, ElectricalDriveAndExtendedDriveWriteBackTheirParameters)
