@@ -273,8 +273,6 @@ CControlDSetpointDlg::CControlDSetpointDlg(const CControlDSetpoint& b, const Blo
     auto* dl = new QHBoxLayout(debug);
     dl->addWidget(new QLabel(u("操作"), debug));
     m_area = new OperateArea(Context(), b.rectCount, debug);
-    if (!ControllerTakesOperatorCommands(b.m_typeCode))
-        m_area->setEnabled(false);
     dl->addWidget(m_area);
     dl->addStretch();
     left->addWidget(debug);
