@@ -1,11 +1,12 @@
 // The debug-operation buttons against a fake controller process on loopback: the frames as the
 // station's command port receives them, main copy first, then the partner's (station 47:
 // controller host 127.0.0.1, partner 127.0.0.51 on network A); nothing while the editor is not
-// debugging.
+// debugging; a controller that cannot be reached told for every frame.
 #include "diagram/blocks/control/control_anms.h"
 #include "diagram/blocks/control/control_d_setpoint.h"
 #include "diagram/blocks/control/control_dgms.h"
 #include "diagram/online/controller_link.h"
+#include "diagram/online/online_texts.h"
 #include "diagram/online/tests/online_fixture.h"
 #include "diagram/ui/blocks/control/anms_dlgs.h"
 #include "diagram/ui/blocks/control/station_dlgs.h"
@@ -159,6 +160,21 @@ TEST_F(PanelFrames, ManualOutputOneAndTheOperateAreaOfTheDigitalSetpointGenerato
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(Frames(7).size(), 6u);
     EXPECT_TRUE(log.shown.empty());
+}
+
+TEST_F(PanelFrames, ControllersThatCannotBeReachedAreToldForEveryFrame)
+{
+    fake.terminate(3000ms);
+    auto& b = Place<CControlAnms>(1, 3);
+    CAnmsDebugDlg panel(b.m_typeCode, DebugKind::Anms, b.rectCount, Online());
+    panel.show();
+    Click(&panel, 1417); // 手动增: MAO, then HAO
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{kMsgMainUnreachable, kMsgPartnerUnreachable, kMsgMainUnreachable,
+                                                     kMsgPartnerUnreachable}));
+    Type(&panel, 1075, "abc");
+    Click(&panel, 1420); // Y直接输出 with a text that is not a number: refused, nothing sent
+    EXPECT_EQ(log.texts().back(), kMsgEnterNumber);
+    EXPECT_EQ(log.texts().size(), 5u);
 }
 
 TEST_F(PanelFrames, NothingIsSentWhileNotDebugging)
