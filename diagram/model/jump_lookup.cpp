@@ -3,8 +3,6 @@
 
 #include "diagram/model/dovo_doc.h"
 
-#include <algorithm>
-
 namespace dcs::diagram {
 
 namespace {
@@ -62,20 +60,6 @@ CQvObj* FindPageBlock(const CDovoDoc& doc, int page, int block)
         if (obj->m_page == page && obj->m_blockNumber == block)
             return obj.get();
     return nullptr;
-}
-
-std::vector<int> PagesFeeding(const CDovoDoc& doc, int page)
-{
-    std::vector<int> pages;
-    for (const auto& obj : doc.Objects()) {
-        if (obj->IsLine() || obj->m_page != page || (obj->m_typeCode != 31 && obj->m_typeCode != 33))
-            continue;
-        const ConnectorRef p = NamedPartner(*obj);
-        if (const CQvObj* partner = FindPageBlock(doc, p.page, p.block))
-            if (std::find(pages.begin(), pages.end(), partner->m_page) == pages.end())
-                pages.push_back(partner->m_page);
-    }
-    return pages;
 }
 
 } // namespace dcs::diagram

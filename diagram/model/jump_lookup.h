@@ -1,6 +1,6 @@
 // The jump to a connector's partner, as lookups on the document: which blocks are jump sources
 // (page connectors and return-point connectors), the partner an input connector names, the inputs
-// that name an output, and the pages whose outputs feed a page's input connectors.
+// that name an output.
 #pragma once
 
 #include "diagram/model/qv_obj.h"
@@ -28,8 +28,5 @@ ConnectorRef NamedPartner(const CQvObj& input);
 std::vector<ConnectorRef> InputsNaming(const CDovoDoc& doc, const CQvObj& output);
 // The first object with that page and block number; null when none.
 CQvObj* FindPageBlock(const CDovoDoc& doc, int page, int block);
-// The pages holding the partner outputs of the page input connectors of a page (each once, in the
-// order found): the pages whose monitoring a page needs besides its own.
-std::vector<int> PagesFeeding(const CDovoDoc& doc, int page);
 
 } // namespace dcs::diagram

@@ -11,6 +11,7 @@
 #include "diagram/ui/core/zoom_text.h"
 #include "diagram/ui/dovo_app.h"
 #include "diagram/ui/jump_dialogs.h"
+#include "diagram/ui/online_commands.h"
 #include "diagram/ui/page_dialogs.h"
 #include "diagram/ui/zoom_combo_box.h"
 #include "platform/draw/qt/painter_context.h"
@@ -91,6 +92,7 @@ CDovoView::CDovoView(CDovoApp& app, QWidget* parent)
     m_pageList->setWindowFlag(Qt::Tool);
     connect(m_pageList, &CPageListDlg::pageChosen, this,
             [this](int page, const QString& title) { OnPageChosen(page, title.toStdString()); });
+    m_online = std::make_unique<OnlineCommands>(app, *this, app.Options().monitorPort);
 }
 
 CDovoView::~CDovoView() = default;
@@ -341,12 +343,15 @@ void CDovoView::OpenContextMenu(QPoint global)
 
 bool CDovoView::HandlesCommand(int id) const
 {
-    return std::find(std::begin(kViewCommands), std::end(kViewCommands), id) != std::end(kViewCommands) ||
+    return OnlineCommands::Handles(id) ||
+           std::find(std::begin(kViewCommands), std::end(kViewCommands), id) != std::end(kViewCommands) ||
            FindPaper(id) || ShapeOfCommand(id) != 0;
 }
 
 bool CDovoView::CommandEnabled(int id) const
 {
+    if (OnlineCommands::Handles(id))
+        return m_online->Enabled(id);
     switch (id) {
     case cmd::kCut:
     case cmd::kCopy:
@@ -370,6 +375,8 @@ bool CDovoView::CommandChecked(int id) const
         return m_pageWidth == p->width && m_pageHeight == p->height;
     if (const int shape = ShapeOfCommand(id))
         return g_currentShape == shape;
+    if (OnlineCommands::Handles(id))
+        return m_online->Checked(id);
     switch (id) {
     case cmd::kGrid: return m_showGrid != 0;
     case cmd::kBlockNumbers: return g_showBlockNumbers != 0;
@@ -381,7 +388,9 @@ bool CDovoView::CommandChecked(int id) const
 
 void CDovoView::OnCommand(int id)
 {
-    if (const Paper* p = FindPaper(id)) {
+    if (OnlineCommands::Handles(id)) {
+        m_online->OnCommand(id);
+    } else if (const Paper* p = FindPaper(id)) {
         SetPaperSize(p->width, p->height);
     } else if (const int shape = ShapeOfCommand(id)) {
         g_currentShape = ToggledShape(g_currentShape, shape);
@@ -397,7 +406,7 @@ void CDovoView::OnCommand(int id)
         case cmd::kPaste: OnPaste(); break;
         case cmd::kDelete: DeleteSelection(); break;
         case cmd::kSelectAll: SelectAll(); break;
-        case cmd::kJump: OnJumpToReference(); break;
+        case cmd::kJump: OnJumpFollowingPage(); break;
         case cmd::kGrid: m_showGrid = m_showGrid ? 0 : 1; update(); break;
         case cmd::kBlockNumbers: g_showBlockNumbers = g_showBlockNumbers ? 0 : 1; update(); break;
         case cmd::kPointNames: g_showPointNames = g_showPointNames ? 0 : 1; update(); break;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "diagram/model/diagram_editor.h"
+#include "diagram/online/debug_session.h"
 #include "platform/draw/draw_context.h"
 
 #include <QMenu>
@@ -23,6 +24,7 @@ namespace dcs::diagram {
 class CDovoApp;
 class CPageListDlg;
 class CZoomComboBox;
+class OnlineCommands;
 
 // The clipboard format of diagram objects, as a MIME type.
 QString DiagramClipboardMime();
@@ -64,6 +66,19 @@ public:
 
     QString m_projectName;
 
+    // --- online functions and searches (dovo_view_online.cpp) ------------------------------
+    OnlineCommands& Online() const { return *m_online; }
+    // The find window's double click: the block's page shown with the block selected, the
+    // monitoring following the page while debugging. A page the page list does not hold is not shown.
+    void OnFindTarget(int page, int block);
+    // The statistics window's double click: the same with the statistics' message on a failure.
+    void OnStatistics(int page, int block);
+    // Shows the page with the block selected and scrolled into view; the page shown before.
+    // Nothing (and nothing shown) for a page the page list does not hold.
+    std::optional<int> GoToBlock(int page, int block);
+    // The jump to a connector's partner, the monitoring following the page.
+    void OnJumpFollowingPage();
+
 signals:
     // The cursor position on the page, for the status bar.
     void coordinatesChanged(QString text);
@@ -93,6 +108,7 @@ protected:
     void PageListAdded(int page, const std::string& title) override;
     void PageListRefresh() override;
     void PageListSelect() override;
+    bool FollowDebugPages(int fromPage, int toPage) override;
 
 public:
     void SetToolCursor(ToolCursor cursor) override;
@@ -119,6 +135,8 @@ private:
     CPageListDlg* m_pageList = nullptr;
     QPointer<QMenu> m_contextMenu;
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<OnlineCommands> m_online;
+    PageFollowCaller m_followCaller = PageFollowCaller::PageSwitch;
 };
 
 } // namespace dcs::diagram
