@@ -5,6 +5,8 @@
 #include "diagram/model/drawing_tools.h"
 #include "diagram/model/page_drawing.h"
 #include "diagram/model/page_list.h"
+#include "diagram/online/controller_link.h"
+#include "diagram/ui/blocks/block_properties.h"
 #include "diagram/ui/core/dovo_globals.h"
 #include "diagram/ui/core/frame_tables.h"
 #include "diagram/ui/core/insertion_commands.h"
@@ -15,6 +17,8 @@
 #include "diagram/ui/page_dialogs.h"
 #include "diagram/ui/zoom_combo_box.h"
 #include "platform/draw/qt/painter_context.h"
+#include "platform/paths/paths.h"
+#include "pointdb/point_database.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -526,6 +530,22 @@ void CDovoView::OnPageInfo()
     p.sheets = SheetText();
     CPageInfoDlg dlg(p, this);
     dlg.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Block properties.
+
+ControllerLink& CDovoView::OnlineLink()
+{
+    m_online->TakeAddresses();
+    return m_online->Link();
+}
+
+void CDovoView::EditProperties(CQvObj& obj)
+{
+    BlockEditServices services{BlockDialogContext{Document(), m_app.log(), g_pointDatabase, programFolder()},
+                               &OnlineLink(), g_debugRunning != 0, this};
+    EditBlockProperties(obj, services, this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -22,6 +22,7 @@ class QPrinter;
 namespace dcs::diagram {
 
 class CDovoApp;
+class ControllerLink;
 class CPageListDlg;
 class CZoomComboBox;
 class OnlineCommands;
@@ -58,6 +59,12 @@ public:
     CPageListDlg* PageList() const { return m_pageList; }
     // The context menu while it is open.
     QMenu* ContextMenu() const { return m_contextMenu; }
+
+    // A block's properties: its dialog; after "确定" the online change through the view's link.
+    void EditProperties(CQvObj& obj) override;
+    // The view's link to the station's controller, with the controller host's address as the
+    // start-up read it.
+    ControllerLink& OnlineLink();
 
     // IDiagramView.
     bool IsOnline() const override;

@@ -68,13 +68,14 @@ public:
     // Ticks that found datagrams and ran.
     int TicksRun() const { return m_ticksRun; }
 
+    // The controller addresses as the start-up read them, into the link and the sender check.
+    void TakeAddresses();
+
 signals:
     // Debugging went on or off, or a tool window opened or closed: the check marks change.
     void stateChanged();
 
 private:
-    // The controller addresses as the start-up read them.
-    void TakeAddresses();
     ForcingDialogs Dialogs();
     void AfterForcing(const ForcingResult& result);
 
