@@ -12,8 +12,6 @@
 
 namespace dcs::diagram {
 
-namespace {
-
 QComboBox* DropDownList(QWidget* parent, const char* name, const std::vector<std::string>& entries)
 {
     auto* list = new QComboBox(parent);
@@ -24,8 +22,7 @@ QComboBox* DropDownList(QWidget* parent, const char* name, const std::vector<std
     return list;
 }
 
-// A prompt over a control in a frame, the buttons to the right.
-void Arrange(QDialog& dialog, const char* prompt, QWidget* control)
+void ArrangePromptDialog(QDialog& dialog, const char* prompt, QWidget* control)
 {
     auto* group = new QGroupBox(&dialog);
     auto* g = new QVBoxLayout(group);
@@ -40,15 +37,13 @@ void Arrange(QDialog& dialog, const char* prompt, QWidget* control)
     layout->addLayout(buttons);
 }
 
-} // namespace
-
 CChooseOutputDlg::CChooseOutputDlg(int typeCode, int outputCount, QWidget* parent) : QDialog(parent)
 {
     setObjectName("CChooseOutputDlg");
     setWindowTitle(QString::fromUtf8("请指定模块输出"));
     m_list = DropDownList(this, "combo1311", ChooseOutputEntries(typeCode, outputCount));
     m_list->setCurrentIndex(m_list->count() > 0 ? 0 : -1);
-    Arrange(*this, "请选择：", m_list);
+    ArrangePromptDialog(*this, "请选择：", m_list);
 }
 
 void CChooseOutputDlg::accept()
@@ -63,7 +58,7 @@ CForceAnalogDlg::CForceAnalogDlg(Log& log, QWidget* parent) : QDialog(parent), m
     setWindowTitle(QString::fromUtf8("设置强制值"));
     m_edit = new QLineEdit(QString::number(m_value), this);
     m_edit->setObjectName("edit1070");
-    Arrange(*this, "请设置强制值：", m_edit);
+    ArrangePromptDialog(*this, "请设置强制值：", m_edit);
 }
 
 void CForceAnalogDlg::accept()
@@ -78,19 +73,6 @@ void CForceAnalogDlg::accept()
     QDialog::accept();
 }
 
-CForceDigitalDlg::CForceDigitalDlg(QWidget* parent) : QDialog(parent)
-{
-    setObjectName("CForceDigitalDlg");
-    setWindowTitle(QString::fromUtf8("设置强制值"));
-    m_list = DropDownList(this, "combo1312", ForceDigitalEntries());
-    m_list->setCurrentIndex(0);
-    connect(m_list, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            m_value = m_list->itemText(index).toDouble();
-    });
-    Arrange(*this, "请设置强制值：", m_list);
-}
-
 CReleaseOutputDlg::CReleaseOutputDlg(const std::vector<int>& outputs, QWidget* parent) : QDialog(parent)
 {
     setObjectName("CReleaseOutputDlg");
@@ -101,7 +83,7 @@ CReleaseOutputDlg::CReleaseOutputDlg(const std::vector<int>& outputs, QWidget* p
         if (index >= 0)
             m_output = OutputNumberOfEntry(m_list->itemText(index).toStdString());
     });
-    Arrange(*this, "请选择：", m_list);
+    ArrangePromptDialog(*this, "请选择：", m_list);
 }
 
 void CReleaseOutputDlg::accept()

@@ -1,7 +1,7 @@
 // The dialogs of forcing and holding block outputs: the output choice (303 "请指定模块输出"), the
-// forced value of an analog output (304 "设置强制值") and of a digital output (305 "设置强制值",
-// `CForceDigitalDlg`), and the choice among the forced or held outputs to release (336
-// "请选择输出序号"). Their entries come from the forcing rules.
+// forced value of an analog output (304 "设置强制值") and the choice among the forced or held
+// outputs to release (336 "请选择输出序号"); the digital value has a dialog of its own
+// (force_digital_dlg.h). Their entries come from the forcing rules.
 #pragma once
 
 #include "platform/log/log.h"
@@ -15,6 +15,11 @@
 #include <vector>
 
 namespace dcs::diagram {
+
+// A drop-down list of the texts given, named `name`.
+QComboBox* DropDownList(QWidget* parent, const char* name, const std::vector<std::string>& entries);
+// The layout of these small dialogs: `prompt` over `control` in a frame, "确定" and "取消" to the right.
+void ArrangePromptDialog(QDialog& dialog, const char* prompt, QWidget* control);
 
 // "请选择：" with the block's output entries, the first selected; m_output is the number at the
 // start of the selected entry.
@@ -47,19 +52,6 @@ public:
 private:
     Log& m_log;
     QLineEdit* m_edit;
-};
-
-// "请设置强制值：" with "0" and "1", "0" selected; m_value follows the selection.
-class CForceDigitalDlg : public QDialog {
-    Q_OBJECT
-public:
-    explicit CForceDigitalDlg(QWidget* parent = nullptr);
-
-    double m_value = 0.0;
-    QComboBox* List() const { return m_list; }
-
-private:
-    QComboBox* m_list;
 };
 
 // "请选择：" with the output numbers, none selected when it opens; "确定" without a choice cancels.

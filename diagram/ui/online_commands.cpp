@@ -11,6 +11,7 @@
 #include "diagram/ui/failure_edit_dlg.h"
 #include "diagram/ui/failure_group_dialogs.h"
 #include "diagram/ui/find_block_dlg.h"
+#include "diagram/ui/force_digital_dlg.h"
 #include "diagram/ui/forcing_dialogs.h"
 #include "platform/clock/clock.h"
 #include "platform/paths/paths.h"
