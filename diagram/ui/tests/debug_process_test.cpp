@@ -4,6 +4,7 @@
 // red with the block filled magenta; three ticks with the station offline show "第1号站离线！" and
 // end debugging. With no controller listening debugging stays off.
 #include "diagram/blocks/analog/control_pid.h"
+#include "controller/testing/process_fixture.h"
 #include "diagram/online/output_forcing.h"
 #include "diagram/ui/core/dovo_globals.h"
 #include "diagram/ui/dovo_view.h"
@@ -47,13 +48,6 @@ struct DebugOnThePlant : OnlineFixture {
     {
         g_debugRunning = 0;
         OnlineFixture::TearDown();
-        if (controller && controller->running()) {
-            EXPECT_EQ(controller->terminate(3000ms), 0);
-        }
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator("/dev/shm", ec))
-            if (e.path().filename().string().rfind(prefix, 0) == 0)
-                fs::remove(e.path(), ec);
     }
     CDovoView& view() { return *frame().View(); }
     // The view as drawn now.
@@ -74,8 +68,7 @@ struct DebugOnThePlant : OnlineFixture {
         return QRect(b.right() + 1, b.top() - 5, 60, b.height() + 10);
     }
 
-    std::optional<ChildProcess> controller;
-    std::string prefix = "dbg" + std::to_string(::getpid()) + "_";
+    PlantController controller{"debug"};
 };
 
 TEST_F(DebugOnThePlant, LiveOutputsForcedOutputAndOffline)
@@ -86,8 +79,8 @@ TEST_F(DebugOnThePlant, LiveOutputsForcedOutputAndOffline)
     ASSERT_TRUE(writeSamplePlant());
     ASSERT_EQ(ChildProcess::start((bin / "stationdb_builder").string(), {project.home().string()}).wait(30s), 0);
     setStatus(true);
-    controller = ChildProcess::start((bin / "test").string(), {"1"},
-                                     {"DCS_HOME=" + project.home().string(), "DCS_SHM_PREFIX=" + prefix});
+    controller.start(bin, project.home(), 1);
+    ASSERT_TRUE(fixture::connectCommandPort(1, 10000ms)) << "the controller of station 1 takes commands";
     monitorPort = protocol::kBlockMonitorPort;
     ASSERT_TRUE(start(1));
     frame().show();
@@ -101,15 +94,11 @@ TEST_F(DebugOnThePlant, LiveOutputsForcedOutputAndOffline)
     ASSERT_EQ(view().m_currentPage, pid->m_page);
     pid->m_aoValues[0] = std::nan("");
 
-    // Switched on once the controller's command port takes connections.
+    // Switched on.
+    frame().UpdateCommandUI();
     QAction* debug = frame().Action(32895);
-    for (int i = 0; i < 50 && g_debugRunning == 0; ++i) {
-        debug->trigger();
-        if (g_debugRunning == 0)
-            QTest::qWait(200);
-    }
+    debug->trigger();
     ASSERT_EQ(g_debugRunning, 1) << (log.shown.empty() ? "" : log.shown.back().text);
-    log.shown.clear();
     frame().UpdateCommandUI();
     EXPECT_TRUE(debug->isChecked());
 
@@ -121,9 +110,7 @@ TEST_F(DebugOnThePlant, LiveOutputsForcedOutputAndOffline)
 
     // Forcing output 1 to 12.5: the output choice, then the value.
     view().Select(pid, false);
-    frame().UpdateCommandUI();
-    QAction* force = frame().Action(32915);
-    ASSERT_TRUE(force->isEnabled());
+    ASSERT_TRUE(view().CommandEnabled(32915));
     ModalScript script;
     script
         .then([](QWidget* w) {
@@ -138,14 +125,13 @@ TEST_F(DebugOnThePlant, LiveOutputsForcedOutputAndOffline)
             dlg->ValueEdit()->setText("12.5");
             dlg->accept();
         });
-    force->trigger();
+    view().OnCommand(32915);
     EXPECT_TRUE(script.done());
     QTRY_VERIFY_WITH_TIMEOUT(pid->m_outputStates[0] == kOutputForced && pid->m_aoValues[0] == 12.5, 5000);
     const QImage forced = picture();
     EXPECT_TRUE(AnyPixel(forced, blockArea(*pid), Magenta));
     EXPECT_TRUE(AnyPixel(forced, valueStrip(*pid), Red));
-    frame().UpdateCommandUI();
-    EXPECT_TRUE(frame().Action(32942)->isEnabled()) << "a forced output can be released";
+    EXPECT_TRUE(view().CommandEnabled(32942)) << "a forced output can be released";
     EXPECT_TRUE(log.shown.empty()) << log.shown.front().text;
 
     // Three ticks with the station offline end debugging with the message.
@@ -156,7 +142,7 @@ TEST_F(DebugOnThePlant, LiveOutputsForcedOutputAndOffline)
     EXPECT_FALSE(view().Online().DebugTimer().isActive());
     frame().UpdateCommandUI();
     EXPECT_FALSE(debug->isChecked());
-    EXPECT_FALSE(force->isEnabled());
+    EXPECT_FALSE(view().CommandEnabled(32915));
 }
 
 TEST_F(DebugOnThePlant, WithoutAControllerDebuggingStaysOff)
@@ -164,8 +150,8 @@ TEST_F(DebugOnThePlant, WithoutAControllerDebuggingStaysOff)
     ASSERT_TRUE(writeSamplePlant());
     ASSERT_TRUE(start(1));
     setStatus(true);
+    EXPECT_FALSE(view().CommandEnabled(32915)) << "forcing needs debugging";
     frame().UpdateCommandUI();
-    EXPECT_FALSE(frame().Action(32915)->isEnabled()) << "forcing needs debugging";
     frame().Action(32895)->trigger();
     EXPECT_EQ(g_debugRunning, 0);
     ASSERT_FALSE(log.shown.empty());

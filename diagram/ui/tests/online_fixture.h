@@ -6,12 +6,10 @@
 #include "diagram/ui/core/station_status.h"
 #include "dovo_fixture.h"
 #include "platform/bytes/bytes.h"
+#include "sample_plant.h"
 #include "tools/sample_diagrams/sample_diagrams.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace dcs::dovotest {
 
@@ -20,11 +18,7 @@ protected:
     // The sample project in the test's program folder; false when a diagram did not compile.
     bool writeSamplePlant()
     {
-        std::ifstream in(std::filesystem::path(std::getenv("DCS_TEST_DATA")) / ".." / ".." / "tools" /
-                         "sample_project" / "points.csv");
-        std::stringstream s;
-        s << in.rdbuf();
-        project.writePoints(s.str());
+        project.writePoints(SamplePoints());
         project.writeFile("Zalto.txt", "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n");
         return tools::WriteSampleDiagrams(project.home());
     }
