@@ -1,5 +1,5 @@
 // Test support for Dovo's online functions: the sample plant's project (its points, both stations'
-// diagrams compiled, "Zalto.txt" naming the loopback as controller host and broadcast address) and
+// diagrams compiled, the online-change log's folder, "Zalto.txt" naming the loopback as controller host and broadcast address) and
 // the station status memory written as the network monitor would write it.
 #pragma once
 
@@ -19,6 +19,7 @@ protected:
     bool writeSamplePlant()
     {
         project.writePoints(SamplePoints());
+        std::filesystem::create_directories(project.home() / "HisData" / "Dovo"); // the online-change log
         project.writeFile("Zalto.txt", "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n");
         return tools::WriteSampleDiagrams(project.home());
     }
