@@ -1,8 +1,10 @@
 // Online debugging in Dovo's window against the real controller process of the sample plant's
 // station 1: "调试运行(&D)" switched on shows the PID's live output in blue beside it after a tick;
 // the PID's output forced to 12.5 through the force command's two dialogs comes back forced, drawn
-// red with the block filled magenta; three ticks with the station offline show "第1号站离线！" and
-// end debugging. With no controller listening debugging stays off.
+// red with the block filled magenta; the page changed from the statistics window brings page 2's
+// outputs; three ticks with the station offline show "第1号站离线！" and end debugging. With no
+// controller listening debugging stays off.
+#include "diagram/blocks/analog/const.h"
 #include "diagram/blocks/analog/control_pid.h"
 #include "controller/testing/process_fixture.h"
 #include "diagram/online/output_forcing.h"
@@ -71,7 +73,7 @@ struct DebugOnThePlant : OnlineFixture {
     PlantController controller{"debug"};
 };
 
-TEST_F(DebugOnThePlant, LiveOutputsForcedOutputAndOffline)
+TEST_F(DebugOnThePlant, LiveOutputsForcingPageFollowAndOffline)
 {
     const fs::path bin = std::getenv("DCS_BIN");
     if (!fs::exists(bin / "test") || !fs::exists(bin / "stationdb_builder"))
@@ -133,6 +135,18 @@ TEST_F(DebugOnThePlant, LiveOutputsForcedOutputAndOffline)
     EXPECT_TRUE(AnyPixel(forced, valueStrip(*pid), Red));
     EXPECT_TRUE(view().CommandEnabled(32942)) << "a forced output can be released";
     EXPECT_TRUE(log.shown.empty()) << log.shown.front().text;
+
+    // The statistics window's double click on the constant of page 2: the page is shown and the
+    // monitoring follows it, so the constant's output arrives.
+    CConst* constant = nullptr;
+    for (const auto& o : doc().Objects())
+        if (!constant)
+            constant = dynamic_cast<CConst*>(o.get());
+    ASSERT_TRUE(constant && constant->m_page == 2);
+    constant->m_aoValues[0] = 0;
+    view().OnStatistics(2, constant->m_blockNumber);
+    EXPECT_EQ(view().m_currentPage, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(constant->m_aoValues[0], tools::kSharedValue, 5000);
 
     // Three ticks with the station offline end debugging with the message.
     setStatus(false);
