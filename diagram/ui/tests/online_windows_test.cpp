@@ -98,13 +98,13 @@ TEST_F(OnlineWindows, FindWindowSearchesAndShowsTheHitsPage)
     // A tag typed and Enter: only the PID's tag 1 carries it, so nothing is found; its item's
     // double click goes nowhere. Esc leaves the window open.
     dlg->Combo()->setEditText("PIDPV");
-    QTest::keyClick(dlg, Qt::Key_Return);
+    QTest::keyClick(dlg->Combo()->lineEdit(), Qt::Key_Return);
     ASSERT_EQ(dlg->Tree()->topLevelItemCount(), 1);
     EXPECT_EQ(dlg->Tree()->topLevelItem(0)->text(0), qs("没有检索到目标块"));
     emit dlg->Tree()->itemDoubleClicked(dlg->Tree()->topLevelItem(0), 0);
     QApplication::processEvents();
     EXPECT_EQ(view().m_currentPage, 2);
-    QTest::keyClick(dlg, Qt::Key_Escape);
+    QTest::keyClick(dlg->Combo()->lineEdit(), Qt::Key_Escape);
     EXPECT_TRUE(dlg->isVisible());
 
     // The command again closes it.
