@@ -27,7 +27,7 @@ CBlockStatDlg::CBlockStatDlg(const CDovoDoc& doc, QWidget* parent) : QDialog(par
     });
 }
 
-void CBlockStatDlg::Open()
+void CBlockStatDlg::ShowCounts()
 {
     FillTree(*m_tree, {BlockStatistics(m_doc)});
     show();

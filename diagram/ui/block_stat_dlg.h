@@ -17,7 +17,7 @@ public:
     explicit CBlockStatDlg(const CDovoDoc& doc, QWidget* parent = nullptr);
 
     // Shows the window with the tree of the diagram as it is now.
-    void Open();
+    void ShowCounts();
 
     QTreeWidget* Tree() const { return m_tree; }
 

@@ -277,7 +277,7 @@ void OnlineCommands::OnStatistics()
                 Qt::QueuedConnection);
         connect(m_statistics, &CBlockStatDlg::closed, this, &OnlineCommands::stateChanged);
     }
-    m_statistics->Open();
+    m_statistics->ShowCounts();
     emit stateChanged();
 }
 

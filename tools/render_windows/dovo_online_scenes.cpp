@@ -221,7 +221,7 @@ QImage statistics(CDovoApp* app)
     if (!app)
         return {};
     CBlockStatDlg dlg(app->Document());
-    dlg.Open();
+    dlg.ShowCounts();
     dlg.Tree()->expandAll();
     dlg.resize(440, 560);
     QImage picture = framed(dlg);
