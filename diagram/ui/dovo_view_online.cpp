@@ -64,6 +64,9 @@ void CDovoView::OnJumpFollowingPage()
     m_followCaller = PageFollowCaller::PageSwitch;
 }
 
-bool CDovoView::FollowDebugPages(int fromPage, int toPage) { return m_online->FollowPage(fromPage, toPage, m_followCaller); }
+bool CDovoView::FollowDebugPages(int fromPage, int toPage)
+{
+    return m_online->FollowPage(fromPage, toPage, m_followCaller);
+}
 
 } // namespace dcs::diagram

@@ -271,7 +271,8 @@ std::vector<Scene> dovoOnlineScenes(std::function<CDovoApp*()> app)
                           return messageBox("第1号站离线！", "错误", MessageKind::Warning);
                       }});
     scenes.push_back({"dovo_message_no_server_debug", [] {
-                          return messageBox("No Server found(OnDebug)", "Dovo", MessageKind::Warning); // the program caption
+                          // Under the program's caption.
+                          return messageBox("No Server found(OnDebug)", "Dovo", MessageKind::Warning);
                       }});
     scenes.push_back({"dovo_fault_group_add", [] {
                           StreamLog log;

@@ -1,6 +1,7 @@
 // Test support for Dovo's online functions: the sample plant's project (its points, both stations'
-// diagrams compiled, the online-change log's folder, "Zalto.txt" naming the loopback as controller host and broadcast address) and
-// the station status memory written as the network monitor would write it.
+// diagrams compiled, the online-change log's folder, "Zalto.txt" naming the loopback as controller
+// host and broadcast address) and the station status memory written as the network monitor would
+// write it.
 #pragma once
 
 #include "diagram/ui/core/station_status.h"
