@@ -12,6 +12,8 @@
 
 namespace dcs::diagram {
 
+namespace {
+
 QComboBox* DropDownList(QWidget* parent, const char* name, const std::vector<std::string>& entries)
 {
     auto* list = new QComboBox(parent);
@@ -22,6 +24,7 @@ QComboBox* DropDownList(QWidget* parent, const char* name, const std::vector<std
     return list;
 }
 
+// A prompt over a control in a frame, the buttons to the right.
 void ArrangePromptDialog(QDialog& dialog, const char* prompt, QWidget* control)
 {
     auto* group = new QGroupBox(&dialog);
@@ -36,6 +39,8 @@ void ArrangePromptDialog(QDialog& dialog, const char* prompt, QWidget* control)
     layout->addWidget(group, 1);
     layout->addLayout(buttons);
 }
+
+} // namespace
 
 CChooseOutputDlg::CChooseOutputDlg(int typeCode, int outputCount, QWidget* parent) : QDialog(parent)
 {

@@ -1,7 +1,7 @@
 // The dialogs of forcing and holding block outputs: the output choice (303 "请指定模块输出"), the
 // forced value of an analog output (304 "设置强制值") and the choice among the forced or held
-// outputs to release (336 "请选择输出序号"); the digital value has a dialog of its own
-// (force_digital_dlg.h). Their entries come from the forcing rules.
+// outputs to release (336 "请选择输出序号"); the digital value's dialog is the logic blocks'
+// (blocks/logic/force_digital_dlg.h). Their entries come from the forcing rules.
 #pragma once
 
 #include "platform/log/log.h"
@@ -15,11 +15,6 @@
 #include <vector>
 
 namespace dcs::diagram {
-
-// A drop-down list of the texts given, named `name`.
-QComboBox* DropDownList(QWidget* parent, const char* name, const std::vector<std::string>& entries);
-// The layout of these small dialogs: `prompt` over `control` in a frame, "确定" and "取消" to the right.
-void ArrangePromptDialog(QDialog& dialog, const char* prompt, QWidget* control);
 
 // "请选择：" with the block's output entries, the first selected; m_output is the number at the
 // start of the selected entry.

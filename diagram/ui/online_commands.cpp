@@ -3,6 +3,7 @@
 
 #include "diagram/online/failure_edit.h"
 #include "diagram/ui/block_stat_dlg.h"
+#include "diagram/ui/blocks/logic/force_digital_dlg.h"
 #include "diagram/ui/core/debug_repaint.h"
 #include "diagram/ui/core/dovo_globals.h"
 #include "diagram/ui/core/frame_tables.h"
@@ -11,7 +12,6 @@
 #include "diagram/ui/failure_edit_dlg.h"
 #include "diagram/ui/failure_group_dialogs.h"
 #include "diagram/ui/find_block_dlg.h"
-#include "diagram/ui/force_digital_dlg.h"
 #include "diagram/ui/forcing_dialogs.h"
 #include "platform/clock/clock.h"
 #include "platform/paths/paths.h"
@@ -168,12 +168,7 @@ ForcingDialogs OnlineCommands::Dialogs()
             return std::nullopt;
         return dlg.m_value;
     };
-    d.digitalValue = [this]() -> std::optional<int> {
-        CForceDigitalDlg dlg(&m_view);
-        if (dlg.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return static_cast<int>(dlg.m_value);
-    };
+    d.digitalValue = [this] { return AskForcedDigitalValue(&m_view); };
     d.releaseOutput = [this](const std::vector<int>& outputs) -> std::optional<int> {
         CReleaseOutputDlg dlg(outputs, &m_view);
         if (dlg.exec() != QDialog::Accepted)

@@ -14,7 +14,6 @@
 #include "diagram/ui/failure_edit_dlg.h"
 #include "diagram/ui/failure_group_dialogs.h"
 #include "diagram/ui/find_block_dlg.h"
-#include "diagram/ui/force_digital_dlg.h"
 #include "diagram/ui/forcing_dialogs.h"
 #include "diagram/ui/main_frame.h"
 #include "diagram/ui/online_commands.h"
@@ -257,10 +256,6 @@ std::vector<Scene> dovoOnlineScenes(std::function<CDovoApp*()> app)
     scenes.push_back({"dovo_force_analog", [] {
                           StreamLog log;
                           CForceAnalogDlg dlg(log);
-                          return framed(dlg);
-                      }});
-    scenes.push_back({"dovo_force_digital", [] {
-                          CForceDigitalDlg dlg;
                           return framed(dlg);
                       }});
     scenes.push_back({"dovo_release_output", [] {

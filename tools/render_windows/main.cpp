@@ -24,6 +24,8 @@ int main(int argc, char** argv)
              dcs::render::platformScenes(),
              dcs::render::graphicsScenes(),
              dcs::render::dovoScenes(),
+             dcs::render::blockScenes(),
+             dcs::render::blockDialogScenes(),
              dcs::render::controllerToolsScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());

@@ -27,6 +27,11 @@ std::vector<Scene> graphicsScenes();
 
 // The pictures of Dovo's windows, on a sample project of their own.
 std::vector<Scene> dovoScenes();
+// The pictures of the block parameter dialogs and block faces of the analog, terminal and
+// connector blocks.
+std::vector<Scene> blockScenes();
+// The pictures of the block parameter dialogs and the dialogs they open.
+std::vector<Scene> blockDialogScenes();
 // The pictures of the controller management tools' windows (Zalto, Zentoc).
 std::vector<Scene> controllerToolsScenes();
 

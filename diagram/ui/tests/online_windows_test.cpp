@@ -12,7 +12,6 @@
 #include "diagram/ui/failure_edit_dlg.h"
 #include "diagram/ui/failure_group_dialogs.h"
 #include "diagram/ui/find_block_dlg.h"
-#include "diagram/ui/force_digital_dlg.h"
 #include "diagram/ui/forcing_dialogs.h"
 #include "diagram/ui/online_commands.h"
 #include "online_fixture.h"
@@ -168,11 +167,6 @@ TEST(ForcingDialogs, FieldsAndTheirChecks)
     analog.accept();
     EXPECT_EQ(analog.result(), QDialog::Accepted);
     EXPECT_EQ(analog.m_value, -12.5);
-
-    CForceDigitalDlg digital;
-    EXPECT_EQ(digital.m_value, 0);
-    digital.List()->setCurrentIndex(1);
-    EXPECT_EQ(digital.m_value, 1);
 
     // Release: nothing chosen when it opens; OK without a choice cancels.
     CReleaseOutputDlg release({2, 4});
