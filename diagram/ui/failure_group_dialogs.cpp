@@ -34,6 +34,35 @@ QPushButton* Button(QWidget* parent, const char* text, const char* name)
     return b;
 }
 
+// A list in a titled frame over the buttons "添加", "删除" and "编辑" (their object names given).
+struct ListWithButtons {
+    QGroupBox* box;
+    QListWidget* list;
+    QPushButton* add;
+    QPushButton* remove;
+    QPushButton* edit;
+};
+ListWithButtons MakeListWithButtons(QDialog& dialog, const char* title, const char* listName, QSize minimum,
+                                    const char* const (&buttonNames)[3])
+{
+    ListWithButtons w;
+    w.box = new QGroupBox(QString::fromUtf8(title), &dialog);
+    w.list = new QListWidget(w.box);
+    w.list->setObjectName(listName);
+    w.list->setMinimumSize(minimum);
+    auto* l = new QVBoxLayout(w.box);
+    l->addWidget(w.list);
+    w.add = Button(&dialog, "添加", buttonNames[0]);
+    w.remove = Button(&dialog, "删除", buttonNames[1]);
+    w.edit = Button(&dialog, "编辑", buttonNames[2]);
+    auto* row = new QHBoxLayout;
+    row->addWidget(w.add);
+    row->addWidget(w.remove);
+    row->addWidget(w.edit);
+    l->addLayout(row);
+    return w;
+}
+
 // The form beside a column of buttons.
 void Arrange(QDialog& dialog, QLayout* body, QVBoxLayout* buttons)
 {
@@ -92,20 +121,9 @@ CFailureGroupSetDlg::CFailureGroupSetDlg(FaultContext context, QWidget* parent) 
 {
     setObjectName("CFailureGroupSetDlg");
     setWindowTitle(QString::fromUtf8("故障组设置对话框"));
-    auto* listBox = new QGroupBox(QString::fromUtf8("已添加故障组"), this);
-    m_list = new QListWidget(listBox);
-    m_list->setObjectName("list1436");
-    m_list->setMinimumSize(160, 200);
-    auto* l = new QVBoxLayout(listBox);
-    l->addWidget(m_list);
-    auto* add = Button(this, "添加", "button1439");
-    auto* remove = Button(this, "删除", "button1440");
-    auto* edit = Button(this, "编辑", "button1441");
-    auto* listButtons = new QHBoxLayout;
-    listButtons->addWidget(add);
-    listButtons->addWidget(remove);
-    listButtons->addWidget(edit);
-    l->addLayout(listButtons);
+    const ListWithButtons groups =
+        MakeListWithButtons(*this, "已添加故障组", "list1436", QSize(160, 200), {"button1439", "button1440", "button1441"});
+    m_list = groups.list;
 
     const char* labels[] = {"故障组名称", "故障组描述", "故障组编号", "故障组ID", "组内故障模块数目"};
     const char* names[] = {"edit1442", "edit1443", "edit1444", "edit1445", "edit1446"};
@@ -115,15 +133,15 @@ CFailureGroupSetDlg::CFailureGroupSetDlg(FaultContext context, QWidget* parent) 
         form->addRow(QString::fromUtf8(labels[i]), m_fields[i]);
     }
     auto* body = new QHBoxLayout;
-    body->addWidget(listBox);
+    body->addWidget(groups.box);
     body->addLayout(form, 1);
     auto* buttons = new QVBoxLayout;
     AddDialogButtons(*this, *buttons, true, false);
     Arrange(*this, body, buttons);
 
     connect(m_list, &QListWidget::itemSelectionChanged, this, &CFailureGroupSetDlg::ShowSelected);
-    connect(remove, &QPushButton::clicked, this, &CFailureGroupSetDlg::OnDelete);
-    connect(edit, &QPushButton::clicked, this, &CFailureGroupSetDlg::OnEdit);
+    connect(groups.remove, &QPushButton::clicked, this, &CFailureGroupSetDlg::OnDelete);
+    connect(groups.edit, &QPushButton::clicked, this, &CFailureGroupSetDlg::OnEdit);
     Fill();
     if (m_list->count() > 0)
         m_list->setCurrentRow(0);
@@ -199,29 +217,18 @@ CEditFailureGroupDlg::CEditFailureGroupDlg(FaultContext context, int groupId, QW
     form->addRow(QString::fromUtf8("故障组名称"), name);
     form->addRow(QString::fromUtf8("故障组描述"), description);
     form->addRow(QString::fromUtf8("故障组编号"), number);
-    auto* listBox = new QGroupBox(QString::fromUtf8("组内故障模块列表"), this);
-    m_list = new QListWidget(listBox);
-    m_list->setObjectName("list1437");
-    m_list->setMinimumSize(360, 160);
-    auto* l = new QVBoxLayout(listBox);
-    l->addWidget(m_list);
-    auto* add = Button(this, "添加", "button3");
-    auto* remove = Button(this, "删除", "button4");
-    auto* edit = Button(this, "编辑", "button5");
-    auto* listButtons = new QHBoxLayout;
-    listButtons->addWidget(add);
-    listButtons->addWidget(remove);
-    listButtons->addWidget(edit);
-    l->addLayout(listButtons);
+    const ListWithButtons faults =
+        MakeListWithButtons(*this, "组内故障模块列表", "list1437", QSize(360, 160), {"button3", "button4", "button5"});
+    m_list = faults.list;
     auto* body = new QVBoxLayout;
     body->addLayout(form);
-    body->addWidget(listBox, 1);
+    body->addWidget(faults.box, 1);
     auto* buttons = new QVBoxLayout;
     AddDialogButtons(*this, *buttons, true, false);
     Arrange(*this, body, buttons);
 
-    connect(add, &QPushButton::clicked, this, &CEditFailureGroupDlg::OnAdd);
-    connect(edit, &QPushButton::clicked, this, &CEditFailureGroupDlg::OnEdit);
+    connect(faults.add, &QPushButton::clicked, this, &CEditFailureGroupDlg::OnAdd);
+    connect(faults.edit, &QPushButton::clicked, this, &CEditFailureGroupDlg::OnEdit);
     FillFaults();
 }
 

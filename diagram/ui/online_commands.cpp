@@ -241,13 +241,19 @@ void OnlineCommands::OnFaultGroups(QWidget* parent)
 // ---------------------------------------------------------------------------------------------
 // The search windows.
 
+bool OnlineCommands::HideIfShown(QWidget* window)
+{
+    if (!window || !window->isVisible())
+        return false;
+    window->hide();
+    emit stateChanged();
+    return true;
+}
+
 void OnlineCommands::OnFind()
 {
-    if (m_find && m_find->isVisible()) {
-        m_find->hide();
-        emit stateChanged();
+    if (HideIfShown(m_find))
         return;
-    }
     if (!m_find) {
         m_find = new CFindBlockDlg(m_app.Document(), &m_view);
         m_find->setWindowFlag(Qt::Tool);
@@ -260,11 +266,8 @@ void OnlineCommands::OnFind()
 
 void OnlineCommands::OnStatistics()
 {
-    if (m_statistics && m_statistics->isVisible()) {
-        m_statistics->hide();
-        emit stateChanged();
+    if (HideIfShown(m_statistics))
         return;
-    }
     if (!m_statistics) {
         m_statistics = new CBlockStatDlg(m_app.Document(), &m_view);
         m_statistics->setWindowFlag(Qt::Tool);

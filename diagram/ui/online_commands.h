@@ -77,6 +77,8 @@ signals:
 
 private:
     ForcingDialogs Dialogs();
+    // A tool window that is shown is hidden (true); false when it is not shown.
+    bool HideIfShown(QWidget* window);
     void AfterForcing(const ForcingResult& result);
 
     CDovoApp& m_app;
