@@ -125,7 +125,7 @@ struct FaultScene {
             f->m_targetStation = static_cast<std::int16_t>(station);
             f->m_targetPage = 1;
             f->m_groupId = 2;
-            f->m_pageEntry = "1:      主汽温度控制";
+            f->m_pageEntry = "1:      给水调节";
             f->m_outputPin = 1;
             f->m_mode = 'd';
             sim.m_failures.AddTail(f);
