@@ -3,8 +3,6 @@
 
 #include "diagram/model/dovo_doc.h"
 
-#include <algorithm>
-
 namespace dcs::diagram {
 
 namespace {

@@ -1,6 +1,6 @@
 // The jump to a connector's partner, as lookups on the document: which blocks are jump sources
 // (page connectors and return-point connectors), the partner an input connector names, the inputs
-// that name an output, and the pages whose outputs feed a page's input connectors.
+// that name an output.
 #pragma once
 
 #include "diagram/model/qv_obj.h"

@@ -61,6 +61,8 @@ public:
     CDovoDoc& Document() const { return m_doc; }
     Log& log() const { return m_log; }
     const ControllerLinkSettings& Settings() const { return m_settings; }
+    // The controller host as the program now knows it (it reads "Zalto.txt" after its windows are made).
+    void SetHostAddress(std::string address) { m_settings.hostAddress = std::move(address); }
     void Beep() const;
 
 private:

@@ -31,6 +31,8 @@ FollowTexts followTexts(PageFollowCaller caller)
         return {kMsgNoServerOnStatistics, kMsgNoServerOnStatistics, kMsgNoServerOnStatistics, kMsgNoServerOnStatistics};
     case PageFollowCaller::PageSwitch:
         return {kMsgNoServer, kMsgNoServer, kMsgNoServer, kMsgNoServerOnPageSwitch};
+    case PageFollowCaller::FindBlock:
+        return {kMsgNoServer, kMsgNoServer, kMsgNoServer, kMsgNoServer};
     case PageFollowCaller::JumpToReference:
         break;
     }
@@ -57,6 +59,8 @@ bool DebugSession::OpenMonitorSocket(std::uint16_t port, bool reuseAddress)
 }
 
 int DebugSession::MonitorSocketDescriptor() const { return m_socket ? m_socket->fd() : -1; }
+
+std::uint16_t DebugSession::MonitorPort() const { return m_socket ? m_socket->localPort() : 0; }
 
 void DebugSession::CloseMonitorSocket() { m_socket.reset(); }
 

@@ -15,7 +15,7 @@
 namespace dcs::diagram {
 
 // Who follows the page shown; each shows its own text when a connection fails.
-enum class PageFollowCaller { Statistics, PageSwitch, JumpToReference };
+enum class PageFollowCaller { Statistics, PageSwitch, JumpToReference, FindBlock };
 
 class DebugSession {
 public:
@@ -24,11 +24,15 @@ public:
     DebugSession(ControllerLink& link, int& debugRunning, std::string acceptedSender);
 
     bool Running() const { return m_running != 0; }
+    // The sender address as the program now knows it (read after its windows are made).
+    void SetAcceptedSender(std::string sender) { m_acceptedSender = std::move(sender); }
 
     // The monitor socket, bound to `port` on every interface; false after "Fail to Create Dovo
     // Socket". Its descriptor is for the window's read notification (-1 while not open).
     bool OpenMonitorSocket(std::uint16_t port = protocol::kBlockMonitorPort, bool reuseAddress = false);
     int MonitorSocketDescriptor() const;
+    // The port the socket is bound to (0 while not open).
+    std::uint16_t MonitorPort() const;
     void CloseMonitorSocket();
 
     // A read notification: every datagram waiting on the socket is taken or dropped. Returns the
@@ -54,7 +58,8 @@ public:
 
     // The page shown changed from `from` to `to` while debugging: "STP" for `from` and the pages
     // feeding it, then "STR" for `to` and the pages feeding it. False when the station is offline or
-    // a connection fails (the caller's text shown); true also when there was nothing to do.
+    // a connection fails (the caller's text shown; the find window's go-to-block shows "No Server
+    // found" for every failure); true also when there was nothing to do.
     bool FollowPage(int from, int to, PageFollowCaller caller);
 
     int OfflineCount() const { return m_offlineCount; }

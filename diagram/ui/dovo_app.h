@@ -9,6 +9,7 @@
 #include "diagram/ui/document_commands.h"
 #include "platform/log/log.h"
 #include "platform/shm/shm.h"
+#include "protocol/block_monitor_datagram.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,9 @@ class CMainFrame;
 struct DovoOptions {
     // The station to open without showing the station choice (the main job's pictures).
     std::optional<int> station;
+    // The port of the online debugging's monitor socket (0: any free port, for tests that must not
+    // take the fixed one).
+    std::uint16_t monitorPort = protocol::kBlockMonitorPort;
 };
 
 class CDovoApp {
@@ -47,6 +51,7 @@ public:
     CMainFrame* MainFrame() { return m_frame.get(); }
     std::int32_t Rights() const { return m_rights; }
     const SharedMemory& StatusMemory() const { return m_statusMemory; }
+    const DovoOptions& Options() const { return m_options; }
 
 private:
     bool Fail(End end = End::Refused);

@@ -13,11 +13,11 @@
 #include "diagram/ui/core/zoom_text.h"
 #include "diagram/ui/dovo_app.h"
 #include "diagram/ui/jump_dialogs.h"
+#include "diagram/ui/online_commands.h"
 #include "diagram/ui/page_dialogs.h"
 #include "diagram/ui/zoom_combo_box.h"
 #include "platform/draw/qt/painter_context.h"
 #include "platform/paths/paths.h"
-#include "platform/ui/feedback.h"
 #include "pointdb/point_database.h"
 
 #include <QApplication>
@@ -96,6 +96,7 @@ CDovoView::CDovoView(CDovoApp& app, QWidget* parent)
     m_pageList->setWindowFlag(Qt::Tool);
     connect(m_pageList, &CPageListDlg::pageChosen, this,
             [this](int page, const QString& title) { OnPageChosen(page, title.toStdString()); });
+    m_online = std::make_unique<OnlineCommands>(app, *this, app.Options().monitorPort);
 }
 
 CDovoView::~CDovoView() = default;
@@ -346,12 +347,15 @@ void CDovoView::OpenContextMenu(QPoint global)
 
 bool CDovoView::HandlesCommand(int id) const
 {
-    return std::find(std::begin(kViewCommands), std::end(kViewCommands), id) != std::end(kViewCommands) ||
+    return OnlineCommands::Handles(id) ||
+           std::find(std::begin(kViewCommands), std::end(kViewCommands), id) != std::end(kViewCommands) ||
            FindPaper(id) || ShapeOfCommand(id) != 0;
 }
 
 bool CDovoView::CommandEnabled(int id) const
 {
+    if (OnlineCommands::Handles(id))
+        return m_online->Enabled(id);
     switch (id) {
     case cmd::kCut:
     case cmd::kCopy:
@@ -375,6 +379,8 @@ bool CDovoView::CommandChecked(int id) const
         return m_pageWidth == p->width && m_pageHeight == p->height;
     if (const int shape = ShapeOfCommand(id))
         return g_currentShape == shape;
+    if (OnlineCommands::Handles(id))
+        return m_online->Checked(id);
     switch (id) {
     case cmd::kGrid: return m_showGrid != 0;
     case cmd::kBlockNumbers: return g_showBlockNumbers != 0;
@@ -386,7 +392,9 @@ bool CDovoView::CommandChecked(int id) const
 
 void CDovoView::OnCommand(int id)
 {
-    if (const Paper* p = FindPaper(id)) {
+    if (OnlineCommands::Handles(id)) {
+        m_online->OnCommand(id);
+    } else if (const Paper* p = FindPaper(id)) {
         SetPaperSize(p->width, p->height);
     } else if (const int shape = ShapeOfCommand(id)) {
         g_currentShape = ToggledShape(g_currentShape, shape);
@@ -402,7 +410,7 @@ void CDovoView::OnCommand(int id)
         case cmd::kPaste: OnPaste(); break;
         case cmd::kDelete: DeleteSelection(); break;
         case cmd::kSelectAll: SelectAll(); break;
-        case cmd::kJump: OnJumpToReference(); break;
+        case cmd::kJump: OnJumpFollowingPage(); break;
         case cmd::kGrid: m_showGrid = m_showGrid ? 0 : 1; update(); break;
         case cmd::kBlockNumbers: g_showBlockNumbers = g_showBlockNumbers ? 0 : 1; update(); break;
         case cmd::kPointNames: g_showPointNames = g_showPointNames ? 0 : 1; update(); break;
@@ -529,15 +537,8 @@ void CDovoView::OnPageInfo()
 
 ControllerLink& CDovoView::OnlineLink()
 {
-    if (!m_link) {
-        m_changeLog = std::make_unique<OnlineChangeLog>(programFolder(), systemSecondsClock(), m_app.log());
-        ControllerLinkSettings settings;
-        settings.hostAddress = g_controllerHostAddress;
-        m_link = std::make_unique<ControllerLink>(
-            Document(), g_pointDatabase.listNodeProp, *m_changeLog, m_app.log(), settings,
-            [this](CDovoDoc&) { m_app.RefreshStationStatus(); }, [] { ui::beep(); });
-    }
-    return *m_link;
+    m_online->TakeAddresses();
+    return m_online->Link();
 }
 
 void CDovoView::EditProperties(CQvObj& obj)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "diagram/model/diagram_editor.h"
+#include "diagram/online/debug_session.h"
 #include "platform/draw/draw_context.h"
 
 #include <QMenu>
@@ -22,9 +23,9 @@ namespace dcs::diagram {
 
 class CDovoApp;
 class ControllerLink;
-class OnlineChangeLog;
 class CPageListDlg;
 class CZoomComboBox;
+class OnlineCommands;
 
 // The clipboard format of diagram objects, as a MIME type.
 QString DiagramClipboardMime();
@@ -61,8 +62,8 @@ public:
 
     // A block's properties: its dialog; after "确定" the online change through the view's link.
     void EditProperties(CQvObj& obj) override;
-    // The view's link to the station's controller, made at its first use (after the start-up has
-    // read the controller host's address).
+    // The view's link to the station's controller, with the controller host's address as the
+    // start-up read it.
     ControllerLink& OnlineLink();
 
     // IDiagramView.
@@ -71,6 +72,19 @@ public:
     bool ShowPointNames() const override;
 
     QString m_projectName;
+
+    // --- online functions and searches (dovo_view_online.cpp) ------------------------------
+    OnlineCommands& Online() const { return *m_online; }
+    // The find window's double click: the block's page shown with the block selected, the
+    // monitoring following the page while debugging. A page the page list does not hold is not shown.
+    void OnFindTarget(int page, int block);
+    // The statistics window's double click: the same with the statistics' message on a failure.
+    void OnStatistics(int page, int block);
+    // Shows the page with the block selected and scrolled into view; the page shown before.
+    // Nothing (and nothing shown) for a page the page list does not hold.
+    std::optional<int> GoToBlock(int page, int block);
+    // The jump to a connector's partner, the monitoring following the page.
+    void OnJumpFollowingPage();
 
 signals:
     // The cursor position on the page, for the status bar.
@@ -101,6 +115,7 @@ protected:
     void PageListAdded(int page, const std::string& title) override;
     void PageListRefresh() override;
     void PageListSelect() override;
+    bool FollowDebugPages(int fromPage, int toPage) override;
 
 public:
     void SetToolCursor(ToolCursor cursor) override;
@@ -127,8 +142,8 @@ private:
     CPageListDlg* m_pageList = nullptr;
     QPointer<QMenu> m_contextMenu;
     std::unique_ptr<QPrinter> m_printer;
-    std::unique_ptr<OnlineChangeLog> m_changeLog;
-    std::unique_ptr<ControllerLink> m_link;
+    std::unique_ptr<OnlineCommands> m_online;
+    PageFollowCaller m_followCaller = PageFollowCaller::PageSwitch;
 };
 
 } // namespace dcs::diagram

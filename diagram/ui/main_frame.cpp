@@ -62,6 +62,7 @@ bool CMainFrame::OnCreate()
     BuildStatusBar();
     BuildPalettes();
     BindAccelerators();
+    BindOnlineCommands();
     m_view->AttachZoomBox(m_zoomBox);
     connect(m_view, &CDovoView::coordinatesChanged, m_coordinatePane, &QLabel::setText);
     connect(m_view, &CDovoView::commandStateChanged, this, &CMainFrame::UpdateCommandUI);
@@ -285,6 +286,9 @@ void CMainFrame::Dispatch(int id)
             break;
         case cmd::kPageFrame:
             OnPageFrame();
+            break;
+        case cmd::kFaultGroups:
+            OnFaultGroups();
             break;
         case cmd::kExit:
             close();

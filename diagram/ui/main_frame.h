@@ -57,6 +57,8 @@ public:
     void OnSoftwareSwitch(int id);
     void OnProjectName();
     void OnPageFrame();
+    // "设置故障组..." (main_frame_online.cpp).
+    void OnFaultGroups();
 
 signals:
     // A palette button was chosen (after the view took it).
@@ -73,6 +75,8 @@ private:
     void BindAccelerators();
     void Dispatch(int id);
     QAction* MakeAction(int id, const QString& text);
+    // The check marks of the online commands and their updates (main_frame_online.cpp).
+    void BindOnlineCommands();
 
     CDovoApp& m_app;
     CDovoView* m_view = nullptr;

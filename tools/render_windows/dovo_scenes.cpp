@@ -3,6 +3,7 @@
 // messages of the start-up, the station switch and the close.
 #include "tools/render_windows/render.h"
 
+#include "tools/render_windows/dovo_online_scenes.h"
 #include "diagram/blocks/io/io_ai.h"
 #include "diagram/compiler/diagram_builder.h"
 #include "diagram/model/block_kinds.h"
@@ -99,6 +100,7 @@ struct DovoSession {
 
         DovoOptions options;
         options.station = 1;
+        options.monitorPort = 0; // not the fixed monitor port, which a test may hold
         app = std::make_unique<CDovoApp>(log, options);
         if (!app->InitInstance())
             app.reset();
@@ -482,6 +484,9 @@ std::vector<Scene> dovoScenes()
                           return box("请问是否真需要上传下位正在运行的文件？", kQuestionCaption, MessageKind::Question,
                                      Buttons::YesNoCancel);
                       }});
+    // The online functions.
+    for (Scene& scene : dovoOnlineScenes([s] { return s->app.get(); }))
+        scenes.push_back(std::move(scene));
     return scenes;
 }
 

@@ -19,7 +19,7 @@ constexpr MenuItem kFile[] = {
 constexpr MenuItem kEdit[] = {
     {57635, "剪切(&T)\tCtrl+X", V},   {57634, "复制(&C)\tCtrl+C", V},     {57637, "粘贴(&P)\tCtrl+V", V},
     {57632, "删除(&D)\tCtrl+D", V},   {57643, "撤销(&U)\tCtrl+Z", V},     {32898, "全选(&A)\tCtrl+A", V},
-    {32890, "跳到引用(&J)\tCtrl+J", V}, {57636, "查找(&F)...\tCtrl+F", N}, {32939, "模块个数统计(&M)", N},
+    {32890, "跳到引用(&J)\tCtrl+J", V}, {57636, "查找(&F)...\tCtrl+F", V}, {32939, "模块个数统计(&M)", V},
 };
 constexpr MenuItem kView[] = {
     {59392, "工具栏(&T)", S}, {59393, "状态栏(&S)", S}, {32871, "网格(&G)", V}, {32929, "边框(&R)", S},
@@ -38,14 +38,14 @@ constexpr MenuItem kModules[] = {
     {32776, "时间功能模块(&T)", S},   {32777, "线性功能模块(&E)", S}, {32778, "非线性功能模块(&N)", S},
 };
 constexpr MenuItem kCompile[] = {{32779, "编译(&C)", S}};
-constexpr MenuItem kDebug[] = {{32895, "调试运行(&D)", N}};
+constexpr MenuItem kDebug[] = {{32895, "调试运行(&D)", V}};
 constexpr MenuItem kSoftware[] = {
     {32917, "W8-DCS启动(&S)", S}, {32921, "系统数据库组态(&D)", S}, {32918, "图形界面组态(&G)", S},
     {32920, "历史数据库组态(&H)", S}, {32922, "操作员监控(&V)", S}, {32923, "趋势显示(&T)", S},
     {32924, "报警显示(&A)", S},   {32925, "报表系统(&R)", S},     {32927, "系统诊断(&C)", S},
 };
 constexpr MenuItem kHelp[] = {{57667, "帮助主题(&H)", S}, {57664, "关于 dovo(&A)...", S}};
-constexpr MenuItem kSimulation[] = {{32971, "设置故障组...", N}, {32973, "设置变速组...", N}};
+constexpr MenuItem kSimulation[] = {{32971, "设置故障组...", S}, {32973, "设置变速组...", N}};
 
 constexpr MenuPopup kMenu[] = {
     {"文件(&F)", kFile},     {"编辑(&E)", kEdit},     {"查看(&V)", kView},       {"页操作(&P)", kPage},

@@ -53,6 +53,14 @@ inline constexpr int kPaper11x17 = 32962;
 inline constexpr int kPaper117x177 = 32963;
 inline constexpr int kPaperB5 = 32964;
 inline constexpr int kPageInfo = 32975;
+// Online debugging, forcing and holding outputs, the fault groups, the statistics window.
+inline constexpr int kDebug = 32895;
+inline constexpr int kForceOutput = 32915;
+inline constexpr int kHoldOutput = 32916;
+inline constexpr int kReleaseForce = 32942;
+inline constexpr int kReleaseHold = 32943;
+inline constexpr int kStatistics = 32939;
+inline constexpr int kAddToFaultGroup = 32969;
 } // namespace cmd
 
 // The context menu of the view (menu 251): command identifiers and texts, 0 for a separator, -1

@@ -42,6 +42,7 @@ protected:
     {
         diagram::DovoOptions options;
         options.station = station;
+        options.monitorPort = monitorPort;
         app = std::make_unique<diagram::CDovoApp>(withLog ? *withLog : log, options);
         return app->InitInstance();
     }
@@ -51,6 +52,8 @@ protected:
 
     DovoProject project;
     ScriptedLog log;
+    // The monitor socket's port: any free one unless a test holds the fixed ports.
+    std::uint16_t monitorPort = 0;
     std::unique_ptr<diagram::CDovoApp> app;
 };
 

@@ -11,12 +11,11 @@
 #include "platform/net/net.h"
 #include "platform/process/process.h"
 #include "protocol/io_value_datagram.h"
+#include "sample_plant.h"
 
 #include <QTest>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 using namespace dcs;
 using namespace dcs::diagram;
@@ -26,15 +25,6 @@ using namespace std::chrono_literals;
 namespace {
 
 namespace fs = std::filesystem;
-
-// The sample project's point list: stations 1 and 2 with their points.
-std::string SamplePoints()
-{
-    std::ifstream in(fs::path(std::getenv("DCS_TEST_DATA")) / ".." / ".." / "tools" / "sample_project" / "points.csv");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct LoopByMouse : DovoFixture {
     void drag(QPoint from, QPoint to)
@@ -103,9 +93,8 @@ TEST_F(LoopByMouse, DrawnLoopCompilesAndRunsInTheController)
     auto builder = ChildProcess::start((bin / "stationdb_builder").string(), {project.home().string()});
     ASSERT_EQ(builder.wait(30s), 0);
     UdpSocket socket = UdpSocket::bind(2666, 0, true);
-    const std::string prefix = "loop" + std::to_string(::getpid()) + "_";
-    ChildProcess controller = ChildProcess::start(
-        (bin / "test").string(), {"2"}, {"DCS_HOME=" + project.home().string(), "DCS_SHM_PREFIX=" + prefix});
+    PlantController controller("loop");
+    controller.start(bin, project.home(), 2);
     bool seen = false;
     const auto end = std::chrono::steady_clock::now() + 10s;
     while (!seen && std::chrono::steady_clock::now() < end) {
@@ -120,11 +109,6 @@ TEST_F(LoopByMouse, DrawnLoopCompilesAndRunsInTheController)
                 seen = seen || (f->faceplateKind == protocol::FaceplateKind::PID && f->blockId == pid->rectCount);
     }
     EXPECT_TRUE(seen) << "the PID drawn by mouse runs in the controller";
-    EXPECT_EQ(controller.terminate(3000ms), 0);
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator("/dev/shm", ec))
-        if (e.path().filename().string().rfind(prefix, 0) == 0)
-            fs::remove(e.path(), ec);
 }
 
 } // namespace

@@ -55,6 +55,7 @@ TEST(DovoProcess, ASecondStartActivatesTheFirstAndEnds)
     ScriptedLog log;
     DovoOptions options;
     options.station = 3;
+    options.monitorPort = 0;
     CDovoApp first(log, options);
     ASSERT_TRUE(first.InitInstance());
     first.MainFrame()->showNormal();
@@ -78,6 +79,7 @@ TEST(DovoProcess, SoftwareSwitchStartsTheProgramFolderStubs)
     ScriptedLog log;
     DovoOptions options;
     options.station = 3;
+    options.monitorPort = 0;
     CDovoApp app(log, options);
     ASSERT_TRUE(app.InitInstance());
     const auto marks = project.home() / "marks";

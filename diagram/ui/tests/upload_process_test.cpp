@@ -10,13 +10,12 @@
 #include "platform/file/file.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/process/process.h"
+#include "sample_plant.h"
 #include "tools/sample_diagrams/sample_diagrams.h"
 
 #include <QTest>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 using namespace dcs;
@@ -28,14 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string SamplePoints()
-{
-    std::ifstream in(fs::path(std::getenv("DCS_TEST_DATA")) / ".." / ".." / "tools" / "sample_project" / "points.csv");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 CInteg* FindIntegrator(CDovoDoc& doc)
 {
     for (const auto& o : doc.Objects())
@@ -45,21 +36,9 @@ CInteg* FindIntegrator(CDovoDoc& doc)
 }
 
 struct UploadFromController : DovoFixture {
-    void TearDown() override
-    {
-        DovoFixture::TearDown();
-        if (controller && controller->running()) {
-            EXPECT_EQ(controller->terminate(3000ms), 0);
-        }
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator("/dev/shm", ec))
-            if (e.path().filename().string().rfind(prefix, 0) == 0)
-                fs::remove(e.path(), ec);
-    }
     MessageBoxLog boxes;
     ModalScript script;
-    std::optional<ChildProcess> controller;
-    std::string prefix = "upload" + std::to_string(::getpid()) + "_";
+    PlantController controller{"upload"};
 };
 
 TEST_F(UploadFromController, OnlineChangeComesIntoTheViewAndCancelChangesNothing)
@@ -71,8 +50,7 @@ TEST_F(UploadFromController, OnlineChangeComesIntoTheViewAndCancelChangesNothing
     ASSERT_EQ(ChildProcess::start((bin / "stationdb_builder").string(), {project.home().string()}).wait(30s), 0);
     fs::create_directories(project.home() / "HisData" / "Dovo");
     ASSERT_TRUE(tools::WriteSampleDiagrams(project.home()));
-    controller = ChildProcess::start((bin / "test").string(), {"1"},
-                                     {"DCS_HOME=" + project.home().string(), "DCS_SHM_PREFIX=" + prefix});
+    controller.start(bin, project.home(), 1);
     ASSERT_TRUE(fixture::connectCommandPort(1, 10000ms)) << "the controller of station 1 takes commands";
 
     // Dovo on station 1, showing the integrator's page.

@@ -1,0 +1,60 @@
+// Test support: the sample plant's point list, and the controller process of one of its stations
+// started on a test project, ended with the test and its shared memory removed.
+#pragma once
+
+#include "platform/process/process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace dcs::dovotest {
+
+// The sample project's point list: stations 1 and 2 with their points.
+inline std::string SamplePoints()
+{
+    std::ifstream in(std::filesystem::path(std::getenv("DCS_TEST_DATA")) / ".." / ".." / "tools" / "sample_project" /
+                     "points.csv");
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class PlantController {
+public:
+    // `name` begins the names of the process's shared memory.
+    explicit PlantController(const std::string& name) : m_prefix(name + std::to_string(::getpid()) + "_") {}
+    ~PlantController()
+    {
+        if (m_process && m_process->running()) {
+            EXPECT_EQ(m_process->terminate(std::chrono::milliseconds(3000)), 0);
+        }
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator("/dev/shm", ec))
+            if (e.path().filename().string().rfind(m_prefix, 0) == 0)
+                std::filesystem::remove(e.path(), ec);
+    }
+    PlantController(const PlantController&) = delete;
+    PlantController& operator=(const PlantController&) = delete;
+
+    // The controller process of `station` ("test <station>" of the program folder `bin`) on the
+    // project in `home`.
+    void start(const std::filesystem::path& bin, const std::filesystem::path& home, int station)
+    {
+        m_process = ChildProcess::start((bin / "test").string(), {std::to_string(station)},
+                                        {"DCS_HOME=" + home.string(), "DCS_SHM_PREFIX=" + m_prefix});
+    }
+    bool running() { return m_process && m_process->running(); }
+
+private:
+    std::string m_prefix;
+    std::optional<ChildProcess> m_process;
+};
+
+} // namespace dcs::dovotest
