@@ -1,6 +1,7 @@
 // Every family's block dialogs in one registry.
 #include "diagram/ui/blocks/block_dialog_registry.h"
 #include "diagram/ui/blocks/analog/analog_dialogs.h"
+#include "diagram/ui/blocks/math/math_dialogs.h"
 
 namespace dcs::diagram {
 
@@ -9,6 +10,7 @@ const BlockDialogRegistry& BlockDialogs()
     static const BlockDialogRegistry registry = [] {
         BlockDialogRegistry r;
         RegisterAnalogBlockDialogs(r);
+        RegisterMathBlockDialogs(r);
         return r;
     }();
     return registry;
