@@ -214,6 +214,20 @@ void DiagramEditor::OnPageChosen(int page, const std::string& title)
     FollowDebugPages(before, page);
 }
 
+void DiagramEditor::BringIntoView(CQvObj& block, int page, const std::string& title)
+{
+    Select(nullptr, false);
+    m_currentPage = page;
+    m_currentPageTitle = title;
+    if (const auto i = FindPage(m_doc.m_pageTitles, page)) {
+        m_pageWidth = m_doc.m_pageWidths[static_cast<std::size_t>(*i)];
+        m_pageHeight = m_doc.m_pageHeights[static_cast<std::size_t>(*i)];
+        ExtentChanged();
+    }
+    Select(&block, false);
+    InvalidateAll(true);
+}
+
 void DiagramEditor::SetPaperSize(int width, int height)
 {
     if (const auto i = CurrentEntry()) {

@@ -158,6 +158,10 @@ public:
     void OnPageProperties();
     // A page picked in the page list window.
     void OnPageChosen(int page, const std::string& title);
+    // Shows a block that a check of the compiler names: the selection emptied, the block's page
+    // shown with the given title and the extent of its list position, the block selected, the
+    // whole view repainted. The document's current page stays; nothing goes to the controller.
+    void BringIntoView(CQvObj& block, int page, const std::string& title);
 
     // --- jump to reference ---------------------------------------------------------------------
     bool CanJump() const;

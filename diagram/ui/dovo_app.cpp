@@ -10,6 +10,7 @@
 #include "diagram/ui/core/station_status.h"
 #include "diagram/ui/core/user_rights.h"
 #include "diagram/ui/main_frame.h"
+#include "diagram/ui/printer_page_size.h"
 #include "diagram/ui/station_select_dlg.h"
 #include "platform/ipc/program_window.h"
 #include "platform/paths/paths.h"
@@ -76,6 +77,7 @@ bool CDovoApp::CreateFrame()
 {
     RegisterBlockClasses();
     m_doc = std::make_unique<CDovoDoc>();
+    ComputePageSize(*m_doc);
     m_doc->m_station = FirstStationNumber(g_pointDatabase, m_doc->m_station);
     m_doc->m_pageTitles[0] = "1:      ";
     g_networkRegistries.Build(programFolder(), StationNumbers(g_pointDatabase));

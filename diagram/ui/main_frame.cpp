@@ -8,11 +8,11 @@
 #include "diagram/ui/core/frame_tables.h"
 #include "diagram/ui/core/insertion_commands.h"
 #include "diagram/ui/core/station_rules.h"
-#include "diagram/ui/core/user_rights.h"
 #include "diagram/ui/dovo_app.h"
 #include "diagram/ui/dovo_view.h"
 #include "diagram/ui/palette_tool_bar.h"
 #include "diagram/ui/project_name_dlg.h"
+#include "diagram/ui/run_file_commands.h"
 #include "diagram/ui/zoom_combo_box.h"
 #include "platform/ui/help.h"
 #include "platform/ui/programs.h"
@@ -225,9 +225,8 @@ void CMainFrame::SetTitle(const std::string& title) { setWindowTitle(QString::fr
 
 void CMainFrame::UpdateCommandUI()
 {
-    const auto& doc = m_app.Document();
     if (QAction* save = Action(cmd::kSave))
-        save->setEnabled(doc.m_changed == 1 && m_app.Rights() == kEditRights);
+        save->setEnabled(m_app.Commands().SaveEnabled());
     for (CPaletteToolBar* p : m_palettes)
         if (QAction* a = Action(p->spec().switchCommand))
             a->setChecked(!p->isHidden());
@@ -269,11 +268,17 @@ void CMainFrame::Dispatch(int id)
             m_app.Commands().Open();
             break;
         case cmd::kSave:
-            if (m_app.Document().m_changed == 1 && m_app.Rights() == kEditRights)
+            if (m_app.Commands().SaveEnabled())
                 m_app.Commands().Save();
             break;
         case cmd::kSaveForOtherStation:
             m_app.Commands().SaveForOtherStation();
+            break;
+        case cmd::kCompile:
+            RunFileCommands(m_app).OnCompile();
+            break;
+        case cmd::kUpload:
+            RunFileCommands(m_app).OnUpload();
             break;
         case cmd::kProjectName:
             OnProjectName();
@@ -353,7 +358,7 @@ void CMainFrame::OnPageFrame()
 bool CMainFrame::OnClose()
 {
     CDovoDoc& doc = m_app.Document();
-    if (doc.m_changed == 1) {
+    if (m_app.Commands().HasChangesToSave()) {
         const Answer a = m_app.log().Ask(
             Message{FormatText(kAskSaveOnClose, doc.m_station), kQuestionCaption, MessageKind::Question},
             Buttons::YesNoCancel);

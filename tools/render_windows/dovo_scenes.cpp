@@ -3,12 +3,15 @@
 // messages of the start-up, the station switch and the close.
 #include "tools/render_windows/render.h"
 
+#include "diagram/blocks/io/io_ai.h"
+#include "diagram/compiler/diagram_builder.h"
 #include "diagram/model/block_kinds.h"
 #include "diagram/model/diagram_classes.h"
 #include "diagram/model/page_drawing.h"
 #include "diagram/model/page_list.h"
 #include "diagram/model/qv_line.h"
 #include "diagram/ui/about_dlg.h"
+#include "diagram/ui/compile_option_dlg.h"
 #include "diagram/ui/dovo_view.h"
 #include "diagram/ui/jump_dialogs.h"
 #include "diagram/ui/page_dialogs.h"
@@ -20,6 +23,7 @@
 #include "diagram/ui/main_frame.h"
 #include "diagram/ui/palette_tool_bar.h"
 #include "diagram/ui/project_name_dlg.h"
+#include "diagram/ui/run_file_commands.h"
 #include "diagram/ui/station_select_dlg.h"
 #include "diagram/ui/step_output_desc_dlg.h"
 #include "diagram/ui/zoom_combo_box.h"
@@ -41,6 +45,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdlib>
 #include <fstream>
@@ -325,6 +330,36 @@ QImage facesPage(DovoSession& s)
     return picture;
 }
 
+// A compilation that stops at an unbound AI terminal near the far corner of page 2: the options
+// dialog taken with "确定", then the main window with that page shown, the terminal selected and
+// scrolled to, and the compiler's message box over it. The diagram is put back afterwards.
+QImage failedCompile(DovoSession& s)
+{
+    CMainFrame* f = s.frame();
+    if (!f)
+        return {};
+    CDovoDoc& doc = s.app->Document();
+    DiagramBuilder b(doc);
+    CIoAi& unbound = b.Place<CIoAi>(2, 960, -700);
+    QTimer accept;
+    QObject::connect(&accept, &QTimer::timeout, [] {
+        if (auto* dlg = qobject_cast<CCompileOptionDlg*>(QApplication::activeModalWidget()))
+            dlg->accept();
+    });
+    accept.start(10);
+    RunFileCommands(*s.app).OnCompile();
+    accept.stop();
+    QImage picture = framed(*f);
+    const QImage message = box("请将模拟量输入模块连接到数据库点上！", "错误", MessageKind::Warning, Buttons::Ok);
+    QPainter p(&picture);
+    p.drawImage((picture.width() - message.width()) / 2, (picture.height() - message.height()) / 2, message);
+    p.end();
+    doc.RemoveObject(&unbound);
+    doc.SetChanged(0);
+    f->View()->OnInitialUpdate();
+    return picture;
+}
+
 } // namespace
 
 std::vector<Scene> dovoScenes()
@@ -426,6 +461,27 @@ std::vector<Scene> dovoScenes()
     };
     for (const auto& b : boxes)
         scenes.push_back({b.name, [b] { return box(b.text.c_str(), b.caption, b.kind, b.buttons); }});
+    // The file, compile and upload commands.
+    scenes.push_back({"dovo_save_other_station", [] {
+                          CStationSelectDlg dlg({1, 2, 3, 7}); // no preset
+                          return framed(dlg);
+                      }});
+    scenes.push_back({"dovo_compile_options", [] {
+                          CCompileOptionDlg dlg;
+                          return framed(dlg);
+                      }});
+    scenes.push_back({"dovo_compile_failed", [s] { return failedCompile(*s); }});
+    scenes.push_back({"dovo_message_compiled", [] {
+                          return box("经过 3 次努力，编译成功!", "恭喜!恭喜!", MessageKind::Information, Buttons::Ok);
+                      }});
+    scenes.push_back({"dovo_message_compile_read_only", [] {
+                          return box(FormatText(kCannotCompileReadOnly, 3).c_str(), "错误", MessageKind::Warning,
+                                     Buttons::Ok);
+                      }});
+    scenes.push_back({"dovo_message_upload", [] {
+                          return box("请问是否真需要上传下位正在运行的文件？", kQuestionCaption, MessageKind::Question,
+                                     Buttons::YesNoCancel);
+                      }});
     return scenes;
 }
 

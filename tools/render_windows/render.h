@@ -27,6 +27,8 @@ std::vector<Scene> graphicsScenes();
 
 // The pictures of Dovo's windows, on a sample project of their own.
 std::vector<Scene> dovoScenes();
+// The dialogs of the math, nonlinear, source, time and text blocks.
+std::vector<Scene> mathSourceDialogScenes();
 // The pictures of the controller management tools' windows (Zalto, Zentoc).
 std::vector<Scene> controllerToolsScenes();
 

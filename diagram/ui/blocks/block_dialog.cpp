@@ -105,16 +105,17 @@ void FieldGrid::Add(const QString& label, QWidget* control)
 
 void FieldGrid::AddWide(QWidget* widget)
 {
-    if (m_pair > 0)
-        NextRow();
-    m_layout->addWidget(widget, m_row, 0, 1, 2 * m_pairsPerRow);
     NextRow();
+    m_layout->addWidget(widget, m_row, 0, 1, 2 * m_pairsPerRow);
+    ++m_row;
 }
 
 void FieldGrid::AddText(const QString& text) { AddWide(new QLabel(text)); }
 
 void FieldGrid::NextRow()
 {
+    if (m_pair == 0)
+        return;
     ++m_row;
     m_pair = 0;
 }

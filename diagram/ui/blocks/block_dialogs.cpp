@@ -1,7 +1,9 @@
 // Every family's block dialogs in one registry.
 #include "diagram/ui/blocks/block_dialog_registry.h"
 #include "diagram/ui/blocks/analog/analog_dialogs.h"
+#include "diagram/ui/blocks/io/io_dialogs.h"
 #include "diagram/ui/blocks/math/math_dialogs.h"
+#include "diagram/ui/blocks/sources/source_dialogs.h"
 
 namespace dcs::diagram {
 
@@ -10,7 +12,9 @@ const BlockDialogRegistry& BlockDialogs()
     static const BlockDialogRegistry registry = [] {
         BlockDialogRegistry r;
         RegisterAnalogBlockDialogs(r);
+        RegisterIoBlockDialogs(r);
         RegisterMathBlockDialogs(r);
+        RegisterSourceBlockDialogs(r);
         return r;
     }();
     return registry;

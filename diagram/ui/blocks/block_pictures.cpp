@@ -63,4 +63,35 @@ void Letter(QPainter& p, QPointF centre, const QString& text, int pixelSize)
     p.restore();
 }
 
+CodePicture::Paint ChartPaint(QSize size, Chart chart)
+{
+    return [size, chart = std::move(chart)](QPainter& p) {
+        // Room for the arrow names at the ends of the axes.
+        constexpr double kMargin = 14.0;
+        const QRectF area(kMargin, kMargin, size.width() - 2 * kMargin, size.height() - 2 * kMargin);
+        const QRectF& r = chart.range;
+        const auto at = [&](QPointF c) {
+            return QPointF(area.left() + (c.x() - r.left()) / r.width() * area.width(),
+                           area.bottom() - (c.y() - r.top()) / r.height() * area.height());
+        };
+        const QPointF origin = at({0, 0});
+        Arrow(p, {area.left() - 6, origin.y()}, {area.right() + 6, origin.y()});
+        Arrow(p, {origin.x(), area.bottom() + 6}, {origin.x(), area.top() - 6});
+        Letter(p, {area.right() + 6, origin.y() + 10}, chart.xAxis);
+        Letter(p, {origin.x() + 10, area.top() - 4}, chart.yAxis);
+        for (const Chart::Line& line : chart.lines) {
+            p.setPen(QPen(Qt::black, line.dotted ? 1.0 : 1.5, line.dotted ? Qt::DotLine : Qt::SolidLine));
+            for (std::size_t i = 1; i < line.points.size(); ++i) {
+                if (line.arrow && i + 1 == line.points.size())
+                    Arrow(p, at(line.points[i - 1]), at(line.points[i]));
+                else
+                    p.drawLine(at(line.points[i - 1]), at(line.points[i]));
+            }
+        }
+        p.setPen(Qt::black);
+        for (const Chart::Label& label : chart.labels)
+            Letter(p, at(label.at), label.text, 12);
+    };
+}
+
 } // namespace dcs::diagram

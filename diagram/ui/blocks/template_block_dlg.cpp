@@ -6,6 +6,8 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -69,6 +71,20 @@ QButtonGroup* CTemplateBlockDlg::RadioGroup(FieldGrid& grid, int firstId, std::s
             return true;
         });
     return group;
+}
+
+void CTemplateBlockDlg::UnitAfter(FieldGrid& fields, QWidget* control, const char* unit)
+{
+    QGridLayout* grid = fields.Layout();
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(control), &row, &column, &rowSpan, &columnSpan);
+    // The control and its unit share the control's cell.
+    auto* cell = new QHBoxLayout;
+    cell->setSpacing(2);
+    grid->removeWidget(control);
+    cell->addWidget(control);
+    cell->addWidget(new QLabel(Label(unit)));
+    grid->addLayout(cell, row, column, rowSpan, columnSpan);
 }
 
 CodePicture* CTemplateBlockDlg::Picture(QSize size, CodePicture::Paint paint, QBoxLayout* into)

@@ -11,6 +11,7 @@
 #include "diagram/ui/blocks/code_picture.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <memory>
 #include <span>
@@ -92,6 +93,9 @@ protected:
     {
         return RadioGroup(grid, firstId, labels, Own(field));
     }
+
+    // A unit written after a control of a grid ("秒" after a time).
+    void UnitAfter(FieldGrid& grid, QWidget* control, const char* unit);
 
     // A picture of `size` pixels drawn by `paint`, centred as the next part of the body (or in
     // `into`).

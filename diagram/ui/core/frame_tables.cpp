@@ -14,7 +14,7 @@ constexpr Handler V = Handler::View;
 constexpr MenuItem kFile[] = {
     {57600, "站切换(&N)\tCtrl+N", S},  {57603, "保存(&S)\tCtrl+S", S},       {57607, "打印(&P)...\tCtrl+P", V},
     {57609, "打印预览(&V)", V},        {57606, "打印设置(&R)...", V},       {32928, "设置项目名称(&P)...", S},
-    {32937, "上传下位运行文件(&U)", N}, {32946, "另存为其它站(&C)", S},       {57665, "退出(&X)", S},
+    {32937, "上传下位运行文件(&U)", S}, {32946, "另存为其它站(&C)", S},       {57665, "退出(&X)", S},
 };
 constexpr MenuItem kEdit[] = {
     {57635, "剪切(&T)\tCtrl+X", V},   {57634, "复制(&C)\tCtrl+C", V},     {57637, "粘贴(&P)\tCtrl+V", V},
@@ -37,7 +37,7 @@ constexpr MenuItem kModules[] = {
     {32773, "逻辑功能模块(&L)", S},   {32774, "选择功能模块(&S)", S}, {32775, "控制功能模块(&C)", S},
     {32776, "时间功能模块(&T)", S},   {32777, "线性功能模块(&E)", S}, {32778, "非线性功能模块(&N)", S},
 };
-constexpr MenuItem kCompile[] = {{32779, "编译(&C)", N}};
+constexpr MenuItem kCompile[] = {{32779, "编译(&C)", S}};
 constexpr MenuItem kDebug[] = {{32895, "调试运行(&D)", N}};
 constexpr MenuItem kSoftware[] = {
     {32917, "W8-DCS启动(&S)", S}, {32921, "系统数据库组态(&D)", S}, {32918, "图形界面组态(&G)", S},

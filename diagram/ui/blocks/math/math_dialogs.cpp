@@ -3,6 +3,9 @@
 
 #include "diagram/ui/blocks/block_dialog_registry.h"
 #include "diagram/ui/blocks/math/arithmetic_dlgs.h"
+#include "diagram/ui/blocks/math/limit_rate_dlgs.h"
+#include "diagram/ui/blocks/math/line_dlg.h"
+#include "diagram/ui/blocks/math/nonlinear_dlgs.h"
 #include "diagram/ui/blocks/math/trig_polynomial_dlgs.h"
 #include "diagram/ui/blocks/math/unary_function_dlgs.h"
 
@@ -22,6 +25,16 @@ void RegisterMathBlockDialogs(BlockDialogRegistry& r)
     r.Add<CMathSin, CMathSinDlg>();
     r.Add<CMathAsin, CMathAsinDlg>();
     r.Add<CMathMaths, CMathMathsDlg>();
+    r.Add<CNonLinearityDead, CNonLinearityDeadDlg>();
+    r.Add<CNonLinearitySwitch, CNonLinearitySwitchDlg>();
+    r.Add<CNonLinearityGearbl, CNonLinearityGearblDlg>();
+    r.Add<CNonLinearityHyloop, CNonLinearityHyloopDlg>();
+    r.Add<CNonLinearityMagamp, CNonLinearityMagampDlg>();
+    r.Add<CNonLinearityLine, CNonLinearityLineDlg>();
+    r.Add<CNonLinearityRange, CNonLinearityRangeDlg>();
+    r.Add<CNonLinearityRatio, CNonLinearityRatioDlg>();
+    r.Add<CNonLinearityRangeAlm, CNonLinearityRangeAlmDlg>();
+    r.Add<CNonLinearityRatioAlm, CNonLinearityRatioAlmDlg>();
 }
 
 } // namespace dcs::diagram

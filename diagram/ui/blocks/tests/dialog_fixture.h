@@ -4,7 +4,8 @@
 #pragma once
 
 #include "diagram/model/dovo_doc.h"
-#include "diagram/ui/blocks/block_dialog.h"
+#include "diagram/testing/analog_test_util.h"
+#include "diagram/ui/blocks/block_dialog_registry.h"
 #include "diagram/ui/testing/scripted_log.h"
 #include "pointdb/point_database.h"
 
@@ -39,7 +40,30 @@ protected:
         return raw;
     }
 
+    // A block of any class by its class name, placed the same way.
+    CQvRect& PlaceClass(std::string_view className, int page, int number, CRect rect = CRect{100, -100, 160, -200})
+    {
+        auto b = makeBlock(className, rect);
+        b->m_page = page;
+        b->m_blockNumber = number;
+        b->rectCount = *doc.AllocateSequenceNumber();
+        CQvRect& raw = *b;
+        doc.AddObject(b);
+        return raw;
+    }
+
     BlockDialogContext Context() { return BlockDialogContext{doc, log, points, folder}; }
+    // The block's dialog as the registry makes it.
+    std::unique_ptr<CBlockDlg> Open(CQvRect& block)
+    {
+        const BlockDialogEntry* entry = BlockDialogs().Find(block);
+        EXPECT_TRUE(entry) << block.GetRuntimeClass()->m_lpszClassName;
+        if (!entry)
+            return nullptr;
+        auto dlg = entry->make(block, Context(), nullptr);
+        dlg->show();
+        return dlg;
+    }
 
     static QLineEdit* Edit(QWidget* w, int id)
     {
