@@ -65,11 +65,12 @@ CTextFontDlg::CTextFontDlg(const FontRecord& font, Color colour, QWidget* parent
     setObjectName("CTextFontDlg");
     setWindowTitle(QString::fromUtf8("字体"));
     m_parts->original = font;
-    m_parts->originalFont = screenFont(font);
     auto* layout = new QVBoxLayout(this);
-    m_parts->fonts = new QFontDialog(m_parts->originalFont, this);
+    m_parts->fonts = new QFontDialog(screenFont(font), this);
     m_parts->fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     m_parts->fonts->setWindowFlags(Qt::Widget);
+    // The font as the chooser shows it (its sizes are whole points): what "not changed" means.
+    m_parts->originalFont = m_parts->fonts->currentFont();
     layout->addWidget(m_parts->fonts);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QString::fromUtf8("颜色：")));
