@@ -24,6 +24,7 @@ int main(int argc, char** argv)
              dcs::render::platformScenes(),
              dcs::render::graphicsScenes(),
              dcs::render::dovoScenes(),
+             dcs::render::blockScenes(),
              dcs::render::mathSourceDialogScenes(),
              dcs::render::controllerToolsScenes(),
          })

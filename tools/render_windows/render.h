@@ -27,6 +27,9 @@ std::vector<Scene> graphicsScenes();
 
 // The pictures of Dovo's windows, on a sample project of their own.
 std::vector<Scene> dovoScenes();
+// The pictures of the block parameter dialogs and block faces of the analog, terminal and
+// connector blocks.
+std::vector<Scene> blockScenes();
 // The dialogs of the math, nonlinear, source, time and text blocks.
 std::vector<Scene> mathSourceDialogScenes();
 // The pictures of the controller management tools' windows (Zalto, Zentoc).

@@ -95,6 +95,19 @@ CodePicture* CTemplateBlockDlg::Picture(QSize size, CodePicture::Paint paint, QB
     return picture;
 }
 
+FieldGrid& CTemplateBlockDlg::PictureAndPins(QSize size, CodePicture::Paint paint, Pin input, const char* inputLabel,
+                                             int inputId, const char* outputText, int pairsPerRow)
+{
+    Picture(size, std::move(paint));
+    FieldGrid& pins = PinGroup();
+    if (input == Pin::Analog)
+        AnalogInputEdit(pins, Label(inputLabel), inputId, 0);
+    else
+        DigitalInputList(pins, Label(inputLabel), inputId, 0);
+    pins.AddText(Label(outputText));
+    return Area(pairsPerRow);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 CBreakpointTableDlg::CBreakpointTableDlg(const char* className, const char* caption, const CQvRect& block,

@@ -101,6 +101,13 @@ protected:
     // `into`).
     CodePicture* Picture(QSize size, CodePicture::Paint paint, QBoxLayout* into = nullptr);
 
+    // A block of one input and one output: its picture, then the pin group with the input's value
+    // (an edit for an analog input, a "0"/"1" list for a digital one) and the output's name; gives
+    // the area for the parameters below them (`pairsPerRow` to a row).
+    enum class Pin { Analog, Digital };
+    FieldGrid& PictureAndPins(QSize size, CodePicture::Paint paint, Pin input, const char* inputLabel, int inputId,
+                              const char* outputText, int pairsPerRow = 2);
+
     static QString Label(const char* utf8) { return QString::fromUtf8(utf8); }
 
 private:

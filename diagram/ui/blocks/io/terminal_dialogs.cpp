@@ -6,6 +6,7 @@
 #include "pointdb/point_database.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +14,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace dcs::diagram {
 
@@ -60,8 +63,10 @@ CTerminalDlg::CTerminalDlg(const char* className, const char* caption, int listI
     }
     auto* group = new QGroupBox(u(listTitle), this);
     auto* layout = new QGridLayout(group);
-    layout->addWidget(new QLabel(u("点名")), 0, 0);
+    m_tagHeader = new QLabel(u("点名"));
+    layout->addWidget(m_tagHeader, 0, 0);
     layout->addWidget(new QLabel(u("附加说明")), 0, 1);
+    layout->setHorizontalSpacing(0);
     m_list = new QListWidget(group);
     m_list->setObjectName(QString("list%1").arg(listId));
     m_list->setMinimumSize(300, 160);
@@ -91,8 +96,14 @@ void CTerminalDlg::Fill(const std::vector<PointChoice>& entries)
     m_table = StationPointsOfKind();
     m_filling = true;
     m_list->clear();
-    for (const auto& p : entries)
+    // The header "附加说明" stands over the descriptions: after the widest tag and its blanks.
+    const QFontMetrics metrics(m_list->font());
+    int tagWidth = metrics.horizontalAdvance(m_tagHeader->text() + QString(10, ' '));
+    for (const auto& p : entries) {
         m_list->addItem(QString::fromStdString(p.Text()));
+        tagWidth = std::max(tagWidth, metrics.horizontalAdvance(QString::fromStdString(p.tag + std::string(10, ' '))));
+    }
+    m_tagHeader->setFixedWidth(tagWidth + m_list->frameWidth() + 4);
     m_filling = false;
 }
 

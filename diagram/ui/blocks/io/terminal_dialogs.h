@@ -19,6 +19,8 @@
 
 class QListWidget;
 
+class QLabel;
+
 namespace dcs::diagram {
 
 class CTerminalDlg : public CBlockDlg {
@@ -59,6 +61,7 @@ private:
     std::string m_nameAtOpening;
     std::vector<PointChoice> m_table;
     QListWidget* m_list;
+    QLabel* m_tagHeader;
     bool m_filling = false;
 };
 

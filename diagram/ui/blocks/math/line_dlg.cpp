@@ -23,11 +23,9 @@ CNonLinearityLineDlg::CNonLinearityLineDlg(const CNonLinearityLine& block, const
                                            QWidget* parent)
     : CBreakpointTableDlg("CNonLinearityLineDlg", "分段线性功能块", block, context, parent, &CheckLineDialog)
 {
-    Picture({152, 94}, ChartPaint({152, 94}, LineChart()));
-    FieldGrid& pins = PinGroup();
-    AnalogInputEdit(pins, Label("模拟量输入AI:"), 1070, 0);
-    pins.AddText(Label("模拟量输出:AO"));
-    TableLists(Area(1), &CNonLinearityLine::m_table, "折点输入序列：", 1114, "折点输出序列：", 1115);
+    FieldGrid& table =
+        PictureAndPins({152, 94}, ChartPaint({152, 94}, LineChart()), Pin::Analog, "模拟量输入AI:", 1070, "模拟量输出:AO", 1);
+    TableLists(table, &CNonLinearityLine::m_table, "折点输入序列：", 1114, "折点输出序列：", 1115);
 }
 
 } // namespace dcs::diagram

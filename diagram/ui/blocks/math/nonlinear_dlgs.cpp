@@ -63,13 +63,10 @@ Chart MagampChart()
 
 CNonLinearityDlg::CNonLinearityDlg(const char* className, const char* caption, const CQvRect& block,
                                    const BlockDialogContext& context, QWidget* parent, QSize pictureSize, Chart chart)
-    : CTemplateBlockDlg(className, caption, block, context, parent)
+    : CTemplateBlockDlg(className, caption, block, context, parent),
+      m_params(&PictureAndPins(pictureSize, ChartPaint(pictureSize, std::move(chart)), Pin::Analog, "模拟量输入AI:",
+                               1070, "模拟量输出:AO"))
 {
-    Picture(pictureSize, ChartPaint(pictureSize, std::move(chart)));
-    FieldGrid& pins = PinGroup();
-    AnalogInputEdit(pins, Label("模拟量输入AI:"), 1070, 0);
-    pins.AddText(Label("模拟量输出:AO"));
-    m_params = &Area();
 }
 
 CNonLinearityDeadDlg::CNonLinearityDeadDlg(const CNonLinearityDead& block, const BlockDialogContext& context,

@@ -10,13 +10,10 @@ namespace dcs::diagram {
 
 CMathUnaryDlg::CMathUnaryDlg(const char* className, const char* caption, const CQvRect& block,
                              const BlockDialogContext& context, QWidget* parent, QSize pictureSize, const char* formula)
-    : CTemplateBlockDlg(className, caption, block, context, parent)
+    : CTemplateBlockDlg(className, caption, block, context, parent),
+      m_params(&PictureAndPins(pictureSize, FormulaPaint(pictureSize, QString::fromUtf8(formula)), Pin::Analog,
+                               "模拟量输入：", 1070, "模拟量输出"))
 {
-    Picture(pictureSize, FormulaPaint(pictureSize, QString::fromUtf8(formula)));
-    FieldGrid& pins = PinGroup();
-    AnalogInputEdit(pins, Label("模拟量输入："), 1070, 0);
-    pins.AddText(Label("模拟量输出"));
-    m_params = &Area();
 }
 
 CMathAbsDlg::CMathAbsDlg(const CMathAbs& block, const BlockDialogContext& context, QWidget* parent)

@@ -49,13 +49,10 @@ Chart SineChart()
 
 CSourceDlg::CSourceDlg(const char* className, const char* caption, const CQvRect& block,
                        const BlockDialogContext& context, QWidget* parent, QSize pictureSize, Chart chart)
-    : CTemplateBlockDlg(className, caption, block, context, parent)
+    : CTemplateBlockDlg(className, caption, block, context, parent),
+      m_params(&PictureAndPins(pictureSize, ChartPaint(pictureSize, std::move(chart)), Pin::Digital, "数字量输入：",
+                               1243, "模拟量输出"))
 {
-    Picture(pictureSize, ChartPaint(pictureSize, std::move(chart)));
-    FieldGrid& pins = PinGroup();
-    DigitalInputList(pins, Label("数字量输入："), 1243, 0);
-    pins.AddText(Label("模拟量输出"));
-    m_params = &Area();
 }
 
 CSourceStepDlg::CSourceStepDlg(const CSourceStep& block, const BlockDialogContext& context, QWidget* parent)

@@ -18,6 +18,11 @@ class CTabulatedSourceDlg : public CBreakpointTableDlg {
 protected:
     CTabulatedSourceDlg(const char* className, const char* caption, const CQvRect& block,
                         const BlockDialogContext& context, QWidget* parent, Chart chart);
+    // The area of the two lists.
+    FieldGrid& Lists() { return *m_lists; }
+
+private:
+    FieldGrid* m_lists;
 };
 
 class CSourceRefractDlg : public CTabulatedSourceDlg {

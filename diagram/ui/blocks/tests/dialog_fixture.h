@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dcs::diagram::test {
 
@@ -134,6 +136,37 @@ protected:
         return dlg.result() == QDialog::Accepted && !dlg.isVisible();
     }
     std::string LastMessage() const { return log.shown.empty() ? std::string() : log.shown.back().text; }
+
+    // Wires the block's first inputs (one per control id, in pin order), opens its dialog, expects
+    // those controls disabled, lets `fill` complete the dialog, confirms it and expects every input
+    // value kept (12.5 for analog, 0 for digital inputs).
+    void ExpectWiredInputsDisabledAndKept(CQvRect& block, const std::vector<int>& inputControls,
+                                          const std::function<void(CBlockDlg&)>& fill = {})
+    {
+        for (std::size_t i = 0; i < inputControls.size(); ++i)
+            block.m_inputLines[i] = 100 + static_cast<int>(i);
+        for (double& v : block.m_aiValues)
+            v = 12.5;
+        for (int& v : block.m_diValues)
+            v = 0;
+        auto dlg = Open(block);
+        ASSERT_TRUE(dlg);
+        if (fill)
+            fill(*dlg);
+        for (int id : inputControls) {
+            QWidget* control = dlg->findChild<QWidget*>(QString("edit%1").arg(id));
+            if (!control)
+                control = dlg->findChild<QWidget*>(QString("combo%1").arg(id));
+            ASSERT_TRUE(control) << id;
+            EXPECT_FALSE(control->isEnabled()) << id;
+        }
+        ASSERT_TRUE(PressOk(*dlg)) << LastMessage();
+        dlg->Apply(block);
+        for (double v : block.m_aiValues)
+            EXPECT_EQ(v, 12.5);
+        for (int v : block.m_diValues)
+            EXPECT_EQ(v, 0);
+    }
 
     CDovoDoc doc;
     dovotest::ScriptedLog log;
