@@ -33,8 +33,8 @@ Chart GearblChart()
     // A backlash parallelogram of width G between -Y and Y.
     return Chart{QRectF(-3, -2, 6, 4), "x", "y",
                  {Curve({P(-3, -1.3), P(-1.8, -1.3), P(0.2, 1.3), P(3, 1.3)}),
-                  Curve({P(-3, -1.3), P(-0.2, -1.3), P(1.8, 1.3), P(3, 1.3)})},
-                 {{P(0, -1.65), "G"}, {P(-0.35, 1.55), "Y"}, {P(2.2, -1.3), "-Y"}}};
+                  Curve({P(-3, -1.3), P(-0.2, -1.3), P(1.8, 1.3), P(3, 1.3)}), Guide({P(-0.3, 0.65), P(1.3, 0.65)})},
+                 {{P(0.75, 0.95), "G"}, {P(-0.35, 1.55), "Y"}, {P(-2.4, -1.65), "-Y"}}};
 }
 
 Chart HyloopChart()
@@ -59,13 +59,17 @@ Chart MagampChart()
                  {{P(-0.8, 0.4), "D"}, {P(1.8, -0.4), "M"}, {P(2.5, 1.55), "Y"}}};
 }
 
+// The characteristics drawn a little larger than their nominal size, so that the letters and the
+// arrows of the small loops stay legible.
+QSize Readable(QSize nominal) { return nominal * 1.4; }
+
 } // namespace
 
 CNonLinearityDlg::CNonLinearityDlg(const char* className, const char* caption, const CQvRect& block,
                                    const BlockDialogContext& context, QWidget* parent, QSize pictureSize, Chart chart)
     : CTemplateBlockDlg(className, caption, block, context, parent),
-      m_params(&PictureAndPins(pictureSize, ChartPaint(pictureSize, std::move(chart)), Pin::Analog, "模拟量输入AI:",
-                               1070, "模拟量输出:AO"))
+      m_params(&PictureAndPins(Readable(pictureSize), ChartPaint(Readable(pictureSize), std::move(chart)), Pin::Analog,
+                               "模拟量输入AI:", 1070, "模拟量输出:AO"))
 {
 }
 

@@ -4,6 +4,7 @@
 #include "diagram/blocks/sources/source_rules.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace dcs::diagram {
@@ -42,6 +43,10 @@ CheckResult CTimeCondDlg::Check()
 CTimeMathDlg::CTimeMathDlg(const CTimeMath& block, const BlockDialogContext& context, QWidget* parent)
     : CTemplateBlockDlg("CTimeMathDlg", "时间运算功能块", block, context, parent)
 {
+    // This dialog names the page field in words of its own.
+    for (auto* label : findChildren<QLabel*>())
+        if (label->text() == Label("模块的页号："))
+            label->setText(Label("模块所在的页号："));
     FieldGrid& operations = Area(1);
     operations.AddText(Label("运算类型："));
     RadioParam(operations, 1128, kTimeMathOperations, &CTimeMath::m_nOperation);
