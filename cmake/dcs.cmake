@@ -22,6 +22,20 @@ function(dcs_add_library name)
   endif()
 endfunction()
 
+# dcs_qt_pch(<target> ...)
+# Window libraries of many files parse the same Qt widget headers in every file: they take them
+# from a precompiled header of their own (their flags differ from the tests', so none is shared).
+function(dcs_qt_pch)
+  foreach(target IN LISTS ARGN)
+    if(TARGET ${target})
+      target_precompile_headers(${target} PRIVATE <QtCore/QString> <QtGui/QPainter> <QtWidgets/QWidget>
+        <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton>
+        <QtWidgets/QComboBox> <QtWidgets/QListWidget> <QtWidgets/QGroupBox> <QtWidgets/QBoxLayout>
+        <QtWidgets/QGridLayout> <QtWidgets/QMessageBox>)
+    endif()
+  endforeach()
+endfunction()
+
 # Test sources are compiled without optimisation (the code they test keeps its own): they build faster,
 # and GCC's false array-bounds warnings on inlined library code (shown when headers come from a
 # precompiled header) do not arise.

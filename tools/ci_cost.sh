@@ -27,5 +27,7 @@ cpu = (user + sys_) / 60
 print(f"clean CI run on {int(cores)} cores: wall {wall:.1f} min, CPU {cpu:.1f} min, "
       f"{int(loc)} lines of C++, {cpu / (loc / 10000):.2f} CPU-min per 10k lines, exit status {int(status)}")
 PY
+# The cost of each stage, then the end of the run.
+grep -E '^==|s wall,' "$scratch/run.log"
 tail -n 5 "$scratch/run.log"
 rm -rf "$scratch"

@@ -25,6 +25,7 @@ int main(int argc, char** argv)
              dcs::render::graphicsScenes(),
              dcs::render::dovoScenes(),
              dcs::render::blockScenes(),
+             dcs::render::blockDialogScenes(),
              dcs::render::mathSourceDialogScenes(),
              dcs::render::controllerToolsScenes(),
          })

@@ -54,15 +54,15 @@ std::vector<Scene> mathSourceDialogScenes()
           "CSourceSin", "CSourceSqueware", "CSourceHackle", "CSourceRandom", "CSourceRefract", "CSourceRect", "CTimer",
           "CTimerEx", "CTimeTotal", "CTimeDelayOn", "CTimeDelayOff", "CTimePcm", "CTimePulse", "CTimeCond",
           "CTimeMath", "CTimeSysCur", "CTimeSysCurSec"})
-        scenes.push_back({QString("dovo_dlg_%1").arg(name), [name] { return blockDialog(name); }});
-    scenes.push_back({"dovo_dlg_CMathSub_wired", [] { return blockDialog("CMathSub", true); }});
-    scenes.push_back({"dovo_dlg_CText", [] {
+        scenes.push_back({QString("block_dlg_%1").arg(name), [name] { return blockDialog(name); }});
+    scenes.push_back({"block_dlg_CMathSub_wired", [] { return blockDialog("CMathSub", true); }});
+    scenes.push_back({"block_dlg_CText", [] {
                           CText text(CRect{100, -100, 120, -120});
                           text.m_text = "主汽温度";
                           CTextDlg dlg(text);
                           return framed(dlg);
                       }});
-    scenes.push_back({"dovo_dlg_CText_font", [] {
+    scenes.push_back({"block_dlg_CText_font", [] {
                           CText text(CRect{100, -100, 120, -120});
                           CTextFontDlg dlg(text.m_font, 0x0000FF);
                           return framed(dlg);

@@ -30,6 +30,8 @@ std::vector<Scene> dovoScenes();
 // The pictures of the block parameter dialogs and block faces of the analog, terminal and
 // connector blocks.
 std::vector<Scene> blockScenes();
+// The pictures of the block parameter dialogs and the dialogs they open.
+std::vector<Scene> blockDialogScenes();
 // The dialogs of the math, nonlinear, source, time and text blocks.
 std::vector<Scene> mathSourceDialogScenes();
 // The pictures of the controller management tools' windows (Zalto, Zentoc).

@@ -1,6 +1,7 @@
 #include "diagram/blocks/control/control_rules.h"
 
 #include "protocol/command_frame.h"
+#include "runfile/type_codes.h"
 
 #include <cmath>
 
@@ -186,6 +187,19 @@ CheckResult CheckStepDialog(int page, int oldNumber, int newNumber, const BlockN
                 return DialogRefusal{kMsgStepTimeNegative, kErrorCaption, MessageIcon::Warning, false,
                                      RestoreField::None};
     return std::nullopt;
+}
+
+bool ControllerTakesOperatorCommands(int typeCode)
+{
+    using runfile::TypeCode;
+    switch (static_cast<TypeCode>(typeCode)) {
+    case TypeCode::ANMS:
+    case TypeCode::DGMS:
+    case TypeCode::SETPOINT:
+    case TypeCode::DSETPOINT:
+    case TypeCode::DEVICE: return true;
+    default: return false;
+    }
 }
 
 Bytes MdsFrame(int station, DebugKind kind, int sequence, std::int32_t value)

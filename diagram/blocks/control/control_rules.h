@@ -108,6 +108,14 @@ CheckResult CheckStepDialog(int page, int oldNumber, int newNumber, const BlockN
                             std::span<const std::int32_t> limitTimes);
 
 // --- Operator commands of the debug-operation panels ---------------------------------------------
+// Whether the controller acts on the operator commands of a block of this type code: the analog
+// manual/auto station, the set-point generators, the digital manual station and the device drive.
+// It passes over those of the optimised station (kind 7), the electrical drive (kind 6) and the
+// extended drive (kind 5 is looked up among the device drives only), so their panels' buttons are
+// disabled and say why.
+bool ControllerTakesOperatorCommands(int typeCode);
+inline constexpr const char* kMsgCommandsNotTaken = "控制器不执行该类模块的调试操作命令，按钮不可用。";
+
 // The block kinds by which the commands name a block.
 enum class DebugKind : std::int32_t {
     Anms = 0, Setpoint = 1, Dgms = 3, DSetpoint = 4, Device = 5, Edevice = 6, AnmsEx = 7

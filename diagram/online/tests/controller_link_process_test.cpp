@@ -76,20 +76,7 @@ struct FakeControllerTest : ::testing::Test {
         link = std::make_unique<ControllerLink>(doc, db.listNodeProp, changes, log, s, nullptr);
     }
     // The frames received so far (waiting until `count` are there, at most 3 s), by file name.
-    std::map<std::string, Bytes> Frames(std::size_t count)
-    {
-        std::map<std::string, Bytes> out;
-        for (int i = 0; i < 150; ++i) {
-            out.clear();
-            for (const auto& e : fs::directory_iterator(frames))
-                if (e.path().extension() == ".frame")
-                    out[e.path().filename().string()] = readFile(e.path());
-            if (out.size() >= count)
-                break;
-            std::this_thread::sleep_for(20ms);
-        }
-        return out;
-    }
+    std::map<std::string, Bytes> Frames(std::size_t count) { return ReceivedFrames(frames, count); }
     void ClearFrames()
     {
         for (const auto& e : fs::directory_iterator(frames))

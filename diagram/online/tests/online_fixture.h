@@ -5,12 +5,16 @@
 #include "diagram/compiler/diagram_builder.h"
 #include "diagram/model/dovo_doc.h"
 #include "diagram/online/station_addresses.h"
+#include "platform/file/file.h"
 #include "platform/log/log.h"
 #include "pointdb/point_database.h"
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace dcs::diagram::test {
@@ -44,6 +48,23 @@ inline void AddNode(PointDatabase& db, int station, const std::string& address)
     n->m_station = station;
     n->m_address = address;
     db.listNodeProp.AddTail(n);
+}
+
+// The frames a fake controller wrote into `folder` (waiting until `count` are there, at most 3 s),
+// by file name.
+inline std::map<std::string, Bytes> ReceivedFrames(const std::filesystem::path& folder, std::size_t count)
+{
+    std::map<std::string, Bytes> out;
+    for (int i = 0; i < 150; ++i) {
+        out.clear();
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            if (e.path().extension() == ".frame")
+                out[e.path().filename().string()] = readFile(e.path());
+        if (out.size() >= count)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return out;
 }
 
 struct TempFolder {

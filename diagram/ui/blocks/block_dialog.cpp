@@ -98,8 +98,11 @@ void FieldGrid::Add(const QString& label, QWidget* control)
         NextRow();
     if (!label.isEmpty())
         m_layout->addWidget(new QLabel(label), m_row, 2 * m_pair, Qt::AlignRight | Qt::AlignVCenter);
-    if (control)
+    if (control) {
         m_layout->addWidget(control, m_row, 2 * m_pair + 1);
+        // Spare width goes to the controls, not to the space before the labels.
+        m_layout->setColumnStretch(2 * m_pair + 1, 1);
+    }
     ++m_pair;
 }
 

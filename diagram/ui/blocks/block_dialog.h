@@ -38,15 +38,19 @@ struct PointDatabase;
 namespace dcs::diagram {
 
 class CDovoDoc;
+class ControllerLink;
 
 // What a block dialog reads around its block: the active document (its station, the block numbers
 // in use, the points its blocks bind), the log that shows the messages, the point database and the
-// program folder (other stations' diagram files).
+// program folder (other stations' diagram files); for the debug-operation panels the view's link
+// to the station's controller and whether the editor is debugging.
 struct BlockDialogContext {
     CDovoDoc& document;
     Log& log;
     const PointDatabase& points;
     std::filesystem::path programFolder;
+    ControllerLink* link = nullptr;
+    bool online = false;
 
     int Station() const;
     // Whether an object of the document stands on the page with that block number.

@@ -21,7 +21,10 @@ BlockEditOutcome EditBlockProperties(CQvObj& obj, const BlockEditServices& s, ID
         obj.EditProperties(view);
         return out;
     }
-    const std::unique_ptr<CBlockDlg> dialog = entry->make(*block, s.context, s.parent);
+    BlockDialogContext context = s.context;
+    context.link = s.link;
+    context.online = s.online;
+    const std::unique_ptr<CBlockDlg> dialog = entry->make(*block, context, s.parent);
     if (dialog->exec() != QDialog::Accepted) {
         out.result = BlockEditOutcome::Result::Cancelled;
         return out;

@@ -41,7 +41,7 @@ protected:
     // was still shown.
     void options(bool single, bool cancel = false)
     {
-        script.then([this, single, cancel](QWidget* w) {
+        script.then([single, cancel](QWidget* w) {
             auto* dlg = qobject_cast<CCompileOptionDlg*>(w);
             ASSERT_TRUE(dlg);
             EXPECT_EQ(dlg->windowTitle().toStdString(), "编译属性");

@@ -1,14 +1,22 @@
 // The faces of the analog processing blocks as the drawing context records them, after the common
 // block drawing. The recording context measures six units per byte of text and the font height as
 // the text height; the expected places are worked out by hand from those measures.
+#include "diagram/blocks/analog/choice_hi.h"
 #include "diagram/blocks/analog/choice_insel.h"
+#include "diagram/blocks/analog/choice_low.h"
+#include "diagram/blocks/analog/choice_max.h"
+#include "diagram/blocks/analog/choice_med.h"
+#include "diagram/blocks/analog/choice_min.h"
 #include "diagram/blocks/analog/const.h"
+#include "diagram/blocks/analog/control_pid.h"
+#include "diagram/blocks/analog/control_pid_ex.h"
 #include "diagram/blocks/analog/ctf1.h"
 #include "diagram/blocks/analog/ctf2.h"
 #include "platform/draw/recording_context.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,6 +122,65 @@ TEST(AnalogFaces, ConstantShowsItsValueCentredAndClipped)
     CConst labelled(CRect{0, 40, 50, 0});
     labelled.m_label = "abc";
     EXPECT_EQ(faceCalls(labelled).back(), text("abc", 15, 1, 15)) << "the label under the face, unclipped";
+}
+
+// Faces of titles and pin names only, on a block whose top-left corner is (0, 120): a text at
+// (dx, dy) below the corner stands at (dx, 120 - dy).
+struct Label {
+    const char* text;
+    int dx, dy, height;
+};
+
+Calls labels(std::initializer_list<Label> list)
+{
+    Calls calls;
+    for (const Label& l : list)
+        calls.push_back(text(l.text, l.dx, 120 - l.dy, l.height));
+    return calls;
+}
+
+template <class T>
+std::unique_ptr<CQvRect> block()
+{
+    return std::make_unique<T>(CRect{0, 120, 60, 0});
+}
+
+TEST(AnalogFaces, TitlesAndPinNamesStandAtTheirPlaces)
+{
+    struct Case {
+        const char* name;
+        std::unique_ptr<CQvRect> block;
+        Calls face;
+    };
+    const auto fourInputs = [](Label title) {
+        return labels({title, {"AI1", 5, 7, 8}, {"AI2", 5, 17, 8}, {"AI3", 5, 27, 8}, {"AI4", 5, 37, 8}, {"AO", 44, 22, 8}});
+    };
+    Case cases[] = {
+        {"high", block<CChoiceHi>(),
+         labels({{">", 20, 14, 20}, {"AI1", 5, 11, 8}, {"AI2", 5, 26, 8}, {"AO", 35, 11, 8}, {"DO", 35, 26, 8}})},
+        {"low", block<CChoiceLow>(),
+         labels({{"<", 20, 14, 20}, {"AI1", 5, 11, 8}, {"AI2", 5, 26, 8}, {"AO", 35, 11, 8}, {"DO", 35, 26, 8}})},
+        {"max", block<CChoiceMax>(), fourInputs({"MAX", 21, 20, 12})},
+        {"min", block<CChoiceMin>(), fourInputs({"MIN", 22, 20, 12})},
+        {"med", block<CChoiceMed>(),
+         labels({{"MED", 21, 15, 12}, {"AI1", 5, 7, 8}, {"AI2", 5, 17, 8}, {"AI3", 5, 27, 8}, {"AO", 44, 17, 8}})},
+        {"pid", block<CControlPid>(),
+         labels({{"PID", 23, 43, 15}, {"PV", 5, 6, 10}, {"SP", 5, 16, 10}, {"FF", 5, 26, 10}, {"TR", 5, 36, 10},
+                 {"KKP", 5, 46, 10}, {"KTI", 5, 56, 10}, {"KTD", 5, 66, 10}, {"PIDDB", 5, 76, 10}, {"STR", 5, 86, 10},
+                 {"AO", 42, 25, 10}, {"DO", 42, 56, 10}})},
+        {"optimised pid", block<CControlPidEx>(),
+         labels({{"PID", 23, 53, 15}, {"-EX", 23, 63, 15}, {"PV", 5, 6, 10}, {"SP", 5, 16, 10}, {"FF", 5, 26, 10},
+                 {"TR", 5, 36, 10}, {"KKP", 5, 46, 10}, {"KTI", 5, 56, 10}, {"KTD", 5, 66, 10}, {"KKD", 5, 76, 10},
+                 {"PIDDB", 5, 86, 10}, {"STR", 5, 96, 10}, {"IL", 5, 106, 10}, {"DL", 5, 116, 10}, {"AO", 42, 35, 10},
+                 {"DO", 42, 76, 10}})},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(faceCalls(*c.block), c.face);
+        // The label under the face: centred between left + 4 and right - 6, its top at bottom + 1.
+        c.block->m_label = "ab";
+        EXPECT_EQ(faceCalls(*c.block).back(), text("ab", 23, 1, 15));
+    }
 }
 
 TEST(AnalogFaces, SelectionSwitchDrawsItsDottedPathWithADottedPen)

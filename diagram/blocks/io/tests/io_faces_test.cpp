@@ -5,12 +5,15 @@
 #include "diagram/blocks/io/io_am.h"
 #include "diagram/blocks/io/io_ao.h"
 #include "diagram/blocks/io/io_input.h"
+#include "diagram/blocks/io/io_net_ai.h"
 #include "diagram/blocks/io/io_output.h"
 #include "diagram/compiler/diagram_builder.h"
 #include "diagram/model/diagram_view.h"
 #include "platform/draw/recording_context.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -127,6 +130,42 @@ TEST(IoFaces, PageConnectorsShowPartnersAndTheChainOfReferrers)
                      text("1", 36, 23, 8), text("5", 36, 14, 8), "ellipse 51,27 75,3", text("3", 60, 23, 8),
                      text("6", 60, 14, 8), text("2-4", 7, 0, 15)}));
     EXPECT_EQ(out.m_partnerRef[0], 2) << "the referrer count";
+}
+
+} // namespace
+
+namespace {
+
+TEST(IoFaces, StationConnectorShowsItsSourceInTheCapsuleAndTheCommonLabels)
+{
+    CIoNetAi connector(CRect{0, 20, 80, 0});
+    connector.m_page = 1;
+    connector.m_blockNumber = 7;
+    connector.rectCount = 12;
+    connector.m_sourceStation = 2;
+    connector.m_partnerPage = 1;
+    connector.m_partnerBlock = 4;
+    for (bool numbers : {true, false}) {
+        SCOPED_TRACE(numbers ? "numbers shown" : "numbers hidden");
+        Switches view;
+        view.numbers = numbers;
+        const Calls calls = draw(connector, view);
+        EXPECT_TRUE(std::find(calls.begin(), calls.end(), "line 10,17 70,17") != calls.end());
+        EXPECT_TRUE(std::find(calls.begin(), calls.end(), "line 10,3 70,3") != calls.end());
+        // Centred on one line in the band (10, 16)-(70, 4): its middle at 10, the text's top 7.5 above.
+        EXPECT_TRUE(std::find(calls.begin(), calls.end(), text("2-1-4", 25, 17, 15)) != calls.end());
+        EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("rect", 0) == 0; }))
+            << "no frame";
+        // The label and the sequence number where the common block drawing puts them.
+        RecordingContext common;
+        connector.CQvRect::Draw(common, &view);
+        const Calls all = common.texts();
+        const std::size_t n = numbers ? 2 : 1;
+        ASSERT_GE(calls.size(), n);
+        EXPECT_EQ(Calls(calls.end() - static_cast<std::ptrdiff_t>(n), calls.end()),
+                  Calls(all.end() - static_cast<std::ptrdiff_t>(n), all.end()));
+        EXPECT_EQ(calls.back(), numbers ? text("12", 36, 35, 15) : text("1-7", 33, 0, 15));
+    }
 }
 
 } // namespace

@@ -25,6 +25,24 @@
 
 namespace dcs::diagram::test {
 
+// A point record of the list, as the point database holds it.
+template <class Record, class List>
+void AddPoint(List& list, int number, int station, const char* tag, const char* description)
+{
+    auto r = std::make_shared<Record>();
+    r->m_pointNumber = number;
+    r->m_station = station;
+    r->m_tag = tag;
+    r->m_description = description;
+    list.AddTail(r);
+}
+
+// A point list's entry: the tag, ten blanks, the description.
+inline QString Entry(const char* tag, const char* description)
+{
+    return QString::fromUtf8(tag) + QString(10, ' ') + QString::fromUtf8(description);
+}
+
 class DialogFixture : public ::testing::Test {
 protected:
     DialogFixture() { doc.m_station = 1; }

@@ -31,22 +31,6 @@
 namespace dcs::diagram::test {
 namespace {
 
-template <class Record, class List>
-void AddPoint(List& list, int number, int station, const char* tag, const char* description)
-{
-    auto r = std::make_shared<Record>();
-    r->m_pointNumber = number;
-    r->m_station = station;
-    r->m_tag = tag;
-    r->m_description = description;
-    list.AddTail(r);
-}
-
-QString Entry(const char* tag, const char* description)
-{
-    return QString::fromUtf8(tag) + QString(10, ' ') + QString::fromUtf8(description);
-}
-
 struct IoDialogs : DialogFixture {
     IoDialogs()
     {

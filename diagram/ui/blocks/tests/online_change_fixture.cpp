@@ -94,6 +94,11 @@ bool DialogOnlineChange::StartPlant(const std::function<void(CDovoDoc&)>& amend,
         ADD_FAILURE() << "the plant's diagram does not compile: " << error;
         return false;
     }
+    // Another controller of the station on this host would take the frames meant for ours.
+    if (fixture::connectCommandPort(kStation, 200ms)) {
+        ADD_FAILURE() << "another process listens on the station's command port; run the test alone";
+        return false;
+    }
     m_controller = ChildProcess::start((m_bin / "test").string(), {std::to_string(kStation)},
                                        {"DCS_HOME=" + home.string(), "DCS_SHM_PREFIX=" + ShmPrefix(home),
                                         "XDG_RUNTIME_DIR="});

@@ -1,0 +1,43 @@
+// The operator commands of the debug-operation panels: each button sends its frames to the running
+// controller of the block's station, only while the editor is debugging, first to the controller
+// host and then to the partner unit, each frame on a connection of its own; nothing is logged. A
+// button whose block kind the controller passes over is disabled and says why.
+#pragma once
+
+#include "platform/bytes/bytes.h"
+
+#include <QPushButton>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+class QGridLayout;
+
+namespace dcs::diagram {
+
+class ControllerLink;
+struct BlockDialogContext;
+
+// What one button press sent.
+struct OperatorCommandOutcome {
+    bool offline = false;  // the station is offline (told): nothing was sent
+    int mainCopies = 0;    // frames the controller host took
+    int partnerCopies = 0; // frames the partner unit took
+};
+
+// Sends `frames` in order, each to the main and then to the partner controller of `station`; the
+// station's addresses are computed once. Offline editing (or no link) sends nothing and tells
+// nothing. A host that cannot be reached, or no host address, and a partner that cannot be reached
+// are told with a beep, and the next copy is still tried.
+OperatorCommandOutcome SendOperatorCommand(ControllerLink* link, bool online, int station,
+                                           std::span<const Bytes> frames);
+
+// A debug-operation button: its caption, its object name "button<id>", and `frames` (built when
+// it is pressed, from the values on screen) sent through the context's link. Disabled with a
+// tooltip when the controller does not act on commands of blocks of `typeCode`.
+QPushButton* OperatorButton(QWidget* parent, const QString& caption, int id, int typeCode,
+                            const BlockDialogContext& context, int station,
+                            std::function<std::vector<Bytes>()> frames);
+
+} // namespace dcs::diagram
