@@ -191,14 +191,11 @@ TEST_F(AnalogDialogs, OkWritesTheListedMembersBack)
         CQvRect& block = PlaceClass(c.className, 1, 1);
         auto dlg = Open(block);
         ASSERT_TRUE(dlg);
-        for (const auto& [id, text] : c.typed)
-            Type(dlg.get(), id, QString::fromUtf8(text));
-        for (const auto& [id, item] : c.chosen)
-            Choose(dlg.get(), id, item);
+        Fill(dlg.get(), c.typed, c.chosen);
         ASSERT_TRUE(PressOk(*dlg)) << LastMessage();
         dlg->Apply(block);
         c.check(block);
-        std::erase_if(doc.Objects(), [&](const auto& o) { return o.get() == &block; });
+        Remove(block);
     }
 }
 

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dcs::diagram::test {
@@ -123,6 +124,25 @@ protected:
         QComboBox* c = Combo(w, id);
         c->setCurrentIndex(index);
         emit c->activated(index);
+    }
+    // Types the texts, chooses the list items and clicks the radio buttons (on their round mark),
+    // in that order, as a user would.
+    static void Fill(QWidget* w, const std::vector<std::pair<int, const char*>>& typed,
+                     const std::vector<std::pair<int, int>>& chosen, const std::vector<int>& clicked = {})
+    {
+        for (const auto& [id, text] : typed)
+            Type(w, id, QString::fromUtf8(text));
+        for (const auto& [id, item] : chosen)
+            Choose(w, id, item);
+        for (int id : clicked) {
+            QRadioButton* r = Radio(w, id);
+            QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
+        }
+    }
+    // Takes the block off the document again.
+    void Remove(const CQvRect& block)
+    {
+        std::erase_if(doc.Objects(), [&](const auto& o) { return o.get() == &block; });
     }
     // Clicks a list entry (selection change), optionally twice (double click).
     static void ClickEntry(QListWidget* list, const QString& text, bool twice = false)

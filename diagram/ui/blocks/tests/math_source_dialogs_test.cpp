@@ -290,12 +290,7 @@ const std::vector<Case>& Cases()
     return cases;
 }
 
-struct MathSourceDialogs : DialogFixture {
-    void Remove(CQvRect& block)
-    {
-        std::erase_if(doc.Objects(), [&](const auto& o) { return o.get() == &block; });
-    }
-};
+struct MathSourceDialogs : DialogFixture {};
 
 TEST_F(MathSourceDialogs, OkWritesTheListedMembersBack)
 {
@@ -304,15 +299,7 @@ TEST_F(MathSourceDialogs, OkWritesTheListedMembersBack)
         CQvRect& block = PlaceClass(c.className, 1, 1);
         auto dlg = Open(block);
         ASSERT_TRUE(dlg);
-        for (const auto& [id, text] : c.typed)
-            Type(dlg.get(), id, QString::fromUtf8(text));
-        for (const auto& [id, item] : c.chosen)
-            Choose(dlg.get(), id, item);
-        for (int id : c.clicked) {
-            // On the button's round mark, at its left end.
-            QRadioButton* r = Radio(dlg.get(), id);
-            QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
-        }
+        Fill(dlg.get(), c.typed, c.chosen, c.clicked);
         ASSERT_TRUE(PressOk(*dlg)) << LastMessage();
         dlg->Apply(block);
         c.check(block);
