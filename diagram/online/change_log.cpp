@@ -63,7 +63,9 @@ bool OnlineChangeLog::Append(const std::string& text)
     // One time for the line and the file name.
     const std::int32_t now = m_clock();
     const std::filesystem::path folder = Folder();
+    // The first change on a new program folder makes the log folder.
     std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) {
         m_log.Show(Message{kMsgLogPathError, "", MessageKind::Warning});
         return false;

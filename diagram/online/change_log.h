@@ -16,9 +16,10 @@ class OnlineChangeLog {
 public:
     OnlineChangeLog(std::filesystem::path programFolder, SecondsClock clock, Log& log);
 
-    // Appends one line with the text; false when it could not be written (the reason shown:
-    // "路径错误，请设置工作路径!" without the log folder, "不能打开记录文件!" when the month's file
-    // cannot be opened, "不能生成记录文件!" when it cannot be created).
+    // Appends one line with the text, making the log folder when it is missing; false when it
+    // could not be written (the reason shown: "路径错误，请设置工作路径!" when the log folder cannot
+    // be made, "不能打开记录文件!" when the month's file cannot be opened, "不能生成记录文件!" when it
+    // cannot be created).
     bool Append(const std::string& text);
 
     // The log folder and the line's file and text at a time.

@@ -53,11 +53,13 @@ bool ControllerLink::SendFrame(const std::string& address, int station, ByteView
     try {
         TcpStream s = TcpStream::connect(
             Endpoint{*ip, protocol::commandPort(static_cast<std::uint16_t>(station))}, m_settings.connectTimeout);
-        return s.sendAll(frame);
+        return WriteFrame(s, frame);
     } catch (const NetError&) {
         return false;
     }
 }
+
+bool ControllerLink::WriteFrame(TcpStream& stream, ByteView frame) const { return stream.sendAll(frame); }
 
 bool ControllerLink::SendToHost(int station, ByteView frame) const
 {
@@ -77,8 +79,9 @@ SendOutcome ControllerLink::SendToStation(int station, ByteView frame, const std
     } else if (!SendToHost(station, frame)) {
         Warn(kMsgMainUnreachable);
     } else {
+        // Logged only once the whole frame is written; a log line that cannot be written is told
+        // by the log, and the partner still gets its copy.
         out.mainSent = true;
-        // A log line that cannot be written is told by the log; the partner still gets its copy.
         out.logged = m_changeLog.Append(logText);
     }
     if (!addresses->problem.empty()) {

@@ -37,6 +37,7 @@ public:
 
     ControllerLink(CDovoDoc& doc, const CNodePropList& nodes, OnlineChangeLog& changeLog, Log& log,
                    ControllerLinkSettings settings, StatusRefresh refresh, std::function<void()> beep = {});
+    virtual ~ControllerLink() = default;
 
     // The station status refreshed, then the partner's address of an online station (empty when no
     // partner network is usable). An offline station gives nothing after a beep and "第 %d 站离线，
@@ -55,7 +56,7 @@ public:
     bool SendToHost(int station, ByteView frame) const;
 
     // One frame on a connection of its own to port 6300 + station of `address`: false when the
-    // address is not known or the connection or the write fails.
+    // address is not known, the connection fails or the frame is not written whole.
     bool SendFrame(const std::string& address, int station, ByteView frame) const;
 
     CDovoDoc& Document() const { return m_doc; }
@@ -64,6 +65,11 @@ public:
     // The controller host as the program now knows it (it reads "Zalto.txt" after its windows are made).
     void SetHostAddress(std::string address) { m_settings.hostAddress = std::move(address); }
     void Beep() const;
+
+protected:
+    // Writes the frame on the connection; false when it is not written whole. (A test's link
+    // makes it fail on a connection that stands.)
+    virtual bool WriteFrame(TcpStream& stream, ByteView frame) const;
 
 private:
     void Warn(const std::string& text) const;

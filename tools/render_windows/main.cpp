@@ -26,6 +26,7 @@ int main(int argc, char** argv)
              dcs::render::dovoScenes(),
              dcs::render::blockScenes(),
              dcs::render::blockDialogScenes(),
+             dcs::render::mathSourceDialogScenes(),
              dcs::render::controllerToolsScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());

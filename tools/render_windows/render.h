@@ -32,6 +32,8 @@ std::vector<Scene> dovoScenes();
 std::vector<Scene> blockScenes();
 // The pictures of the block parameter dialogs and the dialogs they open.
 std::vector<Scene> blockDialogScenes();
+// The dialogs of the math, nonlinear, source, time and text blocks.
+std::vector<Scene> mathSourceDialogScenes();
 // The pictures of the controller management tools' windows (Zalto, Zentoc).
 std::vector<Scene> controllerToolsScenes();
 

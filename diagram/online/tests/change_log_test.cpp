@@ -1,5 +1,6 @@
 // The online-change log with a fixed clock (the tests run with TZ=UTC): the month's file, its GBK
-// line, appending, a file found without regard to case, and the failures with their messages.
+// line, appending, a file found without regard to case, the log folder made when missing, and the
+// failures with their messages.
 #include "diagram/online/change_log.h"
 #include "diagram/online/tests/online_fixture.h"
 #include "platform/file/file.h"
@@ -58,10 +59,21 @@ TEST_F(ChangeLogTest, TheMonthsFileIsFoundWithoutRegardToCase)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.root / "hisdata" / "DOVO"), {}), 1);
 }
 
+TEST_F(ChangeLogTest, AMissingLogFolderIsMade)
+{
+    ASSERT_FALSE(std::filesystem::exists(home.root / "HisData"));
+    ASSERT_TRUE(changes.Append("abc"));
+    EXPECT_EQ(contents(folder() / "200611.dovo"), kPrefix + "abc\r\n");
+    EXPECT_TRUE(log.shown.empty());
+}
+
 TEST_F(ChangeLogTest, FailuresAreToldAndWriteNothing)
 {
+    // "HisData" taken by a file: the log folder cannot be made.
+    std::ofstream(home.root / "HisData") << "x";
     EXPECT_FALSE(changes.Append("abc"));
     ASSERT_EQ(log.texts(), std::vector<std::string>{"路径错误，请设置工作路径!"});
+    std::filesystem::remove(home.root / "HisData");
     // The month's name taken by a folder: the file cannot be opened.
     std::filesystem::create_directories(folder() / "200611.dovo");
     EXPECT_FALSE(changes.Append("abc"));

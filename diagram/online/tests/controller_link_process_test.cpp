@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <thread>
 
@@ -148,22 +149,26 @@ TEST_F(FakeControllerTest, OutcomeTable)
         bool stationOnline = true;
         std::string host = "127.0.0.1";
         std::string node = "127.0.0.1";
-        bool logFolder = true;
+        // The log folder: there, missing (the log makes it) or blocked by a file of its name.
+        enum class Folder { There, Missing, Blocked } logFolder = Folder::There;
         std::vector<std::string> messages;
         std::vector<std::string> received; // addresses that get a copy
         bool logged = false;
     } cases[] = {
-        {"offline mode", false, true, "127.0.0.1", "127.0.0.1", true, {}, {}, false},
-        {"station offline", true, false, "127.0.0.1", "127.0.0.1", true, {"第 47 站离线，不能在线修改！"}, {}, false},
-        {"no controller host address", true, true, "", "127.0.0.1", true,
+        {"offline mode", false, true, "127.0.0.1", "127.0.0.1", Case::Folder::There, {}, {}, false},
+        {"station offline", true, false, "127.0.0.1", "127.0.0.1", Case::Folder::There,
+         {"第 47 站离线，不能在线修改！"}, {}, false},
+        {"no controller host address", true, true, "", "127.0.0.1", Case::Folder::There,
          {"网卡故障！未能在线修改主站中的DOVO图模块参数！\n请检查本站和目标站的网卡。"}, {"127.0.0.51"}, false},
-        {"main refuses", true, true, "127.0.0.2", "127.0.0.1", true,
+        {"main refuses", true, true, "127.0.0.2", "127.0.0.1", Case::Folder::There,
          {"找不到服务器！未能在线修改主站中的DOVO图模块参数！"}, {"127.0.0.51"}, false},
-        {"log folder missing", true, true, "127.0.0.1", "127.0.0.1", false, {"路径错误，请设置工作路径!"},
-         {"127.0.0.1", "127.0.0.51"}, false},
-        {"partner unreachable", true, true, "127.0.0.1", "127.0.0.2", true,
+        {"log folder missing", true, true, "127.0.0.1", "127.0.0.1", Case::Folder::Missing, {},
+         {"127.0.0.1", "127.0.0.51"}, true},
+        {"log folder cannot be made", true, true, "127.0.0.1", "127.0.0.1", Case::Folder::Blocked,
+         {"路径错误，请设置工作路径!"}, {"127.0.0.1", "127.0.0.51"}, false},
+        {"partner unreachable", true, true, "127.0.0.1", "127.0.0.2", Case::Folder::There,
          {"找不到服务器！未能在线修改从站中的DOVO图模块参数！"}, {"127.0.0.1"}, true},
-        {"partner address beyond 255", true, true, "127.0.0.1", "127.0.0.250", true,
+        {"partner address beyond 255", true, true, "127.0.0.1", "127.0.0.250", Case::Folder::There,
          {"第47号站从站的网络地址超出范围！未能在线修改从站中的DOVO图模块参数！"}, {"127.0.0.1"}, true},
     };
     for (const auto& c : cases) {
@@ -171,8 +176,10 @@ TEST_F(FakeControllerTest, OutcomeTable)
         ClearFrames();
         log.shown.clear();
         fs::remove_all(home.root / "HisData");
-        if (c.logFolder)
+        if (c.logFolder == Case::Folder::There)
             fs::create_directories(home.root / "HisData" / "Dovo");
+        if (c.logFolder == Case::Folder::Blocked)
+            std::ofstream(home.root / "HisData") << "x";
         SetStatus(doc, kStation, c.stationOnline, true, true, false);
         db.listNodeProp.items().front()->m_address = c.node;
         Link(c.host);
@@ -190,7 +197,7 @@ TEST_F(FakeControllerTest, OutcomeTable)
         EXPECT_EQ(addresses, c.received);
         EXPECT_EQ(!LogFile().empty(), c.logged);
         EXPECT_EQ(doc.m_changed, 1) << "the block keeps its new values";
-        fs::remove(home.root / "HisData" / "Dovo" / "200611.dovo");
+        fs::remove_all(home.root / "HisData");
     }
 }
 

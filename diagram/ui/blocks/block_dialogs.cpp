@@ -4,6 +4,8 @@
 #include "diagram/ui/blocks/control/control_dialogs.h"
 #include "diagram/ui/blocks/io/io_dialogs.h"
 #include "diagram/ui/blocks/logic/logic_dialogs.h"
+#include "diagram/ui/blocks/math/math_dialogs.h"
+#include "diagram/ui/blocks/sources/source_dialogs.h"
 
 namespace dcs::diagram {
 
@@ -15,6 +17,8 @@ const BlockDialogRegistry& BlockDialogs()
         RegisterIoBlockDialogs(r);
         RegisterLogicBlockDialogs(r);
         RegisterControlBlockDialogs(r);
+        RegisterMathBlockDialogs(r);
+        RegisterSourceBlockDialogs(r);
         return r;
     }();
     return registry;

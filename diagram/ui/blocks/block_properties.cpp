@@ -1,12 +1,20 @@
 // A block's properties: dialog, write-back, online change.
 #include "diagram/ui/blocks/block_properties.h"
 
+#include "diagram/ui/blocks/sources/text_dlg.h"
+
 namespace dcs::diagram {
 
 BlockEditOutcome EditBlockProperties(CQvObj& obj, const BlockEditServices& s, IDiagramView* view,
                                      const BlockDialogRegistry& registry)
 {
     BlockEditOutcome out;
+    // A text object has a dialog of its own and takes no part in the online change.
+    if (auto* text = dynamic_cast<CText*>(&obj)) {
+        out.result = EditTextObject(*text, view, s.parent) ? BlockEditOutcome::Result::Applied
+                                                           : BlockEditOutcome::Result::Cancelled;
+        return out;
+    }
     auto* block = dynamic_cast<CQvRect*>(&obj);
     const BlockDialogEntry* entry = block ? registry.Find(obj) : nullptr;
     if (!entry) {

@@ -191,14 +191,11 @@ TEST_F(AnalogDialogs, OkWritesTheListedMembersBack)
         CQvRect& block = PlaceClass(c.className, 1, 1);
         auto dlg = Open(block);
         ASSERT_TRUE(dlg);
-        for (const auto& [id, text] : c.typed)
-            Type(dlg.get(), id, QString::fromUtf8(text));
-        for (const auto& [id, item] : c.chosen)
-            Choose(dlg.get(), id, item);
+        Fill(dlg.get(), c.typed, c.chosen);
         ASSERT_TRUE(PressOk(*dlg)) << LastMessage();
         dlg->Apply(block);
         c.check(block);
-        std::erase_if(doc.Objects(), [&](const auto& o) { return o.get() == &block; });
+        Remove(block);
     }
 }
 
@@ -207,27 +204,7 @@ TEST_F(AnalogDialogs, WiredInputsAreDisabledAndKeepTheirValues)
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.className);
         CQvRect& block = PlaceClass(c.className, 1, 1);
-        for (std::size_t i = 0; i < c.inputControls.size(); ++i)
-            block.m_inputLines[i] = 100 + static_cast<int>(i);
-        for (double& v : block.m_aiValues)
-            v = 12.5;
-        for (int& v : block.m_diValues)
-            v = 0;
-        auto dlg = Open(block);
-        ASSERT_TRUE(dlg);
-        for (int id : c.inputControls) {
-            QWidget* control = dlg->findChild<QWidget*>(QString("edit%1").arg(id));
-            if (!control)
-                control = dlg->findChild<QWidget*>(QString("combo%1").arg(id));
-            ASSERT_TRUE(control) << id;
-            EXPECT_FALSE(control->isEnabled()) << id;
-        }
-        ASSERT_TRUE(PressOk(*dlg)) << LastMessage();
-        dlg->Apply(block);
-        for (double v : block.m_aiValues)
-            EXPECT_EQ(v, 12.5);
-        for (int v : block.m_diValues)
-            EXPECT_EQ(v, 0);
+        ExpectWiredInputsDisabledAndKept(block, c.inputControls);
         std::erase_if(doc.Objects(), [&](const auto& o) { return o.get() == &block; });
     }
 }

@@ -18,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dcs::diagram::test {
 
@@ -122,6 +125,25 @@ protected:
         c->setCurrentIndex(index);
         emit c->activated(index);
     }
+    // Types the texts, chooses the list items and clicks the radio buttons (on their round mark),
+    // in that order, as a user would.
+    static void Fill(QWidget* w, const std::vector<std::pair<int, const char*>>& typed,
+                     const std::vector<std::pair<int, int>>& chosen, const std::vector<int>& clicked = {})
+    {
+        for (const auto& [id, text] : typed)
+            Type(w, id, QString::fromUtf8(text));
+        for (const auto& [id, item] : chosen)
+            Choose(w, id, item);
+        for (int id : clicked) {
+            QRadioButton* r = Radio(w, id);
+            QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
+        }
+    }
+    // Takes the block off the document again.
+    void Remove(const CQvRect& block)
+    {
+        std::erase_if(doc.Objects(), [&](const auto& o) { return o.get() == &block; });
+    }
     // Clicks a list entry (selection change), optionally twice (double click).
     static void ClickEntry(QListWidget* list, const QString& text, bool twice = false)
     {
@@ -152,6 +174,37 @@ protected:
         return dlg.result() == QDialog::Accepted && !dlg.isVisible();
     }
     std::string LastMessage() const { return log.shown.empty() ? std::string() : log.shown.back().text; }
+
+    // Wires the block's first inputs (one per control id, in pin order), opens its dialog, expects
+    // those controls disabled, lets `fill` complete the dialog, confirms it and expects every input
+    // value kept (12.5 for analog, 0 for digital inputs).
+    void ExpectWiredInputsDisabledAndKept(CQvRect& block, const std::vector<int>& inputControls,
+                                          const std::function<void(CBlockDlg&)>& fill = {})
+    {
+        for (std::size_t i = 0; i < inputControls.size(); ++i)
+            block.m_inputLines[i] = 100 + static_cast<int>(i);
+        for (double& v : block.m_aiValues)
+            v = 12.5;
+        for (int& v : block.m_diValues)
+            v = 0;
+        auto dlg = Open(block);
+        ASSERT_TRUE(dlg);
+        if (fill)
+            fill(*dlg);
+        for (int id : inputControls) {
+            QWidget* control = dlg->findChild<QWidget*>(QString("edit%1").arg(id));
+            if (!control)
+                control = dlg->findChild<QWidget*>(QString("combo%1").arg(id));
+            ASSERT_TRUE(control) << id;
+            EXPECT_FALSE(control->isEnabled()) << id;
+        }
+        ASSERT_TRUE(PressOk(*dlg)) << LastMessage();
+        dlg->Apply(block);
+        for (double v : block.m_aiValues)
+            EXPECT_EQ(v, 12.5);
+        for (int v : block.m_diValues)
+            EXPECT_EQ(v, 0);
+    }
 
     CDovoDoc doc;
     dovotest::ScriptedLog log;
