@@ -50,6 +50,29 @@ void ApplyParams(const PidParameters& p, Block& b)
     b.m_outputMode = p.outputMode;
 }
 
+// The parameter edits both PID dialogs share, through the dialog's own edit maker; the plain PID's
+// dialog also has the output range.
+template <class MakeEdit>
+void PidParameterEdits(MakeEdit edit, PidParameters& p, bool withOutputRange)
+{
+    edit(u("K1比例增益："), 1154, p.k1);
+    edit(u("K2积分时间(分)："), 1077, p.k2);
+    edit(u("K3微分时间(分)："), 1157, p.k3);
+    edit(u("微分增益："), 1078, p.derivativeGain);
+    edit(u("PV增益："), 1158, p.pvGain);
+    edit(u("PV偏置："), 1085, p.pvBias);
+    edit(u("SP增益："), 1159, p.spGain);
+    edit(u("SP偏置："), 1086, p.spBias);
+    if (withOutputRange) {
+        edit(u("输出量程上限："), 1074, p.outputRangeHigh);
+        edit(u("输出量程下限："), 1079, p.outputRangeLow);
+    }
+    edit(u("输出上限："), 1075, p.outputHigh);
+    edit(u("输出下限："), 1080, p.outputLow);
+    edit(u("偏差报警限："), 1076, p.deviationAlarm);
+    edit(u("输出变化率："), 1081, p.outputRate);
+}
+
 } // namespace
 
 CControlPidDlg::CControlPidDlg(const CControlPid& b, const BlockDialogContext& c, QWidget* parent)
@@ -68,21 +91,9 @@ CControlPidDlg::CControlPidDlg(const CControlPid& b, const BlockDialogContext& c
     pins.AddText(u("AO：模拟量输出"));
     pins.AddText(u("DO：数字量输出"));
     FieldGrid& params = Group(u("PID运算参数"), 2, left);
+    PidParameterEdits([&](const QString& label, int id, double& member) { RealEdit(params, label, id, member); },
+                      m_params, true);
     PidParameters& p = m_params;
-    RealEdit(params, u("K1比例增益："), 1154, p.k1);
-    RealEdit(params, u("K2积分时间(分)："), 1077, p.k2);
-    RealEdit(params, u("K3微分时间(分)："), 1157, p.k3);
-    RealEdit(params, u("微分增益："), 1078, p.derivativeGain);
-    RealEdit(params, u("PV增益："), 1158, p.pvGain);
-    RealEdit(params, u("PV偏置："), 1085, p.pvBias);
-    RealEdit(params, u("SP增益："), 1159, p.spGain);
-    RealEdit(params, u("SP偏置："), 1086, p.spBias);
-    RealEdit(params, u("输出量程上限："), 1074, p.outputRangeHigh);
-    RealEdit(params, u("输出量程下限："), 1079, p.outputRangeLow);
-    RealEdit(params, u("输出上限："), 1075, p.outputHigh);
-    RealEdit(params, u("输出下限："), 1080, p.outputLow);
-    RealEdit(params, u("偏差报警限："), 1076, p.deviationAlarm);
-    RealEdit(params, u("输出变化率："), 1081, p.outputRate);
     auto* right = new QVBoxLayout;
     row->addLayout(right);
     FieldGrid& modes = Group(u("方式选择"), 1, right);
@@ -122,19 +133,9 @@ CControlPidExDlg::CControlPidExDlg(const CControlPidEx& b, const BlockDialogCont
     pins.AddText(u("AO：模拟量输出"));
     pins.AddText(u("DO：数字量输出"));
     FieldGrid& params = Group(u("PID运算参数"), 2, row);
+    PidParameterEdits([&](const QString& label, int id, double& member) { RealEdit(params, label, id, member); },
+                      m_params, false);
     PidParameters& p = m_params;
-    RealEdit(params, u("K1比例增益："), 1154, p.k1);
-    RealEdit(params, u("K2积分时间(分)："), 1077, p.k2);
-    RealEdit(params, u("K3微分时间(分)："), 1157, p.k3);
-    RealEdit(params, u("微分增益："), 1078, p.derivativeGain);
-    RealEdit(params, u("PV增益："), 1158, p.pvGain);
-    RealEdit(params, u("PV偏置："), 1085, p.pvBias);
-    RealEdit(params, u("SP增益："), 1159, p.spGain);
-    RealEdit(params, u("SP偏置："), 1086, p.spBias);
-    RealEdit(params, u("输出上限："), 1075, p.outputHigh);
-    RealEdit(params, u("输出下限："), 1080, p.outputLow);
-    RealEdit(params, u("偏差报警限："), 1076, p.deviationAlarm);
-    RealEdit(params, u("输出变化率："), 1081, p.outputRate);
     ChoiceList(params, u("动作方向："), 1155, kPidActions, p.action);
     ChoiceList(params, u("输出方式："), 1156, kPidOutputModes, p.outputMode);
 }
