@@ -67,6 +67,18 @@ inline std::map<std::string, Bytes> ReceivedFrames(const std::filesystem::path& 
     return out;
 }
 
+// Waits for the fake controller started on `frames` to say that its ports are open (its file "ready",
+// which is taken away again); false when it has not within five seconds.
+inline bool FakeControllerReady(const std::filesystem::path& frames)
+{
+    for (int i = 0; i < 100 && !std::filesystem::exists(frames / "ready"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!std::filesystem::exists(frames / "ready"))
+        return false;
+    std::filesystem::remove(frames / "ready");
+    return true;
+}
+
 struct TempFolder {
     std::filesystem::path root;
     TempFolder()

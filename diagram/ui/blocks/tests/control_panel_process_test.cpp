@@ -65,10 +65,7 @@ struct PanelFrames : DialogFixture {
         fs::create_directories(frames);
         fake = ChildProcess::start(FAKE_CONTROLLER, {frames.string(), std::to_string(6300 + kStation), "127.0.0.1",
                                                      "127.0.0.51"});
-        for (int i = 0; i < 100 && !fs::exists(frames / "ready"); ++i)
-            std::this_thread::sleep_for(50ms);
-        ASSERT_TRUE(fs::exists(frames / "ready")) << "the fake controller did not open its ports";
-        fs::remove(frames / "ready");
+        ASSERT_TRUE(FakeControllerReady(frames)) << "the fake controller did not open its ports";
         doc.m_station = kStation;
         doc.m_netAAvailable = 1;
         SetStatus(doc, kStation, true, true, true, false);
