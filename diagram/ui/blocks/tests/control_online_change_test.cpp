@@ -29,15 +29,6 @@
 namespace dcs::diagram::test {
 namespace {
 
-void Type(QWidget& dialog, int id, const QString& text)
-{
-    auto* edit = dialog.findChild<QLineEdit*>(QString("edit%1").arg(id));
-    ASSERT_TRUE(edit) << "edit" << id;
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
 void Choose(QWidget& dialog, int id, int index)
 {
     auto* c = dialog.findChild<QComboBox*>(QString("combo%1").arg(id));
@@ -114,7 +105,7 @@ TEST_F(DialogOnlineChange, EveryControlAndLogicClassThroughItsDialog)
         ASSERT_TRUE(block);
         const auto outcome = ChangeThroughDialog(*block, [&c](QWidget& dialog) {
             if (c.text)
-                Type(dialog, c.id, QString::fromUtf8(c.text));
+                TypeInto(dialog, c.id, QString::fromUtf8(c.text));
             else
                 Choose(dialog, c.id, 0);
         });
@@ -149,7 +140,7 @@ TEST_F(DialogOnlineChange, DebugButtonsOperateRunningBlocks)
         script.then([](QWidget* panel) {
             ASSERT_TRUE(qobject_cast<CAnmsDebugDlg*>(panel));
             Press(*panel, 1414); // 手动
-            Type(*panel, 1075, "37");
+            TypeInto(*panel, 1075, "37");
             Press(*panel, 1420); // Y直接输出
             qobject_cast<QDialog*>(panel)->accept();
         });

@@ -10,6 +10,7 @@
 #include "tools/sample_diagrams/sample_diagrams.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +22,15 @@
 #include <thread>
 
 namespace dcs::diagram::test {
+
+void TypeInto(QWidget& dialog, int id, const QString& text)
+{
+    auto* edit = dialog.findChild<QLineEdit*>(QString("edit%1").arg(id));
+    ASSERT_TRUE(edit) << "edit" << id;
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

@@ -29,7 +29,13 @@
 #include <memory>
 #include <optional>
 
+class QWidget;
+class QString;
+
 namespace dcs::diagram::test {
+
+// Replaces the text of the dialog's edit `id` as a user would.
+void TypeInto(QWidget& dialog, int id, const QString& text);
 
 class DialogOnlineChange : public ::testing::Test {
 protected:

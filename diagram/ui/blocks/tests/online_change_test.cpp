@@ -19,15 +19,6 @@
 namespace dcs::diagram::test {
 namespace {
 
-void Type(QWidget& dialog, int id, const QString& text)
-{
-    auto* edit = dialog.findChild<QLineEdit*>(QString("edit%1").arg(id));
-    ASSERT_TRUE(edit) << "edit" << id;
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
 std::size_t LogLines(const std::filesystem::path& home)
 {
     std::size_t lines = 0;
@@ -47,8 +38,8 @@ TEST_F(DialogOnlineChange, ConstantTakesTheNewKAndInputInTheController)
         << "the plant's constant gives K x input = 42.5 x 1";
 
     const auto outcome = ChangeThroughDialog(*constant, [](QWidget& dialog) {
-        Type(dialog, 1002, "17.25");
-        Type(dialog, 1070, "2");
+        TypeInto(dialog, 1002, "17.25");
+        TypeInto(dialog, 1070, "2");
     });
     EXPECT_EQ(outcome.result, BlockEditOutcome::Result::Applied);
     EXPECT_TRUE(outcome.change.outcome.mainSent);
