@@ -28,7 +28,8 @@ void DrawFormula(QPainter& p, const QRectF& box, const QString& html)
     doc.setHtml(html);
     for (int size = 18; size >= 8; --size) {
         doc.setDefaultFont(pictureFont(size));
-        if (doc.idealWidth() <= box.width())
+        // The whole height too: an overline sits on the top of the text's line.
+        if (doc.idealWidth() <= box.width() && doc.size().height() <= box.height())
             break;
     }
     doc.setTextWidth(doc.idealWidth());
