@@ -182,7 +182,7 @@ void BM_ScanOneKind(benchmark::State& state)
     const auto only = static_cast<int>(state.range(0));
     Station s(blocks, only);
     for (auto _ : state) {
-        s.scan->run();
+        steadyScan(*s.scan);
         benchmark::ClobberMemory();
     }
     const TypeCode kind = kMix[static_cast<std::size_t>(only)].code;
