@@ -121,17 +121,21 @@ function(dcs_add_fuzz name)
   endif()
 endfunction()
 
-# dcs_add_window_test(<name> SOURCES ... LIBS ... [LABEL unit|process] [ENV k=v ...])
+# dcs_add_window_test(<name> SOURCES ... LIBS ... [LABEL unit|process] [LOCK <resource>] [ENV k=v ...])
 # A test of Qt drawing or widgets: as dcs_add_test, with a main that makes a QApplication, Qt
 # Widgets and Qt Test linked, and Qt's offscreen platform (no display needed). Under LeakSanitizer
 # fontconfig's own leaks are not reported (cmake/qt_lsan.supp).
 function(dcs_add_window_test name)
-  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL;LOCK" "SOURCES;LIBS;ENV" ${ARGN})
   set(label ${T_LABEL})
   if(NOT label)
     set(label unit)
   endif()
-  dcs_add_test(${name} SOURCES ${T_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/qt_test_main.cpp
+  set(lock)
+  if(T_LOCK)
+    set(lock LOCK ${T_LOCK})
+  endif()
+  dcs_add_test(${name} SOURCES ${T_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/qt_test_main.cpp ${lock}
     LIBS ${T_LIBS} Qt6::Widgets Qt6::Test LABEL ${label} ENV QT_QPA_PLATFORM=offscreen
     LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/qt_lsan.supp ${T_ENV})
   if(TARGET ${name})

@@ -27,7 +27,14 @@ CQvLine& DiagramBuilder::Wire(const CQvObj& from, int fromPin, CQvObj& to, int t
     CPoint a = OutputAttachPoint(from, fromPin);
     CPoint b = InputAttachPoint(to, toPin);
     auto line = std::make_shared<CQvLine>(CRect{a.x, a.y, b.x, b.y});
+    // Horizontal and vertical runs, as the line tool draws them: along the output's height to
+    // 10 units before the input (to the middle when the input is that close), then across.
     line->AppendPoint(a, nullptr);
+    if (a.y != b.y) {
+        const int turn = b.x - 10 > a.x ? b.x - 10 : a.x + (b.x - a.x) / 2;
+        line->AppendPoint({turn, a.y}, nullptr);
+        line->AppendPoint({turn, b.y}, nullptr);
+    }
     line->AppendPoint(b, nullptr);
     line->m_page = from.m_page;
     line->m_lineNumber = *number;

@@ -6,6 +6,7 @@
 #include "diagram/compiler/compiler.h"
 #include "diagram/model/qv_rect.h"
 #include "platform/file/file.h"
+#include "platform/paths/paths.h"
 
 #include <map>
 #include <unordered_map>
@@ -162,6 +163,16 @@ UploadStatus UploadRunRecords(CDovoDoc& doc, ByteView file, const std::filesyste
     return UploadStatus::Done;
 }
 
+std::filesystem::path RunningRunFilePath(const std::filesystem::path& folder, int station)
+{
+    const std::string rel = "\\Project\\Fbd\\n_ps_" + std::to_string(station) + ".fbd";
+    std::filesystem::path copy = folder.empty() ? resolvePath(rel) : resolvePath(folder, rel);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(copy, ec))
+        return copy;
+    return RunFilePath(folder, station);
+}
+
 UploadStatus UploadRunFile(CDovoDoc& doc, const std::filesystem::path& folder, Log& messages,
                            const std::function<bool(const Message&)>& confirm)
 {
@@ -169,7 +180,7 @@ UploadStatus UploadRunFile(CDovoDoc& doc, const std::filesystem::path& folder, L
         return UploadStatus::Cancelled;
     Bytes data;
     try {
-        data = readFile(RunFilePath(folder, doc.m_station));
+        data = readFile(RunningRunFilePath(folder, doc.m_station));
     } catch (const std::exception&) {
         return UploadStatus::NoFile;
     }

@@ -12,9 +12,14 @@ namespace dcs::diagram {
 
 enum class UploadStatus { Cancelled, NoFile, Refused, Done };
 
-// Asks "请问是否真需要上传下位正在运行的文件？" through `confirm` (true = Yes), then reads
-// "\Project\Fbd\ps_%d.fbd" below the folder (empty: the program folder). A missing file ends
-// silently. The file is checked whole before any block changes: every entry must name a block of
+// The run file the station's controller runs, below the folder (empty: the program folder): the
+// controller process keeps its own copy "\Project\Fbd\n_ps_%d.fbd" of the compiled run file, and
+// online parameter changes go into that copy; without such a copy, the compiled run file
+// "\Project\Fbd\ps_%d.fbd".
+std::filesystem::path RunningRunFilePath(const std::filesystem::path& programFolder, int station);
+
+// Asks "请问是否真需要上传下位正在运行的文件？" through `confirm` (true = Yes), then reads the run
+// file the station's controller runs (RunningRunFilePath). A missing file ends silently. The file is checked whole before any block changes: every entry must name a block of
 // the diagram and every record must begin with that block's type code, sequence number,
 // computation class and pin counts and be complete; otherwise a message names the first bad entry
 // and nothing changes. A record whose own fields its block refuses puts every block back as it

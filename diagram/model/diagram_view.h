@@ -18,6 +18,9 @@ public:
 
     // Repaints the given logical rectangle (or the object's place) on the next paint.
     virtual void InvalidateObject(const CQvObj&) {}
+    // The document is about to destroy an object, or replaces all of them (null): a view lets go
+    // of what it refers to.
+    virtual void ObjectsRemoved(const CQvObj* /*obj*/) {}
 
     virtual int CurrentPage() const { return 1; }
     virtual bool IsSelected(const CQvObj*) const { return false; }
@@ -25,6 +28,8 @@ public:
     virtual bool IsOnline() const { return false; }
     // "显示模块号": the computation sequence number above blocks.
     virtual bool ShowBlockNumbers() const { return true; }
+    // "显示或隐藏IO点名": the tags of the bound points in the terminals.
+    virtual bool ShowPointNames() const { return false; }
 };
 
 } // namespace dcs::diagram

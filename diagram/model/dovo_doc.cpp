@@ -146,6 +146,8 @@ void CDovoDoc::Serialize(CArchive& ar)
 
     m_fileVersion = version;
     m_blockCounter = blockCounter;
+    for (IDiagramView* v : m_views)
+        v->ObjectsRemoved(nullptr);
     m_objects = std::move(objects);
     for (const auto& obj : m_objects)
         obj->m_document = this;
@@ -272,7 +274,12 @@ void CDovoDoc::SaveForOtherStation(int station, const std::filesystem::path& pat
 // ---------------------------------------------------------------------------------------------
 // Objects.
 
-void CDovoDoc::DeleteContents() { m_objects.RemoveAll(); }
+void CDovoDoc::DeleteContents()
+{
+    for (IDiagramView* v : m_views)
+        v->ObjectsRemoved(nullptr);
+    m_objects.RemoveAll();
+}
 
 void CDovoDoc::AddObject(std::shared_ptr<CQvObj> obj)
 {
@@ -285,8 +292,11 @@ void CDovoDoc::RemoveObject(const CQvObj* obj)
 {
     auto& items = m_objects.items();
     auto it = std::find_if(items.begin(), items.end(), [&](const auto& p) { return p.get() == obj; });
-    if (it != items.end())
+    if (it != items.end()) {
+        for (IDiagramView* v : m_views)
+            v->ObjectsRemoved(obj);
         items.erase(it);
+    }
     m_changed = 1;
 }
 

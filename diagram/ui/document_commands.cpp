@@ -4,6 +4,7 @@
 #include "diagram/ui/core/dovo_globals.h"
 #include "diagram/ui/core/dovo_texts.h"
 #include "diagram/ui/core/station_rules.h"
+#include "diagram/ui/core/user_rights.h"
 #include "diagram/ui/dovo_app.h"
 #include "diagram/ui/dovo_view.h"
 #include "diagram/ui/main_frame.h"
@@ -11,6 +12,8 @@
 #include "platform/file/file.h"
 #include "platform/paths/paths.h"
 #include "pointdb/point_database.h"
+
+#include <QDialog>
 
 #include <algorithm>
 
@@ -58,6 +61,7 @@ std::optional<Bytes> DocumentCommands::ReadDiagram(int station)
 void DocumentCommands::LoadDiagram(const Bytes& data, int station)
 {
     CDovoDoc& doc = m_app.Document();
+    DeleteContents();
     doc.OpenBytes(data, diagramPath(station).string());
     // The file is the station's by its name; the station whose lock this instance holds stays the
     // document's station even when the file stores another number.
@@ -74,10 +78,26 @@ void DocumentCommands::ShowStation()
     }
 }
 
+void DocumentCommands::DeleteContents()
+{
+    CDovoDoc& doc = m_app.Document();
+    if (CMainFrame* frame = m_app.MainFrame()) {
+        frame->SetTitle(StationTitle(doc.m_station));
+        if (CDovoView* view = frame->View()) {
+            view->Select(nullptr, false);
+            // The view's modeless windows; a modal dialog that happens to be open is its caller's.
+            for (QDialog* dialog : view->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+                if (!dialog->isModal() && dialog->isVisible())
+                    dialog->close();
+        }
+    }
+    doc.DeleteContents();
+}
+
 void DocumentCommands::ResetToEmpty()
 {
     CDovoDoc& doc = m_app.Document();
-    doc.DeleteContents();
+    DeleteContents();
     doc.m_highestSequence = 0;
     doc.m_blockCount = 0;
     doc.m_lineCount = 0;
@@ -97,7 +117,7 @@ bool DocumentCommands::OnNewDocument()
     Log& log = m_app.log();
     const int from = doc.m_station;
 
-    if (doc.m_changed == 1) {
+    if (HasChangesToSave()) {
         const Answer a = log.Ask(
             Message{FormatText(kAskSaveOnSwitch, from), kQuestionCaption, MessageKind::Warning}, Buttons::YesNoCancel);
         if (a == Answer::Cancel)
@@ -141,6 +161,13 @@ bool DocumentCommands::OnNewDocument()
     ResetToEmpty();
     return true;
 }
+
+bool DocumentCommands::HasChangesToSave() const
+{
+    return m_app.Document().m_changed == 1 && g_readOnly == 0;
+}
+
+bool DocumentCommands::SaveEnabled() const { return HasChangesToSave() && m_app.Rights() == kEditRights; }
 
 bool DocumentCommands::Save()
 {

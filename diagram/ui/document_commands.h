@@ -21,6 +21,11 @@ public:
     bool OnNewDocument();
     // Writes the diagram file; false (message shown, nothing changed) when it cannot be written.
     bool Save();
+    // The diagram holds changes that can be saved: it is changed, and not opened read-only (its
+    // file is another instance's to write).
+    bool HasChangesToSave() const;
+    // The save command is enabled: changes to save and the user's editing rights.
+    bool SaveEnabled() const;
     // Reads the station's diagram file again (the changed flag keeps its value).
     void Open();
     void SaveForOtherStation();
@@ -37,6 +42,10 @@ public:
     // The empty diagram of the current station: page 1 without a description; title-block texts
     // stay.
     void ResetToEmpty();
+    // Empties the document as the window shows it: the station title in the frame, the view's
+    // selection emptied and its modeless windows (page list, find, statistics) closed, then every
+    // object deleted.
+    void DeleteContents();
     // The station title in the frame and the view shown anew.
     void ShowStation();
 

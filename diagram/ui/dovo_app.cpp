@@ -1,6 +1,7 @@
 // Dovo's start-up.
 #include "diagram/ui/dovo_app.h"
 
+#include "diagram/blocks/io/io_drawing.h"
 #include "diagram/blocks/registry/block_classes.h"
 #include "diagram/ui/core/controller_addresses.h"
 #include "diagram/ui/core/dovo_globals.h"
@@ -9,6 +10,7 @@
 #include "diagram/ui/core/station_status.h"
 #include "diagram/ui/core/user_rights.h"
 #include "diagram/ui/main_frame.h"
+#include "diagram/ui/printer_page_size.h"
 #include "diagram/ui/station_select_dlg.h"
 #include "platform/ipc/program_window.h"
 #include "platform/paths/paths.h"
@@ -75,9 +77,11 @@ bool CDovoApp::CreateFrame()
 {
     RegisterBlockClasses();
     m_doc = std::make_unique<CDovoDoc>();
+    ComputePageSize(*m_doc);
     m_doc->m_station = FirstStationNumber(g_pointDatabase, m_doc->m_station);
     m_doc->m_pageTitles[0] = "1:      ";
     g_networkRegistries.Build(programFolder(), StationNumbers(g_pointDatabase));
+    UseNetInputCopiesForDrawing(&g_networkRegistries);
 
     m_commands = std::make_unique<DocumentCommands>(*this);
     m_frame = std::make_unique<CMainFrame>(*this);

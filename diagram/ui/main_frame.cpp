@@ -6,12 +6,13 @@
 #include "diagram/ui/core/dovo_globals.h"
 #include "diagram/ui/core/dovo_texts.h"
 #include "diagram/ui/core/frame_tables.h"
+#include "diagram/ui/core/insertion_commands.h"
 #include "diagram/ui/core/station_rules.h"
-#include "diagram/ui/core/user_rights.h"
 #include "diagram/ui/dovo_app.h"
 #include "diagram/ui/dovo_view.h"
 #include "diagram/ui/palette_tool_bar.h"
 #include "diagram/ui/project_name_dlg.h"
+#include "diagram/ui/run_file_commands.h"
 #include "diagram/ui/zoom_combo_box.h"
 #include "platform/ui/help.h"
 #include "platform/ui/programs.h"
@@ -47,7 +48,7 @@ CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::OnCreate()
 {
-    m_view = new CDovoView(m_app.Document());
+    m_view = new CDovoView(m_app);
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName("viewScroll");
     m_scroll->setWidget(m_view);
@@ -62,6 +63,8 @@ bool CMainFrame::OnCreate()
     BuildPalettes();
     BindAccelerators();
     m_view->AttachZoomBox(m_zoomBox);
+    connect(m_view, &CDovoView::coordinatesChanged, m_coordinatePane, &QLabel::setText);
+    connect(m_view, &CDovoView::commandStateChanged, this, &CMainFrame::UpdateCommandUI);
 
     try {
         m_windowClass = ui::publishMainWindow(kAppName, kMainWindowClass, *this);
@@ -104,13 +107,17 @@ void CMainFrame::BuildMenu()
         for (const MenuItem& item : popup.items) {
             QAction* a = MakeAction(item.id, text(item.text));
             a->setEnabled(item.handler == Handler::Shell);
+            if (item.handler == Handler::View)
+                m_viewActions.push_back(a);
             if (PaletteOfSwitch(item.id)) {
                 // A radio mark while the palette is shown.
                 a->setCheckable(true);
                 auto* group = new QActionGroup(this);
                 group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
                 group->addAction(a);
-            } else if (item.id == cmd::kViewToolBar || item.id == cmd::kViewStatusBar || item.id == cmd::kPageFrame) {
+            } else if (item.id == cmd::kViewToolBar || item.id == cmd::kViewStatusBar || item.id == cmd::kPageFrame ||
+                       item.id == cmd::kGrid || item.id == cmd::kBlockNumbers || item.id == cmd::kPageList ||
+                       (item.id >= cmd::kPaperA4 && item.id <= cmd::kPaperB5)) {
                 a->setCheckable(true);
             }
             menu->addAction(a);
@@ -136,7 +143,12 @@ void CMainFrame::BuildStandardBar()
             QAction* a = Action(id);
             if (!a) {
                 a = MakeAction(id, text(ToolTipOf(id)));
-                a->setEnabled(false); // no handler yet
+                if (ShapeOfCommand(id)) {
+                    a->setCheckable(true); // the text tool's button shows pressed while it is chosen
+                    m_viewActions.push_back(a);
+                } else {
+                    a->setEnabled(false); // no handler yet
+                }
             }
             m_standardBar->addAction(a);
         }
@@ -165,7 +177,10 @@ void CMainFrame::BuildPalettes()
             addToolBarBreak(Qt::LeftToolBarArea);
         addToolBar(Qt::LeftToolBarArea, palette);
         palette->hide();
-        connect(palette, &CPaletteToolBar::commandChosen, this, &CMainFrame::paletteCommand);
+        connect(palette, &CPaletteToolBar::commandChosen, this, [this](int id) {
+            Dispatch(id);
+            emit paletteCommand(id);
+        });
         // Closed by the user (its own close button or the tool bar menu): the switch follows.
         connect(palette, &QToolBar::visibilityChanged, this, [this] { UpdateCommandUI(); });
         m_palettes.push_back(palette);
@@ -210,9 +225,8 @@ void CMainFrame::SetTitle(const std::string& title) { setWindowTitle(QString::fr
 
 void CMainFrame::UpdateCommandUI()
 {
-    const auto& doc = m_app.Document();
     if (QAction* save = Action(cmd::kSave))
-        save->setEnabled(doc.m_changed == 1 && m_app.Rights() == kEditRights);
+        save->setEnabled(m_app.Commands().SaveEnabled());
     for (CPaletteToolBar* p : m_palettes)
         if (QAction* a = Action(p->spec().switchCommand))
             a->setChecked(!p->isHidden());
@@ -222,11 +236,26 @@ void CMainFrame::UpdateCommandUI()
         a->setChecked(!statusBar()->isHidden());
     if (QAction* a = Action(cmd::kPageFrame))
         a->setChecked(m_view && m_view->m_showFrame);
+    if (!m_view)
+        return;
+    for (QAction* a : m_viewActions) {
+        const int id = a->data().toInt();
+        a->setEnabled(m_view->CommandEnabled(id));
+        if (a->isCheckable())
+            a->setChecked(m_view->CommandChecked(id));
+    }
+    // A palette button shows pressed exactly while its kind is the one to draw.
+    for (CPaletteToolBar* p : m_palettes)
+        for (const PaletteButton& b : p->spec().buttons)
+            if (QAction* a = p->buttonAction(b.id))
+                a->setChecked(m_view->CommandChecked(b.id));
 }
 
 void CMainFrame::Dispatch(int id)
 {
-    if (PaletteOfSwitch(id)) {
+    if (m_view && m_view->HandlesCommand(id)) {
+        m_view->OnCommand(id);
+    } else if (PaletteOfSwitch(id)) {
         OnPaletteSwitch(id);
     } else if (SoftwareProgramOf(id)) {
         OnSoftwareSwitch(id);
@@ -239,11 +268,17 @@ void CMainFrame::Dispatch(int id)
             m_app.Commands().Open();
             break;
         case cmd::kSave:
-            if (m_app.Document().m_changed == 1 && m_app.Rights() == kEditRights)
+            if (m_app.Commands().SaveEnabled())
                 m_app.Commands().Save();
             break;
         case cmd::kSaveForOtherStation:
             m_app.Commands().SaveForOtherStation();
+            break;
+        case cmd::kCompile:
+            RunFileCommands(m_app).OnCompile();
+            break;
+        case cmd::kUpload:
+            RunFileCommands(m_app).OnUpload();
             break;
         case cmd::kProjectName:
             OnProjectName();
@@ -323,7 +358,7 @@ void CMainFrame::OnPageFrame()
 bool CMainFrame::OnClose()
 {
     CDovoDoc& doc = m_app.Document();
-    if (doc.m_changed == 1) {
+    if (m_app.Commands().HasChangesToSave()) {
         const Answer a = m_app.log().Ask(
             Message{FormatText(kAskSaveOnClose, doc.m_station), kQuestionCaption, MessageKind::Question},
             Buttons::YesNoCancel);

@@ -59,7 +59,7 @@ public:
     void OnPageFrame();
 
 signals:
-    // A palette button was chosen.
+    // A palette button was chosen (after the view took it).
     void paletteCommand(int id);
 
 protected:
@@ -83,6 +83,7 @@ private:
     std::vector<CPaletteToolBar*> m_palettes;
     QActionGroup* m_paletteRadio = nullptr;
     std::map<int, QAction*> m_actions;
+    std::vector<QAction*> m_viewActions; // commands the view carries out and updates
     std::unique_ptr<ipc::WindowNotifier> m_windowClass;
     QTimer m_updateTimer;
 };

@@ -63,6 +63,9 @@ public:
     virtual void FillRect(const CRect& r, Color color) = 0;
     // Inverts the colours inside r (selection handles).
     virtual void InvertRect(const CRect& r) = 0;
+    // One device pixel of the colour at the logical point, whatever the scale (dot grids); a
+    // context that cannot address pixels draws nothing.
+    virtual void SetPixel(CPoint, Color) {}
     // A full font for the following text (saved and restored with the rest). With an escapement
     // the text turns about (x, y), which stays the top-left corner of the text in its own direction.
     virtual void SetFont(const LogFont& font) = 0;

@@ -45,6 +45,8 @@ void RecordingContext::FillRect(const CRect& r, Color color)
 }
 void RecordingContext::InvertRect(const CRect& r) { add("invert", {{r.left, r.top}, {r.right, r.bottom}}); }
 
+void RecordingContext::SetPixel(CPoint p, Color color) { add("pixel", {p}), calls.back().text += " c" + std::to_string(color); }
+
 void RecordingContext::SetFont(const LogFont& font)
 {
     m_state.face = font.faceName;

@@ -34,6 +34,7 @@ public:
     void Pie(const CRect& r, CPoint start, CPoint end) override;  // "pie l,t r,b x1,y1 x2,y2"
     void FillRect(const CRect& r, Color color) override;          // "fillrect l,t r,b c<colour>"
     void InvertRect(const CRect& r) override;                     // "invert l,t r,b"
+    void SetPixel(CPoint p, Color color) override;                // "pixel x,y c<colour>"
     void SetFont(const LogFont& font) override;                   // "font <face> h<height> e<escapement>"
     void SetBackground(bool opaque, Color color) override;        // "background opaque c<colour>"
     void SetFont(const std::string& face, int height) override;

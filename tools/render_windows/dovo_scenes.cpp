@@ -3,7 +3,18 @@
 // messages of the start-up, the station switch and the close.
 #include "tools/render_windows/render.h"
 
+#include "diagram/blocks/io/io_ai.h"
+#include "diagram/compiler/diagram_builder.h"
+#include "diagram/model/block_kinds.h"
+#include "diagram/model/diagram_classes.h"
+#include "diagram/model/page_drawing.h"
+#include "diagram/model/page_list.h"
+#include "diagram/model/qv_line.h"
 #include "diagram/ui/about_dlg.h"
+#include "diagram/ui/compile_option_dlg.h"
+#include "diagram/ui/dovo_view.h"
+#include "diagram/ui/jump_dialogs.h"
+#include "diagram/ui/page_dialogs.h"
 #include "diagram/ui/core/dovo_texts.h"
 #include "diagram/ui/core/frame_tables.h"
 #include "diagram/ui/core/station_rules.h"
@@ -12,8 +23,10 @@
 #include "diagram/ui/main_frame.h"
 #include "diagram/ui/palette_tool_bar.h"
 #include "diagram/ui/project_name_dlg.h"
+#include "diagram/ui/run_file_commands.h"
 #include "diagram/ui/station_select_dlg.h"
 #include "diagram/ui/step_output_desc_dlg.h"
+#include "diagram/ui/zoom_combo_box.h"
 #include "platform/bytes/bytes.h"
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/window_socket.h"
@@ -30,7 +43,9 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdlib>
 #include <fstream>
@@ -210,6 +225,141 @@ QImage linkButtons()
     return framed(w);
 }
 
+// The view alone at a zoom, with the grid and the frame as asked.
+QImage viewPicture(DovoSession& s, double zoomPercent, bool grid, bool pageFrame)
+{
+    CMainFrame* f = s.frame();
+    if (!f)
+        return {};
+    CDovoView& v = *f->View();
+    v.m_showGrid = grid ? 1 : 0;
+    v.m_showFrame = pageFrame ? 1 : 0;
+    const int index = f->ZoomBox()->findText(QString("%1%").arg(zoomPercent));
+    emit f->ZoomBox()->activated(index);
+    QImage picture = v.grab().toImage();
+    emit f->ZoomBox()->activated(f->ZoomBox()->findText("100%"));
+    v.m_showGrid = 0;
+    v.m_showFrame = 0;
+    return picture;
+}
+
+// Page `page` of the station's diagram printed to PDF and turned into a picture by pdftoppm.
+QImage printedPage(DovoSession& s, int page)
+{
+    CMainFrame* f = s.frame();
+    if (!f)
+        return {};
+    const QString pdf = s.dir.filePath("print.pdf");
+    if (!f->View()->PrintToPdf(pdf.toStdString()))
+        return {};
+    const QString prefix = s.dir.filePath("print");
+    QProcess::execute("pdftoppm", {"-png", "-r", "80", "-f", QString::number(page), "-l", QString::number(page),
+                                   "-singlefile", pdf, prefix});
+    return QImage(prefix + ".png");
+}
+
+// A page of every terminal and connector face, and a two-input block in its four orientations,
+// lines attached to some pins.
+QImage facesPage(DovoSession& s)
+{
+    CMainFrame* f = s.frame();
+    if (!f)
+        return {};
+    CDovoDoc& doc = s.app->Document();
+    CDovoView& v = *f->View();
+    const int page = 9;
+    auto place = [&](int shape, int x, int y, int orientation = 0) {
+        const BlockKind* kind = KindByShape(shape);
+        auto b = CreateBlock(shape, CRect{x, y, x + kind->width, y - kind->height});
+        b->m_page = page;
+        b->m_blockNumber = *doc.NextBlockNumber(page);
+        b->rectCount = *doc.AllocateSequenceNumber();
+        b->m_orientation = orientation;
+        CQvObj* raw = b.get();
+        doc.AddObject(b);
+        return raw;
+    };
+    int x = 40;
+    for (int shape : {24, 25, 26, 27, 28, 29, 30}) {
+        place(shape, x, -40);
+        x += 70;
+    }
+    CQvObj* out = place(36, 40, -130);
+    CQvObj* dout = place(38, 200, -130);
+    for (int k = 0; k < 2; ++k) {
+        CQvObj* in = place(35, 40 + 70 * k, -220);
+        in->m_partnerRef[1] = page;
+        in->m_partnerRef[2] = out->m_blockNumber;
+        CQvObj* din = place(37, 200 + 70 * k, -220);
+        din->m_partnerRef[3] = page;
+        din->m_partnerRef[4] = dout->m_blockNumber;
+    }
+    place(31, 420, -130);
+    place(32, 420, -220);
+    place(33, 620, -130);
+    place(34, 620, -220);
+    x = 40;
+    for (int orientation = 0; orientation < 4; ++orientation) {
+        place(42, x, -330, orientation);
+        x += 120;
+    }
+    // An analog line from an AI terminal into the AO terminal's input.
+    CQvObj* ai = place(24, 560, -330);
+    CQvObj* ao = place(25, 700, -330);
+    auto line = std::make_shared<CQvLine>(CRect{});
+    line->m_page = page;
+    line->m_lineNumber = *doc.NextLineNumber();
+    line->m_fromBlock = ai->rectCount;
+    line->m_fromPin = 1;
+    line->m_toBlock = ao->rectCount;
+    line->m_toPin = 1;
+    ao->m_inputLines[0] = line->m_lineNumber;
+    CQvLine* raw = line.get();
+    doc.AddObject(line);
+    raw->AppendPoint({590, -345}, nullptr);
+    raw->AppendPoint({695, -345}, nullptr);
+    const int shownPage = v.m_currentPage;
+    const std::string shownTitle = v.m_currentPageTitle;
+    v.m_currentPage = page;
+    v.m_currentPageTitle = "";
+    QImage picture = v.grab(QRect(0, 0, 860, 420)).toImage();
+    v.m_currentPage = shownPage;
+    v.m_currentPageTitle = shownTitle;
+    std::erase_if(doc.Objects(), [&](const auto& o) { return o->m_page == page; });
+    doc.SetChanged(0);
+    return picture;
+}
+
+// A compilation that stops at an unbound AI terminal near the far corner of page 2: the options
+// dialog taken with "确定", then the main window with that page shown, the terminal selected and
+// scrolled to, and the compiler's message box over it. The diagram is put back afterwards.
+QImage failedCompile(DovoSession& s)
+{
+    CMainFrame* f = s.frame();
+    if (!f)
+        return {};
+    CDovoDoc& doc = s.app->Document();
+    DiagramBuilder b(doc);
+    CIoAi& unbound = b.Place<CIoAi>(2, 960, -700);
+    QTimer accept;
+    QObject::connect(&accept, &QTimer::timeout, [] {
+        if (auto* dlg = qobject_cast<CCompileOptionDlg*>(QApplication::activeModalWidget()))
+            dlg->accept();
+    });
+    accept.start(10);
+    RunFileCommands(*s.app).OnCompile();
+    accept.stop();
+    QImage picture = framed(*f);
+    const QImage message = box("请将模拟量输入模块连接到数据库点上！", "错误", MessageKind::Warning, Buttons::Ok);
+    QPainter p(&picture);
+    p.drawImage((picture.width() - message.width()) / 2, (picture.height() - message.height()) / 2, message);
+    p.end();
+    doc.RemoveObject(&unbound);
+    doc.SetChanged(0);
+    f->View()->OnInitialUpdate();
+    return picture;
+}
+
 } // namespace
 
 std::vector<Scene> dovoScenes()
@@ -220,6 +370,53 @@ std::vector<Scene> dovoScenes()
         {"dovo_main_palettes", [s] { return mainWindow(*s, {32792, 32772, 32775}); }},
         {"dovo_menus", [s] { return menus(*s); }},
     };
+    scenes.push_back({"dovo_view_station1_100", [s] { return viewPicture(*s, 100, false, true); }});
+    scenes.push_back({"dovo_view_station1_50", [s] { return viewPicture(*s, 50, true, true); }});
+    scenes.push_back({"dovo_view_faces", [s] { return facesPage(*s); }});
+    scenes.push_back({"dovo_print_page1", [s] { return printedPage(*s, 1); }});
+    scenes.push_back({"dovo_print_page2", [s] { return printedPage(*s, 2); }});
+    scenes.push_back({"dovo_new_page", [] {
+                          StreamLog log;
+                          std::vector<std::string> entries(500);
+                          CNewPageDlg dlg(log, entries);
+                          dlg.m_page = 3;
+                          dlg.Load();
+                          return framed(dlg);
+                      }});
+    scenes.push_back({"dovo_page_properties", [] {
+                          StreamLog log;
+                          CPagePropDlg dlg(log);
+                          dlg.m_title = QString::fromUtf8("主汽温度控制");
+                          dlg.m_sheet = 1;
+                          dlg.m_designUnit = QString::fromUtf8("热工设计院");
+                          dlg.m_userUnit = QString::fromUtf8("一号电厂");
+                          dlg.m_designer = QString::fromUtf8("张工");
+                          dlg.m_checker = QString::fromUtf8("李工");
+                          dlg.Load();
+                          return framed(dlg);
+                      }});
+    scenes.push_back({"dovo_page_info", [] {
+                          CPageInfoDlg dlg(TitleBlockPreview{"热工设计院", "一号电厂", "张工", "李工", "主汽温度控制",
+                                                             "2026 - 12 -  1", "共2张  第1张"});
+                          return framed(dlg);
+                      }});
+    scenes.push_back({"dovo_page_list", [] {
+                          CPageListDlg dlg;
+                          std::vector<std::string> entries(500);
+                          entries[0] = FormatPageEntry(1, "主汽温度控制");
+                          entries[1] = FormatPageEntry(2, "给水");
+                          entries[2] = FormatPageEntry(15, "送风机联锁");
+                          dlg.Open(2, "给水", entries);
+                          return framed(dlg);
+                      }});
+    scenes.push_back({"dovo_jump_source", [] {
+                          CJumpSourceDlg dlg({{2, 4}, {10, 1}, {7, 3}});
+                          return framed(dlg);
+                      }});
+    scenes.push_back({"dovo_jump_target", [] {
+                          CJumpToBlockDlg dlg({{9, 4}, {2, 11}});
+                          return framed(dlg);
+                      }});
     for (const PaletteSpec& spec : diagram::Palettes())
         scenes.push_back({"dovo_palette_" + text(spec.windowText), [s, id = spec.switchCommand] { return palette(*s, id); }});
     scenes.push_back({"dovo_station_select", [] {
@@ -264,6 +461,27 @@ std::vector<Scene> dovoScenes()
     };
     for (const auto& b : boxes)
         scenes.push_back({b.name, [b] { return box(b.text.c_str(), b.caption, b.kind, b.buttons); }});
+    // The file, compile and upload commands.
+    scenes.push_back({"dovo_save_other_station", [] {
+                          CStationSelectDlg dlg({1, 2, 3, 7}); // no preset
+                          return framed(dlg);
+                      }});
+    scenes.push_back({"dovo_compile_options", [] {
+                          CCompileOptionDlg dlg;
+                          return framed(dlg);
+                      }});
+    scenes.push_back({"dovo_compile_failed", [s] { return failedCompile(*s); }});
+    scenes.push_back({"dovo_message_compiled", [] {
+                          return box("经过 3 次努力，编译成功!", "恭喜!恭喜!", MessageKind::Information, Buttons::Ok);
+                      }});
+    scenes.push_back({"dovo_message_compile_read_only", [] {
+                          return box(FormatText(kCannotCompileReadOnly, 3).c_str(), "错误", MessageKind::Warning,
+                                     Buttons::Ok);
+                      }});
+    scenes.push_back({"dovo_message_upload", [] {
+                          return box("请问是否真需要上传下位正在运行的文件？", kQuestionCaption, MessageKind::Question,
+                                     Buttons::YesNoCancel);
+                      }});
     return scenes;
 }
 

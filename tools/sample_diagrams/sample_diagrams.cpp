@@ -68,13 +68,14 @@ std::unique_ptr<CDovoDoc> BuildSampleDiagram(int station)
     if (station == 1) {
         SetPageTitle(*doc, 1, "给水调节");
         SetPageTitle(*doc, 2, "站间数据");
+        doc->m_currentPageText = "给水调节";
         // Feed-water control: pressure -> PID -> manual/auto station (in auto) -> valve.
-        auto& pv = Terminal<CIoAi>(b, 1, 100, -100, 1, "LAB10CP001");
-        auto& pid = b.Place<CControlPid>(1, 250, -200, 70, 190);
-        auto& station = b.Place<CControlAnms>(1, 380, -200, 60, 90);
+        auto& pv = Terminal<CIoAi>(b, 1, 100, -95, 1, "LAB10CP001");
+        auto& pid = b.Place<CControlPid>(1, 250, -170, 60, 100);
+        auto& station = b.Place<CControlAnms>(1, 380, -170, 60, 90);
         station.m_diValues[0] = 0; // TS: no tracking, the station passes the PID output on
         station.m_label = "给水阀操作器";
-        auto& ao = Terminal<CIoAo>(b, 1, 500, -100, 41, "LAB10AA101");
+        auto& ao = Terminal<CIoAo>(b, 1, 520, -115, 41, "LAB10AA101");
         b.Wire(pv, 1, pid, 1);
         b.Wire(pid, 1, station, 1);
         b.Wire(station, 1, ao, 1);
@@ -120,6 +121,7 @@ std::unique_ptr<CDovoDoc> BuildSampleDiagram(int station)
         b.Wire(value, 1, netAo, 1);
     } else {
         SetPageTitle(*doc, 1, "风量");
+        doc->m_currentPageText = "风量";
         // The NETAO of station 1 (page 2, block 1) is its diagram's block with sequence number 9.
         auto station1 = BuildSampleDiagram(1);
         int key = 0;

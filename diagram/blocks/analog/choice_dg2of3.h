@@ -10,6 +10,7 @@ class CChoiceDg2of3 : public CQvRect {
 public:
     CChoiceDg2of3() = default;
     explicit CChoiceDg2of3(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 };
 
 } // namespace dcs::diagram

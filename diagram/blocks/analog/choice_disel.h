@@ -10,6 +10,7 @@ class CChoiceDisel : public CQvRect {
 public:
     CChoiceDisel() = default;
     explicit CChoiceDisel(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 };
 
 } // namespace dcs::diagram

@@ -10,6 +10,7 @@ class CChoiceDosel : public CQvRect {
 public:
     CChoiceDosel() = default;
     explicit CChoiceDosel(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 };
 
 } // namespace dcs::diagram

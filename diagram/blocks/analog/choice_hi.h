@@ -10,6 +10,7 @@ class CChoiceHi : public CQvRect {
 public:
     CChoiceHi() = default;
     explicit CChoiceHi(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 };
 
 } // namespace dcs::diagram

@@ -11,6 +11,7 @@ class CChoiceInsel : public CAnalogBlock {
 public:
     CChoiceInsel() = default;
     explicit CChoiceInsel(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 
     double m_rateAi1ToAi2 = 0.0; // "AI1到AI2切换速率："
     double m_rateAi2ToAi1 = 0.0; // "AI2到AI1切换速率："

@@ -10,6 +10,7 @@ class CChoiceLow : public CQvRect {
 public:
     CChoiceLow() = default;
     explicit CChoiceLow(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 };
 
 } // namespace dcs::diagram

@@ -10,6 +10,7 @@ class CChoiceMax : public CQvRect {
 public:
     CChoiceMax() = default;
     explicit CChoiceMax(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 };
 
 } // namespace dcs::diagram

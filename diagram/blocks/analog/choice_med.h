@@ -10,6 +10,7 @@ class CChoiceMed : public CQvRect {
 public:
     CChoiceMed() = default;
     explicit CChoiceMed(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 };
 
 } // namespace dcs::diagram

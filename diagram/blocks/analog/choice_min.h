@@ -10,6 +10,7 @@ class CChoiceMin : public CQvRect {
 public:
     CChoiceMin() = default;
     explicit CChoiceMin(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 };
 
 } // namespace dcs::diagram

@@ -11,6 +11,7 @@ class CChoiceOpsel : public CAnalogBlock {
 public:
     CChoiceOpsel() = default;
     explicit CChoiceOpsel(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 
     double m_switchRate = 0.0; // "切换速率："
 

@@ -11,6 +11,7 @@ class CConst : public CAnalogBlock {
 public:
     CConst() = default; // K starts at 1.0 here too, before a stored value is read
     explicit CConst(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 
     double m_k = 1.0; // "常数值K："
 

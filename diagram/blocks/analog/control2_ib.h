@@ -10,6 +10,7 @@ class CControl2IB : public CQvRect {
 public:
     CControl2IB() = default;
     explicit CControl2IB(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 };
 
 } // namespace dcs::diagram

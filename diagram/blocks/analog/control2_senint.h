@@ -11,6 +11,7 @@ class CControl2Senint : public CAnalogBlock, public SenintSettings {
 public:
     CControl2Senint() = default;
     explicit CControl2Senint(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 
 protected:
     void ExchangeParams(CArchive& ar) override { ExchangeSettings(ar); }

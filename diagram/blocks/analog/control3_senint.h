@@ -11,6 +11,7 @@ class CControl3Senint : public CAnalogBlock, public SenintSettings {
 public:
     CControl3Senint() = default;
     explicit CControl3Senint(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 
 protected:
     void ExchangeParams(CArchive& ar) override { ExchangeSettings(ar); }

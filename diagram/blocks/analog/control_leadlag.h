@@ -10,6 +10,7 @@ class CControlLeadlag : public CAnalogBlock {
 public:
     CControlLeadlag() = default;
     explicit CControlLeadlag(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 
     double m_t1 = 0.0; // "超前时间常数T1："
     double m_t2 = 0.0; // "滞后时间常数T2:"

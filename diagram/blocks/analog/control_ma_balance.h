@@ -11,6 +11,7 @@ class CControlMABalance : public CAnalogBlock {
 public:
     CControlMABalance() = default;
     explicit CControlMABalance(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 
     double m_outputHigh = 0.0; // "模拟量输出高限:"
     double m_outputLow = 0.0;  // "模拟量输出低限:"

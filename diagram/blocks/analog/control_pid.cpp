@@ -1,5 +1,8 @@
 #include "diagram/blocks/analog/control_pid.h"
 
+#include "diagram/blocks/analog/analog_face.h"
+#include "diagram/blocks/common/block_face.h"
+
 namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControlPid)
@@ -31,6 +34,19 @@ void CControlPid::ExchangeRunParams(CArchive& ar)
 {
     ExchangeReals(ar);
     ar.ExchangeAll(m_action, m_outputMode, m_pvPoint, m_spPoint, m_aoPoint, m_doPoint);
+}
+
+void CControlPid::Draw(DrawContext& dc, const IDiagramView* view)
+{
+    CQvRect::Draw(dc, view);
+    FaceDrawing f(dc, *this);
+    dc.Save();
+    f.SelectBlockBrushAndPen();
+    f.Text(23, 43, 15, "PID");
+    f.Texts(10, {{5, 6, "PV"}, {5, 16, "SP"}, {5, 26, "FF"}, {5, 36, "TR"}, {5, 46, "KKP"}, {5, 56, "KTI"},
+                 {5, 66, "KTD"}, {5, 76, "PIDDB"}, {5, 86, "STR"}, {42, 25, "AO"}, {42, 56, "DO"}});
+    DrawFaceLabel(dc, *this);
+    dc.Restore();
 }
 
 } // namespace dcs::diagram

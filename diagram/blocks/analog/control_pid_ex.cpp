@@ -1,5 +1,8 @@
 #include "diagram/blocks/analog/control_pid_ex.h"
 
+#include "diagram/blocks/analog/analog_face.h"
+#include "diagram/blocks/common/block_face.h"
+
 namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControlPidEx)
@@ -28,6 +31,20 @@ void CControlPidEx::ExchangeRunParams(CArchive& ar)
 {
     ExchangeReals(ar);
     ar.ExchangeAll(m_action, m_outputMode);
+}
+
+void CControlPidEx::Draw(DrawContext& dc, const IDiagramView* view)
+{
+    CQvRect::Draw(dc, view);
+    FaceDrawing f(dc, *this);
+    dc.Save();
+    f.SelectBlockBrushAndPen();
+    f.Texts(15, {{23, 53, "PID"}, {23, 63, "-EX"}});
+    f.Texts(10, {{5, 6, "PV"}, {5, 16, "SP"}, {5, 26, "FF"}, {5, 36, "TR"}, {5, 46, "KKP"}, {5, 56, "KTI"},
+                 {5, 66, "KTD"}, {5, 76, "KKD"}, {5, 86, "PIDDB"}, {5, 96, "STR"}, {5, 106, "IL"}, {5, 116, "DL"},
+                 {42, 35, "AO"}, {42, 76, "DO"}});
+    DrawFaceLabel(dc, *this);
+    dc.Restore();
 }
 
 } // namespace dcs::diagram

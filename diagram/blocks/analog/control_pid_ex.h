@@ -12,6 +12,7 @@ class CControlPidEx : public CAnalogBlock {
 public:
     CControlPidEx() = default;
     explicit CControlPidEx(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 
     double m_k1 = 1.0;              // "K1比例增益："
     double m_k2 = 0.0;              // "K2积分时间(分)："

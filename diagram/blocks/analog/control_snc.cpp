@@ -1,5 +1,8 @@
 #include "diagram/blocks/analog/control_snc.h"
 
+#include "diagram/blocks/analog/analog_face.h"
+#include "diagram/blocks/common/block_face.h"
+
 namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CControlSnc)
@@ -22,6 +25,18 @@ void CControlSnc::ExchangeRunParams(CArchive& ar)
 {
     ExchangeReals(ar);
     ar.ExchangeAll(m_pvPoint, m_spPoint, m_aoPoint, m_doPoint);
+}
+
+void CControlSnc::Draw(DrawContext& dc, const IDiagramView* view)
+{
+    CQvRect::Draw(dc, view);
+    FaceDrawing f(dc, *this);
+    dc.Save();
+    f.SelectBlockBrushAndPen();
+    f.Texts(10, {{5, 10, "PV"}, {5, 25, "SP"}, {5, 40, "TR"}, {5, 55, "STR"}, {43, 21, "AO"}, {43, 46, "DO"}});
+    f.Text(18, 30, 15, "SNC");
+    DrawFaceLabel(dc, *this);
+    dc.Restore();
 }
 
 } // namespace dcs::diagram

@@ -15,6 +15,7 @@ class CControlSnc : public CAnalogBlock, public FourPointBindings {
 public:
     CControlSnc() = default;
     explicit CControlSnc(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 
     double m_learningRate = 1.0;    // "学习速率："
     double m_initialGain = 1.0;     // "比例系数初值：" (above 0)

@@ -1,4 +1,5 @@
 #include "diagram/blocks/analog/ctf1.h"
+#include "diagram/blocks/analog/ctf_face.h"
 
 #include <algorithm>
 #include <string>
@@ -122,6 +123,12 @@ void CCtf1::CopyParamsTo(CQvRect& to) const
     const int n = std::clamp(m_order, 0, kCtf1ArraySize);
     std::copy_n(m_denominator.begin(), n, copy.m_denominator.begin());
     std::copy_n(m_numerator.begin(), n, copy.m_numerator.begin());
+}
+
+void CCtf1::Draw(DrawContext& dc, const IDiagramView* view)
+{
+    CQvRect::Draw(dc, view);
+    DrawCtf1Face(dc, *this, m_denominatorText, m_numeratorText, m_gain);
 }
 
 } // namespace dcs::diagram

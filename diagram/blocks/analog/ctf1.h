@@ -16,6 +16,7 @@ class CCtf1 : public CAnalogBlock {
 public:
     CCtf1() = default;
     explicit CCtf1(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 
     // "确定" of the dialog: takes the lists its OK check read and normalises them into
     // m_order, m_denominator, m_numerator and m_feedthrough. Lists that the check would refuse

@@ -1,4 +1,5 @@
 #include "diagram/blocks/analog/ctf2.h"
+#include "diagram/blocks/analog/ctf_face.h"
 
 namespace dcs::diagram {
 
@@ -22,6 +23,12 @@ void CCtf2::CopyParamsTo(CQvRect& to) const
     copy.m_timeConstant = m_timeConstant;
     copy.m_order = m_order;
     copy.m_initialOutput = m_initialOutput;
+}
+
+void CCtf2::Draw(DrawContext& dc, const IDiagramView* view)
+{
+    CQvRect::Draw(dc, view);
+    DrawCtf2Face(dc, *this, m_order);
 }
 
 } // namespace dcs::diagram

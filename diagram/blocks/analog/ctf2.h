@@ -10,6 +10,7 @@ class CCtf2 : public CAnalogBlock {
 public:
     CCtf2() = default;
     explicit CCtf2(const CRect& rect);
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 
     double m_gain = 1.0;          // "比例系数："
     double m_timeConstant = 1.0;  // "时间常数："

@@ -1,5 +1,6 @@
 #include "diagram/blocks/common/parse_number_list.h"
 
+#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
@@ -70,6 +71,18 @@ void ParseNumberList(std::string_view text, std::span<double> values, int& count
         values[static_cast<std::size_t>(count++)] = toDouble(text.substr(pos, len));
         pos += len;
     }
+}
+
+std::string NumberListText(std::span<const double> values)
+{
+    std::string text;
+    for (double v : values) {
+        char buf[400]; // the widest fixed form of a double has 309 digits before the point
+        const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+        text.append(buf, res.ptr);
+        text += ',';
+    }
+    return text;
 }
 
 } // namespace dcs::diagram

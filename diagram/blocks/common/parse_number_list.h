@@ -1,7 +1,9 @@
-// Reads every decimal number out of a text typed in a block dialog ("1., 1., ", "1 1", "t1=3s").
+// Number lists typed in block dialogs: every decimal number read out of a text ("1., 1., ",
+// "1 1", "t1=3s"), and the text that a list read back from a run record shows.
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace dcs::diagram {
@@ -12,5 +14,9 @@ namespace dcs::diagram {
 // exponent. A '-' or '.' that begins no number is skipped like a separator. The scan stops once
 // `values` is full, so `count` never exceeds its size; places beyond `count` keep what they held.
 void ParseNumberList(std::string_view text, std::span<double> values, int& count);
+
+// Each value with six decimals and a comma behind it ("1.000000,2.500000,"), independently of the
+// process locale; empty for no values.
+std::string NumberListText(std::span<const double> values);
 
 } // namespace dcs::diagram

@@ -141,13 +141,15 @@ CheckResult CheckNetInputDialog(NetInputDialog& d, const BlockNumberTaken& taken
                                 const std::filesystem::path& programFolder)
 {
     const bool analog = d.typeCode == code(TypeCode::NETAI);
+    // The block-number checks hold in both modes: an external point is no reason to take a number
+    // that is 0 or in use on the page.
+    if (auto r = CheckBlockDialog(d.page, d.oldBlock, d.block, taken))
+        return r;
     if (d.mode == 1) {
         if (d.partnerKey == 0)
             return Refusal(analog ? "请选择数值量点！" : "请选择逻辑量点！", "");
         return std::nullopt;
     }
-    if (auto r = CheckBlockDialog(d.page, d.oldBlock, d.block, taken))
-        return r;
     if (d.station == d.ownStation)
         return Refusal("不能连接到本站上，请重新选择站号！", "", RestoreField::None, MessageIcon::None);
     if (d.partnerPage < 0 || d.partnerPage > kMaxStoredNumber || d.partnerBlock < 0 || d.partnerBlock > kMaxStoredNumber)

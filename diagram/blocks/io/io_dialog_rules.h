@@ -47,8 +47,8 @@ PointMatch TerminalPointMatch(int typeCode);
 CheckResult CheckTerminalDialog(int typeCode, const IoObjects& objects, const CQvObj* self, int pointAtOpening,
                                 int point);
 
-// OK of a station input connector's dialog (types 27, 29). Mode 0 (another station): the common
-// block-number checks, not the own station (a plain box), the source station's diagram readable and holding an
+// OK of a station input connector's dialog (types 27, 29). In both modes first the common
+// block-number checks. Mode 0 (another station): not the own station (a plain box), the source station's diagram readable and holding an
 // output connector of the matching type on the partner page and number, whose sequence number
 // becomes `partnerKey`. Mode 1 (external point): a chosen point. Partner numbers above 65535 are
 // refused, since the diagram file keeps 16 bits.

@@ -11,6 +11,8 @@ class CIoInput : public CAnalogBlock {
 public:
     CIoInput() = default;
     explicit CIoInput(const CRect& rect);
+    // Its own face, without the common block frame.
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 
     // The page output connector it reads (both 0 = not linked).
     int PartnerPage() const { return m_partnerRef[1]; }

@@ -1,5 +1,6 @@
 #include "diagram/blocks/io/io_net_connector.h"
 
+#include "diagram/blocks/io/io_drawing.h"
 #include "diagram/model/dovo_doc.h"
 
 namespace dcs::diagram {
@@ -16,5 +17,9 @@ std::shared_ptr<CQvObj> cloneInto(std::shared_ptr<CQvObj> copy, CDovoDoc* doc)
 std::shared_ptr<CQvObj> CIoNetInput::Clone(CDovoDoc* doc) const { return cloneInto(CAnalogBlock::Clone(doc), doc); }
 
 std::shared_ptr<CQvObj> CIoNetOutput::Clone(CDovoDoc* doc) const { return cloneInto(CAnalogBlock::Clone(doc), doc); }
+
+void CIoNetInput::Draw(DrawContext& dc, const IDiagramView* view) { DrawStationConnector(*this, dc, view); }
+
+void CIoNetOutput::Draw(DrawContext& dc, const IDiagramView* view) { DrawStationConnector(*this, dc, view); }
 
 } // namespace dcs::diagram

@@ -36,6 +36,8 @@ public:
     std::shared_ptr<CQvObj> Clone(CDovoDoc* doc) const override;
     void SetOwnStation(int station) override { m_ownStation = station; }
     int OwnStation() const override { return m_ownStation; }
+    // The capsule (analog) or hexagon (digital) with the partner's station, page and number.
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 };
 
 class CIoNetOutput : public CAnalogBlock {
@@ -51,6 +53,8 @@ public:
     std::shared_ptr<CQvObj> Clone(CDovoDoc* doc) const override;
     void SetOwnStation(int station) override { m_ownStation = station; }
     int OwnStation() const override { return m_ownStation; }
+    // Its symbol followed by one symbol for every input connector of the project naming it.
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 };
 
 } // namespace dcs::diagram

@@ -10,6 +10,8 @@ class CIoPageDo : public CAnalogBlock {
 public:
     CIoPageDo() = default;
     explicit CIoPageDo(const CRect& rect);
+    // Its own face, without the common block frame.
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 
     // Input connectors naming this block, as last counted (first reference word).
     int ReferrerCount() const { return m_partnerRef[0]; }

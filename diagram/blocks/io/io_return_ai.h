@@ -12,6 +12,8 @@ class CIoReturnAI : public CAnalogBlock {
 public:
     CIoReturnAI() = default;
     explicit CIoReturnAI(const CRect& rect);
+    // Its own face, without the common block frame.
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 
     ReturnPointRef m_partner; // the CIoReturnAO it reads
     std::optional<ConnectorRef> ReturnPointPartner() const override { return ConnectorRef{m_partner.page, m_partner.block}; }

@@ -10,6 +10,8 @@ class CIoReturnAO : public CAnalogBlock {
 public:
     CIoReturnAO() = default;
     explicit CIoReturnAO(const CRect& rect);
+    // Its own face, without the common block frame.
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 
     // Input connectors naming this block, as last counted (first reference word).
     int ReferrerCount() const { return m_partnerRef[0]; }

@@ -12,6 +12,8 @@ class CIoReturnInput : public CAnalogBlock {
 public:
     CIoReturnInput() = default;
     explicit CIoReturnInput(const CRect& rect);
+    // Its own face, without the common block frame.
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
 
     ReturnPointRef m_partner; // the CIoReturnOutput it reads
     std::optional<ConnectorRef> ReturnPointPartner() const override { return ConnectorRef{m_partner.page, m_partner.block}; }

@@ -15,6 +15,9 @@ public:
 
     BoundPoint m_point; // number (0 = not bound) and tag of the bound point
 
+    // The terminal's own face (marker triangle, kind text, tag), without the common block frame.
+    void Draw(DrawContext& dc, const IDiagramView* view) override;
+
 protected:
     // Stored: number, tag. Run record and online frame: number.
     void SerializeParams(CArchive& ar) override { m_point.Serialize(ar); }

@@ -4,6 +4,8 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CMathAsin)
 
-CMathAsin::CMathAsin(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::ASIN, 1); }
+CMathAsin::CMathAsin(const CRect& rect) : CMathTrigBlock(rect) { InitBlock(runfile::TypeCode::ASIN, 1); }
+
+void CMathAsin::DrawFace(const BlockFace& face) const { DrawFunctionName(face, {6, 10}, kInverseTrigFunctions); }
 
 } // namespace dcs::diagram

@@ -6,17 +6,9 @@ namespace dcs::diagram {
 
 namespace {
 
-// Run records: the common part only so far.
-constexpr std::string_view kRunRecordToCome[] = {
-    // Sources and time blocks.
-    "CSourceStep", "CSourceRamp", "CSourceSin", "CSourceSqueware", "CSourceHackle", "CSourceRefract",
-    "CSourceRect", "CSourceRandom", "CTimeMath", "CTimeCond", "CTimer", "CTimeTotal", "CTimeDelayOn",
-    "CTimeDelayOff", "CTimePcm", "CTimePulse", "CTimerEx",
-    // Math and nonlinear blocks.
-    "CMathAdd", "CMathSub", "CMathMult", "CMathDiv", "CMathSqrt", "CMathAbs", "CMathExp", "CMathPower",
-    "CMathNl", "CMathSin", "CMathAsin", "CMathMaths", "CNonLinearityRangeAlm", "CNonLinearityRatioAlm",
-    "CNonLinearityDead", "CNonLinearitySwitch", "CNonLinearityGearbl", "CNonLinearityHyloop",
-    "CNonLinearityMagamp", "CNonLinearityLine"};
+// Run records: the common part only so far. Every block class writes its whole run record now; a
+// class added later with a record still to come is named here until it is complete.
+constexpr std::span<const std::string_view> kRunRecordToCome{};
 
 // Diagram records (and so faceplate records): the first members only so far. Every control block
 // stores its whole record now.

@@ -1,15 +1,31 @@
-// CSourceRect: 多段方波信号功能块 (type 6); parameters of its own come with its block family.
+// CSourceRect: 多段方波信号功能块 (type 6), while enabled: each breakpoint's value from its time on, up to
+// ten breakpoints (time, value), then the last value.
 #pragma once
 
-#include "diagram/model/qv_rect.h"
+#include "diagram/blocks/common/breakpoint_table.h"
+#include "diagram/blocks/common/template_block.h"
 
 namespace dcs::diagram {
 
-class CSourceRect : public CQvRect {
+class CSourceRect : public CTemplateBlock {
     DCS_DECLARE_BLOCK(CSourceRect)
 public:
     CSourceRect() = default;
     explicit CSourceRect(const CRect& rect);
+
+    // first = breakpoint times (seconds, "折点时间序列："), second = values ("折点输出序列：");
+    // empty texts and twenty zeros by default.
+    BreakpointTable m_table;
+
+protected:
+    // Stored record: the time text, the value text, the ten times, the ten values.
+    void ExchangeParams(CArchive& ar) override;
+    // Run record and online tail: the ten times, the ten values.
+    void ExchangeRunParams(CArchive& ar) override;
+    // Takes the arrays back and rebuilds both texts from them.
+    void ReadRunParams(CArchive& ar) override;
+    // Axes and the curve.
+    void DrawFace(const BlockFace& face) const override;
 };
 
 } // namespace dcs::diagram

@@ -4,6 +4,8 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CTimeDelayOff)
 
-CTimeDelayOff::CTimeDelayOff(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DELAYOFF, 1); }
+CTimeDelayOff::CTimeDelayOff(const CRect& rect) : CTimeDelayBlock(rect) { InitBlock(runfile::TypeCode::DELAYOFF, 1); }
+
+void CTimeDelayOff::DrawFace(const BlockFace& face) const { DrawTitledFace(face, "DELAYOFF", {4, 6}); }
 
 } // namespace dcs::diagram

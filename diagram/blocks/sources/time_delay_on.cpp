@@ -4,6 +4,8 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CTimeDelayOn)
 
-CTimeDelayOn::CTimeDelayOn(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::DELAYON, 1); }
+CTimeDelayOn::CTimeDelayOn(const CRect& rect) : CTimeDelayBlock(rect) { InitBlock(runfile::TypeCode::DELAYON, 1); }
+
+void CTimeDelayOn::DrawFace(const BlockFace& face) const { DrawTitledFace(face, "DELAYON", {6, 6}); }
 
 } // namespace dcs::diagram

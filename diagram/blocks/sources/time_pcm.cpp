@@ -4,6 +4,8 @@ namespace dcs::diagram {
 
 DCS_IMPLEMENT_BLOCK(CTimePcm)
 
-CTimePcm::CTimePcm(const CRect& rect) : CQvRect(rect) { InitBlock(runfile::TypeCode::PCM, 1); }
+CTimePcm::CTimePcm(const CRect& rect) : CTimeDelayBlock(rect) { InitBlock(runfile::TypeCode::PCM, 1); }
+
+void CTimePcm::DrawFace(const BlockFace& face) const { DrawTitledFace(face, "PCM", {15, 16}); }
 
 } // namespace dcs::diagram

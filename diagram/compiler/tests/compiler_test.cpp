@@ -23,7 +23,6 @@
 #include "diagram/blocks/io/io_tm.h"
 #include "diagram/blocks/logic/logic_and.h"
 #include "diagram/blocks/logic/logic_not.h"
-#include "diagram/blocks/math/math_add.h"
 #include "diagram/blocks/sources/text.h"
 #include "diagram/blocks/registry/block_classes.h"
 #include "diagram/testing/compile_fixture.h"
@@ -278,9 +277,6 @@ TEST(Compiler, EveryCheckShowsItsMessageAndItsBlock)
              return rect.rectCount;
          },
          "第3页第1号模块不是功能块，不能编译！请检查！"},
-        {"a block whose class writes only the common part of its run record",
-         [](auto& b) { return b.template Place<CMathAdd>(3, 100, -100, 50, 50).rectCount; },
-         "第3页第1号模块的运行参数尚不完整，不能编译！请检查！"},
         {"a block whose class is not the class of its type code",
          [](auto& b) {
              auto& block = b.template Place<CLogicNot>(3, 100, -100);

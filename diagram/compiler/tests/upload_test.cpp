@@ -96,6 +96,23 @@ TEST(Upload, FileValuesReplaceTheDiagramsAndBadFilesChangeNothing)
     EXPECT_TRUE(sink.shown.empty());
 }
 
+// The controller's own copy of the run file, which its online changes update, is the file it runs:
+// the upload reads it when it is there, else the compiled run file.
+TEST(Upload, ReadsTheControllersCopyWhenThereIsOne)
+{
+    Plant p;
+    test::Compiler compile;
+    ASSERT_TRUE(compile(p.doc).ok);
+    EXPECT_EQ(RunningRunFilePath(compile.project.root, 1), compile.project.fbd("ps_1.fbd"));
+
+    Bytes copy = readFile(compile.project.fbd("ps_1.fbd"));
+    storeLE<double>(copy.data() + copy.size() - 12, 9.25);
+    writeFileAtomic(compile.project.fbd("n_ps_1.fbd"), copy);
+    EXPECT_EQ(RunningRunFilePath(compile.project.root, 1), compile.project.fbd("n_ps_1.fbd"));
+    EXPECT_EQ(UploadRunFile(p.doc, compile.project.root, compile.sink, yes), UploadStatus::Done);
+    EXPECT_EQ(p.ao->m_aiValues[0], 9.25);
+}
+
 // A refused upload changes nothing at all: the head of every record (type code, sequence number,
 // computation class, pin counts) is checked before any block takes a value, and a record that its
 // block refuses later puts every block back as it was stored, the transfer function's coefficient

@@ -26,8 +26,8 @@ using dcs::diagram::test::Fixture;
 namespace {
 
 // CTimeTotal (type 69: 1 AI, 1 DI, 2 AO) on page 3 as block 7, sequence number 12, period 2,
-// orientation 1, label "T1", input 1 fed by line 5 from block 9 pin 2, AI value 2.5.
-// Offsets of the items in the comments.
+// orientation 1, label "T1", input 1 fed by line 5 from block 9 pin 2, AI value 2.5: the common
+// record, then the totaliser's own fields. Offsets of the items in the comments.
 const Bytes kGolden = [] {
     Fixture f;
     f.w({69, 3, 7});                          // 0 type, 2 page, 4 block number
@@ -51,7 +51,8 @@ const Bytes kGolden = [] {
     f.w({0, 0});                              // 249 point count, capacity
     f.w({0});                                 // 253 signal kind
     f.w({0, 0, 0, 0, 0});                     // 255 reference words
-    return f.b;                               // 265 bytes
+    f.d(0.0).d(1.0).i({0});                   // 265 own fields: initial total, coefficient, mode
+    return f.b;                               // 285 bytes
 }();
 
 CTimeTotal goldenBlock()

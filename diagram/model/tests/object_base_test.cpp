@@ -111,7 +111,7 @@ TEST(DiagramBlockBase, RunRecordCommonPart)
     b.m_aiValues[0] = -1.25;
     b.m_diValues[0] = 0;
     CArchive ar;
-    b.WriteRunRecord(ar);
+    b.WriteRunCommon(ar);
     test::Fixture f;
     f.i({69, 33, 4, 2, 1, 1, 1, 2, 0});
     f.i({12}).zeros(19 * 4).i({2}).zeros(19 * 4);
@@ -121,7 +121,7 @@ TEST(DiagramBlockBase, RunRecordCommonPart)
 
     CTimeTotal back(CRect{0, 0, 60, -45});
     CArchive in(f.b, nullptr);
-    back.ReadRunRecord(in);
+    back.ReadRunCommon(in);
     EXPECT_EQ(back.rectCount, 33);
     EXPECT_EQ(back.m_inputSources[0], 12);
     EXPECT_EQ(back.m_aiValues[0], -1.25);

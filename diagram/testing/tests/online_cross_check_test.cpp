@@ -31,8 +31,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 [[maybe_unused]] const bool kBlockClassesRegistered = (dcs::diagram::RegisterBlockClasses(), true);
@@ -59,6 +61,8 @@ struct CrossCase {
     // What the monitored outputs show once the controller has taken the change (none: the kind
     // shows nothing that the change moves within a few scans, or the controller does not run it).
     std::function<bool(const MonitoredOutputs&)> after;
+    // Settings of the block as compiled, before the controller starts (none: the editor's defaults).
+    std::function<void(CQvRect&)> compiled = {};
 };
 
 bool digitalIs(const MonitoredOutputs& o, std::size_t k, int v) { return o.digital.size() > k && o.digital[k] == v; }
@@ -110,10 +114,14 @@ std::vector<CrossCase> cases()
         // A rising automatic request puts the drive into automatic: M 0, A 1.
         {"CControlDevice", edit<CControlDevice>([](auto& b) { b.m_diValues[5] = 1, b.m_params.Tover = 9; }),
          [](auto& o) { return digitalIs(o, 3, 0) && digitalIs(o, 4, 1); }},
-        // The drive logic reads the constant at the sixth place as its automatic request (the loader
-        // moves only the wiring of the extended drive onto the device drive's places).
-        {"CControlDeviceEx", edit<CControlDeviceEx>([](auto& b) { b.m_diValues[5] = 1, b.m_params.Tover = 9; }),
-         [](auto& o) { return digitalIs(o, 3, 0) && digitalIs(o, 4, 1); }},
+        // The constant 1 of Dmd1 is an open demand; !S1p 0 permits it and FB1 0 is not yet open:
+        // Out1 1 in automatic, nothing else set. The block is compiled in automatic (Mod0 1) with a
+        // sustained command (OutM 2) and a time-out longer than the test: with the editor's
+        // defaults it stays in manual, where demands do not act, and its single pulse of 0 s
+        // would never set Out1 anyway.
+        {"CControlDeviceEx", edit<CControlDeviceEx>([](auto& b) { b.m_diValues[5] = 1, b.m_params.Tover = 90; }),
+         [](auto& o) { return o.digital == std::vector<std::uint16_t>{1, 0, 0, 0, 1, 0, 0, 0, 0}; },
+         edit<CControlDeviceEx>([](auto& b) { b.m_params.OutM = 2, b.m_params.Mod0 = 1, b.m_params.Tover = 100; })},
         {"CControlEdevice", edit<CControlEdevice>([](auto& b) { b.m_SetT1 = 1.25, b.m_FLL = 0; }), {}},
     };
 }
@@ -131,6 +139,8 @@ TEST(OnlineCrossCheck, ControllerCopyEqualsAFreshCompileAndOutputsFollow)
         auto obj = CreateObjectOfClass(c.className, CRect{x - k->width, -100 + k->height, x, -100});
         ASSERT_NE(obj, nullptr) << c.className;
         blocks.push_back(dynamic_cast<CQvRect*>(&b.Add(obj, 1)));
+        if (c.compiled)
+            c.compiled(*blocks.back());
         x += 120;
     }
     // The point quality check needs an analog input terminal in front of it.

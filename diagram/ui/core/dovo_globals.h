@@ -12,6 +12,10 @@ namespace dcs::diagram {
 extern int g_readOnly;
 // Online debugging of the current station is on.
 extern int g_debugRunning;
+// "显示模块号": blocks show their computation sequence number (on at start).
+extern int g_showBlockNumbers;
+// "显示或隐藏IO点名": terminals show the tags of their points (off at start).
+extern int g_showPointNames;
 // The virtual-controller address of "Zalto.txt"; every command frame's main copy goes there.
 extern std::string g_controllerHostAddress;
 // The one sender whose monitoring datagrams are accepted: "127.0.0.255" or the host address.

@@ -34,8 +34,34 @@ inline constexpr int kInsertText = 32879;
 inline constexpr int kProjectName = 32928;
 inline constexpr int kPageFrame = 32929;
 inline constexpr int kSaveForOtherStation = 32946;
+inline constexpr int kCompile = 32779;          // 编译
+inline constexpr int kUpload = 32937;           // 上传下位运行文件
 inline constexpr int kFaultGroups = 32971;
+inline constexpr int kSelectAll = 32898;
+inline constexpr int kJump = 32890;
+inline constexpr int kGrid = 32871;
+inline constexpr int kBlockNumbers = 32940;
+inline constexpr int kPointNames = 32951;
+inline constexpr int kRefresh = 32952;
+inline constexpr int kPageList = 32867;
+inline constexpr int kNewPage = 32913;
+inline constexpr int kDeletePage = 32869;
+inline constexpr int kPageProperties = 32914;
+inline constexpr int kPaperA4 = 32960;
+inline constexpr int kPaperA3 = 32961;
+inline constexpr int kPaper11x17 = 32962;
+inline constexpr int kPaper117x177 = 32963;
+inline constexpr int kPaperB5 = 32964;
+inline constexpr int kPageInfo = 32975;
 } // namespace cmd
+
+// The context menu of the view (menu 251): command identifiers and texts, 0 for a separator, -1
+// for an item without a command.
+struct ContextItem {
+    int id;
+    std::string_view text;
+};
+std::span<const ContextItem> ViewContextMenu();
 
 // Status bar pane of the cursor position.
 inline constexpr int kCoordinatePane = 61446;
@@ -43,8 +69,9 @@ inline constexpr std::string_view kCoordinatePaneText = "坐标";
 inline constexpr int kCoordinatePaneWidth = 110;
 
 // Who handles a command in this program so far: the shell (the frame, its document commands
-// and the software switch) or nobody yet (the item is shown disabled).
-enum class Handler { Shell, None };
+// and the software switch), the view (enabled as its update rules say), or nobody yet (the item is
+// shown disabled).
+enum class Handler { Shell, View, None };
 
 struct MenuItem {
     int id;

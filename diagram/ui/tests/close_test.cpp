@@ -1,7 +1,9 @@
 // Closing the main frame: the save prompt and its answers, the station lock released only when the
 // frame closes, a failed save keeping the program open, a read-only instance leaving the lock file
 // alone.
+#include "diagram/ui/dovo_view.h"
 #include "dovo_fixture.h"
+#include "platform/file/file.h"
 #include "platform/log/box/message_box_log.h"
 
 #include <QTest>
@@ -99,6 +101,27 @@ TEST_F(CloseTest, ReadOnlyInstanceNeverTouchesTheLockFile)
     EXPECT_TRUE(frame().close());
     EXPECT_EQ(project.lockWords()[2], 1);
     EXPECT_EQ(std::filesystem::last_write_time(project.lockFile()), before);
+}
+
+// A read-only instance shows a station that another instance configures: a change it makes (a paper
+// size here) is never written over that instance's file, neither by the save command nor at the close.
+TEST_F(CloseTest, ReadOnlyChangesAreNeitherSavedNorAskedFor)
+{
+    project.writeDiagram(3, "the other instance's");
+    project.setLockWord(3, 1);
+    log.answers = {Answer::Yes};
+    ASSERT_TRUE(start(3, &log));
+    ASSERT_EQ(g_readOnly, 1);
+    const Bytes before = readFile(diagram());
+    frame().View()->OnCommand(32961); // A3
+    ASSERT_EQ(doc().m_changed, 1);
+    frame().UpdateCommandUI();
+    EXPECT_FALSE(frame().Action(57603)->isEnabled());
+    frame().Action(57603)->trigger();
+    const std::size_t asked = log.asked.size();
+    EXPECT_TRUE(frame().close());
+    EXPECT_EQ(log.asked.size(), asked) << "no save prompt";
+    EXPECT_EQ(readFile(diagram()), before);
 }
 
 TEST_F(CloseTest, ExitCommandGoesThroughTheCloseHandler)

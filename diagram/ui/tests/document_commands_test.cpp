@@ -5,6 +5,8 @@
 #include "diagram/model/diagram_classes.h"
 #include "diagram/ui/station_select_dlg.h"
 #include "dovo_fixture.h"
+#include "platform/file/file.h"
+#include "platform/log/box/message_box_log.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -111,6 +113,55 @@ TEST_F(CommandsTest, SaveForAnotherStation)
     EXPECT_EQ(doc().m_station, 3);
     EXPECT_EQ(doc().m_changed, 1);
     EXPECT_EQ(project.lockWords()[6], 0) << "no lock changes";
+    doc().SetChanged(0);
+}
+
+// The same through the real message boxes: a missing folder is told and nothing is written; an
+// existing target is kept unless the answer is Yes; a target that cannot be created is told.
+TEST_F(CommandsTest, SaveForAnotherStationThroughTheMessageBoxes)
+{
+    MessageBoxLog boxes;
+    project.writeDiagram(7, "old seven");
+    const auto target = project.fbd() / "dovo_7.fbd";
+    const Bytes old = readFile(target);
+    ASSERT_TRUE(start(3, &boxes));
+    doc().SetTitleBlockText(1, 0, "from three");
+    doc().SetChanged(1);
+    auto saveFor = [&](int station, std::optional<QMessageBox::StandardButton> answer) {
+        chooseInDialog(station);
+        if (answer)
+            script.answer(*answer);
+        frame().Action(32946)->trigger();
+        EXPECT_TRUE(script.done());
+    };
+
+    for (const auto button : {QMessageBox::No, QMessageBox::Cancel}) {
+        saveFor(7, button);
+        EXPECT_EQ(script.texts.back(), "已经存在文件dovo_7.qv，是否将其覆盖？");
+        EXPECT_EQ(script.captions.back(), "DOVO图组态");
+        EXPECT_EQ(script.icons.back(), QMessageBox::Question);
+        EXPECT_EQ(script.buttons.back(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        EXPECT_EQ(readFile(target), old) << "kept";
+    }
+    saveFor(7, QMessageBox::Yes);
+    EXPECT_NE(readFile(target), old);
+
+    // A target that cannot be created (a folder stands in its place): told, nothing asked.
+    std::filesystem::create_directory(project.fbd() / "dovo_1.fbd");
+    saveFor(1, QMessageBox::Ok);
+    EXPECT_EQ(script.texts.back(), "错误: 不能打开文件！");
+    EXPECT_EQ(script.icons.back(), QMessageBox::Critical);
+    EXPECT_TRUE(std::filesystem::is_directory(project.fbd() / "dovo_1.fbd"));
+
+    // "\Project\Fbd" gone: the folder message, and nothing written anywhere.
+    const auto moved = project.home() / "Fbd.moved";
+    std::filesystem::rename(project.fbd(), moved);
+    saveFor(7, QMessageBox::Ok);
+    EXPECT_EQ(script.texts.back(), "路径错误，请设置工作路径!");
+    EXPECT_FALSE(std::filesystem::exists(project.fbd()));
+    std::filesystem::rename(moved, project.fbd());
+    EXPECT_EQ(doc().m_station, 3);
+    EXPECT_EQ(doc().m_changed, 1);
     doc().SetChanged(0);
 }
 

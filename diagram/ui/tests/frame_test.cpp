@@ -48,8 +48,9 @@ TEST_F(DovoFixture, RenderedFrameHoldsEveryMenuBarAndPalette)
             const MenuItem& item = popups[i].items[k];
             EXPECT_EQ(items[static_cast<int>(k)]->text(), qs(item.text));
             EXPECT_EQ(items[static_cast<int>(k)]->data().toInt(), item.id);
-            EXPECT_EQ(items[static_cast<int>(k)]->isEnabled(), item.handler == Handler::Shell && item.id != 57603)
-                << item.id;
+            const bool enabled = item.handler == Handler::View ? f.View()->CommandEnabled(item.id)
+                                                                : item.handler == Handler::Shell && item.id != 57603;
+            EXPECT_EQ(items[static_cast<int>(k)]->isEnabled(), enabled) << item.id;
         }
     }
     EXPECT_EQ(menus[0]->menu()->actions()[0]->text(), QString::fromUtf8("站切换(&N)\tCtrl+N"));

@@ -84,7 +84,7 @@ TEST_F(DovoFixture, OpensTheStationsDiagram)
     project.writeDiagram(3, "marker of station 3");
     ASSERT_TRUE(start(3));
     EXPECT_EQ(doc().TitleBlockText(1, 0), "marker of station 3");
-    EXPECT_EQ(doc().m_loadedFromFile, 1);
+    EXPECT_EQ(doc().m_loadedFromFile, 0) << "the view took the loaded page extent";
     EXPECT_EQ(doc().m_changed, 0);
 }
 

@@ -1,6 +1,11 @@
 // The station switch (站切换, Ctrl+N): the save prompt, the station choice, the lock moved only when
 // the switch goes through, the diagram opened or the empty diagram shown.
+#include "diagram/compiler/diagram_builder.h"
 #include "diagram/ui/core/dovo_texts.h"
+#include "diagram/ui/core/frame_tables.h"
+#include "diagram/ui/dovo_view.h"
+#include "diagram/ui/page_dialogs.h"
+#include "diagram/ui/printer_page_size.h"
 #include "diagram/ui/station_select_dlg.h"
 #include "dovo_fixture.h"
 
@@ -184,6 +189,32 @@ TEST_F(SwitchTest, DamagedDiagramOfTheChosenStationChangesNothing)
     EXPECT_EQ(doc().m_station, 3);
     EXPECT_EQ(project.lockWords()[2], 1);
     EXPECT_EQ(project.lockWords()[6], 0);
+}
+
+// Whether the switch opens a diagram or resets to an empty one, the document is emptied as the
+// window shows it: station title, no selection, the page list closed.
+TEST_F(SwitchTest, EmptyingTheDocumentClearsTheSelectionAndClosesThePageList)
+{
+    project.writeDiagram(7, "seven");
+    ASSERT_TRUE(start(3));
+    EXPECT_EQ(doc().m_pageSize, PageSizeOfPaper(DefaultPrinterPaper())) << "the page size from the printer";
+    CDovoView& view = *frame().View();
+    for (const int to : {7, 1}) {
+        SCOPED_TRACE(to);
+        DiagramBuilder b(doc());
+        view.Select(&b.Place<CQvRect>(1, 100, -100));
+        view.OnCommand(cmd::kPageList);
+        ASSERT_TRUE(view.PageList()->isVisible());
+        doc().SetChanged(0);
+        choose(to, doc().m_station);
+        switchStation();
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(doc().m_station, to);
+        EXPECT_EQ(title(), "DOVO图组态系统—" + std::to_string(to) + "号站");
+        EXPECT_TRUE(view.m_selection.empty());
+        EXPECT_FALSE(view.PageList()->isVisible());
+        EXPECT_TRUE(doc().Objects().empty());
+    }
 }
 
 TEST_F(SwitchTest, MissingFolderEndsTheSwitch)

@@ -292,6 +292,14 @@ void PainterContext::FillRect(const CRect& r, Color color)
         m_painter.fillRect(pixels, ToQColor(color));
 }
 
+void PainterContext::SetPixel(CPoint p, Color color)
+{
+    m_painter.save();
+    m_painter.setPen(QPen(ToQColor(color), 0));
+    m_painter.drawPoint(LPtoDP(p));
+    m_painter.restore();
+}
+
 void PainterContext::InvertRect(const CRect& r)
 {
     const QRect pixels = LPtoDP(r);

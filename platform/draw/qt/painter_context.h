@@ -62,6 +62,7 @@ public:
     void FillRect(const CRect& r, Color color) override;
     // Exclusive-or with white: the pixels' colours inverted (on raster devices; a printer ignores it).
     void InvertRect(const CRect& r) override;
+    void SetPixel(CPoint p, Color color) override;
     // Face through the font map ("@" before a face writes wide characters upright in text turned by
     // its escapement, as vertical writing has them), height as below, width as the average character
     // width (0: the face's own), weight, italic, underline, strike-out and escapement.

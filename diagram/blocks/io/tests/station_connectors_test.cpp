@@ -71,6 +71,14 @@ TEST_F(TwoStations, DialogFindsThePartnerKeyOrRefuses)
     external.partnerKey = 71;
     EXPECT_FALSE(Check(external));
 
+    // The block-number checks also hold in the external-point mode.
+    external.block = 0;
+    EXPECT_EQ(Check(external)->text, "页号应该是大于0的整数，请重新输入！");
+    external.block = 5;
+    EXPECT_EQ(CheckNetInputDialog(external, [](int page, int number) { return page == 1 && number == 5; }, project.root)
+                  ->text,
+              "在第1页内已经存在5号块,请重新输入块号！");
+
     const std::vector<PointChoice> points = {{72, "B", "two"}, {71, "A", "one"}};
     const auto entries = ExternalPointEntries(points);
     ASSERT_EQ(entries.size(), 2u);

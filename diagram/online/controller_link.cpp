@@ -1,0 +1,94 @@
+// Sending command frames to a station's controller.
+#include "diagram/online/controller_link.h"
+
+#include "diagram/online/message_format.h"
+#include "diagram/online/online_texts.h"
+#include "protocol/command_frame.h"
+
+namespace dcs::diagram {
+
+ControllerLink::ControllerLink(CDovoDoc& doc, const CNodePropList& nodes, OnlineChangeLog& changeLog, Log& log,
+                               ControllerLinkSettings settings, StatusRefresh refresh, std::function<void()> beep)
+    : m_doc(doc), m_nodes(nodes), m_changeLog(changeLog), m_log(log), m_settings(std::move(settings)),
+      m_refresh(std::move(refresh)), m_beep(std::move(beep))
+{
+}
+
+void ControllerLink::Beep() const
+{
+    if (m_beep)
+        m_beep();
+}
+
+void ControllerLink::Warn(const std::string& text) const
+{
+    Beep();
+    m_log.Show(Message{text, "", MessageKind::Warning});
+}
+
+void ControllerLink::RefreshStatus()
+{
+    if (m_refresh)
+        m_refresh(m_doc);
+}
+
+std::optional<PartnerAddress> ControllerLink::ComputeStationAddresses(int station)
+{
+    RefreshStatus();
+    if (!StationOnline(m_doc, station)) {
+        Beep();
+        m_log.Show(Message{FormatOnlineText(kMsgStationOffline, station), kOnlineErrorCaption, MessageKind::Warning});
+        return std::nullopt;
+    }
+    return ComputePartnerAddress(m_doc, station, m_nodes);
+}
+
+bool ControllerLink::SendFrame(const std::string& address, int station, ByteView frame) const
+{
+    if (address.empty() || station < 0 || station > 0xFFFF - protocol::kCommandPortBase)
+        return false;
+    const auto ip = parseAddress(address);
+    if (!ip)
+        return false;
+    try {
+        TcpStream s = TcpStream::connect(
+            Endpoint{*ip, protocol::commandPort(static_cast<std::uint16_t>(station))}, m_settings.connectTimeout);
+        return s.sendAll(frame);
+    } catch (const NetError&) {
+        return false;
+    }
+}
+
+bool ControllerLink::SendToHost(int station, ByteView frame) const
+{
+    return SendFrame(m_settings.hostAddress, station, frame);
+}
+
+SendOutcome ControllerLink::SendToStation(int station, ByteView frame, const std::string& logText)
+{
+    SendOutcome out;
+    const auto addresses = ComputeStationAddresses(station);
+    if (!addresses) {
+        out.offline = true;
+        return out;
+    }
+    if (m_settings.hostAddress.empty()) {
+        Warn(kMsgNoHostAddress);
+    } else if (!SendToHost(station, frame)) {
+        Warn(kMsgMainUnreachable);
+    } else {
+        out.mainSent = true;
+        // A log line that cannot be written is told by the log; the partner still gets its copy.
+        out.logged = m_changeLog.Append(logText);
+    }
+    if (!addresses->problem.empty()) {
+        Warn(addresses->problem);
+    } else if (!addresses->address.empty()) {
+        out.partnerSent = SendFrame(addresses->address, station, frame);
+        if (!out.partnerSent)
+            Warn(kMsgPartnerUnreachable);
+    }
+    return out;
+}
+
+} // namespace dcs::diagram

@@ -1,0 +1,78 @@
+// The controller link: every online action reaches the controller process of the station as one
+// command frame on a TCP connection of its own (port 6300 + station), opened, written and closed
+// within the action. The main copy goes to the controller host; a copy for the partner unit goes
+// to the partner's address when it has one. Messages go through the log; beeps through the
+// program's beep.
+#pragma once
+
+#include "diagram/online/change_log.h"
+#include "diagram/online/station_addresses.h"
+#include "platform/bytes/bytes.h"
+#include "platform/log/log.h"
+#include "platform/net/net.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace dcs::diagram {
+
+struct ControllerLinkSettings {
+    std::string hostAddress;       // the controller host ("IP Address:" of "Zalto.txt")
+    Millis connectTimeout{3000};   // for each connection attempt
+};
+
+// What one send to a station did.
+struct SendOutcome {
+    bool offline = false;     // the station is offline: nothing was sent or logged
+    bool mainSent = false;    // the controller host took the frame
+    bool logged = false;      // the log line was written (only after the main copy was sent)
+    bool partnerSent = false; // the partner unit took the copy
+};
+
+class ControllerLink {
+public:
+    // Reads the station status memory into the document's status table.
+    using StatusRefresh = std::function<void(CDovoDoc&)>;
+
+    ControllerLink(CDovoDoc& doc, const CNodePropList& nodes, OnlineChangeLog& changeLog, Log& log,
+                   ControllerLinkSettings settings, StatusRefresh refresh, std::function<void()> beep = {});
+
+    // The station status refreshed, then the partner's address of an online station (empty when no
+    // partner network is usable). An offline station gives nothing after a beep and "第 %d 站离线，
+    // 不能在线修改！" (caption "错误").
+    std::optional<PartnerAddress> ComputeStationAddresses(int station);
+    // The document's station status table read again from the status memory.
+    void RefreshStatus();
+
+    // The whole send flow: main copy to the controller host, then `logText` into the online-change
+    // log, then the partner copy. A failed main copy or a failed log line is told and the partner
+    // still gets its copy; an offline station gets nothing.
+    SendOutcome SendToStation(int station, ByteView frame, const std::string& logText);
+
+    // One frame to the controller host alone, without log line: false when there is no host
+    // address or the connection or the write fails (nothing told).
+    bool SendToHost(int station, ByteView frame) const;
+
+    // One frame on a connection of its own to port 6300 + station of `address`: false when the
+    // address is not known or the connection or the write fails.
+    bool SendFrame(const std::string& address, int station, ByteView frame) const;
+
+    CDovoDoc& Document() const { return m_doc; }
+    Log& log() const { return m_log; }
+    const ControllerLinkSettings& Settings() const { return m_settings; }
+    void Beep() const;
+
+private:
+    void Warn(const std::string& text) const;
+
+    CDovoDoc& m_doc;
+    const CNodePropList& m_nodes;
+    OnlineChangeLog& m_changeLog;
+    Log& m_log;
+    ControllerLinkSettings m_settings;
+    StatusRefresh m_refresh;
+    std::function<void()> m_beep;
+};
+
+} // namespace dcs::diagram

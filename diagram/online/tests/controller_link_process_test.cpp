@@ -1,0 +1,211 @@
+// The online functions against a fake controller process on loopback: the frames as the station's
+// command port receives them (CConst "MSF", "MSC" analog and digital, "STR" and "STP"), where the
+// main and the partner copy go in each outcome of an online parameter change, and the log line
+// with a fixed clock. Station 47: controller host 127.0.0.1, partner 127.0.0.51 (own address number
+// held by the main unit, partner on network A).
+#include "diagram/blocks/analog/choice_hi.h"
+#include "diagram/blocks/analog/const.h"
+#include "diagram/online/debug_session.h"
+#include "diagram/online/output_forcing.h"
+#include "diagram/online/parameter_change.h"
+#include "diagram/online/tests/online_fixture.h"
+#include "platform/file/file.h"
+#include "platform/process/process.h"
+#include "platform/text/text.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <thread>
+
+namespace dcs::diagram::test {
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr int kStation = 47;
+constexpr std::int32_t kNov15 = 1163579405; // 2006-11-15 08:30:05 UTC
+
+struct FakeControllerTest : ::testing::Test {
+    TempFolder home;
+    fs::path frames;
+    ChildProcess fake;
+    RecordingLog log;
+    CDovoDoc doc;
+    PointDatabase db;
+    OnlineChangeLog changes{home.root, [] { return kNov15; }, log};
+    std::unique_ptr<ControllerLink> link;
+    CConst* constBlock = nullptr;
+    CChoiceHi* hi = nullptr;
+
+    void SetUp() override
+    {
+        frames = home.root / "frames";
+        fs::create_directories(frames);
+        fs::create_directories(home.root / "HisData" / "Dovo");
+        fake = ChildProcess::start(FAKE_CONTROLLER, {frames.string(), std::to_string(6300 + kStation), "127.0.0.1",
+                                                     "127.0.0.51"});
+        for (int i = 0; i < 100 && !fs::exists(frames / "ready"); ++i)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(fs::exists(frames / "ready")) << "the fake controller did not open its ports";
+        fs::remove(frames / "ready");
+        doc.m_station = kStation;
+        doc.m_netAAvailable = 1;
+        SetStatus(doc, kStation, true, true, true, false);
+        AddNode(db, kStation, "127.0.0.1");
+        Link("127.0.0.1");
+        DiagramBuilder b(doc);
+        constBlock = &b.Place<CConst>(1, 100, -100, 40, 30);
+        constBlock->m_aiValues[0] = 0.5;
+        constBlock->m_k = 2.0;
+        hi = &b.Place<CChoiceHi>(1, 200, -100);
+        doc.SetChanged(0);
+    }
+    void TearDown() override
+    {
+        if (fake.running())
+            fake.terminate(3000ms);
+    }
+    void Link(const std::string& host)
+    {
+        ControllerLinkSettings s;
+        s.hostAddress = host;
+        s.connectTimeout = 2000ms;
+        link = std::make_unique<ControllerLink>(doc, db.listNodeProp, changes, log, s, nullptr);
+    }
+    // The frames received so far (waiting until `count` are there, at most 3 s), by file name.
+    std::map<std::string, Bytes> Frames(std::size_t count)
+    {
+        std::map<std::string, Bytes> out;
+        for (int i = 0; i < 150; ++i) {
+            out.clear();
+            for (const auto& e : fs::directory_iterator(frames))
+                if (e.path().extension() == ".frame")
+                    out[e.path().filename().string()] = readFile(e.path());
+            if (out.size() >= count)
+                break;
+            std::this_thread::sleep_for(20ms);
+        }
+        return out;
+    }
+    void ClearFrames()
+    {
+        for (const auto& e : fs::directory_iterator(frames))
+            fs::remove(e.path());
+    }
+    std::string LogFile() const
+    {
+        const fs::path p = home.root / "HisData" / "Dovo" / "200611.dovo";
+        if (!fs::exists(p))
+            return {};
+        const Bytes b = readFile(p);
+        return gbkToUtf8(std::string(b.begin(), b.end()));
+    }
+};
+
+TEST_F(FakeControllerTest, FramesAsTheCommandPortReceivesThem)
+{
+    // CConst: 35 bytes, station 47, type 74, sequence 1, the input 0.5, K 2.0.
+    const Bytes msf = {35, 0, 0, 0, 'M', 'S', 'F', 47, 0, 0, 0, 74, 0, 0, 0, 1, 0, 0, 0,
+                       0, 0, 0, 0, 0, 0, 0xE0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0x40};
+    const auto r = CommitParameterChange(*link, kStation, *constBlock, true);
+    EXPECT_TRUE(r.outcome.mainSent && r.outcome.logged && r.outcome.partnerSent);
+    auto f = Frames(2);
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f["127.0.0.1_1.frame"], msf);
+    EXPECT_EQ(f["127.0.0.51_1.frame"], msf) << "the partner's copy";
+    EXPECT_EQ(LogFile(), "2006年11月15日08:30:05 在线修改了第47号站第1页第1号模块(模块计算用序号为:1)参数\r\n");
+    EXPECT_TRUE(log.shown.empty());
+    EXPECT_EQ(doc.m_changed, 1);
+
+    // Forcing the analog output of the high select to 12.5, its digital output to 1.
+    ClearFrames();
+    ForcingDialogs dialogs;
+    int chosen = 1;
+    dialogs.chooseOutput = [&](int, int) { return std::optional<int>(chosen); };
+    dialogs.analogValue = [] { return std::optional<double>(12.5); };
+    dialogs.digitalValue = [] { return std::optional<int>(1); };
+    EXPECT_TRUE(ForceOutput(*link, kStation, *hi, dialogs).repaint);
+    chosen = 2;
+    ForceOutput(*link, kStation, *hi, dialogs);
+    f = Frames(4);
+    ASSERT_EQ(f.size(), 4u);
+    EXPECT_EQ(f["127.0.0.1_2.frame"].size(), 35u);
+    EXPECT_EQ(f["127.0.0.1_2.frame"], ForceFrame(kStation, *hi, {false, 1}, 12.5));
+    EXPECT_EQ(f["127.0.0.1_3.frame"].size(), 31u);
+    EXPECT_EQ(f["127.0.0.1_3.frame"], ForceFrame(kStation, *hi, {true, 1}, 1));
+    EXPECT_NE(LogFile().find("强制第47号站第1页第2号模块(模块计算用序号为:2)第1个数字量输出\r\n"), std::string::npos);
+
+    // Debugging on and off: "STR", then "STP", 15 bytes each, to the controller host only.
+    ClearFrames();
+    int running = 0;
+    DebugSession debug(*link, running, "127.0.0.1");
+    EXPECT_EQ(debug.Toggle(1), DebugSession::Toggled::On);
+    EXPECT_EQ(running, 1);
+    EXPECT_EQ(doc.m_debugOn[kStation - 1], 1);
+    EXPECT_EQ(debug.Toggle(1), DebugSession::Toggled::Off);
+    f = Frames(2);
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f["127.0.0.1_4.frame"], (Bytes{15, 0, 0, 0, 'S', 'T', 'R', 47, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(f["127.0.0.1_5.frame"], (Bytes{15, 0, 0, 0, 'S', 'T', 'P', 47, 0, 0, 0, 1, 0, 0, 0}));
+}
+
+// Each outcome of an online parameter change: messages, the copies received, the log line, the
+// modified mark.
+TEST_F(FakeControllerTest, OutcomeTable)
+{
+    struct Case {
+        const char* name;
+        bool online = true;
+        bool stationOnline = true;
+        std::string host = "127.0.0.1";
+        std::string node = "127.0.0.1";
+        bool logFolder = true;
+        std::vector<std::string> messages;
+        std::vector<std::string> received; // addresses that get a copy
+        bool logged = false;
+    } cases[] = {
+        {"offline mode", false, true, "127.0.0.1", "127.0.0.1", true, {}, {}, false},
+        {"station offline", true, false, "127.0.0.1", "127.0.0.1", true, {"第 47 站离线，不能在线修改！"}, {}, false},
+        {"no controller host address", true, true, "", "127.0.0.1", true,
+         {"网卡故障！未能在线修改主站中的DOVO图模块参数！\n请检查本站和目标站的网卡。"}, {"127.0.0.51"}, false},
+        {"main refuses", true, true, "127.0.0.2", "127.0.0.1", true,
+         {"找不到服务器！未能在线修改主站中的DOVO图模块参数！"}, {"127.0.0.51"}, false},
+        {"log folder missing", true, true, "127.0.0.1", "127.0.0.1", false, {"路径错误，请设置工作路径!"},
+         {"127.0.0.1", "127.0.0.51"}, false},
+        {"partner unreachable", true, true, "127.0.0.1", "127.0.0.2", true,
+         {"找不到服务器！未能在线修改从站中的DOVO图模块参数！"}, {"127.0.0.1"}, true},
+        {"partner address beyond 255", true, true, "127.0.0.1", "127.0.0.250", true,
+         {"第47号站从站的网络地址超出范围！未能在线修改从站中的DOVO图模块参数！"}, {"127.0.0.1"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearFrames();
+        log.shown.clear();
+        fs::remove_all(home.root / "HisData");
+        if (c.logFolder)
+            fs::create_directories(home.root / "HisData" / "Dovo");
+        SetStatus(doc, kStation, c.stationOnline, true, true, false);
+        db.listNodeProp.items().front()->m_address = c.node;
+        Link(c.host);
+        doc.SetChanged(0);
+        CommitParameterChange(*link, kStation, *constBlock, c.online);
+        EXPECT_EQ(log.texts(), c.messages);
+        std::this_thread::sleep_for(c.received.empty() ? 300ms : 0ms);
+        const auto f = Frames(c.received.size());
+        // The addresses that received a copy (file names sort the host before the partner).
+        std::vector<std::string> addresses;
+        for (const auto& [name, bytes] : f) {
+            EXPECT_EQ(bytes.size(), 35u);
+            addresses.push_back(name.substr(0, name.find('_')));
+        }
+        EXPECT_EQ(addresses, c.received);
+        EXPECT_EQ(!LogFile().empty(), c.logged);
+        EXPECT_EQ(doc.m_changed, 1) << "the block keeps its new values";
+        fs::remove(home.root / "HisData" / "Dovo" / "200611.dovo");
+    }
+}
+
+} // namespace
+} // namespace dcs::diagram::test

@@ -1,0 +1,60 @@
+// What the online tests share: a log that records, a document with station status, and blocks
+// placed by the diagram builder.
+#pragma once
+
+#include "diagram/compiler/diagram_builder.h"
+#include "diagram/model/dovo_doc.h"
+#include "diagram/online/station_addresses.h"
+#include "platform/log/log.h"
+#include "pointdb/point_database.h"
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace dcs::diagram::test {
+
+struct RecordingLog : Log {
+    std::vector<Message> shown;
+    void Show(const Message& m) override { shown.push_back(m); }
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> t;
+        for (const auto& m : shown)
+            t.push_back(m.text);
+        return t;
+    }
+};
+
+// The status entry of a station: online, main unit with the own number, partner networks as given.
+inline void SetStatus(CDovoDoc& doc, int station, bool online, bool ownNumber, bool partnerA, bool partnerB)
+{
+    auto& s = doc.m_stationStatus[static_cast<std::size_t>(station - 1)];
+    s = {};
+    s[kStationOnline] = online;
+    s[kOwnAddressNumber] = ownNumber;
+    s[kPartnerOnNetA] = partnerA;
+    s[kPartnerOnNetB] = partnerB;
+}
+
+inline void AddNode(PointDatabase& db, int station, const std::string& address)
+{
+    auto n = std::make_shared<CNodeProp>();
+    n->m_station = station;
+    n->m_address = address;
+    db.listNodeProp.AddTail(n);
+}
+
+struct TempFolder {
+    std::filesystem::path root;
+    TempFolder()
+    {
+        std::random_device rd;
+        root = std::filesystem::temp_directory_path() / ("dcs_online_" + std::to_string(rd()));
+        std::filesystem::create_directories(root);
+    }
+    ~TempFolder() { std::filesystem::remove_all(root); }
+};
+
+} // namespace dcs::diagram::test

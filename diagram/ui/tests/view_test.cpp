@@ -1,0 +1,391 @@
+// The diagram view on the real window, driven by scripted mouse and keys: placing blocks, drawing,
+// merging and moving lines, read-only mode, the jump to a connector's partner, the page dialogs,
+// the clipboard and printing to PDF.
+#include "diagram/model/diagram_classes.h"
+#include "diagram/model/drawing_tools.h"
+#include "diagram/model/page_list.h"
+#include "diagram/model/qv_line.h"
+#include "diagram/ui/core/dovo_globals.h"
+#include "diagram/ui/dovo_view.h"
+#include "diagram/ui/hext_list_box.h"
+#include "diagram/ui/jump_dialogs.h"
+#include "diagram/ui/page_dialogs.h"
+#include "diagram/ui/palette_tool_bar.h"
+#include "diagram/ui/zoom_combo_box.h"
+#include "dovo_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+
+#include <fstream>
+#include <sstream>
+
+using namespace dcs;
+using namespace dcs::diagram;
+using namespace dcs::dovotest;
+
+namespace {
+
+struct ViewFixture : DovoFixture {
+    void SetUp() override
+    {
+        DovoFixture::SetUp();
+        g_currentShape = 0;
+        ASSERT_TRUE(start(3));
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    }
+    CDovoView& view() { return *frame().View(); }
+    // A block placed with its palette command and a click at the device point.
+    CQvObj* place(int command, QPoint at)
+    {
+        view().OnCommand(command);
+        QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, at);
+        return doc().Objects().empty() ? nullptr : doc().Objects().back().get();
+    }
+    // A left-button drag from one device point to another.
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::mousePress(&view(), Qt::LeftButton, mods, from);
+        QTest::mouseMove(&view(), QPoint((from.x() + to.x()) / 2, (from.y() + to.y()) / 2));
+        QTest::mouseMove(&view(), to);
+        QTest::mouseRelease(&view(), Qt::LeftButton, mods, to);
+    }
+    std::vector<CQvLine*> lines()
+    {
+        std::vector<CQvLine*> out;
+        for (const auto& o : doc().Objects())
+            if (o->IsLine())
+                out.push_back(static_cast<CQvLine*>(o.get()));
+        return out;
+    }
+};
+
+// The AI terminal (30 x 30): a click at (101, 57) becomes (100, 56), the bottom-right corner
+// (100, -56) and the rectangle (70, -26)-(100, -56) rounded to (70, -25)-(100, -55).
+TEST_F(ViewFixture, BlockToolPlacesOnTheGridAndReturnsToSelection)
+{
+    CQvObj* ai = place(32884, QPoint(101, 57));
+    ASSERT_NE(ai, nullptr);
+    EXPECT_EQ(ai->m_typeCode, 20);
+    EXPECT_EQ(ai->m_rect, (CRect{70, -25, 100, -55}));
+    EXPECT_EQ(ai->m_page, 1);
+    EXPECT_EQ(ai->m_blockNumber, 1);
+    EXPECT_EQ(ai->rectCount, 1);
+    EXPECT_EQ(g_currentShape, 0) << "the tool returns to the selection";
+    EXPECT_EQ(view().m_selection, std::vector<CQvObj*>{ai});
+    EXPECT_EQ(doc().m_changed, 1);
+
+    // The palette button is pressed while its kind is chosen; a second choice releases it.
+    frame().Palette(32771)->buttonAction(32885)->trigger();
+    EXPECT_EQ(g_currentShape, 25);
+    EXPECT_TRUE(frame().Palette(32771)->buttonAction(32885)->isChecked());
+    frame().Palette(32771)->buttonAction(32885)->trigger();
+    EXPECT_EQ(g_currentShape, 0);
+    EXPECT_FALSE(frame().Palette(32771)->buttonAction(32885)->isChecked());
+}
+
+// The AI output pin lies at (100, -40): its window is 92 < x < 100. The AO terminal placed at
+// (301, 57) has its input pin base at (270, -40) and attaches at (265, -40).
+TEST_F(ViewFixture, LineFromOutputToInputAttachesAndMovingTheBlockCarriesIt)
+{
+    CQvObj* ai = place(32884, QPoint(101, 57));
+    CQvObj* ao = place(32885, QPoint(301, 57));
+    ASSERT_EQ(ao->m_rect, (CRect{270, -25, 300, -55}));
+    drag(QPoint(97, 40), QPoint(268, 40));
+    ASSERT_EQ(lines().size(), 1u);
+    CQvLine* line = lines()[0];
+    EXPECT_EQ(line->m_fromBlock, ai->rectCount);
+    EXPECT_EQ(line->m_fromPin, 1);
+    EXPECT_EQ(line->m_toBlock, ao->rectCount);
+    EXPECT_EQ(line->m_toPin, 1);
+    EXPECT_EQ(ao->m_inputLines[0], line->m_lineNumber) << "the input holds the line";
+    EXPECT_EQ(line->m_points[0], (CPoint{100, -40}));
+    EXPECT_EQ(line->m_points[static_cast<std::size_t>(line->m_pointCount - 1)], (CPoint{265, -40}));
+    EXPECT_EQ(g_currentShape, 0);
+
+    // Moving the AO terminal by (50, -30) carries the line's end to its new input.
+    drag(QPoint(290, 30), QPoint(340, 60));
+    EXPECT_EQ(ao->m_rect, (CRect{320, -55, 350, -85}));
+    ASSERT_EQ(ao->m_inputLines[0], line->m_lineNumber);
+    EXPECT_EQ(line->m_points[static_cast<std::size_t>(line->m_pointCount - 1)], (CPoint{315, -70}));
+    EXPECT_EQ(line->m_points[0], (CPoint{100, -40})) << "the other end stays";
+    for (int i = 1; i < line->m_pointCount; ++i) {
+        const CPoint a = line->m_points[static_cast<std::size_t>(i - 1)], b = line->m_points[static_cast<std::size_t>(i)];
+        EXPECT_TRUE(a.x == b.x || a.y == b.y) << "segment " << i << " stays horizontal or vertical";
+    }
+}
+
+TEST_F(ViewFixture, LinesDrawnTowardsEachOtherMergeIntoTheSmallerNumber)
+{
+    CQvObj* ai = place(32884, QPoint(101, 57));
+    CQvObj* ao = place(32885, QPoint(301, 57));
+    drag(QPoint(97, 40), QPoint(180, 40));  // from the output into free space: line 1
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines()[0]->m_toBlock, 0);
+    drag(QPoint(273, 40), QPoint(186, 40)); // from the input towards it: line 2, merged
+    ASSERT_EQ(lines().size(), 1u);
+    CQvLine* kept = lines()[0];
+    EXPECT_EQ(kept->m_lineNumber, 1);
+    EXPECT_EQ(kept->m_fromBlock, ai->rectCount);
+    EXPECT_EQ(kept->m_toBlock, ao->rectCount);
+    EXPECT_EQ(kept->m_toPin, 1);
+    EXPECT_EQ(ao->m_inputLines[0], 1) << "the input refers to the kept line";
+    EXPECT_EQ(kept->m_points[static_cast<std::size_t>(kept->m_pointCount - 1)], (CPoint{265, -40}));
+}
+
+TEST_F(ViewFixture, AnalogLineNearADigitalInputStaysFree)
+{
+    place(32884, QPoint(101, 57));
+    CQvObj* dout = place(32887, QPoint(301, 57)); // digital output terminal: one digital input
+    drag(QPoint(97, 40), QPoint(268, 40));
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(lines()[0]->m_toBlock, 0);
+    EXPECT_EQ(dout->m_inputLines[0], 0);
+}
+
+TEST_F(ViewFixture, ReadOnlyIgnoresMouseAndKeys)
+{
+    g_readOnly = 1;
+    view().OnCommand(32884);
+    QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, QPoint(101, 57));
+    EXPECT_TRUE(doc().Objects().empty());
+    g_readOnly = 0;
+    CQvObj* ai = place(32884, QPoint(101, 57));
+    g_readOnly = 1;
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    EXPECT_EQ(doc().Objects().size(), 1u) << "Delete does nothing";
+    view().SelectAll();
+    EXPECT_EQ(view().m_selection, std::vector<CQvObj*>{ai});
+    g_readOnly = 0;
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    EXPECT_TRUE(doc().Objects().empty());
+}
+
+TEST_F(ViewFixture, RightClickOpensTheContextMenuOverBlocksAndEmptySpaceOnly)
+{
+    place(32884, QPoint(101, 57));
+    place(32885, QPoint(301, 57));
+    drag(QPoint(97, 40), QPoint(268, 40));
+    QTest::mouseClick(&view(), Qt::RightButton, Qt::NoModifier, QPoint(180, 40));
+    EXPECT_FALSE(view().ContextMenu() && view().ContextMenu()->isVisible()) << "no menu over a line";
+    QTest::mouseClick(&view(), Qt::RightButton, Qt::NoModifier, QPoint(500, 300));
+    ASSERT_TRUE(view().ContextMenu());
+    const auto actions = view().ContextMenu()->actions();
+    ASSERT_EQ(actions.size(), 21);
+    EXPECT_EQ(actions[0]->text(), QString::fromUtf8("剪切(&T)\tCtrl+X"));
+    EXPECT_EQ(actions[6]->text(), QString::fromUtf8("跳到引用(&J)\tCtrl+J"));
+    EXPECT_FALSE(actions[20]->isEnabled()) << "添加到某变速组... has no command";
+    view().ContextMenu()->close();
+}
+
+TEST_F(ViewFixture, CopyAndPasteGoThroughTheClipboardUnderTheDiagramType)
+{
+    CQvObj* ai = place(32884, QPoint(101, 57));
+    view().Select(ai);
+    frame().Action(57634)->trigger();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data && data->hasFormat(DiagramClipboardMime()));
+    EXPECT_TRUE(frame().Action(57637)->isEnabled());
+    frame().Action(57637)->trigger();
+    ASSERT_EQ(doc().Objects().size(), 2u);
+    const CQvObj* copy = doc().Objects()[1].get();
+    EXPECT_EQ(copy->m_rect, (CRect{90, -45, 120, -75}));
+    EXPECT_EQ(copy->rectCount, 2);
+    EXPECT_EQ(copy->m_blockNumber, 2);
+    EXPECT_EQ(view().m_selection.size(), 1u);
+
+    // Damaged bytes under the type: a message, nothing pasted.
+    auto* bad = new QMimeData;
+    bad->setData(DiagramClipboardMime(), QByteArray("\x05\x00\xff\xff", 4));
+    QApplication::clipboard()->setMimeData(bad);
+    frame().Action(57637)->trigger();
+    EXPECT_EQ(doc().Objects().size(), 2u);
+    ASSERT_FALSE(log.shown.empty());
+    EXPECT_NE(log.shown.back().text.find("剪贴板"), std::string::npos);
+}
+
+// Page 1 holds an input connector naming block 3 of page 7, an output connector there.
+TEST_F(ViewFixture, CtrlJJumpsFromAnInputConnectorToItsPartner)
+{
+    doc().m_pageTitles[0] = FormatPageEntry(1, "");
+    doc().m_pageTitles[1] = FormatPageEntry(7, "七号页");
+    view().OnInitialUpdate();
+    auto make = [&](int shape, int page, int number) {
+        auto b = CreateBlock(shape, CRect{100, -100, 130, -130});
+        b->m_page = page;
+        b->m_blockNumber = number;
+        b->rectCount = *doc().AllocateSequenceNumber();
+        CQvObj* raw = b.get();
+        doc().AddObject(b);
+        return raw;
+    };
+    make(24, 7, 1);
+    make(24, 7, 2);
+    CQvObj* out = make(36, 7, 3);
+    CQvObj* in = make(35, 1, 1);
+    in->m_partnerRef[1] = 7;
+    in->m_partnerRef[2] = 3;
+    view().Select(in);
+    frame().UpdateCommandUI();
+    QTest::keyClick(&frame(), Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(view().m_currentPage, 7);
+    EXPECT_EQ(view().m_currentPageTitle, "七号页");
+    EXPECT_EQ(view().m_selection, std::vector<CQvObj*>{out});
+    EXPECT_EQ(doc().m_currentPage, 7);
+
+    // Back from the output: one input names it, so no dialog.
+    QTest::keyClick(&frame(), Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(view().m_currentPage, 1);
+    EXPECT_EQ(view().m_selection, std::vector<CQvObj*>{in});
+
+    // An unlinked input: its message, nothing changes.
+    in->m_partnerRef[1] = in->m_partnerRef[2] = 0;
+    QTest::keyClick(&frame(), Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(view().m_currentPage, 1);
+    ASSERT_FALSE(log.shown.empty());
+    EXPECT_EQ(log.shown.back().text, "该模拟量输入端没有与任何模拟量输出端连接！");
+}
+
+TEST_F(ViewFixture, JumpTargetDialogListsInDocumentOrderAndOkWithoutChoiceIsCancel)
+{
+    doc().m_pageTitles[0] = FormatPageEntry(1, "");
+    view().OnInitialUpdate();
+    auto make = [&](int shape, int page, int number) {
+        auto b = CreateBlock(shape, CRect{100, -100, 130, -130});
+        b->m_page = page;
+        b->m_blockNumber = number;
+        b->rectCount = *doc().AllocateSequenceNumber();
+        CQvObj* raw = b.get();
+        doc().AddObject(b);
+        return raw;
+    };
+    CQvObj* out = make(36, 1, 1);
+    for (int page : {9, 2}) {
+        CQvObj* in = make(35, page, 4);
+        in->m_partnerRef[1] = 1;
+        in->m_partnerRef[2] = 1;
+    }
+    view().Select(out);
+    ModalScript script;
+    QStringList lines;
+    script.then([&](QWidget* w) {
+        auto* list = child<QListWidget>(w, "list1195");
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        static_cast<QDialog*>(w)->accept(); // OK without a chosen line
+    });
+    script.then([&](QWidget* w) {
+        auto* list = child<QListWidget>(w, "list1195");
+        list->setCurrentRow(1);
+        emit list->itemDoubleClicked(list->item(1));
+    });
+    view().OnCommand(32890);
+    EXPECT_EQ(lines, (QStringList{"Page  9            Block  4", "Page  2            Block  4"}));
+    EXPECT_EQ(view().m_currentPage, 1) << "OK without a choice changes nothing";
+    view().OnCommand(32890);
+    EXPECT_EQ(view().m_currentPage, 2);
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(ViewFixture, NewPageDialogRefusesBadNumbersAndAddsThePage)
+{
+    ModalScript script;
+    script.then([&](QWidget* w) {
+        auto* page = child<QLineEdit>(w, "edit1192");
+        EXPECT_EQ(page->text(), "2") << "the highest page + 1";
+        page->setText("501");
+        static_cast<QDialog*>(w)->accept();
+        EXPECT_EQ(page->text(), "2") << "the number shown before comes back";
+        page->setText("1");
+        static_cast<QDialog*>(w)->accept();
+        page->setText("12");
+        child<QLineEdit>(w, "edit1071")->setText("十二");
+        static_cast<QDialog*>(w)->accept();
+    });
+    view().OnCommand(32913);
+    ASSERT_TRUE(script.done());
+    ASSERT_GE(log.shown.size(), 2u);
+    EXPECT_EQ(log.shown[0].text, "请输入一个1到500之间的整数！");
+    EXPECT_EQ(log.shown[0].caption, "页号错误");
+    EXPECT_EQ(log.shown[1].text, "已经存在该页，请重新输入页号！");
+    EXPECT_EQ(doc().m_pageTitles[1], FormatPageEntry(12, "十二"));
+    EXPECT_EQ(view().m_currentPage, 12);
+}
+
+TEST_F(ViewFixture, PagePropertiesLimitTheirFields)
+{
+    ModalScript script;
+    script.then([&](QWidget* w) {
+        EXPECT_EQ(child<QLineEdit>(w, "edit1071")->maxLength(), 24);
+        child<QLineEdit>(w, "edit1076")->setText(QString(41, QChar('x')));
+        static_cast<QDialog*>(w)->accept();
+        EXPECT_TRUE(w->isVisible()) << "41 characters are refused";
+        child<QLineEdit>(w, "edit1076")->setText("设计院");
+        child<QLineEdit>(w, "edit1071")->setText("主汽温度");
+        static_cast<QDialog*>(w)->accept();
+    });
+    view().OnCommand(32914);
+    ASSERT_TRUE(script.done());
+    EXPECT_EQ(doc().TitleBlockText(1, 0), "设计院");
+    EXPECT_EQ(view().m_currentPageTitle, "主汽温度");
+    EXPECT_EQ(doc().m_pageTitles[0], FormatPageEntry(1, "主汽温度"));
+}
+
+TEST_F(ViewFixture, PageListPostsThePickedPage)
+{
+    doc().m_pageTitles[1] = FormatPageEntry(4, "四");
+    view().OnInitialUpdate();
+    view().OnCommand(32867);
+    CPageListDlg* list = view().PageList();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->List()->count(), 2);
+    EXPECT_EQ(list->List()->currentRow(), 0);
+    list->List()->setCurrentRow(1);
+    EXPECT_EQ(view().m_currentPage, 4);
+    EXPECT_EQ(list->List()->currentRow(), 1) << "the list keeps the selection";
+    view().OnCommand(32867);
+    EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(ViewFixture, ZoomOfZeroIsRefusedAndKeepsThePreviousZoom)
+{
+    CZoomComboBox* box = frame().ZoomBox();
+    box->setFocus();
+    box->lineEdit()->setText("0");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(view().m_zoom, 1.0);
+    ASSERT_FALSE(log.shown.empty());
+    EXPECT_EQ(log.shown.back().text, "输入显示比例有误!");
+    EXPECT_EQ(log.shown.back().caption, "错误");
+    EXPECT_EQ(box->currentText(), "100%");
+    box->setFocus();
+    box->lineEdit()->setText("150");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(view().m_zoom, 1.5);
+    EXPECT_EQ(view().size(), QSize(1536, 1152)) << "the scroll range grows with the zoom";
+}
+
+TEST_F(ViewFixture, PrintingThreePagesGivesAThreePagePdf)
+{
+    for (int i = 0; i < 3; ++i)
+        doc().m_pageTitles[static_cast<std::size_t>(i)] = FormatPageEntry(i + 1, "");
+    view().OnInitialUpdate();
+    const auto pdf = project.home() / "print.pdf";
+    ASSERT_TRUE(view().PrintToPdf(pdf));
+    std::ifstream in(pdf, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string bytes = s.str();
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    int pages = 0;
+    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+        pages += bytes.compare(at, 12, "/Type /Pages") == 0 ? 0 : 1;
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(view().m_currentPage, 1) << "the view shows the page it showed before";
+}
+
+} // namespace
