@@ -192,7 +192,7 @@ void Controller::scanThread()
             m_log.message("scan thread without real-time priority " + std::to_string(m_options.scanPriority) +
                           ": " + why);
     }
-    SteadyTime due = std::chrono::steady_clock::now() + kScanPeriod;
+    SteadyTime due = firstScanDue(std::chrono::steady_clock::now(), settings().stationNumber);
     while (true) {
         {
             std::unique_lock l(m_signalMutex);
