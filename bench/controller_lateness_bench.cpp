@@ -1,7 +1,8 @@
 // Eight controller processes (stations 1 to 8 of a temporary project) for 60 s: the lateness of
 // their scan starts against each one's 500 ms grid, seen through the station status datagram that
-// every scan sends right after its block pass (UDP 2672 on a loopback address of its own), timed by the kernel as the
-// datagram arrives, so that the bench's own wake-up does not count. Target: p99.9 <= 1 ms and no
+// every scan sends right after its block pass (UDP 2672 on a loopback address of the bench's
+// own), timed by the kernel as the datagram arrives, so that the bench's own wake-up does not
+// count. Target: p99.9 <= 1 ms and no
 // drift. Usage: controller_lateness_bench [seconds] [heavy] (default 60 s). The plain run gives
 // each station 200 ADD blocks; the heavy run gives each 20,000 blocks of mixed kinds and pins the
 // eight processes to two cores (the bench sets their affinity itself). Binds UDP 2672.
