@@ -1,4 +1,6 @@
-// Compiling a generated diagram of 10,000 blocks (target: at most 1 s), files written included.
+// Compiling a generated diagram of 10,000 blocks (target: at most 20 ms), files written included,
+// and of larger ones up to the most blocks a diagram file can number (its sequence numbers are
+// 16-bit words: 65,535 at most), to show that the cost grows linearly (us per block).
 #include "diagram/blocks/analog/const.h"
 #include "diagram/blocks/io/io_ai.h"
 #include "diagram/blocks/io/io_ao.h"
@@ -24,7 +26,7 @@ struct Silent : Log {
 // blocks of each loop are stored last to first, so the ordering has to defer.
 void BuildPlant(CDovoDoc& doc, int blocks)
 {
-    DiagramBuilder b(doc);
+    DiagramBuilder b(doc, DiagramBuilder::Numbering::Counted);
     for (int g = 0; g < blocks / 4; ++g) {
         const int page = 1 + g / 40, y = -100 - 60 * (g % 40);
         auto& ai = b.Place<CIoAi>(page, 100, y);
@@ -57,8 +59,11 @@ void BM_Compile10000Blocks(benchmark::State& state)
             state.SkipWithError("compilation failed");
     }
     std::filesystem::remove_all(folder);
+    state.counters["us_per_block"] = benchmark::Counter(static_cast<double>(state.iterations()) * state.range(0) / 1e6,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Compile10000Blocks)->Arg(10000)->Unit(benchmark::kMillisecond);
+// 65,532 blocks: the largest plant of whole loops whose sequence numbers a diagram file keeps.
+BENCHMARK(BM_Compile10000Blocks)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(65532)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -147,13 +147,21 @@ std::uint32_t CArchive::ReadCount()
 
 void CArchive::grow(std::size_t n)
 {
-    // Within the capacity (after buffer() has cut the vector) the vector is extended by a little
-    // only, so that asking for the buffer between writes costs no more than the writes.
+    // The capacity doubles; the vector itself is extended a step at a time within it, so that
+    // only the bytes about to be written are cleared and a large buffer's memory is touched as
+    // it is written (and asking for the buffer between writes, which cuts the vector, costs no
+    // more than the writes).
+    constexpr std::size_t kStep = 4096;
     const std::size_t want = m_written + n;
-    if (want <= m_out.capacity())
-        m_out.resize(std::min(m_out.capacity(), want + 256));
-    else
-        m_out.resize(std::max({m_out.capacity() * 2, want, std::size_t{256}}));
+    if (want > m_out.capacity())
+        m_out.reserve(std::max({m_out.capacity() * 2, want, kStep}));
+    m_out.resize(std::min(m_out.capacity(), std::max(want, m_written + kStep)));
+}
+
+void CArchive::ReserveOutput(std::size_t n)
+{
+    if (n > m_out.capacity())
+        m_out.reserve(n);
 }
 
 void CArchive::writeRaw(ByteView bytes)

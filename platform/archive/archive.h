@@ -144,6 +144,11 @@ public:
         m_written = 0;
         return std::move(m_out);
     }
+    // The bytes written so far, seen in place (valid until the next write).
+    ByteView written() const { return {m_out.data(), m_written}; }
+    // Storing: room for `n` bytes in all, so that a writer that knows its size stores without
+    // moving the buffer.
+    void ReserveOutput(std::size_t n);
 
     // Primitive values.
     std::uint8_t ReadByte() { return readValue<std::uint8_t>(); }
