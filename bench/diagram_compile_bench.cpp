@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -52,18 +53,22 @@ void BM_Compile10000Blocks(benchmark::State& state)
     CompileOptions options;
     options.programFolder = folder;
     Silent sink;
+    std::chrono::nanoseconds total{0};
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const CompileResult r = Compile(doc, options, sink);
+        total += std::chrono::steady_clock::now() - start;
         benchmark::DoNotOptimize(r.order.data());
         if (!r.ok)
             state.SkipWithError("compilation failed");
     }
     std::filesystem::remove_all(folder);
-    state.counters["us_per_block"] = benchmark::Counter(static_cast<double>(state.iterations()) * state.range(0) / 1e6,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Wall time: the files' writing counts.
+    state.counters["us_per_block"] = static_cast<double>(total.count()) / 1e3 /
+                                     static_cast<double>(state.iterations()) / static_cast<double>(state.range(0));
 }
 // 65,532 blocks: the largest plant of whole loops whose sequence numbers a diagram file keeps.
-BENCHMARK(BM_Compile10000Blocks)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(65532)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compile10000Blocks)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(65532)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
