@@ -87,7 +87,7 @@ class BlockFrame {
 public:
     // Step 1: finds the instance of `blockId` in the kind's tables: the one the scan hands over
     // with the block, else through the search of the first pass and the instance index cache.
-    BlockFrame(AlgorithmContext& context, std::int32_t typeCode, std::int32_t blockId)
+    [[gnu::always_inline]] BlockFrame(AlgorithmContext& context, std::int32_t typeCode, std::int32_t blockId)
         : m_context(context), m_typeCode(typeCode)
     {
         const BlockInstance* given = context.current;
@@ -96,7 +96,7 @@ public:
         else
             m_b = find(context, typeCode, blockId);
     }
-    BlockFrame(AlgorithmContext& context, TypeCode kind, std::int32_t blockId)
+    [[gnu::always_inline]] BlockFrame(AlgorithmContext& context, TypeCode kind, std::int32_t blockId)
         : BlockFrame(context, runfile::code(kind), blockId)
     {
     }
@@ -145,27 +145,27 @@ public:
     }
 
     // Pins of the value record (0-based).
-    double ai(int i) const
+    [[gnu::always_inline]] double ai(int i) const
     {
         return loadLE<double>(m_b.value + pin(layout().analogInputs, layout().analogInputSlots, 8, i));
     }
-    std::int32_t di(int i) const
+    [[gnu::always_inline]] std::int32_t di(int i) const
     {
         return loadLE<std::int32_t>(m_b.value + pin(layout().digitalInputs, layout().digitalInputSlots, 4, i));
     }
-    double ao(int k) const
+    [[gnu::always_inline]] double ao(int k) const
     {
         return loadLE<double>(m_b.value + pin(layout().analogOutputs, layout().analogOutputSlots, 8, k));
     }
-    void setAo(int k, double v)
+    [[gnu::always_inline]] void setAo(int k, double v)
     {
         storeLE<double>(m_b.value + pin(layout().analogOutputs, layout().analogOutputSlots, 8, k), v);
     }
-    std::int32_t dout(int k) const
+    [[gnu::always_inline]] std::int32_t dout(int k) const
     {
         return loadLE<std::int32_t>(m_b.value + pin(layout().digitalOutputs, layout().digitalOutputSlots, 4, k));
     }
-    void setDo(int k, std::int32_t v)
+    [[gnu::always_inline]] void setDo(int k, std::int32_t v)
     {
         storeLE<std::int32_t>(m_b.value + pin(layout().digitalOutputs, layout().digitalOutputSlots, 4, k), v);
     }
@@ -215,11 +215,16 @@ public:
         using E = typename decltype(runfile::field<Member>)::Type::value_type;
         write<E>(m_b.runtime, elementOffset<Member>(i), m_b.kind->runtimeSize, v);
     }
+    // A field of the run record by its byte offset.
+    template <class T>
+    [[gnu::always_inline]] T paramAt(std::size_t offset) const { return read<T>(m_b.parameter, offset, m_b.kind->parameterSize); }
+    template <class T>
+    [[gnu::always_inline]] void setParamAt(std::size_t offset, T v) { write<T>(m_b.parameter, offset, m_b.kind->parameterSize, v); }
     // A member of the runtime record by the offset a frame spec gives.
     template <class T>
-    T state(std::size_t offset) const { return read<T>(m_b.runtime, offset, m_b.kind->runtimeSize); }
+    [[gnu::always_inline]] T state(std::size_t offset) const { return read<T>(m_b.runtime, offset, m_b.kind->runtimeSize); }
     template <class T>
-    void setState(std::size_t offset, T v) { write<T>(m_b.runtime, offset, m_b.kind->runtimeSize, v); }
+    [[gnu::always_inline]] void setState(std::size_t offset, T v) { write<T>(m_b.runtime, offset, m_b.kind->runtimeSize, v); }
 
     // The three records of the instance.
     ParameterRecord& parameter()
@@ -233,11 +238,11 @@ public:
     ValueRecord& value() { return m_value.make(RecordBytes(m_b.value, m_b.kind ? m_b.kind->value.size : 0), m_b.kind); }
     AlgorithmContext& context() { return m_context; }
 
-    std::int32_t counter(const FrameSpec& rules) const
+    [[gnu::always_inline]] std::int32_t counter(const FrameSpec& rules) const
     {
         return rules.counter16 ? state<std::int16_t>(rules.counterAt) : state<std::int32_t>(rules.counterAt);
     }
-    void setCounter(const FrameSpec& rules, std::int32_t v)
+    [[gnu::always_inline]] void setCounter(const FrameSpec& rules, std::int32_t v)
     {
         if (rules.counter16)
             setState(rules.counterAt, static_cast<std::int16_t>(v));
@@ -332,26 +337,26 @@ private:
 
     const ValueLayout& layout() const { return m_b.kind->value; }
     // Byte offset of slot i of a pin group, checked against the group's slots.
-    static std::size_t pin(std::size_t base, int slots, std::size_t width, int i)
+    [[gnu::always_inline]] static std::size_t pin(std::size_t base, int slots, std::size_t width, int i)
     {
         if (static_cast<unsigned>(i) >= static_cast<unsigned>(slots)) [[unlikely]]
             throwOutside();
         return base + width * static_cast<std::size_t>(i);
     }
-    static std::size_t within(std::size_t offset, std::size_t width, std::size_t size)
+    [[gnu::always_inline]] static std::size_t within(std::size_t offset, std::size_t width, std::size_t size)
     {
         if (offset > size || width > size - offset) [[unlikely]]
             throwOutside();
         return offset;
     }
     template <class T>
-    static T read(const std::uint8_t* record, std::size_t offset, std::size_t size)
+    [[gnu::always_inline]] static T read(const std::uint8_t* record, std::size_t offset, std::size_t size)
     {
         return loadLE<T>(record + within(offset, sizeof(T), size));
     }
     // Writes `v` converted to the field's type T.
     template <class T, class V>
-    static void write(std::uint8_t* record, std::size_t offset, std::size_t size, V v)
+    [[gnu::always_inline]] static void write(std::uint8_t* record, std::size_t offset, std::size_t size, V v)
     {
         storeLE<T>(record + within(offset, sizeof(T), size), static_cast<T>(v));
     }
