@@ -115,6 +115,8 @@ private:
     void send(UdpSocket& socket, std::uint16_t port, std::span<const std::uint8_t> data);
     void pause(std::chrono::milliseconds d);
     void scanThread();
+    // Fetches the block records into the caches until `until` at the latest.
+    void warmRecords(SteadyTime until);
     void sendThread();
     // The end of a thread by an error: logged, scans stopped, onFatal called once.
     void threadFailed(const char* thread, const char* what);

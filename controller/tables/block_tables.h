@@ -5,9 +5,10 @@
 //
 // The tables of all kinds lie in three arenas, one per record sort, in ascending type-code
 // order; the runtime and value tables of a kind are contiguous arrays, as the state files store
-// them. Parameter records, which only the process itself sees, start on cache lines. The arenas are sized once when the tables are built and never move, so a `ValueHandle`
-// (a 32-bit position in the value arena, which is what a runtime record stores for an input) stays valid
-// for the life of the tables.
+// them. Parameter records, which only the process itself sees, start on cache lines. The arenas
+// are sized once when the tables are built and never move, so a `ValueHandle` (a 32-bit position
+// in the value arena, which is what a runtime record stores for an input) stays valid for the
+// life of the tables.
 #pragma once
 
 #include "controller/tables/block_kinds.h"
@@ -206,6 +207,8 @@ public:
     }
     // The value arena that handles point into.
     std::span<const std::uint8_t> valueArena() const { return m_values; }
+    // The three arenas: parameter, runtime and value records of every kind.
+    std::array<std::span<const std::uint8_t>, 3> arenas() const { return {m_parameters, m_runtime, m_values}; }
     void setAnalogAt(ValueHandle h, double v);
     void setDigitalAt(ValueHandle h, std::int32_t v);
 
