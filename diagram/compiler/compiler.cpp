@@ -415,20 +415,25 @@ std::optional<Bytes> Compilation::BuildRunFile(const DocumentIndex& index, const
 {
     // Count, order, then the run record of each block, each checked against the catalogue: the
     // controller reads the records back to back by the lengths the catalogue gives.
-    // The size is known from the catalogue's record lengths: the file is stored without moving.
+    // Its size is known from the catalogue's record lengths: it is stored without moving.
+    std::vector<std::pair<CQvObj*, const runfile::KindInfo*>> blocks;
+    blocks.reserve(order.size());
     std::size_t size = 4 + 4 * order.size();
-    for (int s : order)
-        if (const CQvObj* b = index.Block(s))
-            if (const runfile::KindInfo* kind = runRecordKind(*b))
-                size += 4 + static_cast<std::size_t>(kind->recordLength);
+    for (int s : order) {
+        CQvObj* b = index.Block(s); // the order holds sequence numbers of blocks only
+        const runfile::KindInfo* kind = b ? runRecordKind(*b) : nullptr;
+        if (kind)
+            size += 4 + static_cast<std::size_t>(kind->recordLength);
+        blocks.emplace_back(b, kind);
+    }
     CArchive ar;
     ar.ReserveOutput(size);
     ar.WriteInt(static_cast<std::int32_t>(order.size()));
     for (int s : order)
         ar.WriteInt(s);
-    for (int s : order) {
-        CQvObj* b = index.Block(s); // the order holds sequence numbers of blocks only
-        const runfile::KindInfo* kind = b ? runRecordKind(*b) : nullptr;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int s = order[i];
+        const auto [b, kind] = blocks[i];
         if (!b || !kind) {
             if (b)
                 Fail(*b, FormatMessage(kNotABlock, b->m_page, b->m_blockNumber));

@@ -149,6 +149,8 @@ public:
     // Storing: room for `n` bytes in all, so that a writer that knows its size stores without
     // moving the buffer.
     void ReserveOutput(std::size_t n);
+    // Storing: room in the table of objects written for `n` more.
+    void ReserveObjects(std::size_t n) { m_storeMap.reserve(m_storeMap.size() + n); }
 
     // Primitive values.
     std::uint8_t ReadByte() { return readValue<std::uint8_t>(); }
@@ -299,6 +301,7 @@ public:
     void Serialize(CArchive& ar)
     {
         if (ar.IsStoring()) {
+            ar.ReserveObjects(m_items.size());
             ar.WriteCount(static_cast<std::uint32_t>(m_items.size()));
             for (const auto& p : m_items)
                 ar.WriteObject(p.get());
