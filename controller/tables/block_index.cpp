@@ -91,7 +91,7 @@ BlockIdIndex::BlockIdIndex(BlockTables& tables)
     for (const Entry& e : m_entries)
         if (e.blockId <= kMaxBlockId)
             highest = std::max(highest, e.blockId);
-    m_firstEntry.assign(static_cast<std::size_t>(highest + 1), 0);
+    m_firstEntry.assign(highest < 0 ? 0 : static_cast<std::size_t>(highest) + 1, 0);
     for (std::size_t i = m_entries.size(); i-- > 0;)
         if (m_entries[i].blockId >= 0 && m_entries[i].blockId <= kMaxBlockId)
             m_firstEntry[static_cast<std::size_t>(m_entries[i].blockId)] = static_cast<std::uint32_t>(i + 1);
