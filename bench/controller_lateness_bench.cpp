@@ -144,6 +144,14 @@ int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
     const bool heavy = argc > 2 && std::string(argv[2]) == "heavy";
+    // The status port first: without it nothing can be measured, and nothing is left behind.
+    std::optional<StampedReceiver> status;
+    try {
+        status.emplace();
+    } catch (const dcs::NetError& e) {
+        std::fprintf(stderr, "%s (another program holds the port without sharing it)\n", e.what());
+        return 1;
+    }
     const fs::path home = fs::temp_directory_path() / ("dcs_lateness_" + std::to_string(getpid()));
     const std::string prefix = "dcs_lateness_" + std::to_string(getpid()) + "_";
     fs::create_directories(home);
@@ -156,7 +164,6 @@ int main(int argc, char** argv)
         write(home / "PROJECT" / "DataBase" / ("RDB_" + std::to_string(s) + ".rdb"), db);
     }
 
-    StampedReceiver status;
     // Heavy: the children inherit an affinity of two cores, the bench itself keeps its own.
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
@@ -175,7 +182,7 @@ int main(int argc, char** argv)
     std::map<int, std::vector<std::int64_t>> arrivals; // ns
     const auto end = steady_clock::now() + std::chrono::seconds(seconds);
     while (steady_clock::now() < end) {
-        const auto d = status.receive();
+        const auto d = status->receive();
         // Other controllers of the host may send here too: only our stations count.
         if (d && d->first >= 1 && d->first <= kStations)
             arrivals[d->first].push_back(d->second);
