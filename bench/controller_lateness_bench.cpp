@@ -1,8 +1,12 @@
 // Eight controller processes (stations 1 to 8 of a temporary project) for 60 s: the lateness of
 // their scan starts against each one's 500 ms grid, seen through the station status datagram that
-// every scan sends right after its block pass (UDP 2672 on loopback), timed by the kernel as the
-// datagram arrives, so that the bench's own wake-up does not count. Target: p99.9 <= 1 ms and no
-// drift. Usage: controller_lateness_bench [seconds] (default 60). Binds UDP 2672.
+// every scan sends right after its block pass (UDP 2672 on a loopback address of the bench's
+// own), timed by the kernel as the datagram arrives, so that the bench's own wake-up does not
+// count. Target: p99.9 <= 1 ms and no
+// drift. Usage: controller_lateness_bench [seconds] [heavy] (default 60 s). The plain run gives
+// each station 200 ADD blocks; the heavy run gives each 20,000 blocks of mixed kinds and pins the
+// eight processes to two cores (the bench sets their affinity itself). Binds UDP 2672.
+#include "controller/testing/mixed_station.h"
 #include "controller/testing/run_file_builder.h"
 #include "controller/testing/station_database_fixture.h"
 #include "platform/net/net.h"
@@ -21,6 +25,7 @@
 #include <map>
 #include <optional>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <string>
 #include <unistd.h>
@@ -35,6 +40,11 @@ namespace {
 
 constexpr int kStations = 8;
 constexpr double kPeriodMs = 500.0;
+constexpr int kHeavyBlocks = 20000;
+constexpr int kHeavyCores = 2;
+// The stations send their datagrams to a loopback address of the bench's own, so that controllers
+// of other programs on the host, which send to 127.0.0.1, do not mix in.
+constexpr std::uint32_t kBenchAddress = 0x7F000049; // 127.0.0.73
 
 void write(const fs::path& file, const dcs::Bytes& bytes)
 {
@@ -54,7 +64,7 @@ fs::path binFolder(const char* argv0)
 // have no need of them).
 class StampedReceiver {
 public:
-    StampedReceiver() : m_socket(dcs::UdpSocket::bind(dcs::protocol::kStationStatusPort, dcs::kLoopback, true))
+    StampedReceiver() : m_socket(dcs::UdpSocket::bind(dcs::protocol::kStationStatusPort, kBenchAddress, true))
     {
         const int on = 1;
         ::setsockopt(m_socket.fd(), SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
@@ -95,6 +105,30 @@ private:
     dcs::UdpSocket m_socket;
 };
 
+// The control program of every station: 200 ADD blocks in a chain, or the heavy mixed station.
+dcs::Bytes stationProgram(bool heavy)
+{
+    if (heavy)
+        return fixture::mixedStation(kHeavyBlocks);
+    fixture::RunFileBuilder b;
+    for (int i = 0; i < 200; ++i)
+        b.add({TypeCode::ADD, i + 1, i > 0 ? std::vector<std::pair<std::int32_t, std::int32_t>>{{i, 1}}
+                               : std::vector<std::pair<std::int32_t, std::int32_t>>{},
+               {0, 1, 0, 0, 0.5, 1, 1, 1}});
+    return b.bytes();
+}
+
+// The first `count` cores of those this process may run on.
+cpu_set_t firstCores(const cpu_set_t& allowed, int count)
+{
+    cpu_set_t some;
+    CPU_ZERO(&some);
+    for (int c = 0; c < CPU_SETSIZE && CPU_COUNT(&some) < count; ++c)
+        if (CPU_ISSET(c, &allowed))
+            CPU_SET(c, &some);
+    return some;
+}
+
 double percentile(std::vector<double> v, double p)
 {
     if (v.empty())
@@ -109,32 +143,46 @@ double percentile(std::vector<double> v, double p)
 int main(int argc, char** argv)
 {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+    const bool heavy = argc > 2 && std::string(argv[2]) == "heavy";
+    // The status port first: without it nothing can be measured, and nothing is left behind.
+    std::optional<StampedReceiver> status;
+    try {
+        status.emplace();
+    } catch (const dcs::NetError& e) {
+        std::fprintf(stderr, "%s (another program holds the port without sharing it)\n", e.what());
+        return 1;
+    }
     const fs::path home = fs::temp_directory_path() / ("dcs_lateness_" + std::to_string(getpid()));
     const std::string prefix = "dcs_lateness_" + std::to_string(getpid()) + "_";
     fs::create_directories(home);
-    std::ofstream(home / "Zalto.txt") << "DPU\n127.0.0.1\n\n127.0.0.1\n\n127.0.0.1\n";
+    std::ofstream(home / "Zalto.txt") << "DPU\n127.0.0.1\n\n127.0.0.73\n\n127.0.0.1\n";
+    const dcs::Bytes program = stationProgram(heavy);
     for (int s = 1; s <= kStations; ++s) {
-        fixture::RunFileBuilder b;
-        for (int i = 0; i < 200; ++i)
-            b.add({TypeCode::ADD, i + 1, i > 0 ? std::vector<std::pair<std::int32_t, std::int32_t>>{{i, 1}}
-                                   : std::vector<std::pair<std::int32_t, std::int32_t>>{},
-                   {0, 1, 0, 0, 0.5, 1, 1, 1}});
-        write(home / "PROJECT" / "Fbd" / ("ps_" + std::to_string(s) + ".fbd"), b.bytes());
+        write(home / "PROJECT" / "Fbd" / ("ps_" + std::to_string(s) + ".fbd"), program);
         dcs::Bytes db = fixture::stationDatabase().bytes;
         dcs::storeLE<std::int32_t>(db.data(), s); // each station its own shared memories
         write(home / "PROJECT" / "DataBase" / ("RDB_" + std::to_string(s) + ".rdb"), db);
     }
 
-    StampedReceiver status;
+    // Heavy: the children inherit an affinity of two cores, the bench itself keeps its own.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ::sched_getaffinity(0, sizeof allowed, &allowed);
+    if (heavy) {
+        const cpu_set_t two = firstCores(allowed, kHeavyCores);
+        ::sched_setaffinity(0, sizeof two, &two);
+    }
     std::vector<dcs::ChildProcess> children;
     for (int s = 1; s <= kStations; ++s)
         children.push_back(dcs::ChildProcess::start((binFolder(argv[0]) / "test").string(), {std::to_string(s)},
                                                     {"DCS_HOME=" + home.string(), "DCS_SHM_PREFIX=" + prefix}));
+    if (heavy)
+        ::sched_setaffinity(0, sizeof allowed, &allowed);
 
     std::map<int, std::vector<std::int64_t>> arrivals; // ns
     const auto end = steady_clock::now() + std::chrono::seconds(seconds);
     while (steady_clock::now() < end) {
-        const auto d = status.receive();
+        const auto d = status->receive();
         // Other controllers of the host may send here too: only our stations count.
         if (d && d->first >= 1 && d->first <= kStations)
             arrivals[d->first].push_back(d->second);
@@ -170,9 +218,12 @@ int main(int argc, char** argv)
         }
         worstDrift = std::max(worstDrift, std::fabs(last - first) / static_cast<double>(tenth));
         std::printf("station %d: %zu scans\n", station, times.size());
+
         lateness.insert(lateness.end(), l.begin(), l.end());
     }
-    std::printf("scan starts: %zu of %d processes over %d s\n", lateness.size(), kStations, seconds);
+    std::printf("%s: scan starts: %zu of %d processes over %d s\n",
+                heavy ? "heavy (20,000 mixed blocks a station, 2 cores)" : "200 ADD blocks a station", lateness.size(),
+                kStations, seconds);
     std::printf("lateness ms: p50 %.3f  p99 %.3f  p99.9 %.3f  max %.3f\n", percentile(lateness, 0.5),
                 percentile(lateness, 0.99), percentile(lateness, 0.999), percentile(lateness, 1.0));
     std::printf("drift ms (last tenth against first tenth, worst station): %.3f\n", worstDrift);

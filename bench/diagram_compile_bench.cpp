@@ -1,4 +1,6 @@
-// Compiling a generated diagram of 10,000 blocks (target: at most 1 s), files written included.
+// Compiling a generated diagram of 10,000 blocks (target: at most 20 ms), files written included,
+// and of larger ones up to the most blocks a diagram file can number (its sequence numbers are
+// 16-bit words: 65,535 at most), to show that the cost grows linearly (us per block).
 #include "diagram/blocks/analog/const.h"
 #include "diagram/blocks/io/io_ai.h"
 #include "diagram/blocks/io/io_ao.h"
@@ -8,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 namespace {
@@ -24,7 +27,7 @@ struct Silent : Log {
 // blocks of each loop are stored last to first, so the ordering has to defer.
 void BuildPlant(CDovoDoc& doc, int blocks)
 {
-    DiagramBuilder b(doc);
+    DiagramBuilder b(doc, DiagramBuilder::Numbering::Counted);
     for (int g = 0; g < blocks / 4; ++g) {
         const int page = 1 + g / 40, y = -100 - 60 * (g % 40);
         auto& ai = b.Place<CIoAi>(page, 100, y);
@@ -50,15 +53,22 @@ void BM_Compile10000Blocks(benchmark::State& state)
     CompileOptions options;
     options.programFolder = folder;
     Silent sink;
+    std::chrono::nanoseconds total{0};
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const CompileResult r = Compile(doc, options, sink);
+        total += std::chrono::steady_clock::now() - start;
         benchmark::DoNotOptimize(r.order.data());
         if (!r.ok)
             state.SkipWithError("compilation failed");
     }
     std::filesystem::remove_all(folder);
+    // Wall time: the files' writing counts.
+    state.counters["us_per_block"] = static_cast<double>(total.count()) / 1e3 /
+                                     static_cast<double>(state.iterations()) / static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_Compile10000Blocks)->Arg(10000)->Unit(benchmark::kMillisecond);
+// 65,532 blocks: the largest plant of whole loops whose sequence numbers a diagram file keeps.
+BENCHMARK(BM_Compile10000Blocks)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(65532)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "platform/file/file.h"
 
 #include "platform/paths/paths.h"
+#include "pointdb/mapped_file.h"
 
 #include <system_error>
 
@@ -66,14 +67,19 @@ std::filesystem::path pointDatabasePath(const std::filesystem::path& programFold
     return resolvePath(programFolder, "\\Project\\DataBase\\Rdb_e.rdb");
 }
 
-LoadResult loadPointDatabaseFromBytes(PointDatabase& db, ByteView data, const std::string& fileName,
-                                      const LoadOptions& options)
+namespace {
+
+// Loads from bytes; `mapped`, when given, holds them and gets back the pages read.
+LoadResult loadFrom(PointDatabase& db, ByteView data, const std::string& fileName, const LoadOptions& options,
+                    MappedFile* mapped)
 {
     LoadResult result;
     result.file = fileName;
     db.clear();
     try {
         CArchive ar(data, &pointClassRegistry(), fileName);
+        if (mapped)
+            ar.SetConsumedHook(std::size_t{256} << 10, [mapped](std::size_t offset) { mapped->release(offset); });
         db.Serialize(ar);
         result.trailingBytes = ar.remaining();
     } catch (const ArchiveError& e) {
@@ -92,6 +98,14 @@ LoadResult loadPointDatabaseFromBytes(PointDatabase& db, ByteView data, const st
     return result;
 }
 
+} // namespace
+
+LoadResult loadPointDatabaseFromBytes(PointDatabase& db, ByteView data, const std::string& fileName,
+                                      const LoadOptions& options)
+{
+    return loadFrom(db, data, fileName, options, nullptr);
+}
+
 LoadResult loadPointDatabaseFile(PointDatabase& db, const std::filesystem::path& file,
                                  const LoadOptions& options)
 {
@@ -102,6 +116,13 @@ LoadResult loadPointDatabaseFile(PointDatabase& db, const std::filesystem::path&
         result.status = LoadResult::Status::NotFound;
         result.file = file;
         result.message = "point database not found: " + file.string();
+        return result;
+    }
+    // Mapped where the system allows: the file's bytes are not copied, and the pages read are
+    // given back while the records are built.
+    if (const std::unique_ptr<MappedFile> mapped = MappedFile::open(file)) {
+        LoadResult result = loadFrom(db, mapped->bytes(), file.string(), options, mapped.get());
+        result.file = file;
         return result;
     }
     Bytes data;

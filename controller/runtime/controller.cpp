@@ -6,7 +6,9 @@
 #include "platform/clock/realtime.h"
 #include "platform/log/log.h"
 
+#include <array>
 #include <exception>
+#include <span>
 #include <string>
 
 namespace dcs::controller {
@@ -192,7 +194,7 @@ void Controller::scanThread()
             m_log.message("scan thread without real-time priority " + std::to_string(m_options.scanPriority) +
                           ": " + why);
     }
-    SteadyTime due = std::chrono::steady_clock::now() + kScanPeriod;
+    SteadyTime due = firstScanDue(std::chrono::steady_clock::now(), settings().stationNumber);
     while (true) {
         {
             std::unique_lock l(m_signalMutex);
@@ -200,11 +202,32 @@ void Controller::scanThread()
             if (stopping() || !m_timerOn)
                 return;
         }
+        warmRecords(due);
         while (std::chrono::steady_clock::now() < due)
             std::this_thread::yield();
         scanOnce();
         due = nextGridPoint(due, std::chrono::steady_clock::now(), kScanPeriod);
     }
+}
+
+void Controller::warmRecords(SteadyTime until)
+{
+    // The records have left the caches in the half second since the last scan (other programs
+    // ran): they are fetched again while the thread waits for the grid point anyway, so that
+    // the scan's own time does not depend on what ran before it. Prefetches read nothing the
+    // other threads write (they are no accesses), and the arenas never move.
+    std::array<std::span<const std::uint8_t>, 3> arenas;
+    {
+        std::lock_guard l(m_lock);
+        arenas = m_tables->blocks.arenas();
+    }
+    constexpr std::size_t kLine = 64, kClockEvery = 64 * 1024;
+    for (const std::span<const std::uint8_t> arena : arenas)
+        for (std::size_t at = 0; at < arena.size(); at += kLine) {
+            __builtin_prefetch(arena.data() + at);
+            if (at % kClockEvery == 0 && std::chrono::steady_clock::now() >= until)
+                return;
+        }
 }
 
 void Controller::sendThread()

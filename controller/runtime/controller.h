@@ -1,10 +1,10 @@
 // The running controller of one station: its tables under one lock, its flags, shared memories,
 // datagram sockets and threads.
 //
-// Threads: the scan thread (a scan every 500 ms on the steady clock, see scan_schedule.h), the
-// send thread (woken at the end of every scan: IO value and block monitoring passes), and the
-// workers that later parts start through startWorker() (command listener and connections, input
-// receiver, state-file threads). Every thread ends on shutdown(), which joins them all before
+// Threads: the scan thread (a scan every 500 ms on the station's grid of the steady clock, see
+// scan_schedule.h), the send thread (woken at the end of every scan: IO value and block
+// monitoring passes), and the workers that later parts start through startWorker() (command
+// listener and connections, input receiver, state-file threads). Every thread ends on shutdown(), which joins them all before
 // the tables are freed.
 //
 // The lock: `lock()` guards `tables()` (points, blocks, instance cache, ramp list, page counters).
@@ -115,6 +115,8 @@ private:
     void send(UdpSocket& socket, std::uint16_t port, std::span<const std::uint8_t> data);
     void pause(std::chrono::milliseconds d);
     void scanThread();
+    // Fetches the block records into the caches until `until` at the latest.
+    void warmRecords(SteadyTime until);
     void sendThread();
     // The end of a thread by an error: logged, scans stopped, onFatal called once.
     void threadFailed(const char* thread, const char* what);

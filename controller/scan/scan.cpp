@@ -33,10 +33,30 @@ void Scan::run()
 
 void Scan::blockPass()
 {
-    for (const ExecutionEntry& e : m_tables.blocks.executionList()) {
-        const Algorithm routine = m_algorithms.routine(e.typeCode);
-        if (routine)
-            routine(m_context, e.blockId, kScanStep);
+    if (m_context.firstPass) {
+        // The routines find their instances and fill the cache.
+        m_prepared.clear();
+        for (const ExecutionEntry& e : m_tables.blocks.executionList()) {
+            const Algorithm routine = m_algorithms.routine(e.typeCode);
+            if (routine)
+                routine(m_context, e.blockId, kScanStep);
+        }
+        return;
+    }
+    if (!m_prepared.preparedFor(m_tables.blocks, m_tables.cache))
+        m_prepared.prepare(m_tables.blocks, m_tables.cache, m_algorithms);
+    // Blocks ahead whose records are fetched while the current one runs.
+    constexpr std::size_t kAhead = 4;
+    const auto steps = m_prepared.steps();
+    struct Handover {
+        AlgorithmContext& context;
+        ~Handover() { context.current = nullptr; }
+    } handover{m_context};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (i + kAhead < steps.size())
+            prefetchRecords(steps[i + kAhead].block);
+        m_context.current = &steps[i].block;
+        steps[i].routine(m_context, steps[i].block.blockId, kScanStep);
     }
 }
 

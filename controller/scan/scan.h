@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controller/scan/algorithms/algorithm_table.h"
+#include "controller/scan/prepared_pass.h"
 #include "controller/scan/station_exchange.h"
 #include "controller/tables/controller_state.h"
 
@@ -43,6 +44,7 @@ private:
     ControllerFlags& m_flags;
     AlgorithmContext m_context;
     const AlgorithmTable& m_algorithms;
+    PreparedPass m_prepared;
 };
 
 } // namespace dcs::controller

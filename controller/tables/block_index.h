@@ -1,36 +1,44 @@
 // Block id -> first instance of each kind that carries it, built once from the parameter tables.
-// It answers the two searches of the block routines in one lookup: the instance search of the
-// first pass and the search of an input's source through the kinds of its list. Both take the
-// first record of a kind's table with the id, as a linear search from the first record would.
+// It answers the two searches of the block routines: the instance search of the first pass and
+// the search of an input's source through the kinds of its list. Both take the first record of a
+// kind's table with the id, as a linear search from the first record would. The entries are kept
+// sorted by block id, and a table by block id points at the first entry of each id, so that all
+// kinds carrying an id are found in one look.
 #pragma once
 
 #include "controller/tables/block_tables.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <span>
+#include <vector>
 
 namespace dcs::controller {
 
 class BlockIdIndex {
 public:
+    // An instance that carries a block id: the first of its kind's table.
+    struct Entry {
+        std::int32_t blockId;
+        std::int32_t typeCode;
+        std::int32_t instance;
+    };
+
     BlockIdIndex() = default;
     explicit BlockIdIndex(BlockTables& tables);
 
     // Index of the first instance of the kind with this block id, or -1.
-    std::int32_t find(std::int32_t typeCode, std::int32_t blockId) const
-    {
-        const auto it = m_first.find(key(typeCode, blockId));
-        return it == m_first.end() ? -1 : it->second;
-    }
+    std::int32_t find(std::int32_t typeCode, std::int32_t blockId) const;
     std::int32_t find(TypeCode kind, std::int32_t blockId) const { return find(runfile::code(kind), blockId); }
 
+    // Every kind that has an instance with this block id (one entry per kind, in type-code order);
+    // empty when none has. Block ids are unique in a loaded run file, so this is one entry at most.
+    std::span<const Entry> kindsWith(std::int32_t blockId) const;
+
 private:
-    static std::uint64_t key(std::int32_t typeCode, std::int32_t blockId)
-    {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(typeCode)) << 32) |
-               static_cast<std::uint32_t>(blockId);
-    }
-    std::unordered_map<std::uint64_t, std::int32_t> m_first;
+    std::vector<Entry> m_entries; // by block id, then type code
+    // Per block id 0..the highest one in the tables: 1 + the position of its first entry, 0 for an
+    // id without entries. Ids outside 0..kMaxBlockId are found by a search of the entries.
+    std::vector<std::uint32_t> m_firstEntry;
 };
 
 // Connects the inputs of one instance: each analog input to the analog output its source pin

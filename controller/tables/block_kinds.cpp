@@ -1,5 +1,7 @@
 #include "controller/tables/block_kinds.h"
 
+#include "controller/tables/record_arena.h"
+
 #include <array>
 #include <stdexcept>
 
@@ -18,6 +20,7 @@ void placeFields(BlockKind& k)
     }
     k.fileRecordSize = static_cast<std::size_t>(k.record->recordLength);
     k.parameterSize = k.record->parameterSize;
+    k.parameterStride = (k.parameterSize + RecordArena::kLine - 1) / RecordArena::kLine * RecordArena::kLine;
 }
 
 std::array<BlockKind, kTypeCodeCount> buildKinds()
@@ -36,10 +39,16 @@ std::array<BlockKind, kTypeCodeCount> buildKinds()
         k.recordOffsetAt = info.restoredSize;
         k.resolvedInputsAt = info.restoredSize + 4;
         k.inputCount = info.analogInputs + info.digitalInputs;
+        k.analogInputs = info.analogInputs;
         k.value = info.value;
         k.statusWordAt = info.statusWordAt;
         if (k.resolvedInputsAt + 4 * static_cast<std::size_t>(k.inputCount) > k.runtimeSize)
             throw std::logic_error("runtime record too small for its inputs");
+        if (k.inputCount > kMaxInputs || static_cast<std::size_t>(k.inputCount) > k.fields.size())
+            throw std::logic_error("more inputs than input constants");
+        for (int i = 0; i < k.inputCount; ++i)
+            k.inputConstantAt[static_cast<std::size_t>(i)] =
+                static_cast<std::uint16_t>(k.fields[static_cast<std::size_t>(i)].memoryOffset);
     }
     return kinds;
 }

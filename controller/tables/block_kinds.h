@@ -8,6 +8,7 @@
 #include "runfile/kind_catalogue.h"
 #include "runfile/type_codes.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,8 @@ using runfile::TypeCode;
 inline constexpr int kTypeCodeCount = runfile::kTypeCodeCount;
 // Block ids the controller supports (the range of the instance index cache).
 inline constexpr std::int32_t kMaxBlockId = 500000;
+// Most inputs of any kind (DEVICEEX has 22).
+inline constexpr int kMaxInputs = 24;
 
 // Where a value record keeps its pins (the catalogue's layouts).
 using runfile::ValueLayout;
@@ -41,9 +44,11 @@ struct BlockKind {
     // The scan runs an algorithm for the kind (false for HIALM, TIMEMATH, TIMECOND, DELAYON, DELAYOFF,
     // PCM and PULSE).
     bool hasAlgorithm = false;
-    // Run record length in the file and parameter record size in memory.
+    // Run record length in the file and parameter record size in memory; in the tables the
+    // records stand `parameterStride` bytes apart, the size rounded up to whole cache lines.
     std::size_t fileRecordSize = 0;
     std::size_t parameterSize = 0;
+    std::size_t parameterStride = 0;
     std::vector<ParameterField> fields;
     // Runtime record: `runtimeSize` bytes; the state that the state files restore is the part in
     // front of `recordOffset`, which stands at `recordOffsetAt`; the resolved inputs follow it.
@@ -51,6 +56,11 @@ struct BlockKind {
     std::size_t recordOffsetAt = 0;
     std::size_t resolvedInputsAt = 0;
     int inputCount = 0;
+    // Analog inputs of the kind: the first digital input is input number `analogInputs`.
+    int analogInputs = 0;
+    // Where the parameter record keeps the constant of each input (analog inputs first): the first
+    // `inputCount` fields, placed here so that the input copy finds them without a search.
+    std::array<std::uint16_t, kMaxInputs> inputConstantAt{};
     ValueLayout value;
     // Where the runtime record keeps `statusWord`, if it has one.
     std::optional<std::size_t> statusWordAt;

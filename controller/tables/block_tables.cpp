@@ -1,5 +1,6 @@
 #include "controller/tables/block_tables.h"
 
+#include <atomic>
 #include <limits>
 #include <stdexcept>
 
@@ -110,6 +111,8 @@ BlockTables::BlockTables(std::int32_t totalBlocks, const std::array<std::int32_t
                          std::vector<ExecutionEntry> executionList)
     : m_totalBlocks(totalBlocks), m_counts(counts), m_execution(std::move(executionList))
 {
+    static std::atomic<std::uint64_t> layouts{0};
+    m_layoutId = ++layouts;
     std::size_t parameters = 0, runtime = 0, values = 0;
     for (int code = 0; code < kTypeCodeCount; ++code) {
         const std::int32_t n = counts[static_cast<std::size_t>(code)];
@@ -124,16 +127,16 @@ BlockTables::BlockTables(std::int32_t totalBlocks, const std::array<std::int32_t
         t.parameterBase = parameters;
         t.runtimeBase = runtime;
         t.valueBase = values;
-        parameters += count * k->parameterSize;
+        parameters += count * k->parameterStride;
         runtime += count * k->runtimeSize;
         values += count * k->value.size;
     }
     // Handles are 32-bit positions in the value arena.
     if (values >= std::numeric_limits<ValueHandle>::max())
         throw std::length_error("block value tables too large");
-    m_parameters.assign(parameters, 0);
-    m_runtime.assign(runtime, 0);
-    m_values.assign(values, 0);
+    m_parameters = RecordArena(parameters);
+    m_runtime = RecordArena(runtime);
+    m_values = RecordArena(values);
 }
 
 std::int32_t BlockTables::count(std::int32_t typeCode) const
@@ -154,7 +157,7 @@ ParameterRecord BlockTables::parameter(std::int32_t typeCode, std::int32_t index
 {
     const BlockKind& k = kindWithInstance(typeCode, index);
     const auto& t = m_tables[static_cast<std::size_t>(typeCode)];
-    return {RecordBytes(m_parameters.data() + t.parameterBase + static_cast<std::size_t>(index) * k.parameterSize,
+    return {RecordBytes(m_parameters.data() + t.parameterBase + static_cast<std::size_t>(index) * k.parameterStride,
                         k.parameterSize),
             &k};
 }

@@ -5,12 +5,14 @@
 //
 // The tables of all kinds lie in three arenas, one per record sort, in ascending type-code
 // order; the runtime and value tables of a kind are contiguous arrays, as the state files store
-// them. The arenas are sized once when the tables are built and never move, so a `ValueHandle`
-// (a 32-bit position in the value arena, which is what a runtime record stores for an input) stays valid
-// for the life of the tables.
+// them. Parameter records, which only the process itself sees, start on cache lines. The arenas
+// are sized once when the tables are built and never move, so a `ValueHandle` (a 32-bit position
+// in the value arena, which is what a runtime record stores for an input) stays valid for the
+// life of the tables.
 #pragma once
 
 #include "controller/tables/block_kinds.h"
+#include "controller/tables/record_arena.h"
 #include "controller/tables/record_bytes.h"
 
 #include <array>
@@ -134,6 +136,10 @@ public:
 
     // N as the run file's frame gives it.
     std::int32_t totalBlocks() const { return m_totalBlocks; }
+    // Tells one layout of tables from every other laid out in the process (0: empty tables); a
+    // copy keeps it, but has its own arenas (arenasAt()).
+    std::uint64_t layoutId() const { return m_layoutId; }
+    const std::uint8_t* arenasAt() const { return m_values.data(); }
     std::int32_t count(std::int32_t typeCode) const;
     const std::array<std::int32_t, kTypeCodeCount>& kindCounts() const { return m_counts; }
     const std::vector<ExecutionEntry>& executionList() const { return m_execution; }
@@ -168,7 +174,7 @@ public:
         const auto& t = m_tables[static_cast<std::size_t>(typeCode)];
         const BlockKind* k = t.kind;
         const auto i = static_cast<std::size_t>(index);
-        return {k, m_parameters.data() + t.parameterBase + i * k->parameterSize,
+        return {k, m_parameters.data() + t.parameterBase + i * k->parameterStride,
                 m_runtime.data() + t.runtimeBase + i * k->runtimeSize, m_values.data() + t.valueBase + i * k->value.size};
     }
 
@@ -199,6 +205,10 @@ public:
         checkHandle(h, sizeof(std::int32_t));
         return loadLE<std::int32_t>(m_values.data() + h - 1);
     }
+    // The value arena that handles point into.
+    std::span<const std::uint8_t> valueArena() const { return m_values; }
+    // The three arenas: parameter, runtime and value records of every kind.
+    std::array<std::span<const std::uint8_t>, 3> arenas() const { return {m_parameters, m_runtime, m_values}; }
     void setAnalogAt(ValueHandle h, double v);
     void setDigitalAt(ValueHandle h, std::int32_t v);
 
@@ -220,11 +230,12 @@ private:
     ValueHandle handleAt(std::int32_t typeCode, std::int32_t index, std::size_t offset) const;
 
     std::int32_t m_totalBlocks = 0;
+    std::uint64_t m_layoutId = 0;
     std::array<std::int32_t, kTypeCodeCount> m_counts{};
     std::array<KindTables, kTypeCodeCount> m_tables{};
-    std::vector<std::uint8_t> m_parameters;
-    std::vector<std::uint8_t> m_runtime;
-    std::vector<std::uint8_t> m_values;
+    RecordArena m_parameters;
+    RecordArena m_runtime;
+    RecordArena m_values;
     std::vector<ExecutionEntry> m_execution;
 };
 
@@ -239,13 +250,19 @@ public:
     }
     void set(std::int32_t blockId, std::int32_t index)
     {
-        if (inRange(blockId))
+        if (inRange(blockId)) {
             m_index[static_cast<std::size_t>(blockId)] = index;
+            ++m_changes;
+        }
     }
+    // How often an entry was set: what was read from the cache before still holds while this is
+    // the same.
+    std::uint64_t changes() const { return m_changes; }
 
 private:
     static bool inRange(std::int32_t id) { return id >= 0 && id <= kMaxBlockId; }
     std::vector<std::int32_t> m_index;
+    std::uint64_t m_changes = 0;
 };
 
 // Bits of a block's `statusWord` for output index k (0..7).

@@ -52,7 +52,7 @@ const runfile::KindInfo* runRecordKind(const CQvObj& obj)
 
 // Whether the bytes a block wrote are a run record of its kind as the catalogue describes it: the
 // type code, the record's length after it, the block's sequence number and the kind's pin counts.
-bool recordMatches(const Bytes& entry, const runfile::KindInfo& kind, int sequence)
+bool recordMatches(ByteView entry, const runfile::KindInfo& kind, int sequence)
 {
     if (entry.size() != 4 + static_cast<std::size_t>(kind.recordLength))
         return false;
@@ -75,19 +75,31 @@ bool isPageConnector(int type) { return type >= code(TypeCode::PAGEAI) && type <
 
 // The objects the compiler looks up by number, each the first of the document with that number.
 struct DocumentIndex {
+    struct Placed {
+        std::pair<int, int> pageBlock;
+        CQvObj* obj;
+    };
     std::unordered_map<int, CQvObj*> bySequence;
     std::unordered_map<int, const CQvObj*> byLine;
-    std::map<std::pair<int, int>, std::vector<CQvObj*>> byPageBlock;
+    // The objects that are no lines, by page and block number, in document order within each.
+    std::vector<Placed> byPageBlock;
 
     explicit DocumentIndex(const CDovoDoc& doc)
     {
+        const std::size_t n = doc.Objects().size();
+        bySequence.reserve(n);
+        byLine.reserve(n);
+        byPageBlock.reserve(n);
         for (const auto& p : doc.Objects()) {
             CQvObj* obj = p.get();
             bySequence.try_emplace(obj->rectCount, obj);
             if (obj->m_lineNumber != 0)
                 byLine.try_emplace(obj->m_lineNumber, obj);
-            byPageBlock[{obj->m_page, obj->m_blockNumber}].push_back(obj);
+            else
+                byPageBlock.push_back({{obj->m_page, obj->m_blockNumber}, obj});
         }
+        std::stable_sort(byPageBlock.begin(), byPageBlock.end(),
+                         [](const Placed& a, const Placed& b) { return a.pageBlock < b.pageBlock; });
     }
     CQvObj* Block(int sequence) const
     {
@@ -97,12 +109,12 @@ struct DocumentIndex {
     // The first object of the type on the page with the block number.
     CQvObj* At(int page, int block, int type) const
     {
-        auto it = byPageBlock.find({page, block});
-        if (it == byPageBlock.end())
-            return nullptr;
-        for (CQvObj* obj : it->second)
-            if (obj->m_typeCode == type && obj->m_lineNumber == 0)
-                return obj;
+        const std::pair<int, int> key{page, block};
+        auto it = std::lower_bound(byPageBlock.begin(), byPageBlock.end(), key,
+                                   [](const Placed& a, const std::pair<int, int>& k) { return a.pageBlock < k; });
+        for (; it != byPageBlock.end() && it->pageBlock == key; ++it)
+            if (it->obj->m_typeCode == type)
+                return it->obj;
         return nullptr;
     }
 };
@@ -403,13 +415,25 @@ std::optional<Bytes> Compilation::BuildRunFile(const DocumentIndex& index, const
 {
     // Count, order, then the run record of each block, each checked against the catalogue: the
     // controller reads the records back to back by the lengths the catalogue gives.
-    CArchive ar;
-    ar.WriteInt(static_cast<std::int32_t>(order.size()));
-    for (int s : order)
-        ar.WriteInt(s);
+    // Its size is known from the catalogue's record lengths: it is stored without moving.
+    std::vector<std::pair<CQvObj*, const runfile::KindInfo*>> blocks;
+    blocks.reserve(order.size());
+    std::size_t size = 4 + 4 * order.size();
     for (int s : order) {
         CQvObj* b = index.Block(s); // the order holds sequence numbers of blocks only
         const runfile::KindInfo* kind = b ? runRecordKind(*b) : nullptr;
+        if (kind)
+            size += 4 + static_cast<std::size_t>(kind->recordLength);
+        blocks.emplace_back(b, kind);
+    }
+    CArchive ar;
+    ar.ReserveOutput(size);
+    ar.WriteInt(static_cast<std::int32_t>(order.size()));
+    for (int s : order)
+        ar.WriteInt(s);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int s = order[i];
+        const auto [b, kind] = blocks[i];
         if (!b || !kind) {
             if (b)
                 Fail(*b, FormatMessage(kNotABlock, b->m_page, b->m_blockNumber));
@@ -421,13 +445,13 @@ std::optional<Bytes> Compilation::BuildRunFile(const DocumentIndex& index, const
             Fail(*b, FormatMessage(kRunRecordToCome, b->m_page, b->m_blockNumber));
             return std::nullopt;
         }
-        CArchive record;
-        b->WriteRunRecord(record);
-        if (!recordMatches(record.buffer(), *kind, s)) {
+        // Written in place and checked where it lies.
+        const std::size_t at = ar.offset();
+        b->WriteRunRecord(ar);
+        if (!recordMatches(ar.written().subspan(at), *kind, s)) {
             Fail(*b, FormatMessage(kRunRecordMismatch, b->m_page, b->m_blockNumber));
             return std::nullopt;
         }
-        ar.WriteBytes(record.buffer().data(), record.buffer().size());
     }
     return ar.takeBuffer();
 }

@@ -242,6 +242,9 @@ void CDovoDoc::ConvertAfterOpen()
 Bytes CDovoDoc::StoreBytes()
 {
     CArchive ar;
+    // An object stores some 250 bytes: room for that much is asked for at once, so that a large
+    // diagram is stored without moving its bytes as they grow.
+    ar.ReserveOutput(4096 + 256 * m_objects.GetCount());
     Serialize(ar);
     return ar.takeBuffer();
 }

@@ -2,6 +2,9 @@
 
 #include "platform/text/text.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace dcs {
 
 namespace {
@@ -68,15 +71,10 @@ const CRuntimeClass* ClassRegistry::find(std::string_view name) const
 CArchive::CArchive(ByteView data, const ClassRegistry* registry, std::string fileName)
     : m_mode(load), m_fileName(std::move(fileName)), m_registry(registry), m_in(data)
 {
-    m_loadTable.resize(1);
+    m_loaded.push_back(nullptr);
 }
 
 CArchive::CArchive() : m_mode(store) {}
-
-std::size_t CArchive::offset() const
-{
-    return IsLoading() ? m_in.pos() : m_out.size();
-}
 
 void CArchive::Fail(ArchiveError::Kind kind, const std::string& detail) const
 {
@@ -90,38 +88,27 @@ void CArchive::FailAt(ArchiveError::Kind kind, const std::string& detail, std::s
 
 void CArchive::CheckCount(std::uint64_t count, std::size_t minBytes) const
 {
-    if (count > m_in.remaining() / (minBytes ? minBytes : 1))
+    if (count > remaining() / (minBytes ? minBytes : 1))
         Fail(ArchiveError::Kind::BadCount,
-             "count " + std::to_string(count) + " exceeds the " + std::to_string(m_in.remaining()) +
+             "count " + std::to_string(count) + " exceeds the " + std::to_string(remaining()) +
                  " bytes left");
 }
 
-template <class T>
-T CArchive::readValue()
+void CArchive::FailTruncated(std::size_t width) const
 {
-    if (m_in.remaining() < sizeof(T))
-        Fail(ArchiveError::Kind::Truncated,
-             "data ends inside a " + std::to_string(sizeof(T)) + "-byte value");
-    return m_in.read<T>();
+    Fail(ArchiveError::Kind::Truncated, "data ends inside a " + std::to_string(width) + "-byte value");
 }
-
-std::uint8_t CArchive::ReadByte() { return readValue<std::uint8_t>(); }
-std::uint16_t CArchive::ReadWord() { return readValue<std::uint16_t>(); }
-std::int16_t CArchive::ReadShort() { return readValue<std::int16_t>(); }
-std::int32_t CArchive::ReadInt() { return readValue<std::int32_t>(); }
-std::uint32_t CArchive::ReadDWord() { return readValue<std::uint32_t>(); }
-double CArchive::ReadDouble() { return readValue<double>(); }
-CTime CArchive::ReadTime() { return CTime{readValue<std::int32_t>()}; }
 
 void CArchive::ReadBytes(std::uint8_t* out, std::size_t n)
 {
-    if (m_in.remaining() < n)
+    if (remaining() < n)
         Fail(ArchiveError::Kind::Truncated, "data ends inside a block of " + std::to_string(n) + " bytes");
-    ByteView v = m_in.bytes(n);
+    ByteView v = take(n);
     std::copy(v.begin(), v.end(), out);
 }
 
-std::string CArchive::ReadRawString()
+// The stored bytes of the next string, its length prefix read and checked.
+ByteView CArchive::StringBytes()
 {
     std::size_t at = offset();
     std::uint32_t len = ReadByte();
@@ -132,16 +119,22 @@ std::string CArchive::ReadRawString()
         if (len == 0xFFFF)
             len = ReadDWord();
     }
-    if (len > m_in.remaining())
+    if (len > remaining())
         FailAt(ArchiveError::Kind::Truncated,
-               "string of " + std::to_string(len) + " bytes with " + std::to_string(m_in.remaining()) + " left",
-               at);
-    return m_in.str(len);
+               "string of " + std::to_string(len) + " bytes with " + std::to_string(remaining()) + " left", at);
+    return take(len);
+}
+
+std::string CArchive::ReadRawString()
+{
+    const ByteView v = StringBytes();
+    return std::string(v.begin(), v.end());
 }
 
 std::string CArchive::ReadString()
 {
-    return gbkToUtf8(ReadRawString());
+    const ByteView v = StringBytes();
+    return gbkToUtf8(std::string_view(reinterpret_cast<const char*>(v.data()), v.size()));
 }
 
 std::uint32_t CArchive::ReadCount()
@@ -152,14 +145,32 @@ std::uint32_t CArchive::ReadCount()
     return ReadDWord();
 }
 
-void CArchive::WriteByte(std::uint8_t v) { m_out.u8(v); }
-void CArchive::WriteWord(std::uint16_t v) { m_out.u16(v); }
-void CArchive::WriteShort(std::int16_t v) { m_out.i16(v); }
-void CArchive::WriteInt(std::int32_t v) { m_out.i32(v); }
-void CArchive::WriteDWord(std::uint32_t v) { m_out.u32(v); }
-void CArchive::WriteDouble(double v) { m_out.f64(v); }
-void CArchive::WriteTime(CTime v) { m_out.i32(static_cast<std::int32_t>(v.seconds)); }
-void CArchive::WriteBytes(const std::uint8_t* p, std::size_t n) { m_out.bytes(ByteView(p, n)); }
+void CArchive::grow(std::size_t n)
+{
+    // The capacity doubles; the vector itself is extended a step at a time within it, so that
+    // only the bytes about to be written are cleared and a large buffer's memory is touched as
+    // it is written (and asking for the buffer between writes, which cuts the vector, costs no
+    // more than the writes).
+    constexpr std::size_t kStep = 4096;
+    const std::size_t want = m_written + n;
+    if (want > m_out.capacity())
+        m_out.reserve(std::max({m_out.capacity() * 2, want, kStep}));
+    m_out.resize(std::min(m_out.capacity(), std::max(want, m_written + kStep)));
+}
+
+void CArchive::ReserveOutput(std::size_t n)
+{
+    if (n > m_out.capacity())
+        m_out.reserve(n);
+}
+
+void CArchive::writeRaw(ByteView bytes)
+{
+    if (!bytes.empty())
+        std::memcpy(room(bytes.size()), bytes.data(), bytes.size());
+}
+
+void CArchive::WriteBytes(const std::uint8_t* p, std::size_t n) { writeRaw(ByteView(p, n)); }
 
 void CArchive::WriteRawString(std::string_view gbk)
 {
@@ -174,7 +185,7 @@ void CArchive::WriteRawString(std::string_view gbk)
         WriteWord(0xFFFF);
         WriteDWord(static_cast<std::uint32_t>(len));
     }
-    m_out.bytes(gbk);
+    writeRaw(ByteView(reinterpret_cast<const std::uint8_t*>(gbk.data()), gbk.size()));
 }
 
 void CArchive::WriteString(std::string_view utf8)
@@ -197,9 +208,10 @@ const CRuntimeClass* CArchive::ReadClass(std::size_t tagOffset, std::uint32_t ta
     if (word == kNewClassTag) {
         std::uint16_t schema = ReadWord();
         std::uint16_t nameLen = ReadWord();
-        if (nameLen == 0 || nameLen > 64 || nameLen > m_in.remaining())
+        if (nameLen == 0 || nameLen > 64 || nameLen > remaining())
             Fail(ArchiveError::Kind::BadCount, "class name of " + std::to_string(nameLen) + " bytes");
-        std::string name = m_in.str(nameLen);
+        const ByteView nameBytes = take(nameLen);
+        const std::string name(nameBytes.begin(), nameBytes.end());
         const CRuntimeClass* cls = m_registry ? m_registry->find(name) : nullptr;
         if (!cls || !cls->m_pfnCreateObject)
             FailAt(ArchiveError::Kind::UnknownClass, "class \"" + name + "\" is not known here", tagOffset);
@@ -208,17 +220,28 @@ const CRuntimeClass* CArchive::ReadClass(std::size_t tagOffset, std::uint32_t ta
                    "class " + name + " stored with schema " + std::to_string(schema) + ", expected " +
                        std::to_string(cls->m_wSchema),
                    tagOffset);
-        if (m_loadTable.size() > kMaxIndex)
+        if (m_loaded.size() > kMaxIndex)
             FailAt(ArchiveError::Kind::BadCount, "too many objects", tagOffset);
-        m_loadTable.push_back({cls, nullptr});
+        m_loadedClasses.push_back({static_cast<std::uint32_t>(m_loaded.size()), cls});
+        m_loaded.push_back(nullptr);
         return cls;
     }
-    std::uint32_t index = tag & ~kBigClassTag;
-    if (index == 0 || index >= m_loadTable.size() || !m_loadTable[index].cls || m_loadTable[index].obj)
+    const std::uint32_t index = tag & ~kBigClassTag;
+    // The classes are listed in the order of their indices.
+    const auto it = std::lower_bound(m_loadedClasses.begin(), m_loadedClasses.end(), index,
+                                     [](const auto& c, std::uint32_t i) { return c.first < i; });
+    if (it == m_loadedClasses.end() || it->first != index)
         FailAt(ArchiveError::Kind::BadReference, "class tag names index " + std::to_string(index) +
                                                      ", which is no class read so far",
                tagOffset);
-    return m_loadTable[index].cls;
+    return it->second;
+}
+
+void CArchive::SetConsumedHook(std::size_t step, std::function<void(std::size_t)> consumed)
+{
+    m_consumedStep = step ? step : 1;
+    m_nextConsumed = m_pos + m_consumedStep;
+    m_consumed = std::move(consumed);
 }
 
 std::shared_ptr<CObject> CArchive::ReadObject(const CRuntimeClass* expected)
@@ -235,15 +258,15 @@ std::shared_ptr<CObject> CArchive::ReadObject(const CRuntimeClass* expected)
         // Null or a reference to an object read before.
         if (tag == kNullTag)
             return nullptr;
-        if (tag >= m_loadTable.size() || !m_loadTable[tag].obj)
+        if (tag >= m_loaded.size() || !m_loaded[tag])
             FailAt(ArchiveError::Kind::BadReference,
                    "object tag names index " + std::to_string(tag) + ", which is no object read so far",
                    tagOffset);
-        if (!m_loadTable[tag].complete)
+        if (std::find(m_reading.begin(), m_reading.end(), tag) != m_reading.end())
             FailAt(ArchiveError::Kind::BadReference,
                    "object tag names index " + std::to_string(tag) + ", an object still being read",
                    tagOffset);
-        auto obj = m_loadTable[tag].obj;
+        auto obj = m_loaded[tag];
         if (expected && !obj->IsKindOf(expected))
             FailAt(ArchiveError::Kind::WrongClass,
                    std::string("object of class ") + obj->GetRuntimeClass()->m_lpszClassName + " where " +
@@ -258,23 +281,26 @@ std::shared_ptr<CObject> CArchive::ReadObject(const CRuntimeClass* expected)
                std::string("object of class ") + cls->m_lpszClassName + " where " + expected->m_lpszClassName +
                    " is expected",
                tagOffset);
-    if (m_loadTable.size() > kMaxIndex)
+    if (m_loaded.size() > kMaxIndex)
         FailAt(ArchiveError::Kind::BadCount, "too many objects", tagOffset);
     // Objects nest (lists inside objects); a bound keeps damaged input from exhausting the stack.
-    if (m_depth >= 64)
+    if (m_reading.size() >= 64)
         FailAt(ArchiveError::Kind::BadValue, "objects nested too deeply", tagOffset);
-    std::shared_ptr<CObject> obj(cls->m_pfnCreateObject());
-    std::size_t slot = m_loadTable.size();
-    m_loadTable.push_back({nullptr, obj});
-    ++m_depth;
+    std::shared_ptr<CObject> obj = cls->m_pfnCreateSharedObject ? cls->m_pfnCreateSharedObject()
+                                                                : std::shared_ptr<CObject>(cls->m_pfnCreateObject());
+    m_reading.push_back(static_cast<std::uint32_t>(m_loaded.size()));
+    m_loaded.push_back(obj);
     try {
         obj->Serialize(*this);
     } catch (...) {
-        --m_depth;
+        m_reading.pop_back();
         throw;
     }
-    --m_depth;
-    m_loadTable[slot].complete = true;
+    m_reading.pop_back();
+    if (m_consumed && m_reading.empty() && m_pos >= m_nextConsumed) {
+        m_nextConsumed = m_pos + m_consumedStep;
+        m_consumed(m_pos);
+    }
     return obj;
 }
 
@@ -295,7 +321,7 @@ void CArchive::WriteClass(const CRuntimeClass* cls)
     WriteWord(kNewClassTag);
     WriteWord(cls->m_wSchema);
     WriteWord(static_cast<std::uint16_t>(name.size()));
-    m_out.bytes(name);
+    writeRaw(ByteView(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
     m_storeMap[cls] = m_nextIndex++;
 }
 

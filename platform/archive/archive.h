@@ -50,12 +50,15 @@ private:
     std::string m_file;
 };
 
-// Run-time class record: the stored name, the schema number and a creation function.
+// Run-time class record: the stored name, the schema number and a creation function; the
+// archive creates objects through the shared one when the class has it (one allocation for the
+// object and its owner count).
 struct CRuntimeClass {
     const char* m_lpszClassName;
     std::uint16_t m_wSchema;
     CObject* (*m_pfnCreateObject)();
     const CRuntimeClass* m_pBaseClass = nullptr;
+    std::shared_ptr<CObject> (*m_pfnCreateSharedObject)() = nullptr;
 
     bool IsDerivedFrom(const CRuntimeClass* base) const;
 };
@@ -76,11 +79,13 @@ public:
 public:                                                                                      \
     static const ::dcs::CRuntimeClass classCRuntime;                                         \
     const ::dcs::CRuntimeClass* GetRuntimeClass() const override { return &classCRuntime; } \
-    static ::dcs::CObject* CreateObject();
+    static ::dcs::CObject* CreateObject();                                                   \
+    static std::shared_ptr<::dcs::CObject> CreateSharedObject();
 
 #define DCS_IMPLEMENT_SERIAL(cls, base, schema)                                              \
     ::dcs::CObject* cls::CreateObject() { return new cls; }                                  \
-    const ::dcs::CRuntimeClass cls::classCRuntime{#cls, schema, &cls::CreateObject, base};
+    std::shared_ptr<::dcs::CObject> cls::CreateSharedObject() { return std::make_shared<cls>(); } \
+    const ::dcs::CRuntimeClass cls::classCRuntime{#cls, schema, &cls::CreateObject, base, &cls::CreateSharedObject};
 
 // For abstract or non-creatable bases that still take part in IsKindOf.
 #define DCS_DECLARE_DYNAMIC(cls)                                                             \
@@ -125,45 +130,62 @@ public:
     const std::string& fileName() const { return m_fileName; }
 
     // Position in the stream (bytes read or written so far).
-    std::size_t offset() const;
-    std::size_t remaining() const { return m_in.remaining(); }
+    std::size_t offset() const { return IsLoading() ? m_pos : m_written; }
+    std::size_t remaining() const { return m_in.size() - m_pos; }
     // What a storing archive wrote.
-    const Bytes& buffer() const { return m_out.buffer(); }
-    Bytes takeBuffer() { return m_out.take(); }
+    const Bytes& buffer() const
+    {
+        m_out.resize(m_written);
+        return m_out;
+    }
+    Bytes takeBuffer()
+    {
+        m_out.resize(m_written);
+        m_written = 0;
+        return std::move(m_out);
+    }
+    // The bytes written so far, seen in place (valid until the next write).
+    ByteView written() const { return {m_out.data(), m_written}; }
+    // Storing: room for `n` bytes in all, so that a writer that knows its size stores without
+    // moving the buffer.
+    void ReserveOutput(std::size_t n);
+    // Storing: room in the table of objects written for `n` more.
+    void ReserveObjects(std::size_t n) { m_storeMap.reserve(m_storeMap.size() + n); }
 
     // Primitive values.
-    std::uint8_t ReadByte();
-    std::uint16_t ReadWord();
-    std::int16_t ReadShort();
-    std::int32_t ReadInt();
-    std::uint32_t ReadDWord();
-    double ReadDouble();
-    CTime ReadTime();
+    std::uint8_t ReadByte() { return readValue<std::uint8_t>(); }
+    std::uint16_t ReadWord() { return readValue<std::uint16_t>(); }
+    std::int16_t ReadShort() { return readValue<std::int16_t>(); }
+    std::int32_t ReadInt() { return readValue<std::int32_t>(); }
+    std::uint32_t ReadDWord() { return readValue<std::uint32_t>(); }
+    double ReadDouble() { return readValue<double>(); }
+    CTime ReadTime() { return CTime{readValue<std::int32_t>()}; }
     std::string ReadString();    // GBK bytes converted to UTF-8
     std::string ReadRawString(); // GBK bytes as stored
     std::uint32_t ReadCount();
     void ReadBytes(std::uint8_t* out, std::size_t n);
 
-    void WriteByte(std::uint8_t v);
-    void WriteWord(std::uint16_t v);
-    void WriteShort(std::int16_t v);
-    void WriteInt(std::int32_t v);
-    void WriteDWord(std::uint32_t v);
-    void WriteDouble(double v);
-    void WriteTime(CTime v);
+    void WriteByte(std::uint8_t v) { writeValue(v); }
+    void WriteWord(std::uint16_t v) { writeValue(v); }
+    void WriteShort(std::int16_t v) { writeValue(v); }
+    void WriteInt(std::int32_t v) { writeValue(v); }
+    void WriteDWord(std::uint32_t v) { writeValue(v); }
+    void WriteDouble(double v) { writeValue(v); }
+    void WriteTime(CTime v) { writeValue(static_cast<std::int32_t>(v.seconds)); }
     void WriteString(std::string_view utf8);
     void WriteRawString(std::string_view gbk);
     void WriteCount(std::uint32_t n);
     void WriteBytes(const std::uint8_t* p, std::size_t n);
 
-    // Symmetric exchange for Serialize: reads into v when loading, writes v when storing.
-    void Exchange(std::int32_t& v) { IsLoading() ? void(v = ReadInt()) : WriteInt(v); }
-    void Exchange(double& v) { IsLoading() ? void(v = ReadDouble()) : WriteDouble(v); }
+    // Symmetric exchange for Serialize: reads into v when loading, writes v when storing (inlined:
+    // a record's Serialize is a row of them).
+    [[gnu::always_inline]] void Exchange(std::int32_t& v) { IsLoading() ? void(v = ReadInt()) : WriteInt(v); }
+    [[gnu::always_inline]] void Exchange(double& v) { IsLoading() ? void(v = ReadDouble()) : WriteDouble(v); }
     void Exchange(std::string& v) { IsLoading() ? void(v = ReadString()) : WriteString(v); }
-    void Exchange(CTime& v) { IsLoading() ? void(v = ReadTime()) : WriteTime(v); }
-    void Exchange(std::uint16_t& v) { IsLoading() ? void(v = ReadWord()) : WriteWord(v); }
-    void Exchange(std::int16_t& v) { IsLoading() ? void(v = ReadShort()) : WriteShort(v); }
-    void Exchange(std::uint8_t& v) { IsLoading() ? void(v = ReadByte()) : WriteByte(v); }
+    [[gnu::always_inline]] void Exchange(CTime& v) { IsLoading() ? void(v = ReadTime()) : WriteTime(v); }
+    [[gnu::always_inline]] void Exchange(std::uint16_t& v) { IsLoading() ? void(v = ReadWord()) : WriteWord(v); }
+    [[gnu::always_inline]] void Exchange(std::int16_t& v) { IsLoading() ? void(v = ReadShort()) : WriteShort(v); }
+    [[gnu::always_inline]] void Exchange(std::uint8_t& v) { IsLoading() ? void(v = ReadByte()) : WriteByte(v); }
     template <class... T>
     void ExchangeAll(T&... v) { (Exchange(v), ...); }
 
@@ -181,32 +203,92 @@ public:
 
     // Fails with BadCount unless `count` elements of at least `minBytes` each can still follow.
     void CheckCount(std::uint64_t count, std::size_t minBytes = 1) const;
+    // Loading: `consumed(offset)` is called whenever reading has passed another `step` bytes
+    // (looked at after each outermost object), so that a reader can give back what lies in front
+    // of `offset`; nothing before it is read again.
+    void SetConsumedHook(std::size_t step, std::function<void(std::size_t)> consumed);
 
     [[noreturn]] void Fail(ArchiveError::Kind kind, const std::string& detail) const;
     [[noreturn]] void FailAt(ArchiveError::Kind kind, const std::string& detail, std::size_t offset) const;
 
 private:
     template <class T>
-    T readValue();
+    [[gnu::always_inline]] T readValue()
+    {
+        if (remaining() < sizeof(T)) [[unlikely]]
+            FailTruncated(sizeof(T));
+        const T v = loadLE<T>(m_in.data() + m_pos);
+        m_pos += sizeof(T);
+        return v;
+    }
+    // The next n bytes (the caller has checked that they are there).
+    ByteView take(std::size_t n)
+    {
+        const ByteView v = m_in.subspan(m_pos, n);
+        m_pos += n;
+        return v;
+    }
+    [[noreturn]] void FailTruncated(std::size_t width) const;
+    template <class T>
+    [[gnu::always_inline]] void writeValue(T v)
+    {
+        std::uint8_t* at = room(sizeof(T));
+        storeLE<T>(at, v);
+    }
+    // Where the next n bytes go: the buffer grows by doubling and is cut to what was written
+    // when it is handed out.
+    std::uint8_t* room(std::size_t n)
+    {
+        if (m_out.size() - m_written < n) [[unlikely]]
+            grow(n);
+        std::uint8_t* at = m_out.data() + m_written;
+        m_written += n;
+        return at;
+    }
+    void grow(std::size_t n);
+    void writeRaw(ByteView bytes);
+    ByteView StringBytes();
     const CRuntimeClass* ReadClass(std::size_t tagOffset, std::uint32_t tag, std::uint16_t word);
     void WriteClass(const CRuntimeClass* cls);
 
     Mode m_mode;
     std::string m_fileName;
     const ClassRegistry* m_registry = nullptr;
-    ByteReader m_in;
-    ByteWriter m_out;
-    // Loading: index -> class or object (index 0 unused: the null object).
-    struct LoadEntry {
-        const CRuntimeClass* cls = nullptr;
-        std::shared_ptr<CObject> obj;
-        bool complete = false; // its fields have been read
+    ByteView m_in;
+    std::size_t m_pos = 0;
+    mutable Bytes m_out;
+    std::size_t m_written = 0;
+    // Loading: index -> object, null for the indices of classes (and index 0, the null object),
+    // in blocks that stay where they are as the table grows.
+    class LoadedObjects {
+    public:
+        std::size_t size() const { return m_size; }
+        const std::shared_ptr<CObject>& operator[](std::size_t i) const { return m_blocks[i >> kShift][i & kMask]; }
+        void push_back(std::shared_ptr<CObject> object)
+        {
+            if ((m_size & kMask) == 0)
+                m_blocks.push_back(std::make_unique<std::shared_ptr<CObject>[]>(std::size_t{1} << kShift));
+            m_blocks.back()[m_size & kMask] = std::move(object);
+            ++m_size;
+        }
+
+    private:
+        static constexpr std::size_t kShift = 12;
+        static constexpr std::size_t kMask = (std::size_t{1} << kShift) - 1;
+        std::vector<std::unique_ptr<std::shared_ptr<CObject>[]>> m_blocks;
+        std::size_t m_size = 0;
     };
-    std::vector<LoadEntry> m_loadTable;
+    LoadedObjects m_loaded;
+    // The classes with their indices, in index order; the indices of the objects being read (one
+    // inside the other).
+    std::vector<std::pair<std::uint32_t, const CRuntimeClass*>> m_loadedClasses;
+    std::vector<std::uint32_t> m_reading;
+    std::function<void(std::size_t)> m_consumed;
+    std::size_t m_consumedStep = 0;
+    std::size_t m_nextConsumed = 0;
     // Storing: class or object -> index.
     std::unordered_map<const void*, std::uint32_t> m_storeMap;
     std::uint32_t m_nextIndex = 1;
-    int m_depth = 0; // objects being read inside one another
 };
 
 // A typed list of archived objects, kept in file order (a null element stays a null pointer).
@@ -219,6 +301,7 @@ public:
     void Serialize(CArchive& ar)
     {
         if (ar.IsStoring()) {
+            ar.ReserveObjects(m_items.size());
             ar.WriteCount(static_cast<std::uint32_t>(m_items.size()));
             for (const auto& p : m_items)
                 ar.WriteObject(p.get());

@@ -1,7 +1,9 @@
 #include "platform/text/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <memory>
 #include <stdexcept>
@@ -67,23 +69,25 @@ const GbkTables& tables()
     return t;
 }
 
-void appendUtf8(std::string& out, char32_t c)
+// Writes the UTF-8 form of c at o; returns the position after it.
+inline char* writeUtf8(char* o, char32_t c)
 {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *o++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *o++ = static_cast<char>(0xC0 | (c >> 6));
+        *o++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *o++ = static_cast<char>(0xE0 | (c >> 12));
+        *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *o++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *o++ = static_cast<char>(0xF0 | (c >> 18));
+        *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *o++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return o;
 }
 
 // Decodes one UTF-8 sequence at s[i]; returns U+FFFD and advances one byte on a malformed one.
@@ -131,28 +135,57 @@ void encodeInto(std::string_view utf8, Sink&& sink)
 
 std::string gbkToUtf8(std::string_view gbk)
 {
+    // Plain ASCII, as most names are, stays as it is (looked at eight bytes at a time).
+    std::size_t ascii = 0;
+    for (std::uint64_t word; ascii + 8 <= gbk.size(); ascii += 8) {
+        std::memcpy(&word, gbk.data() + ascii, 8);
+        if (word & 0x8080808080808080u)
+            break;
+    }
+    while (ascii < gbk.size() && static_cast<unsigned char>(gbk[ascii]) < 0x80)
+        ++ascii;
+    if (ascii == gbk.size())
+        return std::string(gbk);
+
+    // The characters after the ASCII start: the pair of a known two-byte code, or a raw byte.
     const auto& t = tables();
-    std::string out;
-    out.reserve(gbk.size() * 3 / 2);
-    for (std::size_t i = 0; i < gbk.size();) {
-        auto b = static_cast<unsigned char>(gbk[i]);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        if (i + 1 < gbk.size()) {
-            auto trail = static_cast<unsigned char>(gbk[i + 1]);
-            char16_t u = t.decode[(b - 0x80) * 256 + trail];
-            if (u != 0) {
-                appendUtf8(out, u);
-                i += 2;
+    const auto forEachCharacter = [&](auto&& f) {
+        for (std::size_t i = ascii; i < gbk.size();) {
+            const auto b = static_cast<unsigned char>(gbk[i]);
+            if (b < 0x80) {
+                f(char32_t{b});
+                ++i;
                 continue;
             }
+            if (i + 1 < gbk.size()) {
+                const auto trail = static_cast<unsigned char>(gbk[i + 1]);
+                const char16_t u = t.decode[(b - 0x80) * 256 + trail];
+                if (u != 0) {
+                    f(char32_t{u});
+                    i += 2;
+                    continue;
+                }
+            }
+            f(kEscapeBase + b);
+            ++i;
         }
-        appendUtf8(out, kEscapeBase + b);
-        ++i;
+    };
+    // A character takes at most 3 bytes: a short text is converted on the stack and built once;
+    // a long one is measured first, so that it too is built once, in a buffer of its size.
+    const auto convertInto = [&](char* o) {
+        o = std::copy(gbk.begin(), gbk.begin() + static_cast<std::ptrdiff_t>(ascii), o);
+        forEachCharacter([&](char32_t c) { o = writeUtf8(o, c); });
+        return o;
+    };
+    constexpr std::size_t kShort = 256;
+    if (gbk.size() <= kShort / 3) {
+        char buffer[kShort];
+        return std::string(buffer, convertInto(buffer));
     }
+    std::size_t length = ascii;
+    forEachCharacter([&](char32_t c) { length += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; });
+    std::string out(length, '\0');
+    convertInto(out.data());
     return out;
 }
 

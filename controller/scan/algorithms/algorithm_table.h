@@ -21,6 +21,7 @@
 namespace dcs::controller {
 
 class BlockIdIndex;
+struct BlockInstance;
 
 // What a routine runs against. One context serves all routines of a scan; the scan owns it and
 // sets `firstPass` for the block pass of the first scan that runs one.
@@ -45,6 +46,10 @@ struct AlgorithmContext {
     bool firstPass = true;
     // Station number of the command line (datagram and command station field).
     std::int32_t stationNumber = 0;
+    // The instance of the block the scan is running, as it found it before (block_instance.h);
+    // null when a routine is called otherwise. The frame takes it when its block id and type code
+    // are the routine's.
+    const BlockInstance* current = nullptr;
 
     // The runtime library's pseudo-random generator: next value in 0..32767. Never seeded, so
     // every process draws the same sequence.

@@ -14,11 +14,17 @@
 #pragma once
 
 #include "controller/scan/algorithms/algorithm_table.h"
+#include "controller/scan/algorithms/block_instance.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <span>
 #include <tuple>
+#include <type_traits>
 
 namespace dcs::controller {
 
@@ -79,99 +85,164 @@ inline constexpr double kOutputLimit = 1000000.0;
 
 class BlockFrame {
 public:
-    // Step 1: finds the instance of `blockId` in the kind's tables.
-    BlockFrame(AlgorithmContext& context, std::int32_t typeCode, std::int32_t blockId);
-    BlockFrame(AlgorithmContext& context, TypeCode kind, std::int32_t blockId)
+    // Step 1: finds the instance of `blockId` in the kind's tables: the one the scan hands over
+    // with the block, else through the search of the first pass and the instance index cache.
+    [[gnu::always_inline]] BlockFrame(AlgorithmContext& context, std::int32_t typeCode, std::int32_t blockId)
+        : m_context(context), m_typeCode(typeCode)
+    {
+        const BlockInstance* given = context.current;
+        if (given && given->blockId == blockId && given->typeCode == typeCode) [[likely]]
+            m_b = *given;
+        else
+            m_b = find(context, typeCode, blockId);
+    }
+    [[gnu::always_inline]] BlockFrame(AlgorithmContext& context, TypeCode kind, std::int32_t blockId)
         : BlockFrame(context, runfile::code(kind), blockId)
     {
     }
 
-    bool found() const { return m_instance >= 0; }
-    std::int32_t instance() const { return m_instance; }
+    bool found() const { return m_b.instance >= 0; }
+    std::int32_t instance() const { return m_b.instance; }
 
     // Steps 2 and 3: connects the inputs while the counter is 0, then copies every input's value
     // (its source's output, or its constant) into the value record.
-    void connectInputs(const FrameSpec& rules);
+    [[gnu::always_inline]] void connectInputs(const FrameSpec& rules)
+    {
+        if (counter(rules) == 0)
+            resolve();
+        copyInputs();
+    }
     // Step 3 alone.
-    void copyInputs();
+    [[gnu::always_inline]] void copyInputs()
+    {
+        // Stores into the records may alias anything: what the loops need is read once.
+        const BlockKind& k = *m_b.kind;
+        const int analogInputs = m_b.analogInputs, digitalInputs = m_b.digitalInputs;
+        const std::span<const std::uint8_t> values = m_context.blocks.valueArena();
+        const std::uint8_t* parameter = m_b.parameter;
+        const std::uint8_t* resolved = m_b.runtime + k.resolvedInputsAt;
+        const std::uint16_t* constantAt = k.inputConstantAt.data();
+        // A handle is a position in the value arena plus 1; 0 is no source.
+        const auto source = [&values](ValueHandle h, std::size_t width) {
+            if (h - 1 + width > values.size()) [[unlikely]]
+                throwBadHandle();
+            return values.data() + (h - 1);
+        };
+        std::uint8_t* analog = m_b.value + k.value.analogInputs;
+        for (int i = 0; i < analogInputs; ++i) {
+            const ValueHandle h = loadLE<std::uint32_t>(resolved + 4 * i);
+            const std::uint8_t* from = h != kNoValue ? source(h, 8) : parameter + constantAt[i];
+            storeLE<double>(analog + 8 * i, loadLE<double>(from));
+        }
+        std::uint8_t* digital = m_b.value + k.value.digitalInputs;
+        resolved += 4 * static_cast<std::size_t>(k.analogInputs);
+        constantAt += k.analogInputs;
+        for (int j = 0; j < digitalInputs; ++j) {
+            const ValueHandle h = loadLE<std::uint32_t>(resolved + 4 * j);
+            const std::uint8_t* from = h != kNoValue ? source(h, 4) : parameter + constantAt[j];
+            storeLE<std::int32_t>(digital + 4 * j, loadLE<std::int32_t>(from));
+        }
+    }
 
     // Pins of the value record (0-based).
-    double ai(int i) const { return loadLE<double>(m_v + pin(m_kind->value.analogInputs, m_kind->value.analogInputSlots, 8, i)); }
-    std::int32_t di(int i) const
+    [[gnu::always_inline]] double ai(int i) const
     {
-        return loadLE<std::int32_t>(m_v + pin(m_kind->value.digitalInputs, m_kind->value.digitalInputSlots, 4, i));
+        return loadLE<double>(m_b.value + pin(layout().analogInputs, layout().analogInputSlots, 8, i));
     }
-    double ao(int k) const { return loadLE<double>(m_v + pin(m_kind->value.analogOutputs, m_kind->value.analogOutputSlots, 8, k)); }
-    void setAo(int k, double v)
+    [[gnu::always_inline]] std::int32_t di(int i) const
     {
-        storeLE<double>(m_v + pin(m_kind->value.analogOutputs, m_kind->value.analogOutputSlots, 8, k), v);
+        return loadLE<std::int32_t>(m_b.value + pin(layout().digitalInputs, layout().digitalInputSlots, 4, i));
     }
-    std::int32_t dout(int k) const
+    [[gnu::always_inline]] double ao(int k) const
     {
-        return loadLE<std::int32_t>(m_v + pin(m_kind->value.digitalOutputs, m_kind->value.digitalOutputSlots, 4, k));
+        return loadLE<double>(m_b.value + pin(layout().analogOutputs, layout().analogOutputSlots, 8, k));
     }
-    void setDo(int k, std::int32_t v)
+    [[gnu::always_inline]] void setAo(int k, double v)
     {
-        storeLE<std::int32_t>(m_v + pin(m_kind->value.digitalOutputs, m_kind->value.digitalOutputSlots, 4, k), v);
+        storeLE<double>(m_b.value + pin(layout().analogOutputs, layout().analogOutputSlots, 8, k), v);
+    }
+    [[gnu::always_inline]] std::int32_t dout(int k) const
+    {
+        return loadLE<std::int32_t>(m_b.value + pin(layout().digitalOutputs, layout().digitalOutputSlots, 4, k));
+    }
+    [[gnu::always_inline]] void setDo(int k, std::int32_t v)
+    {
+        storeLE<std::int32_t>(m_b.value + pin(layout().digitalOutputs, layout().digitalOutputSlots, 4, k), v);
     }
 
     // A field of the run record by name, and element i of an array field.
     template <auto Member>
     auto param() const
     {
-        return read<typename decltype(runfile::field<Member>)::Type>(m_p, runfile::field<Member>.at, m_kind->parameterSize);
+        return read<typename decltype(runfile::field<Member>)::Type>(m_b.parameter, runfile::field<Member>.at,
+                                                                     m_b.kind->parameterSize);
     }
     template <auto Member>
     auto param(int i) const
     {
         using E = typename decltype(runfile::field<Member>)::Type::value_type;
-        return read<E>(m_p, elementOffset<Member>(i), m_kind->parameterSize);
+        return read<E>(m_b.parameter, elementOffset<Member>(i), m_b.kind->parameterSize);
     }
     template <auto Member, class V>
     void setParam(V v)
     {
-        write<typename decltype(runfile::field<Member>)::Type>(m_p, runfile::field<Member>.at, m_kind->parameterSize, v);
+        write<typename decltype(runfile::field<Member>)::Type>(m_b.parameter, runfile::field<Member>.at,
+                                                               m_b.kind->parameterSize, v);
     }
 
     // A member of the runtime record by name, and element i of an array member.
     template <auto Member>
     auto state() const
     {
-        return read<typename decltype(runfile::field<Member>)::Type>(m_r, runfile::field<Member>.at, m_kind->runtimeSize);
+        return read<typename decltype(runfile::field<Member>)::Type>(m_b.runtime, runfile::field<Member>.at,
+                                                                     m_b.kind->runtimeSize);
     }
     template <auto Member>
     auto state(int i) const
     {
         using E = typename decltype(runfile::field<Member>)::Type::value_type;
-        return read<E>(m_r, elementOffset<Member>(i), m_kind->runtimeSize);
+        return read<E>(m_b.runtime, elementOffset<Member>(i), m_b.kind->runtimeSize);
     }
     template <auto Member, class V>
     void setState(V v)
     {
-        write<typename decltype(runfile::field<Member>)::Type>(m_r, runfile::field<Member>.at, m_kind->runtimeSize, v);
+        write<typename decltype(runfile::field<Member>)::Type>(m_b.runtime, runfile::field<Member>.at,
+                                                               m_b.kind->runtimeSize, v);
     }
     template <auto Member, class V>
     void setState(int i, V v)
     {
         using E = typename decltype(runfile::field<Member>)::Type::value_type;
-        write<E>(m_r, elementOffset<Member>(i), m_kind->runtimeSize, v);
+        write<E>(m_b.runtime, elementOffset<Member>(i), m_b.kind->runtimeSize, v);
     }
+    // A field of the run record by its byte offset.
+    template <class T>
+    [[gnu::always_inline]] T paramAt(std::size_t offset) const { return read<T>(m_b.parameter, offset, m_b.kind->parameterSize); }
+    template <class T>
+    [[gnu::always_inline]] void setParamAt(std::size_t offset, T v) { write<T>(m_b.parameter, offset, m_b.kind->parameterSize, v); }
     // A member of the runtime record by the offset a frame spec gives.
     template <class T>
-    T state(std::size_t offset) const { return read<T>(m_r, offset, m_kind->runtimeSize); }
+    [[gnu::always_inline]] T state(std::size_t offset) const { return read<T>(m_b.runtime, offset, m_b.kind->runtimeSize); }
     template <class T>
-    void setState(std::size_t offset, T v) { write<T>(m_r, offset, m_kind->runtimeSize, v); }
+    [[gnu::always_inline]] void setState(std::size_t offset, T v) { write<T>(m_b.runtime, offset, m_b.kind->runtimeSize, v); }
 
-    ParameterRecord& parameter() { return m_parameter; }
-    RuntimeRecord& runtime() { return m_runtime; }
-    ValueRecord& value() { return m_value; }
+    // The three records of the instance.
+    ParameterRecord& parameter()
+    {
+        return m_parameter.make(RecordBytes(m_b.parameter, m_b.kind ? m_b.kind->parameterSize : 0), m_b.kind);
+    }
+    RuntimeRecord& runtime()
+    {
+        return m_runtime.make(RecordBytes(m_b.runtime, m_b.kind ? m_b.kind->runtimeSize : 0), m_b.kind);
+    }
+    ValueRecord& value() { return m_value.make(RecordBytes(m_b.value, m_b.kind ? m_b.kind->value.size : 0), m_b.kind); }
     AlgorithmContext& context() { return m_context; }
 
-    std::int32_t counter(const FrameSpec& rules) const
+    [[gnu::always_inline]] std::int32_t counter(const FrameSpec& rules) const
     {
         return rules.counter16 ? state<std::int16_t>(rules.counterAt) : state<std::int32_t>(rules.counterAt);
     }
-    void setCounter(const FrameSpec& rules, std::int32_t v)
+    [[gnu::always_inline]] void setCounter(const FrameSpec& rules, std::int32_t v)
     {
         if (rules.counter16)
             setState(rules.counterAt, static_cast<std::int16_t>(v));
@@ -182,7 +253,7 @@ public:
     void setStatusWord(const FrameSpec& rules, std::uint32_t v) { setState(rules.statusWordAt, v); }
 
     // Step 5.
-    void countExecution(const FrameSpec& rules)
+    [[gnu::always_inline]] void countExecution(const FrameSpec& rules)
     {
         std::int32_t c = counter(rules) + 1;
         if (rules.counter.above ? c > rules.counter.limit : c >= rules.counter.limit)
@@ -190,41 +261,102 @@ public:
         setCounter(rules, c);
     }
     // Step 6: hold, then force (force wins) for every output.
-    void applyHoldForce(const FrameSpec& rules);
+    [[gnu::always_inline]] void applyHoldForce(const FrameSpec& rules)
+    {
+        // Hold and force bits are the upper half of the status word: most blocks have none.
+        const std::uint32_t status = statusWord(rules);
+        if ((status >> 16) != 0) [[unlikely]]
+            holdAndForce(rules, status);
+    }
     // Step 7: heldValue of every output := its value.
-    void keepHeldCopy(const FrameSpec& rules);
+    [[gnu::always_inline]] void keepHeldCopy(const FrameSpec& rules)
+    {
+        const int outputs = std::min(m_b.analogOutputs + m_b.digitalOutputs, 8);
+        for (int k = 0; k < outputs; ++k) {
+            const std::size_t held = rules.heldAt[static_cast<std::size_t>(k)];
+            if (k < m_b.analogOutputs)
+                setState(held, ao(k));
+            else
+                setState(held, dout(k - m_b.analogOutputs));
+        }
+    }
     // Steps 8 to 10: 0 when no limited output is out of range (their overflow bits cleared), else
     // -1 or -2 after clamping the first one out of range, setting its bit and printing.
-    std::int32_t checkRange(const FrameSpec& rules);
+    [[gnu::always_inline]] std::int32_t checkRange(const FrameSpec& rules)
+    {
+        std::uint32_t status = statusWord(rules);
+        const int analog = std::min<int>(rules.limitedAnalog, m_b.analogOutputs);
+        const int digital = std::min<int>(rules.limitedDigital, m_b.digitalOutputs);
+        for (int k = 0; k < analog; ++k)
+            if (std::fabs(ao(k)) > kOutputLimit) [[unlikely]] // a NaN passes
+                return clampAnalog(rules, k, status);
+        for (int d = 0; d < digital; ++d) {
+            const std::int32_t v = dout(d);
+            if (v > 1000000 || v < -1000000) [[unlikely]]
+                return clampDigital(rules, d, status);
+        }
+        for (int k = 0; k < analog; ++k)
+            status &= overflowClearMask(k);
+        for (int d = 0; d < digital && m_b.analogOutputs + d < 8; ++d)
+            status &= overflowClearMask(m_b.analogOutputs + d);
+        setStatusWord(rules, status);
+        return 0;
+    }
     // Steps 6 to 10 as the kind's held-copy rule orders them; the routine's result.
-    std::int32_t finish(const FrameSpec& rules);
+    [[gnu::always_inline]] std::int32_t finish(const FrameSpec& rules)
+    {
+        switch (rules.held) {
+        case HeldCopy::None:
+            return checkRange(rules);
+        case HeldCopy::BeforeCheck:
+            applyHoldForce(rules);
+            keepHeldCopy(rules);
+            return checkRange(rules);
+        case HeldCopy::WhenInRange:
+            break;
+        }
+        applyHoldForce(rules);
+        const std::int32_t result = checkRange(rules);
+        if (result == 0)
+            keepHeldCopy(rules);
+        return result;
+    }
 
-    int analogOutputs() const { return m_analogOutputs; }
-    int digitalOutputs() const { return m_digitalOutputs; }
+    int analogOutputs() const { return m_b.analogOutputs; }
+    int digitalOutputs() const { return m_b.digitalOutputs; }
 
 private:
+    // Step 1 without an instance handed over, and step 2.
+    static BlockInstance find(AlgorithmContext& context, std::int32_t typeCode, std::int32_t blockId);
+    void resolve();
+    // The rarer halves of steps 6, 8 and 9.
+    void holdAndForce(const FrameSpec& rules, std::uint32_t status);
+    std::int32_t clampAnalog(const FrameSpec& rules, int k, std::uint32_t status);
+    std::int32_t clampDigital(const FrameSpec& rules, int d, std::uint32_t status);
     void report(const char* message);
+
+    const ValueLayout& layout() const { return m_b.kind->value; }
     // Byte offset of slot i of a pin group, checked against the group's slots.
-    static std::size_t pin(std::size_t base, int slots, std::size_t width, int i)
+    [[gnu::always_inline]] static std::size_t pin(std::size_t base, int slots, std::size_t width, int i)
     {
-        if (static_cast<unsigned>(i) >= static_cast<unsigned>(slots))
+        if (static_cast<unsigned>(i) >= static_cast<unsigned>(slots)) [[unlikely]]
             throwOutside();
         return base + width * static_cast<std::size_t>(i);
     }
-    static std::size_t within(std::size_t offset, std::size_t width, std::size_t size)
+    [[gnu::always_inline]] static std::size_t within(std::size_t offset, std::size_t width, std::size_t size)
     {
-        if (offset > size || width > size - offset)
+        if (offset > size || width > size - offset) [[unlikely]]
             throwOutside();
         return offset;
     }
     template <class T>
-    static T read(const std::uint8_t* record, std::size_t offset, std::size_t size)
+    [[gnu::always_inline]] static T read(const std::uint8_t* record, std::size_t offset, std::size_t size)
     {
         return loadLE<T>(record + within(offset, sizeof(T), size));
     }
     // Writes `v` converted to the field's type T.
     template <class T, class V>
-    static void write(std::uint8_t* record, std::size_t offset, std::size_t size, V v)
+    [[gnu::always_inline]] static void write(std::uint8_t* record, std::size_t offset, std::size_t size, V v)
     {
         storeLE<T>(record + within(offset, sizeof(T), size), static_cast<T>(v));
     }
@@ -238,19 +370,25 @@ private:
         return runfile::field<Member>.at + sizeof(E) * static_cast<std::size_t>(i);
     }
     [[noreturn]] static void throwOutside();
+    [[noreturn]] static void throwBadHandle();
+
+    // Room for a record view, built when a routine asks for it (most never do).
+    template <class Record>
+    class RecordView {
+    public:
+        Record& make(RecordBytes bytes, const BlockKind* kind) { return *::new (m_storage) Record(bytes, kind); }
+
+    private:
+        static_assert(std::is_trivially_destructible_v<Record>);
+        alignas(Record) std::byte m_storage[sizeof(Record)];
+    };
 
     AlgorithmContext& m_context;
     std::int32_t m_typeCode;
-    std::int32_t m_instance = -1;
-    ParameterRecord m_parameter{{}, nullptr};
-    RuntimeRecord m_runtime{{}, nullptr};
-    ValueRecord m_value{{}, nullptr};
-    const BlockKind* m_kind = nullptr;
-    std::uint8_t* m_p = nullptr;
-    std::uint8_t* m_r = nullptr;
-    std::uint8_t* m_v = nullptr;
-    int m_analogOutputs = 0;
-    int m_digitalOutputs = 0;
+    BlockInstance m_b;
+    RecordView<ParameterRecord> m_parameter;
+    RecordView<RuntimeRecord> m_runtime;
+    RecordView<ValueRecord> m_value;
 };
 
 // The whole frame of kind `Kind`: -1 when the block has no instance; else connects the inputs,

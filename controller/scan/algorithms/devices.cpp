@@ -73,8 +73,8 @@ public:
     Drive(BlockFrame& f, const DriveKind& kind) : m_f(f), m_kind(kind) {}
 
     // Drive parameter `at` (kOutputMode .. kOperateTimeout).
-    std::int32_t param(std::size_t at) const { return m_f.parameter().bytes().get<std::int32_t>(m_kind.parameters + at); }
-    void setParam(std::size_t at, std::int32_t v) { m_f.parameter().bytes().set<std::int32_t>(m_kind.parameters + at, v); }
+    std::int32_t param(std::size_t at) const { return m_f.paramAt<std::int32_t>(m_kind.parameters + at); }
+    void setParam(std::size_t at, std::int32_t v) { m_f.setParamAt<std::int32_t>(m_kind.parameters + at, v); }
     std::int32_t in(int pin) const { return m_f.di(pin); }
     std::int32_t out(int pin) const { return m_f.dout(pin); }
     void setOut(int pin, std::int32_t v) { m_f.setDo(pin, v); }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace dcs::controller;
 using fixture::RunFileBuilder;
 using fixture::TestStation;
@@ -103,6 +105,30 @@ TEST(Scan, SkipsCodesWithoutRoutine)
     TestStation s(b.bytes());
     s.scans(1);
     EXPECT_DOUBLE_EQ(s.ao(ADD, 10), 1.0);
+}
+
+// Stations started at the same moment fall due at places of their own, 500/64 ms apart, and
+// each first scan comes half a period to one and a half after the start.
+TEST(ScanSchedule, StationsStartedTogetherFallDueApart)
+{
+    using std::chrono::milliseconds;
+    using std::chrono::nanoseconds;
+    const dcs::SteadyTime start{std::chrono::seconds(1000) + milliseconds(123)};
+    const struct {
+        std::int32_t station;
+        double placeMs; // within the period, on the clock's own 500 ms grid
+    } cases[] = {{0, 0.0}, {1, 7.8125}, {8, 62.5}, {50, 390.625}, {64, 0.0}};
+    for (const auto& c : cases) {
+        const dcs::SteadyTime due = firstScanDue(start, c.station);
+        const double atMs = static_cast<double>(nanoseconds(due.time_since_epoch()).count()) / 1e6;
+        EXPECT_DOUBLE_EQ(std::fmod(atMs, 500.0), c.placeMs) << "station " << c.station;
+        EXPECT_GE(due, start + milliseconds(250)) << "station " << c.station;
+        EXPECT_LT(due, start + milliseconds(750)) << "station " << c.station;
+    }
+    // At 1000.123 s the earliest first scan is at 1000.373 s: station 0 at 1000.5 s, station 50
+    // (390.625 ms into the period) at 1000.390625 s.
+    EXPECT_EQ(firstScanDue(start, 0).time_since_epoch(), milliseconds(1000500));
+    EXPECT_EQ(firstScanDue(start, 50).time_since_epoch(), nanoseconds(1000390625000));
 }
 
 } // namespace

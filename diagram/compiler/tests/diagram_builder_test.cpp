@@ -59,5 +59,48 @@ TEST(DiagramBuilder, RefusesNumbersBeyond16Bits)
     EXPECT_EQ(b.Place<CLogicAnd>(2, 200, -100).m_blockNumber, 1);
 }
 
+// A counting builder continues from what the document holds when it is made and hands out the
+// numbers the document's allocators would, up to the 16-bit limit.
+TEST(DiagramBuilder, CountedNumberingContinuesTheDocumentsNumbers)
+{
+    CDovoDoc doc;
+    {
+        DiagramBuilder b(doc);
+        CLogicNot& a = b.Place<CLogicNot>(1, 100, -100);
+        CLogicNot& c = b.Place<CLogicNot>(2, 100, -100);
+        b.Wire(a, 1, a, 1);
+        c.m_blockNumber = 9;
+    }
+    doc.m_blockCounter = 5; // a block deleted after the counter had reached 5
+
+    DiagramBuilder counted(doc, DiagramBuilder::Numbering::Counted);
+    const struct {
+        int page;
+        int sequence, blockNumber;
+    } places[] = {{1, 6, 2}, {2, 7, 10}, {3, 8, 1}, {1, 9, 3}};
+    std::vector<CQvObj*> placed;
+    for (const auto& p : places) {
+        CLogicAnd& block = counted.Place<CLogicAnd>(p.page, 300, -100);
+        EXPECT_EQ(block.rectCount, p.sequence) << "page " << p.page;
+        EXPECT_EQ(block.m_blockNumber, p.blockNumber) << "page " << p.page;
+        placed.push_back(&block);
+    }
+    EXPECT_EQ(doc.m_blockCounter, 9);
+    EXPECT_EQ(doc.m_highestSequence, 9);
+    EXPECT_EQ(counted.Wire(*placed[0], 1, *placed[3], 1).m_lineNumber, 2);
+    EXPECT_EQ(counted.Wire(*placed[0], 1, *placed[3], 2).m_lineNumber, 3);
+
+    // The document's own allocators agree with where the builder has counted to.
+    EXPECT_EQ(doc.NextBlockNumber(1), 4);
+    EXPECT_EQ(doc.NextLineNumber(), 4);
+    EXPECT_EQ(doc.AllocateSequenceNumber(), 10);
+
+    CDovoDoc full;
+    DiagramBuilder(full).Place<CLogicNot>(1, 100, -100).rectCount = 65535;
+    DiagramBuilder fromFull(full, DiagramBuilder::Numbering::Counted);
+    EXPECT_THROW(fromFull.Place<CLogicAnd>(1, 200, -100), std::runtime_error);
+    EXPECT_EQ(full.Objects().size(), 1u);
+}
+
 } // namespace
 } // namespace dcs::diagram
