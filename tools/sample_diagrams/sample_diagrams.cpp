@@ -110,7 +110,7 @@ std::unique_ptr<CDovoDoc> BuildSampleDiagram(int station)
         b.Wire(run, 1, pump, 10);  // FB1
         b.Wire(both, 1, pump, 13); // ToTP
         auto& start = Terminal<CIoDo>(b, 1, 520, -400, 61, "LAB10AP001XA01");
-        auto& stop = Terminal<CIoDo>(b, 1, 520, -440, 62, "LAB10AP001XA02");
+        auto& stop = Terminal<CIoDo>(b, 1, 520, -470, 62, "LAB10AP001XA02");
         b.Wire(pump, 1, start, 1); // Out1
         b.Wire(pump, 2, stop, 1);  // Out2
 
