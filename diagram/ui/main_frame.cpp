@@ -171,8 +171,8 @@ void CMainFrame::BuildPalettes()
 {
     m_paletteRadio = new QActionGroup(this);
     m_paletteRadio->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    for (const PaletteSpec& spec : diagram::Palettes()) {
-        auto* palette = new CPaletteToolBar(spec, *m_paletteRadio, this);
+    for (const PaletteSpec& def : diagram::Palettes()) {
+        auto* palette = new CPaletteToolBar(def, *m_paletteRadio, this);
         // Each palette in a column of its own, so that shown palettes stand side by side.
         if (!m_palettes.empty())
             addToolBarBreak(Qt::LeftToolBarArea);
@@ -211,7 +211,7 @@ QAction* CMainFrame::Action(int id) const
 CPaletteToolBar* CMainFrame::Palette(int switchCommand) const
 {
     for (CPaletteToolBar* p : m_palettes)
-        if (p->spec().switchCommand == switchCommand)
+        if (p->definition().switchCommand == switchCommand)
             return p;
     return nullptr;
 }
@@ -229,7 +229,7 @@ void CMainFrame::UpdateCommandUI()
     if (QAction* save = Action(cmd::kSave))
         save->setEnabled(m_app.Commands().SaveEnabled());
     for (CPaletteToolBar* p : m_palettes)
-        if (QAction* a = Action(p->spec().switchCommand))
+        if (QAction* a = Action(p->definition().switchCommand))
             a->setChecked(!p->isHidden());
     if (QAction* a = Action(cmd::kViewToolBar))
         a->setChecked(!m_standardBar->isHidden());
@@ -247,7 +247,7 @@ void CMainFrame::UpdateCommandUI()
     }
     // A palette button shows pressed exactly while its kind is the one to draw.
     for (CPaletteToolBar* p : m_palettes)
-        for (const PaletteButton& b : p->spec().buttons)
+        for (const PaletteButton& b : p->definition().buttons)
             if (QAction* a = p->buttonAction(b.id))
                 a->setChecked(m_view->CommandChecked(b.id));
 }

@@ -11,15 +11,15 @@ namespace {
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 } // namespace
 
-CPaletteToolBar::CPaletteToolBar(const PaletteSpec& spec, QActionGroup& radio, QWidget* parent)
-    : QToolBar(text(spec.windowText), parent), m_spec(spec)
+CPaletteToolBar::CPaletteToolBar(const PaletteSpec& def, QActionGroup& radio, QWidget* parent)
+    : QToolBar(text(def.windowText), parent), m_spec(def)
 {
-    setObjectName("palette" + text(spec.windowText));
+    setObjectName("palette" + text(def.windowText));
     setIconSize(QSize(18, 18));
     setAllowedAreas(Qt::AllToolBarAreas);
     setMovable(true);
     setFloatable(true);
-    for (const PaletteButton& b : spec.buttons) {
+    for (const PaletteButton& b : def.buttons) {
         QAction* a = addAction(PaletteButtonIcon(b.glyph), text(b.toolTip));
         a->setObjectName(QString("command%1").arg(b.id));
         a->setData(b.id);

@@ -16,9 +16,9 @@ class CPaletteToolBar : public QToolBar {
     Q_OBJECT
 public:
     // The buttons join `radio`, the group of all palettes' buttons, of which at most one is pressed.
-    CPaletteToolBar(const PaletteSpec& spec, QActionGroup& radio, QWidget* parent = nullptr);
+    CPaletteToolBar(const PaletteSpec& def, QActionGroup& radio, QWidget* parent = nullptr);
 
-    const PaletteSpec& spec() const { return m_spec; }
+    const PaletteSpec& definition() const { return m_spec; }
     // The action of a button's command; null for a command that is not on this palette.
     QAction* buttonAction(int id) const;
 

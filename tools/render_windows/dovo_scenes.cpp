@@ -419,8 +419,8 @@ std::vector<Scene> dovoScenes()
                           CJumpToBlockDlg dlg({{9, 4}, {2, 11}});
                           return framed(dlg);
                       }});
-    for (const PaletteSpec& spec : diagram::Palettes())
-        scenes.push_back({"dovo_palette_" + text(spec.windowText), [s, id = spec.switchCommand] { return palette(*s, id); }});
+    for (const PaletteSpec& def : diagram::Palettes())
+        scenes.push_back({"dovo_palette_" + text(def.windowText), [s, id = def.switchCommand] { return palette(*s, id); }});
     scenes.push_back({"dovo_station_select", [] {
                           CStationSelectDlg dlg({1, 2, 3, 7});
                           dlg.m_station = 3;

@@ -220,7 +220,7 @@ public:
     [[gnu::always_inline]] T paramAt(std::size_t offset) const { return read<T>(m_b.parameter, offset, m_b.kind->parameterSize); }
     template <class T>
     [[gnu::always_inline]] void setParamAt(std::size_t offset, T v) { write<T>(m_b.parameter, offset, m_b.kind->parameterSize, v); }
-    // A member of the runtime record by the offset a frame spec gives.
+    // A member of the runtime record by the offset a frame description gives.
     template <class T>
     [[gnu::always_inline]] T state(std::size_t offset) const { return read<T>(m_b.runtime, offset, m_b.kind->runtimeSize); }
     template <class T>

@@ -30,7 +30,7 @@ constexpr int kMaxOrder = static_cast<int>(std::tuple_size_v<decltype(Ctf1Runtim
 // A count from a run record kept within 0..limit (the state arrays it indexes end there).
 int clampCount(std::int32_t n, int limit) { return std::clamp<std::int32_t>(n, 0, limit); }
 
-// The frame spec of a kind whose runtime record names its counter, status word and held value.
+// The frame description of a kind whose runtime record names its counter, status word and held value.
 template <class Runtime>
 constexpr FrameSpec dynamicSpec()
 {

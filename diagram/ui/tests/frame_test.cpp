@@ -112,16 +112,16 @@ TEST_F(DovoFixture, PaletteSwitchShowsThenHidesWithItsRadioMark)
 {
     ASSERT_TRUE(start(3));
     CMainFrame& f = frame();
-    for (const PaletteSpec& spec : diagram::Palettes()) {
-        SCOPED_TRACE(spec.windowText);
-        QAction* sw = f.Action(spec.switchCommand);
+    for (const PaletteSpec& def : diagram::Palettes()) {
+        SCOPED_TRACE(def.windowText);
+        QAction* sw = f.Action(def.switchCommand);
         ASSERT_TRUE(sw->actionGroup() && sw->actionGroup()->isExclusive()) << "shown with a radio mark";
         EXPECT_FALSE(sw->isChecked());
         sw->trigger();
-        EXPECT_TRUE(f.Palette(spec.switchCommand)->isVisible()) << "the first choice shows it";
+        EXPECT_TRUE(f.Palette(def.switchCommand)->isVisible()) << "the first choice shows it";
         EXPECT_TRUE(sw->isChecked());
         sw->trigger();
-        EXPECT_TRUE(f.Palette(spec.switchCommand)->isHidden());
+        EXPECT_TRUE(f.Palette(def.switchCommand)->isHidden());
         EXPECT_FALSE(sw->isChecked());
     }
     // A palette closed by other means: the switch follows it.
