@@ -18,16 +18,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// A dialog keeps at most this many points of each kind.
-constexpr std::size_t kPointTable = 1000;
-
-std::vector<PointChoice> Table(std::vector<PointChoice> points)
-{
-    if (points.size() > kPointTable)
-        points.resize(kPointTable);
-    return points;
-}
-
 } // namespace
 
 PointBindingPanel::PointBindingPanel(BindingDialog dialog, const FourPointBindings& block, const PointDatabase& points,
@@ -39,8 +29,8 @@ PointBindingPanel::PointBindingPanel(BindingDialog dialog, const FourPointBindin
     m_state.spTag = block.m_spTag;
     m_state.aoTag = block.m_aoTag;
     m_state.doTag = block.m_doTag;
-    m_numeric = Table(StationPoints(points.listDataAM, document.m_station));
-    m_logic = Table(StationPoints(points.listDataDM, document.m_station));
+    m_numeric = StationPoints(points.listDataAM, document.m_station);
+    m_logic = StationPoints(points.listDataDM, document.m_station);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

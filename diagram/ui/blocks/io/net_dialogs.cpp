@@ -21,8 +21,6 @@ using runfile::code;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-constexpr std::size_t kPointTable = 1000;
-
 } // namespace
 
 CNetInputDlg::CNetInputDlg(const char* className, const char* caption, int listId, const CIoNetInput& b,
@@ -79,8 +77,6 @@ void CNetInputDlg::FillPoints()
     const PointDatabase& db = Context().points;
     m_candidates = m_typeCode == code(TypeCode::NETAI) ? StationPoints(db.listDataAM, m_station)
                                                        : StationPoints(db.listDataDM, m_station);
-    if (m_candidates.size() > kPointTable)
-        m_candidates.resize(kPointTable);
     m_filling = true;
     m_list->ResetContent();
     for (const auto& p : ExternalPointEntries(m_candidates))

@@ -26,8 +26,6 @@ using runfile::code;
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-constexpr std::size_t kPointTable = 1000;
-
 // Calls f with the point list of the terminal type (for type 20 of the kind).
 template <class F>
 auto WithList(const PointDatabase& db, int type, int kind, F&& f)
@@ -84,11 +82,8 @@ CTerminalDlg::CTerminalDlg(const char* className, const char* caption, int listI
 
 std::vector<PointChoice> CTerminalDlg::StationPointsOfKind() const
 {
-    auto points = WithList(Context().points, m_typeCode, m_kind,
-                           [&](const auto& list) { return StationPoints(list, Context().Station()); });
-    if (points.size() > kPointTable)
-        points.resize(kPointTable);
-    return points;
+    return WithList(Context().points, m_typeCode, m_kind,
+                    [&](const auto& list) { return StationPoints(list, Context().Station()); });
 }
 
 void CTerminalDlg::Fill(const std::vector<PointChoice>& entries)

@@ -86,6 +86,19 @@ TEST_F(IoDialogs, TerminalDialogsOfferTheStationsFreePoints)
     }
 }
 
+TEST_F(IoDialogs, PointListsOfferEveryPointOfALargeStation)
+{
+    // 1,200 more analog inputs on station 1: the last of them can still be chosen.
+    for (int i = 0; i < 1200; ++i)
+        AddPoint<CDataAI>(points.listDataAI, 1000 + i, 1, ("LP" + std::to_string(1000 + i)).c_str(), "大站");
+    auto& ai = Place<CIoAi>(1, 1, CRect{100, -100, 130, -130});
+    auto dlg = Open(ai);
+    auto* list = List(dlg.get(), 1185);
+    EXPECT_EQ(list->count(), 1202);
+    ClickEntry(list, Entry("LP2199", "大站"));
+    EXPECT_EQ(static_cast<CTerminalDlg&>(*dlg).m_pointNumber, 2199);
+}
+
 TEST_F(IoDialogs, AnalogInputTerminalBindsUnbindsAndSwitchesKind)
 {
     auto& ai = Place<CIoAi>(1, 1, CRect{100, -100, 130, -130});
