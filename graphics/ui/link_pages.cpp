@@ -168,6 +168,73 @@ bool CDynamicPage2::Store(ColourPage& out) const
     return true;
 }
 
+// --- the condition parts of pages 221 and 222 ----------------------------------------------------
+
+template <class Page>
+void LinkConditionParts::Build(QStackedWidget* parts, const Page& data, const DialogServices& services,
+                               const PointDatabase& db)
+{
+    QWidget* analog = part(parts);
+    auto* a = new QFormLayout(analog);
+    analogPoint = new PointField("analogPoint", services, analog);
+    analogPoint->setPoint(data.analogPoint);
+    a->addRow(analogPoint);
+    value = MakeEdit("value", analog, 80);
+    ShowNumber(value, data.value);
+    a->addRow("值", value);
+    condition = new ChoiceRow("condition", linkConditions(), Qt::Horizontal, analog);
+    condition->setValue(data.condition);
+    a->addRow("条件", condition);
+
+    QWidget* digital = part(parts);
+    auto* d = new QFormLayout(digital);
+    digitalPoint = new PointField("digitalPoint", services, digital);
+    digitalPoint->setPoint(data.digitalPoint);
+    d->addRow(digitalPoint);
+    state = new ChoiceRow("state", linkStates(), Qt::Horizontal, digital);
+    state->setValue(data.state);
+    d->addRow("状态", state);
+
+    QWidget* bits = part(parts);
+    auto* p = new QFormLayout(bits);
+    packed = new PackedField("packed", services, bits);
+    packed->setPacked(data.packed, db);
+    p->addRow(packed);
+    packedState = new ChoiceRow("packedState", kBits, Qt::Horizontal, bits);
+    packedState->setValue(data.packedState);
+    p->addRow("状态", packedState);
+}
+
+template <class Page>
+bool LinkConditionParts::Store(int choice, Page& out, const DialogServices& services) const
+{
+    switch (choice) {
+    case 0: {
+        const auto v = ReadNumber(value, services);
+        if (!v)
+            return false;
+        out.value = *v;
+        out.analogPoint = analogPoint->point();
+        out.condition = condition->valueOr(out.condition);
+        break;
+    }
+    case 1:
+        out.digitalPoint = digitalPoint->point();
+        out.state = state->valueOr(out.state);
+        break;
+    case 2: {
+        const auto p = packed->packed();
+        if (!p)
+            return false;
+        out.packed = *p;
+        out.packedState = packedState->valueOr(out.packedState);
+        break;
+    }
+    default: break;
+    }
+    return true;
+}
+
 // --- page 221 -----------------------------------------------------------------------------------
 
 CDynamicPage3::CDynamicPage3(const BlinkPage& data, const DialogServices& services, const PointDatabase& db,
@@ -181,35 +248,7 @@ CDynamicPage3::CDynamicPage3(const BlinkPage& data, const DialogServices& servic
     m_parts = makeParts(this, m_choice);
     layout->addWidget(m_parts);
 
-    QWidget* analog = part(m_parts);
-    auto* a = new QFormLayout(analog);
-    m_analogPoint = new PointField("analogPoint", m_services, analog);
-    m_analogPoint->setPoint(data.analogPoint);
-    a->addRow(m_analogPoint);
-    m_value = MakeEdit("value", analog, 80);
-    ShowNumber(m_value, data.value);
-    a->addRow("值", m_value);
-    m_condition = new ChoiceRow("condition", linkConditions(), Qt::Horizontal, analog);
-    m_condition->setValue(data.condition);
-    a->addRow("条件", m_condition);
-
-    QWidget* digital = part(m_parts);
-    auto* d = new QFormLayout(digital);
-    m_digitalPoint = new PointField("digitalPoint", m_services, digital);
-    m_digitalPoint->setPoint(data.digitalPoint);
-    d->addRow(m_digitalPoint);
-    m_state = new ChoiceRow("state", linkStates(), Qt::Horizontal, digital);
-    m_state->setValue(data.state);
-    d->addRow("状态", m_state);
-
-    QWidget* packed = part(m_parts);
-    auto* p = new QFormLayout(packed);
-    m_packed = new PackedField("packed", m_services, packed);
-    m_packed->setPacked(data.packed, db);
-    p->addRow(m_packed);
-    m_packedState = new ChoiceRow("packedState", kBits, Qt::Horizontal, packed);
-    m_packedState->setValue(data.packedState);
-    p->addRow("状态", m_packedState);
+    m_conditions.Build(m_parts, data, m_services, db);
 
     part(m_parts);
     showChoice(m_choice, m_parts, data.choice);
@@ -221,27 +260,12 @@ bool CDynamicPage3::Store(BlinkPage& out) const
     BlinkPage b = m_loaded;
     b.choice = m_choice->valueOr(m_loaded.choice);
     switch (m_choice->value()) {
-    case 0: {
-        const auto v = ReadNumber(m_value, m_services);
-        if (!v)
-            return false;
-        b.value = *v;
-        b.analogPoint = m_analogPoint->point();
-        b.condition = m_condition->valueOr(m_loaded.condition);
-        break;
-    }
+    case 0:
     case 1:
-        b.digitalPoint = m_digitalPoint->point();
-        b.state = m_state->valueOr(m_loaded.state);
-        break;
-    case 2: {
-        const auto packed = m_packed->packed();
-        if (!packed)
+    case 2:
+        if (!m_conditions.Store(m_choice->value(), b, m_services))
             return false;
-        b.packed = *packed;
-        b.packedState = m_packedState->valueOr(m_loaded.packedState);
         break;
-    }
     default: break;
     }
     out = b;
@@ -262,35 +286,7 @@ CDynamicPage4::CDynamicPage4(const HideMovePage& data, const DialogServices& ser
     m_parts = makeParts(this, m_choice);
     layout->addWidget(m_parts);
 
-    QWidget* analog = part(m_parts);
-    auto* a = new QFormLayout(analog);
-    m_analogPoint = new PointField("analogPoint", m_services, analog);
-    m_analogPoint->setPoint(data.analogPoint);
-    a->addRow(m_analogPoint);
-    m_value = MakeEdit("value", analog, 80);
-    ShowNumber(m_value, data.value);
-    a->addRow("值", m_value);
-    m_condition = new ChoiceRow("condition", linkConditions(), Qt::Horizontal, analog);
-    m_condition->setValue(data.condition);
-    a->addRow("条件", m_condition);
-
-    QWidget* digital = part(m_parts);
-    auto* d = new QFormLayout(digital);
-    m_digitalPoint = new PointField("digitalPoint", m_services, digital);
-    m_digitalPoint->setPoint(data.digitalPoint);
-    d->addRow(m_digitalPoint);
-    m_state = new ChoiceRow("state", linkStates(), Qt::Horizontal, digital);
-    m_state->setValue(data.state);
-    d->addRow("状态", m_state);
-
-    QWidget* packed = part(m_parts);
-    auto* p = new QFormLayout(packed);
-    m_packed = new PackedField("packed", m_services, packed);
-    m_packed->setPacked(data.packed, db);
-    p->addRow(m_packed);
-    m_packedState = new ChoiceRow("packedState", kBits, Qt::Horizontal, packed);
-    m_packedState->setValue(data.packedState);
-    p->addRow("状态", m_packedState);
+    m_conditions.Build(m_parts, data, m_services, db);
 
     QWidget* move = part(m_parts);
     auto* m = new QFormLayout(move);
@@ -320,27 +316,12 @@ bool CDynamicPage4::Store(HideMovePage& out) const
     HideMovePage h = m_loaded;
     h.choice = m_choice->valueOr(m_loaded.choice);
     switch (m_choice->value()) {
-    case 0: {
-        const auto v = ReadNumber(m_value, m_services);
-        if (!v)
-            return false;
-        h.value = *v;
-        h.analogPoint = m_analogPoint->point();
-        h.condition = m_condition->valueOr(m_loaded.condition);
-        break;
-    }
+    case 0:
     case 1:
-        h.digitalPoint = m_digitalPoint->point();
-        h.state = m_state->valueOr(m_loaded.state);
-        break;
-    case 2: {
-        const auto packed = m_packed->packed();
-        if (!packed)
+    case 2:
+        if (!m_conditions.Store(m_choice->value(), h, m_services))
             return false;
-        h.packed = *packed;
-        h.packedState = m_packedState->valueOr(m_loaded.packedState);
         break;
-    }
     case 3: {
         const auto low = ReadNumber(m_low, m_services);
         if (!low)

@@ -42,6 +42,25 @@ private:
     ColourSwatch* m_packed1;
 };
 
+// The three condition parts that the blink and the hide/move pages share: an analog point with its
+// value and condition, a digital point with its state, a packed point with the state of its bit.
+struct LinkConditionParts {
+    PointField* analogPoint = nullptr;
+    QLineEdit* value = nullptr;
+    ChoiceRow* condition = nullptr;
+    PointField* digitalPoint = nullptr;
+    ChoiceRow* state = nullptr;
+    PackedField* packed = nullptr;
+    ChoiceRow* packedState = nullptr;
+
+    // Adds the three parts to `parts` as its next three pages, showing `data`.
+    template <class Page>
+    void Build(QStackedWidget* parts, const Page& data, const DialogServices& services, const PointDatabase& db);
+    // Reads the part of `choice` (0 to 2) into `out`; false, with the message shown, when a value is refused.
+    template <class Page>
+    bool Store(int choice, Page& out, const DialogServices& services) const;
+};
+
 class CDynamicPage3 : public QWidget {
 public:
     CDynamicPage3(const BlinkPage& data, const DialogServices& services, const PointDatabase& db,
@@ -53,13 +72,7 @@ private:
     BlinkPage m_loaded;
     ChoiceRow* m_choice;
     QStackedWidget* m_parts;
-    PointField* m_analogPoint;
-    QLineEdit* m_value;
-    ChoiceRow* m_condition;
-    PointField* m_digitalPoint;
-    ChoiceRow* m_state;
-    PackedField* m_packed;
-    ChoiceRow* m_packedState;
+    LinkConditionParts m_conditions;
 };
 
 class CDynamicPage4 : public QWidget {
@@ -73,13 +86,7 @@ private:
     HideMovePage m_loaded;
     ChoiceRow* m_choice;
     QStackedWidget* m_parts;
-    PointField* m_analogPoint;
-    QLineEdit* m_value;
-    ChoiceRow* m_condition;
-    PointField* m_digitalPoint;
-    ChoiceRow* m_state;
-    PackedField* m_packed;
-    ChoiceRow* m_packedState;
+    LinkConditionParts m_conditions;
     PointField* m_movePoint;
     QLineEdit* m_low;
     QLineEdit* m_high;
