@@ -24,6 +24,13 @@
 
 namespace dcs::diagram::test {
 
+// A change of a block of class T, for a table of cases over block classes.
+template <class T>
+std::function<void(CQvRect&)> edit(std::function<void(T&)> f)
+{
+    return [f](CQvRect& b) { f(dynamic_cast<T&>(b)); };
+}
+
 // A block's outputs as the monitoring datagrams carry them.
 struct MonitoredOutputs {
     std::uint32_t statusWord = 0;

@@ -62,15 +62,10 @@ namespace {
 
 using test::MonitoredOutputs;
 using test::OnlineChangeCheck;
+using test::edit;
 
 // The station of the controller fixture's station database.
 constexpr int kStation = 5;
-
-template <class T>
-std::function<void(CQvRect&)> edit(std::function<void(T&)> f)
-{
-    return [f](CQvRect& b) { f(dynamic_cast<T&>(b)); };
-}
 
 struct CrossCase {
     const char* className;
