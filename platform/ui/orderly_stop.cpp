@@ -1,0 +1,95 @@
+// Stop signals of a window program carried into its event loop through a pipe.
+#include "platform/ui/orderly_stop.h"
+
+#include <QObject>
+#include <QSocketNotifier>
+
+#include <array>
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace dcs::ui {
+namespace {
+
+constexpr std::array kStopSignals{SIGTERM, SIGINT, SIGHUP};
+
+std::atomic<int> g_writeEnd{-1};
+
+extern "C" void onStopSignal(int signal)
+{
+    const int saved = errno;
+    const int fd = g_writeEnd.load();
+    if (fd >= 0) {
+        const auto byte = static_cast<unsigned char>(signal);
+        [[maybe_unused]] const auto n = ::write(fd, &byte, 1);
+    }
+    errno = saved;
+}
+
+class StopWatcher : public QObject {
+public:
+    explicit StopWatcher(std::function<void(int)> onStop) : onStop_(std::move(onStop))
+    {
+        if (g_writeEnd.load() >= 0)
+            throw std::logic_error("installOrderlyStop: already installed");
+        if (::pipe2(fds_.data(), O_CLOEXEC | O_NONBLOCK) != 0)
+            throw std::runtime_error("installOrderlyStop: no pipe");
+        g_writeEnd.store(fds_[1]);
+        notifier_ = new QSocketNotifier(fds_[0], QSocketNotifier::Read, this);
+        QObject::connect(notifier_, &QSocketNotifier::activated, this, [this] { take(); });
+        struct sigaction action {};
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (const int s : kStopSignals)
+            ::sigaction(s, &action, nullptr);
+    }
+
+    ~StopWatcher() override
+    {
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        for (const int s : kStopSignals)
+            ::sigaction(s, &action, nullptr);
+        g_writeEnd.store(-1);
+        delete notifier_;
+        ::close(fds_[0]);
+        ::close(fds_[1]);
+    }
+
+    StopWatcher(const StopWatcher&) = delete;
+    StopWatcher& operator=(const StopWatcher&) = delete;
+
+private:
+    void take()
+    {
+        unsigned char bytes[16];
+        ssize_t n = 0;
+        int first = 0;
+        while ((n = ::read(fds_[0], bytes, sizeof bytes)) > 0)
+            if (first == 0)
+                first = bytes[0];
+        if (first == 0 || stopping_)
+            return;
+        stopping_ = true;
+        onStop_(first);
+    }
+
+    std::function<void(int)> onStop_;
+    std::array<int, 2> fds_{-1, -1};
+    QSocketNotifier* notifier_ = nullptr;
+    bool stopping_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<QObject> installOrderlyStop(std::function<void(int signal)> onStop)
+{
+    return std::make_unique<StopWatcher>(std::move(onStop));
+}
+
+} // namespace dcs::ui
