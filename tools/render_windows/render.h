@@ -36,5 +36,7 @@ std::vector<Scene> blockDialogScenes();
 std::vector<Scene> mathSourceDialogScenes();
 // The pictures of the controller management tools' windows (Zalto, Zentoc).
 std::vector<Scene> controllerToolsScenes();
+// The pictures of Graphic's windows, on the sample pictures.
+std::vector<Scene> graphicEditorScenes();
 
 } // namespace dcs::render
