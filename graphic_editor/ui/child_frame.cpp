@@ -2,6 +2,7 @@
 #include "graphic_editor/ui/child_frame.h"
 
 #include "graphic_editor/doc/graphic_doc.h"
+#include "graphic_editor/ui/about_dlg.h"
 #include "graphic_editor/ui/graphic_app.h"
 #include "graphic_editor/ui/graphic_view.h"
 
@@ -12,6 +13,7 @@ namespace dcs::graphics {
 CChildFrame::CChildFrame(CGraphicApp& app, std::shared_ptr<CGraphicDoc> doc) : m_app(app), m_doc(std::move(doc))
 {
     setObjectName("childFrame");
+    setWindowIcon(GraphicIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName("pictureScroll");

@@ -57,6 +57,7 @@ bool CGraphicApp::InitInstance(const QStringList& files)
         return false;
     }
     m_frame->showMaximized();
+    m_frame->PlaceToolBox();
     if (files.isEmpty()) {
         OnFileNew();
     } else {

@@ -72,6 +72,7 @@ bool CMainFrame::OnCreate()
     if (const auto state = LoadToolBoxState()) {
         m_toolBox->move(state->x, state->y);
         m_toolBox->setVisible(state->visible);
+        m_toolBoxPlaced = true;
     } else {
         m_toolBox->show();
     }
@@ -142,8 +143,15 @@ void CMainFrame::BuildToolBox()
         m_toolBox->AddTool(b.id, ToolIcon(b.id), QString::fromUtf8(b.tip.data(), static_cast<int>(b.tip.size())));
     m_toolBox->SetColumns(DrawToolBoxLayout::kFrameColumns);
     m_toolBox->onToolChosen = [this](int id) { Dispatch(id); };
-    m_toolBox->move(ToolBoxStartPoint(m_mdi->rect()));
     CheckToolBoxButton(cmd::kSelect);
+}
+
+void CMainFrame::PlaceToolBox()
+{
+    if (m_toolBoxPlaced)
+        return;
+    m_toolBoxPlaced = true;
+    m_toolBox->move(ToolBoxStartPoint(m_mdi->rect()));
 }
 
 QAction* CMainFrame::Action(int id) const

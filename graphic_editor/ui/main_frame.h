@@ -48,6 +48,8 @@ public:
     void UpdateRecentFiles();
     void Dispatch(int id);
 
+    // Floats the tool box at its first place, unless the profile gave it one.
+    void PlaceToolBox();
     void OnToolBox();
     void OnFullScreen();
     bool FullScreen() const { return m_fullScreen != 0; }
@@ -79,6 +81,7 @@ private:
     std::map<int, QAction*> m_actions;
     std::unique_ptr<ipc::WindowNotifier> m_windowClass;
     bool m_closing = false;
+    bool m_toolBoxPlaced = false;
     QString m_title;
 };
 

@@ -17,6 +17,7 @@
 #include "graphic_editor/ui/main_frame.h"
 #include "graphic_editor/ui/tip_dlg.h"
 #include "platform/log/box/message_box_log.h"
+#include "platform/ui/translations.h"
 #include "tools/sample_pictures/sample_pictures.h"
 
 #include <QApplication>
@@ -26,7 +27,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdlib>
 #include <memory>
@@ -48,6 +51,8 @@ struct GraphicSession {
 
     GraphicSession()
     {
+        // Qt's file dialogs in Chinese, as Graphic shows them (the scenes before have been drawn).
+        dcs::ui::installQtTranslations(*QCoreApplication::instance());
         const std::filesystem::path root = dir.path().toStdString();
         ::setenv("DCS_REGISTRY", (root / "registry.reg").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
@@ -66,6 +71,7 @@ struct GraphicSession {
         f->showNormal();
         f->setGeometry(0, 0, 1180, 760);
         QApplication::processEvents();
+        f->ToolBox()->move(ToolBoxStartPoint(f->MdiArea()->rect()));
     }
     ~GraphicSession()
     {
@@ -97,7 +103,7 @@ QImage MainWindow(Lazy s)
     if (!f)
         return {};
     QImage picture = framed(*f);
-    ui::CDrawToolBox* box = f->ToolBox();
+    graphics::ui::CDrawToolBox* box = f->ToolBox();
     const QImage tools = framed(*box);
     QPainter p(&picture);
     const QPoint at = box->pos() - f->pos();
@@ -178,10 +184,13 @@ QImage ColourCombo()
     w.resize(260, 50);
     QImage closed = framed(w);
     // The opened list of its 17 entries beside it.
-    QListView* list = qobject_cast<QListView*>(box->view());
-    list->resize(100, 17 * 20 + 4);
-    list->setCurrentIndex(list->model()->index(12, 0));
-    const QImage open = list->grab().toImage();
+    QListView list;
+    list.setModel(box->model());
+    list.setItemDelegate(box->itemDelegate());
+    list.resize(100, 17 * 20 + 4);
+    list.setCurrentIndex(list.model()->index(12, 0));
+    list.selectionModel()->select(list.model()->index(12, 0), QItemSelectionModel::Select);
+    const QImage open = list.grab().toImage();
     QImage out(closed.width() + open.width() + 24, std::max(closed.height(), open.height()) + 12, QImage::Format_RGB32);
     out.fill(QColor(200, 205, 215));
     QPainter p(&out);
@@ -207,7 +216,14 @@ QImage Dialog(const FileDialogSpec& spec)
 {
     auto dlg = MakeFileDialog(spec, nullptr);
     dlg->resize(640, 400);
-    return framed(*dlg);
+    dlg->show();
+    // The folder's files are listed a moment after the dialog shows.
+    QEventLoop wait;
+    QTimer::singleShot(400, &wait, &QEventLoop::quit);
+    wait.exec();
+    QImage picture = framed(*dlg);
+    dlg->hide();
+    return picture;
 }
 
 QImage SaveDialog(Lazy s)
