@@ -29,7 +29,7 @@ std::filesystem::path g_file;
 
 std::filesystem::path WritePicture()
 {
-    const auto file = std::filesystem::temp_directory_path() / ("paint_bench_" + std::to_string(::getpid()) + ".grap");
+    auto file = std::filesystem::temp_directory_path() / ("paint_bench_" + std::to_string(::getpid()) + ".grap");
     PictureHeader h;
     h.marker = kMarkerStartUp;
     writeFileAtomic(file, StorePicture(h, tools::ManyObjects(kObjects)));

@@ -340,7 +340,7 @@ void GraphicEditor::CloseFigure()
 
 LogFont GraphicEditor::TypingFont()
 {
-    const LogFont font = CreationFont(Attributes());
+    LogFont font = CreationFont(Attributes());
     if (m_fontChosen != 1)
         m_faceName = "Arial";
     return font;

@@ -28,7 +28,7 @@ GraphicProject::~GraphicProject()
 
 std::filesystem::path GraphicProject::write(const std::string& relative, const std::string& contents) const
 {
-    const std::filesystem::path file = m_home / relative;
+    std::filesystem::path file = m_home / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << contents;

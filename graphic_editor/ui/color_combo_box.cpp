@@ -31,7 +31,8 @@ void PaintEntry(QPainter& p, const QRect& item, Color colour, bool selected)
 
 class EntryDelegate : public QStyledItemDelegate {
 public:
-    explicit EntryDelegate(const CColorComboBox& box) : m_box(box) {}
+    // Owned by the box.
+    explicit EntryDelegate(CColorComboBox& box) : QStyledItemDelegate(&box), m_box(box) {}
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const int entry = index.row();

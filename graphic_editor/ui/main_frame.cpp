@@ -15,6 +15,9 @@
 #include "platform/ui/single_instance.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMdiSubWindow>
@@ -39,6 +42,7 @@ QRect FullScreenRect(const QRect& window, const QRect& client, const QSize& scre
 CMainFrame::CMainFrame(CGraphicApp& app) : m_app(app)
 {
     setObjectName("mainFrame");
+    setAcceptDrops(true);
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName("mdiArea");
     m_mdi->setBackground(QBrush(QColor(128, 128, 128)));
@@ -305,6 +309,22 @@ void CMainFrame::OnFullScreen()
 void CMainFrame::SaveBarState()
 {
     SaveToolBoxState(ToolBoxState{m_toolBox->x(), m_toolBox->y(), m_toolBox->isVisible()});
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            m_app.OpenDocumentFile(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+    UpdateTitle();
+    UpdateCommandUI();
 }
 
 void CMainFrame::CloseWithoutQuestions()

@@ -399,8 +399,10 @@ QIcon ToolIcon(int id)
     case 32773: // palette
         return Drawn([](QPainter& p) {
             const QColor colours[] = {kRed, kGreen, kBlue, QColor(250, 200, 40), QColor(150, 60, 180), Qt::black};
-            for (int k = 0; k < 6; ++k)
-                p.fillRect(QRectF(3 + (k % 3) * 6.2, 5 + (k / 3) * 7, 5.5, 6), colours[k]);
+            for (int k = 0; k < 6; ++k) {
+                const int column = k % 3, row = k / 3;
+                p.fillRect(QRectF(3 + column * 6.2, 5 + row * 7, 5.5, 6), colours[k]);
+            }
         });
     default: return Drawn([](QPainter&) {});
     }

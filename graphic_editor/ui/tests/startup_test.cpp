@@ -16,7 +16,9 @@
 #include "platform/text/text.h"
 #include "tools/sample_pictures/sample_pictures.h"
 
+#include <QDropEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 #include <QToolButton>
 
@@ -109,7 +111,7 @@ Bytes FixturePicture(std::int32_t level, const std::string& parent)
     return StorePicture(h, tools::EveryStaticShape());
 }
 
-TEST(GraphicPictures, ThePictureFilesOfTheCommandLineOpen)
+TEST(GraphicPictures, PicturesOfTheCommandLineAndDroppedOnesOpen)
 {
     GraphicFixture f;
     const auto a = f.project.write("Project/Graph/a.grap", "");
@@ -119,6 +121,20 @@ TEST(GraphicPictures, ThePictureFilesOfTheCommandLineOpen)
     EXPECT_EQ(f.doc().GetTitle(), "a.grap");
     EXPECT_TRUE(f.doc().m_pictureTitle.empty()) << "not through the open command";
     EXPECT_EQ(g_pictureMarker, kMarkerStartUp);
+
+    const auto b = f.project.write("Project/Graph/b.wnd", "");
+    writeFileAtomic(b, FixturePicture(9, "a.grap"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(b.string()))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.frame(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.frame(), &drop);
+    ASSERT_EQ(f.app.Documents().size(), 2u);
+    EXPECT_EQ(f.doc().GetTitle(), "b.wnd");
+    EXPECT_TRUE(f.doc().m_pictureTitle.empty());
+    EXPECT_EQ(f.doc().m_level, 9);
 }
 
 TEST(GraphicPictures, TheOpenCommandMarksThePictureAndSetsItsFields)
