@@ -320,6 +320,25 @@ TEST_F(LinkPoint, APointNumberedZeroCanBeLinked)
     EXPECT_EQ(p.doc.m_listRelation.GetAt(0)->m_nDcsNumber, 0);
 }
 
+TEST_F(LinkPoint, RowsWhoseRelationsAnotherCommandDeletedHoldNothing)
+{
+    p.link("T1", "T_OUT");
+    p.link("VALVE", "VALVE_POS");
+    const CRelationshipItem* first = p.doc.m_listRelation.GetAt(0);
+    p.doc.m_listRelation.RemoveAll(); // as an import or a merge does before the views are filled again
+    ASSERT_EQ(relations().size(), 2);
+    EXPECT_EQ(row(0), (std::vector<std::string>{"", "", "", "", "", ""}));
+    EXPECT_FALSE(relations().colours(0, false).drawn);
+    EXPECT_FALSE(relations().relationAt(1));
+    EXPECT_EQ(relations().rowOf(first), -1);
+    modifyRow(0);
+    EXPECT_FALSE(relations().DeleteRelation(0));
+    p.pickDcs("P_DRUM");
+    EXPECT_EQ(p.doc.m_listRelation.GetCount(), 0u);
+    relations().OnUpdate();
+    EXPECT_EQ(relations().size(), 0);
+}
+
 TEST_F(LinkPoint, InPlaceEditsOpenOnTheCellsThatTheStateAllows)
 {
     using Cell = RelationList::EditCell;
