@@ -320,6 +320,35 @@ TEST_F(LinkPoint, APointNumberedZeroCanBeLinked)
     EXPECT_EQ(p.doc.m_listRelation.GetAt(0)->m_nDcsNumber, 0);
 }
 
+TEST_F(LinkPoint, RelationsWhoseSimulatorPointIsNotDefinedKeepANameRowAfterTheFilledRows)
+{
+    const auto add = [this](const char* sim, char type, std::int32_t index, const char* dcs, std::int32_t number) {
+        auto r = std::make_shared<CRelationshipItem>();
+        r->m_strSimName = sim;
+        r->m_cSimType = type;
+        r->m_nSimIndex = index;
+        r->m_strDcsName = dcs;
+        r->m_cDcsKind = 'a';
+        r->m_nDcsNumber = number;
+        r->m_cDirection = kToDcs;
+        p.doc.m_listRelation.AddTail(r);
+    };
+    add("GONE1", 'A', 5, "FW_FLOW", 10); // index 5 is not defined
+    add("T_OUT", 'A', 2, "T1", 11);
+    add("GONE2", 'D', 9, "P_DRUM", 12); // beyond the digital table
+    add("DRUM_P", 'A', 7, "P_DRUM", 12);
+    add("ZERO", 'A', 0, "P_DRUM", 12);  // index 0 is not a point
+    relations().OnUpdate();
+    ASSERT_EQ(relations().size(), 5);
+    EXPECT_EQ(row(0), (std::vector<std::string>{"T_OUT", "PVA", "--->", "T1", "AI", "0"}));
+    EXPECT_EQ(row(1), (std::vector<std::string>{"DRUM_P", "PVA", "--->", "P_DRUM", "AI", "0"}));
+    EXPECT_EQ(row(2), (std::vector<std::string>{"ZERO", "", "", "", "", ""}));
+    EXPECT_EQ(row(3), (std::vector<std::string>{"GONE2", "", "", "", "", ""}));
+    EXPECT_EQ(row(4), (std::vector<std::string>{"GONE1", "", "", "", "", ""}));
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(relations().colours(r, false).drawn, r < 2) << r;
+}
+
 TEST_F(LinkPoint, RowsWhoseRelationsAnotherCommandDeletedHoldNothing)
 {
     p.link("T1", "T_OUT");
