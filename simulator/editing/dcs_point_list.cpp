@@ -111,15 +111,8 @@ int DcsPointList::rowOf(int kind, std::int32_t number) const
 
 std::shared_ptr<CRelationshipItem> DcsPointList::selectRelationOf(std::int32_t number, char kind)
 {
-    RelationList& relations = *m_ctx.relations;
-    for (int r = 0; r < relations.size(); ++r) {
-        const auto R = relations.relationAt(r);
-        if (R && R->m_bValid && R->m_nDcsNumber == number && R->m_cDcsKind == kind) {
-            relations.SelectRow(r);
-            return R;
-        }
-    }
-    return nullptr;
+    return m_ctx.relations->selectFirstValid(
+        [&](const CRelationshipItem& R) { return R.m_nDcsNumber == number && R.m_cDcsKind == kind; });
 }
 
 void DcsPointList::PickPoint(std::optional<int> hit)
@@ -192,12 +185,8 @@ std::optional<PointLinksRequest> DcsPointList::ShowPointLinks(int row)
         return std::nullopt;
     if (const OutputLinkMarks* marks = m_ctx.doc.findOutput(kind, r.number); marks && marks->nOutputLinks >= 2)
         return PointLinksRequest{'d', r.number, kind};
-    for (const auto& R : m_ctx.doc.m_listRelation)
-        if (R && R->m_bValid && R->m_nDcsNumber == r.number && R->m_cDcsKind == kind) {
-            m_ctx.relations->SelectRelation(R.get());
-            m_ctx.simulatorPoints->SelectSimulatorPoint(R->m_nSimIndex, R->m_cSimType, R->m_strSimName);
-            break;
-        }
+    if (const auto R = selectRelationOf(r.number, kind))
+        m_ctx.simulatorPoints->SelectSimulatorPoint(R->m_nSimIndex, R->m_cSimType, R->m_strSimName);
     return std::nullopt;
 }
 

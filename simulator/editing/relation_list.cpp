@@ -355,6 +355,19 @@ bool RelationList::SelectRow(int row)
     return true;
 }
 
+std::shared_ptr<CRelationshipItem>
+RelationList::selectFirstValid(const std::function<bool(const CRelationshipItem&)>& match)
+{
+    for (int r = 0; r < size(); ++r) {
+        auto R = relationAt(r);
+        if (R && R->m_bValid && match(*R)) {
+            SelectRow(r);
+            return R;
+        }
+    }
+    return nullptr;
+}
+
 void RelationList::ShowRelationPoints(int row)
 {
     const auto R = relationAt(row);

@@ -11,6 +11,7 @@
 #include "simulator/editing/row_colours.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ public:
     // Selects the row of a valid relation and brings it into view.
     bool SelectRelation(const CRelationshipItem* relation);
     bool SelectRow(int row);
+    // Selects the row of the first valid relation that `match` accepts; that relation, or null.
+    std::shared_ptr<CRelationshipItem> selectFirstValid(const std::function<bool(const CRelationshipItem&)>& match);
     // A right click on a row: its DCS point and its simulator point selected in their lists.
     void ShowRelationPoints(int row);
 

@@ -134,15 +134,8 @@ bool SimulatorPointList::AppendNewSimulatorPoints()
 
 std::shared_ptr<CRelationshipItem> SimulatorPointList::selectRelationOf(std::int32_t index, char type)
 {
-    RelationList& relations = *m_ctx.relations;
-    for (int r = 0; r < relations.size(); ++r) {
-        const auto R = relations.relationAt(r);
-        if (R && R->m_bValid && R->m_nSimIndex == index && R->m_cSimType == type) {
-            relations.SelectRow(r);
-            return R;
-        }
-    }
-    return nullptr;
+    return m_ctx.relations->selectFirstValid(
+        [&](const CRelationshipItem& R) { return R.m_nSimIndex == index && R.m_cSimType == type; });
 }
 
 void SimulatorPointList::PickPoint(std::optional<int> row)
@@ -192,12 +185,8 @@ std::optional<PointLinksRequest> SimulatorPointList::ShowPointLinks(int row)
         if (count && *count > 1)
             return PointLinksRequest{'l', item.index, item.type};
     }
-    for (const auto& R : m_ctx.doc.m_listRelation)
-        if (R && R->m_bValid && R->m_nSimIndex == item.index && R->m_cSimType == item.type) {
-            m_ctx.relations->SelectRelation(R.get());
-            m_ctx.dcsPoints->SelectDcsPoint(R->m_nDcsNumber, R->m_cDcsKind);
-            break;
-        }
+    if (const auto R = selectRelationOf(item.index, item.type))
+        m_ctx.dcsPoints->SelectDcsPoint(R->m_nDcsNumber, R->m_cDcsKind);
     return std::nullopt;
 }
 

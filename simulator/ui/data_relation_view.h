@@ -7,6 +7,7 @@
 // label edit with its forced rectangle.)
 #pragma once
 
+#include "simulator/ui/list_models.h"
 #include "simulator/ui/nexlo_list_view.h"
 #include "simulator/ui/nexlo_views.h"
 
@@ -15,8 +16,6 @@
 class QLineEdit;
 
 namespace dcs::simulator {
-
-class RelationListModel;
 
 class CDataRelationView : public NexloListView {
 public:

@@ -1,15 +1,11 @@
 // The simulator point list pane.
 #include "simulator/ui/emluator_data_base_view.h"
 #include "simulator/editing/column_widths.h"
-#include "simulator/ui/list_models.h"
-#include "simulator/ui/point_links_dlg.h"
-
-#include <QMouseEvent>
 
 namespace dcs::simulator {
 
 CEmluatorDataBaseView::CEmluatorDataBaseView(NexloViews& views, QWidget* parent)
-    : NexloListView(parent), m_views(views)
+    : PointListView(views, parent)
 {
     setObjectName("CEmluatorDataBaseView");
     m_model = new SimulatorPointModel(views.editing.simulatorPoints(), this);
@@ -51,21 +47,11 @@ void CEmluatorDataBaseView::resizeEvent(QResizeEvent* event)
     applyColumnWidths(simulatorColumnWidths(viewport()->width(), headerTextWidths()));
 }
 
-void CEmluatorDataBaseView::mousePressEvent(QMouseEvent* event)
-{
-    NexloListView::mousePressEvent(event);
-    if (event->button() != Qt::RightButton)
-        return;
-    if (const auto row = hitRow(event->position().toPoint()))
-        if (const auto request = m_views.editing.simulatorPoints().ShowPointLinks(*row))
-            openPointLinks(m_views.editing, *request, event->globalPosition().toPoint(), this);
-}
+void CEmluatorDataBaseView::pick(std::optional<int> row) { m_views.editing.simulatorPoints().PickPoint(row); }
 
-void CEmluatorDataBaseView::mouseDoubleClickEvent(QMouseEvent* event)
+std::optional<PointLinksRequest> CEmluatorDataBaseView::pointLinks(int row)
 {
-    NexloListView::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton)
-        m_views.editing.simulatorPoints().PickPoint(hitRow(event->position().toPoint()));
+    return m_views.editing.simulatorPoints().ShowPointLinks(row);
 }
 
 } // namespace dcs::simulator

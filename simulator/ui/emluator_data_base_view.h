@@ -4,14 +4,12 @@
 // opens the links dialog when it feeds several DCS inputs.
 #pragma once
 
-#include "simulator/ui/nexlo_list_view.h"
-#include "simulator/ui/nexlo_views.h"
+#include "simulator/ui/list_models.h"
+#include "simulator/ui/point_list_view.h"
 
 namespace dcs::simulator {
 
-class SimulatorPointModel;
-
-class CEmluatorDataBaseView : public NexloListView {
+class CEmluatorDataBaseView : public PointListView {
 public:
     CEmluatorDataBaseView(NexloViews& views, QWidget* parent = nullptr);
     ~CEmluatorDataBaseView() override;
@@ -28,11 +26,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void pick(std::optional<int> row) override;
+    std::optional<PointLinksRequest> pointLinks(int row) override;
 
 private:
-    NexloViews& m_views;
     SimulatorPointModel* m_model = nullptr;
 };
 

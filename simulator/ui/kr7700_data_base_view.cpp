@@ -3,15 +3,11 @@
 #include "simulator/editing/column_widths.h"
 #include "simulator/ui/data_relation_view.h"
 #include "simulator/ui/emluator_data_base_view.h"
-#include "simulator/ui/list_models.h"
-#include "simulator/ui/point_links_dlg.h"
-
-#include <QMouseEvent>
 
 namespace dcs::simulator {
 
 CKr7700DataBaseView::CKr7700DataBaseView(NexloViews& views, QWidget* parent)
-    : NexloListView(parent), m_views(views)
+    : PointListView(views, parent)
 {
     setObjectName("CKr7700DataBaseView");
     m_model = new DcsPointModel(views.editing.dcsPoints(), this);
@@ -50,21 +46,11 @@ void CKr7700DataBaseView::resizeEvent(QResizeEvent* event)
         lineUpSearchBar(searchBarWidths(m_views.simulator->width(), m_views.relation->width(), width()));
 }
 
-void CKr7700DataBaseView::mousePressEvent(QMouseEvent* event)
-{
-    NexloListView::mousePressEvent(event);
-    if (event->button() != Qt::RightButton)
-        return;
-    if (const auto row = hitRow(event->position().toPoint()))
-        if (const auto request = m_views.editing.dcsPoints().ShowPointLinks(*row))
-            openPointLinks(m_views.editing, *request, event->globalPosition().toPoint(), this);
-}
+void CKr7700DataBaseView::pick(std::optional<int> row) { m_views.editing.dcsPoints().PickPoint(row); }
 
-void CKr7700DataBaseView::mouseDoubleClickEvent(QMouseEvent* event)
+std::optional<PointLinksRequest> CKr7700DataBaseView::pointLinks(int row)
 {
-    NexloListView::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton)
-        m_views.editing.dcsPoints().PickPoint(hitRow(event->position().toPoint()));
+    return m_views.editing.dcsPoints().ShowPointLinks(row);
 }
 
 } // namespace dcs::simulator

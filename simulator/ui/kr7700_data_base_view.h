@@ -5,17 +5,15 @@
 // search controls that line up with the three list panes.
 #pragma once
 
-#include "simulator/ui/nexlo_list_view.h"
-#include "simulator/ui/nexlo_views.h"
+#include "simulator/ui/list_models.h"
+#include "simulator/ui/point_list_view.h"
 
 #include <array>
 #include <functional>
 
 namespace dcs::simulator {
 
-class DcsPointModel;
-
-class CKr7700DataBaseView : public NexloListView {
+class CKr7700DataBaseView : public PointListView {
 public:
     CKr7700DataBaseView(NexloViews& views, QWidget* parent = nullptr);
     ~CKr7700DataBaseView() override;
@@ -31,11 +29,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void pick(std::optional<int> row) override;
+    std::optional<PointLinksRequest> pointLinks(int row) override;
 
 private:
-    NexloViews& m_views;
     DcsPointModel* m_model = nullptr;
 };
 

@@ -45,49 +45,25 @@ QVariant ListRowsModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant ListRowsModel::rowData(int, int) const { return {}; }
-
 void ListRowsModel::rowsChanged(int first, int last)
 {
     emit dataChanged(index(first, 0), index(last, columnCount() - 1));
 }
 
-RelationListModel::RelationListModel(RelationList& list, QObject* parent)
-    : ListRowsModel(RelationList::kHeaders, parent), m_list(list)
+template <>
+QVariant ListModel<RelationList>::rowData(int, int) const
 {
-    m_list.setObserver(this);
+    return {};
 }
 
-RelationListModel::~RelationListModel() { m_list.setObserver(nullptr); }
-
-int RelationListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_list.size(); }
-
-SimulatorPointModel::SimulatorPointModel(SimulatorPointList& list, QObject* parent)
-    : ListRowsModel(SimulatorPointList::kHeaders, parent), m_list(list)
-{
-    m_list.setObserver(this);
-}
-
-SimulatorPointModel::~SimulatorPointModel() { m_list.setObserver(nullptr); }
-
-int SimulatorPointModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_list.size(); }
-
-QVariant SimulatorPointModel::rowData(int row, int role) const
+template <>
+QVariant ListModel<SimulatorPointList>::rowData(int row, int role) const
 {
     return role == ItemDataRole ? QVariant(m_list.row(row).itemData) : QVariant();
 }
 
-DcsPointModel::DcsPointModel(DcsPointList& list, QObject* parent)
-    : ListRowsModel(DcsPointList::kHeaders, parent), m_list(list)
-{
-    m_list.setObserver(this);
-}
-
-DcsPointModel::~DcsPointModel() { m_list.setObserver(nullptr); }
-
-int DcsPointModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_list.size(); }
-
-QVariant DcsPointModel::rowData(int row, int role) const
+template <>
+QVariant ListModel<DcsPointList>::rowData(int row, int role) const
 {
     const DcsRow& r = m_list.row(row);
     switch (role) {

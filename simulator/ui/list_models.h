@@ -34,48 +34,43 @@ public:
 protected:
     virtual std::string cellText(int row, int column) const = 0;
     virtual RowColours rowColours(int row, bool selected) const = 0;
-    virtual QVariant rowData(int row, int role) const;
+    virtual QVariant rowData(int row, int role) const = 0;
 
 private:
     std::vector<QString> m_headers;
 };
 
-class RelationListModel : public ListRowsModel {
+// The model of one list; the roles beyond texts and colours are the list's own.
+template <class List>
+class ListModel : public ListRowsModel {
 public:
-    RelationListModel(RelationList& list, QObject* parent);
-    ~RelationListModel() override;
-    int rowCount(const QModelIndex& parent = {}) const override;
+    ListModel(List& list, QObject* parent) : ListRowsModel(List::kHeaders, parent), m_list(list)
+    {
+        m_list.setObserver(this);
+    }
+    ~ListModel() override { m_list.setObserver(nullptr); }
+    ListModel(const ListModel&) = delete;
+    ListModel& operator=(const ListModel&) = delete;
 
-private:
-    std::string cellText(int row, int column) const override { return m_list.text(row, column); }
-    RowColours rowColours(int row, bool selected) const override { return m_list.colours(row, selected); }
-    RelationList& m_list;
-};
-
-class SimulatorPointModel : public ListRowsModel {
-public:
-    SimulatorPointModel(SimulatorPointList& list, QObject* parent);
-    ~SimulatorPointModel() override;
-    int rowCount(const QModelIndex& parent = {}) const override;
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_list.size(); }
 
 private:
     std::string cellText(int row, int column) const override { return m_list.text(row, column); }
     RowColours rowColours(int row, bool selected) const override { return m_list.colours(row, selected); }
     QVariant rowData(int row, int role) const override;
-    SimulatorPointList& m_list;
+
+    List& m_list;
 };
 
-class DcsPointModel : public ListRowsModel {
-public:
-    DcsPointModel(DcsPointList& list, QObject* parent);
-    ~DcsPointModel() override;
-    int rowCount(const QModelIndex& parent = {}) const override;
+template <>
+QVariant ListModel<RelationList>::rowData(int row, int role) const;
+template <>
+QVariant ListModel<SimulatorPointList>::rowData(int row, int role) const;
+template <>
+QVariant ListModel<DcsPointList>::rowData(int row, int role) const;
 
-private:
-    std::string cellText(int row, int column) const override { return m_list.text(row, column); }
-    RowColours rowColours(int row, bool selected) const override { return m_list.colours(row, selected); }
-    QVariant rowData(int row, int role) const override;
-    DcsPointList& m_list;
-};
+using RelationListModel = ListModel<RelationList>;
+using SimulatorPointModel = ListModel<SimulatorPointList>;
+using DcsPointModel = ListModel<DcsPointList>;
 
 } // namespace dcs::simulator

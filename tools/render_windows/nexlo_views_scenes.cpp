@@ -27,16 +27,7 @@ void linkEveryColour(testing::SmallProject& p)
     p.link("DAMPER", "FAN_RUN");      // digital with AO
     p.link("FAN_RUN", "DRUM_P");      // analog with DI
     p.link("P_DRUM", "PUMP_RUN");     // digital with AI
-    auto gone = std::make_shared<CRelationshipItem>();
-    gone->m_strDcsName = "RT20";
-    gone->m_cDcsKind = 'r';
-    gone->m_nDcsNumber = 20;
-    gone->m_cDirection = kToDcs;
-    gone->m_strSimName = "FW_FLOW";
-    gone->m_cSimType = kSimAnalog;
-    gone->m_nSimIndex = 1;
-    gone->m_bValid = 0;
-    p.doc.m_listRelation.AddTail(gone);
+    p.doc.m_listRelation.AddTail(testing::relation("RT20", 'r', 20, "FW_FLOW", kSimAnalog, 1, false)); // invalid
     p.editing.setEditState(EditState::ReadOnly);
 }
 

@@ -62,6 +62,21 @@ void BufferSimulatorSource::rename(char type, std::int32_t index, const std::opt
     (type == kSimAnalog ? m_analog : m_digital) = pointTableBytes(names);
 }
 
+std::shared_ptr<CRelationshipItem> relation(const std::string& dcsTag, char kind, std::int32_t number,
+                                            const std::string& simName, char type, std::int32_t index, bool valid)
+{
+    auto r = std::make_shared<CRelationshipItem>();
+    r->m_strDcsName = dcsTag;
+    r->m_cDcsKind = kind;
+    r->m_nDcsNumber = number;
+    r->m_cDirection = isDcsOutputKind(kind) ? kToSimulator : kToDcs;
+    r->m_strSimName = simName;
+    r->m_cSimType = type;
+    r->m_nSimIndex = index;
+    r->m_bValid = valid ? 1 : 0;
+    return r;
+}
+
 void setStations(CNexloDoc& doc, const std::vector<std::int32_t>& numbers)
 {
     doc.m_stations.clear();
@@ -171,15 +186,9 @@ LargeProject::LargeProject(int relations, int simulatorPoints, int dcsPoints)
         const char letter = dcsKindLetter(kind);
         const bool toDigital = kind == kKindDI || kind == kKindDO;
         const int index = toDigital ? ++digital : ++analog;
-        auto r = std::make_shared<CRelationshipItem>();
-        r->m_strDcsName = numbered(dcsKindText(letter), number);
-        r->m_cDcsKind = letter;
-        r->m_nDcsNumber = number;
-        r->m_cDirection = isDcsOutputKind(letter) ? kToSimulator : kToDcs;
-        r->m_strSimName = numbered(toDigital ? "PD" : "PA", index);
-        r->m_cSimType = toDigital ? kSimDigital : kSimAnalog;
-        r->m_nSimIndex = index;
-        doc.m_listRelation.AddTail(r);
+        doc.m_listRelation.AddTail(relation(numbered(dcsKindText(letter), number), letter, number,
+                                            numbered(toDigital ? "PD" : "PA", index),
+                                            toDigital ? kSimDigital : kSimAnalog, index));
     }
     CheckOptions options;
     options.simByIndex = true;

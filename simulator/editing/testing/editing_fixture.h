@@ -94,6 +94,11 @@ void addPoint(List& list, std::int32_t number, std::int32_t station, const std::
     list.AddTail(p);
 }
 
+// A relation record (not in a document yet); its direction follows the DCS kind.
+std::shared_ptr<CRelationshipItem> relation(const std::string& dcsTag, char kind, std::int32_t number,
+                                            const std::string& simName, char type, std::int32_t index,
+                                            bool valid = true);
+
 // Sets the station list of a document (all process stations).
 void setStations(CNexloDoc& doc, const std::vector<std::int32_t>& numbers);
 

@@ -269,15 +269,7 @@ TEST_F(LinkPoint, AnInvalidRelationChangedInTheModifyStateTakesPartWhenItsPairin
 {
     p.link("T1", "T_OUT");
     const auto invalid = [this](const char* tag, char kind, std::int32_t number) {
-        auto r = std::make_shared<CRelationshipItem>();
-        r->m_strDcsName = tag;
-        r->m_cDcsKind = kind;
-        r->m_nDcsNumber = number;
-        r->m_cDirection = kToDcs;
-        r->m_strSimName = "SPARE";
-        r->m_cSimType = kSimAnalog;
-        r->m_nSimIndex = 4;
-        r->m_bValid = 0;
+        auto r = testing::relation(tag, kind, number, "SPARE", kSimAnalog, 4, false);
         p.doc.m_listRelation.AddTail(r);
         return r;
     };
@@ -323,15 +315,7 @@ TEST_F(LinkPoint, APointNumberedZeroCanBeLinked)
 TEST_F(LinkPoint, RelationsWhoseSimulatorPointIsNotDefinedKeepANameRowAfterTheFilledRows)
 {
     const auto add = [this](const char* sim, char type, std::int32_t index, const char* dcs, std::int32_t number) {
-        auto r = std::make_shared<CRelationshipItem>();
-        r->m_strSimName = sim;
-        r->m_cSimType = type;
-        r->m_nSimIndex = index;
-        r->m_strDcsName = dcs;
-        r->m_cDcsKind = 'a';
-        r->m_nDcsNumber = number;
-        r->m_cDirection = kToDcs;
-        p.doc.m_listRelation.AddTail(r);
+        p.doc.m_listRelation.AddTail(testing::relation(dcs, 'a', number, sim, type, index));
     };
     add("GONE1", 'A', 5, "FW_FLOW", 10); // index 5 is not defined
     add("T_OUT", 'A', 2, "T1", 11);
