@@ -8,6 +8,7 @@
 #include "simulator/veldix/core/relation_item.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 
