@@ -238,5 +238,23 @@ TEST(VeldixExchangeThreads, PackedDatagramReachesTheStationPortAndOtherSendersAr
     EXPECT_TRUE(f.hasLogLine("停止数据收发。"));
 }
 
+TEST(VeldixExchangeThreads, OpeningADocumentStopsTheExchangeFirst)
+{
+    ProgramFolder folder;
+    folder.writeDatabase(testing::testDatabase());
+    folder.write("MMI.LST", "AO,S_AI,AI_B,11\r\n");
+    LinkFixture f(folder);
+    VeldixLink& link = *f.link;
+    ASSERT_TRUE(link.OpenDocument(startDocumentPath(folder.root())));
+    ASSERT_FALSE(link.OpenSockets());
+    link.OnCommStart();
+    ASSERT_TRUE(link.exchange().ExchangeRunning());
+    ASSERT_TRUE(link.OpenDocument(startDocumentPath(folder.root())));
+    EXPECT_FALSE(link.exchange().ExchangeRunning());
+    EXPECT_TRUE(f.hasLogLine("收包线程终止"));
+    EXPECT_TRUE(f.hasLogLine("停止数据收发。"));
+    EXPECT_EQ(link.links().AI.count(), 1);
+}
+
 } // namespace
 } // namespace dcs::veldix
