@@ -4,6 +4,7 @@
 // (the input datagrams of all stations, encoded), with all values moving and with one in ten.
 // Goal on one core: a tick within 5 ms and a packing pass within 5 ms (the period is 100 ms).
 #include "simulator/veldix/core/exchange_tick.h"
+#include "simulator/veldix/core/interface/point_table_text.h"
 #include "simulator/veldix/core/relation_item.h"
 #include "simulator/veldix/core/sim_library.h"
 #include "simulator/veldix/core/value_datagrams.h"
@@ -61,8 +62,8 @@ struct FullTables {
         relations.reserve(6 * kPerKind + kSimCommandWords);
         for (std::int32_t c = 0; c < kSimCommandWords; ++c) {
             RelationRecord r;
-            r.SimKind = 'A';
-            r.Direction = '>';
+            r.SimKind = kSimAnalogOut;
+            r.Direction = kSimToDcs;
             r.DcsKind = kDcsCommand;
             r.SimIndex = c;
             relations.push_back(r);
@@ -71,29 +72,30 @@ struct FullTables {
         for (int s = 1; s <= kStations; ++s) {
             for (int k = 0; k < kPerKind / kStations; ++k) {
                 const std::int32_t number = (s - 1) * (kPerKind / kStations) + k;
-                for (const auto& [table, kind] : {std::pair{&links.AI, 'a'}, {&links.RT, 'r'}, {&links.TC, 't'}}) {
-                    const auto i = links.InsertInputLink(kind == 'a' ? InputTable::AI : kind == 'r' ? InputTable::RT
-                                                                                                     : InputTable::TC,
+                for (const auto& [table, kind] : {std::pair{&links.AI, kDcsAI}, {&links.RT, kDcsRT}, {&links.TC, kDcsTC}}) {
+                    const auto i = links.InsertInputLink(kind == kDcsAI   ? InputTable::AI
+                                                         : kind == kDcsRT ? InputTable::RT
+                                                                          : InputTable::TC,
                                                          s, log);
                     (*table)[i].PointNumber = number;
                     (*table)[i].Station = s;
-                    relate('A', '>', kind, number, &(*table)[i], nullptr);
+                    relate(kSimAnalogOut, kSimToDcs, kind, number, &(*table)[i], nullptr);
                 }
                 const auto d = links.InsertInputLink(InputTable::DI, s, log);
                 links.DI[d].PointNumber = number;
                 links.DI[d].Station = s;
-                relate('D', '>', 'd', number, nullptr, &links.DI[d]);
+                relate(kSimDigitalOut, kSimToDcs, kDcsDI, number, nullptr, &links.DI[d]);
             }
         }
         for (std::int32_t n = 0; n < kPerKind; ++n) {
             const auto ao = links.InsertOutputLink(OutputTable::AO, n, log).index;
             links.AO[ao].PointNumber = n;
             links.aoMap.set(n, ao);
-            relate('a', '<', 'A', n, &links.AO[ao], nullptr);
+            relate(kSimAnalogIn, kDcsToSim, kDcsAO, n, &links.AO[ao], nullptr);
             const auto dOut = links.InsertOutputLink(OutputTable::DO, n, log).index;
             links.DO[dOut].PointNumber = n;
             links.doMap.set(n, dOut);
-            relate('d', '<', 'D', n, nullptr, &links.DO[dOut]);
+            relate(kSimDigitalIn, kDcsToSim, kDcsDO, n, nullptr, &links.DO[dOut]);
         }
         settings.SendMode = false;
         settings.FullSendTicks = 10;
@@ -105,7 +107,7 @@ struct FullTables {
         ++round;
         for (std::size_t i = 0; i < relations.size(); i += static_cast<std::size_t>(every)) {
             RelationRecord& r = relations[i];
-            if (r.Direction == '>' && r.DcsKind != kDcsCommand)
+            if (r.Direction == kSimToDcs && r.DcsKind != kDcsCommand)
                 library->fn().SimWriteAnalogByIndex(r.SimIndex + 1, static_cast<float>(round % 2));
             else if (r.analog)
                 r.analog->Value.store(round * 0.5);

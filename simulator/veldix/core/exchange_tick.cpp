@@ -1,5 +1,6 @@
 // The exchange tick.
 #include "simulator/veldix/core/exchange_tick.h"
+#include "simulator/veldix/core/interface/point_table_text.h"
 #include "simulator/veldix/core/relation_item.h"
 
 #include <cmath>
@@ -82,7 +83,7 @@ void OnExchangeTick(std::vector<RelationRecord>& relations, CommandValues& comma
         const bool byName = s.ByName;
         const double deadBand = s.DeadBand.load();
         for (RelationRecord& r : relations) {
-            if (r.Direction == kSimToDcs && r.SimKind == 'A') {
+            if (r.Direction == kSimToDcs && r.SimKind == kSimAnalogOut) {
                 if (r.DcsKind == kDcsCommand) {
                     pollCommand(r, commandValues, sim, log, hooks);
                 } else if (isAnalogInput(r.DcsKind) && enabled && r.analog) {
@@ -90,14 +91,14 @@ void OnExchangeTick(std::vector<RelationRecord>& relations, CommandValues& comma
                                             : sim.SimReadAnalogByIndex(r.SimIndex + 1);
                     r.analog->Value.store(v, std::memory_order_relaxed);
                 }
-            } else if (r.Direction == kSimToDcs && r.SimKind == 'D' && r.DcsKind == kDcsDI) {
+            } else if (r.Direction == kSimToDcs && r.SimKind == kSimDigitalOut && r.DcsKind == kDcsDI) {
                 if (enabled && r.digital) {
                     const double v = byName ? sim.SimReadDigitalByName(r.simNameGbk.c_str())
                                             : sim.SimReadDigitalByIndex(r.SimIndex + 1);
                     r.digital->Value.store(std::fabs(v) >= 0.1 ? 1 : 0, std::memory_order_relaxed);
                 }
             } else if (r.Direction == kDcsToSim && enabled) {
-                if (r.SimKind == 'a' && r.DcsKind == kDcsAO && r.analog) {
+                if (r.SimKind == kSimAnalogIn && r.DcsKind == kDcsAO && r.analog) {
                     AnalogLink& l = *r.analog;
                     const double v = l.Value.load(std::memory_order_relaxed);
                     if (std::fabs(l.LastValue.load(std::memory_order_relaxed) - v) > deadBand || sendAll) {
@@ -107,7 +108,7 @@ void OnExchangeTick(std::vector<RelationRecord>& relations, CommandValues& comma
                         else
                             sim.SimWriteAnalogByIndex(r.SimIndex + 1, static_cast<float>(v));
                     }
-                } else if (r.SimKind == 'd' && r.DcsKind == kDcsDO && r.digital) {
+                } else if (r.SimKind == kSimDigitalIn && r.DcsKind == kDcsDO && r.digital) {
                     DigitalLink& l = *r.digital;
                     const std::int32_t v = l.Value.load(std::memory_order_relaxed);
                     if (v != l.LastValue.load(std::memory_order_relaxed) || sendAll) {
