@@ -2,6 +2,7 @@
 #include "simulator/veldix/core/exchange_tick.h"
 #include "simulator/veldix/core/interface/point_table_text.h"
 #include "simulator/veldix/core/relation_item.h"
+#include "simulator/veldix/core/value_datagrams.h"
 
 #include <cmath>
 #include <cstdio>
@@ -37,7 +38,7 @@ void pollCommand(RelationRecord& r, CommandValues& commandValues, const SimFunct
         return;
     const double v = sim.SimReadCommand(r.SimIndex);
     float& stored = commandValues[static_cast<std::size_t>(r.SimIndex)];
-    stored = static_cast<float>(v);
+    stored = toFloat32(v);
     const int n = argumentOf(v);
     if (n == 0)
         return;
@@ -104,9 +105,9 @@ void OnExchangeTick(std::vector<RelationRecord>& relations, CommandValues& comma
                     if (std::fabs(l.LastValue.load(std::memory_order_relaxed) - v) > deadBand || sendAll) {
                         l.LastValue.store(v, std::memory_order_relaxed);
                         if (byName)
-                            sim.SimWriteAnalogByName(r.simNameGbk.c_str(), static_cast<float>(v));
+                            sim.SimWriteAnalogByName(r.simNameGbk.c_str(), toFloat32(v));
                         else
-                            sim.SimWriteAnalogByIndex(r.SimIndex + 1, static_cast<float>(v));
+                            sim.SimWriteAnalogByIndex(r.SimIndex + 1, toFloat32(v));
                     }
                 } else if (r.SimKind == kSimDigitalIn && r.DcsKind == kDcsDO && r.digital) {
                     DigitalLink& l = *r.digital;

@@ -4,7 +4,9 @@
 #include "protocol/nexlo_datagram.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <type_traits>
 #include <variant>
 
 namespace dcs::veldix {
@@ -64,45 +66,33 @@ protocol::InputKind wireKind(InputTable t)
     }
 }
 
-void packAnalog(LinkTable<AnalogLink>& table, const StationRange& range, InputTable kind, std::int32_t station,
-                bool sendAll, double deadBand, StationDatagram& datagram)
+// The records of one station's range of an input table; DI values travel as int16, the others
+// as float32.
+template <class Record>
+void packRange(LinkTable<Record>& table, const StationRange& range, InputTable kind, std::int32_t station,
+               bool sendAll, double deadBand, StationDatagram& datagram)
 {
+    constexpr bool digital = std::is_same_v<Record, DigitalLink>;
+    constexpr std::size_t entry = digital ? kDigitalEntry : kAnalogEntry;
     const std::int32_t last = std::min(range.Last, table.count() - 1);
     for (std::int32_t i = std::max(range.First, 0); i <= last; ++i) {
-        datagram.makeRoom(kAnalogEntry);
-        AnalogLink& l = table[i];
+        datagram.makeRoom(entry);
+        Record& l = table[i];
         if (l.Station.load(std::memory_order_relaxed) != station)
             continue;
-        const double v = l.Value.load(std::memory_order_relaxed);
-        if (!sendAll && !(std::abs(v - l.LastValue.load(std::memory_order_relaxed)) > deadBand))
+        const auto v = l.Value.load(std::memory_order_relaxed);
+        const double moved =
+            std::abs(static_cast<double>(v) - static_cast<double>(l.LastValue.load(std::memory_order_relaxed)));
+        if (!sendAll && !(moved > deadBand))
             continue;
         protocol::InputRecord r;
         r.kind = wireKind(kind);
         r.pointNumber = static_cast<std::int16_t>(l.PointNumber);
-        r.analogValue = static_cast<float>(v);
-        datagram.add(r, kAnalogEntry);
-        l.LastValue.store(v, std::memory_order_relaxed);
-    }
-}
-
-void packDigital(LinkTable<DigitalLink>& table, const StationRange& range, std::int32_t station, bool sendAll,
-                 double deadBand, StationDatagram& datagram)
-{
-    const std::int32_t last = std::min(range.Last, table.count() - 1);
-    for (std::int32_t i = std::max(range.First, 0); i <= last; ++i) {
-        datagram.makeRoom(kDigitalEntry);
-        DigitalLink& l = table[i];
-        if (l.Station.load(std::memory_order_relaxed) != station)
-            continue;
-        const std::int32_t v = l.Value.load(std::memory_order_relaxed);
-        const std::int64_t moved = std::llabs(static_cast<std::int64_t>(v) - l.LastValue.load(std::memory_order_relaxed));
-        if (!sendAll && !(static_cast<double>(moved) > deadBand))
-            continue;
-        protocol::InputRecord r;
-        r.kind = protocol::InputKind::DI;
-        r.pointNumber = static_cast<std::int16_t>(l.PointNumber);
-        r.digitalValue = static_cast<std::int16_t>(v);
-        datagram.add(r, kDigitalEntry);
+        if constexpr (digital)
+            r.digitalValue = static_cast<std::int16_t>(v);
+        else
+            r.analogValue = toFloat32(v);
+        datagram.add(r, entry);
         l.LastValue.store(v, std::memory_order_relaxed);
     }
 }
@@ -115,10 +105,10 @@ void PackInputDatagrams(LinkTables& links, bool sendAll, double deadBand, const 
     for (std::size_t p = 0; p < links.positions(); ++p) {
         const std::int32_t station = links.station(p);
         datagram.start(static_cast<std::uint16_t>(station));
-        packAnalog(links.AI, links.range(InputTable::AI, p), InputTable::AI, station, sendAll, deadBand, datagram);
-        packDigital(links.DI, links.range(InputTable::DI, p), station, sendAll, deadBand, datagram);
-        packAnalog(links.RT, links.range(InputTable::RT, p), InputTable::RT, station, sendAll, deadBand, datagram);
-        packAnalog(links.TC, links.range(InputTable::TC, p), InputTable::TC, station, sendAll, deadBand, datagram);
+        packRange(links.AI, links.range(InputTable::AI, p), InputTable::AI, station, sendAll, deadBand, datagram);
+        packRange(links.DI, links.range(InputTable::DI, p), InputTable::DI, station, sendAll, deadBand, datagram);
+        packRange(links.RT, links.range(InputTable::RT, p), InputTable::RT, station, sendAll, deadBand, datagram);
+        packRange(links.TC, links.range(InputTable::TC, p), InputTable::TC, station, sendAll, deadBand, datagram);
         datagram.flush();
     }
 }

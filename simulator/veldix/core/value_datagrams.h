@@ -9,12 +9,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace dcs::veldix {
 
 inline constexpr std::size_t kMaxPackedBytes = 492; // before the end word
 inline constexpr std::size_t kReceiveBufferBytes = 549;
 inline constexpr const char* kWrongEndWordText = "DPU发过来数据，不正确的结束标志位";
+
+// A value as the 32-bit float of a datagram or a simulator write: beyond the float range it is held
+// at the range's end (not a number stays one).
+inline float toFloat32(double v)
+{
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(v > kMax ? kMax : v < -kMax ? -kMax : v);
+}
 
 // Sends one finished datagram to port 6600 + station.
 using PackedDatagramSink = std::function<void(std::uint16_t station, ByteView datagram)>;

@@ -1,6 +1,6 @@
 // The exchange tick against the simulator stand-in: command words (argument cut toward zero,
 // acknowledgement, "DPUCommand", log line, nothing for -0.5), digital reads by the 0.1 threshold,
-// a disconnected panel, reads and writes by name and by index reaching the same variable, output
+// a disconnected panel and stopped reading, reads and writes by name and by index reaching the same variable, output
 // writes by dead band after the three full ticks, and the texts of the value column.
 #include "simulator/veldix/core/testing/veldix_fixture.h"
 #include "tools/zemfi/zemfi_area.h"
@@ -129,6 +129,15 @@ TEST_F(VeldixTick, DisconnectedPanelFreezesValuesWhileCommandsArrive)
     tick();
     EXPECT_EQ(row(AiRow).analog->Value.load(), 5.0);
     EXPECT_EQ(area->variable(kAoVar), 9.0);
+
+    // "停止读取Hoza数据": nothing is read or written, not even the command words.
+    settings.StopReadingSim = true;
+    area->setVariable(kAiVar, 6.0);
+    area->setCommand(2, 1);
+    tick();
+    EXPECT_EQ(row(AiRow).analog->Value.load(), 5.0);
+    EXPECT_EQ(area->command(2), 1.0);
+    EXPECT_EQ(wakes, 4); // the packing thread is still woken
 }
 
 TEST_F(VeldixTick, ByNameAndByIndexReachTheSameVariable)
