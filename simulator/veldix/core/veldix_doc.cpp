@@ -95,19 +95,16 @@ class LinkMaker {
 public:
     LinkMaker(LinkTables& links, Log& log) : m_links(links), m_log(log) {}
 
-    template <class Record>
-    void input(InputTable kind, CDataRelationItem& item, const Record& point)
+    void input(InputTable kind, CDataRelationItem& item, const AnalogInputFields& point)
     {
-        item.PointNumber = point.m_pointNumber;
-        item.Station = static_cast<std::int16_t>(point.m_station);
-        const std::int32_t i = m_links.InsertInputLink(kind, point.m_station, m_log);
-        if (i < 0)
-            return;
-        if (kind == InputTable::DI)
-            fillRecord(m_links.DI[i], point.m_pointNumber, point.m_station, digitalValue(point), item.SimIndex);
-        else
-            fillRecord((kind == InputTable::AI ? m_links.AI : kind == InputTable::RT ? m_links.RT : m_links.TC)[i],
-                       point.m_pointNumber, point.m_station, analogValue(point), item.SimIndex);
+        LinkTable<AnalogLink>& table = kind == InputTable::AI ? m_links.AI : kind == InputTable::RT ? m_links.RT : m_links.TC;
+        if (const std::int32_t i = inputRecord(kind, item, point.m_pointNumber, point.m_station); i >= 0)
+            fillRecord(table[i], point.m_pointNumber, point.m_station, point.m_real3, item.SimIndex);
+    }
+    void input(CDataRelationItem& item, const CDataDI& point)
+    {
+        if (const std::int32_t i = inputRecord(InputTable::DI, item, point.m_pointNumber, point.m_station); i >= 0)
+            fillRecord(m_links.DI[i], point.m_pointNumber, point.m_station, point.m_word8, item.SimIndex);
     }
     void output(CDataRelationItem& item, const CDataAO& point)
     {
@@ -121,18 +118,20 @@ public:
     }
 
 private:
-    // The index of a new record for the point, or -1 when it shares one or none could be made.
+    // The index of a new input record for the point, or -1 when none could be made.
+    std::int32_t inputRecord(InputTable kind, CDataRelationItem& item, std::int32_t number, std::int32_t station)
+    {
+        item.PointNumber = number;
+        item.Station = static_cast<std::int16_t>(station);
+        return m_links.InsertInputLink(kind, station, m_log);
+    }
+    // The index of a new output record for the point, or -1 when it shares one or none could be made.
     std::int32_t outputRecord(OutputTable kind, CDataRelationItem& item, std::int32_t number, std::int32_t station)
     {
         item.PointNumber = number;
         item.Station = static_cast<std::int16_t>(station);
         return m_links.InsertOutputLink(kind, number, m_log).index;
     }
-    static double analogValue(const AnalogInputFields& p) { return p.m_real3; }
-    static double analogValue(const CDataDI&) { return 0; }
-    static std::int32_t digitalValue(const CDataDI& p) { return p.m_word8; }
-    static std::int32_t digitalValue(const AnalogInputFields&) { return 0; }
-
     LinkTables& m_links;
     Log& m_log;
 };
@@ -218,46 +217,21 @@ bool CVELDIX_COM_W8DCSDoc::bindFromCache(RelationList cached)
     for (const auto& item : cached) {
         CDataRelationItem& it = *item;
         if (it.Valid == 1) {
-            const std::int32_t n = it.PointNumber;
-            const std::int32_t s = it.Station;
+            // The point of the item's number and station (an input point not yet taken), linked by `link`.
+            const auto bind = [&](auto& finder, bool input, auto&& link) {
+                auto* p = finder.byNumber(it.PointNumber, it.Station, input);
+                if (p)
+                    link(*p);
+                return p != nullptr;
+            };
             bool found = true;
             switch (it.DcsKind) {
-            case kDcsAI:
-                if (auto* p = find.ai.byNumber(n, s, true))
-                    make.input(InputTable::AI, it, *p);
-                else
-                    found = false;
-                break;
-            case kDcsRT:
-                if (auto* p = find.rt.byNumber(n, s, true))
-                    make.input(InputTable::RT, it, *p);
-                else
-                    found = false;
-                break;
-            case kDcsTC:
-                if (auto* p = find.tc.byNumber(n, s, true))
-                    make.input(InputTable::TC, it, *p);
-                else
-                    found = false;
-                break;
-            case kDcsDI:
-                if (auto* p = find.di.byNumber(n, s, true))
-                    make.input(InputTable::DI, it, *p);
-                else
-                    found = false;
-                break;
-            case kDcsAO:
-                if (auto* p = find.ao.byNumber(n, s, false))
-                    make.output(it, *p);
-                else
-                    found = false;
-                break;
-            case kDcsDO:
-                if (auto* p = find.dOut.byNumber(n, s, false))
-                    make.output(it, *p);
-                else
-                    found = false;
-                break;
+            case kDcsAI: found = bind(find.ai, true, [&](const auto& p) { make.input(InputTable::AI, it, p); }); break;
+            case kDcsRT: found = bind(find.rt, true, [&](const auto& p) { make.input(InputTable::RT, it, p); }); break;
+            case kDcsTC: found = bind(find.tc, true, [&](const auto& p) { make.input(InputTable::TC, it, p); }); break;
+            case kDcsDI: found = bind(find.di, true, [&](const auto& p) { make.input(it, p); }); break;
+            case kDcsAO: found = bind(find.ao, false, [&](const auto& p) { make.output(it, p); }); break;
+            case kDcsDO: found = bind(find.dOut, false, [&](const auto& p) { make.output(it, p); }); break;
             default: break; // command items and other letters stay as they are
             }
             if (!found)
@@ -312,7 +286,7 @@ void CVELDIX_COM_W8DCSDoc::bindFromText(std::string_view text)
         case kSimDigitalOut:
             if (auto* di = find.di.byTag(it.DcsName, true)) {
                 it.DcsKind = kDcsDI;
-                make.input(InputTable::DI, it, *di);
+                make.input(it, *di);
             } else {
                 found = false;
             }

@@ -7,6 +7,8 @@ VeldixLink::VeldixLink(Log& log, VeldixConfig config)
     : m_log(log), m_config(std::move(config)), m_sockets(m_messages, m_addresses, m_config.ports),
       m_exchange(m_links, m_settings, m_messages, m_addresses, m_sockets, m_config.frame)
 {
+    m_tickHooks = m_config.tick;
+    m_tickHooks.wakePacking = [this] { m_exchange.wakePacking(); };
 }
 
 VeldixLink::~VeldixLink()
@@ -61,10 +63,8 @@ void VeldixLink::OnTimer()
 {
     if (!m_document || !m_library)
         return;
-    TickHooks hooks = m_config.tick;
-    hooks.wakePacking = [this] { m_exchange.wakePacking(); };
     OnExchangeTick(m_document->m_relationArray, m_document->m_commandValues, m_library->fn(), m_settings, m_messages,
-                   hooks);
+                   m_tickHooks);
 }
 
 } // namespace dcs::veldix

@@ -73,6 +73,7 @@ public:
 private:
     Log& m_log;
     VeldixConfig m_config;
+    TickHooks m_tickHooks; // the configured ones, the packing thread woken by the exchange
     MessageLog m_messages;
     simulator::AddressBook m_addresses;
     ExchangeSettings m_settings;
