@@ -1,7 +1,8 @@
 // The link's exchange over full tables: 10,000 links of each kind (AI, RT, TC, DI, AO, DO) over
 // 50 stations, the simulator stand-in (zemfi.so beside the programs) in memory. One exchange tick
-// (every simulator read and every output write by index, the command words) and one packing pass
-// (the input datagrams of all stations, encoded), with all values moving and with one in ten.
+// (every simulator read and every output write, by index and by name, the command words) and one
+// packing pass (the input datagrams of all stations, encoded), with all values moving and with one
+// in ten.
 // Goal on one core: a tick within 5 ms and a packing pass within 5 ms (the period is 100 ms).
 #include "simulator/veldix/core/exchange_tick.h"
 #include "simulator/veldix/core/interface/point_table_text.h"
@@ -38,8 +39,6 @@ struct FullTables {
             std::exit(1);
         }
         library = std::get<std::shared_ptr<SimLibrary>>(loaded);
-        library->fn().SimOpen();
-        library->fn().SimStart();
 
         std::vector<std::int32_t> stations;
         for (int s = 1; s <= kStations; ++s)
@@ -55,6 +54,7 @@ struct FullTables {
             r.DcsKind = dcsKind;
             r.PointNumber = number;
             r.SimIndex = simIndex++;
+            r.simNameGbk = "V" + std::to_string(r.SimIndex);
             r.analog = a;
             r.digital = d;
             relations.push_back(r);
@@ -99,6 +99,19 @@ struct FullTables {
         }
         settings.SendMode = false;
         settings.FullSendTicks = 10;
+
+        // The names of the variables, for the exchange by name.
+        table = std::filesystem::temp_directory_path() / (prefix + "MMI.LST");
+        std::string text;
+        for (const RelationRecord& r : relations)
+            if (r.DcsKind != kDcsCommand)
+                text += "AO," + r.simNameGbk + ",X," + std::to_string(r.SimIndex) + "\r\n";
+        std::FILE* f = std::fopen(table.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+        setenv("ZEMFI_POINT_TABLE", table.c_str(), 1);
+        library->fn().SimOpen();
+        library->fn().SimStart();
     }
 
     // The simulator's and the controllers' side: every `every`-th variable and output moves.
@@ -123,6 +136,7 @@ struct FullTables {
     ExchangeSettings settings;
     MessageLog log;
     int round = 0;
+    std::filesystem::path table;
 };
 
 FullTables& tables()
@@ -135,12 +149,14 @@ void BM_ExchangeTick(benchmark::State& state)
 {
     FullTables& t = tables();
     const int every = static_cast<int>(state.range(0));
+    t.settings.ByName = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         t.move(every);
         state.ResumeTiming();
         OnExchangeTick(t.relations, t.commandValues, t.library->fn(), t.settings, t.log, {});
     }
+    t.settings.ByName = false;
     state.counters["links"] = static_cast<double>(t.relations.size());
 }
 
@@ -161,7 +177,8 @@ void BM_PackingPass(benchmark::State& state)
     state.counters["datagrams"] = static_cast<double>(datagrams);
 }
 
-BENCHMARK(BM_ExchangeTick)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+// Arguments: every how many values move; by name (1) or by index (0).
+BENCHMARK(BM_ExchangeTick)->Args({1, 0})->Args({10, 0})->Args({1, 1})->Args({10, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackingPass)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -171,6 +188,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::filesystem::remove(tables().table);
     const std::string prefix = std::getenv("DCS_SHM_PREFIX") ? std::getenv("DCS_SHM_PREFIX") : "";
     if (!prefix.empty())
         ::shm_unlink(("/" + prefix + "ZEMFI_VARIABLES").c_str());

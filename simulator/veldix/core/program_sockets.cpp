@@ -1,6 +1,7 @@
 // The link's sockets and the reply acceptor.
 #include "simulator/veldix/core/program_sockets.h"
 #include "platform/text/text.h"
+#include "simulator/addresses/address_text.h"
 
 #include <memory>
 
@@ -68,10 +69,8 @@ bool ProgramSockets::acceptedPeer(std::uint32_t peer) const
     if ((peer >> 24) == 127)
         return true;
     const auto a = m_addresses.snapshot();
-    for (const std::string* text : {&a->controllerAddress, &a->peerAddress})
-        if (const auto address = parseAddress(*text); address && *address == peer)
-            return true;
-    return false;
+    const std::string text = simulator::dottedAddress(peer); // compared as text: no name is looked up
+    return text == a->controllerAddress || text == a->peerAddress;
 }
 
 void ProgramSockets::ReplyAcceptThread()
