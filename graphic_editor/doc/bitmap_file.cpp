@@ -1,6 +1,7 @@
 // Bitmap files of the picture library.
 #include "graphic_editor/doc/bitmap_file.h"
 
+#include "graphic_editor/doc/graphic_texts.h"
 #include "graphic_editor/doc/project_paths.h"
 #include "platform/file/file.h"
 #include "platform/paths/paths.h"
@@ -62,6 +63,12 @@ BitmapCheck CheckLibraryBitmap(const std::filesystem::path& chosen)
     } catch (const FileError&) {
         return BitmapCheck{};
     }
+}
+
+FileDialogSpec BitmapOpenDialog()
+{
+    return OpenFileDialog(kOpenBitmapTitle, kBitmapFilter, kBitmapExtension, "*.bmp",
+                          resolvePath(g_workingFolder, "Graphlib"));
 }
 
 } // namespace dcs::graphics

@@ -3,6 +3,7 @@
 // bitmap file header ("BM") and its information header gives the size.
 #pragma once
 
+#include "graphic_editor/doc/file_dialog_spec.h"
 #include "platform/bytes/bytes.h"
 
 #include <filesystem>
@@ -22,5 +23,7 @@ BitmapCheck CheckBitmapBytes(ByteView bytes);
 // The library file of the chosen file's bare name.
 std::filesystem::path LibraryBitmapPath(const std::filesystem::path& chosen);
 BitmapCheck CheckLibraryBitmap(const std::filesystem::path& chosen);
+// The dialog "读入位图" of the insert command, starting in the picture library folder.
+FileDialogSpec BitmapOpenDialog();
 
 } // namespace dcs::graphics

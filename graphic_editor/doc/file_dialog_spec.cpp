@@ -3,6 +3,13 @@
 
 namespace dcs::graphics {
 
+FileDialogSpec OpenFileDialog(std::string title, std::string filter, std::string defaultExtension,
+                              std::string initialName, std::filesystem::path initialFolder)
+{
+    return FileDialogSpec{FileDialogSpec::Mode::Open, std::move(title), std::move(filter), std::move(defaultExtension),
+                          std::move(initialName), std::move(initialFolder)};
+}
+
 std::vector<FileFilter> ParseFileFilter(const std::string& filter)
 {
     std::vector<std::string> parts;

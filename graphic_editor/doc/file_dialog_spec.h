@@ -23,6 +23,10 @@ struct FileFilter {
     std::string patterns; // "*.grap"
     friend bool operator==(const FileFilter&, const FileFilter&) = default;
 };
+// An open dialog; an initial name with a wildcard selects no file.
+FileDialogSpec OpenFileDialog(std::string title, std::string filter, std::string defaultExtension,
+                              std::string initialName, std::filesystem::path initialFolder);
+
 // The filter string's pairs in order.
 std::vector<FileFilter> ParseFileFilter(const std::string& filter);
 

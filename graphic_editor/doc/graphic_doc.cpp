@@ -39,14 +39,7 @@ FileDialogSpec PictureSaveDialog()
 
 FileDialogSpec PictureOpenDialog(const std::filesystem::path& folder)
 {
-    FileDialogSpec spec;
-    spec.mode = FileDialogSpec::Mode::Open;
-    spec.title = kOpenPictureTitle;
-    spec.filter = kPictureFilter;
-    spec.defaultExtension = kPictureExtension;
-    spec.initialName = "*.grap";
-    spec.initialFolder = folder;
-    return spec;
+    return OpenFileDialog(kOpenPictureTitle, kPictureFilter, kPictureExtension, "*.grap", folder);
 }
 
 CGraphicDoc::CGraphicDoc() { g_pictureMarker = kMarkerNewDocument; }

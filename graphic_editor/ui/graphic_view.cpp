@@ -2,15 +2,13 @@
 #include "graphic_editor/ui/graphic_view.h"
 
 #include "diagram/model/page_drawing.h"
+#include "graphic_editor/doc/bitmap_file.h"
 #include "graphic_editor/doc/frame_tables.h"
-#include "graphic_editor/doc/graphic_texts.h"
-#include "graphic_editor/doc/project_paths.h"
 #include "graphic_editor/ui/color_palette_dlg.h"
 #include "graphic_editor/ui/graphic_app.h"
 #include "graphic_editor/ui/main_frame.h"
 #include "graphics/ui/style_dialogs.h"
 #include "graphics/ui/turn_dialogs.h"
-#include "platform/paths/paths.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -369,14 +367,7 @@ void CGraphicView::OnFillColour()
 
 void CGraphicView::OnInsertBitmap()
 {
-    FileDialogSpec spec;
-    spec.mode = FileDialogSpec::Mode::Open;
-    spec.title = kOpenBitmapTitle;
-    spec.filter = kBitmapFilter;
-    spec.defaultExtension = kBitmapExtension;
-    spec.initialName = "*.bmp";
-    spec.initialFolder = resolvePath(g_workingFolder, "Graphlib");
-    const auto chosen = m_app.ChooseFile(spec);
+    const auto chosen = m_app.ChooseFile(BitmapOpenDialog());
     if (!chosen) {
         ResetToSelectTool();
         return;

@@ -4,6 +4,7 @@
 // and bitmap dialogs, and the messages of the drawing tools and the document.
 #include "tools/render_windows/render.h"
 
+#include "graphic_editor/doc/bitmap_file.h"
 #include "graphic_editor/doc/graphic_doc.h"
 #include "graphic_editor/doc/graphic_texts.h"
 #include "graphic_editor/doc/project_paths.h"
@@ -123,30 +124,8 @@ QImage Menus(Lazy s)
     CMainFrame* f = s->frame();
     if (!f)
         return {};
-    std::vector<QImage> pictures;
-    for (QAction* a : f->menuBar()->actions()) {
-        QMenu* m = a->menu();
-        m->popup(QPoint(0, 0));
-        QApplication::processEvents();
-        pictures.push_back(m->grab().toImage());
-        m->hide();
-    }
-    const QImage bar = f->menuBar()->grab().toImage();
-    int width = 12, height = 0;
-    for (const QImage& m : pictures) {
-        width += m.width() + 12;
-        height = std::max(height, m.height());
-    }
-    QImage out(std::max(width, bar.width()), bar.height() + height + 24, QImage::Format_RGB32);
-    out.fill(QColor(200, 205, 215));
-    QPainter p(&out);
-    p.drawImage(0, 0, bar);
-    int x = 12;
-    for (const QImage& m : pictures) {
-        p.drawImage(x, bar.height() + 12, m);
-        x += m.width() + 12;
-    }
-    return out;
+    const std::vector<QImage> pictures = openedMenus(*f->menuBar());
+    return menusUnderBar(f->menuBar()->grab().toImage(), pictures, 1);
 }
 
 QImage Picture(Lazy s, int dpi)
@@ -240,12 +219,7 @@ QImage OpenDialog(Lazy s)
 QImage BitmapDialog(Lazy s)
 {
     s->app.get();
-    FileDialogSpec spec;
-    spec.title = kOpenBitmapTitle;
-    spec.filter = kBitmapFilter;
-    spec.defaultExtension = kBitmapExtension;
-    spec.initialFolder = g_workingFolder / "GraphLib";
-    return Dialog(spec);
+    return Dialog(BitmapOpenDialog());
 }
 
 QImage Box(const std::string& text, MessageKind kind, Buttons buttons)

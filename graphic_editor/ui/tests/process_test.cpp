@@ -20,15 +20,15 @@ using test::GraphicFixture;
 
 std::string graphic() { return (std::filesystem::path(std::getenv("DCS_BIN")) / "Graphic").string(); }
 
+// Waits for the condition while this process's windows take their events.
 bool WaitWithEvents(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
+    return ipctest::waitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            return condition();
+        },
+        timeout);
 }
 
 TEST(GraphicProcess, ASecondStartActivatesTheFirstAndEnds)
