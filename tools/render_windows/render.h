@@ -36,5 +36,7 @@ std::vector<Scene> blockDialogScenes();
 std::vector<Scene> mathSourceDialogScenes();
 // The pictures of the controller management tools' windows (Zalto, Zentoc).
 std::vector<Scene> controllerToolsScenes();
+// The pictures of the combustion guidance display Kalq.
+std::vector<Scene> combustionScenes();
 
 } // namespace dcs::render
