@@ -35,8 +35,11 @@ CKalqView::~CKalqView() = default;
 void CKalqView::OpenArea(bool report)
 {
     std::string error;
-    if (!m_area.Open(error) && report)
-        m_log.Show(Message{std::string(kNoAreaMessage) + "\n" + error, {}, MessageKind::Warning});
+    if (m_area.Open(error) || !report)
+        return;
+    Message message{std::string(kNoAreaMessage), {}, MessageKind::Warning};
+    message.text.append("\n").append(error);
+    m_log.Show(message);
 }
 
 void CKalqView::OnTimer(int id)
