@@ -7,6 +7,7 @@
 #include "combustion/ui/exit_dlg.h"
 #include "combustion/ui/kalq_icons.h"
 #include "combustion/ui/ui_text.h"
+#include "platform/ui/command_action.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -60,16 +61,10 @@ bool CMainFrame::OnCreate()
     return true;
 }
 
-QAction* CMainFrame::MakeAction(int id, const QString& label)
+QAction* CMainFrame::MakeAction(int id, const QString& label, const QString& tip)
 {
-    auto* a = new QAction(label, this);
-    a->setObjectName(QString("command%1").arg(id));
-    a->setData(id);
-    const QIcon icon = CommandIcon(id);
-    if (!icon.isNull())
-        a->setIcon(icon);
-    a->setIconVisibleInMenu(false);
-    connect(a, &QAction::triggered, this, [this, id] { Dispatch(id); });
+    QAction* a =
+        ui::makeCommandAction(*this, id, label, CommandIcon(id), tip, [this](int command) { Dispatch(command); });
     m_actions[id] = a;
     return a;
 }
@@ -88,10 +83,8 @@ void CMainFrame::BuildMenu()
         for (const MenuItem& item : popup.items) {
             if (item.id == 0)
                 break;
-            QAction* a = MakeAction(item.id, QText(item.text));
+            QAction* a = MakeAction(item.id, QText(item.text), tipOf(item.text));
             a->setEnabled(item.enabled);
-            a->setToolTip(tipOf(item.text));
-            a->setStatusTip(tipOf(item.text));
             const bool checkable = item.id == cmd::kChartPage || item.id == cmd::kParameterPage ||
                                    item.id == cmd::kViewToolBar || item.id == cmd::kViewStatusBar;
             a->setCheckable(checkable);
@@ -100,7 +93,7 @@ void CMainFrame::BuildMenu()
     }
     Action(cmd::kPrint)->setShortcut(QKeySequence("Ctrl+P"));
     // Printing on the printer as set, without the dialog: a command without a menu item.
-    addAction(MakeAction(cmd::kPrintDirect, QText("打印")));
+    addAction(MakeAction(cmd::kPrintDirect, QText("打印"), QString()));
 }
 
 void CMainFrame::BuildToolBar()
@@ -148,7 +141,7 @@ void CMainFrame::BindDocumentKeys()
         const char* keys;
     } keys[] = {{cmd::kFileNew, "Ctrl+N"}, {cmd::kFileOpen, "Ctrl+O"}, {cmd::kFileSave, "Ctrl+S"}};
     for (const auto& k : keys) {
-        QAction* a = MakeAction(k.id, QString());
+        QAction* a = MakeAction(k.id, QString(), QString());
         a->setShortcut(QKeySequence(k.keys));
         addAction(a);
     }

@@ -56,7 +56,7 @@ private:
     void BuildToolBar();
     void BuildStatusBar();
     void BindDocumentKeys();
-    QAction* MakeAction(int id, const QString& text);
+    QAction* MakeAction(int id, const QString& text, const QString& tip);
     void Dispatch(int id);
     void UpdateCommandUI();
     void OnAbout();
