@@ -56,11 +56,11 @@ protected:
     {
         app = std::make_unique<combustion::CKalqApp>(log, lines);
         ASSERT_TRUE(app->InitInstance());
-        frame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
         view().Timer(1).stop();
         view().Timer(2).stop();
         frame().RestartTimer().stop();
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
     }
     void OnNextModal(std::function<void(QWidget*)> handler) { kalqtest::OnNextModal(modals, std::move(handler)); }
     combustion::CMainFrame& frame() { return *app->MainFrame(); }
