@@ -8,12 +8,14 @@
 #include "protocol/input_datagram.h"
 #include "protocol/input_pieces.h"
 #include "protocol/io_value_datagram.h"
+#include "protocol/network_state_area.h"
 #include "protocol/nexlo_datagram.h"
 #include "protocol/station_status_datagram.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         encodeIoInputPacket(twice, *again);
         if (once != twice)
             std::abort();
+    }
+
+    // The input as a station state area: what the walk takes, written back, is walked the same.
+    std::vector<NetworkStateBlock> blocks;
+    NetworkStateWalk walk(input);
+    while (const auto b = walk.next())
+        blocks.push_back(*b);
+    if (!blocks.empty()) {
+        dcs::Bytes area(walk.offset());
+        encodeNetworkState(area, decodeNetworkStateHeader(input), blocks);
+        NetworkStateWalk again(area);
+        for (const NetworkStateBlock& b : blocks)
+            if (again.next() != b)
+                std::abort();
     }
 
     // The input as datagrams of at most 1000 bytes, then as the pieces of one station report.
