@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The main job: set up and build, create the sample project (points, station databases, diagrams
-# compiled into run files), start the launcher stand-in Ignivo, the controller process of every
-# station and the live-value writer (the station states for Dovo, Nexlo and the operator stations)
-# in the background, show their IO value datagrams for a few seconds, then start the
+# compiled into run files), start the launcher stand-in Ignivo and the controller process of every
+# station in the background, show their IO value datagrams for a few seconds, start the live-value
+# writer (the live values and station states for Dovo, Nexlo and the operator stations), then start the
 # diagram editor Dovo on station 1: with a display it opens its window and the job waits until it
 # is closed; without one it writes a picture of its main window to build/sample/dovo.png. At the
 # end the controller processes, the writer and the launcher are stopped (SIGTERM).
@@ -74,10 +74,12 @@ for n in "${stations[@]}"; do
   pids+=($!)
   echo "station $n: controller process $! started"
 done
+wait "$watcher" || true
+# The live-value writer takes the IO value port from the watcher: the controllers' values and
+# states for the operator stations, Dovo's online debugging and Nexlo.
 build/bin/live_value_writer >"$DCS_HOME/live_value_writer.log" 2>&1 &
 pids+=($!)
-echo "live-value writer: process $! started (station states in NSShareMapping)"
-wait "$watcher" || true
+echo "live-value writer: process $! started (live-value areas and station states)"
 
 echo "--- IO value datagrams of the sample stations (station 2's AM point 72 carries station 1's NETAO value)"
 grep -E '^station (1|2):' "$DCS_HOME/io_values.txt" | head -n 8 || true

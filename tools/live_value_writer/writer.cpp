@@ -6,6 +6,7 @@
 #include "platform/paths/paths.h"
 #include "platform/registry/registry.h"
 #include "protocol/network_state_area.h"
+#include "station/core/block_index.h"
 
 #include <poll.h>
 
@@ -21,6 +22,7 @@ using namespace std::chrono_literals;
 
 // The largest status datagram taken (a station report piece is at most 1000 bytes).
 constexpr std::size_t kMaxStatusDatagram = 1024;
+constexpr std::size_t kMaxIoDatagram = 65536;
 constexpr auto kPoll = 100ms;
 constexpr auto kUpdateEvery = 200ms;
 constexpr auto kNotifyEvery = 1s;
@@ -66,8 +68,10 @@ bool LiveValueWriter::Open()
     }
     try {
         m_stateArea = SharedMemory::createOrOpen(protocol::kNetworkStateAreaName, protocol::kNetworkStateAreaSize);
+        openValueAreas();
         m_stationStatus = UdpSocket::bind(m_ports.stationStatus, 0, true);
         m_controllerStatus = UdpSocket::bind(m_ports.controllerStatus, 0, true);
+        m_ioValues = UdpSocket::bind(m_ports.ioValues, 0, true);
     } catch (const std::exception& e) {
         m_log.message(std::string("live_value_writer: ") + e.what());
         m_lock.reset();
@@ -90,24 +94,52 @@ bool LiveValueWriter::Open()
 
     m_states = std::make_unique<StationStates>(m_db);
     m_states->Write(m_stateArea.bytes());
-    m_log.message("live_value_writer: publishing the states of " + std::to_string(m_states->blocks().size()) +
-                  " stations from UDP " + std::to_string(m_stationStatus.localPort()) + " and " +
-                  std::to_string(m_controllerStatus.localPort()));
+    m_log.message("live_value_writer: publishing the values and states of " +
+                  std::to_string(m_states->blocks().size()) + " stations from UDP " +
+                  std::to_string(m_ioValues.localPort()) + ", " + std::to_string(m_stationStatus.localPort()) +
+                  " and " + std::to_string(m_controllerStatus.localPort()));
     return true;
 }
 
-void LiveValueWriter::receive(UdpSocket& socket, bool stationStatus)
+void LiveValueWriter::openValueAreas()
+{
+    AreaSpans spans;
+    for (std::size_t k = 0; k < protocol::kPointAreaCount; ++k) {
+        m_pointAreas[k] = SharedMemory::createOrOpen(protocol::kPointAreaNames[k], protocol::kPointAreaSize);
+        spans.points[k] = m_pointAreas[k].bytes().first(protocol::kPointAreaSize);
+    }
+    for (std::size_t k = 0; k < protocol::kBlockAreaCount; ++k) {
+        m_blockAreas[k] = SharedMemory::createOrOpen(protocol::kBlockAreaNames[k], protocol::kBlockAreaSizes[k]);
+        spans.blocks[k] = m_blockAreas[k].bytes().first(protocol::kBlockAreaSizes[k]);
+    }
+    // The block positions as the operator stations index them.
+    auto index = std::make_unique<station::StationTables>();
+    for (const auto& n : m_db.listNodeProp)
+        if (n)
+            index->stationNumbers.push_back(n->m_station);
+    station::LoadBlockIndex(*index, m_programFolder, m_log);
+    m_values = std::make_unique<LiveValues>(m_db, *index, spans);
+}
+
+void LiveValueWriter::receive(UdpSocket& socket, Port port)
 {
     // Everything that waits, without blocking; a failed receive loses that datagram only.
     try {
-        while (auto d = socket.receive(kMaxStatusDatagram, 0ms)) {
+        while (auto d = socket.receive(port == Port::IoValues ? kMaxIoDatagram : kMaxStatusDatagram, 0ms)) {
             if (!m_peers.allowed(d->sender.address))
                 continue;
             const auto now = std::chrono::steady_clock::now();
-            if (stationStatus)
+            switch (port) {
+            case Port::StationStatus:
                 m_states->TakeStationStatus(d->data, d->sender.address, now);
-            else
+                break;
+            case Port::ControllerStatus:
                 m_states->TakeControllerStatus(d->data, d->sender.address, now);
+                break;
+            case Port::IoValues:
+                m_values->TakeIoValues(d->data);
+                break;
+            }
         }
     } catch (const NetError&) {
     }
@@ -127,12 +159,15 @@ void LiveValueWriter::Run(const std::atomic<bool>& stop)
     auto lastNotify = lastUpdate;
     publish();
     while (!stop) {
-        pollfd fds[2] = {{m_stationStatus.fd(), POLLIN, 0}, {m_controllerStatus.fd(), POLLIN, 0}};
-        if (::poll(fds, 2, static_cast<int>(kPoll.count())) > 0) {
+        pollfd fds[3] = {{m_stationStatus.fd(), POLLIN, 0}, {m_controllerStatus.fd(), POLLIN, 0},
+                         {m_ioValues.fd(), POLLIN, 0}};
+        if (::poll(fds, 3, static_cast<int>(kPoll.count())) > 0) {
             if (fds[0].revents != 0)
-                receive(m_stationStatus, true);
+                receive(m_stationStatus, Port::StationStatus);
             if (fds[1].revents != 0)
-                receive(m_controllerStatus, false);
+                receive(m_controllerStatus, Port::ControllerStatus);
+            if (fds[2].revents != 0)
+                receive(m_ioValues, Port::IoValues);
         }
         const auto now = std::chrono::steady_clock::now();
         if (now - lastUpdate < kUpdateEvery)
@@ -155,6 +190,7 @@ void LiveValueWriter::Close()
     }
     m_stationStatus.close();
     m_controllerStatus.close();
+    m_ioValues.close();
     m_stateArea.close();
     m_lock.reset();
 }

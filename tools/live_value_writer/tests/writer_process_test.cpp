@@ -1,5 +1,6 @@
 // The live-value writer as a process on the sample plant: with both controller processes running
-// it publishes both stations online in "NSShareMapping" and tells the window published under
+// it keeps their values in the areas at the positions the operator station reads, publishes both
+// stations online in "NSShareMapping" and tells the window published under
 // Turvel's "Initialization"/"ClassName" with "NSGetData"; Nexlo's station monitor takes the states
 // from the area and binds no status port while the writer holds "NetStateThreadRun"; a stopped
 // controller turns its station offline within 5 s; SIGTERM ends the writer with every station
@@ -11,6 +12,10 @@
 #include "platform/shm/shm.h"
 #include "protocol/network_state_area.h"
 #include "simulator/stations/station_monitor.h"
+#include "station/core/block_index.h"
+#include "station/core/display_refresh.h"
+#include "station/core/station_startup.h"
+#include "tools/sample_diagrams/sample_diagrams.h"
 #include "tools/sample_diagrams/testing/sample_plant_processes.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +118,49 @@ TEST_F(WriterOnThePlant, PublishesStationStatesAndTellsTheOperatorStation)
     EXPECT_TRUE(monitor.ownMonitoring());
     EXPECT_FALSE(monitor.sharedArea());
     monitor.Stop();
+}
+
+// The controllers' values reach the areas at the positions the operator station reads them from:
+// its start-up and refresh (station/core) find the sample plant's values and the pump's drive.
+TEST_F(WriterOnThePlant, ValuesAtTheirListPositions)
+{
+    for (int n : {1, 2})
+        plant.startStation(n);
+    plant.startProgram("live_value_writer");
+    ASSERT_TRUE(ipctest::waitFor([] { return SharedMemory::exists(protocol::kNetworkStateAreaName); }, 10s));
+
+    station::OperatorStation turvel;
+    StreamLog log;
+    station::InitialUpdate(turvel, plant.home(), log); // no user table here: the database comes next
+    ASSERT_EQ(LoadPointDatabase(turvel.state.database, plant.home()).status, LoadResult::Status::Loaded);
+    turvel.state.points.Load(turvel.state.database);
+    for (const auto& n : turvel.state.database.listNodeProp)
+        turvel.state.tables.stationNumbers.push_back(n->m_station);
+    ASSERT_EQ(station::LoadBlockIndex(turvel.state.tables, plant.home(), log), 1);
+    station::LiveValueViews views;
+    views.Open();
+    ASSERT_EQ(views.failed(), 0u);
+
+    // The pump's drive of station 1 (device block of the sample) and the shared value of station 2.
+    const station::BlockValueTable& devices = turvel.state.tables.blockTables[0];
+    ASSERT_EQ(devices.count, 1);
+    const station::BlockValueEntry pump = devices.entries[0];
+    EXPECT_EQ(pump.station, 1);
+    const auto refreshed = [&] {
+        station::RefreshLiveValues(turvel.state, station::RefreshViews::Of(views), 0);
+        const auto am = turvel.state.points.Find(station::PointKind::AM, tools::kSharedPoint);
+        return am && am->live.value == tools::kSharedValue &&
+               turvel.state.tables.BlockValue(1, 0, pump.blockNumber).value_or(0) != 0;
+    };
+    EXPECT_TRUE(ipctest::waitFor(refreshed, 10s)) << "station 2's AM point and station 1's drive";
+    // Every point of a running station carries its own number at its list position.
+    for (std::size_t k = 0; k < station::kPointKinds; ++k) {
+        const protocol::PointAreaReader area(static_cast<protocol::IoRecordKind>(k), views.PointArea(k));
+        const auto list = turvel.state.points.Of(static_cast<station::PointKind>(k));
+        EXPECT_EQ(area.count(), list.size()) << k;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            EXPECT_EQ(area.at(i).pointNumber, list[i].pointNumber) << "kind " << k << " position " << i;
+    }
 }
 
 TEST_F(WriterOnThePlant, ASecondWriterDoesNotStart)
