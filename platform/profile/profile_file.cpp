@@ -12,6 +12,7 @@ namespace dcs::profile {
 
 namespace {
 
+// A line without its blanks and its carriage return.
 std::string_view trim(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))

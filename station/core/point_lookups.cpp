@@ -44,28 +44,33 @@ std::int32_t GetDigitalPointField(const StationPoints& points, int kind, std::in
     return digital(kind) ? p->live.state : number;
 }
 
-std::int32_t FindPointAttribute(const StationPoints& points, int kind, std::int32_t number)
+namespace {
+
+// A member of a point of the kinds with alarms; the number for a point of another kind.
+std::int32_t alarmMember(const StationPoints& points, int kind, std::int32_t number, std::int32_t PointLive::*member,
+                         std::int32_t notFound)
 {
     const StationPoint* p = find(points, kind, number);
     if (!p)
-        return 0;
-    return withAlarms(kind) ? p->live.status : number;
+        return notFound;
+    return withAlarms(kind) ? p->live.*member : number;
+}
+
+} // namespace
+
+std::int32_t FindPointAttribute(const StationPoints& points, int kind, std::int32_t number)
+{
+    return alarmMember(points, kind, number, &PointLive::status, 0);
 }
 
 std::int32_t FindPointFlag(const StationPoints& points, int kind, std::int32_t number)
 {
-    const StationPoint* p = find(points, kind, number);
-    if (!p)
-        return 0;
-    return withAlarms(kind) ? p->live.alarmTime : number;
+    return alarmMember(points, kind, number, &PointLive::alarmTime, 0);
 }
 
 std::int32_t GetPointChangeFlag(const StationPoints& points, int kind, std::int32_t number)
 {
-    const StationPoint* p = find(points, kind, number);
-    if (!p)
-        return kNeutralAcknowledged;
-    return withAlarms(kind) ? p->live.alarmAcknowledged : number;
+    return alarmMember(points, kind, number, &PointLive::alarmAcknowledged, kNeutralAcknowledged);
 }
 
 void SetPointStatus(StationPoints& points, int kind, std::int32_t number, std::int32_t value)
