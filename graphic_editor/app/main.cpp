@@ -14,7 +14,7 @@
 #include "graphic_editor/ui/main_frame.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/orderly_stop.h"
-#include "platform/ui/translations.h"
+#include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
 
 #include <QApplication>
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(dcs::graphics::kAppName);
     QApplication::setWindowIcon(dcs::graphics::GraphicIcon());
-    dcs::ui::installQtTranslations(app);
+    dcs::ui::installQtTranslations();
 
     std::optional<std::string> picture;
     QStringList files;

@@ -18,7 +18,7 @@
 #include "graphic_editor/ui/main_frame.h"
 #include "graphic_editor/ui/tip_dlg.h"
 #include "platform/log/box/message_box_log.h"
-#include "platform/ui/translations.h"
+#include "platform/ui/qt_translations.h"
 #include "tools/sample_pictures/sample_pictures.h"
 
 #include <QApplication>
@@ -53,7 +53,7 @@ struct GraphicSession {
     GraphicSession()
     {
         // Qt's file dialogs in Chinese, as Graphic shows them (the scenes before have been drawn).
-        dcs::ui::installQtTranslations(*QCoreApplication::instance());
+        dcs::ui::installQtTranslations();
         const std::filesystem::path root = dir.path().toStdString();
         ::setenv("DCS_REGISTRY", (root / "registry.reg").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
