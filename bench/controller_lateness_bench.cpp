@@ -2,19 +2,26 @@
 // their scan starts against each one's 500 ms grid, seen through the station status datagram that
 // every scan sends right after its block pass (UDP 2672 on a loopback address of the bench's
 // own), timed by the kernel as the datagram arrives, so that the bench's own wake-up does not
-// count. Target: p99.9 <= 1 ms and no
-// drift. Usage: controller_lateness_bench [seconds] [heavy] (default 60 s). The plain run gives
-// each station 200 ADD blocks; the heavy run gives each 20,000 blocks of mixed kinds and pins the
-// eight processes to two cores (the bench sets their affinity itself). Binds UDP 2672.
+// count. Beside them, over the same seconds and on the same cores, an idle reference thread of the
+// bench at the stations' scan priority sleeps to a 500 ms grid of its own (half a period away from
+// the stations') and records how late it wakes: the machine's own jitter. Both are counted from
+// their earliest scan or wake-up. Target: the stations' p99.9 within 0.5 ms above the reference
+// thread's, and no drift. Usage: controller_lateness_bench [seconds] [heavy] (default 60 s). The
+// plain run gives each station 200 ADD blocks; the heavy run gives each 20,000 blocks of the
+// fixed mix and pins the eight processes to two cores (the bench sets their affinity itself).
+// Binds UDP 2672.
 #include "controller/testing/mixed_station.h"
 #include "controller/testing/run_file_builder.h"
 #include "controller/testing/station_database_fixture.h"
+#include "platform/clock/realtime.h"
 #include "platform/net/net.h"
 #include "platform/process/process.h"
+#include "platform/settings/settings.h"
 #include "platform/shm/shm.h"
 #include "protocol/station_status_datagram.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -24,10 +31,13 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <pthread.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/socket.h>
 #include <string>
+#include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -129,6 +139,51 @@ cpu_set_t firstCores(const cpu_set_t& allowed, int count)
     return some;
 }
 
+// The idle reference thread: on `cores`, at the stations' scan priority, it sleeps to each point
+// of a 500 ms grid placed half a period after the host's (the stations' places are 7.8 ms apart
+// from its start) and keeps its wake-up lateness in ms.
+class ReferenceThread {
+public:
+    explicit ReferenceThread(const cpu_set_t& cores) : m_thread([this, cores] { body(cores); }) {}
+    ~ReferenceThread() { stop(); }
+
+    std::vector<double> stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_lateness;
+    }
+    const std::string& refusal() const { return m_refusal; }
+
+private:
+    void body(cpu_set_t cores)
+    {
+        ::pthread_setaffinity_np(::pthread_self(), sizeof cores, &cores);
+        if (const int priority = dcs::settings::scanPriority(); priority > 0)
+            m_refusal = dcs::makeThreadRealtime(priority);
+        const std::int64_t period = 500'000'000;
+        const auto now = [] {
+            timespec t{};
+            ::clock_gettime(CLOCK_MONOTONIC, &t); // the steady clock's
+            return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+        };
+        std::int64_t due = (now() / period + 1) * period + period / 2;
+        while (!m_stop) {
+            const timespec at{static_cast<time_t>(due / 1'000'000'000), static_cast<long>(due % 1'000'000'000)};
+            while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+            }
+            m_lateness.push_back(static_cast<double>(now() - due) / 1e6);
+            due += period;
+        }
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::vector<double> m_lateness;
+    std::string m_refusal;
+    std::thread m_thread;
+};
+
 double percentile(std::vector<double> v, double p)
 {
     if (v.empty())
@@ -168,10 +223,9 @@ int main(int argc, char** argv)
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     ::sched_getaffinity(0, sizeof allowed, &allowed);
-    if (heavy) {
-        const cpu_set_t two = firstCores(allowed, kHeavyCores);
-        ::sched_setaffinity(0, sizeof two, &two);
-    }
+    const cpu_set_t stationCores = heavy ? firstCores(allowed, kHeavyCores) : allowed;
+    if (heavy)
+        ::sched_setaffinity(0, sizeof stationCores, &stationCores);
     std::vector<dcs::ChildProcess> children;
     for (int s = 1; s <= kStations; ++s)
         children.push_back(dcs::ChildProcess::start((binFolder(argv[0]) / "test").string(), {std::to_string(s)},
@@ -180,6 +234,7 @@ int main(int argc, char** argv)
         ::sched_setaffinity(0, sizeof allowed, &allowed);
 
     std::map<int, std::vector<std::int64_t>> arrivals; // ns
+    ReferenceThread reference(stationCores);
     const auto end = steady_clock::now() + std::chrono::seconds(seconds);
     while (steady_clock::now() < end) {
         const auto d = status->receive();
@@ -187,6 +242,7 @@ int main(int argc, char** argv)
         if (d && d->first >= 1 && d->first <= kStations)
             arrivals[d->first].push_back(d->second);
     }
+    std::vector<double> idle = reference.stop();
     int failed = 0;
     for (auto& c : children)
         if (c.terminate() != 0)
@@ -227,6 +283,18 @@ int main(int argc, char** argv)
     std::printf("lateness ms: p50 %.3f  p99 %.3f  p99.9 %.3f  max %.3f\n", percentile(lateness, 0.5),
                 percentile(lateness, 0.99), percentile(lateness, 0.999), percentile(lateness, 1.0));
     std::printf("drift ms (last tenth against first tenth, worst station): %.3f\n", worstDrift);
+    // The reference thread counted like a station: from its earliest wake-up, the first not counted.
+    if (!idle.empty())
+        idle.erase(idle.begin());
+    const double idleBase = idle.empty() ? 0 : *std::min_element(idle.begin(), idle.end());
+    for (double& x : idle)
+        x -= idleBase;
+    if (!reference.refusal().empty())
+        std::printf("reference thread without real-time priority: %s\n", reference.refusal().c_str());
+    std::printf("reference thread: %zu wake-ups, the earliest %.3f ms late\n", idle.size(), idleBase);
+    std::printf("reference lateness ms: p50 %.3f  p99 %.3f  p99.9 %.3f  max %.3f\n", percentile(idle, 0.5),
+                percentile(idle, 0.99), percentile(idle, 0.999), percentile(idle, 1.0));
+    std::printf("p99.9 above the reference ms: %.3f\n", percentile(lateness, 0.999) - percentile(idle, 0.999));
     std::printf("processes not ending with status 0: %d\n", failed);
 
     fs::remove_all(home);

@@ -1,0 +1,73 @@
+// A piece of work timed beside its physical reference in the same process: every repetition runs
+// both, in turn (the reference first in even repetitions, the work first in odd ones), so that
+// both meet the same machine - other programs, clock speed, caches. The figures are the median of
+// each and the ratio of the two medians; on a shared machine an absolute time moves severalfold
+// between two runs a minute apart, the ratio much less.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class Interleaved {
+public:
+    // One repetition inside the benchmark's loop; the work's time is the iteration's (manual) time.
+    template <class Reference, class Work>
+    void repeat(benchmark::State& state, Reference&& reference, Work&& work)
+    {
+        double r = 0, w = 0;
+        if (m_work.size() % 2 == 0) {
+            r = seconds(reference);
+            w = seconds(work);
+        } else {
+            w = seconds(work);
+            r = seconds(reference);
+        }
+        m_reference.push_back(r);
+        m_work.push_back(w);
+        state.SetIterationTime(w);
+    }
+
+    // The counters `<work>` and `<reference>` (medians, seconds times `scale`, divided by `per`)
+    // and `ratio` (work over reference).
+    void report(benchmark::State& state, const std::string& work, const std::string& reference, double scale,
+                double per = 1) const
+    {
+        const double w = workMedian(), r = referenceMedian();
+        state.counters[work] = w * scale / per;
+        state.counters[reference] = r * scale / per;
+        state.counters["ratio"] = r > 0 ? w / r : 0;
+    }
+
+    // Medians in seconds.
+    double workMedian() const { return median(m_work); }
+    double referenceMedian() const { return median(m_reference); }
+
+    static double median(std::vector<double> v)
+    {
+        if (v.empty())
+            return 0;
+        const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+        std::nth_element(v.begin(), mid, v.end());
+        return *mid;
+    }
+
+private:
+    template <class F>
+    static double seconds(F& f)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        benchmark::ClobberMemory();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    std::vector<double> m_work, m_reference;
+};
+
+} // namespace bench
