@@ -5,6 +5,7 @@
 #include "protocol/block_monitor_datagram.h"
 #include "protocol/command_frame.h"
 #include "protocol/controller_status_datagram.h"
+#include "protocol/guidance_results.h"
 #include "protocol/input_datagram.h"
 #include "protocol/input_pieces.h"
 #include "protocol/io_value_datagram.h"
@@ -42,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sameBytes(decodeStationStatusPiece(input), input, encodeStationStatusPiece);
     sameBytes(decodeControllerStatusPacket(input), input, encodeControllerStatusPacket);
     sameBytes(decodeCommandFrame(input), input, encodeCommandFrame);
+    sameBytes(decodeGuidanceResults(input), input, encodeGuidanceResults);
     (void)decodeFrameHeader(input);
     (void)frameLength(input);
 
