@@ -138,7 +138,7 @@ void BM_Scan20000Blocks(benchmark::State& state)
     state.counters["peak_rss_KiB"] = static_cast<double>(peakRssKiB());
 }
 // 20,000 blocks is the target; 2,000 (records in cache) shows how much of the time is memory.
-BENCHMARK(BM_Scan20000Blocks)->Arg(kBlocks)->Arg(2000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Scan20000Blocks)->Arg(kBlocks)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();
 
 // The kinds of both mixes, the first mix's first.
 const std::vector<fixture::MixedKind>& bothMixes()
