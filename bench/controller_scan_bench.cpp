@@ -130,8 +130,11 @@ void BM_Scan20000Blocks(benchmark::State& state)
     Station s(fixture::mixedStation(blocks));
     RecordPass pass(*s.tables);
     bench::Interleaved timing;
+    // Both start with the records as warm as the caches keep them, as the process's scans do (it
+    // fetches the records while it waits for the scan's time).
+    const auto reference = [&] { benchmark::DoNotOptimize(pass.run()); };
     for (auto _ : state)
-        timing.repeat(state, [&] { benchmark::DoNotOptimize(pass.run()); }, [&] { steadyScan(*s.scan); });
+        timing.repeat(state, reference, [&] { steadyScan(*s.scan); }, reference);
     timing.report(state, "ns_per_block", "ref_ns_per_block", 1e9, blocks);
     state.counters["scan_ms"] = timing.workMedian() * 1e3;
     state.counters["record_bytes_per_block"] = static_cast<double>(pass.bytes()) / blocks;

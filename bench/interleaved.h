@@ -17,20 +17,31 @@ namespace bench {
 class Interleaved {
 public:
     // One repetition inside the benchmark's loop; the work's time is the iteration's (manual) time.
-    template <class Reference, class Work>
-    void repeat(benchmark::State& state, Reference&& reference, Work&& work)
+    // `settle`, untimed, runs before each of the two, so that both start from the same state of
+    // the caches (what the other left behind would otherwise favour the second).
+    template <class Reference, class Work, class Settle>
+    void repeat(benchmark::State& state, Reference&& reference, Work&& work, Settle&& settle)
     {
         double r = 0, w = 0;
         if (m_work.size() % 2 == 0) {
+            settle();
             r = seconds(reference);
+            settle();
             w = seconds(work);
         } else {
+            settle();
             w = seconds(work);
+            settle();
             r = seconds(reference);
         }
         m_reference.push_back(r);
         m_work.push_back(w);
         state.SetIterationTime(w);
+    }
+    template <class Reference, class Work>
+    void repeat(benchmark::State& state, Reference&& reference, Work&& work)
+    {
+        repeat(state, reference, work, [] {});
     }
 
     // The counters `<work>` and `<reference>` (medians, seconds times `scale`, divided by `per`)
