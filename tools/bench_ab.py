@@ -5,9 +5,9 @@
 #
 #   python3 tools/bench_ab.py A B [--runs N] [--bench NAME ...] [--lateness SECONDS] [--work DIR]
 #
-# A and B are commits (anything git names). Each is checked out as a detached worktree under
-# DIR (default /tmp/bench_ab) and built there (Release, no tests) in a build folder of its own;
-# both stay for the next call. The benchmarks: scan, pointdb, compile, exchange (Google Benchmark
+# A and B are commits (anything git names). The files of each are written to a folder of its own
+# under DIR (default /tmp/bench_ab) and built there (Release, no tests); both stay for the next
+# call. The benchmarks: scan, pointdb, compile, exchange (Google Benchmark
 # programs, read as JSON) and, with --lateness, the heavy lateness run of that many seconds (it
 # starts controller processes: run the script in a private network namespace). Figures are the
 # benchmarks' times and counters (Google Benchmark) or the "label: name value ..." lines of the
@@ -45,7 +45,13 @@ def build(rev, work):
     sha = run(["git", "-C", ROOT, "rev-parse", "--verify", rev + "^{commit}"], capture_output=True).stdout.strip()
     tree = os.path.join(work, sha[:12])
     if not os.path.isdir(tree):
-        run(["git", "-C", ROOT, "worktree", "add", "--detach", tree, sha], capture_output=True)
+        # The commit's files alone (no worktree of the repository): the folder can be removed at will.
+        os.makedirs(tree + ".part", exist_ok=True)
+        archive = subprocess.Popen(["git", "-C", ROOT, "archive", sha], stdout=subprocess.PIPE)
+        run(["tar", "-x", "-C", tree + ".part"], stdin=archive.stdout)
+        if archive.wait() != 0:
+            raise subprocess.CalledProcessError(archive.returncode, "git archive")
+        os.rename(tree + ".part", tree)
     folder = os.path.join(tree, "build")
     if not os.path.exists(os.path.join(folder, "build.ninja")):
         run(["cmake", "-S", tree, "-B", folder, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
@@ -134,7 +140,7 @@ def main():
     p.add_argument("--runs", type=int, default=5, help="runs of each benchmark and commit (default 5)")
     p.add_argument("--bench", action="append", choices=sorted(BENCHES), help="only these (repeatable)")
     p.add_argument("--lateness", type=int, default=0, help="also the heavy lateness run, of so many seconds")
-    p.add_argument("--work", default="/tmp/bench_ab", help="folder of the worktrees (default /tmp/bench_ab)")
+    p.add_argument("--work", default="/tmp/bench_ab", help="folder of the commits' builds (default /tmp/bench_ab)")
     o = p.parse_args()
     benches = o.bench or [b for b in BENCHES if b != "lateness" or o.lateness > 0]
     if "lateness" in benches and o.lateness <= 0:
