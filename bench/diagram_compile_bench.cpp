@@ -118,7 +118,15 @@ void BM_Compile10000Blocks(benchmark::State& state)
     state.counters["us_per_block"] = timing.workMedian() * 1e6 / static_cast<double>(state.range(0));
 }
 // 65,532 blocks: the largest plant of whole loops whose sequence numbers a diagram file keeps.
-BENCHMARK(BM_Compile10000Blocks)->Arg(10000)->Arg(20000)->Arg(40000)->Arg(65532)->Unit(benchmark::kMillisecond)->UseManualTime();
+// Two seconds of repetitions each: the syncs vary most from one to the next.
+BENCHMARK(BM_Compile10000Blocks)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(65532)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseManualTime();
 
 } // namespace
 

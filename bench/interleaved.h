@@ -1,8 +1,8 @@
 // A piece of work timed beside its physical reference in the same process: every repetition runs
 // both, in turn (the reference first in even repetitions, the work first in odd ones), so that
 // both meet the same machine - other programs, clock speed, caches. The figures are the median of
-// each and the ratio of the two medians; on a shared machine an absolute time moves severalfold
-// between two runs a minute apart, the ratio much less.
+// each and the median of the repetitions' ratios; on a shared machine an absolute time moves
+// severalfold between two runs a minute apart, the ratio much less.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -45,19 +45,28 @@ public:
     }
 
     // The counters `<work>` and `<reference>` (medians, seconds times `scale`, divided by `per`)
-    // and `ratio` (work over reference).
+    // and `ratio`: the median of the repetitions' own ratios of work over reference. Each
+    // repetition's two times met the same state of the machine, which a ratio of the two medians
+    // would mix up with other repetitions' states.
     void report(benchmark::State& state, const std::string& work, const std::string& reference, double scale,
                 double per = 1) const
     {
-        const double w = workMedian(), r = referenceMedian();
-        state.counters[work] = w * scale / per;
-        state.counters[reference] = r * scale / per;
-        state.counters["ratio"] = r > 0 ? w / r : 0;
+        state.counters[work] = workMedian() * scale / per;
+        state.counters[reference] = referenceMedian() * scale / per;
+        state.counters["ratio"] = ratioMedian();
     }
 
     // Medians in seconds.
     double workMedian() const { return median(m_work); }
     double referenceMedian() const { return median(m_reference); }
+    double ratioMedian() const
+    {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < m_work.size(); ++i)
+            if (m_reference[i] > 0)
+                ratios.push_back(m_work[i] / m_reference[i]);
+        return median(std::move(ratios));
+    }
 
     static double median(std::vector<double> v)
     {

@@ -72,8 +72,10 @@ def google_figures(text):
     for b in json.loads(text).get("benchmarks", []):
         if b.get("run_type") != "iteration" or b.get("error_occurred"):
             continue
-        # The same benchmark, whether it was timed by the wall clock or by hand.
-        name = re.sub(r"/(real|manual)_time$", "", b["name"])
+        # The same benchmark, whether it was timed by the wall clock or by hand, and however long
+        # or often it was run.
+        name = re.sub(r"/((real|manual)_time|(min_time|min_warmup_time|iterations|repeats):[^/]*)(?=/|$)", "",
+                      b["name"])
         for key, value in b.items():
             if key in NOT_FIGURES or isinstance(value, (str, bool)):
                 continue
