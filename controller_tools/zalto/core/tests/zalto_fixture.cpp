@@ -8,6 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 
 namespace dcs::zalto::fixture {
@@ -110,10 +111,11 @@ dir=$(dirname "$0")
 n=$2
 line=${0##*/}
 for a in "$@"; do line="$line $a"; done
+# The stop signal is taken before the pid is published, so that a stop never finds it untrapped.
+trap 'echo stopped >> "$dir/stopped_$n.tmp" && mv "$dir/stopped_$n.tmp" "$dir/stopped_$n"; exit 0' TERM
 echo "$line" >> "$dir/started_$n"
 echo $$ > "$dir/pid_$n.tmp" && mv "$dir/pid_$n.tmp" "$dir/pid_$n"
 [ -e "$dir/exit_$n" ] && exit 0
-trap 'echo stopped >> "$dir/stopped_$n"; exit 0' TERM
 while :; do sleep 0.05; done
 )");
     ::chmod(file.c_str(), 0755);
@@ -139,6 +141,19 @@ bool waitForFile(const fs::path& file, int ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return fs::exists(file);
+}
+
+bool waitForEnd(pid_t pid, int ms)
+{
+    for (int i = 0; i <= ms / 10; ++i) {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+            return false;
+        if (info.si_pid == pid)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 std::vector<std::string> RecordingLog::shownTexts() const

@@ -1,6 +1,6 @@
 // The manager as a real process (offscreen) with a project, a stand-in controller and state files:
-// requests on TCP 6351 of loopback, and a peer outside the allowed ones in a network namespace of
-// its own.
+// requests on TCP 6351 of loopback, a stream of failing requests, the stop signal, and a peer
+// outside the allowed ones in a network namespace of its own.
 #include "controller_tools/zalto/core/tests/zalto_fixture.h"
 #include "platform/bytes/bytes.h"
 #include "platform/net/net.h"
@@ -41,7 +41,26 @@ bool send(const Bytes& bytes)
     }
 }
 
-bool waitUntil(const std::function<bool()>& done, int ms = 5000)
+// Sends one frame and waits until the manager has closed the connection (it has then received it).
+bool sendAndWaitForClose(const Bytes& bytes)
+{
+    try {
+        auto c = TcpStream::connect({kLoopback, 6351}, 5000ms);
+        return c.sendAll(bytes) && !c.receiveSome(1, 30000ms);
+    } catch (const NetError&) {
+        return false;
+    }
+}
+
+// The resident memory of a process in kB, from /proc; -1 when it cannot be read.
+long residentKb(pid_t pid)
+{
+    const std::string status = readText("/proc/" + std::to_string(pid) + "/status");
+    const auto at = status.find("VmRSS:");
+    return at == std::string::npos ? -1 : std::stol(status.substr(at + 6));
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms = 30000)
 {
     for (int i = 0; i < ms / 10 && !done(); ++i)
         std::this_thread::sleep_for(10ms);
@@ -119,6 +138,45 @@ TEST_F(RequestPort, RequestTableOnLoopback)
     ASSERT_TRUE(waitForFile(file("stopped_7"))) << "a question would have held the stop";
     EXPECT_EQ(readText(file("stopped_7")), "stopped\n");
     EXPECT_TRUE(zalto.running());
+}
+
+TEST_F(RequestPort, FailingRequestsKeepTheManagerAliveWithFlatMemory)
+{
+    // Each stop of a station that does not run shows "第5号站关闭失败!"; nobody closes the box
+    // (offscreen), so the requests after it wait, at most 64 of them.
+    zalto = ChildProcess::start("/bin/sh", {"-c", managerCommand()});
+    ASSERT_TRUE(waitUntil([] { return send({}); })) << readText(file("zalto.err"));
+    const Bytes failing = frame("RUN", -1, 5);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(sendAndWaitForClose(failing)) << i;
+    const long before = residentKb(zalto.pid());
+    for (int i = 200; i < 2000; ++i)
+        ASSERT_TRUE(sendAndWaitForClose(failing)) << i;
+    const long after = residentKb(zalto.pid());
+    ASSERT_TRUE(zalto.running()) << readText(file("zalto.err"));
+    ASSERT_GT(before, 0);
+    EXPECT_LT(after - before, 8 * 1024) << "resident memory grew from " << before << " kB to " << after << " kB";
+    EXPECT_TRUE(sendAndWaitForClose(failing)) << "the request port still serves";
+    EXPECT_NE(readText(file("zalto.err")).find("the oldest are dropped"), std::string::npos);
+}
+
+TEST_F(RequestPort, StopSignalStopsTheStartedControllersAndEndsWithZero)
+{
+    zalto = ChildProcess::start("/bin/sh", {"-c", managerCommand()});
+    ASSERT_TRUE(waitUntil([] { return send({}); })) << readText(file("zalto.err"));
+    ASSERT_TRUE(send(frame("RUN", 1, 2)));
+    ASSERT_TRUE(send(frame("RUN", 1, 3)));
+    ASSERT_TRUE(waitForFile(file("pid_2")));
+    ASSERT_TRUE(waitForFile(file("pid_3")));
+    // A second start of station 2 opens "第2号站已在运行!", which stays open (offscreen): the stop
+    // request may come while it is open or just before; either way it is served.
+    ASSERT_TRUE(sendAndWaitForClose(frame("RUN", 1, 2)));
+    ASSERT_TRUE(zalto.signal(SIGTERM));
+    const auto status = zalto.wait(30000ms);
+    ASSERT_TRUE(status) << "the manager did not end";
+    EXPECT_EQ(*status, 0) << readText(file("zalto.err"));
+    EXPECT_EQ(readText(file("stopped_2")), "stopped\n");
+    EXPECT_EQ(readText(file("stopped_3")), "stopped\n");
 }
 
 TEST_F(RequestPort, PeerOutsideTheAllowedOnesIsClosedAndLoggedOnce)
