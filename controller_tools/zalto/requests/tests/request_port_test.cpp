@@ -118,8 +118,9 @@ TEST_F(RequestPort, RequestTableOnLoopback)
     ASSERT_TRUE(send(frame("Run", 1, 7)));
     ASSERT_TRUE(send(Bytes{0x13, 0, 0, 0, 'D', 'L', 'F'}));
     ASSERT_TRUE(send(frame("DLF", -1, 3)));
-    ASSERT_TRUE(waitUntil([&] { return !exists("ZALTO/IC/Node5/Init_5Node_3SN.simini"); }));
-    EXPECT_FALSE(exists("ZALTO/IC/Node6/Init_6Node_03SN.simini"));
+    // The folders are passed in ascending order: Node6's file goes after Node5's.
+    ASSERT_TRUE(waitUntil([&] { return !exists("ZALTO/IC/Node6/Init_6Node_03SN.simini"); }));
+    EXPECT_FALSE(exists("ZALTO/IC/Node5/Init_5Node_3SN.simini"));
     for (const char* kept : {"ZALTO/IC/Node5/Init_5Node_13SN.simini", "ZALTO/IC/Node7/Init_7Node_3SN.SIMINI",
                              "ZALTO/IC/Node50/Init_50Node_3SN.simini", "ZALTO/Snap/Node1/Snap_1Node_1SN.simsnp"})
         EXPECT_TRUE(exists(kept)) << kept;
