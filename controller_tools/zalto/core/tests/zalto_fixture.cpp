@@ -66,6 +66,17 @@ Bytes stationListBytes(std::int32_t count, const std::vector<std::int32_t>& stat
     return b;
 }
 
+Bytes frame(const char* code, std::int32_t p1, std::int32_t p2)
+{
+    Bytes f;
+    i32(f, 19);
+    f.insert(f.end(), code, code + 3);
+    i32(f, 51);
+    i32(f, p1);
+    i32(f, p2);
+    return f;
+}
+
 void writePointDatabase(const fs::path& file, const std::vector<std::int32_t>& stations,
                         const std::vector<std::string>& operatorStations, const std::string& networkAddress)
 {

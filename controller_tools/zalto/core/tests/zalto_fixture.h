@@ -17,6 +17,10 @@ namespace dcs::zalto::fixture {
 // process stations, then a CNodeProp list holding `stations`, then `tail`.
 Bytes stationListBytes(std::int32_t count, const std::vector<std::int32_t>& stations, const Bytes& tail = {});
 
+// A request frame as a peer sends it to the manager: length 19, the three-letter `code`, the word
+// 51, then the two parameters, all little-endian.
+Bytes frame(const char* code, std::int32_t p1, std::int32_t p2);
+
 // A complete point database file with these process stations and operator-station addresses.
 void writePointDatabase(const std::filesystem::path& file, const std::vector<std::int32_t>& stations,
                         const std::vector<std::string>& operatorStations = {},

@@ -17,19 +17,9 @@ using namespace dcs;
 using namespace dcs::zalto;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+using fixture::frame;
 using fixture::readText;
 using fixture::waitForFile;
-
-Bytes frame(const char* code, std::int32_t p1, std::int32_t p2)
-{
-    Bytes f(19, 0);
-    storeLE<std::int32_t>(f.data(), 19);
-    std::copy(code, code + 3, f.begin() + 4);
-    storeLE<std::int32_t>(f.data() + 7, 51);
-    storeLE<std::int32_t>(f.data() + 11, p1);
-    storeLE<std::int32_t>(f.data() + 15, p2);
-    return f;
-}
 
 bool send(const Bytes& bytes)
 {
@@ -188,20 +178,28 @@ TEST_F(RequestPort, PeerOutsideTheAllowedOnesIsClosedAndLoggedOnce)
                                "for i in range(2):\n"
                                "  s=socket.socket(); s.bind(('10.9.9.9',0)); s.connect(('127.0.0.1',6351))\n"
                                "  s.sendall(bytes.fromhex('13000000' + '52554e' + '33000000' + '01000000' + '07000000'))\n"
-                               "  s.settimeout(3)\n"
+                               "  s.settimeout(30)\n"
                                "  try: print('closed' if s.recv(10)==b'' else 'answered')\n"
                                "  except ConnectionResetError: print('closed')\n"
                                "\" > " + quoted(file("client.out")) + " 2>&1";
     const std::string script =
         "ip link set lo up || exit 77\n" + managerCommand() + " &\n"
         "z=$!\n"
-        "for i in $(seq 200); do /usr/bin/python3 -c \"import socket; socket.create_connection(('127.0.0.1',6351),1)\" "
-        "2>/dev/null && break; sleep 0.05; done\n"
+        // The manager takes its addresses after it listens: the second address comes only once a
+        // probe has been served (closed by the manager), up to 30 s.
+        "/usr/bin/python3 -c \"import socket,time\n"
+        "end=time.time()+30\n"
+        "while time.time()<end:\n"
+        "  try:\n"
+        "    s=socket.create_connection(('127.0.0.1',6351),1); s.shutdown(socket.SHUT_WR); s.settimeout(1)\n"
+        "    if s.recv(1)==b'': break\n"
+        "  except OSError: time.sleep(0.05)\n"
+        "\"\n"
         "ip addr add 10.9.9.9/32 dev lo || exit 77\n" + client + "\n"
         "sleep 0.5; kill $z; wait $z 2>/dev/null\n";
     fixture::writeText(file("netns.sh"), script);
     auto run = ChildProcess::start("/usr/bin/unshare", {"-n", "/bin/sh", file("netns.sh").string()});
-    const auto status = run.wait(30000ms);
+    const auto status = run.wait(90000ms);
     ASSERT_TRUE(status);
     if (*status == 77 || *status == 1)
         GTEST_SKIP() << "no network namespace here: " << readText(file("zalto.err"));

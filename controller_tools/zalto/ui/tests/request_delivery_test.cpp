@@ -23,6 +23,7 @@ namespace {
 using namespace dcs;
 using namespace dcs::zalto;
 using namespace std::chrono_literals;
+using fixture::frame;
 
 // Boxes that stay open in their own event loop: the first until `holdFirst` says otherwise, the
 // others for a moment, as a user who clicks them away.
@@ -54,17 +55,6 @@ public:
 struct NoButtons : ButtonPanel {
     void setStationButtons(int, bool, bool) override {}
 };
-
-Bytes frame(const char* code, std::int32_t p1, std::int32_t p2)
-{
-    Bytes f(19, 0);
-    storeLE<std::int32_t>(f.data(), 19);
-    std::copy(code, code + 3, f.begin() + 4);
-    storeLE<std::int32_t>(f.data() + 7, 51);
-    storeLE<std::int32_t>(f.data() + 11, p1);
-    storeLE<std::int32_t>(f.data() + 15, p2);
-    return f;
-}
 
 TEST(RequestDelivery, FailingRequestsOpenOneBoxAtATimeAndAreAllActedOnAfterTheFirstCloses)
 {
