@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures what a clean CI run costs: clones the committed tree into a scratch folder, runs the
 # test command there on N cores (default 2, through CPU affinity) without the compiler cache, and
-# prints wall time, CPU time and CPU-minutes per 10,000 lines of C++.
+# prints wall time, CPU time and CPU-minutes per 10,000 lines of C++. A failed run also prints the
+# stages that failed and the run's output (failing tests included); the exit status is the run's.
 #   bash tools/ci_cost.sh [cores] [revision]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -30,4 +31,15 @@ PY
 # The cost of each stage, then the end of the run.
 grep -E '^==|s wall,' "$scratch/run.log"
 tail -n 5 "$scratch/run.log"
+if [ "$status" -ne 0 ]; then
+  # Before the scratch folder goes: the stages that failed, then everything the run printed (the
+  # test command prints only messages, failures and the output of failed tests).
+  awk '/^== / { stage = substr($0, 4); next }
+       /[Ff]ailed|FAILED/ && stage != "" && !(stage in seen) { seen[stage] = 1; print "failed stage: " stage }' \
+    "$scratch/run.log"
+  echo "---- the run's output ----"
+  cat "$scratch/run.log"
+  echo "---- end of the run's output ----"
+fi
 rm -rf "$scratch"
+exit "$status"

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# The controller's unit tests under ThreadSanitizer: one clang build with -DDCS_SANITIZE=thread
-# (build-tsan/) of the test programs of the controller's libraries and the codecs they use, each
-# program run once (not case by case through ctest: a sanitized process is slow to start). Any
-# report fails the run. DCS_WERROR=1 makes warnings errors, as in the test command.
+# The controller under ThreadSanitizer: one clang build with -DDCS_SANITIZE=thread (build-tsan/) of
+# the test programs of the controller's libraries and the codecs they use, and of the controller
+# process itself with its process tests, where the scan, send, command and state-file threads run
+# together. Each program runs once (not case by case through ctest: a sanitized process is slow to
+# start); the process tests run in a private network namespace where one can be had, so that the
+# system's fixed ports they bind meet no other checkout's. A report in any program, the controller
+# processes included, fails the run. DCS_WERROR=1 makes warnings errors, as in the test command.
 #   bash tools/tsan_tests.sh
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -11,27 +14,45 @@ werror=OFF
 targets=(controller_tables_tests controller_load_tests controller_scan_tests controller_publish_tests
          controller_runtime_tests controller_state_tests controller_commands_tests protocol_tests
          platform_log_tests)
+# Tests that start bin/test and bind the fixed ports.
+process_targets=(controller_process_tests controller_command_port_tests)
 
 CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
   -DDCS_SANITIZE=thread -DDCS_TESTS=ON -DDCS_WERROR=$werror >/dev/null || exit 1
-bash tools/quiet_build.sh build-tsan "${targets[@]}" || { echo "thread sanitizer build failed"; exit 1; }
+bash tools/quiet_build.sh build-tsan "${targets[@]}" "${process_targets[@]}" controller_process \
+  || { echo "thread sanitizer build failed"; exit 1; }
 
-# A report ends the program with status 66 once its tests have run; the reports go to the log.
-export TSAN_OPTIONS="halt_on_error=0 exitcode=66 second_deadlock_stack=1 log_path=build-tsan/tsan"
+# A report ends the program with status 66 once its tests have run (the controller processes the
+# tests start take the same options); the reports go to the log, named by process id.
+export TSAN_OPTIONS="halt_on_error=0 exitcode=66 second_deadlock_stack=1 log_path=$PWD/build-tsan/tsan"
 rm -f build-tsan/tsan.*
+isolated=()
+if unshare -n true 2>/dev/null; then
+  isolated=(unshare -n -- bash -c 'ip link set lo up && exec "$@"' isolated)
+else
+  echo "no private network namespace here: the process tests use the system's ports as they are"
+fi
 status=0
-for t in "${targets[@]}"; do
-  if ! build-tsan/tests/"$t" --gtest_brief=1 >"build-tsan/$t.log" 2>&1; then
+run() { # program, launcher...
+  local t=$1
+  shift
+  if ! "$@" build-tsan/tests/"$t" --gtest_brief=1 >"build-tsan/$t.log" 2>&1; then
     echo "$t: FAILED under ThreadSanitizer"
     tail -n 20 "build-tsan/$t.log"
     status=1
   fi
+}
+for t in "${targets[@]}"; do
+  run "$t"
+done
+for t in "${process_targets[@]}"; do
+  run "$t" "${isolated[@]}"
 done
 if compgen -G "build-tsan/tsan.*" >/dev/null; then
   echo "ThreadSanitizer reports:"
   cat build-tsan/tsan.*
   status=1
 fi
-[ $status -eq 0 ] && echo "${#targets[@]} test programs clean under ThreadSanitizer"
+[ $status -eq 0 ] && echo "$(( ${#targets[@]} + ${#process_targets[@]} )) test programs clean under ThreadSanitizer"
 exit $status

@@ -160,8 +160,10 @@ void CommandChannel::serveConnection(Connection& c)
     if (frames.buffered() > 0 && !frames.failed())
         m_log.message("command connection from " + c.peer + " ended inside a frame; " +
                       std::to_string(frames.buffered()) + " bytes dropped");
-    c.stream.shutdown();
+    // The place is free before the peer sees the end, so that a peer that connects again at once
+    // is not refused for the connection it has just lost.
     c.done = true;
+    c.stream.shutdown();
 }
 
 void CommandChannel::stop()

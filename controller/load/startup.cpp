@@ -32,6 +32,19 @@ void logUnmonitoredPages(BlockTables& blocks, Log& log)
                     std::to_string(firstId) + " on page " + std::to_string(firstPage) + ")");
 }
 
+// A negative block count loads nothing, like 0; but behind it may lie the blocks of a damaged
+// file, so the load says so rather than pass for an empty station.
+void logNegativeBlockCount(const BlockTables& blocks, const std::filesystem::path& runFile, Log& log)
+{
+    if (blocks.totalBlocks() >= 0)
+        return;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(runFile, ec);
+    const std::uintmax_t notRead = ec || size < 4 ? 0 : size - 4;
+    log.message(runFile.string() + ": block count " + std::to_string(blocks.totalBlocks()) +
+                " loads no block; " + std::to_string(notRead) + " bytes after it not read");
+}
+
 } // namespace
 
 LoadedController startController(const std::filesystem::path& programFolder, std::string_view commandLine,
@@ -44,6 +57,7 @@ LoadedController startController(const std::filesystem::path& programFolder, std
     copyProjectFiles(c.settings, log);
     c.points = loadStationDatabase(c.settings.databaseCopy, c.settings.workingFolder, trace);
     c.blocks = loadControlProgram(c.settings.runFileCopy, c.settings.workingFolder, trace);
+    logNegativeBlockCount(c.blocks, c.settings.runFileCopy, log);
     logUnmonitoredPages(c.blocks, log);
     return c;
 }

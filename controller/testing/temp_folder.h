@@ -12,8 +12,10 @@ namespace fixture {
 
 class TempFolder {
 public:
-    explicit TempFolder(const std::string& name)
-        : path(std::filesystem::temp_directory_path() / ("dcs_" + name + "_" + std::to_string(getpid())))
+    // Below `base` (the system's temporary folder when empty).
+    explicit TempFolder(const std::string& name, const std::filesystem::path& base = {})
+        : path((base.empty() ? std::filesystem::temp_directory_path() : base) /
+               ("dcs_" + name + "_" + std::to_string(getpid())))
     {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);

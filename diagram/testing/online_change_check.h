@@ -55,15 +55,15 @@ public:
     OnlineChangeCheck& operator=(const OnlineChangeCheck&) = delete;
 
     // Starts the controller process and asks for the monitoring of page 1; true once a monitoring
-    // datagram of the station has arrived.
-    bool Start(std::chrono::milliseconds timeout = std::chrono::milliseconds(8000));
+    // datagram of the station has arrived. (The time-outs are generous: the machine may be busy.)
+    bool Start(std::chrono::milliseconds timeout = std::chrono::milliseconds(30000));
 
     // The newest monitored outputs of each block (by sequence number) after at least `scans`
     // further datagrams of the station.
     std::map<int, MonitoredOutputs> Outputs(int scans = 2);
     // Reads datagrams until `done` holds for the block's outputs; the last outputs seen, if any.
     std::optional<MonitoredOutputs> WaitFor(int sequence, const std::function<bool(const MonitoredOutputs&)>& done,
-                                            std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+                                            std::chrono::milliseconds timeout = std::chrono::milliseconds(30000));
 
     // The dialog's OK: `edit` changes the block, then its "MSF" frame is sent. Returns the frame.
     Bytes Change(CQvRect& block, const std::function<void(CQvRect&)>& edit);

@@ -75,10 +75,16 @@ void CSolSector::Serialize(CArchive& ar)
         ExchangeColour(ar, r.colour);
         ar.ExchangeAll(r.value, r.reserved);
     }
-    // shapePercent entries: the first five carry data, the others are written as zeros and dropped.
-    for (int i = 0; i < shapePercent; ++i) {
+    // shapePercent entries: the five of the table, then those after it as read.
+    const std::size_t table = secondRanges.size();
+    const std::size_t entries = static_cast<std::size_t>(shapePercent);
+    if (ar.IsLoading())
+        secondRangesAfterFive.assign(entries > table ? entries - table : 0, ColourRange{0, 0.0, 0});
+    for (std::size_t i = 0; i < entries; ++i) {
         ColourRange blank{0, 0.0, 0};
-        ColourRange& r = i < 5 ? secondRanges[static_cast<std::size_t>(i)] : blank;
+        ColourRange& r = i < table                                    ? secondRanges[i]
+                         : i - table < secondRangesAfterFive.size() ? secondRangesAfterFive[i - table]
+                                                                      : blank;
         ExchangeColour(ar, r.colour);
         ar.ExchangeAll(r.value, r.reserved);
     }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace dcs::graphics {
 
@@ -40,6 +41,9 @@ public:
     int fillStyle = 0;
     RangeTable firstRanges{};  // borderColour, 1.0, 15 when created
     RangeTable secondRanges{}; // fillColour, 1.0, 15 when created
+    // The second table holds shapePercent entries: those after the fifth as read (none when
+    // created; entries missing here are stored as zeros).
+    std::vector<ColourRange> secondRangesAfterFive;
     Color stateColour0 = 0xC0C0C0;
     Color stateColour1 = 0xC0C0C0; // stored twice; the second copy is the one read
     // Reserved fields, in stored order around the others.

@@ -3,6 +3,7 @@
 #include "platform/text/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace dcs {
@@ -76,6 +77,8 @@ CArchive::CArchive(ByteView data, const ClassRegistry* registry, std::string fil
 
 CArchive::CArchive() : m_mode(store) {}
 
+CArchive::CArchive(Bytes reuse) : m_mode(store), m_out(std::move(reuse)) { m_out.clear(); }
+
 void CArchive::Fail(ArchiveError::Kind kind, const std::string& detail) const
 {
     throw ArchiveError(kind, detail, offset(), m_fileName);
@@ -105,6 +108,13 @@ void CArchive::ReadBytes(std::uint8_t* out, std::size_t n)
         Fail(ArchiveError::Kind::Truncated, "data ends inside a block of " + std::to_string(n) + " bytes");
     ByteView v = take(n);
     std::copy(v.begin(), v.end(), out);
+}
+
+void CArchive::Skip(std::size_t n)
+{
+    if (remaining() < n)
+        Fail(ArchiveError::Kind::Truncated, "data ends inside a block of " + std::to_string(n) + " bytes");
+    m_pos += n;
 }
 
 // The stored bytes of the next string, its length prefix read and checked.
@@ -171,6 +181,16 @@ void CArchive::writeRaw(ByteView bytes)
 }
 
 void CArchive::WriteBytes(const std::uint8_t* p, std::size_t n) { writeRaw(ByteView(p, n)); }
+
+void CArchive::WriteInts(std::span<const std::int32_t> values)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        writeRaw(ByteView(reinterpret_cast<const std::uint8_t*>(values.data()), values.size_bytes()));
+    } else {
+        for (const std::int32_t v : values)
+            WriteInt(v);
+    }
+}
 
 void CArchive::WriteRawString(std::string_view gbk)
 {

@@ -9,10 +9,12 @@
 
 #include "platform/bytes/bytes.h"
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -124,6 +126,9 @@ public:
     CArchive(ByteView data, const ClassRegistry* registry, std::string fileName = {});
     // Storing into a growing buffer.
     CArchive();
+    // Storing into the memory of `reuse` (what it holds is dropped, its capacity kept), for a
+    // writer called again and again.
+    explicit CArchive(Bytes reuse);
 
     bool IsLoading() const { return m_mode == load; }
     bool IsStoring() const { return m_mode == store; }
@@ -164,6 +169,8 @@ public:
     std::string ReadRawString(); // GBK bytes as stored
     std::uint32_t ReadCount();
     void ReadBytes(std::uint8_t* out, std::size_t n);
+    // Passes over n bytes (fails as a read would when fewer follow).
+    void Skip(std::size_t n);
 
     void WriteByte(std::uint8_t v) { writeValue(v); }
     void WriteWord(std::uint16_t v) { writeValue(v); }
@@ -176,6 +183,8 @@ public:
     void WriteRawString(std::string_view gbk);
     void WriteCount(std::uint32_t n);
     void WriteBytes(const std::uint8_t* p, std::size_t n);
+    // The values one after the other, as WriteInt writes each (arrays of fixed size).
+    void WriteInts(std::span<const std::int32_t> values);
 
     // Symmetric exchange for Serialize: reads into v when loading, writes v when storing (inlined:
     // a record's Serialize is a row of them).
@@ -259,22 +268,39 @@ private:
     mutable Bytes m_out;
     std::size_t m_written = 0;
     // Loading: index -> object, null for the indices of classes (and index 0, the null object),
-    // in blocks that stay where they are as the table grows.
+    // in blocks that stay where they are as the table grows. The first block holds 64 entries and
+    // each further one as many as all before it, so that a short archive asks for little memory
+    // and a long one for few blocks.
     class LoadedObjects {
     public:
         std::size_t size() const { return m_size; }
-        const std::shared_ptr<CObject>& operator[](std::size_t i) const { return m_blocks[i >> kShift][i & kMask]; }
+        const std::shared_ptr<CObject>& operator[](std::size_t i) const
+        {
+            const auto [block, at] = place(i);
+            return m_blocks[block][at];
+        }
         void push_back(std::shared_ptr<CObject> object)
         {
-            if ((m_size & kMask) == 0)
-                m_blocks.push_back(std::make_unique<std::shared_ptr<CObject>[]>(std::size_t{1} << kShift));
-            m_blocks.back()[m_size & kMask] = std::move(object);
+            const auto [block, at] = place(m_size);
+            if (at == 0) {
+                const std::size_t entries = block == 0 ? kFirst : kFirst << (block - 1);
+                m_blocks.push_back(std::make_unique<std::shared_ptr<CObject>[]>(entries));
+            }
+            m_blocks[block][at] = std::move(object);
             ++m_size;
         }
 
     private:
-        static constexpr std::size_t kShift = 12;
-        static constexpr std::size_t kMask = (std::size_t{1} << kShift) - 1;
+        static constexpr int kFirstShift = 6;
+        static constexpr std::size_t kFirst = std::size_t{1} << kFirstShift;
+        // Block and place of entry i: block 0 holds 0..63, block k > 0 the entries from 64 << (k - 1).
+        static std::pair<std::size_t, std::size_t> place(std::size_t i)
+        {
+            if (i < kFirst)
+                return {0, i};
+            const int width = std::bit_width(i);
+            return {static_cast<std::size_t>(width - kFirstShift), i - (std::size_t{1} << (width - 1))};
+        }
         std::vector<std::unique_ptr<std::shared_ptr<CObject>[]>> m_blocks;
         std::size_t m_size = 0;
     };

@@ -82,6 +82,28 @@ void CNexloDoc::ReleaseVanishedSimulatorLinks()
                                              m_services.simulatorTables ? m_services.simulatorTables() : SimulatorTables{});
 }
 
+void CNexloDoc::StopStationMonitor() { call(m_services.stopStationMonitor); }
+
+void CNexloDoc::StartStationMonitor()
+{
+    InitStationStates();
+    call(m_services.startStationMonitor);
+}
+
+void CNexloDoc::InitStationStates()
+{
+    if (!m_services.stationStates)
+        return;
+    std::vector<StationAddress> stations;
+    for (const std::int32_t n : m_stations.g_stationNumbers)
+        for (const auto& record : m_stations.g_listStation)
+            if (record && record->m_station == n) {
+                stations.push_back({n, record->m_address});
+                break;
+            }
+    m_services.stationStates->InitStationStates(stations);
+}
+
 bool CNexloDoc::FindPoint(const std::string& name, char side, char& kind, CObject*& record, std::int32_t& number) const
 {
     return simulator::FindPoint(*this, m_services.simulatorTables ? m_services.simulatorTables() : SimulatorTables{},
@@ -93,12 +115,12 @@ bool CNexloDoc::OnNewDocument()
     NotReady ready(m_bReady);
     DeleteContents();
     m_bModified = false;
-    call(m_services.stopStationMonitor);
+    StopStationMonitor();
     ReadPointDatabase();
     ClearPointLinks();
     ResetRowPositions();
     ClearSimulatorLinks();
-    call(m_services.startStationMonitor);
+    StartStationMonitor();
     ready.done();
     return true;
 }
@@ -136,7 +158,7 @@ bool CNexloDoc::OnOpenDocument(const std::filesystem::path& file)
 
     const std::optional<CheckOptions> check =
         m_services.runCheckTypeDialog ? m_services.runCheckTypeDialog() : std::nullopt;
-    call(m_services.stopStationMonitor);
+    StopStationMonitor();
     ReadPointDatabase();
     ClearPointLinks();
     ResetRowPositions();
@@ -145,7 +167,7 @@ bool CNexloDoc::OnOpenDocument(const std::filesystem::path& file)
         CheckRelations(*this, *this, sim, *check, file.string(), m_listCheck);
     else
         RebuildLinkMarks(*this, *this, sim);
-    call(m_services.startStationMonitor);
+    StartStationMonitor();
     ready.done();
     return true;
 }

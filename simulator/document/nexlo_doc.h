@@ -11,6 +11,7 @@
 #include "simulator/points/open_check.h"
 #include "simulator/points/point_lists.h"
 #include "simulator/relations/relation_table.h"
+#include "simulator/stations/station_state.h"
 
 #include <array>
 #include <atomic>
@@ -38,6 +39,8 @@ struct DocumentServices {
     // The station monitoring (stopped while the document is rebuilt).
     std::function<void()> stopStationMonitor;
     std::function<void()> startStationMonitor;
+    // The station monitor's state tables, which the document sets up for its station list.
+    StationStateTable* stationStates = nullptr;
 };
 
 class CNexloDoc : public RelationTable, public DcsPointLists {
@@ -60,6 +63,11 @@ public:
 
     void ResetRowPositions();
     void ReadPointDatabase();
+    // The document's side of the station monitor: stopped while the document is rebuilt, then
+    // started again with the states of the stations of its list set up afresh.
+    void StopStationMonitor();
+    void StartStationMonitor();
+    void InitStationStates();
     void ReleaseVanishedSimulatorLinks();
     bool FindPoint(const std::string& name, char side, char& kind, CObject*& record, std::int32_t& number) const;
 

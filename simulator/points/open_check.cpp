@@ -183,10 +183,12 @@ void ReleaseVanishedSimulatorLinks(RelationTable& table, DcsPointLists& points, 
     for (const auto& r : table.m_listRelation) {
         if (!r->m_bValid)
             continue; // invalid relations were never booked
+        // A simulator type letter other than A and D (a damaged or hand-edited file) names no
+        // table, so its point is not defined either: only the DCS side has something to give back.
         const SimulatorLinks links = simulatorLinks(table, sim, r->m_cSimType);
-        if (!links.table || links.table->isDefined(r->m_nSimIndex))
+        if (links.table && links.table->isDefined(r->m_nSimIndex))
             continue;
-        const bool slot = bookable(r->m_nSimIndex);
+        const bool slot = links.table && bookable(r->m_nSimIndex);
         const auto at = static_cast<std::size_t>(slot ? r->m_nSimIndex : 0);
         const DcsPointRef* d = dcs.byNumber(r->m_cDcsKind, r->m_nDcsNumber);
         if (r->m_cDirection == kToDcs) {

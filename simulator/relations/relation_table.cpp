@@ -2,7 +2,10 @@
 #include "simulator/relations/relation_table.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <set>
+#include <utility>
 
 namespace dcs::simulator {
 
@@ -25,11 +28,87 @@ std::int32_t readCount(CArchive& ar, const char* what)
     return n;
 }
 
-void readArray(CArchive& ar, std::vector<std::int32_t>& v)
+// `n` int32 values from `at` into `v`, which becomes n long.
+void takeWords(const std::uint8_t* at, std::size_t n, std::vector<std::int32_t>& v)
 {
-    v.assign(kSimulatorPointSlots, 0);
-    for (auto& x : v)
-        x = ar.ReadInt();
+    v.resize(n);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(v.data(), at, n * 4);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            v[i] = loadLE<std::int32_t>(at + 4 * i);
+    }
+}
+
+// The saved link lists are stored as 10000 groups of one entry of each list. Loading and saving a
+// table is mostly moving them, so their loops move eight groups a step, written out in full.
+constexpr std::size_t kGroupsAStep = 8;
+static_assert(kSavedLinkSlots % kGroupsAStep == 0);
+
+// One group: entry i of each list from or to `group`.
+template <std::size_t... K>
+[[gnu::always_inline]] inline void scatterGroup(std::int32_t* const* lists, const std::int32_t* group,
+                                                std::size_t i, std::index_sequence<K...> /*lists*/)
+{
+    ((lists[K][i] = group[K]), ...);
+}
+template <std::size_t... K>
+[[gnu::always_inline]] inline void gatherGroup(const std::int32_t* const* lists, std::int32_t* group,
+                                               std::size_t i, std::index_sequence<K...> /*lists*/)
+{
+    ((group[K] = lists[K][i]), ...);
+}
+
+// The groups i.. of one step.
+template <std::size_t Width, std::size_t... G>
+[[gnu::always_inline]] inline void scatterStep(std::int32_t* const* lists, const std::int32_t* step, std::size_t i,
+                                               std::index_sequence<G...> /*groups*/)
+{
+    (scatterGroup(lists, step + G * Width, i + G, std::make_index_sequence<Width>()), ...);
+}
+template <std::size_t Width, std::size_t... G>
+[[gnu::always_inline]] inline void gatherStep(const std::int32_t* const* lists, std::int32_t* step, std::size_t i,
+                                              std::index_sequence<G...> /*groups*/)
+{
+    (gatherGroup(lists, step + G * Width, i + G, std::make_index_sequence<Width>()), ...);
+}
+
+// The lists from their groups at `at`.
+template <std::size_t Width>
+void takeGroups(const std::uint8_t* at, const std::array<std::vector<std::int32_t>*, Width>& lists)
+{
+    std::int32_t* out[Width];
+    for (std::size_t k = 0; k < Width; ++k) {
+        lists[k]->resize(kSavedLinkSlots);
+        out[k] = lists[k]->data();
+    }
+    std::int32_t step[kGroupsAStep * Width];
+    for (std::size_t i = 0; i < kSavedLinkSlots; i += kGroupsAStep, at += sizeof step) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(step, at, sizeof step);
+        } else {
+            for (std::size_t w = 0; w < kGroupsAStep * Width; ++w)
+                step[w] = loadLE<std::int32_t>(at + 4 * w);
+        }
+        scatterStep<Width>(out, step, i, std::make_index_sequence<kGroupsAStep>());
+    }
+}
+
+// The groups of the lists, as takeGroups reads them.
+template <std::size_t Width>
+void putGroups(CArchive& ar, const std::array<const std::vector<std::int32_t>*, Width>& lists)
+{
+    const std::int32_t* in[Width];
+    for (std::size_t k = 0; k < Width; ++k) {
+        if (lists[k]->size() < kSavedLinkSlots)
+            throw ArchiveError(ArchiveError::Kind::BadValue, "saved link list shorter than 10000", ar.offset());
+        in[k] = lists[k]->data();
+    }
+    std::int32_t step[kGroupsAStep * Width];
+    for (std::size_t i = 0; i < kSavedLinkSlots; i += kGroupsAStep) {
+        gatherStep<Width>(in, step, i, std::make_index_sequence<kGroupsAStep>());
+        ar.WriteInts(step);
+    }
 }
 
 } // namespace
@@ -71,9 +150,11 @@ const ClassRegistry& relationClassRegistry()
     return registry;
 }
 
-Bytes storeRelationTable(const RelationTable& t, const std::string& databasePath)
+Bytes storeRelationTable(const RelationTable& t, const std::string& databasePath, Bytes reuse)
 {
-    CArchive ar;
+    CArchive ar(std::move(reuse));
+    ar.ReserveOutput(4 + databasePath.size() + 28 + kArrayBytes * 4 + kSavedLinkSlots * 24 +
+                     t.m_listRelation.GetCount() * 64 + 64);
     ar.WriteString(databasePath);
     ar.WriteInt(kRelationFileVersion);
     for (std::int32_t n : {t.m_nLinkedAI, t.m_nLinkedDI, t.m_nLinkedRT, t.m_nLinkedTC, t.m_nLinkedAO, t.m_nLinkedDO}) {
@@ -82,19 +163,13 @@ Bytes storeRelationTable(const RelationTable& t, const std::string& databasePath
         ar.WriteInt(n);
     }
     for (const auto* a : {&t.m_simAnalogHasInput, &t.m_simDigitalHasInput, &t.m_simAnalogOutputCount,
-                          &t.m_simDigitalOutputCount})
-        for (std::size_t i = 0; i < kSimulatorPointSlots; ++i)
-            ar.WriteInt(a->at(i));
-    for (std::size_t i = 0; i < kSavedLinkSlots; ++i) {
-        ar.WriteInt(t.m_linkedAI.at(i));
-        ar.WriteInt(t.m_linkedDI.at(i));
-        ar.WriteInt(t.m_linkedRT.at(i));
-        ar.WriteInt(t.m_linkedTC.at(i));
+                          &t.m_simDigitalOutputCount}) {
+        if (a->size() < kSimulatorPointSlots)
+            throw ArchiveError(ArchiveError::Kind::BadValue, "simulator link array shorter than 50000", ar.offset());
+        ar.WriteInts(std::span(*a).first(kSimulatorPointSlots));
     }
-    for (std::size_t i = 0; i < kSavedLinkSlots; ++i) {
-        ar.WriteInt(t.m_linkedAO.at(i));
-        ar.WriteInt(t.m_linkedDO.at(i));
-    }
+    putGroups<4>(ar, {&t.m_linkedAI, &t.m_linkedDI, &t.m_linkedRT, &t.m_linkedTC});
+    putGroups<2>(ar, {&t.m_linkedAO, &t.m_linkedDO});
     // Storing only reads the list; Serialize is shared with loading and so not const.
     const_cast<CTypedObList<CRelationshipItem>&>(t.m_listRelation).Serialize(ar);
     for (COLORREF c : t.m_colors)
@@ -127,67 +202,76 @@ std::int32_t loadRelationTable(RelationTable& table, ByteView data, const std::s
         counts[5] = readCount(ar, "DO");
     }
 
-    // The fixed arrays: refused at once when the file is too short for them.
+    // The fixed arrays: refused at once when the file is too short for them; taken into the table
+    // only once the rest of the file has been read, so that a damaged file leaves it as it was.
     const std::size_t fixedBytes = kArrayBytes * (hasOutputCounts ? 4 : 2) + kSavedLinkSlots * 16 +
                                    (hasOutputLists ? kSavedLinkSlots * 8 : 0);
     if (ar.remaining() < fixedBytes)
         ar.Fail(ArchiveError::Kind::Truncated, "the file ends inside the link arrays");
-
-    RelationTable t;
-    t.m_colors = table.m_colors;
-    t.m_strDatabasePath = std::move(databasePath);
-    t.m_nLinkedAI = counts[0];
-    t.m_nLinkedDI = counts[1];
-    t.m_nLinkedRT = counts[2];
-    t.m_nLinkedTC = counts[3];
-    t.m_nLinkedAO = counts[4];
-    t.m_nLinkedDO = counts[5];
-    readArray(ar, t.m_simAnalogHasInput);
-    readArray(ar, t.m_simDigitalHasInput);
-    if (hasOutputCounts) {
-        readArray(ar, t.m_simAnalogOutputCount);
-        readArray(ar, t.m_simDigitalOutputCount);
-    }
-    for (std::size_t i = 0; i < kSavedLinkSlots; ++i) {
-        t.m_linkedAI[i] = ar.ReadInt();
-        t.m_linkedDI[i] = ar.ReadInt();
-        t.m_linkedRT[i] = ar.ReadInt();
-        t.m_linkedTC[i] = ar.ReadInt();
-    }
-    if (hasOutputLists)
-        for (std::size_t i = 0; i < kSavedLinkSlots; ++i) {
-            t.m_linkedAO[i] = ar.ReadInt();
-            t.m_linkedDO[i] = ar.ReadInt();
-        }
+    const std::uint8_t* arrays = data.data() + ar.offset();
+    ar.Skip(fixedBytes);
 
     const std::size_t listOffset = ar.offset();
-    t.m_listRelation.Serialize(ar);
+    CTypedObList<CRelationshipItem> relations;
+    relations.Serialize(ar);
     std::set<const CRelationshipItem*> seen;
-    for (const auto& r : t.m_listRelation)
+    std::size_t aiRelations = 0;
+    for (const auto& r : relations) {
         if (!r || !seen.insert(r.get()).second)
             ar.FailAt(ArchiveError::Kind::BadReference,
                       r ? "a relation stored twice in the relation list" : "an empty entry in the relation list",
                       listOffset);
+        aiRelations += r->m_cDcsKind == 'a' ? 1 : 0;
+    }
+    if (oldLayout && aiRelations > kSavedLinkSlots)
+        ar.FailAt(ArchiveError::Kind::BadValue, "more than 10000 AI relations", listOffset);
 
+    std::array<COLORREF, 16> colours = table.m_colors;
     if (v > kLastVersionWithoutColours)
-        for (auto& c : t.m_colors)
+        for (auto& c : colours)
             c = ar.ReadDWord();
 
-    if (oldLayout) {
-        std::fill(t.m_linkedAI.begin(), t.m_linkedAI.end(), -1);
-        std::size_t n = 0;
-        for (const auto& r : t.m_listRelation) {
-            if (r->m_cDcsKind != 'a')
-                continue;
-            if (n == kSavedLinkSlots)
-                ar.FailAt(ArchiveError::Kind::BadValue, "more than 10000 AI relations", listOffset);
-            t.m_linkedAI[n++] = r->m_nDcsNumber;
-        }
-        t.m_nLinkedAI = static_cast<std::int32_t>(n);
+    // Nothing below fails: the table takes the file.
+    table.m_strDatabasePath = std::move(databasePath);
+    table.m_nLinkedAI = counts[0];
+    table.m_nLinkedDI = counts[1];
+    table.m_nLinkedRT = counts[2];
+    table.m_nLinkedTC = counts[3];
+    table.m_nLinkedAO = counts[4];
+    table.m_nLinkedDO = counts[5];
+    takeWords(arrays, kSimulatorPointSlots, table.m_simAnalogHasInput);
+    takeWords(arrays + kArrayBytes, kSimulatorPointSlots, table.m_simDigitalHasInput);
+    std::size_t at = 2 * kArrayBytes;
+    if (hasOutputCounts) {
+        takeWords(arrays + at, kSimulatorPointSlots, table.m_simAnalogOutputCount);
+        takeWords(arrays + at + kArrayBytes, kSimulatorPointSlots, table.m_simDigitalOutputCount);
+        at += 2 * kArrayBytes;
+    } else {
+        table.m_simAnalogOutputCount.assign(kSimulatorPointSlots, 0);
+        table.m_simDigitalOutputCount.assign(kSimulatorPointSlots, 0);
     }
-    t.m_bFileHasOutputLists = hasOutputLists ? 1 : 0;
-    t.m_bUseStoredOutputLists = v >= kFirstVersionUsingOutputLists ? 1 : 0;
-    table = std::move(t);
+    takeGroups<4>(arrays + at, {&table.m_linkedAI, &table.m_linkedDI, &table.m_linkedRT, &table.m_linkedTC});
+    at += kSavedLinkSlots * 16;
+    if (hasOutputLists) {
+        takeGroups<2>(arrays + at, {&table.m_linkedAO, &table.m_linkedDO});
+    } else {
+        table.m_linkedAO.assign(kSavedLinkSlots, -1);
+        table.m_linkedDO.assign(kSavedLinkSlots, -1);
+    }
+    table.m_listRelation = std::move(relations);
+    table.m_colors = colours;
+
+    if (oldLayout) {
+        // The AI list is rebuilt from the relations.
+        std::fill(table.m_linkedAI.begin(), table.m_linkedAI.end(), -1);
+        std::size_t n = 0;
+        for (const auto& r : table.m_listRelation)
+            if (r->m_cDcsKind == 'a')
+                table.m_linkedAI[n++] = r->m_nDcsNumber;
+        table.m_nLinkedAI = static_cast<std::int32_t>(n);
+    }
+    table.m_bFileHasOutputLists = hasOutputLists ? 1 : 0;
+    table.m_bUseStoredOutputLists = v >= kFirstVersionUsingOutputLists ? 1 : 0;
     return v;
 }
 

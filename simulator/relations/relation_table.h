@@ -72,8 +72,9 @@ public:
 };
 
 // The file's bytes for a table; `databasePath` is written as its first field. The counts must be
-// within 0..10000 (the saving refuses larger tables before this).
-Bytes storeRelationTable(const RelationTable& table, const std::string& databasePath);
+// within 0..10000 (the saving refuses larger tables before this). The bytes are written into the
+// memory of `reuse`, when given.
+Bytes storeRelationTable(const RelationTable& table, const std::string& databasePath, Bytes reuse = {});
 
 // Reads a relation table file into `table`, which keeps its colours when the file has none.
 // Throws ArchiveError for a damaged file (cut short, a count outside 0..10000, a relation list

@@ -8,6 +8,10 @@ namespace dcs::simulator {
 
 namespace {
 
+// The network ages of a station not yet heard from, and the last six values of its block.
+constexpr std::int32_t kStartAge = 4;
+constexpr std::array<std::int32_t, 6> kBlockStart = {1, 0, 0, -5, -5, 1};
+
 std::int32_t wordAt(ByteView report, std::size_t offset)
 {
     return offset + 4 <= report.size() ? loadLE<std::int32_t>(report.data() + offset) : 0;
@@ -89,7 +93,35 @@ void StationStateTable::AgeingTick(std::span<const std::int32_t> stationNumbers)
         m_networkA = m_networkA || m_working[static_cast<std::size_t>(s)].aliveA;
         m_networkB = m_networkB || m_working[static_cast<std::size_t>(s)].aliveB;
     }
-    std::copy(m_working.begin() + 1, m_working.end(), m_published.begin() + 1);
+    // The copy carries everything but the first triple, which stays as the published record has it.
+    for (std::size_t s = 1; s <= kMaxStation; ++s) {
+        const auto firstTriple = m_published[s].triples[0];
+        m_published[s] = m_working[s];
+        m_published[s].triples[0] = firstTriple;
+    }
+}
+
+void StationStateTable::InitStationStates(std::span<const StationAddress> stations)
+{
+    std::lock_guard l(m_mutex);
+    for (const StationAddress& s : stations) {
+        if (!inRange(s.station))
+            return;
+        for (StationStateRecord* r : {&m_working[static_cast<std::size_t>(s.station)],
+                                      &m_published[static_cast<std::size_t>(s.station)]}) {
+            r->station = s.station;
+            r->ageA = r->ageB = kStartAge;
+            r->aliveA = r->aliveB = 0;
+            r->senderAddress = s.address.substr(0, kSenderText);
+            r->stationAge = kMaxAge;
+            r->value = r->secondValue = -1;
+            r->kind2AgeA = r->kind2AgeB = kStartAge;
+            r->kind2AliveA = r->kind2AliveB = -1;
+            r->online = 0;
+            r->triples.fill({1, 0, 0});
+            std::copy(kBlockStart.begin(), kBlockStart.end(), r->block.begin() + 2);
+        }
+    }
 }
 
 void StationStateTable::PublishBlock(std::int32_t station, const NetworkStateBlock& b)

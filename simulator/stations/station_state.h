@@ -31,6 +31,14 @@ struct StationStateRecord {
     // The station report's value at byte 8, the kind-2 report's values at bytes 16 and 20, and
     // the value byte 20 held in the kind-2 report before.
     std::array<std::int32_t, 8> block{};
+    // Kept for the station, (1, 0, 0) each from the start of a station list.
+    std::array<std::array<std::int32_t, 3>, 100> triples{};
+};
+
+// A station of the station list with the address text of its record.
+struct StationAddress {
+    std::int32_t station = 0;
+    std::string address;
 };
 
 class StationStateTable {
@@ -55,6 +63,11 @@ public:
 
     // The published states of another program's station state area.
     void PublishBlock(std::int32_t station, const NetworkStateBlock& block);
+
+    // The start of a station list (a new or opened relation table): the working and the published
+    // record of each station alike, as not yet heard from. Stops at the first station outside
+    // 1..100.
+    void InitStationStates(std::span<const StationAddress> stations);
 
     StationStateRecord published(std::int32_t station) const;
     StationStateRecord working(std::int32_t station) const;

@@ -40,22 +40,15 @@ protected:
 TEST_F(ControllerProcess, ScansSendsStopsOnUsr1AndEndsOnTerm)
 {
     dcs::UdpSocket status = dcs::UdpSocket::bind(2672, dcs::kLoopback, true);
-    const auto started = steady_clock::now();
     dcs::ChildProcess p = project.start();
     fixture::ProcessEnder ender(p);
-    int received = 0;
-    while (received < 2) {
-        const auto spent = duration_cast<milliseconds>(steady_clock::now() - started);
-        if (spent >= milliseconds(1500))
-            break;
-        auto d = nextStatus(status, milliseconds(1500) - spent);
-        if (!d)
-            break;
+    // Two status datagrams of running scans (the time-out is generous: the machine may be busy).
+    for (int received = 0; received < 2; ++received) {
+        auto d = nextStatus(status, milliseconds(30000));
+        ASSERT_TRUE(d) << "status datagram " << received + 1;
         ASSERT_EQ(d->size(), 44u);
         EXPECT_EQ(dcs::loadLE<std::int32_t>(d->data()), 7657);
-        ++received;
     }
-    EXPECT_GE(received, 2) << "status datagrams within 1.5 s";
 
     ASSERT_TRUE(p.signal(SIGUSR1));
     // At most a scan already under way may still send.

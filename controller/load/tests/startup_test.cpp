@@ -99,6 +99,23 @@ TEST(Startup, BlocksOnPagesOutsideTheMonitoredRangeAreLogged)
     EXPECT_EQ(err.str(), "2 blocks on pages outside 1..500 are never monitored (the first: block 2 on page 600)\n");
 }
 
+TEST(Startup, NegativeBlockCountLoadsNothingAndSaysHowMuchWasLeftUnread)
+{
+    Project p;
+    dcs::ByteWriter w;
+    w.i32(-1);
+    w.zeros(4012);
+    p.write("PROJECT/Fbd/ps_5.fbd", w.take());
+    std::ostringstream err, trace;
+    dcs::StreamLog log(&err);
+    LoadedController c;
+    ASSERT_EQ(runStartup(p.path, "test  5", log, trace, &c), 0) << err.str();
+    EXPECT_EQ(c.blocks.totalBlocks(), -1);
+    EXPECT_TRUE(c.blocks.executionList().empty());
+    EXPECT_EQ(err.str(), (p.path / "PROJECT/Fbd/n_ps_5.fbd").string() +
+                             ": block count -1 loads no block; 4012 bytes after it not read\n");
+}
+
 // The real executable, started as the manager starts it.
 TEST(Startup, ProcessExitStatus)
 {

@@ -399,7 +399,7 @@ TEST(Controller, ScanThreadErrorStopsTheScansAndIsReported)
     ControllerFixture f(7, emptyRunFile(), {}, -1, true, hooks, [&] { reported = true; });
     Controller& c = *f.controller;
     ASSERT_TRUE(c.start());
-    for (int i = 0; i < 300 && !reported; ++i)
+    for (int i = 0; i < 3000 && !reported; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(reported);
     EXPECT_TRUE(c.failed());

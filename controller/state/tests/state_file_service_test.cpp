@@ -146,8 +146,12 @@ TEST_F(StateFileService, SaveThenLoadGivesBackTheState)
     const auto before = captureState(*s.tables);
     s.tables->points.ai.states[0].value = -1;
     s.scans(3);
-    ASSERT_TRUE(loadState(host(), 's', 1));
-    EXPECT_EQ(s.flags.snapshotLoading.load(), 1) << "counted before the thread runs";
+    {
+        // Holding the controller lock keeps the loader from its end, so the count is seen raised.
+        std::lock_guard held(lock);
+        ASSERT_TRUE(loadState(host(), 's', 1));
+        EXPECT_EQ(s.flags.snapshotLoading.load(), 1) << "counted before the thread runs";
+    }
     EXPECT_EQ(listener.next(), (Lines{"BEGIN", "---- DPU 1 站 开始 读取抽点数据", "**** DPU 1 站 读取抽点 数据完毕", "END"}));
     join();
     EXPECT_EQ(s.flags.snapshotLoading.load(), 0);

@@ -1,18 +1,22 @@
 // Zalto, the controller manager: starts and stops the controller processes of the process stations
 // and serves the remote requests on TCP 6351. The point database is read below the current folder;
 // the controllers `test`, the state-file folders "ZALTO\IC" and "ZALTO\Snap" and "Zalto.txt" are
-// those of the program folder.
+// those of the program folder. SIGTERM, SIGINT and SIGHUP stop the started controllers, then the
+// manager ends with status 0.
 #include "controller_tools/zalto/core/station_list.h"
 #include "controller_tools/zalto/core/station_manager.h"
 #include "controller_tools/zalto/core/station_messages.h"
 #include "controller_tools/zalto/requests/manager_peers.h"
 #include "controller_tools/zalto/requests/remote_request.h"
 #include "controller_tools/zalto/requests/request_handler.h"
+#include "controller_tools/zalto/requests/request_queue.h"
 #include "controller_tools/zalto/requests/request_server.h"
+#include "controller_tools/zalto/ui/request_delivery.h"
 #include "controller_tools/zalto/ui/zalto_dialog.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/paths/paths.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/orderly_stop.h"
 
 #include <QApplication>
 
@@ -26,7 +30,7 @@ int main(int argc, char** argv)
     using namespace dcs::zalto;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Zalto");
-    dcs::MessageBoxLog log(nullptr, "Zalto");
+    dcs::MessageBoxLog boxes(nullptr, "Zalto");
 
     std::optional<dcs::TcpListener> listener;
     try {
@@ -34,7 +38,7 @@ int main(int argc, char** argv)
     } catch (const dcs::NetError& e) {
         // A second manager finds the port taken: the system's text for that, and the end.
         const bool listening = std::string_view(e.what()).starts_with("cannot listen");
-        log.Show({listening ? kListenFailed : e.what(), {}, dcs::MessageKind::Warning});
+        boxes.Show({listening ? kListenFailed : e.what(), {}, dcs::MessageKind::Warning});
         return 0;
     }
 
@@ -45,21 +49,28 @@ int main(int argc, char** argv)
     options.controllerProgram =
         findControllerProgram(programFolder, QCoreApplication::applicationDirPath().toStdString());
 
-    RequestHandler handler(programFolder, log);
+    // Requests are acted on in the window thread, one at a time and never while one of the
+    // manager's message boxes is open.
+    dcs::StreamLog requestLog;
+    std::optional<RequestHandler> handler;
+    RequestQueue queue([&handler](dcs::ByteView received) { handler->handle(received); }, wakeWindowThread(app),
+                       requestLog);
+    RequestHoldingLog log(boxes, queue);
+    handler.emplace(programFolder, log);
     ZaltoDialog dialog(log, options);
-    log.setParent(&dialog);
-    dcs::StreamLog peerLog;
+    boxes.setParent(&dialog);
     const RequestServer server(
         std::move(*listener),
-        managerPeerFilter(programFolder, stationListFile(folder), dcs::settings::managerPeers(), peerLog), peerLog,
-        [&dialog, &handler](dcs::Bytes received) {
-            // Requests are acted on in the window thread, between the dialog's commands.
-            QMetaObject::invokeMethod(
-                &dialog, [&handler, received = std::move(received)] { handler.handle(received); },
-                Qt::QueuedConnection);
-        });
+        managerPeerFilter(programFolder, stationListFile(folder), dcs::settings::managerPeers(), requestLog),
+        requestLog, [&queue](dcs::Bytes received) { queue.push(std::move(received)); });
+    // A stop request closes as "退  出" does after its question, also from inside a message box.
+    const auto orderlyStop = dcs::ui::installOrderlyStop([&queue, &dialog](int) {
+        queue.stop();
+        dialog.closeOnStopRequest();
+        QCoreApplication::exit(0);
+    });
     if (dialog.initialize(folder))
-        handler.registerStations(&dialog.stations());
+        handler->registerStations(&dialog.stations());
     dialog.exec();
     return 0;
 }

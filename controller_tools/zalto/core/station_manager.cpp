@@ -60,7 +60,7 @@ pid_t StationManager::processId(int n) const
 
 void StationManager::startStation(int n)
 {
-    if (!validStation(n))
+    if (!validStation(n) || m_ending)
         return;
     const auto i = static_cast<std::size_t>(n);
     m_panel.setStationButtons(n, false, true);
@@ -140,10 +140,16 @@ bool StationManager::closeForExit()
 {
     if (m_log.Ask({kExitQuestion, kCaution, MessageKind::Question}, Buttons::OkCancel) != Answer::Ok)
         return false;
+    stopStartedStations();
+    return true;
+}
+
+void StationManager::stopStartedStations()
+{
+    m_ending = true;
     for (int n = kFirstStation; n <= kLastStation; ++n)
         if (running(n))
             stopStation(n);
-    return true;
 }
 
 } // namespace dcs::zalto

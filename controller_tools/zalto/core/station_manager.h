@@ -65,9 +65,12 @@ public:
     enum class Origin { Dialog, Remote };
     // Stops every running station while stops succeed; a command of the dialog asks first.
     void closeAll(Origin origin);
-    // The closing question; on OK stops every running station (failures do not end the loop) and
-    // returns true; false when the user keeps the manager open.
+    // The closing question; on OK stops the started stations (stopStartedStations) and returns
+    // true; false when the user keeps the manager open.
     bool closeForExit();
+    // The end of the manager: stops every running station (failures do not end the loop), without
+    // a question; later starts are refused silently, so that no controller outlives the manager.
+    void stopStartedStations();
 
 private:
     bool terminate(int station);
@@ -80,6 +83,7 @@ private:
     std::array<ChildProcess, 50> m_processes; // by station number 1..49
     bool m_lastStartOk = true;
     bool m_lastStopOk = true;
+    bool m_ending = false;
 };
 
 } // namespace dcs::zalto

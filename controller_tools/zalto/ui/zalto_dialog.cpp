@@ -134,6 +134,13 @@ void ZaltoDialog::reject()
     QDialog::reject();
 }
 
+void ZaltoDialog::closeOnStopRequest()
+{
+    m_stations.stopStartedStations();
+    m_closingAtOnce = true;
+    QDialog::done(QDialog::Accepted);
+}
+
 void ZaltoDialog::closeEvent(QCloseEvent* event)
 {
     if (m_closingAtOnce || m_stations.closeForExit()) {

@@ -2,7 +2,8 @@
 // start and stop button and the label " 过程站<k>", and the buttons "全  启", "全  关" and
 // "退  出". The buttons carry the control ids of the system as their "controlId" property and the
 // object name "button<id>". Escape ends the dialog at once and leaves every controller running;
-// every other way of closing asks first and stops the running stations.
+// every other way of closing asks first and stops the running stations, and a stop request stops
+// them without asking.
 #pragma once
 
 #include "controller_tools/zalto/core/station_manager.h"
@@ -40,6 +41,9 @@ public:
     void setStationButtons(int station, bool startEnabled, bool stopEnabled) override;
 
     void reject() override;
+    // An orderly stop request (SIGTERM, SIGINT, SIGHUP): ends as "退  出" does once its question
+    // was answered OK: the started controllers are stopped, then the dialog closes.
+    void closeOnStopRequest();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

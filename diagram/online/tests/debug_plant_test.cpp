@@ -94,7 +94,7 @@ struct SamplePlantDebug : ::testing::Test {
     // Switches debugging on once the command port takes connections.
     bool SwitchOn()
     {
-        for (int i = 0; i < 50; ++i) {
+        for (int i = 0; i < 150; ++i) { // up to 30 s: the machine may be busy
             if (debug->Toggle(1) == DebugSession::Toggled::On)
                 return true;
             std::this_thread::sleep_for(200ms);

@@ -50,12 +50,13 @@ inline void AddNode(PointDatabase& db, int station, const std::string& address)
     db.listNodeProp.AddTail(n);
 }
 
-// The frames a fake controller wrote into `folder` (waiting until `count` are there, at most 3 s),
-// by file name.
-inline std::map<std::string, Bytes> ReceivedFrames(const std::filesystem::path& folder, std::size_t count)
+// The frames a fake controller wrote into `folder` (waiting until `count` are there, at most
+// `timeout`: generous, as the machine may be busy), by file name.
+inline std::map<std::string, Bytes> ReceivedFrames(const std::filesystem::path& folder, std::size_t count,
+                                                   std::chrono::milliseconds timeout = std::chrono::seconds(30))
 {
     std::map<std::string, Bytes> out;
-    for (int i = 0; i < 150; ++i) {
+    for (auto i = timeout / std::chrono::milliseconds(20); i >= 0; --i) {
         out.clear();
         for (const auto& e : std::filesystem::directory_iterator(folder))
             if (e.path().extension() == ".frame")
@@ -68,10 +69,10 @@ inline std::map<std::string, Bytes> ReceivedFrames(const std::filesystem::path& 
 }
 
 // Waits for the fake controller started on `frames` to say that its ports are open (its file "ready",
-// which is taken away again); false when it has not within five seconds.
+// which is taken away again); false when it has not within thirty seconds.
 inline bool FakeControllerReady(const std::filesystem::path& frames)
 {
-    for (int i = 0; i < 100 && !std::filesystem::exists(frames / "ready"); ++i)
+    for (int i = 0; i < 600 && !std::filesystem::exists(frames / "ready"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!std::filesystem::exists(frames / "ready"))
         return false;

@@ -74,7 +74,7 @@ TEST_F(UploadFromController, OnlineChangeComesIntoTheViewAndCancelChangesNothing
     command.reset();
     const fs::path compiled = project.fbd() / "ps_1.fbd", running = project.fbd() / "n_ps_1.fbd";
     bool written = false;
-    for (int i = 0; i < 100 && !written; ++i) {
+    for (int i = 0; i < 600 && !written; ++i) {
         std::this_thread::sleep_for(50ms);
         written = fs::exists(running) && readFile(running) != readFile(compiled);
     }

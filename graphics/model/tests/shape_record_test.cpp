@@ -266,7 +266,8 @@ TEST(PictureFilledRecords, PolygonVertexCountAbove40IsRefused)
 
 // --- 3D shape ------------------------------------------------------------------------------
 
-Fixture sectorRecord(int percent, int firstCount = 5)
+// `beyondFive`: the entries of the second range table after the fifth carry data too.
+Fixture sectorRecord(int percent, int firstCount = 5, bool beyondFive = false)
 {
     Fixture r;
     r.i({5, 6, 75, 86, 17, 18, 19, 20, 281, 282, firstCount, percent, 283, 284}).s("a").s("b").s("c");
@@ -274,7 +275,7 @@ Fixture sectorRecord(int percent, int firstCount = 5)
     for (int k = 0; k < 5; ++k)
         r.i({0x500000 + k}).d(80.5 + k).i({500 + k});
     for (int k = 0; k < percent; ++k) {
-        if (k < 5)
+        if (k < 5 || beyondFive)
             r.i({0x600000 + k}).d(96.5 + k).i({600 + k});
         else
             r.zeros(16);
@@ -329,6 +330,21 @@ TEST(PictureSectorRecord, TheShapePercentageCountsTheSecondTable)
     auto full = roundTrip<CSolSector>("CSolSector", sectorRecord(100));
     ASSERT_TRUE(full);
     EXPECT_EQ(full->secondRanges[0].colour, 0x600000u);
+}
+
+TEST(PictureSectorRecord, SecondTableEntriesAfterTheFifthAreKeptAsRead)
+{
+    // A picture made elsewhere may hold data there: it is stored again byte for byte.
+    auto s = roundTrip<CSolSector>("CSolSector", sectorRecord(8, 5, true));
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->secondRangesAfterFive.size(), 3u);
+    EXPECT_EQ(s->secondRangesAfterFive[0], (ColourRange{0x600005, 101.5, 605}));
+    EXPECT_EQ(s->secondRangesAfterFive[2], (ColourRange{0x600007, 103.5, 607}));
+    // A percentage changed in the sheet stores as many entries, with zeros where none was read.
+    s->shapePercent = 6;
+    const std::size_t six = test::storeObject(*s).size();
+    s->shapePercent = 9;
+    EXPECT_EQ(test::storeObject(*s).size(), six + 3 * 16);
 }
 
 TEST(PictureSectorRecord, ShapePercentagesOutside0To100AndOtherRangeCountsAreRefused)

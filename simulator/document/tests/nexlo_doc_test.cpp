@@ -240,5 +240,71 @@ TEST(NexloCheckTypeDlg, ChoicesAndTheirDefaults)
     EXPECT_TRUE(d.options()->simByIndex);
 }
 
+TEST_F(NexloDocTest, NewAndOpenedTablesSetUpTheStatesOfTheirStations)
+{
+    // Stations 3 and 12 at known addresses; 150 lies outside the state tables and ends the set-up,
+    // so 7 after it keeps what it had.
+    PointDatabase db = testing::smallProject();
+    db.listNodeProp.RemoveAll();
+    for (const auto& [n, address] : std::vector<std::pair<std::int32_t, std::string>>{
+             {3, "192.168.5.13"}, {12, "192.168.6.112"}, {150, "192.168.5.150"}, {7, "192.168.5.17"}}) {
+        auto s = std::make_shared<CNodeProp>();
+        s->m_station = n;
+        s->m_address = address;
+        db.listNodeProp.AddTail(s);
+    }
+    writeFileAtomic(database, testing::nexloPointDatabaseBytes(db, true, 4));
+    StationStateTable states;
+    // What earlier reports left: station 3 online on network A of 127.0.0.x, station 7 likewise.
+    Bytes report(24, 0);
+    storeLE<std::int32_t>(report.data(), 1);
+    storeLE<std::int32_t>(report.data() + 4, 9);
+    for (std::int32_t n : {3, 7}) {
+        states.TakeReport(n, report, "127.0.0.5", 0, 1);
+        states.AgeingTick(std::vector<std::int32_t>{n});
+    }
+    DocumentServices s = services();
+    s.stationStates = &states;
+    doc = std::make_unique<CNexloDoc>(s);
+
+    const auto expectFresh = [&states](std::int32_t n, const std::string& address) {
+        for (const StationStateRecord& r : {states.working(n), states.published(n)}) {
+            SCOPED_TRACE("station " + std::to_string(n));
+            EXPECT_EQ(r.station, n);
+            EXPECT_EQ(r.ageA, 4);
+            EXPECT_EQ(r.ageB, 4);
+            EXPECT_EQ(r.aliveA, 0);
+            EXPECT_EQ(r.aliveB, 0);
+            EXPECT_EQ(r.senderAddress, address);
+            EXPECT_EQ(r.stationAge, 7);
+            EXPECT_EQ(r.value, -1);
+            EXPECT_EQ(r.secondValue, -1);
+            EXPECT_EQ(r.kind2AgeA, 4);
+            EXPECT_EQ(r.kind2AgeB, 4);
+            EXPECT_EQ(r.kind2AliveA, -1);
+            EXPECT_EQ(r.kind2AliveB, -1);
+            EXPECT_EQ(r.online, 0);
+            EXPECT_EQ(r.triples[0], (std::array<std::int32_t, 3>{1, 0, 0}));
+            EXPECT_EQ(r.triples[99], (std::array<std::int32_t, 3>{1, 0, 0}));
+            EXPECT_EQ(std::vector<std::int32_t>(r.block.begin() + 2, r.block.end()),
+                      (std::vector<std::int32_t>{1, 0, 0, -5, -5, 1}));
+        }
+    };
+    ASSERT_TRUE(doc->OnNewDocument());
+    expectFresh(3, "192.168.5.13");
+    expectFresh(12, "192.168.6.112");
+    EXPECT_EQ(states.published(7).online, 1) << "after a station outside 1..100 nothing is set up";
+    EXPECT_EQ(states.published(7).senderAddress, "127.0.0.5");
+
+    // A table opened again starts its stations afresh too.
+    states.TakeReport(3, report, "127.0.0.5", 0, 1);
+    states.AgeingTick(std::vector<std::int32_t>{3});
+    ASSERT_EQ(states.published(3).online, 1);
+    ASSERT_TRUE(doc->OnSaveDocument(folder / "states.rst"));
+    dialog.m_bNoCheck = 1;
+    ASSERT_TRUE(doc->OnOpenDocument(folder / "states.rst"));
+    expectFresh(3, "192.168.5.13");
+}
+
 } // namespace
 } // namespace dcs::simulator

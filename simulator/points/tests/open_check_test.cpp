@@ -205,6 +205,26 @@ TEST_F(NexloOpenCheck, VanishedSimulatorPointsGiveTheirLinksBack)
     EXPECT_EQ(ao4->nOutputLinks, 0);
 }
 
+TEST_F(NexloOpenCheck, ARelationWithoutASimulatorTableGivesItsDcsLinkBack)
+{
+    // Simulator type letters that name no table: the DCS input loses its input mark, the output
+    // its link; the simulator arrays are not touched.
+    addRelation(t, {"RT6", 'r', 6, "SX1", 'X', 1});
+    addRelation(t, {"AO4", 'A', 4, "SQ2", 'Q', 2});
+    rt6->bHasInput = 1;
+    ao4->bHasOutput = 1;
+    ao4->nOutputLinks = 1;
+    t.m_simAnalogOutputCount[1] = 1;
+    t.m_simAnalogHasInput[2] = 1;
+    ReleaseVanishedSimulatorLinks(t, p, sim);
+    EXPECT_EQ(rt6->bHasInput, 0);
+    EXPECT_EQ(ao4->nOutputLinks, 0);
+    EXPECT_EQ(ao4->bHasOutput, 0);
+    EXPECT_EQ(t.m_simAnalogOutputCount[1], 1);
+    EXPECT_EQ(t.m_simAnalogHasInput[2], 1);
+    EXPECT_EQ(t.m_listRelation.GetCount(), 2u);
+}
+
 TEST_F(NexloOpenCheck, WithoutStoredOutputListsTheOutputMarksComeFromTheRelations)
 {
     addRelation(t, {"AO4", 'A', 4, "SA1", 'A', 1});

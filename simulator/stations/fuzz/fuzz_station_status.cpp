@@ -1,7 +1,7 @@
 // Fuzz entry for the taking of station status datagrams: the input is a row of datagrams, each a
 // u16 length (little-endian) and that many bytes (cut at the input's end), given to the receiver
-// as from the peer; the pieces must be checked before any byte is joined, and nothing may crash
-// or read outside them.
+// as from the peer; every piece is bounded before any byte is joined, and nothing may crash or
+// read outside a datagram or the report.
 #include "simulator/stations/status_receivers.h"
 
 #include <algorithm>

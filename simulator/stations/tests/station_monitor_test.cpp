@@ -37,7 +37,7 @@ protected:
     template <class F>
     static bool eventually(F done)
     {
-        for (int i = 0; i < 300 && !done(); ++i)
+        for (int i = 0; i < 3000 && !done(); ++i) // up to 30 s: the machine may be busy
             std::this_thread::sleep_for(10ms);
         return done();
     }

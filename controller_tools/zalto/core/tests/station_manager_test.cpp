@@ -38,7 +38,7 @@ protected:
         ManagerOptions options;
         options.controllerProgram = dir.path() / "test";
         options.pause = [this](std::chrono::milliseconds t) { pauses.push_back(t); };
-        options.stopGrace = 3000ms;
+        options.stopGrace = 30000ms; // a stop returns as soon as the controller has ended
         manager = std::make_unique<StationManager>(log, panel, options);
     }
     void TearDown() override
@@ -93,6 +93,7 @@ TEST_F(Stations, StartAllStartsPresentStationsThatDoNotRunWithTheGapAfterEach)
     EXPECT_FALSE(manager->present(51)) << "no button for 51";
     manager->startStation(3);
     manager->startAll();
+    ASSERT_TRUE(waitForFile(file("pid_3")));
     ASSERT_TRUE(waitForFile(file("pid_5")));
     EXPECT_EQ(startedCount(3), 1);
     EXPECT_EQ(startedCount(5), 1);
@@ -162,8 +163,8 @@ TEST_F(Stations, StopOfAControllerThatEndedByItselfFailsAndKeepsItMarkedRunning)
     manager->startStation(9);
     ASSERT_TRUE(waitForFile(file("pid_8")));
     ASSERT_TRUE(waitForFile(file("pid_9")));
-    std::this_thread::sleep_for(200ms); // station 8's controller has ended by now
     const pid_t ended = manager->processId(8);
+    ASSERT_TRUE(fixture::waitForEnd(ended)) << "station 8's controller ends by itself";
     manager->stopStation(8);
     EXPECT_FALSE(manager->lastStopOk());
     EXPECT_TRUE(manager->running(8));

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 
 namespace dcs::zalto::fixture {
@@ -65,6 +66,17 @@ Bytes stationListBytes(std::int32_t count, const std::vector<std::int32_t>& stat
     return b;
 }
 
+Bytes frame(const char* code, std::int32_t p1, std::int32_t p2)
+{
+    Bytes f;
+    i32(f, 19);
+    f.insert(f.end(), code, code + 3);
+    i32(f, 51);
+    i32(f, p1);
+    i32(f, p2);
+    return f;
+}
+
 void writePointDatabase(const fs::path& file, const std::vector<std::int32_t>& stations,
                         const std::vector<std::string>& operatorStations, const std::string& networkAddress)
 {
@@ -110,10 +122,11 @@ dir=$(dirname "$0")
 n=$2
 line=${0##*/}
 for a in "$@"; do line="$line $a"; done
+# The stop signal is taken before the pid is published, so that a stop never finds it untrapped.
+trap 'echo stopped >> "$dir/stopped_$n.tmp" && mv "$dir/stopped_$n.tmp" "$dir/stopped_$n"; exit 0' TERM
 echo "$line" >> "$dir/started_$n"
 echo $$ > "$dir/pid_$n.tmp" && mv "$dir/pid_$n.tmp" "$dir/pid_$n"
 [ -e "$dir/exit_$n" ] && exit 0
-trap 'echo stopped >> "$dir/stopped_$n"; exit 0' TERM
 while :; do sleep 0.05; done
 )");
     ::chmod(file.c_str(), 0755);
@@ -139,6 +152,19 @@ bool waitForFile(const fs::path& file, int ms)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return fs::exists(file);
+}
+
+bool waitForEnd(pid_t pid, int ms)
+{
+    for (int i = 0; i <= ms / 10; ++i) {
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+            return false;
+        if (info.si_pid == pid)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 std::vector<std::string> RecordingLog::shownTexts() const

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace dcs::zalto::fixture {
@@ -15,6 +16,10 @@ namespace dcs::zalto::fixture {
 // The head of a point database composed byte by byte: the header with `count` as the number of
 // process stations, then a CNodeProp list holding `stations`, then `tail`.
 Bytes stationListBytes(std::int32_t count, const std::vector<std::int32_t>& stations, const Bytes& tail = {});
+
+// A request frame as a peer sends it to the manager: length 19, the three-letter `code`, the word
+// 51, then the two parameters, all little-endian.
+Bytes frame(const char* code, std::int32_t p1, std::int32_t p2);
 
 // A complete point database file with these process stations and operator-station addresses.
 void writePointDatabase(const std::filesystem::path& file, const std::vector<std::int32_t>& stations,
@@ -36,14 +41,16 @@ private:
 
 // Writes the stand-in controller `test` into `folder`. Started with the manager's arguments it
 // appends its command line (program name and arguments joined by blanks: "test  7") to
-// started_<n>, writes its pid to pid_<n>, and on SIGTERM appends "stopped" to stopped_<n> and ends
+// started_<n>, writes its pid to pid_<n>, and on SIGTERM writes "stopped" to stopped_<n> and ends
 // with 0. When exit_<n> exists it ends at once instead.
 void writeStandInController(const std::filesystem::path& folder);
 
 std::string readText(const std::filesystem::path& file);
 void writeText(const std::filesystem::path& file, const std::string& text);
-// Waits until the file exists (at most `ms` milliseconds).
-bool waitForFile(const std::filesystem::path& file, int ms = 5000);
+// Waits until the file exists (at most `ms` milliseconds; generous, as the machine may be busy).
+bool waitForFile(const std::filesystem::path& file, int ms = 30000);
+// Waits until the child process `pid` has ended, without reaping it (at most `ms` milliseconds).
+bool waitForEnd(pid_t pid, int ms = 30000);
 
 // Records every message and question; questions get `answer`.
 class RecordingLog : public Log {

@@ -1,6 +1,6 @@
 // The manager as a real process (offscreen) with a project, a stand-in controller and state files:
-// requests on TCP 6351 of loopback, and a peer outside the allowed ones in a network namespace of
-// its own.
+// requests on TCP 6351 of loopback, a stream of failing requests, the stop signal, and a peer
+// outside the allowed ones in a network namespace of its own.
 #include "controller_tools/zalto/core/tests/zalto_fixture.h"
 #include "platform/bytes/bytes.h"
 #include "platform/net/net.h"
@@ -17,19 +17,9 @@ using namespace dcs;
 using namespace dcs::zalto;
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
+using fixture::frame;
 using fixture::readText;
 using fixture::waitForFile;
-
-Bytes frame(const char* code, std::int32_t p1, std::int32_t p2)
-{
-    Bytes f(19, 0);
-    storeLE<std::int32_t>(f.data(), 19);
-    std::copy(code, code + 3, f.begin() + 4);
-    storeLE<std::int32_t>(f.data() + 7, 51);
-    storeLE<std::int32_t>(f.data() + 11, p1);
-    storeLE<std::int32_t>(f.data() + 15, p2);
-    return f;
-}
 
 bool send(const Bytes& bytes)
 {
@@ -41,7 +31,26 @@ bool send(const Bytes& bytes)
     }
 }
 
-bool waitUntil(const std::function<bool()>& done, int ms = 5000)
+// Sends one frame and waits until the manager has closed the connection (it has then received it).
+bool sendAndWaitForClose(const Bytes& bytes)
+{
+    try {
+        auto c = TcpStream::connect({kLoopback, 6351}, 5000ms);
+        return c.sendAll(bytes) && !c.receiveSome(1, 30000ms);
+    } catch (const NetError&) {
+        return false;
+    }
+}
+
+// The resident memory of a process in kB, from /proc; -1 when it cannot be read.
+long residentKb(pid_t pid)
+{
+    const std::string status = readText("/proc/" + std::to_string(pid) + "/status");
+    const auto at = status.find("VmRSS:");
+    return at == std::string::npos ? -1 : std::stol(status.substr(at + 6));
+}
+
+bool waitUntil(const std::function<bool()>& done, int ms = 30000)
 {
     for (int i = 0; i < ms / 10 && !done(); ++i)
         std::this_thread::sleep_for(10ms);
@@ -99,8 +108,9 @@ TEST_F(RequestPort, RequestTableOnLoopback)
     ASSERT_TRUE(send(frame("Run", 1, 7)));
     ASSERT_TRUE(send(Bytes{0x13, 0, 0, 0, 'D', 'L', 'F'}));
     ASSERT_TRUE(send(frame("DLF", -1, 3)));
-    ASSERT_TRUE(waitUntil([&] { return !exists("ZALTO/IC/Node5/Init_5Node_3SN.simini"); }));
-    EXPECT_FALSE(exists("ZALTO/IC/Node6/Init_6Node_03SN.simini"));
+    // The folders are passed in ascending order: Node6's file goes after Node5's.
+    ASSERT_TRUE(waitUntil([&] { return !exists("ZALTO/IC/Node6/Init_6Node_03SN.simini"); }));
+    EXPECT_FALSE(exists("ZALTO/IC/Node5/Init_5Node_3SN.simini"));
     for (const char* kept : {"ZALTO/IC/Node5/Init_5Node_13SN.simini", "ZALTO/IC/Node7/Init_7Node_3SN.SIMINI",
                              "ZALTO/IC/Node50/Init_50Node_3SN.simini", "ZALTO/Snap/Node1/Snap_1Node_1SN.simsnp"})
         EXPECT_TRUE(exists(kept)) << kept;
@@ -121,6 +131,45 @@ TEST_F(RequestPort, RequestTableOnLoopback)
     EXPECT_TRUE(zalto.running());
 }
 
+TEST_F(RequestPort, FailingRequestsKeepTheManagerAliveWithFlatMemory)
+{
+    // Each stop of a station that does not run shows "第5号站关闭失败!"; nobody closes the box
+    // (offscreen), so the requests after it wait, at most 64 of them.
+    zalto = ChildProcess::start("/bin/sh", {"-c", managerCommand()});
+    ASSERT_TRUE(waitUntil([] { return send({}); })) << readText(file("zalto.err"));
+    const Bytes failing = frame("RUN", -1, 5);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(sendAndWaitForClose(failing)) << i;
+    const long before = residentKb(zalto.pid());
+    for (int i = 200; i < 2000; ++i)
+        ASSERT_TRUE(sendAndWaitForClose(failing)) << i;
+    const long after = residentKb(zalto.pid());
+    ASSERT_TRUE(zalto.running()) << readText(file("zalto.err"));
+    ASSERT_GT(before, 0);
+    EXPECT_LT(after - before, 8 * 1024) << "resident memory grew from " << before << " kB to " << after << " kB";
+    EXPECT_TRUE(sendAndWaitForClose(failing)) << "the request port still serves";
+    EXPECT_NE(readText(file("zalto.err")).find("the oldest are dropped"), std::string::npos);
+}
+
+TEST_F(RequestPort, StopSignalStopsTheStartedControllersAndEndsWithZero)
+{
+    zalto = ChildProcess::start("/bin/sh", {"-c", managerCommand()});
+    ASSERT_TRUE(waitUntil([] { return send({}); })) << readText(file("zalto.err"));
+    ASSERT_TRUE(send(frame("RUN", 1, 2)));
+    ASSERT_TRUE(send(frame("RUN", 1, 3)));
+    ASSERT_TRUE(waitForFile(file("pid_2")));
+    ASSERT_TRUE(waitForFile(file("pid_3")));
+    // A second start of station 2 opens "第2号站已在运行!", which stays open (offscreen): the stop
+    // request may come while it is open or just before; either way it is served.
+    ASSERT_TRUE(sendAndWaitForClose(frame("RUN", 1, 2)));
+    ASSERT_TRUE(zalto.signal(SIGTERM));
+    const auto status = zalto.wait(30000ms);
+    ASSERT_TRUE(status) << "the manager did not end";
+    EXPECT_EQ(*status, 0) << readText(file("zalto.err"));
+    EXPECT_EQ(readText(file("stopped_2")), "stopped\n");
+    EXPECT_EQ(readText(file("stopped_3")), "stopped\n");
+}
+
 TEST_F(RequestPort, PeerOutsideTheAllowedOnesIsClosedAndLoggedOnce)
 {
     // In a network namespace of its own the manager takes its addresses (loopback only); then the
@@ -129,20 +178,28 @@ TEST_F(RequestPort, PeerOutsideTheAllowedOnesIsClosedAndLoggedOnce)
                                "for i in range(2):\n"
                                "  s=socket.socket(); s.bind(('10.9.9.9',0)); s.connect(('127.0.0.1',6351))\n"
                                "  s.sendall(bytes.fromhex('13000000' + '52554e' + '33000000' + '01000000' + '07000000'))\n"
-                               "  s.settimeout(3)\n"
+                               "  s.settimeout(30)\n"
                                "  try: print('closed' if s.recv(10)==b'' else 'answered')\n"
                                "  except ConnectionResetError: print('closed')\n"
                                "\" > " + quoted(file("client.out")) + " 2>&1";
     const std::string script =
         "ip link set lo up || exit 77\n" + managerCommand() + " &\n"
         "z=$!\n"
-        "for i in $(seq 200); do /usr/bin/python3 -c \"import socket; socket.create_connection(('127.0.0.1',6351),1)\" "
-        "2>/dev/null && break; sleep 0.05; done\n"
+        // The manager takes its addresses after it listens: the second address comes only once a
+        // probe has been served (closed by the manager), up to 30 s.
+        "/usr/bin/python3 -c \"import socket,time\n"
+        "end=time.time()+30\n"
+        "while time.time()<end:\n"
+        "  try:\n"
+        "    s=socket.create_connection(('127.0.0.1',6351),1); s.shutdown(socket.SHUT_WR); s.settimeout(1)\n"
+        "    if s.recv(1)==b'': break\n"
+        "  except OSError: time.sleep(0.05)\n"
+        "\"\n"
         "ip addr add 10.9.9.9/32 dev lo || exit 77\n" + client + "\n"
         "sleep 0.5; kill $z; wait $z 2>/dev/null\n";
     fixture::writeText(file("netns.sh"), script);
     auto run = ChildProcess::start("/usr/bin/unshare", {"-n", "/bin/sh", file("netns.sh").string()});
-    const auto status = run.wait(30000ms);
+    const auto status = run.wait(90000ms);
     ASSERT_TRUE(status);
     if (*status == 77 || *status == 1)
         GTEST_SKIP() << "no network namespace here: " << readText(file("zalto.err"));

@@ -1,5 +1,5 @@
 // The manager's dialog offscreen through its widgets: the buttons after the start, starting and
-// stopping by clicks, Escape and the closing question, a missing point database.
+// stopping by clicks, Escape and the closing question, the stop request, a missing point database.
 #include "controller_tools/zalto/core/station_buttons.h"
 #include "controller_tools/zalto/core/tests/zalto_fixture.h"
 #include "controller_tools/zalto/ui/zalto_dialog.h"
@@ -33,6 +33,7 @@ protected:
         ManagerOptions options;
         options.controllerProgram = home.path() / "test";
         options.pause = [](std::chrono::milliseconds) {};
+        options.stopGrace = std::chrono::seconds(30);
         dialog = std::make_unique<ZaltoDialog>(log, options);
     }
     void TearDown() override
@@ -87,6 +88,7 @@ TEST_F(Dialog, ClicksStartAndStopAStation)
     EXPECT_FALSE(startOf(2)->isEnabled());
     EXPECT_TRUE(stopOf(2)->isEnabled());
     QTest::mouseClick(stopOf(2), Qt::LeftButton);
+    ASSERT_TRUE(waitForFile(home.path() / "stopped_2"));
     EXPECT_EQ(readText(home.path() / "stopped_2"), "stopped\n");
     EXPECT_TRUE(startOf(2)->isEnabled());
     EXPECT_FALSE(stopOf(2)->isEnabled());
@@ -134,6 +136,27 @@ TEST_F(Dialog, ClosingWithOkStopsTheRunningStations)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(readText(home.path() / "stopped_1"), "stopped\n");
     EXPECT_FALSE(dialog->stations().running(1));
+}
+
+TEST_F(Dialog, StopRequestStopsTheStartedStationsWithoutAQuestion)
+{
+    ASSERT_TRUE(dialog->initialize(project.path()));
+    dialog->show();
+    QTest::mouseClick(startOf(1), Qt::LeftButton);
+    QTest::mouseClick(startOf(2), Qt::LeftButton);
+    ASSERT_TRUE(waitForFile(home.path() / "pid_1"));
+    ASSERT_TRUE(waitForFile(home.path() / "pid_2"));
+    dialog->closeOnStopRequest();
+    EXPECT_TRUE(log.asked.empty());
+    EXPECT_FALSE(dialog->isVisible());
+    for (int n : {1, 2}) {
+        EXPECT_EQ(readText(home.path() / ("stopped_" + std::to_string(n))), "stopped\n") << n;
+        EXPECT_FALSE(dialog->stations().running(n)) << n;
+    }
+    // A request still on its way starts nothing once the manager is ending.
+    dialog->stations().startStation(2);
+    EXPECT_FALSE(dialog->stations().running(2));
+    EXPECT_TRUE(log.shown.empty());
 }
 
 TEST_F(Dialog, MissingDatabaseShowsItsMessageAndLeavesEveryButtonEnabled)

@@ -15,7 +15,6 @@
 #include "platform/process/process.h"
 
 #include <map>
-#include <thread>
 
 namespace dcs::diagram::test {
 namespace {
@@ -87,8 +86,11 @@ struct PanelFrames : DialogFixture {
         c.online = online;
         return c;
     }
-    // The frames received (waiting until `count` are there, at most 3 s), by file name.
-    std::map<std::string, Bytes> Frames(std::size_t count) { return ReceivedFrames(frames, count); }
+    // The frames received (waiting until `count` are there, at most `timeout`), by file name.
+    std::map<std::string, Bytes> Frames(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(30))
+    {
+        return ReceivedFrames(frames, count, timeout);
+    }
     static void Click(QWidget* w, int id)
     {
         auto* b = w->findChild<QPushButton*>(QString("button%1").arg(id));
@@ -154,8 +156,7 @@ TEST_F(PanelFrames, ManualOutputOneAndTheOperateAreaOfTheDigitalSetpointGenerato
     EXPECT_EQ(f["127.0.0.51_3.frame"], hao);
     // A release without a press in the area sends nothing.
     QTest::mouseRelease(area, Qt::LeftButton, {}, area->rect().center());
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(Frames(7).size(), 6u);
+    EXPECT_EQ(Frames(7, 500ms).size(), 6u);
     EXPECT_TRUE(log.shown.empty());
 }
 
@@ -193,8 +194,7 @@ TEST_F(PanelFrames, NothingIsSentWhileNotDebugging)
     EXPECT_TRUE(Combo(&gen, 1271)->isEnabled());
     QTest::mousePress(gen.Area(), Qt::LeftButton, {}, gen.Area()->rect().center());
     QTest::mouseRelease(gen.Area(), Qt::LeftButton, {}, gen.Area()->rect().center());
-    std::this_thread::sleep_for(300ms);
-    EXPECT_TRUE(Frames(1).empty());
+    EXPECT_TRUE(Frames(1, 500ms).empty());
     EXPECT_TRUE(log.shown.empty()) << "nothing is told either";
 }
 

@@ -134,7 +134,8 @@ bool DialogOnlineChange::StartPlant(const std::function<void(CDovoDoc&)>& amend,
         return false;
     }
     m_page = page;
-    for (int i = 0; i < 50; ++i) {
+    // Until the controller takes commands: up to 30 s, as the machine may be busy.
+    for (int i = 0; i < 150; ++i) {
         if (m_debug->Toggle(m_page) == DebugSession::Toggled::On) {
             log.shown.clear();
             return true;

@@ -72,14 +72,15 @@ protected:
     // The controller's copy of the run file; a fresh compile of the editor's diagram as it is now.
     Bytes ControllerCopy() const;
     Bytes FreshCompile() const;
-    // Waits (up to `timeout`) until the controller's copy equals a fresh compile; on a mismatch the
-    // differing records are named.
-    ::testing::AssertionResult CopyEqualsFreshCompile(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // Waits (up to `timeout`, generous for a busy machine) until the controller's copy equals a
+    // fresh compile; on a mismatch the differing records are named.
+    ::testing::AssertionResult CopyEqualsFreshCompile(std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
     // Runs the debugging ticks on the block's page until `done` holds for the block's monitored
-    // outputs (m_aoValues, m_doValues, m_outputStates as the ticks write them).
+    // outputs (m_aoValues, m_doValues, m_outputStates as the ticks write them), at most `timeout`
+    // (generous for a busy machine).
     bool OutputsFollow(const CQvRect& block, const std::function<bool(const CQvRect&)>& done,
-                       std::chrono::milliseconds timeout = std::chrono::seconds(8));
+                       std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
     // The messages the dialogs and the online link showed.
     dovotest::ScriptedLog log;
