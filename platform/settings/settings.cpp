@@ -68,4 +68,9 @@ std::string managerPeers() { return text("DCS_MANAGER_PEERS").value_or(std::stri
 std::string dpuFtpUser() { return text("DCS_DPU_FTP_USER").value_or("kemv"); }
 std::string dpuFtpPassword() { return text("DCS_DPU_FTP_PASSWORD").value_or("kemv"); }
 
+std::uintmax_t historyQueueMaxBytes()
+{
+    return static_cast<std::uintmax_t>(integer("DCS_HISTORY_QUEUE_MAX_BYTES", 1, 1L << 40).value_or(64L << 20));
+}
+
 } // namespace dcs::settings

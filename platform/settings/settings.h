@@ -16,6 +16,9 @@
 // |                           | request port 6351                                        |                              |
 // | DCS_DPU_FTP_USER          | login name on a hardware controller's (DPU's) FTP server | kemv                         |
 // | DCS_DPU_FTP_PASSWORD      | its password (never shown or logged)                     | kemv                         |
+// | DCS_HISTORY_QUEUE_MAX_BYTES | bound of the history units kept in memory while their  | 67108864 (64 MiB)          |
+// |                           | files cannot be written, 1..2^40 (units beyond it are    |                              |
+// |                           | counted and logged)                                      |                              |
 #pragma once
 
 #include <chrono>
@@ -43,5 +46,6 @@ std::uintmax_t logMaxBytes();
 std::string managerPeers();
 std::string dpuFtpUser();
 std::string dpuFtpPassword();
+std::uintmax_t historyQueueMaxBytes();
 
 } // namespace dcs::settings
