@@ -117,7 +117,8 @@ const std::uint8_t* UnitCursor::need(std::size_t length)
     // Keep the part of the unit already read at the front of the buffer, then read on.
     if (m_unitStart >= m_bufferStart && m_unitStart <= m_bufferStart + m_buffered) {
         const std::size_t keepFrom = static_cast<std::size_t>(m_unitStart - m_bufferStart);
-        std::memmove(m_buffer.data(), m_buffer.data() + keepFrom, m_buffered - keepFrom);
+        if (keepFrom > 0 && m_buffered > keepFrom)
+            std::memmove(m_buffer.data(), m_buffer.data() + keepFrom, m_buffered - keepFrom);
         m_buffered -= keepFrom;
     } else {
         m_buffered = 0;

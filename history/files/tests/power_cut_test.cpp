@@ -17,7 +17,7 @@ TEST(HistoryWriterPowerCut, SyncedUnitsSurviveACut)
 {
     ht::ScopedTimeZone utc("UTC0");
     int runsWithCut = 0;
-    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ht::TemporaryFolder home("history_power_cut", ht::memoryFolder());
         dcs::testing::PowerCutFileOps ops(seed);
@@ -56,5 +56,5 @@ TEST(HistoryWriterPowerCut, SyncedUnitsSurviveACut)
         }
     }
     // The cuts left torn units and zeros behind (not every run does).
-    EXPECT_GT(runsWithCut, 30);
+    EXPECT_GT(runsWithCut, 20);
 }

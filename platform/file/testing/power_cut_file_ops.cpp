@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace dcs::testing {
@@ -60,9 +59,14 @@ void PowerCutFileOps::syncData(const std::string& path)
     // Only the bytes from the first change on are read again.
     FileState& state = it->second;
     state.durable.resize(std::min<std::uint64_t>(state.durable.size(), state.changedFrom));
-    std::ifstream in(path, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(state.durable.size()));
-    state.durable.insert(state.durable.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    const std::size_t from = state.durable.size();
+    if (size > static_cast<std::streamoff>(from)) {
+        state.durable.resize(static_cast<std::size_t>(size));
+        in.seekg(static_cast<std::streamoff>(from));
+        in.read(reinterpret_cast<char*>(state.durable.data() + from), size - static_cast<std::streamoff>(from));
+    }
     state.changedFrom = UINT64_MAX;
 }
 
@@ -86,11 +90,13 @@ void PowerCutFileOps::cutPower()
             // the room for them (zeros).
             const std::size_t length =
                 std::uniform_int_distribution<std::size_t>(kept.size(), now.size())(m_random);
-            for (std::size_t at = kept.size(); at < length;) {
+            const std::size_t from = kept.size();
+            kept.resize(length);
+            for (std::size_t at = from; at < length;) {
                 const std::size_t end = std::min(length, (at / kSector + 1) * kSector);
-                const bool zeros = std::uniform_int_distribution<int>(0, 2)(m_random) == 0;
-                for (std::size_t i = at; i < end; ++i)
-                    kept.push_back(zeros ? 0 : now[i]);
+                if (std::uniform_int_distribution<int>(0, 2)(m_random) != 0)
+                    std::copy(now.begin() + static_cast<std::ptrdiff_t>(at), now.begin() + static_cast<std::ptrdiff_t>(end),
+                              kept.begin() + static_cast<std::ptrdiff_t>(at));
                 at = end;
             }
         }
