@@ -92,7 +92,7 @@ DefinitionsBuilder& DefinitionsBuilder::soe(std::string name)
 
 std::filesystem::path DefinitionsBuilder::write(const std::filesystem::path& programFolder) const
 {
-    const auto file = programFolder / "Project" / "History" / "Parvek.def";
+    auto file = programFolder / "Project" / "History" / "Parvek.def";
     WriteHistoryDefinitions(m_defs, file);
     return file;
 }
@@ -158,7 +158,7 @@ Bytes recallFileBytes(const HistoryDefinitions& defs, std::span<const RecallReco
 std::filesystem::path writeHistoryFile(const HistoryFolders& folders, HistoryFileFamily family, std::int32_t time,
                                        ByteView bytes)
 {
-    const auto file = folders.file(family, time);
+    auto file = folders.file(family, time);
     std::filesystem::create_directories(file.parent_path());
     writeFileAtomic(file, bytes);
     return file;
@@ -202,7 +202,7 @@ PointDatabase stationDatabase(std::span<const StationPoint> points)
 
 std::filesystem::path writeStationDatabase(const std::filesystem::path& programFolder, const PointDatabase& db)
 {
-    const auto file = programFolder / "Project" / "DataBase" / "Rdb_e.rdb";
+    auto file = programFolder / "Project" / "DataBase" / "Rdb_e.rdb";
     savePointDatabase(db, file);
     return file;
 }

@@ -49,7 +49,7 @@ std::string reserveNameBeside(const std::filesystem::path& path, const char* tag
 std::string writeTemporaryBeside(const std::filesystem::path& path, ByteView data, unsigned mode, const char* tag)
 {
     int fd = -1;
-    const std::string tmp = reserveNameBeside(path, tag, fd);
+    std::string tmp = reserveNameBeside(path, tag, fd);
     ::fchmod(fd, static_cast<mode_t>(mode));
     const std::uint8_t* p = data.data();
     std::size_t left = data.size();
