@@ -28,6 +28,7 @@ int main(int argc, char** argv)
              dcs::render::blockDialogScenes(),
              dcs::render::mathSourceDialogScenes(),
              dcs::render::controllerToolsScenes(),
+             dcs::render::nexloViewsScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());
     int failed = 0;

@@ -36,5 +36,7 @@ std::vector<Scene> blockDialogScenes();
 std::vector<Scene> mathSourceDialogScenes();
 // The pictures of the controller management tools' windows (Zalto, Zentoc).
 std::vector<Scene> controllerToolsScenes();
+// The pictures of Nexlo's views and the point links dialog.
+std::vector<Scene> nexloViewsScenes();
 
 } // namespace dcs::render
