@@ -3,33 +3,23 @@
 
 namespace dcs::history {
 
-std::optional<HistoryPointKind> historyKindFromCode(std::int32_t code)
+namespace {
+
+// The code as an enumerator when it lies in 0..last.
+template <class E>
+std::optional<E> fromCode(std::int32_t code, std::int32_t last)
 {
-    if (code < 0 || code > 7)
+    if (code < 0 || code > last)
         return std::nullopt;
-    return static_cast<HistoryPointKind>(code);
+    return static_cast<E>(code);
 }
 
-std::optional<LivePointKind> liveKindFromCode(std::int32_t code)
-{
-    if (code < 0 || code > 8)
-        return std::nullopt;
-    return static_cast<LivePointKind>(code);
-}
+} // namespace
 
-std::optional<StationListKind> stationListKindFromCode(std::int32_t code)
-{
-    if (code < 0 || code > 8)
-        return std::nullopt;
-    return static_cast<StationListKind>(code);
-}
-
-std::optional<StatisticCode> statisticCodeFromCode(std::int32_t code)
-{
-    if (code < 0 || code > 7)
-        return std::nullopt;
-    return static_cast<StatisticCode>(code);
-}
+std::optional<HistoryPointKind> historyKindFromCode(std::int32_t code) { return fromCode<HistoryPointKind>(code, 7); }
+std::optional<LivePointKind> liveKindFromCode(std::int32_t code) { return fromCode<LivePointKind>(code, 8); }
+std::optional<StationListKind> stationListKindFromCode(std::int32_t code) { return fromCode<StationListKind>(code, 8); }
+std::optional<StatisticCode> statisticCodeFromCode(std::int32_t code) { return fromCode<StatisticCode>(code, 7); }
 
 LivePointKind toLiveKind(HistoryPointKind k)
 {

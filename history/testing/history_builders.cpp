@@ -207,6 +207,14 @@ std::filesystem::path writeStationDatabase(const std::filesystem::path& programF
     return file;
 }
 
+Bytes cat(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const auto& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
 TemporaryFolder::TemporaryFolder(const std::string& tag, const std::filesystem::path& base)
 {
     const std::filesystem::path folder = base.empty() ? std::filesystem::temp_directory_path() : base;

@@ -11,6 +11,7 @@
 #include "pointdb/point_database.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -97,6 +98,9 @@ struct StationPoint {
 };
 PointDatabase stationDatabase(std::span<const StationPoint> points);
 std::filesystem::path writeStationDatabase(const std::filesystem::path& programFolder, const PointDatabase& db);
+
+// Bytes composed by hand in the tests: the parts one after the other.
+Bytes cat(std::initializer_list<Bytes> parts);
 
 // A fresh empty folder below the temporary folder (or `base`), removed again when the object goes.
 class TemporaryFolder {

@@ -18,13 +18,7 @@ using ht::TemporaryFolder;
 
 namespace {
 
-Bytes cat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const auto& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
+using ht::cat;
 Bytes str(const std::string& s) { return Bytes(s.begin(), s.end()); }
 // A CString of fewer than 255 bytes: its length byte and its characters.
 Bytes cs(const std::string& s) { return cat({{static_cast<std::uint8_t>(s.size())}, str(s)}); }

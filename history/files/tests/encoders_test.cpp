@@ -13,13 +13,7 @@ using namespace dcs::history;
 
 namespace {
 
-Bytes cat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const auto& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
+using ht::cat;
 
 // 0x65A00000 = 1704984576, a time.
 const Bytes kTime = {0x00, 0x00, 0xA0, 0x65};
