@@ -50,7 +50,9 @@ std::filesystem::path HistoryFolders::folder(HistoryFileFamily family) const
 
 std::filesystem::path HistoryFolders::file(HistoryFileFamily family, std::int32_t time) const
 {
-    return resolvePath(m_base, std::string(folderName(family)) + "\\" + fileName(family, time));
+    // The name is the one the writer forms: only the folders are looked for without regard to case,
+    // so that a file not written yet costs no listing of a folder of thousands.
+    return folder(family) / fileName(family, time);
 }
 
 } // namespace dcs::history

@@ -39,7 +39,7 @@ public:
     const std::filesystem::path& base() const { return m_base; }
     // The family's folder below the base (existing folders found without regard to case).
     std::filesystem::path folder(HistoryFileFamily family) const;
-    // The file that holds the family's units of this moment.
+    // The file that holds the family's units of this moment: in that folder, by its exact name.
     std::filesystem::path file(HistoryFileFamily family, std::int32_t time) const;
 
     // The family's file name for the moment, in local time ("A24010512.rec").
