@@ -1,5 +1,7 @@
 #include "platform/file/file.h"
 
+#include "platform/file/durable_append.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -47,7 +49,7 @@ std::string reserveNameBeside(const std::filesystem::path& path, const char* tag
 std::string writeTemporaryBeside(const std::filesystem::path& path, ByteView data, unsigned mode, const char* tag)
 {
     int fd = -1;
-    const std::string tmp = reserveNameBeside(path, tag, fd);
+    std::string tmp = reserveNameBeside(path, tag, fd);
     ::fchmod(fd, static_cast<mode_t>(mode));
     const std::uint8_t* p = data.data();
     std::size_t left = data.size();
@@ -92,6 +94,16 @@ std::string keepOldFile(const std::filesystem::path& path)
     return writeTemporaryBeside(path, readFile(path), st.st_mode & 07777, ".old.");
 }
 
+// Syncs the folder of a replaced file, so that the rename is on the disk.
+void syncFolderOf(const std::filesystem::path& path)
+{
+    std::filesystem::path dir = path.parent_path();
+    if (dir.empty())
+        dir = ".";
+    if (FileFailure f = syncFolder(dir))
+        throw FileError("cannot sync the folder of " + path.string() + ": " + f.text());
+}
+
 } // namespace
 
 void writeFileAtomic(const std::filesystem::path& path, ByteView data, unsigned mode)
@@ -102,6 +114,8 @@ void writeFileAtomic(const std::filesystem::path& path, ByteView data, unsigned 
         ::unlink(tmp.c_str());
         throw FileError("cannot replace " + path.string() + ": " + std::strerror(e));
     }
+    // The new name must survive a power loss too.
+    syncFolderOf(path);
 }
 
 void replaceFilesTogether(std::span<const FileReplacement> files, unsigned mode)
@@ -138,6 +152,8 @@ void replaceFilesTogether(std::span<const FileReplacement> files, unsigned mode)
         throw FileError("cannot replace " + files[k].path.string() + ": " + std::strerror(e));
     }
     removeAll(kept);
+    for (const auto& f : files)
+        syncFolderOf(f.path);
 }
 
 void copyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to)

@@ -1,5 +1,5 @@
 // Whole-file access: reading a file at once, replacing a file so that readers never see half of
-// it, and copying a file that way.
+// it, and copying a file that way (appending durably: durable_append.h).
 #pragma once
 
 #include "platform/bytes/bytes.h"
@@ -20,9 +20,10 @@ public:
 // Reads a whole file. Throws FileError when it cannot be opened or read.
 Bytes readFile(const std::filesystem::path& path);
 
-// Replaces a file safely: writes a temporary file in the same folder, flushes it and renames it
-// over the target, so readers see either the old or the new file, never a half-written one.
-// The new file gets the permission bits `mode`.
+// Replaces a file safely: writes a temporary file in the same folder, syncs it to the disk, renames
+// it over the target and syncs the folder, so readers see either the old or the new file, never a
+// half-written one, also after a power loss. A failure before the rename leaves the old file as it
+// was. The new file gets the permission bits `mode`.
 void writeFileAtomic(const std::filesystem::path& path, ByteView data, unsigned mode = 0644);
 inline void writeFileAtomic(const std::filesystem::path& path, std::string_view data, unsigned mode = 0644)
 {

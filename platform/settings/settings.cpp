@@ -86,4 +86,9 @@ std::vector<std::string> kalqExitPasswords()
     return words;
 }
 
+std::uintmax_t historyQueueMaxBytes()
+{
+    return static_cast<std::uintmax_t>(integer("DCS_HISTORY_QUEUE_MAX_BYTES", 1, 1L << 40).value_or(64L << 20));
+}
+
 } // namespace dcs::settings

@@ -19,6 +19,9 @@
 // | DCS_KALQ_EXIT_PASSWORDS   | the passwords that close the combustion guidance display | MORV,TELKANOP                |
 // |                           | Kalq, separated by commas (never shown or logged; a list |                              |
 // |                           | without a non-empty entry counts as unset)               |                              |
+// | DCS_HISTORY_QUEUE_MAX_BYTES | bound of the history units kept in memory while their  | 67108864 (64 MiB)          |
+// |                           | files cannot be written, 1..2^40 (units beyond it are    |                              |
+// |                           | counted and logged)                                      |                              |
 #pragma once
 
 #include <chrono>
@@ -48,5 +51,6 @@ std::string managerPeers();
 std::string dpuFtpUser();
 std::string dpuFtpPassword();
 std::vector<std::string> kalqExitPasswords();
+std::uintmax_t historyQueueMaxBytes();
 
 } // namespace dcs::settings

@@ -1,0 +1,240 @@
+// The history files' writer: durable appends, tail repair on opening, and the queue of units that
+// could not be written.
+#include "history/files/history_writer.h"
+
+#include "history/files/alarm_file.h"
+#include "history/files/normal_file.h"
+#include "history/files/statistics_file.h"
+#include "platform/settings/settings.h"
+
+#include <cerrno>
+
+namespace dcs::history {
+
+namespace {
+
+template <class Walker, class Unit>
+WalkResult walkAll(Walker& walker)
+{
+    Unit unit;
+    while (walker.next(unit)) {
+    }
+    return walker.result();
+}
+
+} // namespace
+
+WalkResult walkHistoryFile(const HistorySource& source, HistoryFileFamily family, const RecallLayouts& layouts,
+                           std::int32_t fileTime)
+{
+    switch (family) {
+    case HistoryFileFamily::NormalAnalog:
+    case HistoryFileFamily::NormalDigital: {
+        NormalFileWalker w(source, family == HistoryFileFamily::NormalAnalog ? NormalFileKind::Analog
+                                                                             : NormalFileKind::Digital);
+        return walkAll<NormalFileWalker, NormalBlock>(w);
+    }
+    case HistoryFileFamily::Alarm: {
+        AlarmFileWalker w(source);
+        return walkAll<AlarmFileWalker, StoredAlarmEvent>(w);
+    }
+    case HistoryFileFamily::Hour:
+    case HistoryFileFamily::Day: {
+        StatisticsFileWalker w(source);
+        return walkAll<StatisticsFileWalker, StatisticsBlock>(w);
+    }
+    case HistoryFileFamily::Recall: {
+        const auto [earliest, latest] = recallTriggerWindow(fileTime);
+        RecallFileWalker w(source, layouts, earliest, latest);
+        return walkAll<RecallFileWalker, RecallRecord>(w);
+    }
+    }
+    return {};
+}
+
+HistoryFileWriter::HistoryFileWriter(HistoryFolders folders, RecallLayouts layouts, Log& log,
+                                     HistoryWriterOptions options)
+    : m_folders(std::move(folders)), m_layouts(std::move(layouts)), m_log(log),
+      m_ops(options.ops ? options.ops : &systemFileOps()),
+      m_queueLimit(options.queueLimitBytes ? options.queueLimitBytes
+                                           : static_cast<std::size_t>(settings::historyQueueMaxBytes()))
+{
+    for (auto& s : m_streams)
+        s.file = DurableAppendFile(*m_ops);
+}
+
+HistoryFileWriter::~HistoryFileWriter()
+{
+    for (const auto family : kHistoryFileFamilies) {
+        const Stream& s = stream(family);
+        if (!s.queue.empty())
+            m_log.message(std::to_string(s.queue.size()) + " history units for " + s.queue.front().path.string() +
+                          " and after it could not be written and are lost");
+    }
+}
+
+std::size_t HistoryFileWriter::queuedUnits() const
+{
+    std::size_t n = 0;
+    for (const auto& s : m_streams)
+        n += s.queue.size();
+    return n;
+}
+
+FileFailure HistoryFileWriter::openFile(DurableAppendFile& file, HistoryFileFamily family,
+                                        const std::filesystem::path& path, std::int32_t time)
+{
+    if (FileFailure f = file.open(path))
+        return f;
+    if (!file.exists() || file.size() == 0)
+        return {};
+    const HistorySource source = HistorySource::openFile(path);
+    if (source.status() != SourceStatus::Opened) {
+        file.close();
+        return FileFailure{source.status() == SourceStatus::Missing ? ENOENT : EIO, "open for reading"};
+    }
+    const WalkResult walk = walkHistoryFile(source, family, m_layouts, time);
+    switch (walk.end) {
+    case WalkEnd::Complete:
+        break;
+    case WalkEnd::ReadError:
+        file.close();
+        return FileFailure{EIO, "read"};
+    case WalkEnd::Unmeasurable:
+        m_log.message(path.string() + ": the record at offset " + std::to_string(walk.validEnd) +
+                      " belongs to no recall group of the definitions, so its length is unknown; the file is "
+                      "left as it is and records appended behind it cannot be read");
+        break;
+    case WalkEnd::Incomplete:
+        if (walk.validEnd < file.size()) {
+            const std::uint64_t cut = file.size() - walk.validEnd;
+            if (FileFailure f = file.truncate(walk.validEnd)) {
+                file.close();
+                return f;
+            }
+            m_log.message(path.string() + ": " + std::to_string(cut) + " bytes behind offset " +
+                          std::to_string(walk.validEnd) +
+                          " that begin no complete unit (cut short by a crash or a power loss) were cut off");
+        }
+        break;
+    }
+    return {};
+}
+
+FileFailure HistoryFileWriter::write(HistoryFileFamily family, const std::filesystem::path& path, std::int32_t time,
+                                     ByteView unit)
+{
+    Stream& s = stream(family);
+    if (!s.file.isOpen() || s.file.path() != path) {
+        if (s.file.isOpen() && !s.queue.empty() && s.queue.front().path == path) {
+            // A queued unit of an earlier file: that file is opened beside the current one.
+            DurableAppendFile other(*m_ops);
+            if (FileFailure f = openFile(other, family, path, time))
+                return f;
+            return other.append(unit);
+        }
+        if (FileFailure f = openFile(s.file, family, path, time))
+            return f;
+    }
+    const FileFailure f = s.file.append(unit);
+    if (f)
+        s.file.close(); // opened afresh, and its tail checked, before the next unit
+    return f;
+}
+
+void HistoryFileWriter::noteFailure(HistoryFileFamily family, const std::filesystem::path& path,
+                                    const FileFailure& f)
+{
+    Stream& s = stream(family);
+    if (s.failing)
+        return;
+    s.failing = true;
+    m_log.message(path.string() + ": cannot be written (" + f.text() +
+                  "); its units are kept in memory and written when it can be written again");
+}
+
+void HistoryFileWriter::noteSuccess(HistoryFileFamily family, const std::filesystem::path& path)
+{
+    Stream& s = stream(family);
+    if (s.failing)
+        m_log.message(path.string() + ": written again");
+    s.failing = false;
+    if (s.dropped > 0) {
+        m_log.message(std::to_string(s.dropped) + " history units (" + std::to_string(s.droppedBytes) +
+                      " bytes) of " + HistoryFolders::folderName(family) +
+                      " were not written: the queue of units waiting for their file was full");
+        s.dropped = 0;
+        s.droppedBytes = 0;
+    }
+}
+
+bool HistoryFileWriter::flush(HistoryFileFamily family)
+{
+    Stream& s = stream(family);
+    while (!s.queue.empty()) {
+        const QueuedUnit& q = s.queue.front();
+        if (FileFailure f = write(family, q.path, q.time, q.bytes)) {
+            noteFailure(family, q.path, f);
+            return false;
+        }
+        noteSuccess(family, q.path);
+        m_queuedBytes -= q.bytes.size();
+        s.queue.pop_front();
+    }
+    return true;
+}
+
+AppendOutcome HistoryFileWriter::keep(HistoryFileFamily family, const std::filesystem::path& path,
+                                      std::int32_t time, ByteView unit)
+{
+    Stream& s = stream(family);
+    if (m_queuedBytes + unit.size() > m_queueLimit) {
+        if (s.dropped == 0)
+            m_log.message(path.string() + ": the queue of units waiting for their file is full (" +
+                          std::to_string(m_queueLimit) + " bytes); further units are dropped and counted");
+        ++s.dropped;
+        s.droppedBytes += unit.size();
+        ++m_droppedTotal;
+        return AppendOutcome::Dropped;
+    }
+    s.queue.push_back(QueuedUnit{path, time, Bytes(unit.begin(), unit.end())});
+    m_queuedBytes += unit.size();
+    return AppendOutcome::Queued;
+}
+
+bool HistoryFileWriter::StartsNewFile(HistoryFileFamily family, std::int32_t time)
+{
+    Stream& s = stream(family);
+    const std::filesystem::path path = m_folders.file(family, time);
+    for (const auto& q : s.queue)
+        if (q.path == path)
+            return false;
+    if (!s.file.isOpen() || s.file.path() != path) {
+        if (openFile(s.file, family, path, time))
+            return true; // cannot be known; a creation block more is harmless
+    }
+    return !s.file.exists() || s.file.size() == 0;
+}
+
+AppendOutcome HistoryFileWriter::Append(HistoryFileFamily family, std::int32_t time, ByteView unit)
+{
+    const std::filesystem::path path = m_folders.file(family, time);
+    if (!flush(family))
+        return keep(family, path, time, unit);
+    if (FileFailure f = write(family, path, time, unit)) {
+        noteFailure(family, path, f);
+        return keep(family, path, time, unit);
+    }
+    noteSuccess(family, path);
+    return AppendOutcome::Recorded;
+}
+
+bool HistoryFileWriter::RetryQueued()
+{
+    bool all = true;
+    for (const auto family : kHistoryFileFamilies)
+        all = flush(family) && all;
+    return all;
+}
+
+} // namespace dcs::history

@@ -1,0 +1,110 @@
+// The one writer of the history data files: every unit - one tick's normal block (with the
+// creation block in the same write when the file is new), one tick's alarm events, one hour or
+// day block, one recall record - goes down in one write and is synced before it counts as
+// recorded (platform/file's durable append).
+//
+// Opening a file that exists (at start, and at every new hour, month, year or day) walks it to
+// the end of its last complete unit and cuts off what lies behind it - a unit torn by a crash or
+// a power loss, or zeros left by the file system - logging the file, the offset and the number of
+// bytes, so that the units appended later are read by every reader. A recall file whose walk
+// meets a record it cannot measure (a group the definitions do not hold) is left as it is, and
+// logged.
+//
+// A unit that cannot be written (disk full, I/O error, a folder that cannot be written) is cut
+// off again, kept in memory in order and written before the family's next unit, or by
+// RetryQueued(); the queue is bounded (DCS_HISTORY_QUEUE_MAX_BYTES, 64 MiB by default), and
+// units beyond it are counted and logged. Units still queued when the writer ends are logged.
+//
+// One thread uses a writer; readers in other threads or processes may read the files meanwhile.
+#pragma once
+
+#include "history/files/history_paths.h"
+#include "history/files/history_source.h"
+#include "history/files/recall_file.h"
+#include "platform/file/durable_append.h"
+#include "platform/log/log.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+namespace dcs::history {
+
+struct HistoryWriterOptions {
+    // Bound of the bytes kept for a later write; 0 takes the setting DCS_HISTORY_QUEUE_MAX_BYTES.
+    std::size_t queueLimitBytes = 0;
+    // The system calls (a test puts its own in between).
+    FileOps* ops = nullptr;
+};
+
+enum class AppendOutcome {
+    Recorded, // on the disk
+    Queued,   // kept for a later write
+    Dropped,  // the queue was full: counted and logged
+};
+
+// Walks a file of the family to the end of its last complete unit (recall records measured with
+// `layouts`, their trigger times bounded by the day of `fileTime`, see recallTriggerWindow).
+WalkResult walkHistoryFile(const HistorySource& source, HistoryFileFamily family, const RecallLayouts& layouts,
+                           std::int32_t fileTime);
+
+class HistoryFileWriter {
+public:
+    // `layouts` measures the records of existing recall files (the loaded definitions' groups).
+    HistoryFileWriter(HistoryFolders folders, RecallLayouts layouts, Log& log, HistoryWriterOptions options = {});
+    ~HistoryFileWriter();
+    HistoryFileWriter(const HistoryFileWriter&) = delete;
+    HistoryFileWriter& operator=(const HistoryFileWriter&) = delete;
+
+    // True when the family's file of this moment holds no unit yet and none is queued for it: a
+    // normal file then begins with its creation block.
+    bool StartsNewFile(HistoryFileFamily family, std::int32_t time);
+
+    // Records one unit in the family's file of this moment (queued units of the family first).
+    AppendOutcome Append(HistoryFileFamily family, std::int32_t time, ByteView unit);
+
+    // Writes the queued units that can be written now; true when none is left.
+    bool RetryQueued();
+
+    std::size_t queuedUnits() const;
+    std::size_t queuedBytes() const { return m_queuedBytes; }
+    std::uint64_t droppedUnits() const { return m_droppedTotal; }
+
+private:
+    struct QueuedUnit {
+        std::filesystem::path path;
+        std::int32_t time = 0;
+        Bytes bytes;
+    };
+    struct Stream {
+        DurableAppendFile file;
+        std::deque<QueuedUnit> queue;
+        bool failing = false;         // the last write failed (logged once until one succeeds)
+        std::uint64_t dropped = 0;    // units dropped since the last logged count
+        std::uint64_t droppedBytes = 0;
+    };
+
+    Stream& stream(HistoryFileFamily family) { return m_streams[static_cast<std::size_t>(family)]; }
+    // Opens `file` on `path` for appending and mends its tail.
+    FileFailure openFile(DurableAppendFile& file, HistoryFileFamily family, const std::filesystem::path& path,
+                         std::int32_t time);
+    // Writes one unit into its file (the stream's open file, reopened when the path differs).
+    FileFailure write(HistoryFileFamily family, const std::filesystem::path& path, std::int32_t time,
+                      ByteView unit);
+    bool flush(HistoryFileFamily family);
+    AppendOutcome keep(HistoryFileFamily family, const std::filesystem::path& path, std::int32_t time,
+                       ByteView unit);
+    void noteFailure(HistoryFileFamily family, const std::filesystem::path& path, const FileFailure& f);
+    void noteSuccess(HistoryFileFamily family, const std::filesystem::path& path);
+
+    HistoryFolders m_folders;
+    RecallLayouts m_layouts;
+    Log& m_log;
+    FileOps* m_ops;
+    std::size_t m_queueLimit;
+    std::array<Stream, kHistoryFileFamilies.size()> m_streams;
+    std::size_t m_queuedBytes = 0;
+    std::uint64_t m_droppedTotal = 0;
+};
+
+} // namespace dcs::history

@@ -1,0 +1,94 @@
+// A writer child killed with SIGKILL at random moments: reopened, its files are mended and read to
+// their end, every unit it reported as recorded is there, and units appended later are read.
+#include "history/files/tests/unit_script.h"
+#include "history/testing/history_builders.h"
+#include "platform/process/process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace ht = dcs::history::testing;
+using namespace dcs::history;
+
+namespace {
+
+std::filesystem::path crashWriter()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "history_crash_writer";
+}
+
+// The complete "<family> <seq>" lines of the report file.
+std::map<int, std::set<int>> readReport(const std::filesystem::path& file, std::size_t& lines)
+{
+    std::map<int, std::set<int>> recorded;
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    lines = 0;
+    std::istringstream whole(text.substr(0, text.rfind('\n') + 1));
+    int family = 0, seq = 0;
+    while (whole >> family >> seq) {
+        recorded[family].insert(seq);
+        ++lines;
+    }
+    return recorded;
+}
+
+} // namespace
+
+TEST(HistoryWriterCrash, KilledWriterLosesNoRecordedUnit)
+{
+    const int kRuns = std::getenv("DCS_CRASH_RUNS") ? std::atoi(std::getenv("DCS_CRASH_RUNS")) : 300;
+    // Units of each family a child writes: new files every few units, new folders with the first.
+    const int kUnits = 24;
+    ht::ScopedTimeZone utc("UTC0");
+    script::useLargeUnits(); // as the child does
+    ASSERT_TRUE(std::filesystem::exists(crashWriter())) << crashWriter();
+    std::mt19937 random(20240105);
+    int runsWithCut = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ht::TemporaryFolder home("history_crash", ht::memoryFolder());
+        const auto report = home.path() / "report.txt";
+        dcs::ChildProcess child =
+            dcs::ChildProcess::start(crashWriter(), {(home.path() / "p").string(), report.string(), std::to_string(kUnits)}, {"TZ=UTC0"});
+        // Killed once it has begun to write, a random while later (it needs about 50 ms for its
+        // units on an idle machine, so some runs end before the kill).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::size_t lines = 0;
+        while (readReport(report, lines), lines == 0 && child.running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ASSERT_GT(lines, 0u) << "the writer child wrote nothing";
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
+        child.signal(SIGKILL);
+        ASSERT_TRUE(child.wait(std::chrono::seconds(30)));
+        auto recorded = readReport(report, lines);
+
+        // A unit after every one the child may have begun.
+        int next = 1;
+        for (const auto& [family, seqs] : recorded)
+            next = std::max(next, *seqs.rbegin() + 2);
+        next = std::min(next, kUnits + 1);
+        std::ostringstream logged;
+        {
+            dcs::StreamLog log(&logged);
+            HistoryFileWriter writer(HistoryFolders(home.path() / "p"), RecallLayouts(script::definitions()), log);
+            for (const auto family : kHistoryFileFamilies)
+                ASSERT_EQ(script::append(writer, family, next), AppendOutcome::Recorded);
+        }
+        runsWithCut += logged.str().find("were cut off") != std::string::npos ? 1 : 0;
+        for (const auto family : kHistoryFileFamilies) {
+            auto seqs = recorded[static_cast<int>(family)];
+            seqs.insert(next);
+            const script::Check c = script::check(home.path() / "p", family, seqs);
+            ASSERT_TRUE(c.ok) << c.problem << "\n" << logged.str();
+            EXPECT_EQ(c.lastSeq, next);
+        }
+    }
+    std::cout << runsWithCut << " of " << kRuns << " runs left a torn unit that was cut off\n";
+}
