@@ -19,6 +19,8 @@
 // | DCS_KALQ_EXIT_PASSWORDS   | the passwords that close the combustion guidance display | MORV,TELKANOP                |
 // |                           | Kalq, separated by commas (never shown or logged; a list |                              |
 // |                           | without a non-empty entry counts as unset)               |                              |
+// | DCS_COM1                  | the serial device of the port "COM1" (Gateway's Modbus   | /dev/ttyS0                   |
+// |                           | line to the turbine-control slave)                       |                              |
 #pragma once
 
 #include <chrono>
@@ -48,5 +50,7 @@ std::string managerPeers();
 std::string dpuFtpUser();
 std::string dpuFtpPassword();
 std::vector<std::string> kalqExitPasswords();
+// The device of serial port "COM1".
+std::filesystem::path serialDeviceCom1();
 
 } // namespace dcs::settings

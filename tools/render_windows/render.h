@@ -40,5 +40,7 @@ std::vector<Scene> controllerToolsScenes();
 std::vector<Scene> nexloViewsScenes();
 // The pictures of the combustion guidance display Kalq.
 std::vector<Scene> combustionScenes();
+// The pictures of Gateway's frame and about box.
+std::vector<Scene> gatewayScenes();
 
 } // namespace dcs::render
