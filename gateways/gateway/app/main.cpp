@@ -12,6 +12,7 @@
 #include "gateways/gateway/ui/ui_text.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/orderly_stop.h"
+#include "platform/ui/qt_translations.h"
 
 #include <QApplication>
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: Gateway\n");
         return 2;
     }
+    dcs::ui::installQtTranslations();
     QApplication::setApplicationName(dcs::gateway::QText(dcs::gateway::kAppName));
     QApplication::setWindowIcon(dcs::gateway::ProgramIcon());
 
