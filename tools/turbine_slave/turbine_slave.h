@@ -14,8 +14,9 @@
 #include <thread>
 #include <vector>
 
-using modbus_t = struct _modbus;
-using modbus_mapping_t = struct _modbus_mapping_t;
+// libmodbus's own type names.
+using modbus_t = struct _modbus; // NOLINT(bugprone-reserved-identifier)
+using modbus_mapping_t = struct _modbus_mapping_t; // NOLINT(bugprone-reserved-identifier)
 
 namespace dcs::turbineslave {
 

@@ -9,7 +9,8 @@
 #include <filesystem>
 #include <string>
 
-using modbus_t = struct _modbus;
+// libmodbus's own type names.
+using modbus_t = struct _modbus; // NOLINT(bugprone-reserved-identifier)
 
 namespace dcs::gateway {
 
