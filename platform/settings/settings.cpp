@@ -69,6 +69,8 @@ std::string managerPeers() { return text("DCS_MANAGER_PEERS").value_or(std::stri
 std::string dpuFtpUser() { return text("DCS_DPU_FTP_USER").value_or("kemv"); }
 std::string dpuFtpPassword() { return text("DCS_DPU_FTP_PASSWORD").value_or("kemv"); }
 
+std::filesystem::path serialDeviceCom1() { return text("DCS_COM1").value_or("/dev/ttyS0"); }
+
 std::vector<std::string> kalqExitPasswords()
 {
     std::vector<std::string> words;

@@ -22,6 +22,8 @@
 // | DCS_HISTORY_QUEUE_MAX_BYTES | bound of the history units kept in memory while their  | 67108864 (64 MiB)          |
 // |                           | files cannot be written, 1..2^40 (units beyond it are    |                              |
 // |                           | counted and logged)                                      |                              |
+// | DCS_COM1                  | the serial device of the port "COM1" (Gateway's Modbus   | /dev/ttyS0                   |
+// |                           | line to the turbine-control slave)                       |                              |
 #pragma once
 
 #include <chrono>
@@ -52,5 +54,7 @@ std::string dpuFtpUser();
 std::string dpuFtpPassword();
 std::vector<std::string> kalqExitPasswords();
 std::uintmax_t historyQueueMaxBytes();
+// The device of serial port "COM1".
+std::filesystem::path serialDeviceCom1();
 
 } // namespace dcs::settings

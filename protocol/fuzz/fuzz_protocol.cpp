@@ -9,6 +9,7 @@
 #include "protocol/input_datagram.h"
 #include "protocol/input_pieces.h"
 #include "protocol/io_value_datagram.h"
+#include "protocol/launcher_write_list.h"
 #include "protocol/live_value_areas.h"
 #include "protocol/network_state_area.h"
 #include "protocol/nexlo_datagram.h"
@@ -47,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sameBytes(decodeControllerStatusPacket(input), input, encodeControllerStatusPacket);
     sameBytes(decodeCommandFrame(input), input, encodeCommandFrame);
     sameBytes(decodeGuidanceResults(input), input, encodeGuidanceResults);
+    sameBytes(decodeLauncherWriteList(input), input,
+              [](dcs::Bytes& out, const LauncherWriteList& list) { out = encodeLauncherWriteList(list); });
     (void)decodeFrameHeader(input);
     (void)frameLength(input);
 

@@ -2,10 +2,13 @@
 // "software\Local KR7700 DCS\KR7700启动\Initialization\" the values "ClassName" (its window
 // class), "IsOnline" ("1", or "0" with --offline) and "bIgnivoRun" ("Y"), holds its window class
 // while it runs and prints one line for each message it gets (name, the two integers, the number
-// of copied bytes). SIGTERM or SIGINT ends it; "bIgnivoRun" becomes "N".
+// of copied bytes), and for a write list "FR77" one line per entry (kind, point number, value).
+// SIGTERM or SIGINT ends it; "bIgnivoRun" becomes "N".
 #include "platform/ipc/program_window.h"
+#include "platform/ipc/window_message.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/registry/registry.h"
+#include "protocol/launcher_write_list.h"
 
 #include <csignal>
 #include <cstdio>
@@ -30,6 +33,24 @@ bool publish(const char* run, const char* online)
     if (online)
         ok = key->set("IsOnline", std::string(online)) && ok;
     return key->set("bIgnivoRun", std::string(run)) && ok;
+}
+
+// One line per entry of a launcher write list: "FR77 <kind> <point number> <value>".
+void printWriteList(const dcs::ipc::WindowMessage& m)
+{
+    if (!dcs::ipc::isCopyData(m, dcs::ipc::copyDataTag(dcs::protocol::kLauncherWriteTag)))
+        return;
+    const auto list = dcs::protocol::decodeLauncherWriteList(m.data);
+    if (!list) {
+        std::printf("FR77 refused: %s\n", list.error().message().c_str());
+        return;
+    }
+    for (const auto& e : list->entries) {
+        if (list->form == dcs::protocol::WriteListForm::AM)
+            std::printf("FR77 %d %d %g\n", e.kind, e.pointNumber, static_cast<double>(e.value));
+        else
+            std::printf("FR77 %d %d %d\n", e.kind, e.pointNumber, e.state);
+    }
 }
 
 } // namespace
@@ -72,6 +93,7 @@ int main(int argc, char** argv)
             while (auto m = window.receive()) {
                 std::printf("%s %lld %lld %zu\n", m->name.c_str(), static_cast<long long>(m->wParam),
                             static_cast<long long>(m->lParam), m->data.size());
+                printWriteList(*m);
                 std::fflush(stdout);
             }
         }

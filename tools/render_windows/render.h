@@ -46,6 +46,8 @@ std::vector<Scene> controllerToolsScenes();
 std::vector<Scene> nexloViewsScenes();
 // The pictures of the combustion guidance display Kalq.
 std::vector<Scene> combustionScenes();
+// The pictures of Gateway's frame and about box.
+std::vector<Scene> gatewayScenes();
 // The pictures of Graphic's windows, on the sample pictures.
 std::vector<Scene> graphicEditorScenes();
 

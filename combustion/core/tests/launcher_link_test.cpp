@@ -1,6 +1,6 @@
 // The "KR77" message: what the launcher's window receives, and nothing while there is none.
 #include "combustion/core/launcher_link.h"
-#include "combustion/testing/launcher_endpoint.h"
+#include "platform/ipc/testing/launcher_endpoint.h"
 #include "platform/ipc/testing/scratch_session.h"
 #include "protocol/guidance_results.h"
 
@@ -40,7 +40,7 @@ float floatAt(const Bytes& data, std::size_t at)
 TEST(LauncherLink, TheLauncherReceivesVelocitiesThenConcentrationsAsFloat32)
 {
     ipctest::ScratchSession session;
-    kalqtest::LauncherEndpoint launcher;
+    ipctest::LauncherEndpoint launcher;
     ASSERT_TRUE(SendResultsToLauncher(handValues()));
     const auto m = launcher.next(5s);
     ASSERT_TRUE(m);
@@ -62,10 +62,10 @@ TEST(LauncherLink, NothingGoesWithoutTheLauncherAndTheNextSendReachesIt)
     ipctest::ScratchSession session;
     EXPECT_FALSE(FindLauncherWindow()) << "no key";
     EXPECT_FALSE(SendResultsToLauncher(handValues()));
-    kalqtest::PublishLauncherClass("Ignivo");
+    ipctest::PublishLauncherClass("Ignivo");
     EXPECT_FALSE(SendResultsToLauncher(handValues())) << "a key, but no window of its class";
 
-    kalqtest::LauncherEndpoint launcher;
+    ipctest::LauncherEndpoint launcher;
     EXPECT_EQ(FindLauncherWindow(), "Ignivo");
     EXPECT_TRUE(SendResultsToLauncher(handValues()));
     EXPECT_TRUE(launcher.next(5s));

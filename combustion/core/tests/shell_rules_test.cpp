@@ -91,7 +91,7 @@ TEST(KalqDocument, OpensAsNothingAndSavesAnEmptyFile)
 TEST(KalqDocument, FourRecentFilesInTheProgramsProfile)
 {
     ipctest::ScratchSession session;
-    RecentFileList list;
+    combustion::RecentFileList list;
     list.Load();
     EXPECT_TRUE(list.files().empty());
     for (const char* f : {"/a", "/b", "/c", "/d", "/e", "/c"})
@@ -100,7 +100,7 @@ TEST(KalqDocument, FourRecentFilesInTheProgramsProfile)
     EXPECT_EQ(list.files(), expected);
     EXPECT_EQ(registry::profileString("Local AppWizard-Generated Applications", "Kalq", "Recent File List", "File1", ""),
               "/c");
-    RecentFileList again;
+    combustion::RecentFileList again;
     again.Load();
     EXPECT_EQ(again.files(), expected);
 }

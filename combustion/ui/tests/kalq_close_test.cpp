@@ -19,6 +19,7 @@
 using namespace dcs;
 using namespace dcs::combustion;
 using namespace dcs::kalqtest;
+using namespace dcs::ipctest;
 using namespace std::chrono_literals;
 
 namespace {

@@ -13,6 +13,7 @@
 using namespace dcs;
 using namespace dcs::combustion;
 using namespace dcs::kalqtest;
+using namespace dcs::ipctest;
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The restart after 720 minutes as processes: the new Kalq started by its full path runs on its own
 // and ends in order on SIGTERM; the old one has closed without asking.
-#include "combustion/testing/launcher_endpoint.h"
+#include "platform/ipc/testing/launcher_endpoint.h"
 #include "kalq_fixture.h"
 
 #include <QTest>
@@ -11,6 +11,7 @@
 using namespace dcs;
 using namespace dcs::combustion;
 using namespace dcs::kalqtest;
+using namespace dcs::ipctest;
 using namespace std::chrono_literals;
 
 namespace {
@@ -22,7 +23,7 @@ TEST_F(KalqRestartTest, TheRestartStartsKalqByFullPathAndEnds)
     const std::filesystem::path kalq = std::filesystem::path(DCS_BIN_DIR) / "Kalq";
     ASSERT_TRUE(std::filesystem::exists(kalq));
     start();
-    kalqtest::LauncherEndpoint launcher;
+    ipctest::LauncherEndpoint launcher;
     frame().SetRestartProgram(kalq);
     frame().Restart().setMinutes(720);
     frame().OnTimer(3);

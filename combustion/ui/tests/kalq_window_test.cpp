@@ -1,7 +1,7 @@
 // Kalq's main window offscreen: its menu, tool bar and status bar, the readings of the shared area
 // computed and handed to the launcher, the two pages, and the shared area that cannot be had.
 #include "combustion/core/kalq_texts.h"
-#include "combustion/testing/launcher_endpoint.h"
+#include "platform/ipc/testing/launcher_endpoint.h"
 #include "kalq_fixture.h"
 #include "platform/draw/recording_context.h"
 #include "protocol/guidance_results.h"
@@ -20,6 +20,7 @@
 using namespace dcs;
 using namespace dcs::combustion;
 using namespace dcs::kalqtest;
+using namespace dcs::ipctest;
 using namespace std::chrono_literals;
 
 namespace {
@@ -122,7 +123,7 @@ TEST_F(KalqWindowTest, TheDisabledItemsCannotBeChosen)
 TEST_F(KalqWindowTest, HandReadingsAreComputedShownAndSentToTheLauncher)
 {
     start();
-    kalqtest::LauncherEndpoint launcher;
+    ipctest::LauncherEndpoint launcher;
     WriteReadings(HandReadings());
     view().OnTimer(1);
     EXPECT_NEAR(view().Outputs().V[0], 27.005, 1e-3);
@@ -156,7 +157,7 @@ TEST_F(KalqWindowTest, TheLauncherIsReachedTheSecondAfterItAppears)
     view().OnTimer(1);
     EXPECT_FALSE(view().SendResultsToLauncher()) << "no launcher: nothing sent";
     EXPECT_TRUE(log.shown.empty()) << "and nothing said";
-    kalqtest::LauncherEndpoint launcher;
+    ipctest::LauncherEndpoint launcher;
     view().OnTimer(2);
     const auto m = launcher.next(5s);
     ASSERT_TRUE(m);
@@ -185,7 +186,7 @@ TEST_F(KalqWindowTest, WithoutTheAreaOneMessageNoRecordAndZeros)
     const std::filesystem::path blocker = "/dev/shm" + SharedMemory::objectName(kGuidanceAreaName);
     std::filesystem::create_directory(blocker);
     start();
-    kalqtest::LauncherEndpoint launcher;
+    ipctest::LauncherEndpoint launcher;
     ASSERT_EQ(log.shown.size(), 1u);
     EXPECT_EQ(log.shown[0].text.rfind("不能建立共享内存DDEOName，风粉数据无法读取！", 0), 0u) << log.shown[0].text;
     for (int tick = 0; tick < 3; ++tick) {

@@ -5,6 +5,7 @@
 #include "platform/ipc/window_socket.h"
 #include "platform/process/process.h"
 #include "platform/registry/registry.h"
+#include "protocol/launcher_write_list.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,28 @@ TEST(Ignivo, PublishesItsValuesHoldsItsWindowAndClearsTheFlagAtTheEnd)
     EXPECT_EQ(value("bIgnivoRun"), "N");
     EXPECT_FALSE(ipc::windowExists("Ignivo"));
     EXPECT_EQ(ipc::checkLauncher().state, ipc::LauncherState::NotRunning);
+}
+
+TEST(Ignivo, PrintsTheEntriesOfAWriteList)
+{
+    ipctest::ScratchSession session;
+    const auto out = session.dir() / "out.txt";
+    auto ignivo = startIgnivo(out);
+    ASSERT_TRUE(ipctest::waitFor([] { return ipc::checkLauncher().state == ipc::LauncherState::Running; }, 5000ms));
+    const auto tag = ipc::copyDataTag("FR77");
+    const protocol::LauncherWriteList am{protocol::WriteListForm::AM,
+                                         {{protocol::kWriteKindAM, 11, 100.5f, 0, 1}, {protocol::kWriteKindAM, 12, -2.0f, 0, 1}}};
+    const protocol::LauncherWriteList dm{protocol::WriteListForm::DM, {{protocol::kWriteKindDM, 70000, 0.0f, 1, 1}}};
+    ASSERT_TRUE(ipc::postMessage("Ignivo", ipc::copyDataMessage(tag, protocol::encodeLauncherWriteList(am))));
+    ASSERT_TRUE(ipc::postMessage("Ignivo", ipc::copyDataMessage(tag, protocol::encodeLauncherWriteList(dm))));
+    ASSERT_TRUE(ipc::postMessage("Ignivo", ipc::copyDataMessage(tag, Bytes(3))));
+    const std::string t = std::to_string(tag);
+    const std::string expected = "Ignivo runs: window class Ignivo\n"
+                                 "WM_COPYDATA 0 " + t + " 48\nFR77 6 11 100.5\nFR77 6 12 -2\n"
+                                 "WM_COPYDATA 0 " + t + " 26\nFR77 7 70000 1\n"
+                                 "WM_COPYDATA 0 " + t + " 3\nFR77 refused: truncated at byte 0: field beyond the end\n";
+    EXPECT_TRUE(ipctest::waitFor([&] { return contents(out) == expected; }, 5000ms)) << contents(out);
+    EXPECT_EQ(ignivo.terminate(5000ms), 0);
 }
 
 TEST(Ignivo, OfflineStation)

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace dcs::kalqtest {
+namespace dcs::ipctest {
 
 class LauncherEndpoint {
 public:
@@ -27,4 +27,4 @@ private:
 // Writes "ClassName" under the launcher's key without taking the class.
 void PublishLauncherClass(const std::string& className);
 
-} // namespace dcs::kalqtest
+} // namespace dcs::ipctest

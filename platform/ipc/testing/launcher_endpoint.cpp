@@ -1,5 +1,5 @@
-// The launcher stand-in of Kalq's tests.
-#include "combustion/testing/launcher_endpoint.h"
+// The launcher stand-in of the tests.
+#include "platform/ipc/testing/launcher_endpoint.h"
 
 #include "platform/ipc/program_window.h"
 #include "platform/registry/registry.h"
@@ -7,7 +7,7 @@
 #include <poll.h>
 #include <stdexcept>
 
-namespace dcs::kalqtest {
+namespace dcs::ipctest {
 
 void PublishLauncherClass(const std::string& className)
 {
@@ -28,4 +28,4 @@ std::optional<ipc::WindowMessage> LauncherEndpoint::next(std::chrono::millisecon
     return m_window.receive();
 }
 
-} // namespace dcs::kalqtest
+} // namespace dcs::ipctest

@@ -1,0 +1,37 @@
+// Reading the exchange configuration: "DEHI.txt" (slave address, the slave's send and receive
+// areas, the AM names) and "DEHO.txt" (the AI, RT, TC and AO names), both in the working folder's
+// "project" folder, GBK text.
+//
+// A key ("AM=") counts when a line holds it anywhere; its value is the decimal integer that follows
+// the key's length counted from the start of the line (so " AM=3" gives 0). A marker ("DataAM")
+// counts only as the whole line. Lines end in CR LF, LF or CR, and only the line end is taken off.
+#pragma once
+
+#include "gateways/gateway/core/exchange_tables.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dcs::gateway {
+
+inline constexpr const char* kConfigMissingText = "找不到数据交换配置文件";
+
+struct ConfigResult {
+    int status = 1;                    // 1 read, -1 a file could not be opened
+    std::filesystem::path missingFile; // the file that could not be opened
+    std::vector<std::string> notes;    // lines for the log: counts cut, names dropped, markers missing
+};
+
+// Reads both files into `tables` (counts, names, settings), which start from their initial values.
+// Stops at a file that cannot be opened; what was read before it stays.
+ConfigResult ReadExchangeConfig(const std::filesystem::path& workingFolder, ExchangeTables& tables);
+
+// The same from the texts of the two files (GBK); a null text stands for a missing file.
+ConfigResult ReadExchangeConfigTexts(const std::string* dehi, const std::string* deho, ExchangeTables& tables);
+
+// The lines of a text, each without its line end (CR LF, LF or CR).
+std::vector<std::string_view> SplitConfigLines(std::string_view text);
+
+} // namespace dcs::gateway

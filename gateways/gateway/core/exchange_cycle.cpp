@@ -1,0 +1,79 @@
+// The one-second beat of the exchange.
+#include "gateways/gateway/core/exchange_cycle.h"
+
+#include "platform/log/log.h"
+
+namespace dcs::gateway {
+
+ExchangeCycle::ExchangeCycle(ExchangeTables& tables, ModbusMaster* master, LauncherSink& launcher,
+                             std::function<SendAreas()> areas, std::function<std::int32_t()> now, Log& log)
+    : m_tables(tables), m_master(master), m_launcher(launcher), m_areas(std::move(areas)), m_now(std::move(now)),
+      m_log(log), m_index(tables)
+{
+}
+
+void ExchangeCycle::Start(Clock::time_point start)
+{
+    m_start = start;
+    m_nextBeat = 1;
+}
+
+ExchangeCycle::Clock::time_point ExchangeCycle::Advance(Clock::time_point now)
+{
+    const auto due = [this](std::int64_t beat) { return m_start + beat * kBeat; };
+    while (due(m_nextBeat) <= now) {
+        const std::int64_t beat = m_nextBeat++;
+        if (beat % kBeatsPerRead == 0)
+            OnReadTimer();
+        else if (due(m_nextBeat) > now)
+            OnWriteTimer();
+    }
+    return due(m_nextBeat);
+}
+
+void ExchangeCycle::OnReadTimer()
+{
+    m_replyFlag = 0;
+    if (!m_master)
+        return;
+    const ExchangeTable& am = m_tables[TableKind::AM];
+    if (am.count <= 0) {
+        // A read of 0 registers is answered by no slave; nothing is asked and nothing handed over.
+        if (!m_saidEmptyRead)
+            m_log.message("Gateway: AM=0 in \"DEHI.txt\": no registers are read from the slave");
+        m_saidEmptyRead = true;
+        return;
+    }
+    ++m_reads;
+    std::vector<std::uint16_t> registers;
+    const auto slave = static_cast<std::uint8_t>(m_tables.settings.slave & 0xFF);
+    switch (m_master->ReadRegisters(slave, m_tables.settings.sendAx, am.count, registers)) {
+    case ReadOutcome::Answered:
+        m_replyFlag = 1;
+        ApplySlaveRegisters(m_tables[TableKind::AM], registers);
+        m_launcher.HandOver(BuildLauncherWriteList(am, m_now()));
+        break;
+    case ReadOutcome::BadCrc:
+        m_replyFlag = 1;
+        break;
+    case ReadOutcome::Refused:
+    case ReadOutcome::NoReply:
+    case ReadOutcome::NoLine:
+        break;
+    }
+}
+
+void ExchangeCycle::OnWriteTimer()
+{
+    if (m_replyFlag != 1 || !m_master)
+        return;
+    ScaleSendValues(m_tables, m_index, m_areas());
+    m_registers = SendRegisterValues(m_tables);
+    if (m_registers.empty())
+        return;
+    ++m_writes;
+    const auto slave = static_cast<std::uint8_t>(m_tables.settings.slave & 0xFF);
+    m_master->WriteRegisters(slave, m_tables.settings.recvAx, m_registers);
+}
+
+} // namespace dcs::gateway

@@ -1,0 +1,94 @@
+// The exchange with the turbine-control slave on a one-second beat: every sixth beat reads the AM
+// registers (function 3) and clears the reply flag; the other beats write the AI, RT and TC
+// registers (function 16) while the flag is set. A read that is answered sets the flag, hands the
+// values to the launcher and so enables up to five writes until the next read; so does a reply
+// whose CRC failed (a frame came), without handing anything over. No reply, an exception reply, a
+// reply of another function or from another slave leave the flag clear. There are no retries.
+#pragma once
+
+#include "gateways/gateway/core/exchange_tables.h"
+#include "gateways/gateway/core/exchange_values.h"
+#include "protocol/launcher_write_list.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace dcs {
+class Log;
+}
+
+namespace dcs::gateway {
+
+// What came back for a read request.
+enum class ReadOutcome {
+    Answered, // the registers asked for
+    BadCrc,   // a frame came whose CRC failed
+    Refused,  // an exception reply, another function or another slave, a short frame
+    NoReply,  // nothing within the response time
+    NoLine,   // the port is not open
+};
+
+// The Modbus master side of the line.
+class ModbusMaster {
+public:
+    virtual ~ModbusMaster() = default;
+    // Reads `count` holding registers from `first` (function 3) into `out`.
+    virtual ReadOutcome ReadRegisters(std::uint8_t slave, std::uint16_t first, int count,
+                                      std::vector<std::uint16_t>& out) = 0;
+    // Writes registers from `first` (function 16); true when the slave confirmed them.
+    virtual bool WriteRegisters(std::uint8_t slave, std::uint16_t first, std::span<const std::uint16_t> values) = 0;
+};
+
+// Where the AM values go: the launcher.
+class LauncherSink {
+public:
+    virtual ~LauncherSink() = default;
+    virtual void HandOver(const protocol::LauncherWriteList& list) = 0;
+};
+
+class ExchangeCycle {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kBeat = std::chrono::milliseconds(1000);
+    static constexpr int kBeatsPerRead = 6;
+
+    // `master` may be null (no port: the beats run and reach no line). `areas` gives the live-value
+    // areas at each write; `now` the time stamp of the launcher entries.
+    ExchangeCycle(ExchangeTables& tables, ModbusMaster* master, LauncherSink& launcher,
+                  std::function<SendAreas()> areas, std::function<std::int32_t()> now, Log& log);
+
+    // Starts the beat at `start`: the first read comes 6 s later, the first write beat 1 s later.
+    void Start(Clock::time_point start);
+    // Runs the beats that are due by `now`, in order. A write beat that is already followed by a
+    // due beat is passed over (a line that kept the cycle waiting does not write in a burst);
+    // a read beat is never passed over. Returns when the next beat is due.
+    Clock::time_point Advance(Clock::time_point now);
+
+    void OnReadTimer();  // timer 1
+    void OnWriteTimer(); // timer 2
+
+    int replyFlag() const { return m_replyFlag; }
+    std::uint64_t reads() const { return m_reads; }
+    std::uint64_t writes() const { return m_writes; }
+
+private:
+    ExchangeTables& m_tables;
+    ModbusMaster* m_master;
+    LauncherSink& m_launcher;
+    std::function<SendAreas()> m_areas;
+    std::function<std::int32_t()> m_now;
+    Log& m_log;
+    SendValueIndex m_index;
+    std::vector<std::uint16_t> m_registers;
+    int m_replyFlag = 0;
+    Clock::time_point m_start{};
+    std::int64_t m_nextBeat = 1;
+    std::uint64_t m_reads = 0;
+    std::uint64_t m_writes = 0;
+    bool m_saidEmptyRead = false;
+};
+
+} // namespace dcs::gateway

@@ -1,0 +1,135 @@
+// Reading "DEHI.txt" and "DEHO.txt" from hand-written files.
+#include "gateways/gateway/core/exchange_config.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+using namespace dcs::gateway;
+
+namespace {
+
+ExchangeTables readTexts(const std::string* dehi, const std::string* deho, ConfigResult* out = nullptr)
+{
+    ExchangeTables t;
+    const ConfigResult r = ReadExchangeConfigTexts(dehi, deho, t);
+    if (out)
+        *out = r;
+    return t;
+}
+
+std::vector<std::string> names(const ExchangeTable& t)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < t.names; ++i)
+        out.push_back(t.entries[i].name);
+    return out;
+}
+
+const std::string kDeho = "AI=1\nDataAI\nFT101\nAIEnd\n";
+
+} // namespace
+
+TEST(ExchangeConfig, KeysAndCountsAsTheFilesWriteThem)
+{
+    struct Case {
+        const char* what;
+        std::string dehi;
+        std::uint16_t slave;
+        int am;
+        std::vector<std::string> amNames;
+    };
+    const std::vector<Case> cases = {
+        {"Slave=7 addresses 7", "Slave=7\nAM=1\nDataAM\nA\nAMEnd\n", 7, 1, {"A"}},
+        {"no Slave= gives 2", "AM=1\nDataAM\nA\nAMEnd\n", 2, 1, {"A"}},
+        {"AM=3 with five names keeps five, exchanges three", "AM=3\nDataAM\nA\nB\nC\nD\nE\nAMEnd\n", 2, 3,
+         {"A", "B", "C", "D", "E"}},
+        {"a leading blank reads the value from the key's length", " AM=3\nDataAM\nA\nAMEnd\n", 2, 0, {}},
+        {"a marker with a trailing blank is no marker", "AM=1\nDataAM \nA\nAMEnd\n", 2, 1, {}},
+        {"CR LF ends", "Slave=7\r\nAM=2\r\nDataAM\r\nA\r\nB\r\nAMEnd\r\n", 7, 2, {"A", "B"}},
+        {"CR ends", "Slave=7\rAM=2\rDataAM\rA\rB\rAMEnd\r", 7, 2, {"A", "B"}},
+        {"a last line without a line end keeps its last character", "Slave=7\nAM=2\nDataAM\nA\nB\nAMEnd", 7, 2,
+         {"A", "B"}},
+        {"a key inside the line counts, its value read from the key's length", "# Slave=9\n", 0, 0, {}},
+        {"AM above the 125 registers of a read is cut", "AM=300\nDataAM\nA\nAMEnd\n", 2, 125, {"A"}},
+        {"a negative count exchanges nothing", "AM=-4\nDataAM\nA\nAMEnd\n", 2, 0, {}},
+        {"names between the first pair of markers", "AM=1\nDataAM\nA\nAMEnd\nDataAM\nB\nAMEnd\n", 2, 1, {"A"}},
+        {"end marker missing: no names", "AM=2\nDataAM\nA\nB\n", 2, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ExchangeTables t = readTexts(&c.dehi, &kDeho);
+        EXPECT_EQ(t.settings.slave, c.slave);
+        EXPECT_EQ(t[TableKind::AM].count, c.am);
+        EXPECT_EQ(names(t[TableKind::AM]), c.amNames);
+    }
+}
+
+TEST(ExchangeConfig, SendAreasAndTheWriteList)
+{
+    const std::string dehi = "Slave=7\nSENDAX=100\nRECVAX=200\nAM=0\n";
+    const std::string deho = "AI=2\nRT=1\nTC=1\nAO=1\n"
+                             "DataAI\nFT101\nFT102\nAIEnd\nDataRT\nTE201\nRTEnd\n"
+                             "DataTC\nTE301\nTCEnd\nDataAO\nFV401\nAOEnd\n";
+    const ExchangeTables t = readTexts(&dehi, &deho);
+    EXPECT_EQ(t.settings.sendAx, 100);
+    EXPECT_EQ(t.settings.recvAx, 200);
+    EXPECT_EQ(names(t[TableKind::AI]), (std::vector<std::string>{"FT101", "FT102"}));
+    EXPECT_EQ(names(t[TableKind::RT]), (std::vector<std::string>{"TE201"}));
+    EXPECT_EQ(names(t[TableKind::TC]), (std::vector<std::string>{"TE301"}));
+    EXPECT_EQ(names(t[TableKind::AO]), (std::vector<std::string>{"FV401"}));
+    EXPECT_EQ(t.writeCount(), 4);
+}
+
+TEST(ExchangeConfig, LimitsAreKeptAndSaid)
+{
+    std::string many = "AI=201\nDataAI\n";
+    for (int i = 0; i < 201; ++i)
+        many += "P" + std::to_string(i) + "\n";
+    many += "AIEnd\nRT=50\nTC=40\n";
+    const std::string dehi = "AM=1\nDataAM\nA\nAMEnd\n";
+    ConfigResult r;
+    const ExchangeTables t = readTexts(&dehi, &many, &r);
+    EXPECT_EQ(t[TableKind::AI].names, 200u) << "201 names keep 200";
+    EXPECT_EQ(t[TableKind::AI].entries[199].name, "P199");
+    // 200 + 50 + 40 registers in one write: cut to 123, the AI first.
+    EXPECT_EQ(t[TableKind::AI].count, 123);
+    EXPECT_EQ(t[TableKind::RT].count, 0);
+    EXPECT_EQ(t[TableKind::TC].count, 0);
+    ASSERT_EQ(r.notes.size(), 3u);
+    EXPECT_EQ(r.notes[0], "DEHO.txt: AI=201 is above the table's 200 entries; 200 are kept");
+    EXPECT_EQ(r.notes[1], "DEHO.txt: 290 registers in one request, above the 123 a Modbus request carries; the "
+                          "first 123 are exchanged");
+    EXPECT_EQ(r.notes[2], "DEHO.txt: 201 AI names; the first 200 are kept");
+}
+
+TEST(ExchangeConfig, NamesAreGbkInTheFiles)
+{
+    const std::string dehi = "AM=1\nDataAM\n\xC6\xFB\xC2\xD6\xBB\xFA\nAMEnd\n"; // 汽轮机
+    const ExchangeTables t = readTexts(&dehi, &kDeho);
+    EXPECT_EQ(t[TableKind::AM].entries[0].name, "汽轮机");
+}
+
+TEST(ExchangeConfig, AMissingFileStopsTheReadingAndKeepsWhatCameBefore)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("gateway_cfg_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "Project");
+    std::ofstream(dir / "Project" / "DEHI.txt") << "Slave=7\nAM=2\nDataAM\nA\nB\nAMEnd\n";
+
+    ExchangeTables t;
+    const ConfigResult r = ReadExchangeConfig(dir, t);
+    EXPECT_EQ(r.status, -1);
+    EXPECT_EQ(r.missingFile.filename(), "DEHO.txt");
+    EXPECT_EQ(t.settings.slave, 7);
+    EXPECT_EQ(t[TableKind::AM].count, 2);
+    EXPECT_EQ(t.writeCount(), 0);
+
+    std::filesystem::remove(dir / "Project" / "DEHI.txt");
+    ExchangeTables none;
+    EXPECT_EQ(ReadExchangeConfig(dir, none).missingFile.filename(), "DEHI.txt");
+    std::filesystem::remove_all(dir);
+}

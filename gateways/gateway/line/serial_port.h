@@ -1,0 +1,49 @@
+// CSerialPort: Gateway's serial line "COM1" as a Modbus RTU master (libmodbus): 9600 bit/s, 8 data
+// bits, no parity, one stop bit, opened exclusively, no hardware handshake with DTR and RTS on,
+// 1000 ms for the first byte of an answer and 1000 ms between its bytes. Requests and answers
+// block the calling thread (the exchange thread, never the window's).
+#pragma once
+
+#include "gateways/gateway/core/exchange_cycle.h"
+
+#include <filesystem>
+#include <string>
+
+// libmodbus's own type names.
+using modbus_t = struct _modbus; // NOLINT(bugprone-reserved-identifier)
+
+namespace dcs::gateway {
+
+class CSerialPort : public ModbusMaster {
+public:
+    CSerialPort() = default;
+    ~CSerialPort() override;
+    CSerialPort(const CSerialPort&) = delete;
+    CSerialPort& operator=(const CSerialPort&) = delete;
+
+    // Opens and sets up the device; false when it is open already or cannot be opened (see error()).
+    bool Open(const std::filesystem::path& device);
+    // Closes the line (a port that is not open counts as closed).
+    bool Close();
+    // Applies the line settings to the open port.
+    bool ApplySettings();
+    bool IsOpen() const { return m_open; }
+    const std::string& error() const { return m_error; }
+
+    ReadOutcome ReadRegisters(std::uint8_t slave, std::uint16_t first, int count,
+                              std::vector<std::uint16_t>& out) override;
+    bool WriteRegisters(std::uint8_t slave, std::uint16_t first, std::span<const std::uint16_t> values) override;
+
+    // The settings the port is opened with.
+    int baudRate = 9600;
+    char parity = 'N';
+    int dataBits = 8;
+    int stopBits = 1;
+
+private:
+    modbus_t* m_ctx = nullptr;
+    bool m_open = false;
+    std::string m_error;
+};
+
+} // namespace dcs::gateway

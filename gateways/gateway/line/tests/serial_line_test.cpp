@@ -1,0 +1,212 @@
+// The Modbus line and the exchange beat against a real slave: libmodbus's RTU server on the far end
+// of a pseudo-terminal, or raw bytes written there by the test. Frames are checked against bytes
+// worked out by hand.
+#include "gateways/gateway/line/serial_port.h"
+
+#include "gateways/gateway/core/exchange_cycle.h"
+#include "platform/log/log.h"
+#include "protocol/live_value_areas.h"
+#include "tools/turbine_slave/turbine_slave.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <sstream>
+
+using namespace dcs;
+using namespace dcs::gateway;
+using dcs::turbineslave::hexText;
+using dcs::turbineslave::PtyPair;
+using dcs::turbineslave::TurbineSlave;
+using namespace std::chrono_literals;
+
+struct RecordingLauncher : LauncherSink {
+    std::vector<protocol::LauncherWriteList> lists;
+    void HandOver(const protocol::LauncherWriteList& list) override { lists.push_back(list); }
+};
+
+static Bytes hex(const std::string& text)
+{
+    Bytes out;
+    std::istringstream in(text);
+    unsigned v = 0;
+    while (in >> std::hex >> v)
+        out.push_back(static_cast<std::uint8_t>(v));
+    return out;
+}
+
+// Slave 7, SENDAX 100, RECVAX 200; AM 0..200 bound to points 11 and 12; one AI 0..10 (point 21) and
+// one TC 0..600 (point 41).
+static ExchangeTables fixtureTables()
+{
+    ExchangeTables t;
+    t.settings.slave = 7;
+    t.settings.sendAx = 100;
+    t.settings.recvAx = 200;
+    t[TableKind::AM].count = 2;
+    t[TableKind::AM].entries[0] = {"A", 11, 0, 200.0f, 0.0f, true};
+    t[TableKind::AM].entries[1] = {"B", 12, 0, 200.0f, 0.0f, true};
+    t[TableKind::AI].count = 1;
+    t[TableKind::AI].entries[0] = {"FT101", 21, 0, 10.0f, 0.0f, true};
+    t[TableKind::TC].count = 1;
+    t[TableKind::TC].entries[0] = {"TE301", 41, 0, 600.0f, 0.0f, true};
+    return t;
+}
+
+// Live values: the AI at half range, the TC at its upper end.
+struct Areas {
+    Bytes ai = Bytes(protocol::kPointAreaSize), tc = Bytes(protocol::kPointAreaSize),
+          rt = Bytes(protocol::kPointAreaSize);
+    Areas()
+    {
+        protocol::writeAreaCount(ai, 1);
+        protocol::writePointRecord(ai, protocol::IoRecordKind::AI, 0, {21, 0, 5.0f, 0, 0});
+        protocol::writeAreaCount(tc, 1);
+        protocol::writePointRecord(tc, protocol::IoRecordKind::TC, 0, {41, 0, 600.0f, 0, 0});
+    }
+    SendAreas view() const { return {ai, tc, rt}; }
+};
+
+struct Beat : ::testing::Test {
+    ExchangeTables tables = fixtureTables();
+    Areas areas;
+    RecordingLauncher launcher;
+    std::ostringstream logText;
+    StreamLog log{&logText};
+    CSerialPort port;
+    std::unique_ptr<ExchangeCycle> cycle;
+    const ExchangeCycle::Clock::time_point t0{};
+
+    void open(const std::string& device)
+    {
+        ASSERT_TRUE(port.Open(device)) << port.error();
+        cycle = std::make_unique<ExchangeCycle>(
+            tables, &port, launcher, [this] { return areas.view(); }, [] { return 1700000000; }, log);
+        cycle->Start(t0);
+    }
+    void advanceTo(int seconds) { cycle->Advance(t0 + std::chrono::seconds(seconds)); }
+};
+
+TEST(SerialPort, OpensOnceAndSaysWhyItCannot)
+{
+    PtyPair pty;
+    CSerialPort port;
+    EXPECT_FALSE(port.IsOpen());
+    ASSERT_TRUE(port.Open(pty.device())) << port.error();
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_FALSE(port.Open(pty.device())) << "a second open is refused";
+    EXPECT_TRUE(port.Close());
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_TRUE(port.Close()) << "a closed port counts as closed";
+
+    CSerialPort missing;
+    EXPECT_FALSE(missing.Open("/dev/no-such-line"));
+    EXPECT_NE(missing.error().find("/dev/no-such-line"), std::string::npos);
+    std::vector<std::uint16_t> regs;
+    EXPECT_EQ(missing.ReadRegisters(7, 100, 2, regs), ReadOutcome::NoLine);
+}
+
+TEST_F(Beat, ReadAndWriteFramesAreTheHandBuiltOnes)
+{
+    TurbineSlave slave(7);
+    slave.setRegister(100, 0x8000);
+    slave.setRegister(101, 0x4000);
+    open(slave.device());
+
+    advanceTo(6); // the read
+    ASSERT_TRUE(slave.waitForRequests(1, 5s));
+    EXPECT_EQ(hexText(slave.requests()[0]), "07 03 00 64 00 02 85 B2");
+    ASSERT_EQ(launcher.lists.size(), 1u);
+    ASSERT_EQ(launcher.lists[0].entries.size(), 2u);
+    EXPECT_EQ(launcher.lists[0].entries[0], (protocol::PointWriteEntry{protocol::kWriteKindAM, 11, 100.0f, 0, 1700000000}));
+    EXPECT_EQ(launcher.lists[0].entries[1], (protocol::PointWriteEntry{protocol::kWriteKindAM, 12, 50.0f, 0, 1700000000}));
+
+    advanceTo(7); // the first write: the AI at half range, the TC at its upper end held to 65535
+    ASSERT_TRUE(slave.waitForRequests(2, 5s));
+    EXPECT_EQ(hexText(slave.requests()[1]), "07 10 00 C8 00 02 04 80 00 FF FF C8 A1");
+    EXPECT_EQ(slave.reg(200), 0x8000);
+    EXPECT_EQ(slave.reg(201), 0xFFFF);
+}
+
+TEST_F(Beat, OneReadEverySixSecondsAndFiveWritesAfterAnAnsweredOne)
+{
+    TurbineSlave slave(7);
+    open(slave.device());
+    for (int s = 1; s <= 12; ++s)
+        advanceTo(s);
+    const auto requests = slave.requests();
+    std::string functions;
+    for (const Bytes& r : requests)
+        functions += r.size() > 1 && r[1] == 3 ? 'R' : 'W';
+    EXPECT_EQ(functions, "RWWWWWR");
+    EXPECT_EQ(cycle->reads(), 2u);
+    EXPECT_EQ(cycle->writes(), 5u);
+}
+
+TEST_F(Beat, AWriteBeatLeftBehindIsPassedOverAndAReadIsNot)
+{
+    TurbineSlave slave(7);
+    open(slave.device());
+    advanceTo(6);
+    advanceTo(13); // beats 7 to 13 at once: 7..11 are passed over, 12 reads, 13 writes
+    EXPECT_EQ(cycle->reads(), 2u);
+    EXPECT_EQ(cycle->writes(), 1u);
+}
+
+TEST_F(Beat, NoWritesAfterAnUnansweredRead)
+{
+    TurbineSlave slave(7);
+    slave.setSilent(true);
+    open(slave.device());
+    for (int s = 1; s <= 11; ++s)
+        advanceTo(s);
+    EXPECT_EQ(slave.requests().size(), 1u);
+    EXPECT_EQ(cycle->replyFlag(), 0);
+    EXPECT_TRUE(launcher.lists.empty());
+}
+
+TEST_F(Beat, RawRepliesSetTheFlagOnlyWhenAFrameOfTheReadCame)
+{
+    struct Case {
+        const char* what;
+        const char* reply;
+        int flag;
+        std::size_t handedOver;
+    };
+    const std::vector<Case> cases = {
+        {"answered", "07 03 04 80 00 40 00 84 33", 1, 1},
+        {"bad CRC: writes enabled, nothing handed over", "07 03 04 80 00 40 00 84 34", 1, 0},
+        {"another slave: refused by the line", "08 03 04 80 00 40 00 7B 33", 0, 0},
+        {"exception reply", "07 83 02 20 F0", 0, 0},
+        {"a reply of function 16", "07 10 00 64 00 02 00 71", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtyPair pty;
+        launcher.lists.clear();
+        cycle.reset();
+        port.Close();
+        open(pty.device());
+        auto read = std::async(std::launch::async, [this] { cycle->OnReadTimer(); });
+        EXPECT_EQ(hexText(pty.read(5s)), "07 03 00 64 00 02 85 B2");
+        pty.write(hex(c.reply));
+        read.get();
+        EXPECT_EQ(cycle->replyFlag(), c.flag);
+        EXPECT_EQ(launcher.lists.size(), c.handedOver);
+        if (c.handedOver) {
+            EXPECT_DOUBLE_EQ(tables[TableKind::AM].entries[0].value, 100.0);
+            EXPECT_DOUBLE_EQ(tables[TableKind::AM].entries[1].value, 50.0);
+        }
+    }
+}
+
+TEST_F(Beat, AnEmptyReadListAsksNothingAndSaysSoOnce)
+{
+    TurbineSlave slave(7);
+    tables[TableKind::AM].count = 0;
+    open(slave.device());
+    for (int s = 1; s <= 13; ++s)
+        advanceTo(s);
+    EXPECT_TRUE(slave.requests().empty());
+    EXPECT_EQ(logText.str(), "Gateway: AM=0 in \"DEHI.txt\": no registers are read from the slave\n");
+}

@@ -1,0 +1,85 @@
+// The texts of Gateway's frame, about box and messages, and the numbers of its commands.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <string_view>
+
+namespace dcs::gateway {
+
+inline QString QText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+inline constexpr std::string_view kAppName = "Gateway";
+inline constexpr std::string_view kProfileKey = "Local AppWizard-Generated Applications";
+inline constexpr std::size_t kRecentFiles = 4;
+inline constexpr std::string_view kUntitled = "无标题";
+
+// Messages of the start-up.
+inline constexpr std::string_view kNoSocketsText = "Windows 通信端口初始化失败。"; // string 104
+inline constexpr std::string_view kNoDatabaseText = "不能打开系统数据库!";
+inline constexpr std::string_view kWarningCaption = "警告";
+inline constexpr std::string_view kComErrorText = "com error";
+
+// The standard commands.
+namespace cmd {
+inline constexpr int kFileNew = 0xE100;
+inline constexpr int kFileOpen = 0xE101;
+inline constexpr int kFileSave = 0xE103;
+inline constexpr int kFileSaveAs = 0xE104;
+inline constexpr int kFileMru1 = 0xE110;
+inline constexpr int kExit = 0xE141;
+inline constexpr int kEditUndo = 0xE12B;
+inline constexpr int kEditCut = 0xE123;
+inline constexpr int kEditCopy = 0xE122;
+inline constexpr int kEditPaste = 0xE125;
+inline constexpr int kViewToolBar = 0xE800;
+inline constexpr int kViewStatusBar = 0xE801;
+inline constexpr int kPrint = 0xE107;
+inline constexpr int kAbout = 0xE140;
+} // namespace cmd
+
+struct MenuItem {
+    int id = 0; // 0 ends the popup; -1 is a separator
+    std::string_view text;
+};
+struct MenuPopup {
+    std::string_view text;
+    std::array<MenuItem, 8> items;
+};
+
+// The menu of resource 128. The recent files go in front of the separator before "退出".
+inline constexpr std::array<MenuPopup, 4> kMainMenu = {{
+    {"文件(&F)",
+     {{{cmd::kFileNew, "新建(&N)\tCtrl+N"},
+       {cmd::kFileOpen, "打开(&O)...\tCtrl+O"},
+       {cmd::kFileSave, "保存(&S)\tCtrl+S"},
+       {cmd::kFileSaveAs, "另存为(&A)..."},
+       {-1, ""},
+       {cmd::kExit, "退出(&X)"}}}},
+    {"编辑(&E)",
+     {{{cmd::kEditUndo, "撤消(&U)\tCtrl+Z"},
+       {-1, ""},
+       {cmd::kEditCut, "剪切(&T)\tCtrl+X"},
+       {cmd::kEditCopy, "复制(&C)\tCtrl+C"},
+       {cmd::kEditPaste, "粘贴(&P)\tCtrl+V"}}}},
+    {"查看(&V)", {{{cmd::kViewToolBar, "工具栏(&T)"}, {cmd::kViewStatusBar, "状态栏(&S)"}}}},
+    {"帮助(&H)", {{{cmd::kAbout, "关于 Gateway(&A)..."}}}},
+}};
+
+// The tool bar of resource 128; 0 is a separator.
+inline constexpr std::array<int, 10> kToolBar = {cmd::kFileNew, cmd::kFileOpen, cmd::kFileSave, 0, cmd::kEditCut,
+                                                 cmd::kEditCopy, cmd::kEditPaste, 0, cmd::kPrint, cmd::kAbout};
+inline constexpr std::array<std::string_view, 8> kToolTips = {"新建", "打开", "保存", "剪切", "复制", "粘贴",
+                                                              "打印", "关于"};
+
+// The status bar: the message pane and the three key indicators.
+inline constexpr std::string_view kIdleMessage = "就绪";
+inline constexpr std::array<const char*, 3> kIndicators = {"CAP", "NUM", "SCRL"};
+
+// The about box (dialog 100).
+inline constexpr std::string_view kAboutCaption = "关于 Gateway";
+inline constexpr std::string_view kAboutVersion = "Gateway 1.0 版";
+inline constexpr std::string_view kOk = "确定";
+
+} // namespace dcs::gateway
