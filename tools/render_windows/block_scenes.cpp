@@ -1,16 +1,22 @@
 // Pictures of the block parameter dialogs of the analog processing blocks, the terminals and the
 // connectors, each opened on a block of the sample project's station 1 (the plant's own blocks
-// where it has them, so that wired inputs show greyed), and a page with the face of every one of
-// those blocks as the view draws it, tags and sequence numbers shown.
+// where it has them, so that wired inputs show greyed), and pages with the face of every block
+// class as the view draws it at 200 %, tags, sequence numbers and captions shown: the analog
+// blocks with the terminals and connectors, then the control, logic, math and nonlinear, and
+// source and time blocks.
 #include "tools/render_windows/render.h"
 
 #include "diagram/blocks/analog/analog_classes.h"
 #include "diagram/blocks/analog/ctf1.h"
+#include "diagram/blocks/control/control_classes.h"
 #include "diagram/blocks/io/io_classes.h"
 #include "diagram/blocks/io/io_input.h"
 #include "diagram/blocks/io/io_net_connector.h"
 #include "diagram/blocks/io/io_page_di.h"
 #include "diagram/blocks/io/io_terminal.h"
+#include "diagram/blocks/logic/logic_classes.h"
+#include "diagram/blocks/math/math_classes.h"
+#include "diagram/blocks/sources/source_classes.h"
 #include "diagram/compiler/diagram_builder.h"
 #include "diagram/model/block_kinds.h"
 #include "diagram/model/diagram_view.h"
@@ -95,8 +101,9 @@ struct ShowEverything : IDiagramView {
     bool ShowPointNames() const override { return true; }
 };
 
-// Every analog block in rows, then every terminal and connector, on a page of their own.
-QImage FacesPage()
+// The faces of the families' block classes in rows, each family beginning a new row, on a page of
+// their own; every block captioned.
+QImage FacesPage(std::initializer_list<std::span<const DiagramClass>> families)
 {
     CDovoDoc doc;
     doc.m_station = 1;
@@ -131,6 +138,7 @@ QImage FacesPage()
                 in->m_partnerPage = 1;
                 in->m_partnerBlock = 4;
             }
+            b.m_label = "给水泵";
             const CRect n = b.m_rect.Normalized();
             rowHeight = std::max(rowHeight, n.top - n.bottom);
             x += std::max(n.right - n.left, 30) + 45;
@@ -144,8 +152,8 @@ QImage FacesPage()
         y -= rowHeight + 50;
         rowHeight = 0;
     };
-    row(AnalogBlockClasses(), 760);
-    row(IoBlockClasses(), 760);
+    for (std::span<const DiagramClass> classes : families)
+        row(classes, 760);
     // Page connectors that name the output connectors, so that those draw their referrers.
     auto partnerOf = [&](const CQvObj& in) -> const CQvObj* {
         for (const auto& p : doc.Objects())
@@ -185,7 +193,11 @@ std::vector<Scene> blockScenes()
         for (const DiagramClass& c : classes)
             if (s->dialogs.Find(c.cls->m_lpszClassName))
                 scenes.push_back({QString("block_dlg_%1").arg(c.cls->m_lpszClassName), [s, c] { return s->Dialog(c); }});
-    scenes.push_back({"block_faces", FacesPage});
+    scenes.push_back({"block_faces", [] { return FacesPage({AnalogBlockClasses(), IoBlockClasses()}); }});
+    scenes.push_back({"block_faces_control", [] { return FacesPage({ControlBlockClasses()}); }});
+    scenes.push_back({"block_faces_logic", [] { return FacesPage({LogicBlockClasses()}); }});
+    scenes.push_back({"block_faces_math", [] { return FacesPage({MathBlockClasses()}); }});
+    scenes.push_back({"block_faces_sources", [] { return FacesPage({SourceBlockClasses()}); }});
     return scenes;
 }
 

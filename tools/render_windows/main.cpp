@@ -1,6 +1,7 @@
 // render_windows <folder>: writes a PNG of every window and dialog that has a scene, offscreen
 // (QT_QPA_PLATFORM=offscreen), into the folder. Prints the files written.
 #include "tools/render_windows/render.h"
+#include "platform/ui/qt_translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    dcs::ui::installQtTranslations();
     if (argc != 2) {
         std::fprintf(stderr, "usage: render_windows <folder>\n");
         return 2;

@@ -13,6 +13,7 @@
 #include "platform/log/box/message_box_log.h"
 #include "platform/paths/paths.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/qt_translations.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
 {
     using namespace dcs::zalto;
     QApplication app(argc, argv);
+    dcs::ui::installQtTranslations();
     QApplication::setApplicationName("Zalto");
     dcs::MessageBoxLog log(nullptr, "Zalto");
 
