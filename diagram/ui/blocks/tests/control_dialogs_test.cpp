@@ -19,6 +19,9 @@
 #include "dialog_fixture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QScopeGuard>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -330,9 +333,20 @@ TEST_F(ControlDialogs, ButtonsOfCommandsTheControllerPassesOverAreDisabledWithTh
 }
 
 // The drives' lists of long items ("0-输出指令为定长单脉冲。当..." and the like) open as wide as their
-// longest item, so that no item is cut.
+// longest item, so that no item is cut, also with a large desktop font and a style whose lists do
+// not widen themselves.
 TEST_F(ControlDialogs, DriveListsOpenAsWideAsTheirLongestItem)
 {
+    const QFont desktop = QApplication::font();
+    const QString style = QApplication::style()->name();
+    QFont large = desktop;
+    large.setPixelSize(20);
+    QApplication::setFont(large);
+    QApplication::setStyle("Windows");
+    const auto restore = qScopeGuard([&] {
+        QApplication::setStyle(style);
+        QApplication::setFont(desktop);
+    });
     struct List {
         const char* className;
         int id;
