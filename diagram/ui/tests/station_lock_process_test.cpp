@@ -3,16 +3,13 @@
 // station"); a stop request releases the lock; the lock of an instance that was killed is
 // recognised and the next start edits the station.
 #include "diagram/ui/dovo_view.h"
-#include "diagram/ui/station_select_dlg.h"
 #include "dovo_fixture.h"
 #include "platform/file/file.h"
 #include "platform/process/process.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QListWidget>
 #include <QMimeData>
-#include <QPushButton>
 #include <QTest>
 
 #include <csignal>
@@ -76,16 +73,7 @@ private:
 class TwoInstances : public DovoFixture {
 protected:
     // Chooses a station in the station dialog of "另存为其它站(&C)".
-    void chooseStation(int station)
-    {
-        script.then([station](QWidget* w) {
-            auto* dlg = qobject_cast<CStationSelectDlg*>(w);
-            ASSERT_TRUE(dlg);
-            dlg->stationList()->setCurrentItem(
-                dlg->stationList()->findItems(QString::number(station), Qt::MatchExactly).front());
-            QTest::mouseClick(child<QPushButton>(dlg, "okButton"), Qt::LeftButton);
-        });
-    }
+    void chooseStation(int station) { chooseStationInDialog(script, station); }
     Bytes diagramBytes(int station) const
     {
         return readFile(project.fbd() / ("dovo_" + std::to_string(station) + ".fbd"));
