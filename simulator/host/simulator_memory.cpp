@@ -3,6 +3,7 @@
 #include "platform/bytes/bytes.h"
 
 #include <climits>
+#include <tuple>
 
 namespace dcs::simulator {
 
@@ -82,11 +83,16 @@ void SimulatorMemory::close()
 
 void SimulatorMemory::refreshCounts()
 {
-    const auto control = m_areas[ControlBlock].bytes();
-    if (control.size() < kDigitalCountOffset + 4)
-        return;
-    m_analogCount = loadLE<std::int32_t>(control.data() + kAnalogCountOffset);
-    m_digitalCount = loadLE<std::int32_t>(control.data() + kDigitalCountOffset);
+    if (m_areas[ControlBlock].size() >= kDigitalCountOffset + 4)
+        std::tie(m_analogCount, m_digitalCount) = controlBlockCounts();
+}
+
+std::pair<std::int32_t, std::int32_t> SimulatorMemory::controlBlockCounts() const
+{
+    if (m_areas[ControlBlock].size() < kDigitalCountOffset + 4)
+        return {0, 0};
+    const std::uint8_t* control = m_areas[ControlBlock].data();
+    return {loadLE<std::int32_t>(control + kAnalogCountOffset), loadLE<std::int32_t>(control + kDigitalCountOffset)};
 }
 
 SimulatorTables SimulatorMemory::tables() const

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace dcs::simulator {
 
@@ -54,6 +55,14 @@ public:
     // Reads the two counts from the control block again (the host may have loaded another
     // configuration since the areas were opened).
     void refreshCounts();
+    // The counts the control block holds now, without taking them (both 0 when it is not open).
+    std::pair<std::int32_t, std::int32_t> controlBlockCounts() const;
+    // The counts the tables are read with (the simulator list takes the points the host added).
+    void setCounts(std::int32_t analog, std::int32_t digital)
+    {
+        m_analogCount = analog;
+        m_digitalCount = digital;
+    }
 
     SimulatorTables tables() const;
     std::span<std::uint8_t> area(Area a) { return m_areas[a].bytes(); }

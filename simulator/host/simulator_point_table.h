@@ -22,6 +22,10 @@ public:
 
     // The point count of the control block (1 when the host has no configuration).
     std::int32_t count() const { return m_count; }
+    // The same area read with another count.
+    SimulatorPointTable withCount(std::int32_t count) const { return SimulatorPointTable(m_area, count); }
+    // The number of records the mapped area holds (the count may claim more).
+    std::size_t records() const { return m_area.size() / kRecordSize; }
     // True when 0 <= index < count, the record lies inside the area and its byte 0 is nonzero.
     bool isDefined(std::int32_t index) const;
     // The stored name: at most 20 bytes, up to the first NUL, as stored (GBK). Empty when the

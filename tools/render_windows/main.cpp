@@ -30,6 +30,8 @@ int main(int argc, char** argv)
              dcs::render::blockDialogScenes(),
              dcs::render::mathSourceDialogScenes(),
              dcs::render::controllerToolsScenes(),
+             dcs::render::nexloViewsScenes(),
+             dcs::render::combustionScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());
     int failed = 0;

@@ -36,5 +36,9 @@ std::vector<Scene> blockDialogScenes();
 std::vector<Scene> mathSourceDialogScenes();
 // The pictures of the controller management tools' windows (Zalto, Zentoc).
 std::vector<Scene> controllerToolsScenes();
+// The pictures of Nexlo's views and the point links dialog.
+std::vector<Scene> nexloViewsScenes();
+// The pictures of the combustion guidance display Kalq.
+std::vector<Scene> combustionScenes();
 
 } // namespace dcs::render

@@ -1,0 +1,139 @@
+// Reading the station database.
+#include "simulator/veldix/core/station_database.h"
+#include "platform/file/file.h"
+#include "platform/paths/paths.h"
+#include "simulator/addresses/address_text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace dcs::veldix {
+
+namespace {
+
+template <class List>
+void dropNulls(List& list)
+{
+    auto& items = list.items();
+    items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+}
+
+template <class F>
+void forEachList(StationDatabase& db, F&& f)
+{
+    f(db.nodes);
+    f(db.osNodes);
+    f(db.cards);
+    f(db.ai);
+    f(db.rt);
+    f(db.tc);
+    f(db.ao);
+    f(db.di);
+    f(db.dOut);
+    f(db.am);
+    f(db.dm);
+    f(db.tm);
+}
+
+} // namespace
+
+void StationDatabase::clear()
+{
+    marker = 0;
+    stationCount = 0;
+    forEachList(*this, [](auto& list) { list.RemoveAll(); });
+    StationNumbers.clear();
+    SortedStations.clear();
+}
+
+std::int32_t StationDatabase::stationPosition(std::int32_t station) const
+{
+    const auto it = std::lower_bound(SortedStations.begin(), SortedStations.end(), station);
+    if (it == SortedStations.end() || *it != station)
+        return -1;
+    return static_cast<std::int32_t>(it - SortedStations.begin());
+}
+
+std::filesystem::path stationDatabasePath(const std::filesystem::path& programFolder)
+{
+    return resolvePath(programFolder, kStationDatabaseFile);
+}
+
+bool readStationDatabaseBytes(ByteView data, const std::string& fileName, StationDatabase& db,
+                              simulator::AddressBook& addresses, Log& log)
+{
+    db.clear();
+    try {
+        CArchive ar(data, &pointClassRegistry(), fileName);
+        db.marker = ar.ReadInt();
+        if (db.marker == -1) {
+            ar.ReadString();
+            ar.ReadInt();
+        }
+        const std::uint32_t strings = ar.ReadCount();
+        ar.CheckCount(strings, 1);
+        for (std::uint32_t i = 0; i < strings; ++i)
+            ar.ReadString();
+        db.stationCount = ar.ReadInt();
+        for (int i = 0; i < 20; ++i)
+            ar.ReadInt();
+        forEachList(db, [&ar](auto& list) { list.Serialize(ar); });
+    } catch (const ArchiveError& e) {
+        db.clear();
+        log.message(std::string("Couldn't read source file: ") + e.what());
+        return false;
+    }
+    forEachList(db, [](auto& list) { dropNulls(list); });
+
+    if (static_cast<std::int64_t>(db.nodes.GetCount()) != db.stationCount)
+        log.message("读取站信息出错！");
+    for (const auto& node : db.nodes) {
+        if (node->m_word1 != kProcessStationType)
+            continue;
+        db.SortedStations.insert(std::upper_bound(db.SortedStations.begin(), db.SortedStations.end(), node->m_station),
+                                 node->m_station);
+    }
+    const std::size_t numbered =
+        std::min(static_cast<std::size_t>(std::max<std::int32_t>(db.stationCount, 0)), db.nodes.GetCount());
+    for (std::size_t i = 0; i < numbered; ++i)
+        db.StationNumbers.push_back(db.nodes.GetAt(i)->m_station);
+
+    if (db.marker == -1) {
+        addresses.setNetworkFrom(addresses.snapshot()->broadcastAddress);
+    } else {
+        addresses.update([](simulator::ControllerAddresses& a) {
+            a.networkA = 0;
+            a.networkB = 0;
+        });
+    }
+    return true;
+}
+
+bool ReadStationDatabase(const std::filesystem::path& file, StationDatabase& db, simulator::AddressBook& addresses,
+                         Log& log)
+{
+    db.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        log.message(std::string("Couldn't open source file: ") + std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    Bytes data;
+    try {
+        data = readFile(file);
+    } catch (const FileError& e) {
+        log.message(std::string("Couldn't open source file: ") + e.what());
+        return false;
+    }
+    return readStationDatabaseBytes(data, file.string(), db, addresses, log);
+}
+
+} // namespace dcs::veldix
