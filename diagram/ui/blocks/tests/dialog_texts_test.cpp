@@ -1,6 +1,6 @@
-// The texts a user reads in every block dialog against the Parts' texts, one table per family: each
-// dialog's caption, and every label, group title, button and list item that the Part names must show
-// (a missing or changed text shows as missing). Where a Part names a control only by its parameter
+// The texts a user reads in every block dialog, one table per family: each dialog's caption, and every
+// label, group title, button and list item the dialog must show (a missing or changed text shows as
+// missing). Where a dialog's control is known only by its parameter
 // ("OutM", "输出增益"), its label must begin with that name.
 #include "dialog_fixture.h"
 
@@ -41,7 +41,7 @@ struct DialogTextsEntry {
     const char* caption;
     std::vector<const char*> texts;
     int bitLists = 0;                   // drop-down lists of a digital input: items "0" and "1" each
-    std::vector<const char*> names = {}; // controls the Part names by their parameter only
+    std::vector<const char*> names = {}; // controls known by their parameter only
     bool commonFrame = true;            // "模块的页号：", "在该页内的序号：", "确定", "取消", "帮助"
 };
 
@@ -65,7 +65,7 @@ protected:
                 const qsizetype at = shown.indexOf(QString::fromStdString(text));
                 EXPECT_GE(at, 0) << "missing: " << text;
                 if (at >= 0)
-                    shown.removeAt(at); // a text the Part names twice must show twice
+                    shown.removeAt(at); // a text expected twice must show twice
             }
             for (const char* name : e.names)
                 EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
