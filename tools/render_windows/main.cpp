@@ -16,7 +16,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: render_windows <folder>\n");
         return 2;
     }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    // Absolute: a scene may change the working folder (a program that works in its project's).
+    const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     if (!out.mkpath(".")) {
         std::fprintf(stderr, "render_windows: cannot make %s\n", argv[1]);
         return 1;
