@@ -12,6 +12,7 @@
 #include "combustion/ui/ui_text.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/orderly_stop.h"
+#include "platform/ui/qt_translations.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    dcs::ui::installQtTranslations();
     if (argc > 1) {
         std::fprintf(stderr, "usage: Kalq\n");
         return 2;

@@ -4,14 +4,17 @@
 //
 // --station opens station n without showing the station choice; --picture writes a picture of the
 // main window once it has started and then closes it (for runs without a display, with
-// QT_QPA_PLATFORM=offscreen). Exit status: 0 after a normal end or when a running Dovo was
+// QT_QPA_PLATFORM=offscreen). SIGTERM, SIGINT and SIGHUP close it without questions: unsaved
+// changes are discarded and the station lock is released. Exit status: 0 after a normal end or when a running Dovo was
 // brought to the front instead, 1 when the start-up was refused, 2 for a wrong command line.
 #include "diagram/ui/command_icons.h"
 #include "diagram/ui/core/dovo_texts.h"
 #include "diagram/ui/dovo_app.h"
 #include "diagram/ui/main_frame.h"
 #include "platform/log/box/message_box_log.h"
+#include "platform/ui/orderly_stop.h"
 #include "platform/ui/window_picture.h"
+#include "platform/ui/qt_translations.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -35,6 +38,7 @@ int usage()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    dcs::ui::installQtTranslations();
     QApplication::setApplicationName(dcs::diagram::kAppName);
     QApplication::setWindowIcon(dcs::diagram::DovoIcon());
 
@@ -57,9 +61,27 @@ int main(int argc, char** argv)
 
     dcs::MessageBoxLog log(nullptr, dcs::diagram::kAppName);
     dcs::diagram::CDovoApp dovo(log, options);
+    // A stop request (a logout, a shutdown, a supervising script) closes without questions and
+    // releases the station lock; during the start-up it ends the start-up.
+    bool started = false;
+    int stopSignal = 0;
+    const auto stop = dcs::ui::installOrderlyStop([&](int signal) {
+        if (started) {
+            dovo.MainFrame()->OnOrderlyStop(signal);
+            QCoreApplication::exit(0); // also the loops of dialogs that are open
+        } else {
+            stopSignal = signal;
+            QCoreApplication::exit(1); // ends a dialog of the start-up
+        }
+    });
     if (!dovo.InitInstance())
         return dovo.end() == dcs::diagram::CDovoApp::End::AnotherInstance ? 0 : 1;
+    started = true;
     dcs::diagram::CMainFrame* frame = dovo.MainFrame();
+    if (stopSignal != 0) {
+        frame->OnOrderlyStop(stopSignal);
+        return 0;
+    }
     log.setParent(frame);
 
     int status = 0;

@@ -1,3 +1,4 @@
+// Building a diagram in code.
 #include "diagram/compiler/diagram_builder.h"
 
 #include <algorithm>
@@ -89,6 +90,8 @@ CQvLine& DiagramBuilder::Wire(const CQvObj& from, int fromPin, CQvObj& to, int t
     line->m_fromPin = fromPin;
     line->m_toBlock = to.rectCount;
     line->m_toPin = toPin;
+    // Digital lines are drawn dotted and coloured by their live value, as the line tool marks them.
+    line->m_signalKind = OutputKind(from, fromPin);
     to.m_inputLines[static_cast<std::size_t>(toPin - 1)] = line->m_lineNumber;
     CQvLine& ref = *line;
     if (m_counted)

@@ -183,6 +183,13 @@ void DiagramEditor::InitialUpdate()
             obj->m_view = this;
     ExtentChanged();
     InvalidateAll(true);
+    ShowPageInList();
+}
+
+void DiagramEditor::ShowPageInList()
+{
+    if (PageListOpen())
+        PageListSelect();
 }
 
 std::optional<int> DiagramEditor::CurrentEntry() const
@@ -203,6 +210,7 @@ void DiagramEditor::SwitchPage(int page, const std::string& title)
     m_doc.m_currentPage = page;
     m_doc.m_currentPageText = title;
     InvalidateAll(true);
+    ShowPageInList();
 }
 
 void DiagramEditor::OnPageChosen(int page, const std::string& title)
@@ -226,6 +234,7 @@ void DiagramEditor::BringIntoView(CQvObj& block, int page, const std::string& ti
     }
     Select(&block, false);
     InvalidateAll(true);
+    ShowPageInList();
 }
 
 void DiagramEditor::SetPaperSize(int width, int height)
@@ -757,6 +766,7 @@ void DiagramEditor::JumpTo(int page, int block)
     if (CQvObj* target = FindPageBlock(m_doc, page, block))
         Select(target, false);
     InvalidateAll(true);
+    ShowPageInList();
 }
 
 void DiagramEditor::OnJumpToReference()
@@ -818,8 +828,6 @@ void DiagramEditor::OnJumpToReference()
     m_doc.m_currentPage = m_currentPage;
     m_doc.m_currentPageText = m_currentPageTitle;
     m_doc.SetChanged(1);
-    if (PageListOpen())
-        PageListSelect();
 }
 
 } // namespace dcs::diagram

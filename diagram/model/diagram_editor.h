@@ -214,6 +214,8 @@ protected:
     virtual void PageListAdded(int /*page*/, const std::string& /*title*/) {}
     virtual void PageListRefresh() {}
     virtual void PageListSelect() {}
+    // The page list, when open, highlights the page shown (after every change of the page shown).
+    void ShowPageInList();
     // The monitoring of the pages shown while debugging (nothing to do outside debugging).
     virtual bool FollowDebugPages(int /*fromPage*/, int /*toPage*/) { return true; }
 

@@ -276,19 +276,14 @@ void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
                             line->m_fromBlock = obj->rectCount;
                             line->m_fromPin = pin.index;
                             line->m_startsAtOutput = 1;
-                            line->m_signalKind = obj->m_outputKinds.size() >= static_cast<std::size_t>(pin.index)
-                                                     ? obj->m_outputKinds[static_cast<std::size_t>(pin.index - 1)]
-                                                     : 0;
+                            line->m_signalKind = OutputKind(*obj, pin.index);
                         } else {
                             line->m_toBlock = obj->rectCount;
                             line->m_toPin = pin.index;
                             line->m_startsAtOutput = 0;
                             obj->m_inputLines[static_cast<std::size_t>(pin.index - 1)] = *number;
-                            line->m_signalKind = obj->m_inputKinds.size() >= static_cast<std::size_t>(pin.index)
-                                                     ? obj->m_inputKinds[static_cast<std::size_t>(pin.index - 1)]
-                                                     : 0;
+                            line->m_signalKind = InputKind(*obj, pin.index);
                         }
-                        line->m_signalKind = line->m_signalKind != 0 ? 1 : 0;
                         CQvLine* raw = line.get();
                         doc.AddObject(line);
                         view.m_lineCount += 1;

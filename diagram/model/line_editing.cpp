@@ -14,16 +14,6 @@ namespace dcs::diagram {
 
 namespace {
 
-int InputKind(const CQvObj& b, int i)
-{
-    return i - 1 < static_cast<int>(b.m_inputKinds.size()) ? b.m_inputKinds[static_cast<std::size_t>(i - 1)] : 0;
-}
-
-int OutputKind(const CQvObj& b, int j)
-{
-    return j - 1 < static_cast<int>(b.m_outputKinds.size()) ? b.m_outputKinds[static_cast<std::size_t>(j - 1)] : 0;
-}
-
 CQvLine* AsLine(CQvObj* obj) { return obj && obj->IsLine() ? dynamic_cast<CQvLine*>(obj) : nullptr; }
 
 bool Vertical(CPoint a, CPoint b) { return a.x == b.x; }

@@ -102,4 +102,18 @@ bool NearOutput(const CQvObj& b, int i, CPoint p)
     }
 }
 
+int InputKind(const CQvObj& block, int i)
+{
+    return i >= 1 && i - 1 < static_cast<int>(block.m_inputKinds.size())
+               ? (block.m_inputKinds[static_cast<std::size_t>(i - 1)] != 0 ? 1 : 0)
+               : 0;
+}
+
+int OutputKind(const CQvObj& block, int i)
+{
+    return i >= 1 && i - 1 < static_cast<int>(block.m_outputKinds.size())
+               ? (block.m_outputKinds[static_cast<std::size_t>(i - 1)] != 0 ? 1 : 0)
+               : 0;
+}
+
 } // namespace dcs::diagram

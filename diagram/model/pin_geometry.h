@@ -27,4 +27,8 @@ CPoint OutputAttachPoint(const CQvObj& block, int i);
 bool NearInput(const CQvObj& block, int i, CPoint p);
 bool NearOutput(const CQvObj& block, int i, CPoint p);
 
+// The signal kind of input / output i: 0 analog, 1 digital (0 for a pin the block does not list).
+int InputKind(const CQvObj& block, int i);
+int OutputKind(const CQvObj& block, int i);
+
 } // namespace dcs::diagram

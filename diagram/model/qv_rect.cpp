@@ -12,6 +12,11 @@
 
 namespace dcs::diagram {
 
+namespace {
+// Font height of the page-block label under a block.
+constexpr int kPageBlockLabelHeight = 15;
+} // namespace
+
 DCS_IMPLEMENT_SERIAL(CQvRect, DCS_RUNTIME_CLASS(CQvObj), 0)
 
 CQvRect::CQvRect(const CRect& rect) : CQvObj(rect)
@@ -230,7 +235,7 @@ void CQvRect::Draw(DrawContext& dc, const IDiagramView* view)
     }
     dc.Restore();
 
-    dc.SetFont("Arial", 15);
+    dc.SetFont("Arial", kPageBlockLabelHeight);
     char label[32];
     std::snprintf(label, sizeof label, "%d-%d", m_page, m_blockNumber);
     const int labelY = m_orientation == 2 ? T + 15 : B;
@@ -240,6 +245,18 @@ void CQvRect::Draw(DrawContext& dc, const IDiagramView* view)
         std::snprintf(number, sizeof number, "%d", rectCount);
         dc.Text(L + 2 + (R - L - dc.TextWidth(number)) / 2, T + dc.TextHeight(), number);
     }
+}
+
+int CaptionTop(DrawContext& dc, const CQvObj& block)
+{
+    const int bottom = block.m_rect.Normalized().bottom;
+    if (block.m_orientation == 2)
+        return bottom + 1;
+    dc.Save();
+    dc.SetFont("Arial", kPageBlockLabelHeight);
+    const int labelHeight = dc.TextHeight();
+    dc.Restore();
+    return bottom + 1 - labelHeight;
 }
 
 } // namespace dcs::diagram

@@ -55,6 +55,11 @@ protected:
     bool IsPlainRect() const { return GetRuntimeClass() == &CQvRect::classCRuntime; }
 };
 
+// The top of a block's caption (its label text) under the block: one page-block label ("%d-%d",
+// Arial 15) lower than bottom + 1 where that label hangs under the block (every orientation but
+// 2), so that the two do not cover each other; bottom + 1 otherwise. Nothing stored depends on it.
+int CaptionTop(DrawContext& dc, const CQvObj& block);
+
 // Declaration and definition of a block class (schema 0, base CQvRect).
 #define DCS_DECLARE_BLOCK(cls)                                                                 \
     DCS_DECLARE_SERIAL(cls)                                                                    \

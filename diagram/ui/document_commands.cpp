@@ -200,6 +200,18 @@ void DocumentCommands::SaveForOtherStation()
         m_app.log().Show(Message{kPathError, "", MessageKind::Warning});
         return;
     }
+    // The station shown read-only is another instance's to write; so is any station whose word
+    // a running instance holds.
+    const Message busy{FormatText(kStationBusy, target), kQuestionCaption, MessageKind::Warning};
+    try {
+        if ((g_readOnly != 0 && target == m_app.Document().m_station) || m_app.Session().ConfiguredElsewhere(target)) {
+            m_app.log().Show(busy);
+            return;
+        }
+    } catch (const std::exception& e) {
+        m_app.log().Show(Message{FormatText(kLockFileError, std::string(e.what())), "", MessageKind::Error});
+        return;
+    }
     if (DiagramExists(target)) {
         const Answer a = m_app.log().Ask(
             Message{FormatText(kAskOverwrite, target), kQuestionCaption, MessageKind::Question}, Buttons::YesNoCancel);
@@ -207,7 +219,10 @@ void DocumentCommands::SaveForOtherStation()
             return;
     }
     try {
-        m_app.Document().SaveForOtherStation(target, diagramPath(target));
+        const bool written = m_app.Session().WriteForStation(
+            target, [&] { m_app.Document().SaveForOtherStation(target, diagramPath(target)); });
+        if (!written)
+            m_app.log().Show(busy);
     } catch (const std::exception&) {
         m_app.log().Show(Message{kCannotOpenFile, "", MessageKind::Error});
     }

@@ -72,6 +72,18 @@ const Paper* FindPaper(int id)
     return nullptr;
 }
 
+// The view's commands that change the document: refused while this instance may not edit (a
+// station shown read-only, or a user without editing rights).
+constexpr int kEditingCommands[] = {
+    cmd::kCut, cmd::kPaste, cmd::kDelete, cmd::kNewPage, cmd::kDeletePage, cmd::kPageProperties,
+    cmd::kPaperA4, cmd::kPaperA3, cmd::kPaper11x17, cmd::kPaper117x177, cmd::kPaperB5,
+};
+
+bool ChangesDocument(int id)
+{
+    return std::find(std::begin(kEditingCommands), std::end(kEditingCommands), id) != std::end(kEditingCommands);
+}
+
 constexpr int kViewCommands[] = {
     cmd::kCut, cmd::kCopy, cmd::kPaste, cmd::kDelete, cmd::kUndo, cmd::kSelectAll, cmd::kJump, cmd::kGrid,
     cmd::kBlockNumbers, cmd::kPointNames, cmd::kRefresh, cmd::kPageList, cmd::kNewPage, cmd::kDeletePage,
@@ -354,6 +366,8 @@ bool CDovoView::HandlesCommand(int id) const
 
 bool CDovoView::CommandEnabled(int id) const
 {
+    if (ChangesDocument(id) && !MayEdit())
+        return false;
     if (OnlineCommands::Handles(id))
         return m_online->Enabled(id);
     switch (id) {
@@ -366,9 +380,6 @@ bool CDovoView::CommandEnabled(int id) const
     }
     case cmd::kSelectAll: return CanSelectAll();
     case cmd::kJump: return CanJump();
-    case cmd::kNewPage:
-    case cmd::kDeletePage:
-    case cmd::kPageProperties: return Rights() == 2;
     default: return HandlesCommand(id);
     }
 }
@@ -392,6 +403,9 @@ bool CDovoView::CommandChecked(int id) const
 
 void CDovoView::OnCommand(int id)
 {
+    // The one gate of the editing commands, whatever reached them (menu, key, context menu).
+    if (ChangesDocument(id) && !MayEdit())
+        return;
     if (OnlineCommands::Handles(id)) {
         m_online->OnCommand(id);
     } else if (const Paper* p = FindPaper(id)) {
@@ -416,9 +430,9 @@ void CDovoView::OnCommand(int id)
         case cmd::kPointNames: g_showPointNames = g_showPointNames ? 0 : 1; update(); break;
         case cmd::kRefresh: update(); break;
         case cmd::kPageList: OnPageListSwitch(); break;
-        case cmd::kNewPage: if (Rights() == 2) OnNewPage(); break;
-        case cmd::kDeletePage: if (Rights() == 2) OnDeletePage(); break;
-        case cmd::kPageProperties: if (Rights() == 2) OnPageProperties(); break;
+        case cmd::kNewPage: OnNewPage(); break;
+        case cmd::kDeletePage: OnDeletePage(); break;
+        case cmd::kPageProperties: OnPageProperties(); break;
         case cmd::kPageInfo: OnPageInfo(); break;
         case cmd::kPrint: OnPrint(); break;
         case cmd::kPrintPreview: OnPrintPreview(); break;

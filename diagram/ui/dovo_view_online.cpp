@@ -30,8 +30,7 @@ std::optional<int> CDovoView::GoToBlock(int page, int block)
         doc.m_currentPageText = m_currentPageTitle;
         doc.SetChanged(1);
     }
-    if (PageListOpen())
-        PageListSelect();
+    ShowPageInList();
     if (target) {
         for (QWidget* w = parentWidget(); w; w = w->parentWidget())
             if (auto* area = qobject_cast<QScrollArea*>(w)) {

@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QWhatsThis>
 
+#include <cstdio>
 #include <set>
 
 namespace dcs::diagram {
@@ -86,6 +87,9 @@ QAction* CMainFrame::MakeAction(int id, const QString& label)
 {
     QAction* a = ui::makeCommandAction(*this, id, label, CommandIcon(id), text(ToolTipOf(id)),
                                        [this](int command) { Dispatch(command); });
+    // An insertion command's prompt goes to the status bar, its tool tip stays on the button.
+    if (const std::string_view prompt = PromptOf(id); !prompt.empty())
+        a->setStatusTip(text(prompt));
     m_actions[id] = a;
     return a;
 }
@@ -107,7 +111,8 @@ void CMainFrame::BuildMenu()
                 group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
                 group->addAction(a);
             } else if (item.id == cmd::kViewToolBar || item.id == cmd::kViewStatusBar || item.id == cmd::kPageFrame ||
-                       item.id == cmd::kGrid || item.id == cmd::kBlockNumbers || item.id == cmd::kPageList ||
+                       item.id == cmd::kGrid || item.id == cmd::kBlockNumbers || item.id == cmd::kPointNames ||
+                       item.id == cmd::kPageList ||
                        (item.id >= cmd::kPaperA4 && item.id <= cmd::kPaperB5)) {
                 a->setCheckable(true);
             }
@@ -364,6 +369,19 @@ bool CMainFrame::OnClose()
     }
     m_app.Session().Release(doc.m_station);
     return true;
+}
+
+void CMainFrame::OnOrderlyStop(int signal)
+{
+    CDovoDoc& doc = m_app.Document();
+    if (m_app.Commands().HasChangesToSave()) {
+        std::fprintf(stderr, "Dovo: stop signal %d: the unsaved changes of station %d were discarded\n", signal,
+                     doc.m_station);
+        doc.SetChanged(0);
+    } else {
+        std::fprintf(stderr, "Dovo: stop signal %d\n", signal);
+    }
+    close();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

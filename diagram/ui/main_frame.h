@@ -51,6 +51,10 @@ public:
 
     // The close handler: true when the frame may close.
     bool OnClose();
+    // A stop request of the system (SIGTERM, SIGINT, SIGHUP): the close path without questions.
+    // Unsaved changes are discarded (the diagram file keeps what was saved; a line on standard
+    // error says so) and the station lock is released. The caller then ends the event loops.
+    void OnOrderlyStop(int signal);
     void OnPaletteSwitch(int switchCommand);
     void OnHelp();
     void OnAbout();

@@ -260,6 +260,12 @@ CPageListDlg::CPageListDlg(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { OnSelChange(); });
+    // A click on the entry already highlighted shows its page too, when the view shows another.
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const std::string text = item->text().toStdString();
+        if (EntryPage(text) != m_currentPage || EntryTitle(text) != m_currentTitle)
+            OnSelChange();
+    });
 }
 
 void CPageListDlg::Fill()
@@ -309,9 +315,11 @@ void CPageListDlg::SelectCurrent(int page, const std::string& title)
     m_currentTitle = title;
     const QString current = qs(FormatPageEntry(page, title));
     m_filling = true;
+    int row = -1; // no entry highlighted for a page the list does not hold
     for (int i = 0; i < m_list->count(); ++i)
         if (m_list->item(i)->text() == current)
-            m_list->setCurrentRow(i);
+            row = i;
+    m_list->setCurrentRow(row);
     m_filling = false;
 }
 

@@ -2,6 +2,7 @@
 #include "diagram/ui/palette_tool_bar.h"
 
 #include "diagram/ui/command_icons.h"
+#include "diagram/ui/core/insertion_commands.h"
 
 #include <QToolButton>
 
@@ -24,7 +25,8 @@ CPaletteToolBar::CPaletteToolBar(const PaletteSpec& def, QActionGroup& radio, QW
         a->setObjectName(QString("command%1").arg(b.id));
         a->setData(b.id);
         a->setToolTip(text(b.toolTip));
-        a->setStatusTip(text(b.toolTip));
+        // The command's prompt goes to the status bar while the button is highlighted.
+        a->setStatusTip(text(PromptOf(b.id)));
         a->setCheckable(true);
         radio.addAction(a);
         if (auto* button = qobject_cast<QToolButton*>(widgetForAction(a)))

@@ -12,6 +12,12 @@
 #include "platform/log/log.h"
 #include "pointdb/point_database.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QPainter>
+
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -52,7 +58,8 @@ struct Session {
     BlockDialogContext Context() { return BlockDialogContext{doc, log, points, {}}; }
 };
 
-QImage blockDialog(Session& s, const char* className)
+// The block's dialog, made on a block placed in the session's document.
+std::unique_ptr<CBlockDlg> makeBlockDialog(Session& s, const char* className)
 {
     RegisterBlockClasses();
     for (const DiagramClass& c : BlockClasses()) {
@@ -67,10 +74,42 @@ QImage blockDialog(Session& s, const char* className)
         block->m_blockNumber = 3;
         block->rectCount = 17;
         s.doc.AddObject(obj);
-        const std::unique_ptr<CBlockDlg> dlg = entry->make(*block, s.Context(), nullptr);
-        return framed(*dlg);
+        return entry->make(*block, s.Context(), nullptr);
     }
-    return {};
+    return nullptr;
+}
+
+QImage blockDialog(Session& s, const char* className)
+{
+    const std::unique_ptr<CBlockDlg> dlg = makeBlockDialog(s, className);
+    return dlg ? framed(*dlg) : QImage();
+}
+
+// The block's dialog with one drop-down list opened (the list is a window of its own, drawn over
+// the dialog where it opens).
+QImage openedList(Session& s, const char* className, int comboId)
+{
+    const std::unique_ptr<CBlockDlg> dlg = makeBlockDialog(s, className);
+    auto* combo = dlg ? dlg->findChild<QComboBox*>(QString("combo%1").arg(comboId)) : nullptr;
+    if (!combo)
+        return {};
+    const QImage dialog = framed(*dlg);
+    combo->showPopup();
+    QApplication::processEvents();
+    QWidget* popup = combo->view()->window();
+    const QImage list = popup->grab().toImage();
+    // The body sits under the drawn title bar, one pixel in from the left.
+    const QPoint at = popup->mapToGlobal(QPoint(0, 0)) - dlg->mapToGlobal(QPoint(0, 0)) +
+                      QPoint(1, dialog.height() - dlg->height() - 1);
+    QImage out(std::max(dialog.width(), at.x() + list.width()), std::max(dialog.height(), at.y() + list.height()),
+               QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.drawImage(0, 0, dialog);
+    p.drawImage(at, list);
+    p.end();
+    combo->hidePopup();
+    return out;
 }
 
 template <class Dialog>
@@ -92,6 +131,7 @@ std::vector<Scene> blockDialogScenes()
           "CLogicSign", "CLogicRstrig", "CLogicDtrig", "CLogicCount", "CLogicComp", "CLogicAlm", "CLogicDpqc",
           "CDelay", "CDiff", "CInteg", "CDtf", "CCycTimer", "CLinearityDgsum"})
         scenes.push_back({QString("block_dlg_%1").arg(name), [s, name] { return blockDialog(*s, name); }});
+    scenes.push_back({"block_dlg_CControlDevice_OutM_list", [s] { return openedList(*s, "CControlDevice", 1337); }});
     scenes.push_back({"block_dlg_CAnmsIoDlg", [s] { return description<CAnmsIoDlg>(*s); }});
     scenes.push_back({"block_dlg_CAnmsExIoDlg", [s] { return description<CAnmsExIoDlg>(*s); }});
     scenes.push_back({"block_dlg_CDeviceInputDescDlg", [s] { return description<CDeviceInputDescDlg>(*s); }});

@@ -1,6 +1,7 @@
 // render_windows <folder>: writes a PNG of every window and dialog that has a scene, offscreen
 // (QT_QPA_PLATFORM=offscreen), into the folder. Prints the files written.
 #include "tools/render_windows/render.h"
+#include "platform/ui/qt_translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,11 +11,13 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    dcs::ui::installQtTranslations();
     if (argc != 2) {
         std::fprintf(stderr, "usage: render_windows <folder>\n");
         return 2;
     }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    // Absolute: a scene may change the working folder (a program that works in its project's).
+    const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     if (!out.mkpath(".")) {
         std::fprintf(stderr, "render_windows: cannot make %s\n", argv[1]);
         return 1;

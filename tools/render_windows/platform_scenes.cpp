@@ -1,5 +1,5 @@
 // Pictures of the platform's pieces: message boxes with Chinese captions and texts, a drawing
-// through the painter context, and the help browser.
+// through the painter context, the help browser, and Qt's own font chooser and print preview.
 #include "tools/render_windows/render.h"
 
 #include "platform/draw/qt/painter_context.h"
@@ -8,6 +8,9 @@
 #include "platform/ui/help.h"
 
 #include <QDir>
+#include <QFontDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -138,6 +141,21 @@ QImage helpBrowser()
     return picture;
 }
 
+// Qt's own dialogs, which speak Chinese once the program installed Qt's translation.
+QImage fontChooser()
+{
+    QFontDialog dialog;
+    return framed(dialog);
+}
+
+QImage printPreview()
+{
+    QPrinter printer;
+    QPrintPreviewDialog dialog(&printer);
+    dialog.resize(760, 480);
+    return framed(dialog);
+}
+
 } // namespace
 
 std::vector<Scene> platformScenes()
@@ -160,6 +178,8 @@ std::vector<Scene> platformScenes()
          }},
         {"platform_drawing", drawing},
         {"platform_help_browser", helpBrowser},
+        {"platform_qt_font_chooser", fontChooser},
+        {"platform_qt_print_preview", printPreview},
     };
 }
 

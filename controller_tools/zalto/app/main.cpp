@@ -17,6 +17,7 @@
 #include "platform/paths/paths.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/orderly_stop.h"
+#include "platform/ui/qt_translations.h"
 
 #include <QApplication>
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
 {
     using namespace dcs::zalto;
     QApplication app(argc, argv);
+    dcs::ui::installQtTranslations();
     QApplication::setApplicationName("Zalto");
     dcs::MessageBoxLog boxes(nullptr, "Zalto");
 

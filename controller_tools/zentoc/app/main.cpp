@@ -4,6 +4,7 @@
 #include "controller_tools/zentoc/ui/zentoc_dialog.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/qt_translations.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    dcs::ui::installQtTranslations();
     QApplication::setApplicationName("Zentoc");
     dcs::MessageBoxLog log(nullptr, "Zentoc");
     dcs::zentoc::ZentocOptions options;

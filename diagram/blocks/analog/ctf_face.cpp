@@ -2,6 +2,7 @@
 
 #include "diagram/blocks/common/dialog_checks.h"
 #include "diagram/blocks/common/parse_number_list.h"
+#include "diagram/model/qv_rect.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -115,7 +116,7 @@ void DrawCtf1Face(DrawContext& dc, const CQvObj& block, const std::string& denom
     const int denX = x0 + D + gw + 1 + (dw < nw ? (nw - dw) / 2 : 0);
     clipped(denX, ybar - 2, den.text);
     if (!block.m_label.empty())
-        dc.Text(x0 + (x1 - dc.TextWidth(block.m_label) - x0) / 2, yb - 5, block.m_label);
+        dc.Text(x0 + (x1 - dc.TextWidth(block.m_label) - x0) / 2, CaptionTop(dc, block), block.m_label);
 
     dc.SetFont("Arial", 10);
     for (int i = 0; i <= m - 3; ++i)
@@ -161,7 +162,7 @@ void DrawCtf2Face(DrawContext& dc, const CQvObj& block, int order)
     const int mOff = order == 1 ? (x1 - tw - x0) / 2 : (x1 - nw - tw - x0) / 2;
     clipped(x0 + mOff + 1, ybar - 1, "(TS+1)");
     if (!block.m_label.empty())
-        dc.Text(x0 + (x1 - dc.TextWidth(block.m_label) - x0) / 2, yb - 5, block.m_label);
+        dc.Text(x0 + (x1 - dc.TextWidth(block.m_label) - x0) / 2, CaptionTop(dc, block), block.m_label);
     if (order != 1) {
         dc.SetFont("Arial", 10);
         clipped(x0 + mOff + tw + 1, ybar - 1, "n");

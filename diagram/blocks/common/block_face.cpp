@@ -1,5 +1,7 @@
 #include "diagram/blocks/common/block_face.h"
 
+#include "diagram/model/qv_rect.h"
+
 #include <string>
 
 namespace dcs::diagram {
@@ -37,7 +39,7 @@ void DrawFaceLabel(DrawContext& dc, const CQvObj& block)
     const CRect r = FaceRect(block);
     dc.SetFont(kFaceFont, 15);
     const int width = dc.TextWidth(block.m_label);
-    dc.Text(r.left + 4 + (r.right - r.left - 10 - width) / 2, r.bottom + 1, block.m_label);
+    dc.Text(r.left + 4 + (r.right - r.left - 10 - width) / 2, CaptionTop(dc, block), block.m_label);
 }
 
 } // namespace dcs::diagram

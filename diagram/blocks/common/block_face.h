@@ -1,6 +1,7 @@
 // Drawing the face of a block after the common block drawing: its title and pin names in Arial
 // of given heights at offsets from the block's left and top edges (y grows upward, so top - 12
-// lies 12 units below the top edge), and its label centred under the block.
+// lies 12 units below the top edge), and its label centred under the block, below the page-block
+// label.
 #pragma once
 
 #include "diagram/model/qv_obj.h"
@@ -36,7 +37,8 @@ void DrawFaceTexts(DrawContext& dc, const CQvObj& block, std::span<const FaceTex
 void DrawFaceColumn(DrawContext& dc, const CQvObj& block, const FaceColumn& column);
 
 // The block's label text in Arial 15, centred between left + 4 and right - 6 (x = left + 4 +
-// (right - left - 10 - width) / 2, truncated toward zero) at y = bottom + 1; nothing when empty.
+// (right - left - 10 - width) / 2, truncated toward zero), its top at CaptionTop; nothing when
+// empty.
 void DrawFaceLabel(DrawContext& dc, const CQvObj& block);
 
 } // namespace dcs::diagram

@@ -68,8 +68,6 @@ CheckResult CheckPidDialog(int page, int oldNumber, int newNumber, const BlockNu
     return CheckNumericPointsDistinct(points);
 }
 
-CheckResult CheckPidExDialog(int newNumber) { return CheckBlockNumberPositive(newNumber); }
-
 CheckResult CheckSncDialog(int page, int oldNumber, int newNumber, const BlockNumberTaken& taken,
                            double initialGain, double gainCorrection, const BoundPoints& points)
 {

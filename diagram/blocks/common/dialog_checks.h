@@ -57,8 +57,6 @@ CheckResult CheckNumericPointsDistinct(const BoundPoints& points);
 // PID block: the common check, then the distinct numeric points.
 CheckResult CheckPidDialog(int page, int oldNumber, int newNumber, const BlockNumberTaken& taken,
                            const BoundPoints& points);
-// Optimised PID block: the block number above 0 only (it does not test for a number in use).
-CheckResult CheckPidExDialog(int newNumber);
 // Single-neuron block: number above 0, the two gains above 0, number free, distinct points.
 CheckResult CheckSncDialog(int page, int oldNumber, int newNumber, const BlockNumberTaken& taken,
                            double initialGain, double gainCorrection, const BoundPoints& points);

@@ -49,7 +49,7 @@ void CTemplateBlock::Draw(DrawContext& dc, const IDiagramView* view)
     const int L = face.Left(), R = face.Right();
     const int x = CaptionPlace() == CaptionCentring::FullWidth ? L + (R - L - w) / 2
                                                                 : (L + 4) + ((R - 6) - w - (L + 4)) / 2;
-    dc.Text(x, face.Bottom() + 1, m_label);
+    dc.Text(x, CaptionTop(dc, *this), m_label);
     dc.Restore();
 }
 

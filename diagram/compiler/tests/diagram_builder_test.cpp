@@ -1,8 +1,12 @@
 // The diagram builder numbers blocks and lines through the document, as the drawing tools do, so
-// that its numbers never repeat one that the document handed out elsewhere.
+// that its numbers never repeat one that the document handed out elsewhere, and marks digital lines
+// as the line tool does.
 #include "diagram/blocks/logic/logic_and.h"
 #include "diagram/blocks/logic/logic_not.h"
 #include "diagram/compiler/diagram_builder.h"
+#include "platform/draw/recording_context.h"
+#include "runfile/type_codes.h"
+#include "tools/sample_diagrams/sample_diagrams.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +104,43 @@ TEST(DiagramBuilder, CountedNumberingContinuesTheDocumentsNumbers)
     DiagramBuilder fromFull(full, DiagramBuilder::Numbering::Counted);
     EXPECT_THROW(fromFull.Place<CLogicAnd>(1, 200, -100), std::runtime_error);
     EXPECT_EQ(full.Objects().size(), 1u);
+}
+
+// A line takes the signal kind of the output it leaves: the sample plant's DI -> NOT -> AND chain is
+// digital and drawn dotted, its AI -> PID loop analog and drawn solid.
+TEST(DiagramBuilder, DigitalLinesOfTheSamplePlantAreDigital)
+{
+    const auto doc = tools::BuildSampleDiagram(1);
+    const auto blockOf = [&](runfile::TypeCode type) -> const CQvObj& {
+        for (const auto& o : doc->Objects())
+            if (!o->IsLine() && o->m_typeCode == runfile::code(type))
+                return *o;
+        throw std::runtime_error("no such block");
+    };
+    const auto lineInto = [&](const CQvObj& to, int pin) -> CQvLine& {
+        for (const auto& o : doc->Objects())
+            if (o->IsLine() && o->m_toBlock == to.rectCount && o->m_toPin == pin)
+                return static_cast<CQvLine&>(*o);
+        throw std::runtime_error("no such line");
+    };
+    const auto dotted = [](CQvLine& line) {
+        RecordingContext dc;
+        line.Draw(dc, nullptr);
+        for (const auto& call : dc.calls)
+            if (call.text.rfind("line ", 0) == 0)
+                return call.pen.style == PS_DOT;
+        return false;
+    };
+    const CQvObj& inv = blockOf(runfile::TypeCode::NOT);
+    const CQvObj& both = blockOf(runfile::TypeCode::AND);
+    const CQvObj& pid = blockOf(runfile::TypeCode::PID);
+    for (CQvLine* line : {&lineInto(inv, 1), &lineInto(both, 1), &lineInto(both, 2)}) {
+        EXPECT_EQ(line->m_signalKind, 1) << line->m_lineNumber;
+        EXPECT_TRUE(dotted(*line)) << line->m_lineNumber;
+    }
+    CQvLine& analog = lineInto(pid, 1);
+    EXPECT_EQ(analog.m_signalKind, 0);
+    EXPECT_FALSE(dotted(analog));
 }
 
 } // namespace

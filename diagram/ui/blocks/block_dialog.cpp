@@ -4,6 +4,7 @@
 #include "diagram/blocks/analog/dialog_rules.h"
 #include "diagram/blocks/common/document_rules.h"
 #include "diagram/model/dovo_doc.h"
+#include "diagram/ui/core/field_checks.h"
 #include "diagram/ui/dialog_buttons.h"
 #include "platform/ui/feedback.h"
 
@@ -66,13 +67,13 @@ QString RealText(double value) { return QString::number(value, 'g', 15); }
 
 bool ReadRealEdit(QLineEdit* edit, double& value, Log& log)
 {
-    bool ok = false;
-    const double v = edit->text().trimmed().toDouble(&ok);
-    if (!ok) {
-        Refuse(edit, kMsgEnterNumber, log);
+    // A finite number only: "nan", "inf" and numbers beyond the double range are refused.
+    const auto v = ReadNumberField(edit->text().toStdString());
+    if (const auto* refusal = std::get_if<std::string>(&v)) {
+        Refuse(edit, refusal->c_str(), log);
         return false;
     }
-    value = v;
+    value = std::get<double>(v);
     return true;
 }
 

@@ -28,6 +28,8 @@ inline constexpr const char* kAskSaveOnSwitch = "是否将改动保存到文件d
 inline constexpr const char* kAskOverwrite = "已经存在文件dovo_%d.qv，是否将其覆盖？";
 inline constexpr const char* kCannotOpenFile = "错误: 不能打开文件！";
 inline constexpr const char* kCannotReadDiagram = "图文件不能读取：%s";
+// Saving for a station that another instance configures (or, read-only, for the station shown).
+inline constexpr const char* kStationBusy = "%d号站正在进行组态，不能另存到该站！";
 
 // The help file and its first topic.
 inline constexpr const char* kHelpTopic = "DOVOhelp.chm::/首页.htm";

@@ -23,7 +23,7 @@ constexpr MenuItem kEdit[] = {
 };
 constexpr MenuItem kView[] = {
     {59392, "工具栏(&T)", S}, {59393, "状态栏(&S)", S}, {32871, "网格(&G)", V}, {32929, "边框(&R)", S},
-    {32940, "显示模块号(&C)", V},
+    {32940, "显示模块号(&C)", V}, {32951, "显示或隐藏IO点名", V},
 };
 constexpr MenuItem kPage[] = {
     {32867, "页切换(&S)", V}, {32913, "新建页(&N)", V}, {32869, "删除页(&E)", V}, {32914, "页属性(&A)", V},
@@ -81,7 +81,7 @@ constexpr Accelerator kAccelerators[] = {
     {"Ctrl+O", 57601},      {"Ctrl+P", 57607},    {"Ctrl+S", 57603},    {"Ctrl+V", 57637},  {"Alt+Backspace", 57643},
     {"Shift+Del", 57635},   {"Esc", 61449},       {"Esc", 61448},       {"F1", 57670},      {"Shift+F1", 57669},
     {"F6", 57680},          {"Shift+F6", 57681},  {"Ctrl+Ins", 57634},  {"Shift+Ins", 57637}, {"Return", 32897},
-    {"Return", 61447},      {"Ctrl+X", 57635},    {"Ctrl+Z", 57643},
+    {"Return", 61447},      {"Ctrl+X", 57635},    {"Ctrl+Z", 57643},    {"Ctrl+F", 57636},
 };
 
 constexpr PaletteButton kSource[] = {

@@ -118,6 +118,12 @@ const InsertionCommand* FindInsertionCommand(int id)
     return nullptr;
 }
 
+std::string_view PromptOf(int id)
+{
+    const InsertionCommand* c = FindInsertionCommand(id);
+    return c ? c->text.substr(0, c->text.find('\n')) : std::string_view();
+}
+
 int ShapeOfCommand(int id)
 {
     const InsertionCommand* c = FindInsertionCommand(id);

@@ -16,6 +16,9 @@ struct InsertionCommand {
 // The shape a command selects; 0 when the command is no insertion command.
 int ShapeOfCommand(int id);
 const InsertionCommand* FindInsertionCommand(int id);
+// The status bar prompt of an insertion command (the text before the line break); empty for other
+// commands.
+std::string_view PromptOf(int id);
 // The command handler: the shape becomes current, or the selection tool when it already was.
 int ToggledShape(int current, int shape);
 

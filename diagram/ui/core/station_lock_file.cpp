@@ -5,6 +5,9 @@
 #include "platform/lock/file_lock.h"
 #include "platform/paths/paths.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace dcs::diagram {
 
 int LockWordIndex(int station) { return station >= 1 && station <= kLockWords ? station - 1 : -1; }
@@ -58,6 +61,26 @@ bool StationLockFile::Update(const std::function<bool(LockWords&)>& change) cons
         return false;
     writeFileAtomic(m_file, EncodeLockWords(words), 0664);
     return true;
+}
+
+std::filesystem::path StationLockFile::HolderPath(int station) const
+{
+    auto path = m_file;
+    path += "." + std::to_string(station) + ".lock";
+    return path;
+}
+
+std::optional<FileLock> StationLockFile::TryHold(int station) const
+{
+    const auto path = HolderPath(station);
+    if (auto held = FileLock::tryAcquire(path))
+        return held;
+    // Held by a running instance, unless the file cannot be had at all.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw FileError("cannot open " + path.string());
+    ::close(fd);
+    return std::nullopt;
 }
 
 void StationLockFile::Set(int station, std::int32_t value) const

@@ -3,15 +3,22 @@
 // words and writes the whole file, while an advisory lock on the lock file "nus.fbd.lock" beside
 // it keeps the instances sharing the project from changing it at the same moment. The file itself
 // keeps its format; it is replaced through a temporary file so that a reader never sees half of it.
+//
+// The instance that configures a station also keeps an advisory lock on "nus.fbd.<station>.lock"
+// beside it for as long as it runs. The system releases that lock when the instance ends in any
+// way (killed, crashed), so a word of 1 whose holder lock is free was left by an instance that no
+// longer runs, and the station counts as free.
 #pragma once
 
 #include "platform/bytes/bytes.h"
+#include "platform/lock/file_lock.h"
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace dcs::diagram {
 
@@ -42,6 +49,12 @@ public:
     bool Update(const std::function<bool(LockWords&)>& change) const;
     // Sets one station's word (1..50; other stations are ignored).
     void Set(int station, std::int32_t value) const;
+
+    // The holder lock file of a station.
+    std::filesystem::path HolderPath(int station) const;
+    // Takes the holder lock of a station (1..50); nothing when a running instance has it.
+    // Throws FileError when the lock file cannot be opened at all.
+    std::optional<FileLock> TryHold(int station) const;
 
     // How long a change waits for another instance's change to end.
     static constexpr std::chrono::milliseconds kWait{5000};

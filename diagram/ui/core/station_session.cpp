@@ -20,12 +20,19 @@ bool StationSession::TakeWord(int station, int releaseStation)
     const int k = LockWordIndex(station);
     const int r = LockWordIndex(releaseStation);
     return m_file.Update([&](LockWords& words) {
-        if (k >= 0 && words[k] == 1)
-            return false;
-        if (k >= 0)
+        std::optional<FileLock> holder;
+        if (k >= 0) {
+            // A running instance holds the station; a word of 1 without a holder was left by an
+            // instance that ended, and the station is free.
+            holder = m_file.TryHold(station);
+            if (!holder)
+                return false;
             words[k] = 1;
+        }
         if (r >= 0)
             words[r] = 0;
+        m_holder = std::move(holder); // the station left behind is no longer held
+        m_heldStation = station;
         return true;
     });
 }
@@ -85,11 +92,43 @@ bool StationSession::Release(int station)
         return true;
     try {
         m_file.Set(station, 0);
-        return true;
     } catch (const FileError& e) {
         ShowFileError(e);
         return false;
     }
+    if (station == m_heldStation)
+        m_holder.reset();
+    return true;
+}
+
+bool StationSession::WriteForStation(int station, const std::function<void()>& write)
+{
+    bool written = false;
+    m_file.Update([&](LockWords&) {
+        std::optional<FileLock> probe;
+        if (LockWordIndex(station) >= 0 && HeldStation() != station) {
+            // Held while writing, so that no instance takes the station meanwhile.
+            probe = m_file.TryHold(station);
+            if (!probe)
+                return false;
+        }
+        write();
+        written = true;
+        return false; // the words stay as they are
+    });
+    return written;
+}
+
+bool StationSession::ConfiguredElsewhere(int station)
+{
+    if (LockWordIndex(station) < 0 || HeldStation() == station)
+        return false;
+    bool elsewhere = false;
+    m_file.Update([&](LockWords&) {
+        elsewhere = !m_file.TryHold(station);
+        return false;
+    });
+    return elsewhere;
 }
 
 } // namespace dcs::diagram

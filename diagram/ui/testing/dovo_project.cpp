@@ -102,8 +102,17 @@ std::array<std::int32_t, 50> DovoProject::lockWords() const
     return words;
 }
 
-void DovoProject::setLockWord(int station, std::int32_t value) const
+void DovoProject::setLockWord(int station, std::int32_t value, bool leftBehind)
 {
+    m_otherInstances.erase(station);
+    if (value == 1 && !leftBehind) {
+        auto holder = lockFile();
+        holder += "." + std::to_string(station) + ".lock";
+        auto held = FileLock::tryAcquire(holder);
+        if (!held)
+            throw std::runtime_error("the station is held already");
+        m_otherInstances.emplace(station, std::move(*held));
+    }
     auto words = lockWords();
     words[static_cast<std::size_t>(station - 1)] = value;
     ByteWriter w;

@@ -7,12 +7,14 @@
 #include "platform/bytes/bytes.h"
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/ipc/window_socket.h"
+#include "platform/lock/file_lock.h"
 #include "platform/process/process.h"
 #include "platform/users/testing/user_table_bytes.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,7 +47,10 @@ public:
     void setUserName(const std::optional<std::string>& name) const;
     // The 50 words of nus.fbd (all 0 when it is missing).
     std::array<std::int32_t, 50> lockWords() const;
-    void setLockWord(int station, std::int32_t value) const;
+    // Sets a station's word. A word of 1 stands for another running instance that configures the
+    // station: the project holds the station's holder lock for it until it is set to 0 or the
+    // project ends. `leftBehind` writes the word alone, as an instance that ended leaves it.
+    void setLockWord(int station, std::int32_t value, bool leftBehind = false);
     // An empty diagram of the station (one page, no objects) as its diagram file; its title-block
     // text 0 of page 1 is `marker`.
     void writeDiagram(int station, const std::string& marker = {}) const;
@@ -61,6 +66,7 @@ private:
     std::filesystem::path m_home;
     std::optional<std::string> m_oldHome;
     std::unique_ptr<ipc::WindowClass> m_launcher;
+    std::map<int, FileLock> m_otherInstances;
     std::optional<ChildProcess> m_launcherProcess;
 };
 

@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <csignal>
+
 using namespace dcs;
 using namespace dcs::diagram;
 using namespace dcs::dovotest;
@@ -103,8 +105,8 @@ TEST_F(CloseTest, ReadOnlyInstanceNeverTouchesTheLockFile)
     EXPECT_EQ(std::filesystem::last_write_time(project.lockFile()), before);
 }
 
-// A read-only instance shows a station that another instance configures: a change it makes (a paper
-// size here) is never written over that instance's file, neither by the save command nor at the close.
+// A read-only instance shows a station that another instance configures: a changed flag it carries is
+// never written over that instance's file, neither by the save command nor at the close.
 TEST_F(CloseTest, ReadOnlyChangesAreNeitherSavedNorAskedFor)
 {
     project.writeDiagram(3, "the other instance's");
@@ -113,8 +115,7 @@ TEST_F(CloseTest, ReadOnlyChangesAreNeitherSavedNorAskedFor)
     ASSERT_TRUE(start(3, &log));
     ASSERT_EQ(g_readOnly, 1);
     const Bytes before = readFile(diagram());
-    frame().View()->OnCommand(32961); // A3
-    ASSERT_EQ(doc().m_changed, 1);
+    doc().SetChanged(1); // as a change from a time before the read-only view would leave it
     frame().UpdateCommandUI();
     EXPECT_FALSE(frame().Action(57603)->isEnabled());
     frame().Action(57603)->trigger();
@@ -122,6 +123,27 @@ TEST_F(CloseTest, ReadOnlyChangesAreNeitherSavedNorAskedFor)
     EXPECT_TRUE(frame().close());
     EXPECT_EQ(log.asked.size(), asked) << "no save prompt";
     EXPECT_EQ(readFile(diagram()), before);
+}
+
+// A stop request of the system (a logout, a shutdown, a supervising script): the close path without
+// questions; the changes are not saved over the file, a line on standard error says they were
+// discarded, and the lock is released.
+TEST_F(CloseTest, AStopRequestDiscardsTheChangesAndReleasesTheLock)
+{
+    project.writeDiagram(3, "saved");
+    ASSERT_TRUE(start(3, &log));
+    const Bytes saved = readFile(diagram());
+    doc().SetTitleBlockText(1, 0, "not saved");
+    doc().SetChanged(1);
+    ::testing::internal::CaptureStderr();
+    frame().OnOrderlyStop(SIGTERM);
+    const std::string line = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(log.asked.empty());
+    EXPECT_TRUE(log.shown.empty());
+    EXPECT_FALSE(frame().isVisible());
+    EXPECT_EQ(project.lockWords()[2], 0);
+    EXPECT_EQ(readFile(diagram()), saved);
+    EXPECT_NE(line.find("unsaved changes of station 3 were discarded"), std::string::npos) << line;
 }
 
 TEST_F(CloseTest, ExitCommandGoesThroughTheCloseHandler)

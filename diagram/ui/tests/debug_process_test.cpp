@@ -107,7 +107,7 @@ TEST_F(DebugOnThePlant, LiveOutputsForcingPageFollowAndOffline)
     EXPECT_TRUE(debug->isChecked());
 
     // After a tick the PID's output is live and written in blue beside it.
-    QTRY_VERIFY_WITH_TIMEOUT(std::isfinite(pid->m_aoValues[0]), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::isfinite(pid->m_aoValues[0]); }, 5000));
     EXPECT_GE(view().Online().TicksRun(), 1);
     EXPECT_TRUE(AnyPixel(picture(), valueStrip(*pid), Blue));
     EXPECT_FALSE(AnyPixel(picture(), blockArea(*pid), Magenta));
@@ -131,7 +131,8 @@ TEST_F(DebugOnThePlant, LiveOutputsForcingPageFollowAndOffline)
         });
     view().OnCommand(32915);
     EXPECT_TRUE(script.done());
-    QTRY_VERIFY_WITH_TIMEOUT(pid->m_outputStates[0] == kOutputForced && pid->m_aoValues[0] == 12.5, 5000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return pid->m_outputStates[0] == kOutputForced && pid->m_aoValues[0] == 12.5; }, 5000));
     const QImage forced = picture();
     EXPECT_TRUE(AnyPixel(forced, blockArea(*pid), Magenta));
     EXPECT_TRUE(AnyPixel(forced, valueStrip(*pid), Red));
@@ -148,11 +149,11 @@ TEST_F(DebugOnThePlant, LiveOutputsForcingPageFollowAndOffline)
     constant->m_aoValues[0] = 0;
     view().OnStatistics(2, constant->m_blockNumber);
     EXPECT_EQ(view().m_currentPage, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(constant->m_aoValues[0], tools::kSharedValue, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return constant->m_aoValues[0] == tools::kSharedValue; }, 5000));
 
     // Three ticks with the station offline end debugging with the message.
     setStatus(false);
-    QTRY_VERIFY_WITH_TIMEOUT(g_debugRunning == 0, 8000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return g_debugRunning == 0; }, 8000));
     ASSERT_EQ(log.shown.size(), 1u);
     EXPECT_EQ(log.shown[0], (Message{"第1号站离线！", "错误", MessageKind::Warning}));
     EXPECT_FALSE(view().Online().DebugTimer().isActive());

@@ -33,14 +33,8 @@ class CommandsTest : public DovoFixture {
 protected:
     void chooseInDialog(int station)
     {
-        script.then([station](QWidget* w) {
-            auto* dlg = qobject_cast<CStationSelectDlg*>(w);
-            ASSERT_TRUE(dlg);
-            EXPECT_TRUE(dlg->stationList()->selectedItems().isEmpty()) << "no preset";
-            if (station != 0)
-                dlg->stationList()->setCurrentItem(
-                    dlg->stationList()->findItems(QString::number(station), Qt::MatchExactly).front());
-            QTest::mouseClick(child<QPushButton>(dlg, "okButton"), Qt::LeftButton);
+        chooseStationInDialog(script, station, [](CStationSelectDlg& dlg) {
+            EXPECT_TRUE(dlg.stationList()->selectedItems().isEmpty()) << "no preset";
         });
     }
     ModalScript script;

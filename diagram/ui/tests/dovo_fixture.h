@@ -5,16 +5,40 @@
 #include "diagram/ui/core/dovo_globals.h"
 #include "diagram/ui/dovo_app.h"
 #include "diagram/ui/main_frame.h"
+#include "diagram/ui/station_select_dlg.h"
 #include "diagram/ui/testing/dovo_project.h"
 #include "diagram/ui/testing/scripted_log.h"
 #include "modal_script.h"
 
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
 
 namespace dcs::dovotest {
+
+// Answers the next station choice with `station` (0: none chosen) and "确定"; `check` looks at the
+// dialog first.
+inline void chooseStationInDialog(ModalScript& script, int station,
+                                  std::function<void(diagram::CStationSelectDlg&)> check = {})
+{
+    script.then([station, check](QWidget* w) {
+        auto* dlg = qobject_cast<diagram::CStationSelectDlg*>(w);
+        ASSERT_TRUE(dlg);
+        if (check)
+            check(*dlg);
+        if (station != 0)
+            dlg->stationList()->setCurrentItem(
+                dlg->stationList()->findItems(QString::number(station), Qt::MatchExactly).front());
+        QTest::mouseClick(child<QPushButton>(dlg, "okButton"), Qt::LeftButton);
+    });
+}
 
 class DovoFixture : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "diagram/ui/zoom_combo_box.h"
 #include "dovo_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -213,7 +214,68 @@ TEST_F(DovoFixture, AcceleratorsBelongToTheirCommands)
     EXPECT_EQ(keys(57637), (QStringList{"Ctrl+V", "Shift+Ins"}));
     EXPECT_EQ(keys(57635), (QStringList{"Shift+Del", "Ctrl+X"}));
     EXPECT_EQ(keys(57643), (QStringList{"Alt+Backspace", "Ctrl+Z"}));
-    EXPECT_TRUE(keys(57636).isEmpty()) << "the find item names Ctrl+F, which no accelerator has";
+    EXPECT_EQ(keys(57636), QStringList{"Ctrl+F"}) << "as the find item names it";
+
+    // Ctrl+F opens the find window and closes it again.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.UpdateCommandUI();
+    QTest::keyClick(&f, Qt::Key_F, Qt::ControlModifier);
+    const auto findWindow = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "CFindBlockDlg" && w->isVisible())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(findWindow());
+    QTest::keyClick(&f, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_FALSE(findWindow());
+}
+
+// A palette button's prompt (the text before the line break of its command) goes to the status bar
+// while it is highlighted, the text after it is its tool tip; the same for the text tool.
+TEST_F(DovoFixture, PaletteButtonsPromptInTheStatusBarAndTipOnTheButton)
+{
+    ASSERT_TRUE(start(3));
+    CMainFrame& f = frame();
+    QAction* pid = f.Palette(32775)->buttonAction(32839);
+    ASSERT_TRUE(pid);
+    EXPECT_EQ(pid->statusTip(), QString::fromUtf8("绘制PID控制功能块"));
+    EXPECT_EQ(pid->toolTip(), QString::fromUtf8("PID控制功能块"));
+    auto* button = qobject_cast<QToolButton*>(f.Palette(32775)->widgetForAction(pid));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->statusTip(), QString::fromUtf8("绘制PID控制功能块"));
+    QAction* text = f.Action(32879);
+    EXPECT_EQ(text->statusTip(), QString::fromUtf8("添加文本说明"));
+    EXPECT_EQ(text->toolTip(), QString::fromUtf8("插入文本"));
+    for (const PaletteSpec& def : diagram::Palettes())
+        for (const PaletteButton& b : def.buttons) {
+            const QString prompt = f.Palette(def.switchCommand)->buttonAction(b.id)->statusTip();
+            EXPECT_TRUE(prompt.startsWith(QString::fromUtf8("绘制"))) << b.id;
+            EXPECT_NE(prompt, qs(b.toolTip)) << b.id;
+        }
+}
+
+// "显示或隐藏IO点名" under "查看(&V)", checked while the point names show.
+TEST_F(DovoFixture, PointNamesItemShowsAndHidesThePointNames)
+{
+    ASSERT_TRUE(start(3));
+    CMainFrame& f = frame();
+    QAction* item = nullptr;
+    for (QAction* a : f.menuBar()->actions()[2]->menu()->actions())
+        if (a->data().toInt() == 32951)
+            item = a;
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->text(), QString::fromUtf8("显示或隐藏IO点名"));
+    f.UpdateCommandUI();
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_FALSE(item->isChecked()) << "point names are hidden at the start";
+    item->trigger();
+    EXPECT_EQ(g_showPointNames, 1);
+    EXPECT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_EQ(g_showPointNames, 0);
+    EXPECT_FALSE(item->isChecked());
 }
 
 TEST_F(DovoFixture, HelpOpensItsPageOrSaysItIsMissing)

@@ -88,7 +88,7 @@ TEST_F(OnlineWindows, FindWindowSearchesAndShowsTheHitsPage)
     QApplication::processEvents();
     EXPECT_EQ(view().m_currentPage, 1);
     emit dlg->Tree()->itemDoubleClicked(group->child(1), 0);
-    QTRY_COMPARE(view().m_currentPage, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().m_currentPage == 2; }, 5000)) << view().m_currentPage;
     ASSERT_EQ(view().m_selection.size(), 1u);
     EXPECT_EQ(view().m_selection[0], static_cast<CQvObj*>(&second));
     EXPECT_EQ(doc().m_currentPage, 2);
@@ -131,7 +131,7 @@ TEST_F(OnlineWindows, StatisticsWindowCountsAndShowsTheBlocksPage)
     QApplication::processEvents();
     EXPECT_EQ(view().m_currentPage, 1);
     emit dlg->Tree()->itemDoubleClicked(constants->child(0), 0);
-    QTRY_COMPARE(view().m_currentPage, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().m_currentPage == 2; }, 5000)) << view().m_currentPage;
     ASSERT_EQ(view().m_selection.size(), 1u);
     EXPECT_EQ(view().m_selection[0]->m_blockNumber, 2);
 

@@ -351,6 +351,59 @@ TEST_F(ViewFixture, PageListPostsThePickedPage)
     EXPECT_FALSE(list->isVisible());
 }
 
+// The page list highlights the page shown after every move of the view (a find, a check of the
+// compiler, a jump), and a click on any entry shows its page.
+TEST_F(ViewFixture, PageListFollowsTheViewAndAnyClickShowsItsPage)
+{
+    doc().m_pageTitles[0] = FormatPageEntry(1, "");
+    doc().m_pageTitles[1] = FormatPageEntry(4, "四");
+    view().OnInitialUpdate();
+    CQvObj* first = place(32884, QPoint(101, 57));
+    ASSERT_TRUE(first);
+    auto output = CreateBlock(36, CRect{100, -100, 130, -130}); // a page connector output on page 4
+    output->m_page = 4;
+    output->m_blockNumber = 1;
+    output->rectCount = *doc().AllocateSequenceNumber();
+    doc().AddObject(output);
+    auto input = CreateBlock(35, CRect{200, -100, 230, -130}); // its input on page 1
+    input->m_page = 1;
+    input->m_blockNumber = 2;
+    input->rectCount = *doc().AllocateSequenceNumber();
+    input->m_partnerRef[1] = 4;
+    input->m_partnerRef[2] = 1;
+    doc().AddObject(input);
+
+    view().OnCommand(32867);
+    CHExtListBox* list = view().PageList()->List();
+    ASSERT_EQ(list->count(), 2);
+    ASSERT_EQ(list->currentRow(), 0);
+    const auto click = [&](int row) {
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+
+    view().OnFindTarget(4, 1);
+    EXPECT_EQ(view().m_currentPage, 4);
+    EXPECT_EQ(list->currentRow(), 1) << "after a find";
+    view().BringIntoView(*first, 1, "");
+    EXPECT_EQ(view().m_currentPage, 1);
+    EXPECT_EQ(list->currentRow(), 0) << "after a check of the compiler";
+    view().Select(input.get());
+    view().OnJumpFollowingPage();
+    EXPECT_EQ(view().m_currentPage, 4);
+    EXPECT_EQ(list->currentRow(), 1) << "after a jump";
+
+    click(0);
+    EXPECT_EQ(view().m_currentPage, 1);
+    click(0);
+    EXPECT_EQ(view().m_currentPage, 1) << "the page shown stays";
+    click(1);
+    EXPECT_EQ(view().m_currentPage, 4);
+    view().BringIntoView(*first, 1, "");
+    click(1);
+    EXPECT_EQ(view().m_currentPage, 4) << "the entry highlighted before the compiler's check";
+}
+
 TEST_F(ViewFixture, ZoomOfZeroIsRefusedAndKeepsThePreviousZoom)
 {
     CZoomComboBox* box = frame().ZoomBox();

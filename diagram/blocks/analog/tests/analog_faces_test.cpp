@@ -121,7 +121,8 @@ TEST(AnalogFaces, ConstantShowsItsValueCentredAndClipped)
     }
     CConst labelled(CRect{0, 40, 50, 0});
     labelled.m_label = "abc";
-    EXPECT_EQ(faceCalls(labelled).back(), text("abc", 15, 1, 15)) << "the label under the face, unclipped";
+    EXPECT_EQ(faceCalls(labelled).back(), text("abc", 15, -14, 15))
+        << "the label under the face and its page-block label, unclipped";
 }
 
 // Faces of titles and pin names only, on a block whose top-left corner is (0, 120): a text at
@@ -177,9 +178,10 @@ TEST(AnalogFaces, TitlesAndPinNamesStandAtTheirPlaces)
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(faceCalls(*c.block), c.face);
-        // The label under the face: centred between left + 4 and right - 6, its top at bottom + 1.
+        // The label under the face: centred between left + 4 and right - 6, its top one page-block
+        // label (15 units) under bottom + 1.
         c.block->m_label = "ab";
-        EXPECT_EQ(faceCalls(*c.block).back(), text("ab", 23, 1, 15));
+        EXPECT_EQ(faceCalls(*c.block).back(), text("ab", 23, -14, 15));
     }
 }
 

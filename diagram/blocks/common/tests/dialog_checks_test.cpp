@@ -42,7 +42,6 @@ TEST(BlockDialogCheck, NumberMustBePositiveAndFree)
         ASSERT_TRUE(r) << n;
         EXPECT_EQ(r->text, kMsgBlockNumberNotPositive);
         EXPECT_EQ(r->restore, RestoreField::BlockNumber);
-        EXPECT_EQ(text(CheckPidExDialog(n)), kMsgBlockNumberNotPositive);
     }
 }
 
@@ -71,12 +70,6 @@ TEST(PidDialogCheck, DuplicatePointsInPairOrder)
     }
     // The block number is checked before the points.
     EXPECT_EQ(text(CheckPidDialog(3, 5, 1, takenOnPage3, {5, 5, 0, 0})), "在第3页内已经存在1号块,请重新输入块号！");
-}
-
-TEST(PidExDialogCheck, OnlyTheNumberAboveZero)
-{
-    EXPECT_EQ(text(CheckPidExDialog(0)), kMsgBlockNumberNotPositive);
-    EXPECT_FALSE(CheckPidExDialog(2)); // a number in use is accepted by this dialog
 }
 
 TEST(SncDialogCheck, Order)

@@ -55,16 +55,17 @@ TEST(TemplateBlock, CaptionCentredUnderTheBlockOrNothingWhenEmpty)
     RecordingContext none;
     b.Draw(none, nullptr);
     EXPECT_EQ(none.texts().back().rfind("polyline", 0), 0u) << "no caption text";
-    // "CAP" is 18 units wide: x = 14 + ((44 - 18) - 14) / 2, y = bottom + 1.
+    // "CAP" is 18 units wide: x = 14 + ((44 - 18) - 14) / 2; its top one page-block label (15 units
+    // high) under bottom + 1, so that the label "0-0" above it stays readable.
     b.m_label = "CAP";
     RecordingContext dc;
     b.Draw(dc, nullptr);
-    EXPECT_EQ(dc.texts().back(), "text CAP @20,1 h15 c0");
+    EXPECT_EQ(dc.texts().back(), "text CAP @20,-14 h15 c0");
     // A caption wider than the block hangs over both sides: 14 + ((44 - 48) - 14) / 2.
     b.m_label = "CAPTIONS";
     RecordingContext wide;
     b.Draw(wide, nullptr);
-    EXPECT_EQ(wide.texts().back(), "text CAPTIONS @5,1 h15 c0");
+    EXPECT_EQ(wide.texts().back(), "text CAPTIONS @5,-14 h15 c0");
 }
 
 TEST(BreakpointTable, ListsAreReadUpToTheirCapacityAndFilledWithTheLastPoint)

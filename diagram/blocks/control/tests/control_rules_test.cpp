@@ -220,8 +220,9 @@ TEST(ControlFaces, TextsAtTheirPlaces)
     EXPECT_TRUE(dc.has("text X @105,193 h8 c0"));
     EXPECT_TRUE(dc.has("text MRE @105,123 h8 c0"));
     EXPECT_TRUE(dc.has("text DEC @138,128 h8 c0"));
-    // Label centred between left + 4 and right - 6: 104 + (60 - 10 - 12) / 2.
-    EXPECT_TRUE(dc.has("text FW @123,111 h15 c0"));
+    // Label centred between left + 4 and right - 6: 104 + (60 - 10 - 12) / 2, under the page-block
+    // label (15 units deep under the bottom edge).
+    EXPECT_TRUE(dc.has("text FW @123,96 h15 c0"));
 
     CControlDevice d(CRect{0, 0, 70, -140});
     RecordingContext dd;

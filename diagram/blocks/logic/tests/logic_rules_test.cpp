@@ -98,7 +98,7 @@ TEST(LogicFaces, TitlesPinsAndSymbols)
     a.Draw(dc, nullptr);
     EXPECT_TRUE(dc.has("text AND @16,-20 h12 c0"));
     EXPECT_TRUE(dc.has("text DI4 @5,-37 h8 c0"));
-    EXPECT_TRUE(dc.has("text AB @18,-49 h15 c0")); // 4 + (50 - 10 - 12) / 2
+    EXPECT_TRUE(dc.has("text AB @18,-64 h15 c0")); // 4 + (50 - 10 - 12) / 2, under the page-block label
 
     CLinearityDgsum s(CRect{0, 0, 50, -50});
     s.m_label = "never";

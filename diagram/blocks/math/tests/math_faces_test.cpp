@@ -106,7 +106,7 @@ TEST(MathFaces, FunctionSymbols)
     CMathSin s(CRect{0, 30, 40, 0});
     s.m_function = 3;
     s.m_label = "AB";
-    EXPECT_EQ(faceCalls(s), (std::vector<std::string>{"text AB @13,1 h10 c0"}));
+    EXPECT_EQ(faceCalls(s), (std::vector<std::string>{"text AB @13,-14 h10 c0"}));
 }
 
 TEST(MathFaces, CharacteristicsOfTheNonlinearBlocks)

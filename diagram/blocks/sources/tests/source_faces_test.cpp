@@ -96,7 +96,8 @@ TEST(SourceFaces, CaptionsUnderTheBlock)
     for (auto [cls, x] : {std::pair{"CSourceStep", 13}, std::pair{"CSourceSin", 14}, std::pair{"CTimer", 13}}) {
         auto b = makeBlock(cls, CRect{0, 30, 40, 0});
         b->m_label = "AB";
-        EXPECT_EQ(faceCalls(*b).back(), "text AB @" + std::to_string(x) + ",1 h15 c0") << cls;
+        // Under the page-block label, which hangs from the bottom edge 15 units deep.
+        EXPECT_EQ(faceCalls(*b).back(), "text AB @" + std::to_string(x) + ",-14 h15 c0") << cls;
     }
 }
 

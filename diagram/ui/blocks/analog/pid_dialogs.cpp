@@ -140,8 +140,6 @@ CControlPidExDlg::CControlPidExDlg(const CControlPidEx& b, const BlockDialogCont
     ChoiceList(params, u("输出方式："), 1156, kPidOutputModes, p.outputMode);
 }
 
-CheckResult CControlPidExDlg::Check() { return CheckPidExDialog(m_blockNumber); }
-
 void CControlPidExDlg::Apply(CQvRect& block) const
 {
     CBlockDlg::Apply(block);

@@ -41,10 +41,8 @@ public:
     CControlPidExDlg(const CControlPidEx& block, const BlockDialogContext& context, QWidget* parent = nullptr);
     PidParameters m_params;
     void Apply(CQvRect& block) const override;
-
-protected:
-    // The number above 0 only: this dialog does not look for the number on the page.
-    CheckResult Check() override;
+    // The OK check is the common one: a number in use on the page is refused, so that the partner
+    // checks, the jump and the compiler's messages name one block.
 };
 
 } // namespace dcs::diagram

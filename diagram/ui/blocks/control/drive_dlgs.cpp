@@ -5,13 +5,16 @@
 #include "diagram/ui/blocks/logic/pin_description_dlgs.h"
 #include "diagram/ui/hyperlink_button.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QListView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 namespace dcs::diagram {
@@ -20,10 +23,14 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// A drop-down list whose opened list is `width` pixels wide, however narrow the box.
+// A drop-down list whose opened list is at least `width` pixels wide, however narrow the box, and
+// as wide as its longest item, so that no item is cut.
 void DropWidth(QComboBox* c, int width)
 {
-    c->view()->setMinimumWidth(width);
+    QAbstractItemView* view = c->view();
+    const int longest =
+        view->sizeHintForColumn(0) + 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width();
+    view->setMinimumWidth(std::max(width, longest));
     c->setMinimumContentsLength(16);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }

@@ -9,7 +9,7 @@ CTimeDelayBlockDlg::CTimeDelayBlockDlg(const char* className, const char* captio
 {
     FieldGrid& pins = PinGroup(1);
     DigitalInputList(pins, Label("DI:数据量输入"), 1251, 0);
-    pins.AddText("DO");
+    pins.AddText(Label("DO:数字量输出"));
     RealParam(Area(1), "延时时间：", 1022, &CTimeDelayBlock::m_dDelayTime);
 }
 

@@ -221,15 +221,11 @@ TEST_F(AnalogDialogs, EveryDialogRunsTheBlockNumberChecks)
         EXPECT_FALSE(PressOk(*dlg));
         EXPECT_EQ(LastMessage(), "页号应该是大于0的整数，请重新输入！");
         EXPECT_EQ(Edit(dlg.get(), 1198)->text(), "1");
+        // A number in use on the page is refused by every dialog, the optimised PID's included.
         Type(dlg.get(), 1198, "2");
-        const bool closed = PressOk(*dlg);
-        if (std::string(c.className) == "CControlPidEx") {
-            EXPECT_TRUE(closed) << "the optimised PID dialog does not look for the number on the page";
-        } else {
-            EXPECT_FALSE(closed);
-            EXPECT_EQ(LastMessage(), "在第1页内已经存在2号块,请重新输入块号！");
-            EXPECT_EQ(Edit(dlg.get(), 1198)->text(), "1");
-        }
+        EXPECT_FALSE(PressOk(*dlg));
+        EXPECT_EQ(LastMessage(), "在第1页内已经存在2号块,请重新输入块号！");
+        EXPECT_EQ(Edit(dlg.get(), 1198)->text(), "1");
         std::erase_if(doc.Objects(), [&](const auto& o) { return o.get() == &block; });
     }
 }

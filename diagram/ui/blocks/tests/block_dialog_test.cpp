@@ -1,8 +1,9 @@
 // The shared block dialog frame and the way from a block's properties to its dialog and back, on
 // the constant block: OK writes the values back and marks the document modified, a wired input's
 // edit is disabled and keeps its value, the block-number checks refuse 0 and a number in use on the
-// page and put the shown number back, a text that is not a number is refused, Cancel changes
-// nothing, and a block without a dialog gets the base properties step.
+// page and put the shown number back, a text that is not a number is refused (also by the real
+// edits of other families: "nan", "inf", "1e999"), Cancel changes nothing, and a block without a
+// dialog gets the base properties step.
 #include "diagram/blocks/analog/const.h"
 #include "diagram/blocks/analog/control_leadlag.h"
 #include "diagram/ui/blocks/analog/const_dlg.h"
@@ -129,6 +130,43 @@ TEST_F(ConstDialog, TextThatIsNotANumberIsRefusedAndLosesNothing)
     EXPECT_TRUE(PressOk(dlg));
     dlg.Apply(block);
     EXPECT_EQ(block.m_k, 1000.0);
+}
+
+// Every real-number edit takes finite numbers only: "nan", "inf" and a number beyond the range of a
+// double are refused with the standard message, the dialog stays open and the block keeps its values
+// (a NaN would pass the gain checks of the transfer functions and the logarithm's base check).
+TEST_F(ConstDialog, NumbersThatAreNotFiniteAreRefusedByEveryRealEdit)
+{
+    struct Field {
+        const char* className;
+        int id;
+    };
+    const Field fields[] = {
+        {"CConst", 1002},    // the constant
+        {"CConst", 1070},    // an input's initial value
+        {"CCtf1", 1015},     // the transfer function's gain
+        {"CCtf2", 1015},
+        {"CCtf2", 1022},     // its time constant
+        {"CMathNl", 1091},   // the logarithm's base
+        {"CMathExp", 1015},
+        {"CTimeTotal", 1071},
+        {"CTimeDelayOn", 1022},
+    };
+    for (const Field& e : fields)
+        for (const char* typed : {"nan", "NAN", "inf", "-inf", "infinity", "1e999", "-1e999"}) {
+            SCOPED_TRACE(std::string(e.className) + " " + std::to_string(e.id) + " " + typed);
+            CQvRect& b = PlaceClass(e.className, 3, 1);
+            auto dlg = Open(b);
+            ASSERT_TRUE(dlg);
+            log.shown.clear();
+            Type(dlg.get(), e.id, QString::fromLatin1(typed));
+            EXPECT_FALSE(PressOk(*dlg));
+            ASSERT_EQ(log.shown.size(), 1u);
+            EXPECT_EQ(log.shown[0].text, "请输入一个数字。");
+            EXPECT_EQ(Edit(dlg.get(), e.id)->text(), QString::fromLatin1(typed)) << "kept for correction";
+            dlg.reset();
+            Remove(b);
+        }
 }
 
 TEST_F(ConstDialog, ABlockWithoutADialogGetsTheBaseStep)

@@ -3,8 +3,9 @@
 // taken back from the description dialogs; the refusals (a logic point bound to two pins of a
 // drive, the digital manual station's pairs, the pulse time out of range, the block number); the
 // logic points the device drives offer (what other blocks bind is left out, the block's own points
-// and another drive's point at the same pin stay); and the debug buttons of the blocks whose
-// commands the controller passes over, disabled with the reason.
+// and another drive's point at the same pin stay); the debug buttons of the blocks whose commands
+// the controller passes over, disabled with the reason; and the drives' lists, which open as wide
+// as their longest item.
 #include "diagram/blocks/analog/control_pid.h"
 #include "diagram/blocks/control/control_anms.h"
 #include "diagram/blocks/control/control_anms_ex.h"
@@ -16,6 +17,13 @@
 #include "diagram/ui/blocks/logic/pin_description_dlgs.h"
 #include "diagram/ui/tests/modal_script.h"
 #include "dialog_fixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QScopeGuard>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace dcs::diagram::test {
 namespace {
@@ -322,6 +330,47 @@ TEST_F(ControlDialogs, ButtonsOfCommandsTheControllerPassesOverAreDisabledWithTh
         EXPECT_TRUE(Button(dd.get(), id)->isEnabled()) << id;
     }
     EXPECT_FALSE(ed->findChild<QPushButton*>("button1398")) << "the electrical drive has no stop";
+}
+
+// The drives' lists of long items ("0-输出指令为定长单脉冲。当..." and the like) open as wide as their
+// longest item, so that no item is cut, also with a large desktop font and a style whose lists do
+// not widen themselves.
+TEST_F(ControlDialogs, DriveListsOpenAsWideAsTheirLongestItem)
+{
+    const QFont desktop = QApplication::font();
+    const QString style = QApplication::style()->name();
+    QFont large = desktop;
+    large.setPixelSize(20);
+    QApplication::setFont(large);
+    QApplication::setStyle("Windows");
+    const auto restore = qScopeGuard([&] {
+        QApplication::setStyle(style);
+        QApplication::setFont(desktop);
+    });
+    struct List {
+        const char* className;
+        int id;
+    };
+    const List lists[] = {{"CControlDevice", 1337}, {"CControlDevice", 1338}, {"CControlDevice", 1339},
+                          {"CControlDevice", 1356}, {"CControlDevice", 1340}, {"CControlDevice", 1341},
+                          {"CControlDeviceEx", 1337}, {"CControlEdevice", 1364}, {"CControlEdevice", 1365},
+                          {"CControlEdevice", 1366}};
+    for (const List& l : lists) {
+        SCOPED_TRACE(std::string(l.className) + " " + std::to_string(l.id));
+        CQvRect& b = PlaceClass(l.className, 3, 1);
+        auto dlg = Open(b);
+        ASSERT_TRUE(dlg);
+        QComboBox* combo = Combo(dlg.get(), l.id);
+        ASSERT_TRUE(combo);
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            widest = std::max(widest, combo->view()->fontMetrics().horizontalAdvance(combo->itemText(i)));
+        combo->showPopup();
+        EXPECT_GE(combo->view()->viewport()->width(), widest);
+        combo->hidePopup();
+        dlg.reset();
+        Remove(b);
+    }
 }
 
 } // namespace

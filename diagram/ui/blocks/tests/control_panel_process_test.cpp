@@ -5,6 +5,7 @@
 #include "diagram/blocks/control/control_anms.h"
 #include "diagram/blocks/control/control_d_setpoint.h"
 #include "diagram/blocks/control/control_dgms.h"
+#include "diagram/blocks/control/control_setpoint.h"
 #include "diagram/online/controller_link.h"
 #include "diagram/online/online_texts.h"
 #include "diagram/online/tests/online_fixture.h"
@@ -173,6 +174,37 @@ TEST_F(PanelFrames, ControllersThatCannotBeReachedAreToldForEveryFrame)
     Click(&panel, 1420); // Y直接输出 with a text that is not a number: refused, nothing sent
     EXPECT_EQ(log.texts().back(), kMsgEnterNumber);
     EXPECT_EQ(log.texts().size(), 5u);
+}
+
+// An amount that is not a finite number ("nan", "inf", one beyond the range of a double) is refused
+// with the standard message by every amount of the panels, and nothing reaches the controller.
+TEST_F(PanelFrames, AmountsThatAreNotFiniteNumbersAreRefusedAndNothingIsSent)
+{
+    auto& a = Place<CControlAnms>(1, 3);
+    CAnmsDebugDlg panel(a.m_typeCode, DebugKind::Anms, a.rectCount, Online());
+    panel.show();
+    auto& s = Place<CControlSetpoint>(1, 4);
+    CControlSetpointDlg generator(s, Online());
+    generator.show();
+    struct Amount {
+        QWidget* panel;
+        int edit;
+        int button;
+    };
+    const Amount amounts[] = {{&panel, 1070, 1415}, {&panel, 1071, 1416}, {&panel, 1072, 1419},
+                              {&panel, 1073, 1417}, {&panel, 1074, 1418}, {&panel, 1075, 1420},
+                              {&generator, 1080, 1327}, {&generator, 1084, 1328}, {&generator, 1083, 1329}};
+    for (const Amount& amount : amounts)
+        for (const char* typed : {"nan", "inf", "-inf", "1e999", "NaN"}) {
+            SCOPED_TRACE(std::to_string(amount.edit) + " " + typed);
+            const std::size_t before = log.shown.size();
+            Type(amount.panel, amount.edit, QString::fromLatin1(typed));
+            Click(amount.panel, amount.button);
+            ASSERT_EQ(log.shown.size(), before + 1);
+            EXPECT_EQ(log.shown.back().text, kMsgEnterNumber);
+        }
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(Frames(1).empty());
 }
 
 TEST_F(PanelFrames, NothingIsSentWhileNotDebugging)

@@ -1,6 +1,7 @@
 // The station lock file and the instance's station session: the byte layout against hand-built
 // bytes, the lock table at start-up, the station switch (the old lock kept when the new station is
-// refused), release, and changes of several instances at once.
+// refused), release, changes of several instances at once, words left by instances that ended, and
+// writing another station's diagram only while no running instance configures it.
 #include "diagram/ui/core/dovo_globals.h"
 #include "diagram/ui/core/station_lock_file.h"
 #include "diagram/ui/core/station_session.h"
@@ -32,8 +33,22 @@ protected:
     }
     void TearDown() override
     {
+        others.clear();
         std::filesystem::remove_all(dir);
         g_readOnly = 0;
+    }
+    // Another running instance configures the station: its word is set and it holds the station's
+    // holder lock.
+    void otherInstanceHolds(int station)
+    {
+        StationLockFile(file()).Set(station, 1);
+        auto held = FileLock::tryAcquire(StationLockFile(file()).HolderPath(station));
+        ASSERT_TRUE(held);
+        others.push_back(std::move(*held));
+    }
+    bool holderFree(int station) const
+    {
+        return FileLock::tryAcquire(StationLockFile(file()).HolderPath(station)).has_value();
     }
     void writeWords(std::initializer_list<std::pair<int, std::int32_t>> set)
     {
@@ -47,6 +62,7 @@ protected:
 
     std::filesystem::path dir;
     dovotest::ScriptedLog log;
+    std::vector<FileLock> others;
 };
 
 TEST_F(LockFileTest, ReadsAndWritesFiftyLittleEndianWords)
@@ -135,8 +151,11 @@ TEST_F(LockFileTest, StartUpLockTable)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.exists) + std::to_string(c.locked));
         std::filesystem::remove(file());
-        if (c.locked)
-            writeWords({{3, 1}, {5, 1}});
+        others.clear();
+        if (c.locked) {
+            otherInstanceHolds(3);
+            otherInstanceHolds(5);
+        }
         dovotest::ScriptedLog l;
         if (c.answer)
             l.answers.push_back(*c.answer);
@@ -159,15 +178,21 @@ TEST_F(LockFileTest, StartUpLockTable)
 TEST_F(LockFileTest, SwitchMovesTheLockOnlyWhenItGoesThrough)
 {
     // To a free station: the old word cleared and the new one set.
-    writeWords({{1, 1}, {9, 1}});
     StationSession session(log, StationLockFile(file()));
+    ASSERT_EQ(session.TakeAtStart(1, true), LockOutcome::Locked);
+    otherInstanceHolds(9);
     EXPECT_EQ(session.SwitchTo(1, 3, false), LockOutcome::Locked);
     EXPECT_EQ(words()[0], 0);
     EXPECT_EQ(words()[2], 1);
     EXPECT_EQ(words()[8], 1);
 
+    EXPECT_TRUE(holderFree(1)) << "the station left behind is no longer held";
+    EXPECT_FALSE(holderFree(3));
+
     // To a station that another instance configures, declining to view it: the old lock stays.
-    writeWords({{1, 1}, {3, 1}});
+    ASSERT_TRUE(session.Release(3));
+    ASSERT_EQ(session.TakeAtStart(1, true), LockOutcome::Locked);
+    otherInstanceHolds(3);
     log.answers = {Answer::No};
     EXPECT_EQ(session.SwitchTo(1, 3, true), LockOutcome::Refused);
     EXPECT_EQ(words()[0], 1) << "the editor goes on editing station 1 under its lock";
@@ -185,6 +210,8 @@ TEST_F(LockFileTest, SwitchMovesTheLockOnlyWhenItGoesThrough)
     EXPECT_EQ(words()[2], 1);
     EXPECT_EQ(g_readOnly, 1);
 
+    EXPECT_TRUE(holderFree(1));
+
     // From a station viewed read-only to a free one: the old station's word (another instance's)
     // is left alone.
     EXPECT_EQ(session.SwitchTo(3, 4, false), LockOutcome::Locked);
@@ -195,8 +222,8 @@ TEST_F(LockFileTest, SwitchMovesTheLockOnlyWhenItGoesThrough)
 
 TEST_F(LockFileTest, ReleaseAndFailures)
 {
-    writeWords({{3, 1}});
     StationSession session(log, StationLockFile(file()));
+    ASSERT_EQ(session.TakeAtStart(3, true), LockOutcome::Locked);
     g_readOnly = 1;
     const auto before = std::filesystem::last_write_time(file());
     EXPECT_TRUE(session.Release(3));
@@ -205,6 +232,7 @@ TEST_F(LockFileTest, ReleaseAndFailures)
     g_readOnly = 0;
     EXPECT_TRUE(session.Release(3));
     EXPECT_EQ(words()[2], 0);
+    EXPECT_TRUE(holderFree(3));
 
     // A lock file that cannot be written: a clear message, nothing taken.
     std::filesystem::remove(file());
@@ -214,6 +242,71 @@ TEST_F(LockFileTest, ReleaseAndFailures)
     EXPECT_EQ(log.shown[0].kind, MessageKind::Error);
     EXPECT_NE(log.shown[0].text.find("站锁文件不能读写"), std::string::npos);
     EXPECT_FALSE(session.Release(3));
+}
+
+// A word of 1 whose holder lock nobody has was left by an instance that ended without releasing it
+// (killed, crashed): the station is taken as a free one, at the start and by a switch; the file
+// keeps its 50 words.
+TEST_F(LockFileTest, AWordLeftByAnInstanceThatEndedCountsAsFree)
+{
+    writeWords({{3, 1}, {4, 1}, {7, 1}});
+    otherInstanceHolds(7);
+    StationSession session(log, StationLockFile(file()));
+    EXPECT_EQ(session.TakeAtStart(3, true), LockOutcome::Locked);
+    EXPECT_TRUE(log.texts().empty()) << "no question";
+    EXPECT_EQ(g_readOnly, 0);
+    EXPECT_EQ(session.HeldStation(), 3);
+    EXPECT_FALSE(holderFree(3)) << "held while this instance runs";
+
+    // A second instance now finds the station configured.
+    dovotest::ScriptedLog second;
+    second.answers = {Answer::No};
+    StationSession other(second, StationLockFile(file()));
+    EXPECT_EQ(other.TakeAtStart(3, true), LockOutcome::Refused);
+    EXPECT_EQ(second.texts(), std::vector<std::string>{"3号站正在进行组态，是否以只读方式打开?"});
+
+    EXPECT_EQ(session.SwitchTo(3, 4, true), LockOutcome::Locked) << "station 4's word was left behind too";
+    log.answers = {Answer::No};
+    EXPECT_EQ(session.SwitchTo(4, 7, true), LockOutcome::Refused) << "station 7's instance runs";
+    EXPECT_EQ(readFile(file()).size(), 200u);
+    const LockWords w = words();
+    EXPECT_EQ(w[2], 0);
+    EXPECT_EQ(w[3], 1);
+    EXPECT_EQ(w[6], 1);
+}
+
+// Another station's diagram is written only while no running instance configures that station; the
+// station this instance holds, a free one and one whose word was left behind may be written.
+TEST_F(LockFileTest, WritingAnotherStationsDiagram)
+{
+    StationSession session(log, StationLockFile(file()));
+    ASSERT_EQ(session.TakeAtStart(1, true), LockOutcome::Locked);
+    otherInstanceHolds(2);
+    writeWords({{1, 1}, {2, 1}, {3, 1}});
+    const LockWords before = words();
+
+    int writes = 0;
+    const auto write = [&] { ++writes; };
+    EXPECT_FALSE(session.ConfiguredElsewhere(1));
+    EXPECT_TRUE(session.ConfiguredElsewhere(2));
+    EXPECT_FALSE(session.ConfiguredElsewhere(3)) << "left by an instance that ended";
+    EXPECT_FALSE(session.ConfiguredElsewhere(5));
+    EXPECT_FALSE(session.WriteForStation(2, write));
+    EXPECT_EQ(writes, 0);
+    EXPECT_TRUE(session.WriteForStation(1, write));
+    EXPECT_TRUE(session.WriteForStation(5, write));
+    // While the file is written, no other instance can take the station.
+    EXPECT_TRUE(session.WriteForStation(3, [&] {
+        ++writes;
+        EXPECT_FALSE(holderFree(3));
+    }));
+    EXPECT_EQ(writes, 3);
+    EXPECT_TRUE(holderFree(3));
+    EXPECT_EQ(words(), before) << "no word changes";
+
+    // What the write throws reaches the caller; the words stay.
+    EXPECT_THROW(session.WriteForStation(5, [] { throw FileError("disk full"); }), FileError);
+    EXPECT_EQ(words(), before);
 }
 
 } // namespace
