@@ -29,6 +29,7 @@ int main(int argc, char** argv)
              dcs::render::mathSourceDialogScenes(),
              dcs::render::controllerToolsScenes(),
              dcs::render::nexloViewsScenes(),
+             dcs::render::nexloFrameScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());
     int failed = 0;

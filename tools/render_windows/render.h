@@ -38,5 +38,7 @@ std::vector<Scene> mathSourceDialogScenes();
 std::vector<Scene> controllerToolsScenes();
 // The pictures of Nexlo's views and the point links dialog.
 std::vector<Scene> nexloViewsScenes();
+// The pictures of Nexlo's main window and its dialogs.
+std::vector<Scene> nexloFrameScenes();
 
 } // namespace dcs::render
