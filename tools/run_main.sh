@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The main job: set up and build, create the sample project (points, station databases, diagrams
 # compiled into run files), start the launcher stand-in Ignivo and the controller process of every
-# station in the background, show their IO value datagrams for a few seconds, then start the
+# station in the background, show their IO value datagrams for a few seconds, start the live-value
+# writer (the live values and station states for Dovo, Nexlo and the operator stations), then start the
 # diagram editor Dovo on station 1: with a display it opens its window and the job waits until it
 # is closed; without one it writes a picture of its main window to build/sample/dovo.png. At the
-# end the controller processes and the launcher are stopped (SIGTERM).
+# end the controller processes, the writer and the launcher are stopped (SIGTERM).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -74,6 +75,11 @@ for n in "${stations[@]}"; do
   echo "station $n: controller process $! started"
 done
 wait "$watcher" || true
+# The live-value writer takes the IO value port from the watcher: the controllers' values and
+# states for the operator stations, Dovo's online debugging and Nexlo.
+build/bin/live_value_writer >"$DCS_HOME/live_value_writer.log" 2>&1 &
+pids+=($!)
+echo "live-value writer: process $! started (live-value areas and station states)"
 
 echo "--- IO value datagrams of the sample stations (station 2's AM point 72 carries station 1's NETAO value)"
 grep -E '^station (1|2):' "$DCS_HOME/io_values.txt" | head -n 8 || true
@@ -91,7 +97,7 @@ else
 fi
 
 stop_all
-echo "controller processes and launcher stopped"
+echo "controller processes, live-value writer and launcher stopped"
 for n in "${stations[@]}"; do
   echo "--- station $n: what its controller process wrote"
   head -n 12 "$DCS_HOME/station_$n.log"

@@ -123,11 +123,11 @@ DebugSession::Toggled DebugSession::Toggle(int currentPage)
 DebugSession::TickResult DebugSession::Tick(int currentPage)
 {
     TickResult r;
-    if (m_buffer.Empty())
-        return r;
-    r.ran = true;
     CDovoDoc& doc = m_link.Document();
     const int station = doc.m_station;
+    // A controller that has stopped sends nothing more: a tick without datagrams still looks at the
+    // station's state, so that debugging ends once the station has gone offline.
+    const bool buffered = !m_buffer.Empty();
     m_link.RefreshStatus();
     if (StationOnline(doc, station)) {
         m_offlineCount = 0;
@@ -137,9 +137,13 @@ DebugSession::TickResult DebugSession::Tick(int currentPage)
         m_link.log().Show(
             Message{FormatOnlineText(kMsgDebugStationOffline, station), kOnlineErrorCaption, MessageKind::Warning});
         SetRunning(false);
+        r.ran = true;
         r.wentOffline = true;
         return r;
     }
+    if (!buffered)
+        return r;
+    r.ran = true;
     const auto packets = m_buffer.TakeAll();
     r.recordsApplied = ApplyMonitorPackets(doc, packets);
     if (Running())

@@ -47,9 +47,10 @@ public:
     enum class Toggled { Unchanged, On, Off };
     Toggled Toggle(int currentPage);
 
-    // The tick (timer 1, every 1000 ms while debugging). Nothing happens without a buffered datagram.
+    // The tick (timer 1, every 1000 ms while debugging). Without a buffered datagram it only looks
+    // at the station's state (a stopped controller sends none).
     struct TickResult {
-        bool ran = false;          // datagrams were buffered
+        bool ran = false;          // datagrams were buffered, or debugging ended
         bool wentOffline = false;  // third offline tick: debugging is off, the timer stops, repaint with erasing
         int recordsApplied = 0;
         std::vector<CQvObj*> fedConnectors; // page input connectors of the page shown that took a value

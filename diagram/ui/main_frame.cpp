@@ -14,6 +14,7 @@
 #include "diagram/ui/project_name_dlg.h"
 #include "diagram/ui/run_file_commands.h"
 #include "diagram/ui/zoom_combo_box.h"
+#include "platform/ui/command_action.h"
 #include "platform/ui/help.h"
 #include "platform/ui/programs.h"
 #include "platform/ui/single_instance.h"
@@ -83,19 +84,8 @@ bool CMainFrame::OnCreate()
 
 QAction* CMainFrame::MakeAction(int id, const QString& label)
 {
-    auto* a = new QAction(label, this);
-    a->setObjectName(QString("command%1").arg(id));
-    a->setData(id);
-    const QString tip = text(ToolTipOf(id));
-    if (!tip.isEmpty()) {
-        a->setToolTip(tip);
-        a->setStatusTip(tip);
-    }
-    const QIcon icon = CommandIcon(id);
-    if (!icon.isNull())
-        a->setIcon(icon);
-    a->setIconVisibleInMenu(false); // menus show texts and their check and radio marks only
-    connect(a, &QAction::triggered, this, [this, id] { Dispatch(id); });
+    QAction* a = ui::makeCommandAction(*this, id, label, CommandIcon(id), text(ToolTipOf(id)),
+                                       [this](int command) { Dispatch(command); });
     m_actions[id] = a;
     return a;
 }

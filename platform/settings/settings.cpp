@@ -1,5 +1,6 @@
 #include "platform/settings/settings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -67,5 +68,22 @@ std::string managerPeers() { return text("DCS_MANAGER_PEERS").value_or(std::stri
 // The controller's one login account: user name and password are the same word unless set.
 std::string dpuFtpUser() { return text("DCS_DPU_FTP_USER").value_or("kemv"); }
 std::string dpuFtpPassword() { return text("DCS_DPU_FTP_PASSWORD").value_or("kemv"); }
+
+std::vector<std::string> kalqExitPasswords()
+{
+    std::vector<std::string> words;
+    if (const auto list = text("DCS_KALQ_EXIT_PASSWORDS")) {
+        std::size_t from = 0;
+        while (from <= list->size()) {
+            const std::size_t comma = std::min(list->find(',', from), list->size());
+            if (comma > from)
+                words.push_back(list->substr(from, comma - from));
+            from = comma + 1;
+        }
+    }
+    if (words.empty())
+        words = {"MORV", "TELKANOP"};
+    return words;
+}
 
 } // namespace dcs::settings

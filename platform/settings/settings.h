@@ -16,6 +16,9 @@
 // |                           | request port 6351                                        |                              |
 // | DCS_DPU_FTP_USER          | login name on a hardware controller's (DPU's) FTP server | kemv                         |
 // | DCS_DPU_FTP_PASSWORD      | its password (never shown or logged)                     | kemv                         |
+// | DCS_KALQ_EXIT_PASSWORDS   | the passwords that close the combustion guidance display | MORV,TELKANOP                |
+// |                           | Kalq, separated by commas (never shown or logged; a list |                              |
+// |                           | without a non-empty entry counts as unset)               |                              |
 #pragma once
 
 #include <chrono>
@@ -24,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dcs::settings {
 
@@ -43,5 +47,6 @@ std::uintmax_t logMaxBytes();
 std::string managerPeers();
 std::string dpuFtpUser();
 std::string dpuFtpPassword();
+std::vector<std::string> kalqExitPasswords();
 
 } // namespace dcs::settings

@@ -5,15 +5,19 @@
 #include "protocol/block_monitor_datagram.h"
 #include "protocol/command_frame.h"
 #include "protocol/controller_status_datagram.h"
+#include "protocol/guidance_results.h"
 #include "protocol/input_datagram.h"
 #include "protocol/input_pieces.h"
 #include "protocol/io_value_datagram.h"
+#include "protocol/live_value_areas.h"
+#include "protocol/network_state_area.h"
 #include "protocol/nexlo_datagram.h"
 #include "protocol/station_status_datagram.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -42,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sameBytes(decodeStationStatusPiece(input), input, encodeStationStatusPiece);
     sameBytes(decodeControllerStatusPacket(input), input, encodeControllerStatusPacket);
     sameBytes(decodeCommandFrame(input), input, encodeCommandFrame);
+    sameBytes(decodeGuidanceResults(input), input, encodeGuidanceResults);
     (void)decodeFrameHeader(input);
     (void)frameLength(input);
 
@@ -61,6 +66,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (once != twice)
             std::abort();
     }
+
+    // The input as a station state area: what the walk takes, written back, is walked the same.
+    std::vector<NetworkStateBlock> blocks;
+    NetworkStateWalk walk(input);
+    while (const auto b = walk.next())
+        blocks.push_back(*b);
+    if (!blocks.empty()) {
+        dcs::Bytes area(walk.offset());
+        encodeNetworkState(area, decodeNetworkStateHeader(input), blocks);
+        NetworkStateWalk again(area);
+        for (const NetworkStateBlock& b : blocks)
+            if (again.next() != b)
+                std::abort();
+    }
+
+    // The input as each live-value area: every record the readers take lies inside it.
+    for (std::size_t k = 0; k < kPointAreaCount; ++k) {
+        const PointAreaReader points(static_cast<IoRecordKind>(k), input);
+        for (std::size_t i = 0; i <= points.capacity(); ++i)
+            (void)points.at(i);
+    }
+    const BlockAreaReader blockArea(input);
+    if (blockArea.count() > blockArea.capacity())
+        std::abort();
+    for (std::size_t i = 0; i < blockArea.count(); ++i)
+        (void)blockArea.at(i);
 
     // The input as datagrams of at most 1000 bytes, then as the pieces of one station report.
     InputAssembler inputs;

@@ -1,5 +1,6 @@
 // The process-wide address values.
 #include "simulator/addresses/address_book.h"
+#include "platform/net/address_field.h"
 #include "simulator/addresses/address_text.h"
 
 namespace dcs::simulator {

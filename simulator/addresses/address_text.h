@@ -1,6 +1,8 @@
-// Dotted IPv4 address texts as Nexlo handles them: a field by its position, four numbers in
-// dotted form, and the network prefix of an address.
+// Dotted IPv4 address texts as Nexlo handles them: four numbers in dotted form and the network
+// prefix of an address.
 #pragma once
+
+#include "platform/net/address_field.h"
 
 #include <array>
 #include <cstdint>
@@ -12,13 +14,8 @@ namespace dcs::simulator {
 // The broadcast address of "本机广播": the controllers on this computer.
 constexpr const char* kLocalBroadcastAddress = "127.0.0.255";
 
-// The integer value of the part of `text` that follows its n-th dot (n = 0: the text's start),
-// read as a decimal number up to the first character that is not a digit (0 when there is
-// none, or when the text has fewer than n dots). n = 2 gives the third octet, n = 3 the fourth.
-int AddressField(std::string_view text, int n);
-
-// "%d.%d.%d.%d" of four numbers.
-std::string FormatIpAddress(int a, int b, int c, int d);
+// "%d.%d.%d.%d" of four octets; the four-number form and AddressField are platform/net's.
+using dcs::FormatIpAddress;
 std::string FormatIpAddress(const std::array<std::uint8_t, 4>& octets);
 
 // The four numbers of a dotted text (each field cut to a byte).

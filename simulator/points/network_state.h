@@ -1,11 +1,12 @@
-// Reading the station and network state area ("NSShareMapping") that another program publishes:
-// after a header of two 32-bit words, one block per station of the station list, in list order.
-// A block's words 0..8 are the station number, the station value, the second value, the address
-// number, network A and B alive, online, and the partner's network A and B alive; word 11 is the
-// number n of 8-byte items after the fixed part, and the block is 60 + 8n bytes long.
+// Reading the station and network state area ("NSShareMapping") that another program publishes
+// (layout and walk: protocol/network_state_area.h): one block per station of the station list, in
+// list order, whose words 0..8 Nexlo takes as the station number, the station value, the second
+// value, the address number, network A and B alive, online, and the partner's network A and B
+// alive.
 #pragma once
 
 #include "platform/bytes/bytes.h"
+#include "protocol/network_state_area.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,14 +27,13 @@ struct NetworkStateBlock {
     friend bool operator==(const NetworkStateBlock&, const NetworkStateBlock&) = default;
 };
 
-constexpr std::size_t kNetworkStateBytes = 50000;
-constexpr std::size_t kNetworkStateHeader = 8;
-constexpr std::size_t kNetworkStateBlockBytes = 60;
+constexpr std::size_t kNetworkStateBytes = protocol::kNetworkStateAreaSize;
+constexpr std::size_t kNetworkStateHeader = protocol::kNetworkStateHeaderSize;
 
 // Walks the blocks for the entries of `stationNumbers` in order and calls `take` with each
-// station number in 1..100 and its block (other numbers are stepped over). The item counts come
-// from another process: the walk stops at the first block that would pass the end of `area`.
-// Returns the number of blocks walked.
+// station number in 1..100 and its block (other numbers of the list are stepped over). The walk
+// ends where the area's walk ends (a block passing the area, a negative count, a block's station
+// number outside 1..100). Returns the number of blocks walked.
 std::size_t ReadNetworkStateBlocks(ByteView area, std::span<const std::int32_t> stationNumbers,
                                    const std::function<void(std::int32_t station, const NetworkStateBlock&)>& take);
 

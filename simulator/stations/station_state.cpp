@@ -1,6 +1,6 @@
 // The station state tables.
 #include "simulator/stations/station_state.h"
-#include "simulator/addresses/address_text.h"
+#include "platform/net/address_field.h"
 
 #include <algorithm>
 

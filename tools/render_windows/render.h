@@ -40,5 +40,7 @@ std::vector<Scene> controllerToolsScenes();
 std::vector<Scene> nexloViewsScenes();
 // The pictures of Nexlo's main window and its dialogs.
 std::vector<Scene> nexloFrameScenes();
+// The pictures of the combustion guidance display Kalq.
+std::vector<Scene> combustionScenes();
 
 } // namespace dcs::render

@@ -4,7 +4,6 @@
 #include "diagram/model/dovo_doc.h"
 #include "platform/ipc/program_window.h"
 #include "platform/registry/registry.h"
-#include "platform/text/text.h"
 #include "pointdb/point_database.h"
 #include "tools/pointdb_builder/point_csv.h"
 
@@ -17,18 +16,6 @@ namespace dcs::dovotest {
 
 namespace {
 
-void putString(ByteWriter& w, const std::string& utf8)
-{
-    const std::string gbk = utf8ToGbk(utf8);
-    if (gbk.size() < 0xFF) {
-        w.u8(static_cast<std::uint8_t>(gbk.size()));
-    } else {
-        w.u8(0xFF);
-        w.u16(static_cast<std::uint16_t>(gbk.size()));
-    }
-    w.bytes(gbk);
-}
-
 void setLauncherValues(const char* run)
 {
     const auto key = registry::Key::create(registry::Hive::CurrentUser, ipc::programKeyPath(ipc::kLauncherProgram));
@@ -38,28 +25,6 @@ void setLauncherValues(const char* run)
 }
 
 } // namespace
-
-Bytes UserTableBytes(const std::vector<UserEntry>& users, std::optional<std::int32_t> count)
-{
-    ByteWriter w;
-    w.i32(count.value_or(static_cast<std::int32_t>(users.size())));
-    for (const auto& u : users) {
-        putString(w, u.name);
-        putString(w, u.password);
-        for (std::int32_t r : u.rights)
-            w.i32(r);
-    }
-    return w.take();
-}
-
-UserEntry User(const std::string& name, std::int32_t rights, const std::string& password)
-{
-    UserEntry u{name, password, {}};
-    u.rights[0] = 7;
-    u.rights[1] = rights;
-    u.rights[2] = 9;
-    return u;
-}
 
 std::string DefaultPointList()
 {

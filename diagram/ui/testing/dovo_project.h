@@ -8,6 +8,7 @@
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/process/process.h"
+#include "platform/users/testing/user_table_bytes.h"
 
 #include <array>
 #include <cstdint>
@@ -19,17 +20,10 @@
 
 namespace dcs::dovotest {
 
-struct UserEntry {
-    std::string name;     // UTF-8, stored as GBK
-    std::string password; // stored as GBK
-    std::array<std::int32_t, 10> rights{};
-};
-
-// The bytes of a user table, composed field by field: int32 count, then per user the name and
-// the password as archive strings (one length byte below 255, else 0xFF and a 16-bit length) and
-// ten int32 rights words. `count` overrides the stored number of users.
-Bytes UserTableBytes(const std::vector<UserEntry>& users, std::optional<std::int32_t> count = std::nullopt);
-UserEntry User(const std::string& name, std::int32_t rights, const std::string& password = "secret");
+// User tables built field by field (platform/users' test support).
+using userstest::User;
+using userstest::UserEntry;
+using userstest::UserTableBytes;
 
 // The point list of the test project: process stations 1, 3, 50 and 7 in this order.
 std::string DefaultPointList();

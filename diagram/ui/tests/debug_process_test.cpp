@@ -3,7 +3,8 @@
 // the PID's output forced to 12.5 through the force command's two dialogs comes back forced, drawn
 // red with the block filled magenta; the page changed from the statistics window brings page 2's
 // outputs; three ticks with the station offline show "第1号站离线！" and end debugging. With no
-// controller listening debugging stays off.
+// controller listening debugging stays off. The same live outputs and the offline message with the
+// station states published by the live-value writer from the controller's status datagrams.
 #include "diagram/blocks/analog/const.h"
 #include "diagram/blocks/analog/control_pid.h"
 #include "controller/testing/process_fixture.h"
@@ -15,6 +16,7 @@
 #include "online_fixture.h"
 #include "platform/process/process.h"
 #include "protocol/block_monitor_datagram.h"
+#include "protocol/network_state_area.h"
 
 #include <QTest>
 
@@ -157,6 +159,58 @@ TEST_F(DebugOnThePlant, LiveOutputsForcingPageFollowAndOffline)
     frame().UpdateCommandUI();
     EXPECT_FALSE(debug->isChecked());
     EXPECT_FALSE(view().CommandEnabled(32915));
+}
+
+// No hand-filled status memory: the live-value writer publishes the station states from the
+// controller's status datagrams, as in the main job.
+TEST_F(DebugOnThePlant, StationStatesFromTheLiveValueWriter)
+{
+    const fs::path bin = std::getenv("DCS_BIN");
+    if (!fs::exists(bin / "test") || !fs::exists(bin / "stationdb_builder") || !fs::exists(bin / "live_value_writer"))
+        GTEST_SKIP() << "the controller process, the station database builder and the writer are not built";
+    ASSERT_TRUE(writeSamplePlant());
+    ASSERT_EQ(ChildProcess::start((bin / "stationdb_builder").string(), {project.home().string()}).wait(30s), 0);
+    controller.start(bin, project.home(), 1);
+    ChildProcess writer =
+        ChildProcess::start((bin / "live_value_writer").string(), {}, {"DCS_HOME=" + project.home().string()});
+    fixture::ProcessEnder endWriter(writer);
+    ASSERT_TRUE(fixture::connectCommandPort(1, 10000ms)) << "the controller of station 1 takes commands";
+    monitorPort = protocol::kBlockMonitorPort;
+    ASSERT_TRUE(start(1));
+    frame().show();
+    CControlPid* pid = nullptr;
+    for (const auto& o : doc().Objects())
+        if (!pid)
+            pid = dynamic_cast<CControlPid*>(o.get());
+    ASSERT_TRUE(pid);
+    pid->m_aoValues[0] = std::nan("");
+
+    // The writer has seen the controller.
+    const auto station1Online = [] {
+        try {
+            const SharedMemory area = SharedMemory::open(protocol::kNetworkStateAreaName, 0, SharedMemory::Access::ReadOnly);
+            protocol::NetworkStateWalk walk(ByteView(area.data(), area.size()));
+            const auto first = walk.next();
+            return first && first->station == 1 && first->online == 1;
+        } catch (const ShmError&) {
+            return false;
+        }
+    };
+    ASSERT_TRUE(QTest::qWaitFor(station1Online, 15000)) << "the writer publishes station 1 online";
+
+    frame().UpdateCommandUI();
+    QAction* debug = frame().Action(32895);
+    debug->trigger();
+    ASSERT_EQ(g_debugRunning, 1) << (log.shown.empty() ? "" : log.shown.back().text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::isfinite(pid->m_aoValues[0]); }, 5000)) << "live outputs";
+    EXPECT_TRUE(AnyPixel(picture(), valueStrip(*pid), Blue));
+
+    // The controller stops: the writer shows the station offline, and three ticks later debugging
+    // ends with the message, although no datagram arrives any more.
+    EXPECT_EQ(controller.stop(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return g_debugRunning == 0; }, 15000)) << "debugging ends";
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0], (Message{"第1号站离线！", "错误", MessageKind::Warning}));
 }
 
 TEST_F(DebugOnThePlant, WithoutAControllerDebuggingStaysOff)

@@ -51,6 +51,8 @@ public:
                                         {"DCS_HOME=" + home.string(), "DCS_SHM_PREFIX=" + m_prefix});
     }
     bool running() { return m_process && m_process->running(); }
+    // Ends the process (SIGTERM); its exit status.
+    int stop() { return m_process ? m_process->terminate(std::chrono::milliseconds(3000)) : -1; }
 
 private:
     std::string m_prefix;

@@ -93,4 +93,21 @@ TEST(Settings, ControllerLoginDefaultsToTheControllersAccount)
     EXPECT_EQ(settings::dpuFtpPassword(), "other");
 }
 
+TEST(Settings, ExitPasswordsOfTheGuidanceDisplay)
+{
+    using Words = std::vector<std::string>;
+    const struct {
+        const char* value;
+        Words words;
+    } cases[] = {{nullptr, {"MORV", "TELKANOP"}},
+                 {"", {"MORV", "TELKANOP"}},
+                 {",,", {"MORV", "TELKANOP"}},
+                 {"one", {"one"}},
+                 {"a b,,C,", {"a b", "C"}}};
+    for (const auto& c : cases) {
+        ScopedVariable v("DCS_KALQ_EXIT_PASSWORDS", c.value);
+        EXPECT_EQ(settings::kalqExitPasswords(), c.words) << (c.value ? c.value : "(unset)");
+    }
+}
+
 } // namespace

@@ -8,18 +8,8 @@
 namespace dcs::simulator {
 namespace {
 
-TEST(NexloAddressText, FieldsPrefixAndFormat)
+TEST(NexloAddressText, PrefixAndFormat)
 {
-    struct Case {
-        const char* text;
-        int n;
-        int field;
-    } cases[] = {
-        {"192.168.3.17", 0, 192}, {"192.168.3.17", 2, 3}, {"192.168.3.17", 3, 17}, {"192.168.3.", 2, 3},
-        {"192.168.3.", 3, 0},     {"10.0", 3, 0},          {"", 0, 0},              {"1.2x.3", 1, 2},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(AddressField(c.text, c.n), c.field) << c.text << " " << c.n;
     EXPECT_EQ(networkPrefixOf("192.168.3.255"), "192.168.3.");
     EXPECT_EQ(networkPrefixOf("none"), "");
     EXPECT_EQ(FormatIpAddress(addressOctets("172.16.254.1")), "172.16.254.1");

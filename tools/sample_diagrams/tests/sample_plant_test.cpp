@@ -5,32 +5,17 @@
 #include "platform/net/net.h"
 #include "platform/process/process.h"
 #include "tools/sample_diagrams/sample_diagrams.h"
+#include "tools/sample_diagrams/testing/sample_plant_processes.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <random>
 
 namespace dcs::tools {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-struct Project {
-    fs::path root;
-    Project()
-    {
-        std::random_device rd;
-        root = fs::temp_directory_path() / ("dcs_sample_plant_" + std::to_string(rd()));
-        fs::create_directories(root / "Project" / "DataBase");
-    }
-    ~Project() { fs::remove_all(root); }
-};
 
 // The value of an IO record (kind, point) in an IO value datagram of a station, if it holds one.
 std::optional<double> RecordValue(ByteView d, int station, int kind, int point)
@@ -70,51 +55,19 @@ std::optional<int> DigitalOutputValue(ByteView d, int station, int point)
     return std::nullopt;
 }
 
-// The sample project below a temporary folder, its two controller processes and a listener on the
-// IO value port.
+// The sample project, its two controller processes and a listener on the IO value port.
 struct SamplePlant : ::testing::Test {
-    Project p;
-    fs::path bin;
+    sampletest::SamplePlantProcesses plant;
     std::optional<UdpSocket> socket;
-    std::vector<ChildProcess> stations;
 
     void SetUp() override
     {
-        const char* binText = std::getenv("DCS_BIN");
-        ASSERT_NE(binText, nullptr);
-        bin = binText;
-        if (!fs::exists(bin / "test") || !fs::exists(bin / "pointdb_builder") || !fs::exists(bin / "stationdb_builder"))
-            GTEST_SKIP() << "the controller process and the database builders are not built";
-        const char* data = std::getenv("DCS_TEST_DATA");
-        ASSERT_NE(data, nullptr);
-        const fs::path points = fs::path(data) / ".." / "sample_project" / "points.csv";
-        auto run = [](const fs::path& program, const std::vector<std::string>& args) {
-            auto child = ChildProcess::start(program.string(), args);
-            return child.wait(30s);
-        };
-        ASSERT_EQ(run(bin / "pointdb_builder",
-                      {"build", points.string(), (p.root / "Project" / "DataBase" / "Rdb_e.rdb").string()}),
-                  0);
-        ASSERT_EQ(run(bin / "stationdb_builder", {p.root.string()}), 0);
-        std::ofstream(p.root / "Zalto.txt") << "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n";
-        ASSERT_TRUE(WriteSampleDiagrams(p.root));
-
+        if (const std::string missing = plant.missingPrograms(); !missing.empty())
+            GTEST_SKIP() << "not built: " << missing;
+        ASSERT_TRUE(plant.writeProject());
         socket = UdpSocket::bind(2666, 0, true);
-        // Shared memories of this run only: a value left by another run must not count.
-        const std::vector<std::string> env = {"DCS_HOME=" + p.root.string(),
-                                              "DCS_SHM_PREFIX=" + p.root.filename().string()};
-        for (const char* n : {"1", "2"})
-            stations.push_back(ChildProcess::start((bin / "test").string(), {n}, env));
-    }
-    void TearDown() override
-    {
-        for (auto& s : stations)
-            EXPECT_EQ(s.terminate(3000ms), 0);
-        // The controllers leave their shared memories; those of this run go with it.
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator("/dev/shm", ec))
-            if (e.path().filename().string().rfind(p.root.filename().string(), 0) == 0)
-                fs::remove(e.path(), ec);
+        for (int n : {1, 2})
+            plant.startStation(n);
     }
     // Reads IO value datagrams for at most 10 s until `done` returns true for one.
     bool WaitFor(const std::function<bool(ByteView)>& done)

@@ -67,7 +67,7 @@ TEST(StationStatus, ThreeStationsWithAndWithoutPairs)
 
 TEST(StationStatus, StationNumberOutsideTheRangeStopsTheReading)
 {
-    for (std::int32_t bad : {0, 51}) {
+    for (std::int32_t bad : {0, 51, 101}) {
         SCOPED_TRACE(bad);
         ByteWriter w;
         w.i32(1);
@@ -98,7 +98,8 @@ TEST(StationStatus, CountsThatWouldPassTheMemoryStayInsideIt)
         storeLE<std::int32_t>(memory.data() + countAt, n);
         CDovoDoc doc;
         EXPECT_EQ(RefreshStationStatus(doc, memory, 3), 0);
-        EXPECT_EQ(doc.m_stationStatus[2][7], 1) << "the record with the count itself is read";
+        EXPECT_EQ(doc.m_stationStatus[6][7], 1);
+        EXPECT_EQ(doc.m_stationStatus[2], Entry{}) << "a record whose items would pass the memory is not taken";
     }
     // A memory that ends inside a record, and one too short for the network words.
     Bytes cut = threeStations(0);

@@ -1,0 +1,39 @@
+// Kalq, the boiler combustion guidance display.
+//
+//   Kalq
+//
+// Shows the air velocity and coal-powder concentration of the sixteen primary-air pipes worked out
+// from the shared area "DDEOName" and hands them to the launcher as "KR77" once a second. It ends
+// when the exit dialog takes a right password, or without asking on SIGTERM, SIGINT or SIGHUP and
+// when it restarts itself after twelve hours. Exit status 0, or 1 when its window cannot be made.
+#include "combustion/core/kalq_texts.h"
+#include "combustion/ui/kalq_app.h"
+#include "combustion/ui/kalq_icons.h"
+#include "combustion/ui/ui_text.h"
+#include "platform/log/box/message_box_log.h"
+#include "platform/ui/orderly_stop.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc > 1) {
+        std::fprintf(stderr, "usage: Kalq\n");
+        return 2;
+    }
+    QApplication::setApplicationName(dcs::combustion::QText(dcs::combustion::kAppName));
+    QApplication::setWindowIcon(dcs::combustion::ProgramIcon());
+
+    dcs::MessageBoxLog log(nullptr, std::string(dcs::combustion::kAppName));
+    dcs::StreamLog lines;
+    dcs::combustion::CKalqApp kalq(log, lines);
+    if (!kalq.InitInstance())
+        return 1;
+    dcs::combustion::CMainFrame* frame = kalq.MainFrame();
+    log.setParent(frame);
+    const auto stop = dcs::ui::installOrderlyStop([frame](int) { frame->CloseWithoutAsking(); });
+    return QApplication::exec();
+}

@@ -1,0 +1,150 @@
+// The operator station's start-up sequence.
+#include "station/core/station_startup.h"
+
+#include "platform/file/file.h"
+#include "platform/net/address_field.h"
+#include "platform/paths/paths.h"
+#include "platform/profile/profile_file.h"
+#include "platform/text/text.h"
+#include "station/core/block_index.h"
+
+#include <charconv>
+
+namespace dcs::station {
+
+namespace {
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The lines of a text, each without its line break and cut to its first 80 bytes.
+std::vector<std::string> configurationLines(ByteView text)
+{
+    std::vector<std::string> lines;
+    const std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
+    std::size_t at = 0;
+    while (at < all.size()) {
+        std::size_t end = all.find('\n', at);
+        const std::size_t next = end == std::string_view::npos ? all.size() : end + 1;
+        if (end == std::string_view::npos)
+            end = all.size();
+        std::string_view line = all.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(gbkToUtf8(line.substr(0, kConfigurationLineLength)));
+        at = next;
+    }
+    return lines;
+}
+
+} // namespace
+
+InstanceStart StartInstance(InstanceChecks& checks, LiveValueViews& views)
+{
+    if (checks.ActivateRunningInstance())
+        return InstanceStart::AnotherInstance;
+    if (!checks.LauncherRunning())
+        return InstanceStart::NoLauncher;
+    if (!checks.ShowMainWindow())
+        return InstanceStart::NoWindow;
+    views.Open();
+    return InstanceStart::Run;
+}
+
+StationConfiguration ParseStationConfiguration(ByteView text, const std::filesystem::path& programFolder)
+{
+    StationConfiguration c;
+    const std::vector<std::string> lines = configurationLines(text);
+    const auto line = [&](std::size_t n) { return n < lines.size() ? std::string(trimmed(lines[n])) : std::string(); };
+    const std::string mode = line(1);
+    std::from_chars(mode.data(), mode.data() + mode.size(), c.displayMode);
+    c.twoPictureMode = c.displayMode == kTwoPictureMode;
+    c.pictureFolder = resolvePath(programFolder, line(5));
+    const std::string start = line(9);
+    c.firstPicture = resolvePath(c.pictureFolder, start);
+    c.currentPicture = c.firstPicture;
+    c.pageList[0] = start;
+    if (const std::string second = line(10); c.twoPictureMode && !second.empty())
+        c.secondPicture = resolvePath(c.pictureFolder, second);
+    return c;
+}
+
+std::string GetCurrentUserName(Log& log)
+{
+    if (const auto name = users::LoggedOnUserName())
+        return *name;
+    log.Show(Message{kUserInfoError, "", MessageKind::Warning});
+    return kNoUser;
+}
+
+StartupStop InitialUpdate(OperatorStation& station, const std::filesystem::path& programFolder, Log& log)
+{
+    // The user table and the operator's level: the last entry of the user's name counts.
+    const std::filesystem::path userFile = resolvePath(programFolder, "\\Project\\PassWord.psd");
+    station.users = users::ReadUserTable(userFile, kMaxUsers);
+    if (station.users.source == users::UserTable::Source::NoTable)
+        return StartupStop::NoUserTable;
+    if (station.users.passedOver > 0)
+        log.message(userFile.string() + ": " + std::to_string(station.users.passedOver) + " users beyond the first " +
+                    std::to_string(kMaxUsers) + " are not taken");
+    if (station.users.source == users::UserTable::Source::Damaged)
+        log.message(station.users.error + " (the users before it are taken)");
+    station.currentUser = GetCurrentUserName(log);
+    if (const users::UserRecord* u = station.users.Last(station.currentUser))
+        station.currentOperatorLevel = u->rights()[kOperatorLevelWord];
+
+    // The picture configuration.
+    Bytes configuration;
+    try {
+        configuration = readFile(resolvePath(programFolder, "conf.txt"));
+    } catch (const FileError&) {
+        log.Show(Message{kNoConfiguration, "", MessageKind::Warning});
+        return StartupStop::NoConfiguration;
+    }
+    station.configuration = ParseStationConfiguration(configuration, programFolder);
+
+    // The point database, the station list, its link states and the network octets.
+    StationState& s = station.state;
+    s.points.Clear();
+    const LoadResult loaded = LoadPointDatabase(s.database, programFolder);
+    if (!loaded.ok()) {
+        if (loaded.status != LoadResult::Status::NotFound)
+            log.message(loaded.message);
+        return StartupStop::NoPointDatabase;
+    }
+    s.points.Load(s.database);
+    StationTables& t = s.tables;
+    t.baseAddress = s.database.networkAddress;
+    t.networkAOctet = AddressField(t.baseAddress, 2);
+    t.networkBOctet = t.networkAOctet + 1;
+    t.stationNumbers.clear();
+    for (const auto& n : s.database.listNodeProp)
+        if (n)
+            t.stationNumbers.push_back(n->m_station);
+    for (const std::int32_t n : t.stationNumbers)
+        if (n >= 0 && n <= kMaxStation)
+            t.linkStates[static_cast<std::size_t>(n)] = kLinkOnline;
+
+    // The points' members for the first refresh.
+    for (const PointKind k : {PointKind::AI, PointKind::TC, PointKind::RT, PointKind::DI, PointKind::AM, PointKind::DM})
+        for (StationPoint& p : s.points.Of(k)) {
+            p.live.alarmAcknowledged = 1;
+            p.live.previousStatus = 0;
+        }
+
+    t.PresetBlockTables();
+    LoadBlockIndex(t, programFolder, log);
+
+    station.historyStationAddress =
+        profile::ReadProfileString(resolvePath(programFolder, "\\Project\\HisIP.ini"), kHistoryAddressSection,
+                                   kHistoryAddressKey, kDefaultHistoryStationAddress, kHistoryAddressBuffer);
+    return StartupStop::None;
+}
+
+} // namespace dcs::station

@@ -1,0 +1,108 @@
+// The sample plant as processes for tests.
+#include "tools/sample_diagrams/testing/sample_plant_processes.h"
+
+#include "tools/sample_diagrams/sample_diagrams.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+namespace dcs::sampletest {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+SamplePlantProcesses::SamplePlantProcesses()
+{
+    std::random_device rd;
+    const std::string name = "dcs_sample_plant_" + std::to_string(rd());
+    m_home = fs::temp_directory_path() / name;
+    // The test's own prefix when it has one (the programs then share its memories), else this run's.
+    const char* prefix = std::getenv("DCS_SHM_PREFIX");
+    m_prefix = prefix && *prefix ? prefix : name + "_";
+    const char* bin = std::getenv("DCS_BIN");
+    m_bin = bin ? fs::path(bin) : fs::path();
+}
+
+SamplePlantProcesses::~SamplePlantProcesses()
+{
+    for (auto& p : m_programs)
+        if (p.running())
+            p.terminate(3000ms);
+    for (auto& [station, p] : m_stations) {
+        if (p.running()) {
+            EXPECT_EQ(p.terminate(3000ms), 0) << "controller of station " << station;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(m_home, ec);
+    for (const auto& e : fs::directory_iterator("/dev/shm", ec))
+        if (e.path().filename().string().rfind(m_prefix, 0) == 0)
+            fs::remove(e.path(), ec);
+}
+
+std::string SamplePlantProcesses::missingPrograms() const
+{
+    std::string missing;
+    for (const char* program : {"test", "pointdb_builder", "stationdb_builder"})
+        if (m_bin.empty() || !fs::exists(m_bin / program))
+            missing += std::string(missing.empty() ? "" : ", ") + program;
+    return missing;
+}
+
+bool SamplePlantProcesses::writeProject()
+{
+    const char* data = std::getenv("DCS_TEST_DATA");
+    if (!data) {
+        ADD_FAILURE() << "DCS_TEST_DATA is not set";
+        return false;
+    }
+    fs::path points = fs::path(data);
+    while (!points.empty() && !fs::exists(points / "tools" / "sample_project" / "points.csv") &&
+           points != points.parent_path())
+        points = points.parent_path();
+    points = points / "tools" / "sample_project" / "points.csv";
+    fs::create_directories(m_home / "Project" / "DataBase");
+    const auto run = [](const fs::path& program, const std::vector<std::string>& args) {
+        return ChildProcess::start(program.string(), args).wait(60s);
+    };
+    if (run(m_bin / "pointdb_builder", {"build", points.string(), (m_home / "Project" / "DataBase" / "Rdb_e.rdb").string()}) != 0 ||
+        run(m_bin / "stationdb_builder", {m_home.string()}) != 0) {
+        ADD_FAILURE() << "the databases of the sample project were not written";
+        return false;
+    }
+    std::ofstream(m_home / "Zalto.txt") << "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n";
+    if (!tools::WriteSampleDiagrams(m_home)) {
+        ADD_FAILURE() << "the sample diagrams did not compile";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> SamplePlantProcesses::environment() const
+{
+    return {"DCS_HOME=" + m_home.string(), "DCS_SHM_PREFIX=" + m_prefix};
+}
+
+void SamplePlantProcesses::startStation(int station)
+{
+    m_stations.insert_or_assign(station,
+                                ChildProcess::start((m_bin / "test").string(), {std::to_string(station)}, environment()));
+}
+
+int SamplePlantProcesses::stopStation(int station)
+{
+    const auto it = m_stations.find(station);
+    return it == m_stations.end() ? -1 : it->second.terminate(3000ms);
+}
+
+ChildProcess& SamplePlantProcesses::startProgram(const std::string& name, const std::vector<std::string>& args)
+{
+    m_programs.push_back(ChildProcess::start((m_bin / name).string(), args, environment()));
+    return m_programs.back();
+}
+
+} // namespace dcs::sampletest

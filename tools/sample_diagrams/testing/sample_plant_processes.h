@@ -1,0 +1,48 @@
+// Test support: the sample project (tools/sample_project) in a temporary program folder - point
+// database, station databases, "Zalto.txt" naming the loopback, both diagrams compiled - and the
+// controller processes of its stations, ended with the test together with their shared memories.
+#pragma once
+
+#include "platform/process/process.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dcs::sampletest {
+
+class SamplePlantProcesses {
+public:
+    SamplePlantProcesses();
+    ~SamplePlantProcesses(); // ends what runs, removes the folder and this run's shared memories
+    SamplePlantProcesses(const SamplePlantProcesses&) = delete;
+    SamplePlantProcesses& operator=(const SamplePlantProcesses&) = delete;
+
+    // Empty when the programs it needs are built; else what is missing (the test skips).
+    std::string missingPrograms() const;
+    // Writes the project; false (with a test failure) when a step failed.
+    bool writeProject();
+
+    // The environment of the plant's programs: DCS_HOME and this run's DCS_SHM_PREFIX.
+    std::vector<std::string> environment() const;
+    // Starts the controller process of a station.
+    void startStation(int station);
+    // Ends it (SIGTERM); its exit status.
+    int stopStation(int station);
+    // Starts a program of the build folder with the plant's environment; ended with the plant.
+    ChildProcess& startProgram(const std::string& name, const std::vector<std::string>& args = {});
+
+    const std::filesystem::path& home() const { return m_home; }
+    const std::filesystem::path& bin() const { return m_bin; }
+    const std::string& shmPrefix() const { return m_prefix; }
+
+private:
+    std::filesystem::path m_home;
+    std::filesystem::path m_bin;
+    std::string m_prefix;
+    std::map<int, ChildProcess> m_stations;
+    std::vector<ChildProcess> m_programs;
+};
+
+} // namespace dcs::sampletest
