@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::eventually;
 
 std::size_t threadCount()
 {
@@ -25,18 +26,6 @@ std::size_t threadCount()
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task"))
         ++n;
     return n;
-}
-
-template <class F>
-bool eventually(F done, std::chrono::milliseconds limit = 20s)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return done();
 }
 
 template <class List>

@@ -32,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::eventually;
 
 // Simulator points of the relations: analog 1 feeds station 2's AI 4 (wired to its AO 42 by the
 // diagram), analog 3 station 1's AI 1; AO 42 comes back into analog 2 and, as on/off, digital 2;
@@ -94,18 +95,6 @@ void relate(RelationTable& t, char kind, std::int32_t number, char type, std::in
     item->m_cSimType = type;
     item->m_nSimIndex = index;
     t.m_listRelation.AddTail(item);
-}
-
-template <class F>
-bool eventually(F done, std::chrono::milliseconds limit = 15s)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return done();
 }
 
 // The value of an IO record (kind, point) of a station in an IO value datagram, if it has one.

@@ -1,5 +1,6 @@
 // Nexlo's main window.
 #include "simulator/ui/main_frame.h"
+#include "platform/ui/command_action.h"
 #include "platform/ui/programs.h"
 #include "platform/ui/single_instance.h"
 #include "simulator/editing/column_widths.h"
@@ -150,17 +151,10 @@ bool CMainFrame::OnCreate()
 
 QAction* CMainFrame::MakeAction(int id, const QString& label)
 {
-    auto* a = new QAction(label, this);
-    a->setObjectName(QString("command%1").arg(id));
-    a->setData(id);
     QString tip = label;
     tip.remove('&');
     tip = tip.section('\t', 0, 0);
-    a->setToolTip(tip);
-    a->setStatusTip(tip);
-    a->setIcon(nexloCommandIcon(id));
-    a->setIconVisibleInMenu(false);
-    connect(a, &QAction::triggered, this, [this, id] { Dispatch(id); });
+    QAction* a = ui::makeCommandAction(*this, id, label, nexloCommandIcon(id), tip, [this](int command) { Dispatch(command); });
     m_actions[id] = a;
     return a;
 }

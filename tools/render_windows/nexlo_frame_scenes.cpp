@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <tuple>
+
 namespace dcs::render {
 
 using namespace dcs::simulator;
@@ -37,17 +39,10 @@ QImage mainFrame()
     CMainFrame frame(session);
     if (!frame.OnCreate() || !session.NewDocument())
         return {};
-    NexloEditing& e = session.editing();
-    e.setEditState(EditState::New);
-    const auto link = [&e](const char* tag, std::int32_t number, char kind, const char* sim, std::int32_t index,
-                           char type) {
-        e.relations().LinkPoint(tag, number, kind, 'l');
-        e.relations().LinkPoint(sim, index, type, 's');
-    };
-    link("FW_FLOW", 10, 'a', "FW_FLOW", 1, 'A');
-    link("VALVE", 50, 'A', "VALVE_POS", 3, 'A');
-    link("PUMP_RUN", 40, 'd', "PUMP_RUN", 1, 'D');
-    link("PUMP_CMD", 60, 'D', "PUMP_CMD", 2, 'D');
+    for (const auto& [tag, number, kind, sim, index, type] :
+         {std::tuple{"FW_FLOW", 10, 'a', "FW_FLOW", 1, 'A'}, std::tuple{"VALVE", 50, 'A', "VALVE_POS", 3, 'A'},
+          std::tuple{"PUMP_RUN", 40, 'd', "PUMP_RUN", 1, 'D'}, std::tuple{"PUMP_CMD", 60, 'D', "PUMP_CMD", 2, 'D'}})
+        testing::linkPoints(session.editing(), number, kind, tag, index, type, sim);
     frame.editStateBox()->setCurrentIndex(2); // "只读"
     frame.resize(1500, 640);
     frame.show();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -204,6 +205,35 @@ TEST_F(NexloValueExchange, AStopWithinTheFirstTicksKeepsExceptionReport)
     EXPECT_EQ(settings.sendAll, 0);
     ASSERT_TRUE(exchange.OnStartExchange(sources()));
     EXPECT_EQ(settings.sendMode, 0);
+}
+
+// A receive thread that outlasts the stop's patience: the caller hears of it, and the stop still
+// returns only after the thread has ended (no thread outlives the stop).
+TEST_F(NexloValueExchange, AStopPastItsPatienceWarnsAndStillWaits)
+{
+    f.relate('a', 1, 'A', 1);
+    ASSERT_TRUE(exchange.OpenSockets());
+    ASSERT_TRUE(exchange.OnStartExchange(sources()));
+    const auto receiveEnded = [this] {
+        const auto lines = posted();
+        return std::find(lines.begin(), lines.end(), "收包线程终止") != lines.end();
+    };
+    int warned = 0;
+    bool endedWhenWarned = true;
+    exchange.OnStopExchange(0ms, [&] {
+        ++warned;
+        endedWhenWarned = receiveEnded();
+    });
+    EXPECT_EQ(warned, 1);
+    EXPECT_FALSE(endedWhenWarned) << "the receive thread still polls its socket when the patience is up";
+    EXPECT_TRUE(receiveEnded()) << "the stop waited for it";
+    EXPECT_FALSE(exchange.running());
+
+    // Within its patience nothing is said.
+    ASSERT_TRUE(exchange.OnStartExchange(sources()));
+    warned = 0;
+    exchange.OnStopExchange(ValueExchange::kStopPatience, [&] { ++warned; });
+    EXPECT_EQ(warned, 0);
 }
 
 } // namespace

@@ -71,4 +71,11 @@ void NexloProject::writeDatabase(const PointDatabase& db)
     writeFileAtomic(m_home / "RDB_E.rdb", nexloPointDatabaseBytes(db, true, 3));
 }
 
+bool linkPoints(NexloEditing& editing, std::int32_t number, char kind, const std::string& tag, std::int32_t index,
+                char type, const std::string& name)
+{
+    editing.setEditState(EditState::New);
+    return editing.relations().LinkPoint(tag, number, kind, 'l') && editing.relations().LinkPoint(name, index, type, 's');
+}
+
 } // namespace dcs::simulator::testing

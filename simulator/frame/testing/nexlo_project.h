@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pointdb/point_database.h"
+#include "simulator/editing/nexlo_editing.h"
 #include "simulator/startup/nexlo_app.h"
 #include "simulator/testing/fake_simulator_host.h"
 
@@ -45,5 +46,10 @@ private:
     std::string m_prefix;
     std::vector<std::pair<std::string, std::optional<std::string>>> m_savedEnv;
 };
+
+// A relation built as a user builds it: the "新建" state, then a DCS point (`kind`, `number`) and a
+// simulator point (`type`, `index`) chosen. False when either choice is refused.
+bool linkPoints(NexloEditing& editing, std::int32_t number, char kind, const std::string& tag, std::int32_t index,
+                char type, const std::string& name);
 
 } // namespace dcs::simulator::testing

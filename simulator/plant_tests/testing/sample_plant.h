@@ -6,8 +6,10 @@
 
 #include "platform/process/process.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace dcs::simulator::testing {
@@ -37,5 +39,19 @@ private:
     std::string m_failed;
     std::vector<ChildProcess> m_controllers;
 };
+
+// Polls `done` every 20 ms until it holds or `limit` has passed (the controllers answer on a busy
+// machine); true when it holds.
+template <class F>
+bool eventually(F done, std::chrono::milliseconds limit = std::chrono::seconds(20))
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+}
 
 } // namespace dcs::simulator::testing

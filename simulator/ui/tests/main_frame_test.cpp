@@ -126,10 +126,7 @@ protected:
     void link(std::int32_t number, char kind, const std::string& tag, std::int32_t index, char type,
               const std::string& name)
     {
-        NexloEditing& e = session->editing();
-        e.setEditState(EditState::New);
-        ASSERT_TRUE(e.relations().LinkPoint(tag, number, kind, 'l'));
-        ASSERT_TRUE(e.relations().LinkPoint(name, index, type, 's'));
+        ASSERT_TRUE(testing::linkPoints(session->editing(), number, kind, tag, index, type, name));
     }
 
     testing::NexloProject project;
