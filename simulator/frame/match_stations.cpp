@@ -75,7 +75,7 @@ std::string CMatchStationsDlg::OnOK(std::int32_t choice, const std::string& type
     m_nChoice = choice;
     if (choice != 1)
         return typed;
-    const std::string cleaned = CleanStationText(typed.substr(0, std::min(typed.size(), kMaxText)));
+    std::string cleaned = CleanStationText(typed.substr(0, std::min(typed.size(), kMaxText)));
     const std::vector<std::int32_t> stations = ParseStationList(cleaned);
     m_stations.fill(0);
     for (std::size_t i = 0; i < stations.size(); ++i)
