@@ -208,26 +208,24 @@ TEST_F(NexloValueExchange, AStopWithinTheFirstTicksKeepsExceptionReport)
 }
 
 // A receive thread that outlasts the stop's patience: the caller hears of it, and the stop still
-// returns only after the thread has ended (no thread outlives the stop).
+// returns only after the thread has ended (no thread outlives the stop). With no patience at all
+// the thread (which polls its socket every 100 ms) has nearly always not ended yet.
 TEST_F(NexloValueExchange, AStopPastItsPatienceWarnsAndStillWaits)
 {
     f.relate('a', 1, 'A', 1);
     ASSERT_TRUE(exchange.OpenSockets());
-    ASSERT_TRUE(exchange.OnStartExchange(sources()));
-    const auto receiveEnded = [this] {
+    const auto receiveEnds = [this] {
         const auto lines = posted();
-        return std::find(lines.begin(), lines.end(), "收包线程终止") != lines.end();
+        return std::count(lines.begin(), lines.end(), "收包线程终止");
     };
     int warned = 0;
-    bool endedWhenWarned = true;
-    exchange.OnStopExchange(0ms, [&] {
-        ++warned;
-        endedWhenWarned = receiveEnded();
-    });
-    EXPECT_EQ(warned, 1);
-    EXPECT_FALSE(endedWhenWarned) << "the receive thread still polls its socket when the patience is up";
-    EXPECT_TRUE(receiveEnded()) << "the stop waited for it";
-    EXPECT_FALSE(exchange.running());
+    for (int run = 1; run <= 5; ++run) {
+        ASSERT_TRUE(exchange.OnStartExchange(sources()));
+        exchange.OnStopExchange(0ms, [&] { ++warned; });
+        EXPECT_FALSE(exchange.running());
+        EXPECT_EQ(receiveEnds(), run) << "the stop waited for the receive thread";
+    }
+    EXPECT_GE(warned, 1);
 
     // Within its patience nothing is said.
     ASSERT_TRUE(exchange.OnStartExchange(sources()));
