@@ -11,6 +11,7 @@
 #include "platform/log/box/message_box_log.h"
 #include "platform/paths/paths.h"
 #include "platform/ui/orderly_stop.h"
+#include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
 #include "simulator/ui/main_frame.h"
 #include "simulator/ui/nexlo_icons.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Nexlo");
     QApplication::setWindowIcon(dcs::simulator::nexloIcon());
+    dcs::ui::installQtTranslations();
 
     std::optional<std::string> picture;
     std::vector<std::string> words;

@@ -31,6 +31,7 @@ int main(int argc, char** argv)
              dcs::render::nexloViewsScenes(),
              dcs::render::nexloFrameScenes(),
              dcs::render::combustionScenes(),
+             dcs::render::graphicEditorScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());
     int failed = 0;
