@@ -5,7 +5,9 @@
 # together. Each program runs once (not case by case through ctest: a sanitized process is slow to
 # start); the process tests run in a private network namespace where one can be had, so that the
 # system's fixed ports they bind meet no other checkout's. A report in any program, the controller
-# processes included, fails the run. DCS_WERROR=1 makes warnings errors, as in the test command.
+# processes included, fails the run. Nexlo's tests against the sample plant's controller processes
+# (its close while the exchange runs among them) are process tests too. DCS_WERROR=1 makes warnings
+# errors, as in the test command.
 #   bash tools/tsan_tests.sh
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -15,12 +17,14 @@ targets=(controller_tables_tests controller_load_tests controller_scan_tests con
          controller_runtime_tests controller_state_tests controller_commands_tests protocol_tests
          platform_log_tests)
 # Tests that start bin/test and bind the fixed ports.
-process_targets=(controller_process_tests controller_command_port_tests)
+process_targets=(controller_process_tests controller_command_port_tests simulator_plant_tests)
+# Programs the process tests start.
+programs=(controller_process pointdb_builder stationdb_builder)
 
 CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
   -DDCS_SANITIZE=thread -DDCS_TESTS=ON -DDCS_WERROR=$werror >/dev/null || exit 1
-bash tools/quiet_build.sh build-tsan "${targets[@]}" "${process_targets[@]}" controller_process \
+bash tools/quiet_build.sh build-tsan "${targets[@]}" "${process_targets[@]}" "${programs[@]}" \
   || { echo "thread sanitizer build failed"; exit 1; }
 
 # A report ends the program with status 66 once its tests have run (the controller processes the
@@ -37,7 +41,8 @@ status=0
 run() { # program, launcher...
   local t=$1
   shift
-  if ! "$@" build-tsan/tests/"$t" --gtest_brief=1 >"build-tsan/$t.log" 2>&1; then
+  if ! DCS_BIN="$PWD/build-tsan/bin" DCS_TEST_DATA="$PWD/simulator/plant_tests" \
+       "$@" build-tsan/tests/"$t" --gtest_brief=1 >"build-tsan/$t.log" 2>&1; then
     echo "$t: FAILED under ThreadSanitizer"
     tail -n 20 "build-tsan/$t.log"
     status=1

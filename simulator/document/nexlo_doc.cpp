@@ -152,12 +152,14 @@ bool CNexloDoc::OnOpenDocument(const std::filesystem::path& file)
         }
     }
 
+    // The check choice is asked before the document is emptied: while its dialog is open the
+    // views still show a whole document.
+    const std::optional<CheckOptions> check =
+        m_services.runCheckTypeDialog ? m_services.runCheckTypeDialog() : std::nullopt;
     DeleteContents();
     static_cast<RelationTable&>(*this) = std::move(loaded);
     m_bModified = false;
 
-    const std::optional<CheckOptions> check =
-        m_services.runCheckTypeDialog ? m_services.runCheckTypeDialog() : std::nullopt;
     StopStationMonitor();
     ReadPointDatabase();
     ClearPointLinks();

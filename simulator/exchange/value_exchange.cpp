@@ -43,6 +43,14 @@ bool ValueExchange::OpenSockets()
     return true;
 }
 
+void ValueExchange::CloseSockets()
+{
+    if (m_running)
+        return;
+    m_receiveSocket.close();
+    m_sendSocket.close();
+}
+
 bool ValueExchange::OnStartExchange(ExchangeSources sources)
 {
     if (m_running)
@@ -74,6 +82,10 @@ bool ValueExchange::OnStartExchange(ExchangeSources sources)
     m_run = true;
     signalPackage();
     m_packThread = std::thread([this] { PackThread(); });
+    {
+        std::lock_guard l(m_receiveMutex);
+        m_receiveStopped = false;
+    }
     m_receiveThread = std::thread([this] { ReceiveThread(); });
     m_timerThread = std::thread([this] { TimerThread(); });
     m_ring.reset();
@@ -81,13 +93,20 @@ bool ValueExchange::OnStartExchange(ExchangeSources sources)
     return true;
 }
 
-void ValueExchange::OnStopExchange()
+void ValueExchange::OnStopExchange(std::chrono::milliseconds patience, const std::function<void()>& stillWaiting)
 {
     if (!m_running.exchange(false))
         return;
     m_run = false;
     m_timerWake.notify_all();
     signalPackage();
+    bool ended = false;
+    {
+        std::unique_lock l(m_receiveMutex);
+        ended = m_receiveEnded.wait_for(l, patience, [this] { return m_receiveStopped; });
+    }
+    if (!ended && stillWaiting)
+        stillWaiting();
     for (std::thread* t : {&m_timerThread, &m_receiveThread, &m_packThread})
         if (t->joinable())
             t->join();
@@ -171,6 +190,11 @@ void ValueExchange::ReceiveThread()
             continue;
         TakeExchangeDatagram(m_links, d->data, m_ring);
     }
+    {
+        std::lock_guard l(m_receiveMutex);
+        m_receiveStopped = true;
+    }
+    m_receiveEnded.notify_all();
     m_ring.PostCommMessage("收包线程终止");
 }
 

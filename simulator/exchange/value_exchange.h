@@ -14,6 +14,7 @@
 #include "simulator/messages/comm_message_ring.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -58,14 +59,20 @@ public:
     // The two sockets of the start-up. False after the message ("Error Create Receive Socket!",
     // "Error Bind Receive Socket!", "Error setsockopt Socket!"): the program ends.
     bool OpenSockets();
+    // Closes them (the exchange must be stopped).
+    void CloseSockets();
 
     // The start: the check (its errors offered to be seen and more than 10 refusing the start),
     // then the threads and the value timer; "数据收发开始。" in the message list. False when the
     // exchange did not start.
     bool OnStartExchange(ExchangeSources sources);
     // The stop: the timer and the threads end, the send-all flag returns to the send mode,
-    // "停止数据收发。" in the message list, the output relation arrays are emptied.
-    void OnStopExchange();
+    // "停止数据收发。" in the message list, the output relation arrays are emptied. When the receive
+    // thread has not ended after `patience`, `stillWaiting` is called (on this thread) and the stop
+    // goes on waiting: no thread outlives the stop.
+    void OnStopExchange(std::chrono::milliseconds patience = kStopPatience,
+                        const std::function<void()>& stillWaiting = {});
+    static constexpr std::chrono::milliseconds kStopPatience{3000};
     bool running() const { return m_running.load(); }
 
     // One tick of the value timer (the timer thread runs it every period while the exchange runs).
@@ -103,6 +110,9 @@ private:
     bool m_packageSignalled = false;
     std::mutex m_timerMutex;
     std::condition_variable m_timerWake;
+    std::mutex m_receiveMutex; // "ReceiveThreadStop"
+    std::condition_variable m_receiveEnded;
+    bool m_receiveStopped = true;
     std::thread m_receiveThread, m_packThread, m_timerThread;
 };
 

@@ -215,10 +215,10 @@ private:
         e.m_cSimType = r.m_cSimType;
     }
 
-    void simulatorRowMark(char type, std::int32_t index)
+    void simulatorRowMark(char type, std::int32_t index, bool written)
     {
         if (m_c.views.SetSimulatorRowMark)
-            m_c.views.SetSimulatorRowMark(type, index, false);
+            m_c.views.SetSimulatorRowMark(type, index, false, written);
     }
     void dcsRowMark(char kind, std::int32_t number)
     {
@@ -243,12 +243,12 @@ private:
             }
             auto& fed = analog ? t.m_simAnalogOutputCount : t.m_simDigitalOutputCount;
             if (simTyped && bookable && slot < fed.size() && fed[slot] > 0 && --fed[slot] == 0)
-                simulatorRowMark(r.m_cSimType, r.m_nSimIndex);
+                simulatorRowMark(r.m_cSimType, r.m_nSimIndex, false);
         } else {
             auto& written = analog ? t.m_simAnalogHasInput : t.m_simDigitalHasInput;
             if (simTyped && bookable && slot < written.size()) {
                 written[slot] = 0;
-                simulatorRowMark(r.m_cSimType, r.m_nSimIndex);
+                simulatorRowMark(r.m_cSimType, r.m_nSimIndex, true);
             }
             if (DcsPoint* d = m_points.find(r.m_cDcsKind, r.m_nDcsNumber, false)) {
                 OutputLinkMarks& o = *d->output;

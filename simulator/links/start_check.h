@@ -22,7 +22,8 @@ constexpr const char* kCheckLogFile = "检测错误记录.txt";
 // The views' row marks that follow the link marks (each may be left empty).
 struct CheckViewHooks {
     std::function<void(char dcsKind, std::int32_t number, bool linked)> SetDcsRowMark;
-    std::function<void(char simType, std::int32_t index, bool linked)> SetSimulatorRowMark;
+    // `written`: the mark of a point written by a DCS output (else the mark of one feeding DCS inputs).
+    std::function<void(char simType, std::int32_t index, bool linked, bool written)> SetSimulatorRowMark;
     // The first row of the relation list whose relation is invalid, to be redrawn.
     std::function<void(std::size_t row)> RedrawRelationRow;
 };

@@ -11,10 +11,10 @@
 #include "simulator/commands/reply_listener.h"
 #include "simulator/exchange/value_exchange.h"
 #include "simulator/host/simulator_memory.h"
+#include "simulator/plant_tests/testing/sample_plant.h"
 #include "simulator/points/read_point_database.h"
 #include "simulator/stations/station_monitor.h"
 #include "simulator/testing/fake_simulator_host.h"
-#include "tools/sample_diagrams/sample_diagrams.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testing::eventually;
 
 // Simulator points of the relations: analog 1 feeds station 2's AI 4 (wired to its AO 42 by the
 // diagram), analog 3 station 1's AI 1; AO 42 comes back into analog 2 and, as on/off, digital 2;
@@ -40,9 +41,7 @@ const std::vector<std::optional<std::string>> kAnalog = {std::nullopt, "SIM_AI4"
 const std::vector<std::optional<std::string>> kDigital = {std::nullopt, "SIM_DI53", "SIM_AO42_ON", "SIM_DO63"};
 
 struct Plant {
-    fs::path root;
-    std::string prefix;
-    std::vector<ChildProcess> controllers;
+    testing::SamplePlant plant;
     std::unique_ptr<testing::FakeSimulatorHost> host;
     SimulatorMemory memory;
     DcsPointLists points;
@@ -98,24 +97,6 @@ void relate(RelationTable& t, char kind, std::int32_t number, char type, std::in
     t.m_listRelation.AddTail(item);
 }
 
-int runProgram(const fs::path& program, const std::vector<std::string>& args)
-{
-    auto child = ChildProcess::start(program.string(), args);
-    return child.wait(30s).value_or(-1);
-}
-
-template <class F>
-bool eventually(F done, std::chrono::milliseconds limit = 15s)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return done();
-}
-
 // The value of an IO record (kind, point) of a station in an IO value datagram, if it has one.
 std::optional<double> ioValue(ByteView d, int station, protocol::IoRecordKind kind, int point)
 {
@@ -135,30 +116,12 @@ protected:
     {
         g_plant = new Plant;
         Plant* p = g_plant;
-        const char* binText = std::getenv("DCS_BIN");
-        const char* data = std::getenv("DCS_TEST_DATA");
-        ASSERT_NE(binText, nullptr);
-        ASSERT_NE(data, nullptr);
-        const fs::path bin = binText;
-        if (!fs::exists(bin / "test") || !fs::exists(bin / "pointdb_builder") || !fs::exists(bin / "stationdb_builder")) {
-            p->skipped = "the controller process and the database builders are not built";
+        if (!p->plant.skipped().empty()) {
+            p->skipped = p->plant.skipped();
             return;
         }
-        std::random_device rd;
-        p->prefix = "nexlo_plant_" + std::to_string(rd()) + "_";
-        p->root = fs::temp_directory_path() / p->prefix;
-        fs::create_directories(p->root / "Project" / "DataBase");
-        setenv("DCS_SHM_PREFIX", p->prefix.c_str(), 1);
-
-        const fs::path rdb = p->root / "Project" / "DataBase" / "Rdb_e.rdb";
-        const fs::path csv = fs::path(data) / ".." / ".." / "tools" / "sample_project" / "points.csv";
-        ASSERT_EQ(runProgram(bin / "pointdb_builder", {"build", csv.string(), rdb.string()}), 0);
-        ASSERT_EQ(runProgram(bin / "stationdb_builder", {p->root.string()}), 0);
-        ASSERT_TRUE(tools::WriteSampleDiagrams(p->root));
-        std::ofstream(p->root / "Zalto.txt") << "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n";
-        const std::vector<std::string> env = {"DCS_HOME=" + p->root.string(), "DCS_SHM_PREFIX=" + p->prefix};
-        for (const char* n : {"1", "2"})
-            p->controllers.push_back(ChildProcess::start((bin / "test").string(), {n}, env));
+        ASSERT_EQ(p->plant.failed(), "");
+        const fs::path rdb = p->plant.database();
 
         // Nexlo: the addresses of the same Zalto.txt, the point database, the simulator host.
         p->addresses.update([](ControllerAddresses& a) {
@@ -200,7 +163,7 @@ protected:
             },
             SimulatorValues{plant->memory.area(SimulatorMemory::AnalogValues),
                             plant->memory.area(SimulatorMemory::DigitalValues)},
-            plant->root, {}, {}}));
+            plant->plant.root(), {}, {}}));
         EXPECT_EQ(p->exchange->lastCheck().errors, 0);
     }
 
@@ -216,18 +179,10 @@ protected:
         p->replies.reset();
         p->monitor.reset();
         p->exchange.reset();
-        for (auto& c : p->controllers)
-            c.terminate(3000ms);
         if (p->ring)
             p->ring->clearTarget();
         p->memory.close();
         p->host.reset();
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator("/dev/shm", ec))
-            if (!p->prefix.empty() && e.path().filename().string().rfind(p->prefix, 0) == 0)
-                fs::remove(e.path(), ec);
-        if (!p->root.empty())
-            fs::remove_all(p->root, ec);
         delete p;
     }
 

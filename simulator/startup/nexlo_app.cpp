@@ -25,10 +25,6 @@ CNexloApp::CNexloApp(std::filesystem::path programFolder, Log& log, StartupHooks
 {
 }
 
-std::string CNexloApp::instanceLockName(std::optional<int> instance)
-{
-    return "Nexlo has run!" + (instance ? std::to_string(*instance) : std::string());
-}
 
 std::string CNexloApp::programFolderText() const
 {
@@ -40,15 +36,16 @@ std::string CNexloApp::programFolderText() const
 
 bool CNexloApp::InitInstance(std::string_view commandLine)
 {
-    const std::optional<int> instance = SimulatorMemory::selectInstance(commandLine);
-    m_instanceLock = FileLock::tryAcquire(namedLockPath(instanceLockName(instance)));
+    if (!m_instanceLock)
+        m_instanceLock = FileLock::tryAcquire(namedLockPath(kInstanceLockName));
     if (!m_instanceLock) {
         m_log.message("只能同时运行一个实例!");
         return false;
     }
+    m_commandLine = std::string(commandLine);
     if (!LocateDatabase())
         return false;
-    if (!openInstance(instance))
+    if (!OpenSimulatorMemory(m_commandLine))
         return false;
     EnumerateLocalAddresses();
     ReadControllerAddresses();

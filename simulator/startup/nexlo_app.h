@@ -1,5 +1,5 @@
-// Nexlo's start-up without its windows: one program per simulator host instance, the point
-// database located, the simulator host's areas of the instance opened, this computer's addresses
+// Nexlo's start-up without its windows: one program at a time on this computer (the exchange's
+// ports are the computer's), the point database located, the simulator host's areas of the instance opened, this computer's addresses
 // and the controller addresses. What the user is asked goes through the hooks; messages go to
 // the log.
 #pragma once
@@ -22,6 +22,8 @@ namespace dcs::simulator {
 constexpr const char* kRegistryKey = "SOFTWARE\\Data Relationship Table\\";
 constexpr const char* kDatabaseFileValue = "KR7700DBFileName";
 constexpr const char* kProgramPathValue = "Nexlo Path";
+// The lock held while a Nexlo runs.
+constexpr const char* kInstanceLockName = "Nexlo has run!";
 
 struct StartupHooks {
     // The open-file dialog for the point database ("*.rdb"); nothing on Cancel.
@@ -38,9 +40,9 @@ class CNexloApp {
 public:
     CNexloApp(std::filesystem::path programFolder, Log& log, StartupHooks hooks);
 
-    // The start-up: one program per simulator instance (the instance the command line names, or
-    // the first present), the point database, the simulator host's areas, the addresses. False
-    // ends the program (the message has been shown).
+    // The start-up: one program at a time, the point database, the simulator host's areas of the
+    // instance the command line names (or the first present), the addresses. False ends the
+    // program (the message has been shown).
     bool InitInstance(std::string_view commandLine);
     void ExitInstance();
 
@@ -54,6 +56,8 @@ public:
     // The five areas of the instance the command line selects; false (after the message) when
     // an area is missing or cannot be mapped, or the host has no configuration loaded.
     bool OpenSimulatorMemory(std::string_view commandLine);
+    // The command line of the start (the frame's reload opens the areas again with it).
+    const std::string& commandLine() const { return m_commandLine; }
     bool EnumerateLocalAddresses();
     // "Zalto.txt" and the address dialog; the address values swapped in.
     bool ReadControllerAddresses();
@@ -65,9 +69,6 @@ public:
     AddressBook& addresses() { return m_addresses; }
     const LocalAddressTable& localAddresses() const { return m_localAddresses; }
 
-    // The name of the single-instance lock of a simulator instance.
-    static std::string instanceLockName(std::optional<int> instance);
-
 private:
     bool openInstance(std::optional<int> instance);
     bool chooseAndStoreDatabase(bool askFirst);
@@ -77,6 +78,7 @@ private:
     Log& m_log;
     StartupHooks m_hooks;
     std::filesystem::path m_strDatabasePath;
+    std::string m_commandLine;
     std::optional<FileLock> m_instanceLock;
     SimulatorMemory m_simulator;
     std::int32_t m_nAnalogCount = 0;

@@ -23,18 +23,30 @@ StationMonitor::~StationMonitor() { Stop(); }
 
 bool StationMonitor::Start()
 {
+    const bool listening = StartListener();
+    m_timerThread = std::thread([this] { StateTimerThread(); });
+    return listening;
+}
+
+bool StationMonitor::StartListener()
+{
     m_stop = false;
-    bool listening = true;
     try {
         m_listenSocket = UdpSocket::bind(m_ports.controllerStatus);
         m_controllerStatusPort = m_listenSocket.localPort();
         m_listenThread = std::thread([this] { StatusListenThread(); });
     } catch (const NetError&) {
         ReportSocketError(m_ring, errno);
-        listening = false;
+        return false;
     }
-    m_timerThread = std::thread([this] { StateTimerThread(); });
-    return listening;
+    return true;
+}
+
+void StationMonitor::StopOwnMonitoringNow()
+{
+    std::lock_guard l(m_switchMutex);
+    if (m_ownMonitoring)
+        StopOwnMonitoring();
 }
 
 void StationMonitor::Stop()

@@ -48,8 +48,13 @@ public:
     // The controller status listener and the state tick. False when the listener's socket cannot
     // be had (its error is in the message list); the state tick runs all the same.
     bool Start();
+    // The controller status listener alone, for a program whose own timer calls OnStateTimer.
+    bool StartListener();
     // Ends the threads and the own monitoring, unmaps the other program's area.
     void Stop();
+    // Ends the own monitoring (its socket and ageing thread) and waits for it; the next state tick
+    // chooses the source again. The listener and the other program's area stay.
+    void StopOwnMonitoringNow();
 
     // One state tick: the source chosen by the lock probe (own monitoring started, or the other
     // program's area mapped and read), the status words aged.

@@ -8,9 +8,9 @@
 #include "controller_tools/zalto/ui/zalto_dialog.h"
 #include "controller_tools/zalto/ui/zalto_icons.h"
 #include "controller_tools/zentoc/core/zentoc_messages.h"
-#include "controller_tools/zentoc/ui/ip_address_edit.h"
 #include "controller_tools/zentoc/ui/zentoc_dialog.h"
 #include "platform/log/box/message_box_log.h"
+#include "platform/ui/ip_address_edit.h"
 #include "pointdb/point_database.h"
 
 #include <QRadioButton>

@@ -32,6 +32,7 @@ int main(int argc, char** argv)
              dcs::render::mathSourceDialogScenes(),
              dcs::render::controllerToolsScenes(),
              dcs::render::nexloViewsScenes(),
+             dcs::render::nexloFrameScenes(),
              dcs::render::combustionScenes(),
              dcs::render::gatewayScenes(),
              dcs::render::graphicEditorScenes(),

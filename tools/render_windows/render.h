@@ -44,6 +44,8 @@ std::vector<Scene> mathSourceDialogScenes();
 std::vector<Scene> controllerToolsScenes();
 // The pictures of Nexlo's views and the point links dialog.
 std::vector<Scene> nexloViewsScenes();
+// The pictures of Nexlo's main window and its dialogs.
+std::vector<Scene> nexloFrameScenes();
 // The pictures of the combustion guidance display Kalq.
 std::vector<Scene> combustionScenes();
 // The pictures of Gateway's frame and about box.

@@ -4,7 +4,7 @@
 #include "controller_tools/common/about_box.h"
 #include "controller_tools/common/dialog_units.h"
 #include "controller_tools/zentoc/core/sysinit_template.h"
-#include "controller_tools/zentoc/ui/ip_address_edit.h"
+#include "platform/ui/ip_address_edit.h"
 
 #include <QButtonGroup>
 #include <QContextMenuEvent>

@@ -15,9 +15,13 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 
+namespace dcs::ui {
+class IpAddressEdit;
+}
+
 namespace dcs::zentoc {
 
-class IpAddressEdit;
+using ui::IpAddressEdit;
 
 class ZentocDialog : public QDialog {
 public:

@@ -48,6 +48,7 @@ protected:
         };
         s.runCheckTypeDialog = [this] {
             readyDuringOpen = doc ? doc->m_bReady.load() : -1;
+            relationsDuringOpen = doc ? static_cast<int>(doc->m_listRelation.GetCount()) : -1;
             return dialog.options();
         };
         s.stopStationMonitor = [this] { monitor += "stop "; };
@@ -104,6 +105,7 @@ protected:
     std::string monitor;
     int chooseCalls = 0;
     std::int32_t readyDuringOpen = -2;
+    int relationsDuringOpen = -2;
 };
 
 TEST_F(NexloDocTest, CheckedTableSavedAndOpenedWithoutCheckKeepsMarksAndLists)
@@ -130,6 +132,7 @@ TEST_F(NexloDocTest, CheckedTableSavedAndOpenedWithoutCheckKeepsMarksAndLists)
     dialog.m_bNoCheck = 0;
     ASSERT_TRUE(doc->OnOpenDocument(first));
     EXPECT_EQ(readyDuringOpen, 0);
+    EXPECT_EQ(relationsDuringOpen, 9) << "the views keep a whole document while the check choice is asked";
     EXPECT_EQ(doc->m_bReady, 1);
     ASSERT_EQ(doc->m_listCheck.size(), 2u);
     EXPECT_EQ(doc->m_listCheck[0].m_cCode, 'a');

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -204,6 +205,33 @@ TEST_F(NexloValueExchange, AStopWithinTheFirstTicksKeepsExceptionReport)
     EXPECT_EQ(settings.sendAll, 0);
     ASSERT_TRUE(exchange.OnStartExchange(sources()));
     EXPECT_EQ(settings.sendMode, 0);
+}
+
+// A receive thread that outlasts the stop's patience: the caller hears of it, and the stop still
+// returns only after the thread has ended (no thread outlives the stop). With no patience at all
+// the thread (which polls its socket every 100 ms) has nearly always not ended yet.
+TEST_F(NexloValueExchange, AStopPastItsPatienceWarnsAndStillWaits)
+{
+    f.relate('a', 1, 'A', 1);
+    ASSERT_TRUE(exchange.OpenSockets());
+    const auto receiveEnds = [this] {
+        const auto lines = posted();
+        return std::count(lines.begin(), lines.end(), "收包线程终止");
+    };
+    int warned = 0;
+    for (int run = 1; run <= 5; ++run) {
+        ASSERT_TRUE(exchange.OnStartExchange(sources()));
+        exchange.OnStopExchange(0ms, [&] { ++warned; });
+        EXPECT_FALSE(exchange.running());
+        EXPECT_EQ(receiveEnds(), run) << "the stop waited for the receive thread";
+    }
+    EXPECT_GE(warned, 1);
+
+    // Within its patience nothing is said.
+    ASSERT_TRUE(exchange.OnStartExchange(sources()));
+    warned = 0;
+    exchange.OnStopExchange(ValueExchange::kStopPatience, [&] { ++warned; });
+    EXPECT_EQ(warned, 0);
 }
 
 } // namespace

@@ -37,9 +37,11 @@ protected:
     }
     ~NexloStartCheck() override { fs::remove_all(folder); }
 
-    StartCheckResult run()
+    StartCheckResult run(CheckViewHooks views = {})
     {
-        return CheckRelationTable(f.check(folder / kCheckLogFile, log), links, outputs);
+        StartCheck check = f.check(folder / kCheckLogFile, log);
+        check.views = std::move(views);
+        return CheckRelationTable(check, links, outputs);
     }
     std::vector<std::string> logLines() const
     {
@@ -112,7 +114,19 @@ TEST_F(NexloStartCheck, DisablingUndoesTheLinkMarks)
     f.relate('A', 4, 'A', 3);                   // stays
     f.relate('d', 3, 'D', 1, "OTHER");          // DI 3 ...
     di3->bHasInput = 0;                         // ... whose mark was lost before
-    const StartCheckResult r = run();
+    std::vector<std::string> rowMarks;
+    CheckViewHooks views;
+    views.SetSimulatorRowMark = [&](char type, std::int32_t index, bool set, bool written) {
+        rowMarks.push_back(std::string(1, type) + std::to_string(index) + (set ? " set" : " cleared") +
+                           (written ? " written" : " feeding"));
+    };
+    views.SetDcsRowMark = [&](char kind, std::int32_t number, bool set) {
+        rowMarks.push_back(std::string(1, kind) + std::to_string(number) + (set ? " set" : " cleared"));
+    };
+    const StartCheckResult r = run(views);
+    // The simulator rows lose the mark they carry: a point written by the AO, one feeding the inputs.
+    EXPECT_EQ(rowMarks, (std::vector<std::string>{"a1 cleared", "A30 cleared feeding", "A2 cleared written",
+                                                  "d3 cleared", "D1 cleared feeding"}));
     EXPECT_EQ(ai1->bHasInput, 0);
     EXPECT_EQ(f.table.m_simAnalogHasInput[2], 0);
     EXPECT_EQ(f.table.m_simAnalogHasInput[3], 1);

@@ -1,4 +1,4 @@
-// Nexlo's start-up: the simulator instance from the command line, one program per instance, the
+// Nexlo's start-up: the simulator instance from the command line, one program at a time, the
 // point database's place, and the addresses.
 #include "simulator/startup/nexlo_app.h"
 #include "platform/file/file.h"
@@ -98,20 +98,22 @@ TEST_F(NexloAppTest, EmptyCommandLineFindsTheFirstPresentInstance)
     EXPECT_EQ(app.simulator().instance(), 4);
 }
 
-TEST_F(NexloAppTest, OneProgramPerSimulatorInstance)
+TEST_F(NexloAppTest, OneProgramAtATimeWhateverItsInstance)
 {
     touch(folder / "RDB_E.rdb");
     FakeSimulatorHost three(3, {std::nullopt, "A3"}, {std::nullopt}, 2, 1);
     FakeSimulatorHost twelve(12, {std::nullopt, "A12"}, {std::nullopt}, 2, 1);
     CNexloApp first(folder, log, hooks);
     ASSERT_TRUE(first.InitInstance("12"));
-    CNexloApp second(folder, log, hooks);
-    EXPECT_FALSE(second.InitInstance("12"));
-    EXPECT_EQ(log.texts(), std::vector<std::string>{"只能同时运行一个实例!"});
-    CNexloApp other(folder, log, hooks);
-    EXPECT_TRUE(other.InitInstance("3"));
+    for (const char* line : {"12", "3"}) {
+        CNexloApp second(folder, log, hooks);
+        EXPECT_FALSE(second.InitInstance(line)) << "the exchange's ports belong to the computer";
+    }
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{"只能同时运行一个实例!", "只能同时运行一个实例!"}));
     first.ExitInstance();
-    EXPECT_TRUE(second.InitInstance("12"));
+    CNexloApp second(folder, log, hooks);
+    EXPECT_TRUE(second.InitInstance("3"));
+    EXPECT_EQ(second.commandLine(), "3");
 }
 
 TEST_F(NexloAppTest, MissingAreasOrNoConfigurationEndTheStart)

@@ -2,8 +2,8 @@
 // typing the address, the right-button template edit, OK for a new and a standby station, OK with
 // an empty address, Cancel.
 #include "controller_tools/zentoc/core/tests/zentoc_fixture.h"
-#include "controller_tools/zentoc/ui/ip_address_edit.h"
 #include "controller_tools/zentoc/ui/zentoc_dialog.h"
+#include "platform/ui/ip_address_edit.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 // The IP address control.
-#include "controller_tools/zentoc/ui/ip_address_edit.h"
+#include "platform/ui/ip_address_edit.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-namespace dcs::zentoc {
+namespace dcs::ui {
 
 IpAddressEdit::IpAddressEdit(QWidget* parent) : QFrame(parent)
 {
@@ -56,6 +56,21 @@ void IpAddressEdit::setOctets(const std::array<int, 4>& octets)
         m_fields[i]->setText(QString::number(octets[i]));
 }
 
+IpAddressEdit::Fields IpAddressEdit::fields() const
+{
+    Fields out;
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (!m_fields[i]->text().isEmpty())
+            out[i] = static_cast<std::uint8_t>(m_fields[i]->text().toInt());
+    return out;
+}
+
+void IpAddressEdit::setFields(const Fields& fields)
+{
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        m_fields[i]->setText(fields[i] ? QString::number(*fields[i]) : QString());
+}
+
 void IpAddressEdit::clear()
 {
     for (auto* f : m_fields)
@@ -79,4 +94,4 @@ bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event)
     return QFrame::eventFilter(watched, event);
 }
 
-} // namespace dcs::zentoc
+} // namespace dcs::ui

@@ -1,0 +1,80 @@
+// The sample plant with its controller processes running.
+#include "simulator/plant_tests/testing/sample_plant.h"
+#include "tools/sample_diagrams/sample_diagrams.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+namespace dcs::simulator::testing {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+int runProgram(const fs::path& program, const std::vector<std::string>& args)
+{
+    auto child = ChildProcess::start(program.string(), args);
+    return child.wait(30s).value_or(-1);
+}
+
+} // namespace
+
+SamplePlant::SamplePlant()
+{
+    const char* binText = std::getenv("DCS_BIN");
+    const char* data = std::getenv("DCS_TEST_DATA");
+    if (!binText || !data) {
+        m_failed = "DCS_BIN and DCS_TEST_DATA are not set";
+        return;
+    }
+    const fs::path bin = binText;
+    if (!fs::exists(bin / "test") || !fs::exists(bin / "pointdb_builder") || !fs::exists(bin / "stationdb_builder")) {
+        m_skipped = "the controller process and the database builders are not built";
+        return;
+    }
+    std::random_device rd;
+    m_prefix = "nexlo_plant_" + std::to_string(rd()) + "_";
+    m_root = fs::temp_directory_path() / m_prefix;
+    fs::create_directories(m_root / "Project" / "DataBase");
+    setenv("DCS_SHM_PREFIX", m_prefix.c_str(), 1);
+
+    // The sample project lies two folders above any test's own folder.
+    fs::path csv;
+    for (fs::path at = fs::path(data); !at.empty() && at != at.parent_path(); at = at.parent_path())
+        if (fs::exists(at / "tools" / "sample_project" / "points.csv")) {
+            csv = at / "tools" / "sample_project" / "points.csv";
+            break;
+        }
+    if (csv.empty() || runProgram(bin / "pointdb_builder", {"build", csv.string(), database().string()}) != 0 ||
+        runProgram(bin / "stationdb_builder", {m_root.string()}) != 0 || !tools::WriteSampleDiagrams(m_root)) {
+        m_failed = "the sample project could not be made";
+        return;
+    }
+    std::ofstream(m_root / "Zalto.txt") << "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n";
+    for (const char* n : {"1", "2"})
+        m_controllers.push_back(ChildProcess::start((bin / "test").string(), {n}, environment()));
+}
+
+SamplePlant::~SamplePlant()
+{
+    for (auto& c : m_controllers)
+        c.terminate(3000ms);
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/dev/shm", ec))
+        if (!m_prefix.empty() && e.path().filename().string().rfind(m_prefix, 0) == 0)
+            fs::remove(e.path(), ec);
+    if (!m_root.empty())
+        fs::remove_all(m_root, ec);
+}
+
+fs::path SamplePlant::database() const { return m_root / "Project" / "DataBase" / "Rdb_e.rdb"; }
+
+std::vector<std::string> SamplePlant::environment() const
+{
+    return {"DCS_HOME=" + m_root.string(), "DCS_SHM_PREFIX=" + m_prefix};
+}
+
+} // namespace dcs::simulator::testing

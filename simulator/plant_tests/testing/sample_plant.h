@@ -1,0 +1,57 @@
+// The sample plant for Nexlo's tests against the real controller processes: a program folder with
+// the sample project (point database from tools/sample_project/points.csv, the stations' databases,
+// the two stations' diagrams compiled), "Zalto.txt" on loopback, and the controller processes `test`
+// of stations 1 and 2 running with a shared-memory prefix of their own (also set for this process).
+#pragma once
+
+#include "platform/process/process.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace dcs::simulator::testing {
+
+class SamplePlant {
+public:
+    // Builds the project and starts the controllers; `skipped()` tells why when the programs it
+    // needs are not built, `failed()` when the project could not be made.
+    SamplePlant();
+    ~SamplePlant();
+    SamplePlant(const SamplePlant&) = delete;
+    SamplePlant& operator=(const SamplePlant&) = delete;
+
+    const std::string& skipped() const { return m_skipped; }
+    const std::string& failed() const { return m_failed; }
+    const std::filesystem::path& root() const { return m_root; }
+    const std::string& prefix() const { return m_prefix; }
+    // The point database ("Project/DataBase/Rdb_e.rdb").
+    std::filesystem::path database() const;
+    // DCS_HOME, DCS_SHM_PREFIX of the plant.
+    std::vector<std::string> environment() const;
+
+private:
+    std::filesystem::path m_root;
+    std::string m_prefix;
+    std::string m_skipped;
+    std::string m_failed;
+    std::vector<ChildProcess> m_controllers;
+};
+
+// Polls `done` every 20 ms until it holds or `limit` has passed (the controllers answer on a busy
+// machine); true when it holds.
+template <class F>
+bool eventually(F done, std::chrono::milliseconds limit = std::chrono::seconds(20))
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+}
+
+} // namespace dcs::simulator::testing

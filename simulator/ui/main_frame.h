@@ -1,0 +1,165 @@
+// CMainFrame, Nexlo's main window: the menus, the standard tool bar (128) and the search tool bar
+// (131) with its six boxes, the status bar of six panes, the outer splitter of three columns (the
+// simulator point list, the relation list, and the DCS point list over the point tree) and the
+// frame's commands: the file commands, showing and hiding the columns, the simulator list's
+// filters, the edit state, the locate commands, the reload of the database, the choice of another
+// database file, and the close. The document, the exchange and the threads are the session's; the
+// frame owns the window class through which the other programs reach Nexlo.
+#pragma once
+
+#include "platform/ipc/qt/window_notifier.h"
+#include "simulator/frame/column_panes.h"
+#include "simulator/frame/nexlo_session.h"
+#include "simulator/frame/recent_files.h"
+#include "simulator/messages/comm_info_list.h"
+#include "simulator/ui/nexlo_views.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolBar;
+
+namespace dcs::simulator {
+
+class CEnterComboBox;
+class CMainSplitterWnd;
+
+// What a file dialog of the frame asks for.
+struct FileDialogSpec {
+    QString caption;
+    QString filter;
+    QString suffix;  // the default extension
+    QString name;    // the initial file name
+    QString folder;  // where it starts (empty: the current folder)
+    bool save = false;
+};
+
+// Runs a file dialog; nothing on Cancel.
+using FileDialogRunner = std::function<std::optional<std::filesystem::path>(const FileDialogSpec&)>;
+// The frame's dialog (a QFileDialog of Qt's own, modal over `parent`).
+std::optional<std::filesystem::path> runFileDialog(const FileDialogSpec& spec, QWidget* parent);
+
+class CMainFrame : public QMainWindow {
+public:
+    static constexpr const char* kApplication = "Nexlo";
+    static constexpr const char* kWindowClass = "NexloMainFrame";
+    static constexpr const char* kCaption = "Nexlo";
+    static constexpr const char* kUntitled = "无标题";
+
+    explicit CMainFrame(NexloSession& session, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Window creation: the bars, the boxes, the splitters with the four views, the message list's
+    // target, the controller status listener and the window class. False when a running Nexlo owns
+    // the class.
+    bool OnCreate();
+
+    // The document of a file through the document template: the file opened (with the check
+    // choice), named after it and put at the top of the recent files. False when it cannot be opened.
+    bool OpenDocumentFile(const std::filesystem::path& file);
+    // Asks whether the modified document is to be saved; false when the user cancels (or the
+    // saving fails).
+    bool SaveModified();
+    // The document's own file name (empty while it has none).
+    const std::filesystem::path& documentPath() const { return m_documentPath; }
+
+    // The file dialogs (the frame's own by default).
+    void setFileDialogRunner(FileDialogRunner run) { m_fileDialog = std::move(run); }
+    // Closes without the save question (an orderly stop of the program).
+    void closeWithoutQuestions();
+
+    NexloSession& session() { return m_session; }
+    NexloViews& views() { return m_views; }
+    QAction* Action(int id) const;
+    CMainSplitterWnd* outerSplitter() const { return m_outer; }
+    QSplitter* innerSplitter() const { return m_inner; }
+    QToolBar* standardBar() const { return m_standardBar; }
+    QToolBar* searchBar() const { return m_searchBar; }
+    CEnterComboBox* searchBox(int id) const;
+    QComboBox* editStateBox() const { return m_editState; }
+    QLabel* statusPane(int i) const { return m_panes.at(static_cast<std::size_t>(i)); }
+    const ColumnPanes& columns() const { return m_columns; }
+    const CommInfoList& commInfo() const { return m_commInfo; }
+    RecentFileList& recentFiles() { return m_recent; }
+    QTimer& stateTimer() { return m_stateTimer; }
+
+    // Enables and checks the commands as the state is now.
+    void UpdateCommandUI();
+
+    // The commands.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnOpenRecentFile(std::size_t index);
+    void OnShowColumn(int command);
+    void OnSimulatorFilter(int command);
+    void OnEditState();
+    void OnLocate(int command);
+    void OnReloadDatabase();
+    void OnResetDatabaseFile();
+    void OnAbout();
+    // The relation table file dialogs.
+    std::optional<std::filesystem::path> chooseTableFile(bool save);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildStandardBar();
+    void BuildSearchBar();
+    void BuildStatusBar();
+    void OnCreateClient();
+    void Dispatch(int id);
+    QAction* MakeAction(int id, const QString& text);
+    void FillRecentFiles();
+    void lineUpSearchBar(const std::array<int, 6>& widths);
+    void showEditState(EditState state, bool enabled);
+    // The handler of a search box's Enter (WM_USER+5).
+    void OnFindEnter(CEnterComboBox* box);
+    // The handler of a posted message list slot (WM_USER+2).
+    void OnCommMessage(int slot);
+
+    NexloSession& m_session;
+    NexloViews m_views;
+    ColumnPanes m_columns;
+    int m_filter = 2; // the simulator list shows 0 analog points, 1 digital points, 2 all
+    CommInfoList m_commInfo;
+    RecentFileList m_recent;
+    std::filesystem::path m_documentPath;
+    FileDialogRunner m_fileDialog;
+    bool m_closing = false;
+    bool m_noQuestions = false;
+
+    CMainSplitterWnd* m_outer = nullptr;
+    QSplitter* m_inner = nullptr;
+    QToolBar* m_standardBar = nullptr;
+    QToolBar* m_searchBar = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    std::vector<QAction*> m_recentActions;
+    std::map<int, CEnterComboBox*> m_searchBoxes;
+    QComboBox* m_editState = nullptr;
+    std::array<QLabel*, 5> m_panes{};
+    std::map<int, QAction*> m_actions;
+    std::unique_ptr<ipc::WindowNotifier> m_windowClass;
+    QTimer m_stateTimer;
+    QTimer m_updateTimer;
+};
+
+} // namespace dcs::simulator

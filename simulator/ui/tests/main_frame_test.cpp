@@ -1,0 +1,394 @@
+// Nexlo's main frame offscreen through its widgets, in a temporary project with the simulator
+// host's areas: its texts, the panes of a 900 × 600 client area, showing and hiding columns, the
+// edit state dropping a half-built relation, a locate command scrolling to the bottom, the reload
+// during the exchange, the update handlers, the activation taking new simulator points, and a
+// table saved and opened again with and without the check.
+#include "platform/bytes/bytes.h"
+#include "platform/shm/shm.h"
+#include "simulator/frame/frame_commands.h"
+#include "simulator/frame/testing/nexlo_project.h"
+#include "simulator/testing/nexlo_point_database.h"
+#include "simulator/testing/recording_log.h"
+#include "simulator/ui/check_type_dialog.h"
+#include "simulator/ui/data_relation_view.h"
+#include "simulator/ui/emluator_data_base_view.h"
+#include "simulator/ui/enter_combo_box.h"
+#include "simulator/ui/kr7700_data_base_view.h"
+#include "simulator/ui/main_frame.h"
+#include "simulator/ui/main_splitter_wnd.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace dcs::simulator {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Acts on the next modal dialog of type D once it is shown (polled from the event loop).
+template <class D>
+void whenShown(std::function<void(D*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
+        if (auto* d = dynamic_cast<D*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(d);
+        } else if (++*tries > 1000) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+QStringList rowTexts(const QAbstractItemModel* model)
+{
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c)
+            cells << model->index(r, c).data().toString();
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void start()
+    {
+        ASSERT_TRUE(app.InitInstance("1"));
+        SessionPorts ports;
+        ports.exchange.receive = 0;
+        ports.stations = {0, 0};
+        ports.replies = 0;
+        session = std::make_unique<NexloSession>(app, log, SessionHooks{}, ports);
+        frame = std::make_unique<CMainFrame>(*session);
+        ASSERT_TRUE(frame->OnCreate());
+        ASSERT_TRUE(session->NewDocument());
+        ASSERT_TRUE(session->OpenSockets());
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    }
+    void SetUp() override { start(); }
+    // Starts again over a point database changed by `change` (from the small project).
+    void restart(const std::function<void(PointDatabase&)>& change)
+    {
+        frame.reset();
+        session.reset();
+        app.ExitInstance();
+        PointDatabase db = testing::smallProject();
+        change(db);
+        project.writeDatabase(db);
+        start();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->closeWithoutQuestions();
+    }
+
+    // Resizes the frame so that its client area (the splitter) is w × h.
+    void clientArea(int w, int h)
+    {
+        frame->resize(1000, 800);
+        QApplication::processEvents();
+        const QSize extra = frame->size() - frame->outerSplitter()->size();
+        frame->resize(w + extra.width(), h + extra.height());
+        QApplication::processEvents();
+        ASSERT_EQ(frame->outerSplitter()->size(), QSize(w, h));
+    }
+    void trigger(int id)
+    {
+        QAction* a = frame->Action(id);
+        ASSERT_TRUE(a) << id;
+        frame->UpdateCommandUI();
+        ASSERT_TRUE(a->isEnabled()) << id;
+        a->trigger();
+    }
+    void link(std::int32_t number, char kind, const std::string& tag, std::int32_t index, char type,
+              const std::string& name)
+    {
+        ASSERT_TRUE(testing::linkPoints(session->editing(), number, kind, tag, index, type, name));
+    }
+
+    testing::NexloProject project;
+    testing::RecordingLog log;
+    CNexloApp app{project.home(), log, project.hooks()};
+    std::unique_ptr<NexloSession> session;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(MainFrameTest, TextsOfTheFrame)
+{
+    EXPECT_EQ(frame->windowTitle(), "Nexlo") << "the caption carries no document name";
+    QStringList menus;
+    for (QAction* a : frame->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"文件(&F)", "编辑(&E)", "查看(&V)", "数据(&D)", "帮助(&H)"}));
+    const std::vector<std::pair<int, QString>> items = {
+        {57600, "新建(&N)\tCtrl+N"}, {57601, "打开(&O)...\tCtrl+O"}, {57603, "保存(&S)\tCtrl+S"},
+        {57604, "另存为(&A)..."}, {32771, "显示KR7700数据一览表"}, {32773, "显示仿真机数据一览表"},
+        {32776, "显示数据关系表"}, {32781, "刷新数据库"}, {32782, "重新设定KR7700数据库文件"},
+        {32783, "仿真机数据库只显示模拟量"}, {32785, "仿真机数据库只显示数字量"}, {32790, "显示所有数据点"},
+        {32793, "停止数据收发"}, {32794, "开始数据收发"}, {32795, "显示\\隐藏通信信息"}, {32796, "定位到AI数据点开始"},
+        {32813, "颜色设置说明"}, {32814, "文件合并"}, {32819, "导入"}, {32820, "导出"}, {32825, "配置网段地址"},
+        {32826, "全部发送"}, {32827, "列外报告"}, {32828, "动态刷新界面"}, {32833, "0.00001"}, {32839, "500ms"},
+        {32848, "自动对点"}, {57665, "退出(&X)"},
+    };
+    for (const auto& [id, label] : items) {
+        ASSERT_TRUE(frame->Action(id)) << id;
+        EXPECT_EQ(frame->Action(id)->text(), label) << id;
+    }
+    // Tool bar 128 in its order, tool bar 131 with its six boxes and eighteen buttons.
+    std::vector<int> bar;
+    for (QAction* a : frame->standardBar()->actions())
+        bar.push_back(a->isSeparator() ? 0 : a->data().toInt());
+    const auto expected = cmd::standardToolBar();
+    EXPECT_EQ(bar, std::vector<int>(expected.begin(), expected.end()));
+    std::vector<int> buttons;
+    int boxes = 0;
+    for (QAction* a : frame->searchBar()->actions()) {
+        if (a->data().isValid())
+            buttons.push_back(a->data().toInt());
+        else
+            ++boxes;
+    }
+    EXPECT_EQ(boxes, 6);
+    ASSERT_EQ(buttons.size(), 18u);
+    EXPECT_EQ(buttons.front(), 32830);
+    EXPECT_EQ(buttons.back(), 32847);
+    frame->UpdateCommandUI();
+    EXPECT_TRUE(frame->Action(32839)->isEnabled());
+    for (int id = 32840; id <= 32847; ++id)
+        EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
+    QStringList states;
+    for (int i = 0; i < frame->editStateBox()->count(); ++i)
+        states << frame->editStateBox()->itemText(i);
+    EXPECT_EQ(states, (QStringList{"新建", "修改", "只读"}));
+    EXPECT_EQ(frame->editStateBox()->currentText(), "只读");
+    for (int id : {32787, 32815, 32816, 32817, 32818})
+        EXPECT_TRUE(frame->searchBox(id)) << id;
+    EXPECT_EQ(frame->statusPane(0)->text(), "CAP");
+    EXPECT_EQ(frame->statusPane(1)->text(), "NUM");
+    EXPECT_EQ(frame->statusPane(2)->text(), "SCRL");
+    EXPECT_TRUE(frame->statusPane(4));
+}
+
+TEST_F(MainFrameTest, PanesOfAClientAreaAndTheirColumnCommands)
+{
+    clientArea(900, 600);
+    EXPECT_EQ(frame->outerSplitter()->sizes(), (QList<int>{200, 400, 300}));
+    EXPECT_EQ(frame->innerSplitter()->sizes(), (QList<int>{400, 200}));
+    EXPECT_EQ(frame->outerSplitter()->widget(0), frame->views().simulator.data());
+    EXPECT_EQ(frame->outerSplitter()->widget(1), frame->views().relation.data());
+    EXPECT_EQ(frame->innerSplitter()->widget(0), frame->views().dcs.data());
+
+    // Column 1 hidden and shown again: its place and its width come back.
+    trigger(32776);
+    EXPECT_TRUE(frame->views().relation->isHidden());
+    EXPECT_EQ(frame->outerSplitter()->sizes(), (QList<int>{200, 0, 700}));
+    EXPECT_FALSE(frame->Action(32776)->isChecked());
+    trigger(32776);
+    EXPECT_EQ(frame->outerSplitter()->widget(1), frame->views().relation.data());
+    EXPECT_EQ(frame->outerSplitter()->sizes(), (QList<int>{200, 400, 300}));
+    EXPECT_TRUE(frame->Action(32776)->isChecked());
+
+    // Two columns hidden: the third one's command is disabled.
+    trigger(32773);
+    trigger(32771);
+    frame->UpdateCommandUI();
+    EXPECT_FALSE(frame->Action(32776)->isEnabled());
+    EXPECT_TRUE(frame->Action(32773)->isEnabled());
+    EXPECT_EQ(frame->outerSplitter()->sizes(), (QList<int>{0, 900, 0}));
+}
+
+TEST_F(MainFrameTest, ReadOnlyWhileANewRowIsHalfBuiltRemovesTheRowAndItsRelation)
+{
+    link(10, 'a', "FW_FLOW", 1, 'A', "FW_FLOW");
+    session->doc().SetModifiedFlag(false);
+    QComboBox* box = frame->editStateBox();
+    box->setCurrentIndex(0); // "新建"
+    EXPECT_EQ(session->editing().state(), EditState::New);
+    ASSERT_TRUE(session->editing().relations().LinkPoint("T1", 11, 'a', 'l'));
+    EXPECT_EQ(frame->views().relation->model()->rowCount(), 2);
+    EXPECT_EQ(session->doc().m_listRelation.GetCount(), 2u);
+    box->setCurrentIndex(2); // "只读"
+    EXPECT_EQ(session->editing().state(), EditState::ReadOnly);
+    EXPECT_EQ(frame->views().relation->model()->rowCount(), 1);
+    EXPECT_EQ(session->doc().m_listRelation.GetCount(), 1u);
+    EXPECT_TRUE(session->doc().IsModified());
+}
+
+TEST_F(MainFrameTest, LocatingTheLastDoRowWhenVisibleScrollsItToTheBottom)
+{
+    // Ten more AO points after the DO row: AI, AI, DI, RT, TC, DO, AO × 11.
+    restart([](PointDatabase& db) {
+        for (int n = 0; n < 10; ++n) {
+            auto ao = std::make_shared<CDataAO>();
+            ao->m_pointNumber = 100 + n;
+            ao->m_station = 1;
+            ao->m_tag = "AO" + std::to_string(100 + n);
+            db.listDataAO.AddTail(ao);
+        }
+    });
+    CKr7700DataBaseView* dcs = frame->views().dcs;
+    const auto page = [dcs] { return dcs->viewport()->height() / dcs->rowHeight(0); };
+    for (int h = 150; h < 800; h += 3) {
+        clientArea(900, h);
+        if (page() >= 4)
+            break;
+    }
+    ASSERT_EQ(page(), 4);
+    const int doRow = session->doc().m_lastRow[CNexloDoc::RowDO];
+    ASSERT_EQ(doRow, 5);
+    dcs->verticalScrollBar()->setValue(3); // rows 3 to 6 shown: the DO row is visible, not at the bottom
+    QApplication::processEvents();
+    ASSERT_EQ(dcs->rowAt(0), 3);
+    trigger(32807);
+    QApplication::processEvents();
+    EXPECT_EQ(dcs->selectedRow(), doRow);
+    EXPECT_EQ(dcs->rowAt(0), doRow - page() + 1) << "the DO row is the bottom row of the page";
+
+    // The first AO row goes to the top.
+    trigger(32806);
+    QApplication::processEvents();
+    EXPECT_EQ(dcs->rowAt(0), session->doc().m_firstRow[CNexloDoc::RowAO]);
+}
+
+TEST_F(MainFrameTest, UpdateHandlersAndTheReloadDuringTheExchange)
+{
+    frame->UpdateCommandUI();
+    EXPECT_FALSE(frame->Action(32793)->isEnabled());
+    EXPECT_FALSE(frame->Action(32795)->isEnabled());
+    EXPECT_TRUE(frame->Action(32794)->isEnabled());
+    EXPECT_TRUE(frame->Action(32781)->isEnabled());
+    EXPECT_TRUE(frame->Action(32848)->isEnabled());
+
+    frame->editStateBox()->setCurrentIndex(1); // "修改"
+    trigger(32794);
+    ASSERT_TRUE(session->exchangeRunning());
+    frame->UpdateCommandUI();
+    EXPECT_TRUE(frame->Action(32793)->isEnabled());
+    EXPECT_TRUE(frame->Action(32795)->isEnabled());
+    EXPECT_FALSE(frame->Action(32794)->isEnabled());
+    EXPECT_TRUE(frame->Action(32781)->isEnabled()) << "the reload stays enabled while the exchange runs";
+    EXPECT_EQ(frame->editStateBox()->currentText(), "只读");
+    EXPECT_FALSE(frame->editStateBox()->isEnabled());
+
+    log.setDefaultAnswer(Answer::Yes);
+    trigger(32781);
+    EXPECT_FALSE(session->exchangeRunning()) << "the exchange stops before the areas are mapped again";
+    EXPECT_EQ(frame->editStateBox()->currentText(), "修改");
+    EXPECT_TRUE(frame->editStateBox()->isEnabled());
+    EXPECT_TRUE(frame->stateTimer().isActive());
+    EXPECT_EQ(frame->views().dcs->model()->rowCount(), 7) << "the views show the database read again";
+}
+
+TEST_F(MainFrameTest, ATableSavedAndOpenedAgainShowsTheSameRelations)
+{
+    link(10, 'a', "FW_FLOW", 1, 'A', "FW_FLOW");
+    link(50, 'A', "VALVE", 3, 'A', "VALVE_POS");
+    link(40, 'd', "PUMP_RUN", 1, 'D', "PUMP_RUN");
+    const QStringList shown = rowTexts(frame->views().relation->model());
+    ASSERT_EQ(shown.size(), 3);
+    const fs::path file = project.home() / "plant.rst";
+    frame->setFileDialogRunner([&file](const FileDialogSpec& spec) {
+        EXPECT_EQ(spec.filter, "Relationship Table Files (*.rst);;All Files (*.*)");
+        EXPECT_EQ(spec.suffix, "rst");
+        return std::optional<fs::path>(file);
+    });
+    trigger(57604);
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_FALSE(session->doc().IsModified());
+    EXPECT_TRUE(frame->documentPath().empty()) << "another name does not become the document's";
+
+    for (const bool check : {false, true}) {
+        SCOPED_TRACE(check);
+        bool radiosWereEnabled = true;
+        whenShown<CheckTypeDialog>([&](CheckTypeDialog* d) {
+            EXPECT_EQ(d->windowTitle(), "检测类型设置");
+            radiosWereEnabled = d->radio(1024)->isEnabled();
+            if (check)
+                QTest::mouseClick(d->noCheckBox(), Qt::LeftButton, {}, QPoint(8, d->noCheckBox()->height() / 2));
+            QTest::mouseClick(d->findChild<QPushButton*>("ok"), Qt::LeftButton);
+        });
+        trigger(57601);
+        EXPECT_FALSE(radiosWereEnabled) << "the radios are disabled while 不检查点名 is ticked";
+        EXPECT_EQ(rowTexts(frame->views().relation->model()), shown);
+        EXPECT_EQ(session->doc().m_listCheck.size(), 0u);
+        EXPECT_EQ(session->doc().findInput('a', 10)->bHasInput, 1);
+        EXPECT_EQ(session->doc().findOutput('A', 50)->nOutputLinks, 1);
+    }
+}
+
+TEST_F(MainFrameTest, ActivationTakesThePointsTheHostAdded)
+{
+    const int before = frame->views().simulator->model()->rowCount();
+    // The host adds an analog point: its table grows and its control block's count with it.
+    frame.reset();
+    session.reset();
+    app.ExitInstance();
+    project.host.reset();
+    project.host = std::make_unique<testing::FakeSimulatorHost>(
+        1, std::vector<std::optional<std::string>>{std::nullopt, "FW_FLOW", "T_OUT", "VALVE_POS", "SPARE", "NEW_ONE"},
+        std::vector<std::optional<std::string>>{std::nullopt, "PUMP_RUN", "PUMP_CMD"}, 5, 3);
+    start();
+    EXPECT_EQ(frame->views().simulator->model()->rowCount(), before);
+    auto block = SharedMemory::open("Global\\mcbsh1", 0, SharedMemory::Access::ReadWrite);
+    storeLE<std::int32_t>(block.data() + SimulatorMemory::kAnalogCountOffset, 6);
+    // Another window is activated, then the frame again.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    if (!QTest::qWaitForWindowActive(&other))
+        GTEST_SKIP() << "the offscreen platform does not activate windows";
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    EXPECT_EQ(frame->views().simulator->model()->rowCount(), before + 1);
+    EXPECT_EQ(frame->views().simulator->model()->index(4, 0).data().toString(), "NEW_ONE");
+}
+
+TEST(EnterComboBox, EnterReachesTheTargetWithTheBox)
+{
+    struct Target : QObject {
+        bool event(QEvent* e) override
+        {
+            if (e->type() == EnterComboEvent::type())
+                boxes.push_back(static_cast<EnterComboEvent*>(e)->box());
+            return QObject::event(e);
+        }
+        std::vector<CEnterComboBox*> boxes;
+    } target;
+    CEnterComboBox box;
+    box.show();
+    QTest::keyClicks(&box, "FW");
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_TRUE(target.boxes.empty()) << "no target yet";
+    box.m_pTarget = &target;
+    QTest::keyClick(&box, Qt::Key_Return);
+    ASSERT_EQ(target.boxes.size(), 1u);
+    EXPECT_EQ(target.boxes[0], &box);
+    EXPECT_EQ(box.currentText(), "FW");
+    EXPECT_EQ(box.count(), 0) << "the box keeps no history by itself";
+}
+
+} // namespace
+} // namespace dcs::simulator

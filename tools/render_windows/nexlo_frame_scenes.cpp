@@ -1,0 +1,99 @@
+// Scenes: Nexlo's main window over a temporary project (the simulator host's areas, the small point
+// database) with relations of both directions, both tool bars and the status bar; the check
+// choice (137), the address dialog (135) and the station choice (139).
+#include "tools/render_windows/render.h"
+
+#include "simulator/frame/testing/nexlo_project.h"
+#include "simulator/ui/broadcast_address_dialog.h"
+#include "simulator/ui/check_type_dialog.h"
+#include "simulator/ui/data_relation_view.h"
+#include "simulator/ui/main_frame.h"
+#include "simulator/ui/match_stations_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <tuple>
+
+namespace dcs::render {
+
+using namespace dcs::simulator;
+
+namespace {
+
+QImage mainFrame()
+{
+    testing::NexloProject project;
+    StreamLog log;
+    CNexloApp app(project.home(), log, project.hooks());
+    if (!app.InitInstance("1"))
+        return {};
+    SessionPorts ports;
+    ports.exchange.receive = 0;
+    ports.stations = {0, 0};
+    ports.replies = 0;
+    NexloSession session(app, log, {}, ports);
+    CMainFrame frame(session);
+    if (!frame.OnCreate() || !session.NewDocument())
+        return {};
+    for (const auto& [tag, number, kind, sim, index, type] :
+         {std::tuple{"FW_FLOW", 10, 'a', "FW_FLOW", 1, 'A'}, std::tuple{"VALVE", 50, 'A', "VALVE_POS", 3, 'A'},
+          std::tuple{"PUMP_RUN", 40, 'd', "PUMP_RUN", 1, 'D'}, std::tuple{"PUMP_CMD", 60, 'D', "PUMP_CMD", 2, 'D'}})
+        testing::linkPoints(session.editing(), number, kind, tag, index, type, sim);
+    frame.editStateBox()->setCurrentIndex(2); // "只读"
+    frame.resize(1500, 640);
+    frame.show();
+    QApplication::processEvents();
+    frame.views().relation->selectRow(1, Scroll::WholeRows);
+    QImage picture = framed(frame);
+    frame.closeWithoutQuestions();
+    return picture;
+}
+
+QImage checkType()
+{
+    CCheckTypeDlg data;
+    CheckTypeDialog dialog(data);
+    dialog.noCheckBox()->setChecked(false); // the radios as they are once the box is cleared
+    return framed(dialog);
+}
+
+QImage broadcastAddress()
+{
+    LocalAddressTable local;
+    local.entries = {"192.168.5.20", "10.0.0.7"};
+    CBroadcastAddressDlg data;
+    data.m_controller = {192, 168, 5, 20};
+    data.m_broadcast = {192, 168, 5, 255};
+    data.OnInitDialog(local, "192.168.5.20");
+    StreamLog log;
+    BroadcastAddressDialog dialog(data, local, log);
+    return framed(dialog);
+}
+
+QImage matchStations()
+{
+    CMatchStationsDlg data;
+    MatchStationsDialog dialog(data);
+    dialog.givenButton()->setChecked(true);
+    dialog.edit()->setEnabled(true);
+    dialog.edit()->setText("1,3-5");
+    return framed(dialog);
+}
+
+} // namespace
+
+std::vector<Scene> nexloFrameScenes()
+{
+    return {
+        {"nexlo_main_frame", mainFrame},
+        {"nexlo_check_type_137", checkType},
+        {"nexlo_broadcast_address_135", broadcastAddress},
+        {"nexlo_match_stations_139", matchStations},
+    };
+}
+
+} // namespace dcs::render
