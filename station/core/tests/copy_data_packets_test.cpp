@@ -2,6 +2,7 @@
 // named by the packet layout (RT through kind 1, TC through kind 2), the fields set to 1, the first
 // record of a number, and packets out of their bounds changing nothing.
 #include "station/core/copy_data_packets.h"
+#include "station/core/testing/area_images.h"
 
 #include <gtest/gtest.h>
 
@@ -24,21 +25,14 @@ struct Packet {
     Packet& i16(std::size_t at, std::int16_t v) { return storeLE<std::int16_t>(bytes.data() + at, v), *this; }
 };
 
-template <class T>
-T& Add(CTypedObList<T>& list, std::int32_t number)
-{
-    auto p = std::make_shared<T>();
-    p->m_pointNumber = number;
-    list.AddTail(p);
-    return *p;
-}
+using test::AddPoint;
 
 TEST(PointUpdate, AnalogInputsByThePacketsKindOrder)
 {
     PointDatabase db;
-    Add(db.listDataAI, 5);
-    CDataRT& rt = Add(db.listDataRT, 5);
-    CDataTC& tc = Add(db.listDataTC, 5);
+    AddPoint(db.listDataAI, 5);
+    CDataRT& rt = AddPoint(db.listDataRT, 5);
+    CDataTC& tc = AddPoint(db.listDataTC, 5);
     Packet p(1, 5, 135);
     p.i32(19, 101).i32(23, 102).f64(31, 1.5).f64(39, 2.5).f64(47, 3.5).f64(55, 4.5).i32(63, 107).i32(67, 108);
     for (int i = 0; i < 6; ++i)
@@ -75,12 +69,12 @@ TEST(PointUpdate, AnalogInputsByThePacketsKindOrder)
 TEST(PointUpdate, TheOtherKinds)
 {
     PointDatabase db;
-    CDataAO& ao = Add(db.listDataAO, 7);
-    CDataDI& di = Add(db.listDataDI, 7);
-    CDataDO& dout = Add(db.listDataDO, 7);
-    CDataAM& am = Add(db.listDataAM, 7);
-    CDataDM& dm = Add(db.listDataDM, 7);
-    CDataTM& tm = Add(db.listDataTM, 7);
+    CDataAO& ao = AddPoint(db.listDataAO, 7);
+    CDataDI& di = AddPoint(db.listDataDI, 7);
+    CDataDO& dout = AddPoint(db.listDataDO, 7);
+    CDataAM& am = AddPoint(db.listDataAM, 7);
+    CDataDM& dm = AddPoint(db.listDataDM, 7);
+    CDataTM& tm = AddPoint(db.listDataTM, 7);
 
     Packet a(3, 7, 67);
     a.i32(19, 1).f64(27, 2.5).f64(35, 3.5).f64(43, 4.5).f64(51, 5.5).i32(59, 6).i32(63, 7);
@@ -151,8 +145,8 @@ TEST(PointUpdate, TheOtherKinds)
 TEST(PointUpdate, FirstOfTheNumberAndPacketsOutOfBounds)
 {
     PointDatabase db;
-    CDataTM& first = Add(db.listDataTM, 7);
-    CDataTM& second = Add(db.listDataTM, 7);
+    CDataTM& first = AddPoint(db.listDataTM, 7);
+    CDataTM& second = AddPoint(db.listDataTM, 7);
     Packet t(8, 7, 35);
     t.i32(19, 61);
     ASSERT_EQ(ApplyPointUpdate(db, t.bytes), PacketResult::Applied);
@@ -193,10 +187,10 @@ TEST(AlarmAcknowledgement, SingleAndListModes)
 {
     PointDatabase db;
     for (int n : {5, 6, 5}) {
-        Add(db.listDataAI, n);
-        Add(db.listDataRT, n);
-        Add(db.listDataDO, n);
-        Add(db.listDataDM, n);
+        AddPoint(db.listDataAI, n);
+        AddPoint(db.listDataRT, n);
+        AddPoint(db.listDataDO, n);
+        AddPoint(db.listDataDM, n);
     }
     StationPoints points;
     points.Load(db);

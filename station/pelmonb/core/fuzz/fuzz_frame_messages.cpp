@@ -1,5 +1,6 @@
 // Fuzz target: copy-data messages to PelmonB's main frame from other programs. The first byte picks
 // the tag ("LR77", "MR77", "NR77" or another), the rest is the message's data.
+#include "station/core/testing/area_images.h"
 #include "station/pelmonb/core/frame_messages.h"
 
 #include <array>
@@ -7,23 +8,16 @@
 
 namespace {
 
-template <class T>
-void add(dcs::CTypedObList<T>& list, std::int32_t number)
-{
-    auto p = std::make_shared<T>();
-    p->m_pointNumber = number;
-    list.AddTail(p);
-}
-
 dcs::station::pelmonb::PelmonStation& station()
 {
     static const auto s = [] {
         auto made = std::make_unique<dcs::station::pelmonb::PelmonStation>();
         dcs::PointDatabase& db = made->state.database;
         for (std::int32_t n : {0, 1, 5, 0x3030}) {
-            add(db.listDataAI, n), add(db.listDataTC, n), add(db.listDataRT, n), add(db.listDataAO, n);
-            add(db.listDataDI, n), add(db.listDataDO, n), add(db.listDataAM, n), add(db.listDataDM, n);
-            add(db.listDataTM, n);
+            using dcs::station::test::AddPoint;
+            AddPoint(db.listDataAI, n), AddPoint(db.listDataTC, n), AddPoint(db.listDataRT, n);
+            AddPoint(db.listDataAO, n), AddPoint(db.listDataDI, n), AddPoint(db.listDataDO, n);
+            AddPoint(db.listDataAM, n), AddPoint(db.listDataDM, n), AddPoint(db.listDataTM, n);
         }
         made->state.points.Load(db);
         made->IndexPoints();

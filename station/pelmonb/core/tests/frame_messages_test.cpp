@@ -35,8 +35,8 @@ struct FrameMessages : ::testing::Test {
     void SetUp() override
     {
         PointDatabase& db = station->state.database;
-        Add(db.listDataAI, 5);
-        Add(db.listDataDO, 5);
+        AddPoint(db.listDataAI, 5);
+        AddPoint(db.listDataDO, 5);
         station->state.points.Load(db);
         station->IndexPoints();
         station->state.tables.stationNumbers = {1, 2};

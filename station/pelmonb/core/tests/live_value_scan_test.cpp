@@ -3,6 +3,7 @@
 // number and values by position, inhibited points, the 99-entry rule, block areas, and views that
 // are empty or shorter than their lists.
 #include "station/pelmonb/core/live_value_scan.h"
+#include "station/pelmonb/core/pelmon_areas.h"
 #include "station/pelmonb/core/tests/pelmonb_fixture.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +24,9 @@ std::unique_ptr<PelmonStation> StationWith(int n)
     auto s = std::make_unique<PelmonStation>();
     PointDatabase& db = s->state.database;
     for (int i = 1; i <= n; ++i) {
-        Add(db.listDataAI, i), Add(db.listDataTC, i), Add(db.listDataRT, i), Add(db.listDataAO, i);
-        Add(db.listDataDI, i), Add(db.listDataDO, i), Add(db.listDataAM, i), Add(db.listDataDM, i);
-        Add(db.listDataTM, i);
+        AddPoint(db.listDataAI, i), AddPoint(db.listDataTC, i), AddPoint(db.listDataRT, i), AddPoint(db.listDataAO, i);
+        AddPoint(db.listDataDI, i), AddPoint(db.listDataDO, i), AddPoint(db.listDataAM, i), AddPoint(db.listDataDM, i);
+        AddPoint(db.listDataTM, i);
     }
     s->state.points.Load(db);
     s->IndexPoints();
@@ -34,77 +35,6 @@ std::unique_ptr<PelmonStation> StationWith(int n)
             p.live.alarmAcknowledged = 1;
     return s;
 }
-
-// Area images written byte by byte: record i of a point area at 2 + i * size; PelmonB's block
-// views of 50000 bytes.
-struct AreaImages {
-    std::array<Bytes, 9> points;
-    std::array<Bytes, 8> blocks;
-    AreaImages()
-    {
-        for (auto& a : points)
-            a.assign(200000, 0);
-        for (auto& a : blocks)
-            a.assign(50000, 0);
-    }
-    static std::size_t size(PointKind k)
-    {
-        switch (k) {
-        case PointKind::AO:
-        case PointKind::TM:
-            return 12;
-        case PointKind::DI:
-        case PointKind::DM:
-            return 14;
-        case PointKind::DO:
-            return 10;
-        default:
-            return 16;
-        }
-    }
-    // Number and status of record i, then its value (float for analog kinds, int16 state for
-    // digital ones, int32 for TM) and the alarm time where the kind has one.
-    void record(PointKind k, std::size_t i, std::int32_t number, std::int32_t status, double value = 0,
-                std::int32_t time = 0)
-    {
-        std::uint8_t* p = points[static_cast<std::size_t>(k)].data() + 2 + i * size(k);
-        storeLE<std::int32_t>(p, number);
-        storeLE<std::int32_t>(p + 4, status);
-        switch (k) {
-        case PointKind::DI:
-        case PointKind::DM:
-            storeLE<std::int16_t>(p + 8, static_cast<std::int16_t>(value));
-            storeLE<std::int32_t>(p + 10, time);
-            break;
-        case PointKind::DO:
-            storeLE<std::int16_t>(p + 8, static_cast<std::int16_t>(value));
-            break;
-        case PointKind::TM:
-            storeLE<std::int32_t>(p + 8, static_cast<std::int32_t>(value));
-            break;
-        case PointKind::AO:
-            storeLE<float>(p + 8, static_cast<float>(value));
-            break;
-        default:
-            storeLE<float>(p + 8, static_cast<float>(value));
-            storeLE<std::int32_t>(p + 12, time);
-        }
-    }
-    void blockCount(std::size_t kind, std::int16_t count) { storeLE<std::int16_t>(blocks[kind].data(), count); }
-    void blockValue(std::size_t kind, std::size_t i, std::int32_t value)
-    {
-        storeLE<std::int32_t>(blocks[kind].data() + 2 + 12 * i + 8, value);
-    }
-    RefreshViews views() const
-    {
-        RefreshViews v;
-        for (std::size_t k = 0; k < 9; ++k)
-            v.pointAreas[k] = points[k];
-        for (std::size_t k = 0; k < 8; ++k)
-            v.blockAreas[k] = blocks[k];
-        return v;
-    }
-};
 
 constexpr std::int32_t kUnset = 7; // a quality flag that the scan did not write
 
@@ -142,7 +72,7 @@ TEST(PelmonScan, AlarmRulesOfEveryKind)
     };
     for (const Case& c : cases) {
         auto s = StationWith(1);
-        AreaImages a;
+        AreaImages a(kBlockAreaView);
         a.record(c.kind, 0, 1, c.before, 1);
         ScanOnce(a.views(), *s);
         PointLive& l = s->state.points.Of(c.kind)[0].live;
@@ -172,7 +102,7 @@ TEST(PelmonScan, AlarmRulesOfEveryKind)
 TEST(PelmonScan, EntryFieldsAndValues)
 {
     auto s = StationWith(2);
-    AreaImages a;
+    AreaImages a(kBlockAreaView);
     a.record(PointKind::AI, 1, 2, 0x44, 12.5f, 1700000000);
     a.record(PointKind::DM, 0, 1, 0x44, 1, 1700000001);
     a.record(PointKind::TM, 1, 2, 0, 86399);
@@ -208,7 +138,7 @@ TEST(PelmonScan, EntryFieldsAndValues)
 TEST(PelmonScan, QualityByNumberValuesByPosition)
 {
     auto s = StationWith(3);
-    AreaImages a;
+    AreaImages a(kBlockAreaView);
     // DO: record 0 carries point 3's number with the bad bit, record 2 point 1's without it.
     a.record(PointKind::DO, 0, 3, 0x01, 1);
     a.record(PointKind::DO, 1, 2, 0x01, 0);
@@ -239,7 +169,7 @@ TEST(PelmonScan, InhibitedPointsRefreshAndRaiseNothing)
     s->state.database.listDataDI.GetAt(0)->m_word12 = 1;
     s->state.database.listDataAM.GetAt(0)->m_word6 = 1;
     s->state.database.listDataDM.GetAt(0)->m_word8 = 1;
-    AreaImages a;
+    AreaImages a(kBlockAreaView);
     for (PointKind k : {PointKind::DI, PointKind::AM, PointKind::DM})
         a.record(k, 0, 1, 0x44, 1, 99);
     a.record(PointKind::DI, 1, 2, 0x44, 1, 99);
@@ -261,7 +191,7 @@ TEST(PelmonScan, InhibitedPointsRefreshAndRaiseNothing)
 TEST(PelmonScan, NinetyNineAlarmsCounted)
 {
     auto s = StationWith(120);
-    AreaImages a;
+    AreaImages a(kBlockAreaView);
     for (std::size_t i = 0; i < 120; ++i)
         a.record(PointKind::AI, i, static_cast<std::int32_t>(i + 1), 0x44);
     ScanOnce(a.views(), *s);
@@ -278,7 +208,7 @@ TEST(PelmonScan, BlockAreas)
     auto s = StationWith(1);
     BlockValueTable& device = s->state.tables.blockTables[0];
     BlockValueTable& step = s->state.tables.blockTables[1];
-    AreaImages a;
+    AreaImages a(kBlockAreaView);
     a.blockCount(0, 3);
     for (std::size_t i = 0; i < 3; ++i)
         a.blockValue(0, i, static_cast<std::int32_t>(0x10 + i));
@@ -316,7 +246,7 @@ TEST(PelmonScan, ViewsEmptyOrShorterThanTheirLists)
     for (auto& p : s->state.points.Of(PointKind::AI))
         p.live.value = -1;
     s->state.points.Of(PointKind::TC)[0].live.value = -2;
-    AreaImages a;
+    AreaImages a(kBlockAreaView);
     for (std::size_t i = 0; i < 5; ++i)
         a.record(PointKind::AI, i, static_cast<std::int32_t>(i + 1), 0, 10);
     RefreshViews v = a.views();
@@ -336,7 +266,7 @@ TEST(PointNumberIndex, FindsWhatAWalkFromTheHeadFinds)
     PointDatabase& db = s->state.database;
     std::mt19937 random(7);
     for (int i = 0; i < 400; ++i)
-        Add(db.listDataAM, static_cast<std::int32_t>(random() % 300) - 20);
+        AddPoint(db.listDataAM, static_cast<std::int32_t>(random() % 300) - 20);
     s->state.points.Load(db);
     s->IndexPoints();
     const auto list = s->state.points.Of(PointKind::AM);

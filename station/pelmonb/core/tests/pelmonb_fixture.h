@@ -1,13 +1,11 @@
-// Helpers shared by PelmonB's core tests: a log that keeps its lines and point records added to a
-// database list by number.
+// Helpers shared by PelmonB's core tests: a log that keeps its lines, and the station tests' point
+// records and area images.
 #pragma once
 
 #include "platform/log/log.h"
-#include "pointdb/point_database.h"
+#include "station/core/testing/area_images.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,13 +21,7 @@ struct LineLog : Log {
     }
 };
 
-template <class T>
-T& Add(CTypedObList<T>& list, std::int32_t number)
-{
-    auto p = std::make_shared<T>();
-    p->m_pointNumber = number;
-    list.AddTail(p);
-    return *p;
-}
+using station::test::AddPoint;
+using station::test::AreaImages;
 
 } // namespace dcs::station::pelmonb::test
