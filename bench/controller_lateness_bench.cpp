@@ -2,19 +2,29 @@
 // their scan starts against each one's 500 ms grid, seen through the station status datagram that
 // every scan sends right after its block pass (UDP 2672 on a loopback address of the bench's
 // own), timed by the kernel as the datagram arrives, so that the bench's own wake-up does not
-// count. Target: p99.9 <= 1 ms and no
-// drift. Usage: controller_lateness_bench [seconds] [heavy] (default 60 s). The plain run gives
-// each station 200 ADD blocks; the heavy run gives each 20,000 blocks of mixed kinds and pins the
-// eight processes to two cores (the bench sets their affinity itself). Binds UDP 2672.
+// count. Beside them, over the same seconds and on the same cores, an idle reference thread of the
+// bench at the stations' scan priority sleeps to the stations' eight places in the period, each
+// moved by half a period (so that it never meets a scan), and records how late it wakes: the
+// machine's own jitter, in as many wake-ups as the stations have scans, so that both p99.9 rest on
+// as many samples. Each station and each place of the reference thread is counted from its own
+// earliest scan or wake-up, its first not counted. Target: the stations' p99.9 within 0.5 ms above the reference
+// thread's, and no drift. Usage: controller_lateness_bench [seconds] [heavy] (default 60 s). The
+// plain run gives each station 200 ADD blocks; the heavy run gives each 20,000 blocks of the
+// fixed mix and pins the eight processes to two cores (the bench sets their affinity itself).
+// Binds UDP 2672.
+#include "controller/scan/scan_schedule.h"
 #include "controller/testing/mixed_station.h"
 #include "controller/testing/run_file_builder.h"
 #include "controller/testing/station_database_fixture.h"
+#include "platform/clock/realtime.h"
 #include "platform/net/net.h"
 #include "platform/process/process.h"
+#include "platform/settings/settings.h"
 #include "platform/shm/shm.h"
 #include "protocol/station_status_datagram.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -24,10 +34,13 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <pthread.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/socket.h>
 #include <string>
+#include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -129,6 +142,51 @@ cpu_set_t firstCores(const cpu_set_t& allowed, int count)
     return some;
 }
 
+// The idle reference thread: on `cores`, at the stations' scan priority, it sleeps to each of
+// the places of stations 1 to kStations in the 500 ms grid, moved by half a period, and keeps the
+// wake-up lateness in ms of each place apart.
+class ReferenceThread {
+public:
+    explicit ReferenceThread(const cpu_set_t& cores) : m_thread([this, cores] { body(cores); }) {}
+    ~ReferenceThread() { stop(); }
+
+    std::map<int, std::vector<double>> stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_lateness;
+    }
+    const std::string& refusal() const { return m_refusal; }
+
+private:
+    void body(cpu_set_t cores)
+    {
+        ::pthread_setaffinity_np(::pthread_self(), sizeof cores, &cores);
+        if (const int priority = dcs::settings::scanPriority(); priority > 0)
+            m_refusal = dcs::makeThreadRealtime(priority);
+        const std::int64_t period = std::chrono::nanoseconds(dcs::controller::kScanPeriod).count();
+        const auto now = [] {
+            timespec t{};
+            ::clock_gettime(CLOCK_MONOTONIC, &t); // the steady clock's
+            return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+        };
+        for (std::int64_t start = (now() / period + 1) * period + period / 2; !m_stop; start += period)
+            for (int s = 1; s <= kStations && !m_stop; ++s) {
+                const std::int64_t due = start + dcs::controller::gridPlace(s).count();
+                const timespec at{static_cast<time_t>(due / 1'000'000'000), static_cast<long>(due % 1'000'000'000)};
+                while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+                }
+                m_lateness[s].push_back(static_cast<double>(now() - due) / 1e6);
+            }
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::map<int, std::vector<double>> m_lateness; // by place (station number)
+    std::string m_refusal;
+    std::thread m_thread;
+};
+
 double percentile(std::vector<double> v, double p)
 {
     if (v.empty())
@@ -168,10 +226,9 @@ int main(int argc, char** argv)
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
     ::sched_getaffinity(0, sizeof allowed, &allowed);
-    if (heavy) {
-        const cpu_set_t two = firstCores(allowed, kHeavyCores);
-        ::sched_setaffinity(0, sizeof two, &two);
-    }
+    const cpu_set_t stationCores = heavy ? firstCores(allowed, kHeavyCores) : allowed;
+    if (heavy)
+        ::sched_setaffinity(0, sizeof stationCores, &stationCores);
     std::vector<dcs::ChildProcess> children;
     for (int s = 1; s <= kStations; ++s)
         children.push_back(dcs::ChildProcess::start((binFolder(argv[0]) / "test").string(), {std::to_string(s)},
@@ -180,6 +237,7 @@ int main(int argc, char** argv)
         ::sched_setaffinity(0, sizeof allowed, &allowed);
 
     std::map<int, std::vector<std::int64_t>> arrivals; // ns
+    ReferenceThread reference(stationCores);
     const auto end = steady_clock::now() + std::chrono::seconds(seconds);
     while (steady_clock::now() < end) {
         const auto d = status->receive();
@@ -187,6 +245,7 @@ int main(int argc, char** argv)
         if (d && d->first >= 1 && d->first <= kStations)
             arrivals[d->first].push_back(d->second);
     }
+    std::map<int, std::vector<double>> idleByPlace = reference.stop();
     int failed = 0;
     for (auto& c : children)
         if (c.terminate() != 0)
@@ -227,6 +286,25 @@ int main(int argc, char** argv)
     std::printf("lateness ms: p50 %.3f  p99 %.3f  p99.9 %.3f  max %.3f\n", percentile(lateness, 0.5),
                 percentile(lateness, 0.99), percentile(lateness, 0.999), percentile(lateness, 1.0));
     std::printf("drift ms (last tenth against first tenth, worst station): %.3f\n", worstDrift);
+    // The reference thread's places counted like the stations.
+    std::vector<double> idle;
+    double idleEarliest = 0;
+    for (auto& [place, l] : idleByPlace) {
+        if (l.size() < 3)
+            continue;
+        l.erase(l.begin());
+        const double base = *std::min_element(l.begin(), l.end());
+        idleEarliest = idle.empty() ? base : std::min(idleEarliest, base);
+        for (double x : l)
+            idle.push_back(x - base);
+    }
+    if (!reference.refusal().empty())
+        std::printf("reference thread without real-time priority: %s\n", reference.refusal().c_str());
+    std::printf("reference thread: %zu wake-ups at %zu places, the earliest %.3f ms late\n", idle.size(),
+                idleByPlace.size(), idleEarliest);
+    std::printf("reference lateness ms: p50 %.3f  p99 %.3f  p99.9 %.3f  max %.3f\n", percentile(idle, 0.5),
+                percentile(idle, 0.99), percentile(idle, 0.999), percentile(idle, 1.0));
+    std::printf("p99.9 above the reference ms: %.3f\n", percentile(lateness, 0.999) - percentile(idle, 0.999));
     std::printf("processes not ending with status 0: %d\n", failed);
 
     fs::remove_all(home);

@@ -6,9 +6,9 @@ namespace fixture {
 
 using dcs::runfile::TypeCode;
 
-const std::vector<MixedKind>& mixedKinds()
+const std::vector<MixedKind>& firstMix()
 {
-    // Later block groups add their kinds here.
+    // Fixed: the scan benchmark's figures of every commit are figures of this mix.
     static const std::vector<MixedKind> kinds = {
         {TypeCode::ADD, {0, 1, 0.5, 0.25, 0.5, 0.1, 0.1, 0.1}},
         {TypeCode::SUB, {0, 1, 1, 0.5}},
@@ -99,12 +99,22 @@ const std::vector<MixedKind>& mixedKinds()
     return kinds;
 }
 
-dcs::Bytes mixedStation(int blocks, int only)
+const std::vector<MixedKind>& secondMix()
 {
-    const auto& kinds = mixedKinds();
+    // Kinds with an algorithm that the first mix lacks; later kinds join them here.
+    static const std::vector<MixedKind> kinds = {
+        {TypeCode::DIFF, {}},
+        {TypeCode::SNC, {}},
+        {TypeCode::DEVICEEX, {}},
+    };
+    return kinds;
+}
+
+dcs::Bytes mixedStation(int blocks, const std::vector<MixedKind>& mix)
+{
     RunFileBuilder b;
     for (int i = 0; i < blocks; ++i) {
-        const MixedKind& k = kinds[static_cast<std::size_t>(only >= 0 ? only : i % static_cast<int>(kinds.size()))];
+        const MixedKind& k = mix[static_cast<std::size_t>(i) % mix.size()];
         BlockSpec s{k.code, i + 1, {}, k.fields, 1 + i / 100};
         if (i > 0)
             s.sources.push_back({i, 1});
