@@ -12,18 +12,7 @@ constexpr std::chrono::milliseconds kAttemptPause{5};
 
 } // namespace
 
-std::string cutGbk(std::string_view gbk, std::size_t limit)
-{
-    std::size_t at = 0;
-    while (at < gbk.size()) {
-        const auto lead = static_cast<unsigned char>(gbk[at]);
-        const std::size_t width = lead >= 0x81 && lead <= 0xFE && at + 1 < gbk.size() ? 2 : 1;
-        if (at + width > limit)
-            break;
-        at += width;
-    }
-    return std::string(gbk.substr(0, at));
-}
+std::string cutGbk(std::string_view gbk, std::size_t limit) { return std::string(gbkWholePrefix(gbk, limit)); }
 
 std::vector<std::vector<std::string>> replyBatches(const std::vector<std::string>& utf8Lines)
 {

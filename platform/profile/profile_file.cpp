@@ -35,14 +35,7 @@ std::string cut(std::string_view utf8, std::size_t bytes)
     const std::string gbk = utf8ToGbk(utf8);
     if (gbk.size() <= bytes)
         return std::string(utf8);
-    std::size_t at = 0;
-    while (at < gbk.size()) {
-        const std::size_t width = static_cast<unsigned char>(gbk[at]) >= 0x81 && at + 1 < gbk.size() ? 2 : 1;
-        if (at + width > bytes)
-            break;
-        at += width;
-    }
-    return gbkToUtf8(std::string_view(gbk).substr(0, at));
+    return gbkToUtf8(gbkWholePrefix(gbk, bytes));
 }
 
 } // namespace

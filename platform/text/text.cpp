@@ -204,4 +204,17 @@ std::size_t gbkLength(std::string_view utf8)
     return n;
 }
 
+std::string_view gbkWholePrefix(std::string_view gbk, std::size_t limit)
+{
+    std::size_t at = 0;
+    while (at < gbk.size()) {
+        const auto lead = static_cast<unsigned char>(gbk[at]);
+        const std::size_t width = lead >= 0x81 && lead <= 0xFE && at + 1 < gbk.size() ? 2 : 1;
+        if (at + width > limit)
+            break;
+        at += width;
+    }
+    return gbk.substr(0, at);
+}
+
 } // namespace dcs

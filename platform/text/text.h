@@ -14,4 +14,8 @@ std::string utf8ToGbk(std::string_view utf8);
 // Number of GBK bytes the UTF-8 text takes in a file (widths and padding count these).
 std::size_t gbkLength(std::string_view utf8);
 
+// The longest start of a GBK text that takes at most `limit` bytes and ends after a whole
+// character (a lead byte 0x81..0xFE and the byte after it count as one).
+std::string_view gbkWholePrefix(std::string_view gbk, std::size_t limit);
+
 } // namespace dcs

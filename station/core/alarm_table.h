@@ -17,6 +17,7 @@ inline constexpr std::string_view kHighText = "上限越限";
 inline constexpr std::string_view kLowText = "下限越限";
 inline constexpr std::string_view kHighHighText = "上上限越限";
 inline constexpr std::string_view kLowLowText = "下下限越限";
+inline constexpr std::string_view kBadText = "坏值";
 
 struct AlarmEntry {
     std::int32_t digital = 0; // 0 for AI TC RT AM, 1 for DI DM
@@ -32,6 +33,7 @@ struct AlarmEntry {
     double digitalValue = 0;
     std::int32_t alarmTime = 0;
     std::int32_t pointKind = 0; // live-value kind order
+    std::int32_t bad = 0;       // raised with a bad-value bit (written by PelmonB's scan)
     std::int32_t forced = 0;
 };
 

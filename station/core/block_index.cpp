@@ -4,6 +4,7 @@
 #include "diagram/compiler/compiler.h"
 #include "diagram/compiler/faceplate_file.h"
 
+#include <algorithm>
 #include <array>
 
 namespace dcs::station {
@@ -16,8 +17,10 @@ int BlockKindOfTypeCode(int typeCode)
     return -1;
 }
 
-int LoadBlockIndex(StationTables& tables, const std::filesystem::path& programFolder, Log& log)
+int LoadBlockIndex(StationTables& tables, const std::filesystem::path& programFolder, Log& log,
+                   std::size_t slots)
 {
+    slots = std::min(slots, kBlockTableSlots);
     int result = 1;
     std::array<bool, kBlockKinds> fullReported{};
     for (const std::int32_t station : tables.stationNumbers) {
@@ -38,9 +41,9 @@ int LoadBlockIndex(StationTables& tables, const std::filesystem::path& programFo
             if (kind < 0)
                 continue;
             BlockValueTable& t = tables.blockTables[static_cast<std::size_t>(kind)];
-            if (t.count >= static_cast<std::int32_t>(kBlockTableSlots)) {
+            if (t.count >= static_cast<std::int32_t>(slots)) {
                 if (!fullReported[static_cast<std::size_t>(kind)])
-                    log.message("block index: more than " + std::to_string(kBlockTableSlots) + " blocks of type " +
+                    log.message("block index: more than " + std::to_string(slots) + " blocks of type " +
                                 std::to_string(block->m_typeCode) + "; the rest are not indexed");
                 fullReported[static_cast<std::size_t>(kind)] = true;
                 continue;

@@ -4,7 +4,7 @@
 // are appended to the block value table of their kind (Device, Step, PID, ANMS, DGMS, DSETPOINT,
 // PIDEX, ANMSEX) as (station, block number). A station whose file is missing or damaged is passed
 // over (its file named in the log) and the index goes on with the next; a kind stops at the
-// table's 15000 slots (logged once).
+// station's number of slots (15000, or fewer for PelmonB; logged once).
 #pragma once
 
 #include "platform/log/log.h"
@@ -21,7 +21,9 @@ inline constexpr std::int32_t kNoFaceplateStation = 50;
 int BlockKindOfTypeCode(int typeCode);
 
 // Builds the index into the tables' station and block number fields and counts (the tables are
-// preset by the caller). Returns 1 when every file was read, -1 when one was passed over.
-int LoadBlockIndex(StationTables& tables, const std::filesystem::path& programFolder, Log& log);
+// preset by the caller), at most `slots` (and kBlockTableSlots) blocks of a kind. Returns 1 when
+// every file was read, -1 when one was passed over.
+int LoadBlockIndex(StationTables& tables, const std::filesystem::path& programFolder, Log& log,
+                   std::size_t slots = kBlockTableSlots);
 
 } // namespace dcs::station

@@ -35,16 +35,6 @@ public:
             Take(kind, list[i], reader.at(i));
     }
 
-    void Blocks(std::size_t kind, ByteView view)
-    {
-        const protocol::BlockAreaReader reader(view);
-        BlockValueTable& table = m_s.tables.blockTables[kind];
-        const std::size_t n = std::min(reader.count(), kBlockTableSlots);
-        table.count = static_cast<std::int32_t>(n);
-        for (std::size_t i = 0; i < n; ++i)
-            table.entries[i].value = reader.value(i);
-    }
-
 private:
     void Take(PointKind kind, StationPoint& p, const SharedPointRecord& r)
     {
@@ -162,7 +152,17 @@ void RefreshLiveValues(StationState& state, const RefreshViews& views, std::int6
     for (std::size_t k = 0; k < kPointKinds; ++k)
         refresh.Points(static_cast<PointKind>(k), views.pointAreas[k]);
     for (std::size_t k = 0; k < kBlockKinds; ++k)
-        refresh.Blocks(k, views.blockAreas[k]);
+        TakeBlockValues(state.tables.blockTables[k], views.blockAreas[k]);
+}
+
+std::size_t TakeBlockValues(BlockValueTable& table, ByteView area, std::size_t slots)
+{
+    const protocol::BlockAreaReader reader(area);
+    const std::size_t n = std::min({reader.count(), slots, kBlockTableSlots});
+    table.count = static_cast<std::int32_t>(n);
+    for (std::size_t i = 0; i < n; ++i)
+        table.entries[i].value = reader.value(i);
+    return n;
 }
 
 } // namespace dcs::station

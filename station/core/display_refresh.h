@@ -26,4 +26,8 @@ struct RefreshViews {
 // One refresh at calendar time `now` (seconds), kept as the state's refresh time.
 void RefreshLiveValues(StationState& state, const RefreshViews& views, std::int64_t now);
 
+// A block area into its table: the count, at least 0 and at most `slots` (and kBlockTableSlots)
+// and the records the view holds, and the value word of each of those records. Returns the count.
+std::size_t TakeBlockValues(BlockValueTable& table, ByteView area, std::size_t slots = kBlockTableSlots);
+
 } // namespace dcs::station

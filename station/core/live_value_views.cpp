@@ -3,6 +3,8 @@
 
 #include "protocol/network_state_area.h"
 
+#include <algorithm>
+
 namespace dcs::station {
 
 namespace {
@@ -16,28 +18,32 @@ const Bytes& zeros()
 
 } // namespace
 
-ByteView LiveValueViews::open(SharedMemory& area, const char* name, std::size_t size)
+ByteView LiveValueViews::open(SharedMemory& area, const char* name, std::size_t fullSize, std::size_t viewSize)
 {
+    viewSize = std::min(viewSize, zeros().size());
     try {
         if (!SharedMemory::exists(name))
-            SharedMemory::createOrOpen(name, size).close();
-        area = SharedMemory::open(name, size, SharedMemory::Access::ReadOnly);
-        return ByteView(area.data(), size);
+            SharedMemory::createOrOpen(name, fullSize).close();
+        area = SharedMemory::open(name, viewSize, SharedMemory::Access::ReadOnly);
+        return ByteView(area.data(), viewSize);
     } catch (const ShmError&) {
         area.close();
         ++m_failed;
-        return ByteView(zeros()).first(size);
+        return ByteView(zeros()).first(viewSize);
     }
 }
 
-void LiveValueViews::Open()
+void LiveValueViews::Open(const LiveValueViewSizes& sizes)
 {
     Close();
     for (std::size_t k = 0; k < protocol::kPointAreaCount; ++k)
-        m_pointViews[k] = open(m_points[k], protocol::kPointAreaNames[k], protocol::kPointAreaSize);
-    m_networkView = open(m_network, protocol::kNetworkStateAreaName, protocol::kNetworkStateAreaSize);
+        m_pointViews[k] =
+            open(m_points[k], protocol::kPointAreaNames[k], protocol::kPointAreaSize, protocol::kPointAreaSize);
+    m_networkView = open(m_network, protocol::kNetworkStateAreaName, protocol::kNetworkStateAreaSize,
+                         sizes.networkState);
     for (std::size_t k = 0; k < protocol::kBlockAreaCount; ++k)
-        m_blockViews[k] = open(m_blocks[k], protocol::kBlockAreaNames[k], protocol::kBlockAreaSizes[k]);
+        m_blockViews[k] =
+            open(m_blocks[k], protocol::kBlockAreaNames[k], protocol::kBlockAreaSizes[k], sizes.blockAreas[k]);
 }
 
 void LiveValueViews::Close()

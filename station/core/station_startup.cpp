@@ -83,21 +83,65 @@ std::string GetCurrentUserName(Log& log)
     return kNoUser;
 }
 
+std::optional<OperatorTable> ReadOperatorTable(const std::filesystem::path& programFolder, Log& log)
+{
+    const std::filesystem::path userFile = resolvePath(programFolder, "\\Project\\PassWord.psd");
+    OperatorTable t;
+    t.users = users::ReadUserTable(userFile, kMaxUsers);
+    if (t.users.source == users::UserTable::Source::NoTable)
+        return std::nullopt;
+    if (t.users.passedOver > 0)
+        log.message(userFile.string() + ": " + std::to_string(t.users.passedOver) + " users beyond the first " +
+                    std::to_string(kMaxUsers) + " are not taken");
+    if (t.users.source == users::UserTable::Source::Damaged)
+        log.message(t.users.error + " (the users before it are taken)");
+    t.currentUser = GetCurrentUserName(log);
+    if (const users::UserRecord* u = t.users.Last(t.currentUser))
+        t.rights = u->rights()[kOperatorLevelWord];
+    return t;
+}
+
+bool LoadStationPoints(StationState& s, const std::filesystem::path& programFolder, Log& log)
+{
+    s.points.Clear();
+    const LoadResult loaded = LoadPointDatabase(s.database, programFolder);
+    if (!loaded.ok()) {
+        if (loaded.status != LoadResult::Status::NotFound)
+            log.message(loaded.message);
+        return false;
+    }
+    s.points.Load(s.database);
+    StationTables& t = s.tables;
+    t.baseAddress = s.database.networkAddress;
+    t.networkAOctet = AddressField(t.baseAddress, 2);
+    t.networkBOctet = t.networkAOctet + 1;
+    t.stationNumbers.clear();
+    for (const auto& n : s.database.listNodeProp)
+        if (n)
+            t.stationNumbers.push_back(n->m_station);
+    for (const PointKind k : {PointKind::AI, PointKind::TC, PointKind::RT, PointKind::DI, PointKind::AM, PointKind::DM})
+        for (StationPoint& p : s.points.Of(k)) {
+            p.live.alarmAcknowledged = 1;
+            p.live.previousStatus = 0;
+        }
+    return true;
+}
+
+std::string ReadHistoryStationAddress(const std::filesystem::path& programFolder)
+{
+    return profile::ReadProfileString(resolvePath(programFolder, "\\Project\\HisIP.ini"), kHistoryAddressSection,
+                                      kHistoryAddressKey, kDefaultHistoryStationAddress, kHistoryAddressBuffer);
+}
+
 StartupStop InitialUpdate(OperatorStation& station, const std::filesystem::path& programFolder, Log& log)
 {
     // The user table and the operator's level: the last entry of the user's name counts.
-    const std::filesystem::path userFile = resolvePath(programFolder, "\\Project\\PassWord.psd");
-    station.users = users::ReadUserTable(userFile, kMaxUsers);
-    if (station.users.source == users::UserTable::Source::NoTable)
+    std::optional<OperatorTable> table = ReadOperatorTable(programFolder, log);
+    if (!table)
         return StartupStop::NoUserTable;
-    if (station.users.passedOver > 0)
-        log.message(userFile.string() + ": " + std::to_string(station.users.passedOver) + " users beyond the first " +
-                    std::to_string(kMaxUsers) + " are not taken");
-    if (station.users.source == users::UserTable::Source::Damaged)
-        log.message(station.users.error + " (the users before it are taken)");
-    station.currentUser = GetCurrentUserName(log);
-    if (const users::UserRecord* u = station.users.Last(station.currentUser))
-        station.currentOperatorLevel = u->rights()[kOperatorLevelWord];
+    station.users = std::move(table->users);
+    station.currentUser = std::move(table->currentUser);
+    station.currentOperatorLevel = table->rights;
 
     // The picture configuration.
     Bytes configuration;
@@ -109,41 +153,20 @@ StartupStop InitialUpdate(OperatorStation& station, const std::filesystem::path&
     }
     station.configuration = ParseStationConfiguration(configuration, programFolder);
 
-    // The point database, the station list, its link states and the network octets.
+    // The point database, the station list, its link states and the network octets, and the
+    // points' members for the first refresh.
     StationState& s = station.state;
-    s.points.Clear();
-    const LoadResult loaded = LoadPointDatabase(s.database, programFolder);
-    if (!loaded.ok()) {
-        if (loaded.status != LoadResult::Status::NotFound)
-            log.message(loaded.message);
+    if (!LoadStationPoints(s, programFolder, log))
         return StartupStop::NoPointDatabase;
-    }
-    s.points.Load(s.database);
     StationTables& t = s.tables;
-    t.baseAddress = s.database.networkAddress;
-    t.networkAOctet = AddressField(t.baseAddress, 2);
-    t.networkBOctet = t.networkAOctet + 1;
-    t.stationNumbers.clear();
-    for (const auto& n : s.database.listNodeProp)
-        if (n)
-            t.stationNumbers.push_back(n->m_station);
     for (const std::int32_t n : t.stationNumbers)
         if (n >= 0 && n <= kMaxStation)
             t.linkStates[static_cast<std::size_t>(n)] = kLinkOnline;
 
-    // The points' members for the first refresh.
-    for (const PointKind k : {PointKind::AI, PointKind::TC, PointKind::RT, PointKind::DI, PointKind::AM, PointKind::DM})
-        for (StationPoint& p : s.points.Of(k)) {
-            p.live.alarmAcknowledged = 1;
-            p.live.previousStatus = 0;
-        }
-
     t.PresetBlockTables();
     LoadBlockIndex(t, programFolder, log);
 
-    station.historyStationAddress =
-        profile::ReadProfileString(resolvePath(programFolder, "\\Project\\HisIP.ini"), kHistoryAddressSection,
-                                   kHistoryAddressKey, kDefaultHistoryStationAddress, kHistoryAddressBuffer);
+    station.historyStationAddress = ReadHistoryStationAddress(programFolder);
     return StartupStop::None;
 }
 

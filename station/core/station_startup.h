@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace dcs::station {
@@ -80,6 +81,23 @@ enum class StartupStop { None, NoUserTable, NoConfiguration, NoPointDatabase };
 
 // The logged-on user's name, or "NoUser" after "用户信息错误!".
 std::string GetCurrentUserName(Log& log);
+
+// The steps of the first update that both stations take.
+// The user table (at most 200 users; more, or a damaged table, is logged and the users read are
+// kept), the logged-on user and the rights word 5 of the last entry of that name (0 when none);
+// nothing when "\Project\PassWord.psd" cannot be opened.
+struct OperatorTable {
+    users::UserTable users;
+    std::string currentUser;
+    std::int32_t rights = 0;
+};
+std::optional<OperatorTable> ReadOperatorTable(const std::filesystem::path& programFolder, Log& log);
+// The point database into the point lists, the base address with the network octets (A the
+// address's third field, B = A + 1), the station list of the node records, and the alarm members
+// preset (acknowledged 1, previous status 0); false when it cannot be read (a damaged one logged).
+bool LoadStationPoints(StationState& state, const std::filesystem::path& programFolder, Log& log);
+// "\Project\HisIP.ini", section "历史站IP", key "HisIP", at most 19 characters, or this computer.
+std::string ReadHistoryStationAddress(const std::filesystem::path& programFolder);
 
 // The view's first update below the program folder; where it stopped.
 StartupStop InitialUpdate(OperatorStation& station, const std::filesystem::path& programFolder, Log& log);

@@ -2,6 +2,7 @@
 // flags, the change flags of AO and DO, the 99-entry rule, link states, block values, and views
 // shorter than their lists or with counts beyond them.
 #include "station/core/display_refresh.h"
+#include "station/core/testing/area_images.h"
 
 #include <gtest/gtest.h>
 
@@ -34,51 +35,7 @@ StationState PlainState(int n)
     return s;
 }
 
-// Areas written byte by byte: record i of an area at 2 + i * size.
-struct Areas {
-    std::array<Bytes, 9> points;
-    std::array<Bytes, 8> blocks;
-    Areas()
-    {
-        for (auto& a : points)
-            a.assign(200000, 0);
-        blocks[0].assign(50000, 0);
-        for (std::size_t k = 1; k < 8; ++k)
-            blocks[k].assign(200000, 0);
-    }
-    // An analog record (AI TC RT AM: 16 bytes) or AO (12).
-    void analog(PointKind k, std::size_t i, std::int32_t number, std::int32_t status, float value, std::int32_t time = 0)
-    {
-        const std::size_t size = k == PointKind::AO ? 12 : 16;
-        std::uint8_t* p = points[static_cast<std::size_t>(k)].data() + 2 + i * size;
-        storeLE<std::int32_t>(p, number);
-        storeLE<std::int32_t>(p + 4, status);
-        storeLE<float>(p + 8, value);
-        if (size == 16)
-            storeLE<std::int32_t>(p + 12, time);
-    }
-    // A digital record (DI DM: 14 bytes, DO: 10).
-    void digital(PointKind k, std::size_t i, std::int32_t number, std::int32_t status, std::int16_t state,
-                 std::int32_t time = 0)
-    {
-        const std::size_t size = k == PointKind::DO ? 10 : 14;
-        std::uint8_t* p = points[static_cast<std::size_t>(k)].data() + 2 + i * size;
-        storeLE<std::int32_t>(p, number);
-        storeLE<std::int32_t>(p + 4, status);
-        storeLE<std::int16_t>(p + 8, state);
-        if (size == 14)
-            storeLE<std::int32_t>(p + 10, time);
-    }
-    RefreshViews views() const
-    {
-        RefreshViews v;
-        for (std::size_t k = 0; k < 9; ++k)
-            v.pointAreas[k] = points[k];
-        for (std::size_t k = 0; k < 8; ++k)
-            v.blockAreas[k] = blocks[k];
-        return v;
-    }
-};
+using Areas = test::AreaImages;
 
 TEST(DisplayRefresh, NewAlarmsOnChangesOnly)
 {
@@ -91,7 +48,7 @@ TEST(DisplayRefresh, NewAlarmsOnChangesOnly)
         std::string_view text;
     } steps[] = {{0x40, 1, kAlarmText}, {0x44, 1, kHighText}, {0x44, 0, {}}, {0x40, 1, kAlarmText}};
     for (const Step& step : steps) {
-        a.analog(PointKind::AI, 0, 1, step.status, 12.5f, 1700000000);
+        a.record(PointKind::AI, 0, 1, step.status, 12.5f, 1700000000);
         RefreshLiveValues(s, a.views(), 5);
         ASSERT_EQ(s.newAlarms.count, step.entries) << step.status;
         if (step.entries) {
@@ -113,12 +70,12 @@ TEST(DisplayRefresh, NewAlarmsOnChangesOnly)
     // A bad previous status gives no entry when the point becomes good and in alarm.
     StationState t = PlainState(1);
     Areas b;
-    b.analog(PointKind::TC, 0, 1, 0x01, 1.0f);
+    b.record(PointKind::TC, 0, 1, 0x01, 1.0f);
     RefreshLiveValues(t, b.views(), 0);
-    b.analog(PointKind::TC, 0, 1, 0x44, 1.0f);
+    b.record(PointKind::TC, 0, 1, 0x44, 1.0f);
     RefreshLiveValues(t, b.views(), 0);
     EXPECT_EQ(t.newAlarms.count, 0);
-    b.analog(PointKind::TC, 0, 1, 0x48, 1.0f);
+    b.record(PointKind::TC, 0, 1, 0x48, 1.0f);
     RefreshLiveValues(t, b.views(), 0);
     ASSERT_EQ(t.newAlarms.count, 1);
     EXPECT_EQ(t.newAlarms.entries[0].alarmText, kLowText);
@@ -129,11 +86,11 @@ TEST(DisplayRefresh, ForcedAlarmsTextsAndFlags)
 {
     StationState s = PlainState(1);
     Areas a;
-    a.analog(PointKind::AM, 0, 1, 0x44 | 0x80, 3.0f);
-    a.digital(PointKind::DM, 0, 1, 0x40 | 0x100, 1);
-    a.analog(PointKind::AO, 0, 1, 0x00, 4.0f);
-    a.digital(PointKind::DO, 0, 1, 0x01, 1);
-    a.digital(PointKind::DI, 0, 1, 0x7C, 1, 77); // high bits do not count as texts for DI
+    a.record(PointKind::AM, 0, 1, 0x44 | 0x80, 3.0f);
+    a.record(PointKind::DM, 0, 1, 0x40 | 0x100, 1);
+    a.record(PointKind::AO, 0, 1, 0x00, 4.0f);
+    a.record(PointKind::DO, 0, 1, 0x01, 1);
+    a.record(PointKind::DI, 0, 1, 0x7C, 1, 77); // high bits do not count as texts for DI
     RefreshLiveValues(s, a.views(), 0);
     ASSERT_EQ(s.newAlarms.count, 3);
     const AlarmEntry& di = s.newAlarms.entries[0];
@@ -156,7 +113,7 @@ TEST(DisplayRefresh, ForcedAlarmsTextsAndFlags)
     EXPECT_EQ(s.points.Of(PointKind::DM)[0].live.changeFlag, 1);
 
     // A change of the forced bit 0x100 alone is no new alarm (0x80 lies in the low eight bits).
-    a.digital(PointKind::DM, 0, 1, 0x40, 1);
+    a.record(PointKind::DM, 0, 1, 0x40, 1);
     RefreshLiveValues(s, a.views(), 0);
     EXPECT_EQ(s.newAlarms.count, 0);
 }
@@ -166,7 +123,7 @@ TEST(DisplayRefresh, NinetyNineEntriesThenTheLastOverwritesTheHundredth)
     StationState s = PlainState(120);
     Areas a;
     for (int i = 0; i < 120; ++i)
-        a.analog(PointKind::AI, static_cast<std::size_t>(i), i + 1, 0x40, 0.0f);
+        a.record(PointKind::AI, static_cast<std::size_t>(i), i + 1, 0x40, 0.0f);
     RefreshLiveValues(s, a.views(), 0);
     EXPECT_EQ(s.newAlarms.count, 99);
     for (int i = 0; i < 99; ++i)
@@ -211,9 +168,9 @@ TEST(DisplayRefresh, NothingIsReadBeyondAViewOrTheTables)
     StationState s = PlainState(3);
     Areas a;
     Bytes shortArea(2 + 2 * 16 + 5, 0);
-    a.analog(PointKind::AI, 0, 1, 0, 1.0f);
-    a.analog(PointKind::AI, 1, 2, 0, 2.0f);
-    a.analog(PointKind::AI, 2, 3, 0, 3.0f);
+    a.record(PointKind::AI, 0, 1, 0, 1.0f);
+    a.record(PointKind::AI, 1, 2, 0, 2.0f);
+    a.record(PointKind::AI, 2, 3, 0, 3.0f);
     std::memcpy(shortArea.data(), a.points[0].data(), shortArea.size());
     s.points.Of(PointKind::AI)[2].live.value = -9;
     RefreshViews v = a.views();
