@@ -40,5 +40,7 @@ std::vector<Scene> controllerToolsScenes();
 std::vector<Scene> nexloViewsScenes();
 // The pictures of the combustion guidance display Kalq.
 std::vector<Scene> combustionScenes();
+// The station's picture objects animated tick by tick.
+std::vector<Scene> stationObjectsScenes();
 
 } // namespace dcs::render
