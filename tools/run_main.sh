@@ -26,8 +26,10 @@ if [ -x build/bin/stationdb_builder ]; then
 fi
 build/bin/pointdb_builder show "$DCS_HOME"
 
-# The diagrams of both stations, compiled by the diagram compiler.
+# The diagrams of both stations, compiled by the diagram compiler; the picture folder of the
+# graphics editor (a picture of every static shape, a pop-up window, the tips).
 build/bin/sample_diagrams "$DCS_HOME"
+build/bin/sample_pictures "$DCS_HOME"
 
 # The controller address file: every datagram goes to this host.
 printf 'IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n' >"$DCS_HOME/Zalto.txt"

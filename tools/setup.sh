@@ -10,11 +10,11 @@ cd "$(dirname "$0")/.."
 # a sans font with Arial's metrics. libcurl for the FTP client of the controller configuration tool;
 # the FTP servers of its tests (python3-pyftpdlib) and the addresses of the network namespace of the
 # controller manager's peer test (iproute2); pdftoppm turns Dovo's printed pages into pictures
-# (poppler-utils).
+# (poppler-utils); Qt's own dialogs in Chinese (qt6-translations-l10n).
 packages=(cmake ninja-build g++ pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev clang-tidy locales
           qt6-base-dev fonts-wqy-zenhei fonts-liberation2
-          libcurl4-openssl-dev python3-pyftpdlib iproute2 poppler-utils)
+          libcurl4-openssl-dev python3-pyftpdlib iproute2 poppler-utils qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

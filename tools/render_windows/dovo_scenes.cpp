@@ -169,40 +169,9 @@ QImage menus(DovoSession& s)
         return {};
     f->OnPaletteSwitch(32772); // one palette shown: its item carries the radio mark
     f->UpdateCommandUI();
-    std::vector<QImage> pictures;
-    for (QAction* a : f->menuBar()->actions()) {
-        QMenu* m = a->menu();
-        m->popup(QPoint(0, 0));
-        QApplication::processEvents();
-        pictures.push_back(m->grab().toImage());
-        m->hide();
-    }
+    const std::vector<QImage> pictures = openedMenus(*f->menuBar());
     f->OnPaletteSwitch(32772);
-    const QImage bar = f->menuBar()->grab().toImage();
-    const std::size_t half = (pictures.size() + 1) / 2;
-    int rowWidth[2] = {0, 0};
-    int rowHeight[2] = {0, 0};
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const int r = i < half ? 0 : 1;
-        rowWidth[r] += pictures[i].width() + 12;
-        rowHeight[r] = std::max(rowHeight[r], pictures[i].height());
-    }
-    QImage out(std::max({rowWidth[0], rowWidth[1], bar.width()}) + 12, bar.height() + rowHeight[0] + rowHeight[1] + 36,
-               QImage::Format_RGB32);
-    out.fill(QColor(200, 205, 215));
-    QPainter p(&out);
-    p.drawImage(0, 0, bar);
-    int x = 12;
-    int y = bar.height() + 12;
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        if (i == half) {
-            x = 12;
-            y += rowHeight[0] + 12;
-        }
-        p.drawImage(x, y, pictures[i]);
-        x += pictures[i].width() + 12;
-    }
-    return out;
+    return menusUnderBar(f->menuBar()->grab().toImage(), pictures, 2);
 }
 
 QImage linkButtons()

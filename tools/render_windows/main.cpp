@@ -30,6 +30,7 @@ int main(int argc, char** argv)
              dcs::render::controllerToolsScenes(),
              dcs::render::nexloViewsScenes(),
              dcs::render::combustionScenes(),
+             dcs::render::graphicEditorScenes(),
              dcs::render::stationObjectsScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());

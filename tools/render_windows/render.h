@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMenuBar>
 #include <QString>
 #include <QWidget>
 
@@ -13,6 +14,11 @@ namespace dcs::render {
 
 // The widget as shown (laid out at its size hint when it has no size yet) under a title bar.
 QImage framed(QWidget& window);
+
+// Every popup of a menu bar, opened and grabbed one after the other.
+std::vector<QImage> openedMenus(QMenuBar& bar);
+// The bar's picture with the menus under it, side by side in `rows` rows.
+QImage menusUnderBar(const QImage& bar, const std::vector<QImage>& menus, int rows);
 
 // One picture: its file name (without ".png") and how to make it.
 struct Scene {
@@ -40,6 +46,8 @@ std::vector<Scene> controllerToolsScenes();
 std::vector<Scene> nexloViewsScenes();
 // The pictures of the combustion guidance display Kalq.
 std::vector<Scene> combustionScenes();
+// The pictures of Graphic's windows, on the sample pictures.
+std::vector<Scene> graphicEditorScenes();
 // The station's picture objects animated tick by tick.
 std::vector<Scene> stationObjectsScenes();
 

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPen>
 #include <QPolygon>
 
@@ -216,6 +217,14 @@ void PainterContext::Ellipse(const CRect& r)
     const QRect pixels = LPtoDP(r);
     if (pixels.isEmpty())
         return;
+    if (hasPen() && penWidth() == 1) {
+        // Qt's own one-pixel ellipse runs several pixels past the ends of a flat ellipse; the same
+        // ellipse as a path stays on the outline's pixels.
+        QPainterPath path;
+        path.addEllipse(QRectF(outline(pixels)).adjusted(0, 0, 0.5, 0.5));
+        m_painter.drawPath(path);
+        return;
+    }
     m_painter.drawEllipse(hasPen() ? outline(pixels) : pixels);
 }
 

@@ -148,6 +148,28 @@ TEST(PainterContext, PolygonEllipseAndHatchedBrush)
     EXPECT_EQ(blue + white, 36);
 }
 
+TEST(PainterContext, FlatEllipsesStayInTheirRectangle)
+{
+    // Ellipses a few pixels high with a one-pixel outline, as the shading bands of an ellipse draw
+    // them: nothing beyond the left and right edges.
+    struct Case {
+        int height;
+        QRect ink;
+    };
+    const Case cases[] = {{5, QRect(30, 20, 140, 5)}, {9, QRect(30, 20, 140, 9)}, {10, QRect(30, 20, 140, 10)}, {11, QRect(30, 20, 140, 11)}};
+    for (const Case& k : cases) {
+        Canvas c;
+        {
+            QPainter p(&c.image);
+            PainterContext dc(p);
+            dc.SetPen(LogPen{PS_SOLID, {1, 1}, 0});
+            dc.SetBrush(LogBrush{BS_SOLID, Rgb(0, 255, 0), 0});
+            dc.Ellipse(CRect{30, -20, 170, -20 - k.height});
+        }
+        EXPECT_EQ(c.ink(QRect(0, 0, 200, 60)), k.ink) << k.height;
+    }
+}
+
 TEST(PainterContext, ClippingAndSavedState)
 {
     Canvas c;

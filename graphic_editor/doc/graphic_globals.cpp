@@ -1,0 +1,28 @@
+// Graphic's program-wide values.
+#include "graphic_editor/doc/graphic_globals.h"
+
+#include "graphic_editor/doc/project_paths.h"
+#include "platform/paths/paths.h"
+#include "pointdb/point_database.h"
+
+namespace dcs::graphics {
+
+std::string g_lastPictureFile;
+std::int32_t g_currentLevel = 0;
+std::string g_currentParentName;
+std::vector<std::int32_t> g_stationNumbers;
+
+void LoadProjectPoints(Log& log)
+{
+    const LoadResult r =
+        loadPointDatabaseFile(g_pointDatabase, resolvePath(g_workingFolder, "Project\\Database\\Rdb_e.rdb"));
+    if (r.status == LoadResult::Status::Damaged || r.status == LoadResult::Status::Unreadable)
+        log.Show(Message{r.message, "", MessageKind::Error});
+    g_stationNumbers.clear();
+    g_stationNumbers.reserve(g_pointDatabase.listNodeProp.GetCount());
+    for (const auto& node : g_pointDatabase.listNodeProp)
+        if (node)
+            g_stationNumbers.push_back(node->m_station);
+}
+
+} // namespace dcs::graphics

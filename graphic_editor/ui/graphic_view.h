@@ -1,0 +1,118 @@
+// CGraphicView: the editing view of one picture window. It maps the picture's logical units to the
+// screen (window extent 3840 x 1024, viewport scaled by the display's dots per inch / 96), paints
+// the background, the grid and the objects with the drawing tools' feedback over them, prints and
+// previews the picture, turns mouse and keys into calls on the editor's core, carries out the
+// drawing attribute commands and owns the colour palette window.
+#pragma once
+
+#include "graphic_editor/doc/graphic_editor.h"
+#include "platform/draw/qt/painter_context.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+class QPrinter;
+
+namespace dcs::graphics {
+
+class CGraphicApp;
+class CColorPaletteDlg;
+
+// The scroll area of a picture window, in pixels.
+inline constexpr int kScrollWidth = 3072;
+inline constexpr int kScrollHeight = 768;
+
+// Logical units to pixels on a device of the given dots per inch: the viewport extent
+// (3840 x dpiX / 96) x (1024 x dpiY / 96), truncated, over the window extent 3840 x 1024.
+Mapping PictureMapping(int dpiX, int dpiY);
+
+class CGraphicView : public QWidget, public GraphicEditor {
+    Q_OBJECT
+public:
+    CGraphicView(CGraphicApp& app, CGraphicDoc& doc, QWidget* parent = nullptr);
+    ~CGraphicView() override;
+
+    // The first update: point database, font of new texts, scroll size.
+    void OnInitialUpdate();
+    // The mapping of a painting context on `device`.
+    void OnPrepareDC(PainterContext& dc, const QPaintDevice& device) const;
+    // Paints the picture (background, grid, objects in list order) over the logical rectangle.
+    void OnDraw(DrawContext& dc, const CRect& area);
+    // The picture as the screen of `dpi` dots per inch shows it, `size` pixels from the origin.
+    QImage Render(QSize size, int dpi);
+
+    // The view's commands.
+    bool HandlesCommand(int id) const;
+    void OnCommand(int id);
+    bool CommandChecked(int id) const;
+
+    void OnShowPalette();
+    void OnLineProperties();
+    void OnDashStyle();
+    void OnFillStyle();
+    void OnFontStyle();
+    void OnForeColour();
+    void OnFillColour();
+    void OnInsertBitmap();
+    // Printing: the printer's page holds the picture at its physical size.
+    void PrintPicture(QPrinter& printer);
+    bool PrintToPdf(const std::filesystem::path& file);
+    void OnPrint();
+    void OnPrintPreview();
+
+    CColorPaletteDlg* Palette() const { return m_paletteWnd; }
+    // The palette is shown with the view while it is active.
+    void Activated(bool active);
+    // Logical point of a point on the widget.
+    CPoint DeviceToLogical(QPoint p) const;
+    QRect LogicalToDevice(const CRect& r) const;
+    CGraphicApp& App() const { return m_app; }
+
+    // The caret of the text tool (device rectangle), when shown.
+    std::optional<QRect> Caret() const { return m_caret; }
+
+signals:
+    void commandStateChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+    // GraphicEditor.
+    void PressSelectButton() override;
+    bool RunCornerDialog(float& ratio) override;
+    void ShowMessage(const std::string& text) override;
+    DrawContext& MeasuringContext() override;
+    void InvalidateLogical(const CRect& r) override;
+    void UpdateAllViews() override;
+    void ShowCaret(CPoint at, int width, int height) override;
+    void HideCaret() override;
+    void FeedbackChanged() override;
+    CGraphicView* OwnerView() override { return this; }
+
+private:
+    void DrawFeedback(PainterContext& dc);
+    Mapping ScreenMapping() const;
+
+    CGraphicApp& m_app;
+    CColorPaletteDlg* m_paletteWnd = nullptr;
+    bool m_paletteShown = false;
+    std::optional<QRect> m_caret;
+    // Texts are measured on an image of the screen's resolution.
+    QImage m_measureImage{1, 1, QImage::Format_RGB32};
+    std::unique_ptr<QPainter> m_measurePainter;
+    std::unique_ptr<PainterContext> m_measureContext;
+};
+
+} // namespace dcs::graphics

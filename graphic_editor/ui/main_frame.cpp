@@ -1,0 +1,349 @@
+// Graphic's main window.
+#include "graphic_editor/ui/main_frame.h"
+
+#include "graphic_editor/doc/drawing_tools.h"
+#include "graphic_editor/doc/frame_tables.h"
+#include "graphic_editor/doc/graphic_profile.h"
+#include "graphic_editor/doc/graphic_texts.h"
+#include "graphic_editor/doc/project_paths.h"
+#include "graphic_editor/ui/child_frame.h"
+#include "graphic_editor/ui/graphic_app.h"
+#include "graphic_editor/ui/graphic_view.h"
+#include "graphic_editor/ui/tool_icons.h"
+#include "graphics/model/draw_tool_box_layout.h"
+#include "platform/ipc/window_socket.h"
+#include "platform/ui/single_instance.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMdiSubWindow>
+#include <QPageSetupDialog>
+#include <QScreen>
+#include <QToolButton>
+
+namespace dcs::graphics {
+
+QPoint ToolBoxStartPoint(const QRect& clientOnScreen)
+{
+    return QPoint(clientOnScreen.width() / 2 + 350, clientOnScreen.height() / 2);
+}
+
+QRect FullScreenRect(const QRect& window, const QRect& client, const QSize& screen)
+{
+    return QRect(QPoint(window.left() - client.left(), window.top() - client.top()),
+                 QPoint(window.right() + screen.width() - 1 - client.right(),
+                        window.bottom() + screen.height() - 1 - client.bottom()));
+}
+
+CMainFrame::CMainFrame(CGraphicApp& app) : m_app(app)
+{
+    setObjectName("mainFrame");
+    setAcceptDrops(true);
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName("mdiArea");
+    m_mdi->setBackground(QBrush(QColor(128, 128, 128)));
+    setCentralWidget(m_mdi);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        for (QMdiSubWindow* w : m_mdi->subWindowList())
+            if (auto* child = dynamic_cast<CChildFrame*>(w))
+                child->View()->Activated(w == window);
+        UpdateTitle();
+        UpdateCommandUI();
+    });
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The area's activation changes while the window goes: nothing of the frame is asked then.
+    disconnect(m_mdi, nullptr, this, nullptr);
+}
+
+bool CMainFrame::OnCreate()
+{
+    try {
+        m_windowClass = dcs::ui::publishMainWindow(kAppName, kMainWindowClass, *this);
+    } catch (const ipc::IpcError&) {
+        return false;
+    }
+    BuildMenu();
+    BuildToolBox();
+    g_workingFolder = std::filesystem::current_path();
+    m_pictureFolder = PictureFolder();
+    if (const auto state = LoadToolBoxState()) {
+        m_toolBox->move(state->x, state->y);
+        m_toolBox->setVisible(state->visible);
+        m_toolBoxPlaced = true;
+    } else {
+        m_toolBox->show();
+    }
+    UpdateTitle();
+    UpdateCommandUI();
+    return true;
+}
+
+QAction* CMainFrame::MakeAction(int id, const QString& text, QMenu* menu)
+{
+    const int tab = text.indexOf('\t');
+    auto* action = menu->addAction(tab < 0 ? text : text.left(tab));
+    if (tab >= 0)
+        action->setShortcut(QKeySequence(text.mid(tab + 1)));
+    action->setObjectName(QString("command%1").arg(id));
+    m_actions[id] = action;
+    connect(action, &QAction::triggered, this, [this, id] { Dispatch(id); });
+    return action;
+}
+
+void CMainFrame::BuildMenu()
+{
+    for (const MenuPopup& popup : MainMenu()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title.data(), static_cast<int>(popup.title.size())));
+        for (const MenuItem& item : popup.items) {
+            if (item.id == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = MakeAction(item.id, QString::fromUtf8(item.text.data(), static_cast<int>(item.text.size())), menu);
+            if (item.id == cmd::kExit)
+                m_exitAction = action;
+            if (item.id == cmd::kToolBox)
+                action->setCheckable(true);
+        }
+        if (popup.title == "文件(&F)")
+            m_fileMenu = menu;
+        if (popup.title == "工具(&T)") {
+            menu->addSeparator();
+            QMenu* outline = menu->addMenu(QString::fromUtf8(kOutlineShapesMenu.data(),
+                                                             static_cast<int>(kOutlineShapesMenu.size())));
+            for (const MenuItem& item : OutlineShapeItems())
+                MakeAction(item.id, QString::fromUtf8(item.text.data(), static_cast<int>(item.text.size())), outline);
+        }
+    }
+    // The recent files stand before "退出(&X)".
+    QAction* separator = m_fileMenu->insertSeparator(m_exitAction);
+    for (int k = 0; k < static_cast<int>(RecentFileList::kSize); ++k) {
+        auto* action = new QAction(m_fileMenu);
+        action->setObjectName(QString("command%1").arg(cmd::kRecentFile1 + k));
+        m_fileMenu->insertAction(separator, action);
+        const int id = cmd::kRecentFile1 + k;
+        connect(action, &QAction::triggered, this, [this, id] { Dispatch(id); });
+        m_recentActions.push_back(action);
+        m_actions[id] = action;
+    }
+    // "今日提示" with its one command.
+    QMenu* tips = menuBar()->addMenu(QString::fromUtf8(kTipMenuTitle));
+    MakeAction(cmd::kTipOfTheDay, QString::fromUtf8(kTipCommandText), tips);
+    UpdateRecentFiles();
+}
+
+void CMainFrame::BuildToolBox()
+{
+    m_toolBox = new ui::CDrawToolBox(this);
+    m_toolBox->setWindowTitle(QString::fromUtf8(kToolBoxTitle));
+    for (const ToolBoxButton& b : ToolBoxButtons())
+        m_toolBox->AddTool(b.id, ToolIcon(b.id), QString::fromUtf8(b.tip.data(), static_cast<int>(b.tip.size())));
+    m_toolBox->SetColumns(DrawToolBoxLayout::kFrameColumns);
+    m_toolBox->onToolChosen = [this](int id) { Dispatch(id); };
+    CheckToolBoxButton(cmd::kSelect);
+}
+
+void CMainFrame::PlaceToolBox()
+{
+    if (m_toolBoxPlaced)
+        return;
+    m_toolBoxPlaced = true;
+    m_toolBox->move(ToolBoxStartPoint(m_mdi->rect()));
+}
+
+QAction* CMainFrame::Action(int id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::CheckToolBoxButton(int id)
+{
+    if (auto* button = m_toolBox ? m_toolBox->findChild<QToolButton*>(QString("tool%1").arg(id)) : nullptr)
+        button->setChecked(true);
+}
+
+void CMainFrame::UpdateTitle()
+{
+    QString title = QString::fromUtf8(kTitle);
+    if (const CGraphicDoc* doc = m_app.ActiveDocument())
+        title += " - " + QString::fromStdString(doc->GetTitle());
+    m_title = title;
+    setWindowTitle(title);
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    // The multiple-document area writes a maximized picture's title into the caption as well;
+    // the caption keeps its own form.
+    if (event->type() == QEvent::WindowTitleChange && !m_title.isEmpty() && windowTitle() != m_title)
+        setWindowTitle(m_title);
+    QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::UpdateRecentFiles()
+{
+    const auto& files = m_app.Recent().Files();
+    for (std::size_t k = 0; k < m_recentActions.size(); ++k) {
+        QAction* action = m_recentActions[k];
+        if (k < files.size()) {
+            action->setText(QString("&%1 %2").arg(k + 1).arg(QString::fromStdString(files[k].filename().string())));
+            action->setToolTip(QString::fromStdString(files[k].string()));
+            action->setVisible(true);
+        } else {
+            action->setVisible(false);
+        }
+    }
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    const bool hasView = m_app.ActiveView() != nullptr;
+    auto enabled = [&](int id) {
+        if (id >= cmd::kRecentFile1 && id < cmd::kRecentFile1 + static_cast<int>(RecentFileList::kSize))
+            return true;
+        switch (HandlerOf(id)) {
+        case Handler::Shell:
+            return id != cmd::kWindowNew || hasView;
+        case Handler::Document:
+        case Handler::View: return hasView;
+        case Handler::None: return false;
+        }
+        return false;
+    };
+    for (const auto& [id, action] : m_actions)
+        action->setEnabled(enabled(id));
+    if (QAction* toolBox = Action(cmd::kToolBox))
+        toolBox->setChecked(m_toolBox->isVisible());
+    for (const ToolBoxButton& b : ToolBoxButtons())
+        if (auto* button = m_toolBox->findChild<QToolButton*>(QString("tool%1").arg(b.id)))
+            button->setEnabled(enabled(b.id));
+}
+
+void CMainFrame::Dispatch(int id)
+{
+    if (id >= cmd::kRecentFile1 && id < cmd::kRecentFile1 + static_cast<int>(RecentFileList::kSize)) {
+        const auto& files = m_app.Recent().Files();
+        const std::size_t k = static_cast<std::size_t>(id - cmd::kRecentFile1);
+        if (k < files.size()) {
+            const std::filesystem::path file = files[k];
+            if (!m_app.OpenDocumentFile(file))
+                m_app.Recent().Remove(file);
+            UpdateRecentFiles();
+        }
+        UpdateCommandUI();
+        return;
+    }
+    switch (HandlerOf(id)) {
+    case Handler::Shell:
+        switch (id) {
+        case cmd::kNew: m_app.OnFileNew(); break;
+        case cmd::kOpen: m_app.OnFileOpen(); break;
+        case cmd::kPrintSetup: {
+            QPageSetupDialog dlg(&m_app.Printer(), this);
+            dlg.exec();
+            break;
+        }
+        case cmd::kExit: close(); break;
+        case cmd::kAbout: m_app.OnAbout(); break;
+        case cmd::kTipOfTheDay: m_app.OnTipOfTheDay(); break;
+        case cmd::kWindowNew: m_app.OnWindowNew(); break;
+        case cmd::kWindowCascade: m_mdi->cascadeSubWindows(); break;
+        case cmd::kWindowTile: m_mdi->tileSubWindows(); break;
+        case cmd::kWindowArrange: m_mdi->tileSubWindows(); break;
+        case cmd::kToolBox: OnToolBox(); break;
+        case cmd::kFullScreen: OnFullScreen(); break;
+        default: break;
+        }
+        break;
+    case Handler::Document:
+        if (CGraphicDoc* doc = m_app.ActiveDocument()) {
+            if (id == cmd::kSave)
+                doc->OnFileSave(m_app);
+            else if (id == cmd::kSaveAs)
+                doc->OnFileSaveAs(m_app);
+        }
+        break;
+    case Handler::View:
+        if (CGraphicView* view = m_app.ActiveView()) {
+            if (FindToolCommand(id))
+                CheckToolBoxButton(id);
+            view->OnCommand(id);
+        }
+        break;
+    case Handler::None: break;
+    }
+    UpdateTitle();
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnToolBox()
+{
+    m_toolBox->setVisible(!m_toolBox->isVisible());
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnFullScreen()
+{
+    m_fullScreen = m_fullScreen ? 0 : 1;
+    if (m_fullScreen) {
+        const QRect client(m_mdi->mapToGlobal(QPoint(0, 0)), m_mdi->size());
+        QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        const QSize size = screen ? screen->size() : QSize(1920, 1080);
+        m_fullScreenRect = FullScreenRect(geometry(), client, size);
+        showNormal();
+        setGeometry(m_fullScreenRect);
+    } else {
+        showMaximized();
+    }
+    m_app.ResetToSelectTool();
+}
+
+void CMainFrame::SaveBarState()
+{
+    SaveToolBoxState(ToolBoxState{m_toolBox->x(), m_toolBox->y(), m_toolBox->isVisible()});
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            m_app.OpenDocumentFile(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+    UpdateTitle();
+    UpdateCommandUI();
+}
+
+void CMainFrame::CloseWithoutQuestions()
+{
+    m_closing = true;
+    close();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing && !m_app.SaveAllModified()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    SaveBarState();
+    m_app.CloseAllDocuments();
+    m_toolBox->hide();
+    event->accept();
+}
+
+} // namespace dcs::graphics

@@ -1,0 +1,96 @@
+// CMainFrame: Graphic's main window, a multiple-document frame. It carries the main menu (built
+// from the frame's tables, with the recent files and the "今日提示" menu), the floating tool box
+// "工具箱" with four buttons a row, the picture folder where the open dialog starts, the clipboard
+// of the editing commands and full-screen mode; it takes the window class that makes a second
+// start bring it to the front, and keeps the tool box's place in the profile.
+#pragma once
+
+#include "graphics/model/object_list.h"
+#include "graphics/ui/draw_tool_box.h"
+#include "platform/ipc/qt/window_notifier.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+namespace dcs::graphics {
+
+class CGraphicApp;
+class CChildFrame;
+
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit CMainFrame(CGraphicApp& app);
+    ~CMainFrame() override;
+
+    // Takes the window class (published under "Initialization"/"ClassName"), builds the menu and
+    // the tool box, sets the working and picture folders and restores the tool box's place. False
+    // when a running copy holds the class.
+    bool OnCreate();
+
+    QMdiArea* MdiArea() const { return m_mdi; }
+    ui::CDrawToolBox* ToolBox() const { return m_toolBox; }
+    // The action of a command of the menu; null when none.
+    QAction* Action(int id) const;
+    QMenu* RecentMenuAnchor() const { return m_fileMenu; }
+    // Presses a tool box button (the check group releases the others).
+    void CheckToolBoxButton(int id);
+    // The caption: the title, " - " and the active picture's title.
+    void UpdateTitle();
+    // Enables and checks the commands as things are now.
+    void UpdateCommandUI();
+    void UpdateRecentFiles();
+    void Dispatch(int id);
+
+    // Floats the tool box at its first place, unless the profile gave it one.
+    void PlaceToolBox();
+    void OnToolBox();
+    void OnFullScreen();
+    bool FullScreen() const { return m_fullScreen != 0; }
+    void SaveBarState();
+    // Closes the window and every picture without asking to save (the orderly stop).
+    void CloseWithoutQuestions();
+
+    std::filesystem::path m_pictureFolder;
+    int m_pictureFolderChosen = 0;
+    DrawObjectList m_clipboard;
+    int m_fullScreen = 0;
+    QRect m_fullScreenRect;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Picture files dropped on the window are opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildMenu();
+    void BuildToolBox();
+    QAction* MakeAction(int id, const QString& text, QMenu* menu);
+
+    CGraphicApp& m_app;
+    QMdiArea* m_mdi = nullptr;
+    ui::CDrawToolBox* m_toolBox = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_exitAction = nullptr;
+    std::vector<QAction*> m_recentActions;
+    std::map<int, QAction*> m_actions;
+    std::unique_ptr<ipc::WindowNotifier> m_windowClass;
+    bool m_closing = false;
+    bool m_toolBoxPlaced = false;
+    QString m_title;
+};
+
+// The tool box's place when it floats first: beside the middle of the frame's client area.
+QPoint ToolBoxStartPoint(const QRect& clientOnScreen);
+// The full-screen rectangle of a window: its client area then covers the screen exactly.
+QRect FullScreenRect(const QRect& window, const QRect& client, const QSize& screen);
+
+} // namespace dcs::graphics

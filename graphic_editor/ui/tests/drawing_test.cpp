@@ -1,0 +1,268 @@
+// The drawing tools through the real view: mouse scripts (press, drag, release, Shift, clicks and a
+// double click, typed text) for each tool give the object's class, rectangle, type code, captions
+// and undo steps, or nothing with the message the tool shows.
+#include "graphic_fixture.h"
+
+#include "graphic_editor/doc/graphic_texts.h"
+#include "graphic_editor/doc/project_paths.h"
+#include "graphics/model/fold_line.h"
+#include "graphics/model/hol_sector.h"
+#include "graphics/model/line.h"
+#include "graphics/model/sol_polygon.h"
+#include "graphics/model/sol_round_rect.h"
+#include "graphics/model/solid_rect.h"
+#include "graphics/model/text_object.h"
+#include "graphics/ui/turn_dialogs.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace dcs::graphics {
+namespace {
+
+using test::GraphicFixture;
+
+// One step of a mouse script, in logical units (one pixel at 96 dots per inch).
+struct Step {
+    enum Kind { Press, Move, Release, Click, DoubleClick, Type, Backspace } kind;
+    CPoint at{};
+    bool shift = false;
+    const char* text = "";
+};
+
+Step press(int x, int y, bool shift = false) { return {Step::Press, {x, y}, shift}; }
+Step move(int x, int y) { return {Step::Move, {x, y}}; }
+Step release(int x, int y, bool shift = false) { return {Step::Release, {x, y}, shift}; }
+Step click(int x, int y, bool shift = false) { return {Step::Click, {x, y}, shift}; }
+Step doubleClick(int x, int y) { return {Step::DoubleClick, {x, y}}; }
+Step type(const char* text) { return {Step::Type, {}, false, text}; }
+Step backspace() { return {Step::Backspace}; }
+
+void Play(CGraphicView& view, const Step& s)
+{
+    const QPoint p(s.at.x, s.at.y);
+    const Qt::KeyboardModifiers mods = s.shift ? Qt::ShiftModifier : Qt::NoModifier;
+    switch (s.kind) {
+    case Step::Press: QTest::mousePress(&view, Qt::LeftButton, mods, p); break;
+    case Step::Move: QTest::mouseMove(&view, p); break;
+    case Step::Release: QTest::mouseRelease(&view, Qt::LeftButton, mods, p); break;
+    case Step::Click: QTest::mouseClick(&view, Qt::LeftButton, mods, p); break;
+    case Step::DoubleClick: {
+        // A click, then the second press arrives as the double click itself.
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, p);
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, p, view.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(&view, &dbl);
+        QMouseEvent up(QEvent::MouseButtonRelease, p, view.mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(&view, &up);
+        break;
+    }
+    case Step::Type:
+        for (const char32_t c : QString::fromUtf8(s.text).toUcs4()) {
+            const QString text = QString::fromUcs4(&c, 1);
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
+            QApplication::sendEvent(&view, &key);
+        }
+        break;
+    case Step::Backspace: QTest::keyClick(&view, Qt::Key_Backspace); break;
+    }
+}
+
+struct Case {
+    const char* what;
+    int command;
+    std::vector<Step> steps;
+    const char* className; // null: nothing is made
+    CRect position;
+    int typeCode;
+    const char* caption;
+    int undoSteps;
+    std::vector<std::string> messages;
+};
+
+// n vertices, the last one by a double click when `close`.
+std::vector<Step> Clicks(int n, bool close = false)
+{
+    std::vector<Step> steps;
+    for (int k = 0; k < n; ++k) {
+        const int x = 100 + 10 * k, y = 100 + (k % 2) * 50;
+        steps.push_back(close && k == n - 1 ? doubleClick(x, y) : click(x, y));
+    }
+    return steps;
+}
+
+TEST(DrawingTools, MouseScriptsMakeTheirObjects)
+{
+    const Case cases[] = {
+        {"a line", 32786, {press(10, 20), move(60, 90), release(110, 120)}, "CLine", {10, 20, 110, 120}, 1, "直线", 1, {}},
+        {"Shift makes a line of (100, 99) horizontal", 32786, {press(10, 10), release(110, 109, true)}, "CLine",
+         {10, 7, 110, 13}, 1, "直线", 1, {}},
+        {"Shift makes a line of (99, 100) vertical", 32786, {press(10, 10), release(109, 110, true)}, "CLine",
+         {7, 10, 13, 110}, 1, "直线", 1, {}},
+        {"a line shorter than 3 both ways is nothing", 32786, {press(10, 10), release(12, 12)}, nullptr, {}, 0, "", 0, {}},
+        {"a filled rectangle dragged up and left", 32787, {press(200, 150), release(40, 30)}, "CSolidRect",
+         {40, 30, 200, 150}, 2, "矩形", 1, {}},
+        {"Shift makes a square of the smaller side", 32787, {press(20, 30), release(100, 80, true)}, "CSolidRect",
+         {20, 30, 70, 80}, 2, "矩形", 1, {}},
+        {"a zero-size drag makes nothing", 32787, {press(20, 30), release(20, 30)}, nullptr, {}, 0, "", 0, {}},
+        {"a filled ellipse", 32791, {press(140, 40), release(200, 100, true)}, "CSolEllipse", {140, 40, 200, 100}, 6,
+         "实椭圆", 1, {}},
+        {"an outline rectangle records no step", 32788, {press(5, 5), release(6, 6)}, "CHollowRect", {5, 5, 6, 6}, 3,
+         "空矩形", 0, {}},
+        {"a sector dragged left and up", 32793, {press(300, 300), release(200, 250)}, "CSolSector",
+         {200, 250, 300, 300}, 8, "实扇形", 1, {}},
+        {"an outline sector of no height is nothing", 32794, {press(300, 300), release(200, 300)}, nullptr, {}, 0, "", 0,
+         {}},
+        {"a polygon right of and below the old search start", 32795,
+         {click(1700, 300), click(1800, 250), doubleClick(1750, 400)}, "CSolPolygon",
+         {1700, 250, 1800, 400}, 10, "实多边形", 1, {}},
+        {"an outline polygon records no step", 32796, {click(10, 10), click(50, 10), doubleClick(30, 40)},
+         "CHolPolygon", {10, 10, 50, 40}, 11, "多边形", 0, {}},
+        {"a polyline on one y", 32797, {click(10, 300), click(80, 300), doubleClick(200, 300)}, "CFoldLine",
+         {10, 300, 200, 300}, 12, "折线", 1, {}},
+        {"the 41st polygon vertex is refused", 32795, Clicks(41), nullptr, {}, 0, "", 0, {kTooManyPolygonVertices}},
+        {"the 41st outline polygon vertex", 32796, Clicks(41), nullptr, {}, 0, "", 0, {kTooManyOutlinePolygonVertices}},
+        {"the 41st polyline vertex", 32797, Clicks(41), nullptr, {}, 0, "", 0, {kTooManyPolylineVertices}},
+        {"forty polyline vertices make the figure", 32797, Clicks(40, true), "CFoldLine", {100, 100, 490, 150}, 12, "折线",
+         1, {}},
+        {"a typed text, Backspace taking a whole character", 32799,
+         {click(300, 200), type("泵A站"), backspace(), backspace(), click(600, 600)}, "CText", {300, 200, 320, 223}, 13,
+         "文字", 1, {}},
+        {"a bar tool without its class makes nothing yet", 32802, {press(30, 30), release(80, 200)}, nullptr, {}, 0, "",
+         0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GraphicFixture f;
+        ASSERT_TRUE(f.start());
+        CGraphicView& view = f.view();
+        f.frame().Dispatch(c.command);
+        ASSERT_NE(view.m_tool, tool::kSelect);
+        for (const Step& s : c.steps)
+            Play(view, s);
+        EXPECT_EQ(f.log.texts(), c.messages);
+        EXPECT_EQ(view.m_tool, tool::kSelect) << "back to the select tool";
+        EXPECT_EQ(f.frame().ToolBox()->CurrentTool(), 32785);
+        const DrawObjectList& objects = f.doc().m_objects;
+        EXPECT_EQ(f.doc().StepCount(), c.undoSteps);
+        if (!c.className) {
+            EXPECT_TRUE(objects.empty());
+            EXPECT_FALSE(f.doc().IsModified());
+            continue;
+        }
+        ASSERT_EQ(objects.size(), 1u);
+        const CDraw& o = *objects[0];
+        EXPECT_STREQ(o.GetRuntimeClass()->m_lpszClassName, c.className);
+        if (c.typeCode != 13) { // a text's rectangle is its measured extent
+            EXPECT_EQ(o.position, c.position);
+        }
+        EXPECT_EQ(o.typeCode, c.typeCode);
+        EXPECT_EQ(o.caption, c.caption);
+        EXPECT_EQ(o.caption2, c.caption);
+        EXPECT_EQ(o.index, 0);
+        EXPECT_TRUE(f.doc().IsModified());
+        if (c.undoSteps == 1) {
+            ASSERT_EQ(f.doc().Journal().Steps()[0].records.size(), 1u);
+            EXPECT_EQ(f.doc().Journal().Steps()[0].records[0].object, objects[0]);
+            EXPECT_EQ(f.doc().Journal().Steps()[0].kind, 0);
+        }
+    }
+}
+
+TEST(DrawingTools, DetailsOfTheMadeObjects)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    CGraphicView& view = f.view();
+    auto draw = [&](int command, std::vector<Step> steps) -> CDraw& {
+        f.frame().Dispatch(command);
+        for (const Step& s : steps)
+            Play(view, s);
+        return *f.doc().m_objects.back();
+    };
+
+    // The line's end points follow the Shift rule; it takes the view's attributes and the view.
+    view.m_foreColor = Rgb(255, 0, 0);
+    view.m_penWidth = 3;
+    view.ApplyDashStyle(2);
+    auto& line = dynamic_cast<CLine&>(draw(32786, {press(10, 10), release(110, 109, true)}));
+    EXPECT_EQ(line.start, (CPoint{10, 10}));
+    EXPECT_EQ(line.end, (CPoint{110, 10}));
+    EXPECT_EQ(line.lineColours[0], Rgb(255, 0, 0));
+    EXPECT_EQ(line.lineWidth, 3);
+    EXPECT_EQ(line.dashed, 0) << "choosing the line tool makes the line solid";
+    EXPECT_EQ(line.view, &view);
+    EXPECT_EQ(line.backColour, 0xFFFFFFu);
+
+    // The outline sector's quadrant; outline shapes get no view.
+    auto& sector = dynamic_cast<CHolSector&>(draw(32794, {press(300, 300), release(350, 250)}));
+    EXPECT_EQ(sector.quadrant, 3);
+    EXPECT_EQ(sector.view, nullptr);
+
+    // A polyline with Shift: the second vertex keeps the first one's y.
+    auto& polyline = dynamic_cast<CFoldLine&>(
+        draw(32797, {click(100, 400), click(300, 420, true), doubleClick(320, 500)}));
+    EXPECT_EQ(polyline.vertexCount, 3);
+    EXPECT_EQ(polyline.position, (CRect{100, 400, 320, 500}));
+    const auto points = VertexPositions(polyline.vertices, 3, polyline.position);
+    EXPECT_EQ(points[1], (CPoint{300, 400}));
+
+    // A polygon whose vertices share one x: fractions 0 across, no division by nothing.
+    auto& thin = dynamic_cast<CSolPolygon&>(
+        draw(32795, {click(700, 100), click(700, 200), doubleClick(700, 150)}));
+    EXPECT_EQ(thin.position, (CRect{700, 100, 700, 200}));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(thin.vertices[static_cast<std::size_t>(k)].x, 0.0f);
+    EXPECT_EQ(thin.vertices[1].y, 1.0f);
+
+    // The rounded rectangle asks for its corner ratio.
+    test::AnswerNextModal(true, [](QDialog& d) {
+        if (auto* edit = d.findChild<QLineEdit*>())
+            edit->setText("0.25");
+    });
+    f.frame().Dispatch(32789);
+    EXPECT_EQ(view.m_tool, tool::kSolRoundRect);
+    EXPECT_FLOAT_EQ(view.m_cornerRatio, 0.25f);
+    auto& rounded = dynamic_cast<CSolRoundRect&>(draw(0, {press(10, 500), release(110, 560)}));
+    EXPECT_FLOAT_EQ(rounded.roundness, 0.25f);
+    test::AnswerNextModal(false);
+    f.frame().Dispatch(32790);
+    EXPECT_EQ(view.m_tool, tool::kSelect) << "Cancel goes back to the select tool";
+
+    // Undo right after an outline rectangle undoes the step before it.
+    const int steps = f.doc().StepCount();
+    draw(32788, {press(600, 600), release(650, 650)});
+    EXPECT_EQ(f.doc().StepCount(), steps);
+    EXPECT_EQ(f.doc().m_objects.back()->index, static_cast<int>(f.doc().m_objects.size()) - 1);
+}
+
+TEST(DrawingTools, TypedTextAppearsWithItsCaret)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    CGraphicView& view = f.view();
+    f.frame().Dispatch(32799);
+    Play(view, click(200, 100));
+    ASSERT_TRUE(view.Caret());
+    const int start = view.Caret()->left();
+    Play(view, type("泵站"));
+    EXPECT_EQ(view.m_typedText, "泵站");
+    EXPECT_GT(view.Caret()->left(), start + 20);
+    const QImage shown = view.grab(QRect(200, 100, 60, 30)).toImage();
+    bool ink = false;
+    for (int x = 0; x < shown.width() && !ink; ++x)
+        for (int y = 0; y < shown.height() && !ink; ++y)
+            ink = shown.pixelColor(x, y) == QColor(0, 0, 0);
+    EXPECT_TRUE(ink) << "the typed text shows before it is made";
+    Play(view, click(10, 10));
+    EXPECT_FALSE(view.Caret());
+    auto& text = dynamic_cast<CText&>(*f.doc().m_objects.back());
+    EXPECT_EQ(text.text, "泵站");
+    EXPECT_EQ(text.textOrigin, (CPoint{200, 100}));
+    EXPECT_TRUE(view.m_typedText.empty());
+}
+
+} // namespace
+} // namespace dcs::graphics

@@ -1,0 +1,260 @@
+// Graphic's start-up, frames and pictures through the real widgets: the main window with its texts,
+// menus and tool box, the working folder, the picture marker, opening pictures (command line, the
+// open command with the picture state file, a second open), a picture painted, the save question,
+// the tip of the day and full-screen mode.
+#include "graphic_fixture.h"
+
+#include "graphic_editor/doc/frame_tables.h"
+#include "graphic_editor/doc/graphic_globals.h"
+#include "graphic_editor/doc/graphic_profile.h"
+#include "graphic_editor/doc/graphic_texts.h"
+#include "graphic_editor/doc/project_paths.h"
+#include "graphic_editor/ui/tip_dlg.h"
+#include "graphics/model/picture_file.h"
+#include "platform/file/file.h"
+#include "platform/registry/registry.h"
+#include "platform/text/text.h"
+#include "tools/sample_pictures/sample_pictures.h"
+
+#include <QDropEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTest>
+#include <QToolButton>
+
+namespace dcs::graphics {
+namespace {
+
+using test::GraphicFixture;
+
+std::vector<std::string> MenuTexts(QMenu* menu)
+{
+    std::vector<std::string> out;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        std::string text = a->text().toStdString();
+        if (!a->shortcut().isEmpty())
+            text += "\t" + a->shortcut().toString().toStdString();
+        out.push_back(text);
+    }
+    return out;
+}
+
+TEST(GraphicStartUp, MainWindowTitlesMenusAndToolBox)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    EXPECT_EQ(f.frame().windowTitle().toStdString(), "KR7700图形组态系统 - Graphi1");
+    EXPECT_EQ(registry::profileString(kRegistryKey, kAppName, "Initialization", "ClassName", ""), kMainWindowClass);
+    EXPECT_EQ(g_workingFolder, std::filesystem::current_path());
+    EXPECT_EQ(f.frame().m_pictureFolder, f.project.graph());
+    EXPECT_EQ(g_pictureMarker, kMarkerStartUp) << "the start-up picture";
+
+    // The menu bar, in order, with the texts of the frame tables and the tip menu last.
+    std::vector<std::string> titles;
+    for (QAction* a : f.frame().menuBar()->actions())
+        titles.push_back(a->text().toStdString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"文件(&F)", "编辑(&E)", "工具(&T)", "查看(&V)", "窗口(&W)",
+                                                "帮助(&H)", "今日提示"}));
+    const auto menu = [&](int k) { return f.frame().menuBar()->actions()[k]->menu(); };
+    EXPECT_EQ(MenuTexts(menu(0)), (std::vector<std::string>{"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O",
+                                                           "保存(&S)\tCtrl+S", "另存为...", "打印(&P)...\tCtrl+P",
+                                                           "打印预览(&V)", "打印设置(&R)...", "退出(&X)"}));
+    EXPECT_EQ(MenuTexts(menu(3)),
+              (std::vector<std::string>{"显示工具箱 (&B)", "显示调色板(&P)", "光标位置(&C)", "对齐网格", "全屏"}));
+    EXPECT_EQ(MenuTexts(menu(6)), std::vector<std::string>{"Ti&p of the Day..."});
+    EXPECT_TRUE(f.frame().Action(cmd::kToolBox)->isChecked());
+    EXPECT_FALSE(f.frame().Action(57643)->isEnabled()) << "undo comes with the editing commands";
+    EXPECT_TRUE(f.frame().Action(cmd::kLineProperties)->isEnabled());
+
+    // The tool box: every button with its tip, four a row, select pressed.
+    ui::CDrawToolBox* box = f.frame().ToolBox();
+    EXPECT_EQ(box->windowTitle().toStdString(), "工具箱");
+    EXPECT_EQ(box->Columns(), 4);
+    const auto buttons = box->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), static_cast<qsizetype>(ToolBoxButtons().size()));
+    for (const ToolBoxButton& b : ToolBoxButtons()) {
+        auto* button = box->findChild<QToolButton*>(QString("tool%1").arg(b.id));
+        ASSERT_TRUE(button) << b.id;
+        EXPECT_EQ(button->toolTip().toStdString(), b.tip);
+        EXPECT_EQ(button->isChecked(), b.id == cmd::kSelect) << b.id;
+    }
+    EXPECT_EQ(ToolBoxButtons().size(), 55u);
+    EXPECT_EQ(box->CurrentTool(), cmd::kSelect);
+}
+
+TEST(GraphicStartUp, ToolBoxPlaceAndVisibilityComeBack)
+{
+    {
+        GraphicFixture f;
+        ASSERT_TRUE(f.start());
+        f.frame().ToolBox()->move(120, 80);
+        f.frame().Dispatch(cmd::kToolBox);
+        EXPECT_FALSE(f.frame().ToolBox()->isVisible());
+        EXPECT_FALSE(f.frame().Action(cmd::kToolBox)->isChecked());
+        f.frame().close();
+        const auto state = LoadToolBoxState();
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->x, 120);
+        EXPECT_FALSE(state->visible);
+    }
+}
+
+Bytes FixturePicture(std::int32_t level, const std::string& parent)
+{
+    PictureHeader h;
+    h.marker = 20041207;
+    h.properties.backColour = Rgb(0, 0, 128);
+    h.properties.level = level;
+    h.properties.parentName = parent;
+    return StorePicture(h, tools::EveryStaticShape());
+}
+
+TEST(GraphicPictures, PicturesOfTheCommandLineAndDroppedOnesOpen)
+{
+    GraphicFixture f;
+    const auto a = f.project.write("Project/Graph/a.grap", "");
+    writeFileAtomic(a, FixturePicture(2, "top.grap"));
+    ASSERT_TRUE(f.start({QString::fromStdString(a.string())}));
+    ASSERT_EQ(f.app.Documents().size(), 1u);
+    EXPECT_EQ(f.doc().GetTitle(), "a.grap");
+    EXPECT_TRUE(f.doc().m_pictureTitle.empty()) << "not through the open command";
+    EXPECT_EQ(g_pictureMarker, kMarkerStartUp);
+
+    const auto b = f.project.write("Project/Graph/b.wnd", "");
+    writeFileAtomic(b, FixturePicture(9, "a.grap"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(b.string()))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.frame(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.frame(), &drop);
+    ASSERT_EQ(f.app.Documents().size(), 2u);
+    EXPECT_EQ(f.doc().GetTitle(), "b.wnd");
+    EXPECT_TRUE(f.doc().m_pictureTitle.empty());
+    EXPECT_EQ(f.doc().m_level, 9);
+}
+
+TEST(GraphicPictures, TheOpenCommandMarksThePictureAndSetsItsFields)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    const auto file = f.project.write("Project/Graph/pump.grap", "");
+    writeFileAtomic(file, FixturePicture(3, "main.grap"));
+    f.project.write("Project/tesklight.txt", "pump:G\r\npump2:G\r\n");
+    f.files.push_back(file);
+    f.frame().Dispatch(cmd::kOpen);
+    ASSERT_EQ(f.dialogs.size(), 1u);
+    EXPECT_EQ(f.dialogs[0].title, "读入图元");
+    EXPECT_EQ(f.dialogs[0].initialFolder, f.project.graph());
+    EXPECT_EQ(f.dialogs[0].initialName, "*.grap");
+    ASSERT_EQ(f.app.Documents().size(), 2u);
+    CGraphicDoc& doc = f.doc();
+    EXPECT_EQ(doc.GetTitle(), "pump.grap");
+    EXPECT_EQ(doc.m_pictureTitle, "pump");
+    EXPECT_EQ(doc.m_fileName, "pump.grap");
+    EXPECT_EQ(doc.m_projectFolder, f.project.home() / "Project" / "");
+    EXPECT_EQ(g_lastPictureFile, "pump.grap");
+    EXPECT_EQ(g_currentLevel, 3);
+    EXPECT_EQ(g_currentParentName, "main.grap");
+    EXPECT_EQ(g_pictureMarker, 20041207);
+    EXPECT_EQ(f.project.read("Project/tesklight.txt"), "pump:R\r\npump2:G\r\n");
+    EXPECT_EQ(f.frame().windowTitle().toStdString(), "KR7700图形组态系统 - pump.grap");
+    EXPECT_EQ(f.frame().ToolBox()->CurrentTool(), cmd::kSelect);
+
+    // Opened again: the window comes to the front, no second picture.
+    f.frame().Dispatch(cmd::kNew);
+    f.files.push_back(file);
+    f.frame().Dispatch(cmd::kOpen);
+    EXPECT_EQ(f.app.Documents().size(), 3u);
+    EXPECT_EQ(f.doc().GetTitle(), "pump.grap");
+
+    // Closing its window marks it closed.
+    f.frame().MdiArea()->currentSubWindow()->close();
+    QTest::qWait(10);
+    EXPECT_EQ(f.project.read("Project/tesklight.txt"), "pump:G\r\npump2:G\r\n");
+    EXPECT_EQ(f.app.Documents().size(), 2u);
+    EXPECT_TRUE(f.log.shown.empty()) << f.log.texts().front();
+}
+
+TEST(GraphicPictures, AnUnreadablePictureIsToldAndOpensNothing)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    f.project.write("Project/tesklight.txt", "bad:G\r\n");
+    const auto bad = f.project.write("Project/Graph/bad.grap", "not a picture");
+    f.files.push_back(bad);
+    f.frame().Dispatch(cmd::kOpen);
+    ASSERT_EQ(f.log.shown.size(), 1u);
+    EXPECT_NE(f.log.shown[0].text.find("bad.grap"), std::string::npos);
+    EXPECT_EQ(f.app.Documents().size(), 1u);
+    EXPECT_EQ(f.doc().GetTitle(), "Graphi1") << "the open picture stays as it was";
+    EXPECT_EQ(f.project.read("Project/tesklight.txt"), "bad:G\r\n") << "not marked open";
+}
+
+TEST(GraphicPictures, AFixturePicturePaints)
+{
+    GraphicFixture f;
+    const auto file = f.project.write("Project/Graph/shapes.grap", "");
+    writeFileAtomic(file, FixturePicture(1, " "));
+    ASSERT_TRUE(f.start({QString::fromStdString(file.string())}));
+    const QImage image = f.view().grab(QRect(0, 0, 1000, 600)).toImage();
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(0, 0, 128)) << "the picture's background";
+    EXPECT_EQ(image.pixelColor(340, 70), QColor(0, 102, 204)) << "the filled rectangle";
+    EXPECT_EQ(image.pixelColor(140, 40), QColor(0, 0, 0)) << "the line";
+}
+
+TEST(GraphicPictures, ClosingAChangedPictureAsks)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    f.doc().SetModifiedFlag();
+    f.log.answers.push_back(Answer::Cancel);
+    f.frame().close();
+    EXPECT_TRUE(f.frame().isVisible()) << "Cancel keeps everything open";
+    ASSERT_EQ(f.log.asked.size(), 1u);
+    EXPECT_EQ(f.log.asked[0].text, "是否保存对Graphi1的修改？");
+    f.log.answers.push_back(Answer::Yes);
+    f.files.push_back(f.project.graph() / "kept.grap");
+    f.frame().close();
+    EXPECT_FALSE(f.frame().isVisible());
+    EXPECT_TRUE(std::filesystem::exists(f.project.graph() / "kept.grap"));
+}
+
+TEST(GraphicTips, TheTipDialogShowsAndKeepsItsFlag)
+{
+    GraphicFixture f;
+    f.project.write("Project/Graph/tips.txt", utf8ToGbk(";\r\n双击图元修改属性\r\n"));
+    ASSERT_TRUE(f.start());
+    CTipDlg dlg(TipsFilePath(), &f.frame());
+    EXPECT_EQ(dlg.windowTitle().toStdString(), "今日提示：");
+    EXPECT_EQ(dlg.TipText()->text().toStdString(), "双击图元修改属性");
+    EXPECT_EQ(dlg.StartupBox()->text().toStdString(), "开始时显示提示");
+    EXPECT_TRUE(dlg.StartupBox()->isChecked());
+    EXPECT_EQ(dlg.NextButton()->text().toStdString(), "下一条");
+    dlg.StartupBox()->setChecked(false);
+    dlg.accept();
+    CTipDlg again(TipsFilePath(), &f.frame());
+    EXPECT_FALSE(again.ShowAtStart());
+}
+
+TEST(GraphicFrame, FullScreenCoversTheScreenAndComesBackMaximized)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    f.frame().Dispatch(cmd::kFullScreen);
+    EXPECT_TRUE(f.frame().FullScreen());
+    const QRect client(f.frame().MdiArea()->mapToGlobal(QPoint(0, 0)), f.frame().MdiArea()->size());
+    EXPECT_EQ(f.frame().m_fullScreenRect, f.frame().geometry());
+    EXPECT_EQ(client.topLeft(), QPoint(0, 0));
+    f.frame().Dispatch(cmd::kFullScreen);
+    EXPECT_FALSE(f.frame().FullScreen());
+    EXPECT_TRUE(f.frame().isMaximized());
+    EXPECT_EQ(FullScreenRect(QRect(10, 20, 800, 600), QRect(14, 60, 790, 550), QSize(1920, 1080)),
+              QRect(QPoint(-4, -40), QPoint(1925, 1089)));
+}
+
+} // namespace
+} // namespace dcs::graphics

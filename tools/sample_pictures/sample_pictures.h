@@ -1,0 +1,22 @@
+// The sample project's pictures, built in code as the drawing tools would make them (type code,
+// captions, index): one object of every static kind, a large picture of shapes, texts and groups,
+// and the picture folder of the sample project with its tips and picture state file.
+#pragma once
+
+#include "graphics/model/object_list.h"
+
+#include <filesystem>
+
+namespace dcs::tools {
+
+// A line, every filled and outline shape, a 3D shape, polygons, a polyline, texts in Chinese and a
+// group, spread over 1000 x 600 units.
+graphics::DrawObjectList EveryStaticShape();
+// `count` objects in rows: shapes, lines, texts and groups of two shapes, in turn.
+graphics::DrawObjectList ManyObjects(int count);
+
+// "Project/Graph" below the program folder: "main.grap" (every static shape), "pop.wnd" (a pop-up
+// window), "tips.txt" and the picture state file "Project/tesklight.txt". Throws FileError.
+void WriteSamplePictures(const std::filesystem::path& programFolder);
+
+} // namespace dcs::tools
