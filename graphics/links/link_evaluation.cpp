@@ -54,7 +54,7 @@ std::optional<Color> SwitchColour(const RangeTable& lineBands, int firstState, i
 {
     if ((firstState != 0 && firstState != 1) || (secondState != 0 && secondState != 1))
         return std::nullopt;
-    const std::size_t band = static_cast<std::size_t>((1 - firstState) * 2 + (1 - secondState));
+    const auto band = static_cast<std::size_t>(1 - firstState) * 2 + static_cast<std::size_t>(1 - secondState);
     return lineBands[band].colour;
 }
 

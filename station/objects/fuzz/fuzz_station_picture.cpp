@@ -6,6 +6,7 @@
 #include "station/objects/display_tick.h"
 #include "station/objects/station_classes.h"
 #include "station/objects/station_display.h"
+#include "station/objects/station_object.h"
 #include "station/objects/testing/station_fixture.h"
 
 #include <cstdint>
