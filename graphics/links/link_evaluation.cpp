@@ -1,91 +1,140 @@
 // Evaluation of the filled shapes' dynamic links.
 #include "graphics/links/link_evaluation.h"
 
+#include <cmath>
+
 namespace dcs::graphics {
 
-std::optional<Color> RangeColour(const RangeTable& r, double v)
+std::optional<Color> BandColour(const RangeTable& b, double v, BandRule rule, BandTable table)
 {
-    const double t0 = r[0].value, t1 = r[1].value, t2 = r[2].value, t3 = r[3].value;
-    if (v < t0)
-        return r[0].colour;
-    if (t1 >= t0 && t0 <= v && v < t1)
-        return r[1].colour;
-    if (t2 >= t1 && t1 <= v && v < t2)
-        return r[2].colour;
-    if (t3 >= t2 && t2 <= v && v < t3)
-        return r[3].colour;
-    if (v >= t3)
-        return r[4].colour;
-    return std::nullopt;
+    const double l1 = b[0].value, l2 = b[1].value, l3 = b[2].value, l4 = b[3].value, l5 = b[4].value;
+    std::optional<Color> colour;
+    auto test = [&](bool holds, std::size_t band) {
+        if (holds)
+            colour = b[band].colour;
+    };
+    test(v < l1, 0);
+    if (rule == BandRule::OpenFiveLimits) {
+        test(l1 < l2 && l1 < v && v < l2, 1);
+        test(l2 < l3 && l2 < v && v < l3, 2);
+        test(l3 < l4 && l3 < v && v < l4, 3);
+        if (l4 < l5) {
+            test(l4 < v && v < l5, 4);
+            test(v > l5, 4);
+        }
+        return colour;
+    }
+    test(l1 <= l2 && l1 <= v && v < l2, 1);
+    test(l2 <= l3 && l2 <= v && v < l3, 2);
+    test(l3 <= l4 && l3 <= v && v < l4, 3);
+    if (rule == BandRule::HalfOpenFourLimits) {
+        test(v >= l4, 4);
+    } else if (l4 <= l5) {
+        if (table == BandTable::Line) {
+            test(l4 <= v && v < l5, 4);
+            test(v > l5, 4);
+        } else {
+            test(l4 <= v, 4);
+        }
+    }
+    return colour;
 }
 
-Color SwitchColour(const RangeTable& borderRanges, int firstState, int secondState)
+bool ValueConditionHolds(int condition, double x, double v)
 {
-    const int first = firstState != 0 ? 1 : 0, second = secondState != 0 ? 1 : 0;
-    const int entry = (1 - first) * 2 + (1 - second);
-    return borderRanges[static_cast<std::size_t>(entry)].colour;
+    switch (condition) {
+    case 0: return v > x;
+    case 1: return v < x;
+    case 2: return std::fabs(v - x) < 0.1;
+    default: return false;
+    }
+}
+
+std::optional<Color> SwitchColour(const RangeTable& lineBands, int firstState, int secondState)
+{
+    if ((firstState != 0 && firstState != 1) || (secondState != 0 && secondState != 1))
+        return std::nullopt;
+    const auto band = static_cast<std::size_t>(1 - firstState) * 2 + static_cast<std::size_t>(1 - secondState);
+    return lineBands[band].colour;
 }
 
 int PackedBit(std::uint32_t word, int bit) { return bit >= 0 && bit < 32 ? static_cast<int>((word >> bit) & 1u) : 0; }
 
-bool AnalogConditionHolds(int condition, double threshold, const PointReading& reading)
+const StateTableEntry* ActiveStateEntry(const StateTable& table, const std::array<int, kStateTableEntries>& values)
 {
-    switch (condition) {
-    case 0: return reading.value > threshold;
-    case 1: return reading.value <= threshold;
-    case 2: return reading.alarmUnacknowledged;
-    default: return false;
-    }
+    for (std::size_t i = 0; i < kStateTableEntries; ++i)
+        if (!table.entries[i].name.empty() && values[i] == 1)
+            return &table.entries[i];
+    return nullptr;
 }
 
-bool DigitalConditionHolds(int condition, const PointReading& reading)
+namespace {
+
+std::optional<Color> stateEntryColour(const StateTableEntry& e, int on, Color colour, int tableFlashOn, int flashPhase)
 {
-    switch (condition) {
-    case 0: return reading.state == 0;
-    case 1: return reading.state != 0;
-    case 2: return reading.alarmUnacknowledged;
-    default: return false;
-    }
+    if (on == 0)
+        return std::nullopt;
+    return tableFlashOn != 0 && flashPhase != 0 && e.flashOn != 0 ? e.flashColour : colour;
 }
 
-ShapeLook EvaluateFilledLinks(const FilledShape& s, const LinkInputs& in)
+} // namespace
+
+std::optional<Color> StateEntryFill(const StateTableEntry& e, int tableFlashOn, int flashPhase)
 {
-    ShapeLook look{s.fillColour, s.borderColour, false, false};
-    const int bit = PackedBit(in.packedWord, s.packedBit);
-    switch (s.linkKind) {
-    case 0:
-        if (s.fillRangeOn)
-            look.fill = RangeColour(s.fillRanges, in.point.value).value_or(look.fill);
-        if (s.borderRangeOn)
-            look.border = RangeColour(s.borderRanges, in.point.value).value_or(look.border);
-        break;
-    case 1:
-        if (s.stateColourOn)
-            look.fill = in.point.state != 0 ? s.stateColour1 : s.stateColour0;
-        break;
-    case 2: look.fill = SwitchColour(s.borderRanges, in.point.state, in.second.state); break;
-    case 3:
-        if (s.stateColourOn)
-            look.fill = bit != 0 ? s.stateColour1 : s.stateColour0;
-        break;
-    default: break;
+    return stateEntryColour(e, e.fillOn, e.fillColour, tableFlashOn, flashPhase);
+}
+
+std::optional<Color> StateEntryLine(const StateTableEntry& e, int tableFlashOn, int flashPhase)
+{
+    return stateEntryColour(e, e.lineOn, e.lineColour, tableFlashOn, flashPhase);
+}
+
+ShapeLook EvaluateFilledLinks(const FilledShape& s, const LinkInputs& in, const LinkRules& rules)
+{
+    ShapeLook look{s.borderColour, s.fillColour, false};
+    const int kind = s.linkKind;
+    const bool digital = kind == 1 || kind == 3;
+    if (kind == 0) {
+        if (s.borderRangeOn == 1)
+            look.line = BandColour(s.borderRanges, in.value, rules.bands, BandTable::Line).value_or(look.line);
+        if (s.fillRangeOn == 1)
+            look.fill = BandColour(s.fillRanges, in.value, rules.bands, BandTable::Fill).value_or(look.fill);
     }
-    const int digitalHide = s.UsesEllipseSheetRules() ? s.hideState : s.hideCondition;
-    if (s.blink) {
-        if (s.linkKind == 0)
-            look.blinking = AnalogConditionHolds(s.blinkCondition, s.blinkThreshold, in.point);
-        else if (s.linkKind == 1)
-            look.blinking = DigitalConditionHolds(s.blinkState, in.second);
-        else if (s.linkKind == 3)
-            look.blinking = bit == (s.blinkState != 0 ? 1 : 0);
+    if (digital && rules.stateTable && s.stateTable.on != 0) {
+        if (const StateTableEntry* e = ActiveStateEntry(s.stateTable, in.entryValues)) {
+            look.fill = StateEntryFill(*e, s.stateTable.flashOn, in.flashPhase).value_or(look.fill);
+            look.line = StateEntryLine(*e, s.stateTable.flashOn, in.flashPhase).value_or(look.line);
+        }
     }
-    if (s.hideOn) {
-        if (s.linkKind == 0)
-            look.hidden = AnalogConditionHolds(s.hideCondition, s.hideThreshold, in.point);
-        else if (s.linkKind == 1)
-            look.hidden = DigitalConditionHolds(digitalHide, in.second);
-        else if (s.linkKind == 3)
-            look.hidden = bit == (s.hideState != 0 ? 1 : 0);
+    if (digital) {
+        if (s.stateLineColourOn == 1)
+            look.line = in.firstState == 0 ? s.stateLineColour0 : s.stateLineColour1;
+        if (s.stateColourOn == 1)
+            look.fill = in.firstState == 0 ? s.stateColour0 : s.stateColour1;
+    }
+    if (kind == 2)
+        look.fill = SwitchColour(s.borderRanges, in.firstState, in.secondState).value_or(look.fill);
+
+    auto background = [&](bool hides) {
+        look.line = look.fill = s.backColour;
+        look.hidden = look.hidden || hides;
+    };
+    if (s.hideOn == 1) {
+        const bool digitalHide = kind == 1 || (kind == 3 && rules.digitalHideOnPacked);
+        if ((kind == 0 && ValueConditionHolds(s.hideCondition, s.hideThreshold, in.value)) ||
+            (digitalHide && in.secondState == s.hideState))
+            background(true);
+    }
+    if (s.blink == 1 && in.blinkPhase == 0) {
+        const bool alarm = rules.alarmTests && in.alarmAcknowledged == 0;
+        bool holds = false;
+        if (kind == 0)
+            holds = ValueConditionHolds(s.blinkCondition, s.blinkThreshold, in.value) ||
+                    (s.blinkCondition == kAlarmCondition && alarm);
+        else if (digital)
+            holds = in.secondState == s.blinkState || (s.blinkState == kAlarmDigitalState && alarm);
+        if (holds)
+            background(rules.blinkHides);
     }
     return look;
 }

@@ -39,16 +39,23 @@ void FilledShape::Flip(int kind)
         TurnRect();
 }
 
-void FilledShape::ExchangeRangeCounts(CArchive& ar)
+bool FilledShape::ExchangeRangeCounts(CArchive& ar, std::int32_t marker)
 {
-    int border = 5, fill = 5;
-    ExchangeCount(ar, border, 5, 5, "border range count");
-    ExchangeCount(ar, fill, 5, 5, "fill range count");
+    const std::size_t at = ar.offset();
+    bool marked = false;
+    if (marker != 0)
+        marked = ExchangeMarked(ar, marker, borderRangeCount);
+    else
+        ar.Exchange(borderRangeCount);
+    CheckLoadedCount(ar, borderRangeCount, 0, kRangeTableSize, "border range count", marked ? at + 4 : at);
+    ExchangeCount(ar, fillRangeCount, 0, kRangeTableSize, "fill range count");
+    return marked;
 }
 
-void FilledShape::ExchangeRanges(CArchive& ar, RangeTable& ranges, bool valueFirst)
+void FilledShape::ExchangeRanges(CArchive& ar, RangeTable& ranges, int count, bool valueFirst)
 {
-    for (ColourRange& r : ranges) {
+    for (std::size_t i = 0; i < ranges.size() && static_cast<int>(i) < count; ++i) {
+        ColourRange& r = ranges[i];
         if (valueFirst) {
             ar.Exchange(r.value);
             ExchangeColour(ar, r.colour);
@@ -64,8 +71,9 @@ void FilledShape::ExchangeHeadStrings(CArchive& ar) { ar.ExchangeAll(reservedStr
 
 void FilledShape::ExchangeTail(CArchive& ar, int* gradientSteps, int* gradientDirection)
 {
-    ar.ExchangeAll(linkKind, spareColourOn, stateColourOn, reservedStrings[3], reservedStrings[4], reservedInts[0],
-                   reservedInts[1]);
+    ar.ExchangeAll(linkKind, stateLineColourOn, stateColourOn, reservedStrings[3], reservedStrings[4]);
+    ExchangeColour(ar, stateLineColour0);
+    ExchangeColour(ar, stateLineColour1);
     ExchangeColour(ar, stateColour0);
     ExchangeColour(ar, stateColour1);
     ar.ExchangeAll(hideState, blinkCondition, blinkThreshold, blinkState, moveOn, moveLow, moveHigh, moveDistance,
@@ -94,7 +102,9 @@ void FilledShape::CopyFilledFrom(const FilledShape& o)
     stateColourOn = o.stateColourOn;
     stateColour0 = o.stateColour0;
     stateColour1 = o.stateColour1;
-    spareColourOn = o.spareColourOn;
+    stateLineColourOn = o.stateLineColourOn;
+    stateLineColour0 = o.stateLineColour0;
+    stateLineColour1 = o.stateLineColour1;
     blinkCondition = o.blinkCondition;
     blinkThreshold = o.blinkThreshold;
     blinkState = o.blinkState;
@@ -114,8 +124,8 @@ void FilledShape::CopyFilledFrom(const FilledShape& o)
     packedBit = o.packedBit;
     for (std::size_t i = 0; i < 3; ++i) // the last two reserved strings are not copied
         reservedStrings[i] = o.reservedStrings[i];
-    reservedInts = o.reservedInts;
     reservedFifteens = o.reservedFifteens;
+    stateTable = o.stateTable;
     CopyBaseFrom(o, CopyView | CopyBackColour | CopyBinding | CopyBlink);
 }
 

@@ -3,11 +3,14 @@
 // bound point for colour change by value ranges or digital states, blink, hide and move, the
 // packed-point reference, the reserved fields their records keep, the common tail of their
 // records, their copy and their property sheet. Each class stores the head of its record in its
-// own order.
+// own order. The records come in two forms: the editor's, and the operator stations' with up to
+// five ranges per table and (rectangle, ellipse, polygon) date markers announcing a state table;
+// both are read, and the stations' form is written.
 #pragma once
 
 #include "graphics/model/property_pages.h"
 #include "graphics/model/rect_shape.h"
+#include "graphics/model/state_table.h"
 
 #include <array>
 #include <string>
@@ -22,6 +25,7 @@ struct ColourRange {
     friend bool operator==(const ColourRange&, const ColourRange&) = default;
 };
 using RangeTable = std::array<ColourRange, 5>;
+inline constexpr int kRangeTableSize = 5;
 
 class FilledShape : public RectShape {
 public:
@@ -54,7 +58,10 @@ public:
     int stateColourOn = 0;
     Color stateColour0 = 0xC0C0C0;
     Color stateColour1 = 0xC0C0C0;
-    int spareColourOn = 0;
+    // The border colour by the digital state (the stations use it; this editor never sets it).
+    int stateLineColourOn = 0;
+    Color stateLineColour0 = 0;
+    Color stateLineColour1 = 0;
     int blinkCondition = 0; // analog: 0 ">", 1 "<=", 2 alarm unacknowledged
     double blinkThreshold = 1.0;
     int blinkState = 0;     // digital: 0, 1 or 2 alarm unacknowledged; packed: 0 or 1
@@ -63,11 +70,13 @@ public:
     double hideThreshold = 1.0;
     int hideState = 0;
     int moveOn = 0;
+    // Stored in this order; the operator stations move the full distance at the first value and
+    // not at all at the second.
     double moveLow = 1.0;
     double moveHigh = 0.0;
     int moveDistance = 100;
     int moveDirection = 0; // 0 right, 1 left, 2 up, 3 down
-    CRect moveOrigin;
+    CRect moveOrigin; // also where the stations last drew the moving shape
     int packedStation = 1;
     int packedBlock = 0;
     int packedType = 0; // 0 "DEVICE" ... 7 "ANMSEX"
@@ -75,8 +84,13 @@ public:
 
     // Reserved fields: stored and copied, no meaning.
     std::array<std::string, 5> reservedStrings; // three in the head, two in the tail
-    std::array<int, 2> reservedInts{0, 0};
     std::array<int, 4> reservedFifteens{15, 15, 15, 15};
+
+    // The stations' form: the range counts (0 to 5; the polygon stores them and always holds five
+    // ranges) and the state table (rectangle, ellipse, polygon).
+    int borderRangeCount = kRangeTableSize;
+    int fillRangeCount = kRangeTableSize;
+    StateTable stateTable;
 
     // The property sheet, kept with the object (not stored).
     DynamicSheet sheet;
@@ -85,10 +99,12 @@ protected:
     FilledShape();
     FilledShape(const CRect& rect, Color border, Color fill, int width);
 
-    // The two range counts, refused unless 5.
-    static void ExchangeRangeCounts(CArchive& ar);
-    // Five entries: colour, value, reserved, or with valueFirst value, colour, reserved.
-    static void ExchangeRanges(CArchive& ar, RangeTable& ranges, bool valueFirst);
+    // [marker], border range count, fill range count; a count outside 0 to 5 refuses the record.
+    // Returns whether the marker was there (always when storing; never for marker 0).
+    bool ExchangeRangeCounts(CArchive& ar, std::int32_t marker = 0);
+    // `count` entries from the first: colour, value, reserved, or with valueFirst value, colour,
+    // reserved.
+    static void ExchangeRanges(CArchive& ar, RangeTable& ranges, int count, bool valueFirst);
     // The three reserved strings of the head.
     void ExchangeHeadStrings(CArchive& ar);
     // The tail of the record; the gradient fields only where the class has them.

@@ -43,7 +43,7 @@ void PresetFilledSheet(FilledShape& s, DynamicSheet& sheet, const PointDatabase&
     b.height = RectHeight(s.shapeRect);
     if (!ellipse)
         b.ownerTypeCode = s.typeCode;
-    b.changeColour = s.fillRangeOn || s.stateColourOn || s.spareColourOn || s.linkKind == 2;
+    b.changeColour = s.fillRangeOn || s.stateColourOn || s.stateLineColourOn || s.linkKind == 2;
     b.blink = s.blink != 0;
     b.hide = s.hideOn != 0;
     b.move = s.moveOn != 0;
@@ -204,7 +204,7 @@ void ApplyFilledSheet(FilledShape& s, const DynamicSheet& sheet, const PointData
         default: break;
         }
     } else {
-        s.spareColourOn = 0;
+        s.stateLineColourOn = 0;
         s.fillRangeOn = 0;
         s.stateColourOn = 0;
     }

@@ -59,7 +59,9 @@ void CGroup::Serialize(CArchive& ar)
 {
     CDraw::Serialize(ar);
     ExchangeRect(ar, groupRect);
-    ExchangeCount(ar, memberCount, 0, kMaxMembers, "member count");
+    const std::size_t countAt = ar.offset();
+    const bool hasStateTable = ExchangeMarked(ar, kNewestStateTableMarker, memberCount);
+    CheckLoadedCount(ar, memberCount, 0, kMaxMembers, "member count", hasStateTable ? countAt + 4 : countAt);
     for (int i = 0; i < memberCount; ++i) {
         MemberRect& e = memberRects[static_cast<std::size_t>(i)];
         ExchangeFloat(ar, e.right);
@@ -69,6 +71,8 @@ void CGroup::Serialize(CArchive& ar)
     }
     ar.ExchangeAll(linkKind, hideState, hideOn, hideCondition, hideThreshold, blinkCondition, blinkState,
                    blinkThreshold);
+    if (hasStateTable)
+        ExchangeStateTable(ar, stateTable, StateTableLayout::Newest);
     ExchangeDrawList(ar, members, kMaxMembers);
 }
 

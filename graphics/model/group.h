@@ -1,12 +1,15 @@
 // CGroup: picture objects held as one (type code 24). The group draws, moves and resizes its
 // members together: each member's rectangle is kept as fractions of the group's rectangle and
 // re-placed from them, so resizing the group resizes every member. The group can blink or hide by
-// a point. It owns its members (at most 100).
+// a point. It owns its members (at most 100). Its record comes in the editor's form and in the
+// operator stations' form, which adds a state table that recolours the members; both are read,
+// the stations' form is written.
 #pragma once
 
 #include "graphics/model/draw_object.h"
 #include "graphics/model/object_list.h"
 #include "graphics/model/property_pages.h"
+#include "graphics/model/state_table.h"
 
 #include <array>
 
@@ -72,6 +75,8 @@ public:
     int blinkCondition = 0;
     double blinkThreshold = 1.0;
     int blinkState = 0;
+    // The stations' form: the state table (off in a record of the editor's form).
+    StateTable stateTable;
     // The property sheet, kept with the group (not stored).
     DynamicSheet sheet;
 };

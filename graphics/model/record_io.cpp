@@ -65,6 +65,11 @@ void ExchangeCount(CArchive& ar, int& count, int min, int max, const char* what)
 {
     std::size_t at = ar.offset();
     ar.Exchange(count);
+    CheckLoadedCount(ar, count, min, max, what, at);
+}
+
+void CheckLoadedCount(CArchive& ar, int count, int min, int max, const char* what, std::size_t at)
+{
     if (ar.IsLoading() && (count < min || count > max))
         ar.FailAt(ArchiveError::Kind::BadValue,
                   std::string(what) + " " + std::to_string(count) + " outside " + std::to_string(min) + " to " +

@@ -19,5 +19,7 @@ void ExchangeRawPoint(CArchive& ar, CPoint& p);
 void ExchangeRawRect(CArchive& ar, CRect& r);
 // An int32 count; loading refuses a value outside [min, max] (`what` names it in the error).
 void ExchangeCount(CArchive& ar, int& count, int min, int max, const char* what);
+// Loading: refuses a count read at `at` that lies outside [min, max].
+void CheckLoadedCount(CArchive& ar, int count, int min, int max, const char* what, std::size_t at);
 
 } // namespace dcs::graphics

@@ -24,12 +24,15 @@ void CSolEllipse::Serialize(CArchive& ar)
     ar.ExchangeAll(hideCondition, hatchStyle);
     ExchangeColour(ar, borderColour);
     ExchangeColour(ar, fillColour);
-    ar.ExchangeAll(borderRangeOn, fillRangeOn, hideOn, fillMode);
+    const bool hasStateTable = ExchangeMarked(ar, kNewestStateTableMarker, borderRangeOn);
+    ar.ExchangeAll(fillRangeOn, hideOn, fillMode);
     ExchangeHeadStrings(ar);
     ar.Exchange(hideThreshold);
-    ExchangeRanges(ar, borderRanges, false);
-    ExchangeRanges(ar, fillRanges, false);
+    ExchangeRanges(ar, borderRanges, borderRangeCount, false);
+    ExchangeRanges(ar, fillRanges, fillRangeCount, false);
     ExchangeTail(ar, &gradientSteps, &gradientDirection);
+    if (hasStateTable)
+        ExchangeStateTable(ar, stateTable, StateTableLayout::Newest);
 }
 
 bool CSolEllipse::HitTest(int x, int y)

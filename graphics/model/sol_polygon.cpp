@@ -22,8 +22,10 @@ void CSolPolygon::Serialize(CArchive& ar)
 {
     CDraw::Serialize(ar);
     ExchangeRect(ar, shapeRect);
-    ar.Exchange(lineWidth);
-    ExchangeCount(ar, vertexCount, 0, kMaxVertices, "vertex count");
+    const bool hasStateTable = ExchangeMarked(ar, kStateTableMarker, lineWidth);
+    const std::size_t countAt = ar.offset();
+    const bool newestLayout = ExchangeMarked(ar, kNewestLayoutMarker, vertexCount);
+    CheckLoadedCount(ar, vertexCount, 0, kMaxVertices, "vertex count", newestLayout ? countAt + 4 : countAt);
     ExchangeRangeCounts(ar);
     ar.ExchangeAll(hideCondition, hatchStyle);
     ExchangeColour(ar, borderColour);
@@ -31,9 +33,12 @@ void CSolPolygon::Serialize(CArchive& ar)
     ExchangeHeadStrings(ar);
     ar.ExchangeAll(hideThreshold, borderRangeOn, fillRangeOn, hideOn, fillMode);
     ExchangeVertices(ar, vertices, vertexCount);
-    ExchangeRanges(ar, borderRanges, true);
-    ExchangeRanges(ar, fillRanges, true);
+    // Always five ranges each, whatever the counts say.
+    ExchangeRanges(ar, borderRanges, kRangeTableSize, true);
+    ExchangeRanges(ar, fillRanges, kRangeTableSize, true);
     ExchangeTail(ar, nullptr, nullptr);
+    if (hasStateTable)
+        ExchangeStateTable(ar, stateTable, newestLayout ? StateTableLayout::Newest : StateTableLayout::Earlier);
 }
 
 int CSolPolygon::GetHandleCount() { return vertexCount; }

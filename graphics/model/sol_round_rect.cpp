@@ -29,8 +29,8 @@ void CSolRoundRect::Serialize(CArchive& ar)
     ExchangeHeadStrings(ar);
     ExchangeColour(ar, borderColour);
     ExchangeColour(ar, fillColour);
-    ExchangeRanges(ar, borderRanges, false);
-    ExchangeRanges(ar, fillRanges, false);
+    ExchangeRanges(ar, borderRanges, borderRangeCount, false);
+    ExchangeRanges(ar, fillRanges, fillRangeCount, false);
     ExchangeTail(ar, nullptr, nullptr);
 }
 

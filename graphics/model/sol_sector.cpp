@@ -64,14 +64,14 @@ void CSolSector::Serialize(CArchive& ar)
     ExchangeRect(ar, shapeRect);
     ExchangeRawRect(ar, drawRect);
     ar.ExchangeAll(lineWidth, quadrant);
-    int firstCount = 5;
-    ExchangeCount(ar, firstCount, 5, 5, "range count");
+    ExchangeCount(ar, firstRangeCount, 0, kRangeTableSize, "range count");
     ExchangeCount(ar, shapePercent, 0, 100, "shape percentage");
     ar.ExchangeAll(spareInt, hatchStyle, spareStrings[0], spareStrings[1], spareStrings[2], spareInts[0],
                    spareInts[1], spareInts[2], fillMode, spareDouble);
     ExchangeColour(ar, borderColour);
     ExchangeColour(ar, fillColour);
-    for (ColourRange& r : firstRanges) {
+    for (int i = 0; i < firstRangeCount; ++i) {
+        ColourRange& r = firstRanges[static_cast<std::size_t>(i)];
         ExchangeColour(ar, r.colour);
         ar.ExchangeAll(r.value, r.reserved);
     }
@@ -92,7 +92,7 @@ void CSolSector::Serialize(CArchive& ar)
                    moveValues[1], moveInts[0], moveInts[1]);
     ExchangeRawRect(ar, moveRect);
     ar.ExchangeAll(fifteens[0], fifteens[1], fifteens[2]);
-    ExchangeColour(ar, stateColour1);
+    ExchangeColour(ar, stateColour1FirstCopy);
     ar.ExchangeAll(stateInts[0], stateInts[1], stateInts[2], stateInts[3]);
     ExchangeColour(ar, stateColour0);
     ExchangeColour(ar, stateColour1);
@@ -153,7 +153,9 @@ void CSolSector::DrawFigure(DrawContext& dc)
 {
     const int x0 = shapeRect.left, y0 = shapeRect.top;
     std::int64_t w = RectWidth(shapeRect), h = RectHeight(shapeRect);
-    const std::int64_t light = reserved2, taper = shapePercent;
+    // Percentages beyond 0 to 100 would turn the shades negative or pull a taper out of the
+    // rectangle: they are held to that range.
+    const std::int64_t light = std::clamp(reserved2, 0, 100), taper = std::clamp(shapePercent, 0, 100);
     const Color base = backColour;
     auto pen = [&](Color c) { dc.SetPen(LogPen{PS_SOLID, {2, 2}, c}); };
     auto at = [](std::int64_t x, std::int64_t y) { return CPoint{ClampCoordinate(x), ClampCoordinate(y)}; };

@@ -39,6 +39,7 @@ public:
     Color borderColour = 0xFFFFFF;
     Color fillColour = 0;
     int fillStyle = 0;
+    int firstRangeCount = kRangeTableSize; // 0 to 5 (the editor writes 5)
     RangeTable firstRanges{};  // borderColour, 1.0, 15 when created
     RangeTable secondRanges{}; // fillColour, 1.0, 15 when created
     // The second table holds shapePercent entries: those after the fifth as read (none when
@@ -46,6 +47,7 @@ public:
     std::vector<ColourRange> secondRangesAfterFive;
     Color stateColour0 = 0xC0C0C0;
     Color stateColour1 = 0xC0C0C0; // stored twice; the second copy is the one read
+    Color stateColour1FirstCopy = 0xC0C0C0; // the first copy, as read (written as it came)
     // Reserved fields, in stored order around the others.
     int spareInt = 0;
     std::array<std::string, 3> spareStrings;
@@ -63,7 +65,8 @@ public:
     // The sheet "3维图形属性", kept with the object (not stored).
     ShapeSheet sheet;
 
-private:
+protected:
+    // The figure of the shape kind (no selection marks).
     void DrawFigure(DrawContext& dc);
 };
 

@@ -18,16 +18,18 @@ void CSolidRect::Serialize(CArchive& ar)
 {
     CDraw::Serialize(ar);
     ExchangeRect(ar, shapeRect);
-    ar.Exchange(lineWidth);
-    ExchangeRangeCounts(ar);
+    const bool hasStateTable = ExchangeMarked(ar, kStateTableMarker, lineWidth);
+    const bool newestLayout = ExchangeRangeCounts(ar, kNewestLayoutMarker);
     ar.ExchangeAll(hideCondition, hatchStyle, borderRangeOn, fillRangeOn, hideOn, fillMode);
     ExchangeHeadStrings(ar);
     ExchangeColour(ar, borderColour);
     ExchangeColour(ar, fillColour);
     ar.Exchange(hideThreshold);
-    ExchangeRanges(ar, borderRanges, true);
-    ExchangeRanges(ar, fillRanges, true);
+    ExchangeRanges(ar, borderRanges, borderRangeCount, true);
+    ExchangeRanges(ar, fillRanges, fillRangeCount, true);
     ExchangeTail(ar, &gradientSteps, &gradientDirection);
+    if (hasStateTable)
+        ExchangeStateTable(ar, stateTable, newestLayout ? StateTableLayout::Newest : StateTableLayout::Earlier);
 }
 
 LogBrush RectangleFillBrush(int hatchStyle, Color fill)

@@ -20,7 +20,7 @@ public:
     int gradientSteps = 5;
     int gradientDirection = 0; // 0 horizontal, 1 vertical
 
-private:
+protected:
     void DrawShading(DrawContext& dc);
 };
 

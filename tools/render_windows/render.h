@@ -52,5 +52,7 @@ std::vector<Scene> combustionScenes();
 std::vector<Scene> gatewayScenes();
 // The pictures of Graphic's windows, on the sample pictures.
 std::vector<Scene> graphicEditorScenes();
+// The station's picture objects animated tick by tick.
+std::vector<Scene> stationObjectsScenes();
 
 } // namespace dcs::render

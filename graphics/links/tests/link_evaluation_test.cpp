@@ -1,7 +1,7 @@
-// Evaluation of the filled shapes' links against point values: range colours, digital, switch
-// and packed colours, and the blink and hide conditions.
+// Evaluation of the filled shapes' links: the three band rules at and around their limits, the
+// switch and packed colours, the state table entry, the conditions, and the order of the colour
+// decision (a later rule overriding an earlier one) with the rules that differ between shapes.
 #include "graphics/links/link_evaluation.h"
-#include "graphics/model/sol_ellipse.h"
 #include "graphics/model/solid_rect.h"
 
 #include <gtest/gtest.h>
@@ -11,123 +11,136 @@
 namespace dcs::graphics {
 namespace {
 
-RangeTable table(std::array<double, 5> values)
+RangeTable table(std::array<double, 5> limits)
 {
     RangeTable t{};
     for (std::size_t i = 0; i < 5; ++i)
-        t[i] = {static_cast<Color>(10 + i), values[i], 15};
+        t[i] = {static_cast<Color>(0xC1 + i), limits[i], 0};
     return t;
 }
 
-TEST(PictureRangeColour, EachRangeFromItsLowerValueBelowItsUpper)
+constexpr Color kNone = 0;
+
+TEST(PictureBandRules, ValuesAtAndAroundTheLimits)
 {
-    const RangeTable t = table({10, 20, 30, 40, 999});
-    const std::pair<double, Color> cases[] = {{9.99, 10}, {10, 11}, {19.99, 11}, {20, 12}, {30, 13},
-                                              {39.99, 13}, {40, 14}, {1e9, 14}};
-    for (auto [v, colour] : cases)
-        EXPECT_EQ(RangeColour(t, v), colour) << v;
+    const RangeTable t = table({10, 20, 30, 40, 50});
+    struct Case {
+        double v;
+        Color halfOpen, open, halfOpenFiveLine, halfOpenFiveFill;
+    };
+    const Case cases[] = {
+        {9.9, 0xC1, 0xC1, 0xC1, 0xC1}, {10, 0xC2, kNone, 0xC2, 0xC2}, {15, 0xC2, 0xC2, 0xC2, 0xC2},
+        {25, 0xC3, 0xC3, 0xC3, 0xC3},  {40, 0xC5, kNone, 0xC5, 0xC5}, {45, 0xC5, 0xC5, 0xC5, 0xC5},
+        {50, 0xC5, kNone, kNone, 0xC5}, {1000, 0xC5, 0xC5, 0xC5, 0xC5},
+    };
+    auto colour = [&](double v, BandRule rule, BandTable which = BandTable::Line) {
+        return BandColour(t, v, rule, which).value_or(kNone);
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(colour(c.v, BandRule::HalfOpenFourLimits), c.halfOpen) << c.v;
+        EXPECT_EQ(colour(c.v, BandRule::OpenFiveLimits), c.open) << c.v;
+        EXPECT_EQ(colour(c.v, BandRule::HalfOpenFiveLimits), c.halfOpenFiveLine) << c.v;
+        EXPECT_EQ(colour(c.v, BandRule::HalfOpenFiveLimits, BandTable::Fill), c.halfOpenFiveFill) << c.v;
+    }
+    // The last band of the five-limit rules needs L4 below (or at) L5; NaN takes no band.
+    const RangeTable down = table({10, 20, 30, 40, 35});
+    EXPECT_EQ(BandColour(down, 45, BandRule::OpenFiveLimits), std::nullopt);
+    EXPECT_EQ(BandColour(down, 45, BandRule::HalfOpenFiveLimits, BandTable::Fill), std::nullopt);
+    EXPECT_EQ(BandColour(down, 45, BandRule::HalfOpenFourLimits), Color{0xC5});
+    EXPECT_EQ(BandColour(t, std::nan(""), BandRule::HalfOpenFourLimits), std::nullopt);
 }
 
-TEST(PictureRangeColour, AMiddleColourNeedsItsUpperValueNotBelowItsLower)
+TEST(PictureLinkPieces, SwitchPackedBitsStateEntriesAndConditions)
 {
-    // t1 < t0: range 1 is never taken; a value from t0 on falls to range 2.
-    const RangeTable t = table({10, 5, 30, 40, 0});
-    EXPECT_EQ(RangeColour(t, 12), Color{12});
-    EXPECT_EQ(RangeColour(t, 7), Color{10});
-    // t3 < t2: range 3 is never taken.
-    const RangeTable u = table({10, 20, 30, 25, 0});
-    EXPECT_EQ(RangeColour(u, 27), Color{12});
-    EXPECT_EQ(RangeColour(u, 31), Color{14});
-    // A value that compares with nothing is in no range: the shape keeps its colour.
-    EXPECT_EQ(RangeColour(u, std::nan("")), std::nullopt);
+    const RangeTable t = table({0, 0, 0, 0, 0});
+    const std::tuple<int, int, std::optional<Color>> states[] = {
+        {1, 1, 0xC1}, {1, 0, 0xC2}, {0, 1, 0xC3}, {0, 0, 0xC4}, {2, 0, std::nullopt}, {1, -1, std::nullopt}};
+    for (auto [first, second, colour] : states)
+        EXPECT_EQ(SwitchColour(t, first, second), colour) << first << second;
+
+    EXPECT_EQ(PackedBit(0x80000000u, 31), 1);
+    EXPECT_EQ(PackedBit(0xFFFFFFFFu, 32), 0);
+    EXPECT_EQ(PackedBit(0xFFFFFFFFu, -1), 0);
+
+    StateTable st;
+    st.entries[1].name = "B";
+    st.entries[4].name = "E";
+    st.entries[6].fillOn = 1;
+    std::array<int, kStateTableEntries> values{0, 1, 0, 0, 1, 0, 1, 0, 0};
+    EXPECT_EQ(ActiveStateEntry(st, values), &st.entries[1]);
+    values[1] = 2;
+    EXPECT_EQ(ActiveStateEntry(st, values), &st.entries[4]); // entry 7 at 1 has no name
+    StateTableEntry e{0x10, 0x20, 0x30, "E", 0, 0, 0, 1, 0, 1};
+    EXPECT_EQ(StateEntryFill(e, 1, 1), Color{0x30});
+    EXPECT_EQ(StateEntryFill(e, 1, 0), Color{0x10});
+    EXPECT_EQ(StateEntryFill(e, 0, 1), Color{0x10});
+    EXPECT_EQ(StateEntryLine(e, 1, 1), std::nullopt);
+
+    const std::tuple<int, double, bool> conditions[] = {{0, 50.5, true}, {0, 50, false}, {1, 49.5, true},
+                                                         {1, 50, false}, {2, 50.09, true}, {2, 50.1, false},
+                                                         {3, 0, false}};
+    for (auto [condition, v, holds] : conditions)
+        EXPECT_EQ(ValueConditionHolds(condition, 50, v), holds) << condition << " " << v;
 }
 
-TEST(PictureLinkColours, AnalogDigitalSwitchAndPacked)
+TEST(PictureLinkDecision, LaterRulesOverrideEarlierOnes)
 {
     CSolidRect r({0, 0, 10, 10}, 0x111111, 0x222222, 1);
-    r.fillRanges = table({10, 20, 30, 40, 0});
-    r.borderRanges = table({1, 2, 3, 4, 0});
-    r.linkKind = 0;
-    LinkInputs in;
-    in.point.value = 25;
-    EXPECT_EQ(EvaluateFilledLinks(r, in).fill, 0x222222u); // no range flag
-    r.fillRangeOn = 1;
-    r.borderRangeOn = 1;
-    ShapeLook look = EvaluateFilledLinks(r, in);
-    EXPECT_EQ(look.fill, Color{12});
-    EXPECT_EQ(look.border, Color{14});
-
+    r.backColour = 0xBB;
     r.linkKind = 1;
+    r.stateTable.on = 1;
+    r.stateTable.entries[0] = {0x31, 0x32, 0x33, "A", 0, 0, 0, 1, 1, 0};
+    LinkInputs in;
+    in.entryValues[0] = 1;
+    const LinkRules rect;
+    EXPECT_EQ(EvaluateFilledLinks(r, in, rect), (ShapeLook{0x32, 0x31, false}));
+    // The digital colours come after the state table.
     r.stateColourOn = 1;
     r.stateColour0 = 0xA0;
-    r.stateColour1 = 0xA1;
-    in.point.state = 1;
-    EXPECT_EQ(EvaluateFilledLinks(r, in).fill, 0xA1u);
+    EXPECT_EQ(EvaluateFilledLinks(r, in, rect), (ShapeLook{0x32, 0xA0, false}));
+    // A shape without state table (the rounded rectangle) ignores it.
+    LinkRules noTable;
+    noTable.stateTable = false;
+    EXPECT_EQ(EvaluateFilledLinks(r, in, noTable).line, 0x111111u);
 
-    r.linkKind = 2;
-    const std::tuple<int, int, Color> states[] = {{1, 1, 10}, {1, 0, 11}, {0, 1, 12}, {0, 0, 13}};
-    for (auto [first, second, colour] : states) {
-        in.point.state = first;
-        in.second.state = second;
-        EXPECT_EQ(EvaluateFilledLinks(r, in).fill, colour) << first << second;
-    }
-
-    r.linkKind = 3;
-    r.packedBit = 5;
-    in.packedWord = 1u << 5;
-    EXPECT_EQ(EvaluateFilledLinks(r, in).fill, 0xA1u);
-    in.packedWord = ~(1u << 5);
-    EXPECT_EQ(EvaluateFilledLinks(r, in).fill, 0xA0u);
-    r.packedBit = 40;
-    EXPECT_EQ(EvaluateFilledLinks(r, in).fill, 0xA0u);
-}
-
-TEST(PictureLinkConditions, BlinkAndHide)
-{
-    CSolEllipse e({0, 0, 10, 10}, 0, 0, 1);
-    e.blink = 1;
-    e.hideOn = 1;
-    e.linkKind = 0;
-    e.blinkCondition = 0;
-    e.blinkThreshold = 50;
-    e.hideCondition = 1;
-    e.hideThreshold = 10;
-    LinkInputs in;
-    in.point.value = 50;
-    EXPECT_FALSE(EvaluateFilledLinks(e, in).blinking); // not above
-    in.point.value = 50.5;
-    EXPECT_TRUE(EvaluateFilledLinks(e, in).blinking);
-    EXPECT_FALSE(EvaluateFilledLinks(e, in).hidden);
-    in.point.value = 10;
-    EXPECT_TRUE(EvaluateFilledLinks(e, in).hidden); // at or below
-    e.blinkCondition = 2;
-    in.point.alarmUnacknowledged = true;
-    EXPECT_TRUE(EvaluateFilledLinks(e, in).blinking);
-
-    // Digital: the point kept in highLimit and lowLimit; the ellipse's hide state in hideState,
-    // the rectangle's in hideCondition.
-    e.linkKind = 1;
-    e.blinkState = 0;
-    e.hideState = 1;
-    e.hideCondition = 0;
-    in.second.state = 1;
-    EXPECT_FALSE(EvaluateFilledLinks(e, in).blinking);
-    EXPECT_TRUE(EvaluateFilledLinks(e, in).hidden);
-    CSolidRect r({0, 0, 10, 10}, 0, 0, 1);
+    // Hiding on the second state: link kinds 1 and 3, or 1 alone for the polygon.
     r.hideOn = 1;
-    r.linkKind = 1;
-    r.hideCondition = 1;
-    r.hideState = 0;
-    EXPECT_TRUE(EvaluateFilledLinks(r, in).hidden);
-
-    // Packed: the state of the bit.
+    r.hideState = 1;
+    in.secondState = 1;
+    EXPECT_EQ(EvaluateFilledLinks(r, in, rect), (ShapeLook{0xBB, 0xBB, true}));
     r.linkKind = 3;
-    r.packedBit = 2;
-    r.hideState = 0;
-    in.packedWord = 0;
-    EXPECT_TRUE(EvaluateFilledLinks(r, in).hidden);
-    in.packedWord = 4;
-    EXPECT_FALSE(EvaluateFilledLinks(r, in).hidden);
+    EXPECT_TRUE(EvaluateFilledLinks(r, in, rect).hidden);
+    LinkRules polygon;
+    polygon.digitalHideOnPacked = false;
+    EXPECT_FALSE(EvaluateFilledLinks(r, in, polygon).hidden);
+    // Nothing hides or blinks a three-position switch.
+    r.linkKind = 2;
+    r.blink = 1;
+    r.blinkState = 1;
+    EXPECT_FALSE(EvaluateFilledLinks(r, in, rect).hidden);
+
+    // Blinking: on the second state, or on an unacknowledged alarm (digital blink state 2) unless
+    // the alarm tests are left out; only while the blink phase is 0; hidden where a blink hides.
+    r.hideOn = 0;
+    r.linkKind = 1;
+    r.blinkState = 2;
+    in.alarmAcknowledged = 0;
+    EXPECT_EQ(EvaluateFilledLinks(r, in, rect), (ShapeLook{0xBB, 0xBB, true}));
+    LinkRules fullRepaint;
+    fullRepaint.alarmTests = false;
+    EXPECT_FALSE(EvaluateFilledLinks(r, in, fullRepaint).line == 0xBB);
+    LinkRules ellipse;
+    ellipse.blinkHides = false;
+    EXPECT_EQ(EvaluateFilledLinks(r, in, ellipse), (ShapeLook{0xBB, 0xBB, false}));
+    in.blinkPhase = 1;
+    EXPECT_NE(EvaluateFilledLinks(r, in, rect).fill, 0xBBu);
+    // An analog blink on condition 3 is the alarm's.
+    r.linkKind = 0;
+    r.blinkCondition = kAlarmCondition;
+    in.blinkPhase = 0;
+    EXPECT_TRUE(EvaluateFilledLinks(r, in, rect).hidden);
+    in.alarmAcknowledged = 1;
+    EXPECT_FALSE(EvaluateFilledLinks(r, in, rect).hidden);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "graphics/model/graphic_classes.h"
 #include "graphics/model/object_list.h"
 #include "graphics/model/property_dialogs.h"
+#include "platform/draw/counting_context.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,47 +16,6 @@ namespace {
 
 using namespace dcs;
 using namespace dcs::graphics;
-
-// Counts the drawing calls and stops a drawing after a fixed number (damaged figures may ask for
-// very many lines).
-class CountingContext : public DrawContext {
-public:
-    struct Full {};
-    void SetPen(const LogPen&) override {}
-    void SetNullPen() override {}
-    void SetBrush(const LogBrush&) override {}
-    void SetNullBrush() override {}
-    void Save() override {}
-    void Restore() override {}
-    void Line(CPoint, CPoint) override { count(); }
-    void Polyline(const std::vector<CPoint>&) override { count(); }
-    void Polygon(const std::vector<CPoint>&) override { count(); }
-    void Rectangle(const CRect&) override { count(); }
-    void Ellipse(const CRect&) override { count(); }
-    void RoundRect(const CRect&, int, int) override { count(); }
-    void Arc(const CRect&, CPoint, CPoint) override { count(); }
-    void Pie(const CRect&, CPoint, CPoint) override { count(); }
-    void FillRect(const CRect&, Color) override { count(); }
-    void InvertRect(const CRect&) override { count(); }
-    void SetFont(const LogFont& font) override { m_height = font.height; }
-    void SetBackground(bool, Color) override {}
-    void SetFont(const std::string&, int height) override { m_height = height; }
-    void SetTextColor(Color) override {}
-    void Text(int, int, const std::string&) override { count(); }
-    int TextWidth(const std::string& utf8) override { return 6 * static_cast<int>(utf8.size()); }
-    int TextHeight() override { return m_height; }
-    void IntersectClipRect(const CRect&) override {}
-    void ResetClip() override {}
-
-private:
-    void count()
-    {
-        if (++m_calls > 20000)
-            throw Full{};
-    }
-    int m_calls = 0;
-    int m_height = 0;
-};
 
 struct AcceptingDialogs : PropertyDialogs {
     bool RunDynamicSheet(DynamicSheet&) override { return true; }
@@ -84,8 +44,18 @@ void exercise(CDraw& obj)
     for (int n = 1; n <= handles && n <= 50; ++n)
         obj.GetHandleRect(n);
     obj.CheckAlarm();
-    if (const auto* shape = dynamic_cast<const FilledShape*>(&obj))
-        EvaluateFilledLinks(*shape, LinkInputs{{1.5, 1, true}, {0.5, 0, false}, 0x5A5A5A5Au});
+    if (const auto* shape = dynamic_cast<const FilledShape*>(&obj)) {
+        LinkInputs in;
+        in.value = 1.5;
+        in.firstState = 1;
+        in.alarmAcknowledged = 0;
+        in.entryValues.fill(1);
+        for (BandRule rule : {BandRule::HalfOpenFourLimits, BandRule::OpenFiveLimits, BandRule::HalfOpenFiveLimits}) {
+            LinkRules rules;
+            rules.bands = rule;
+            EvaluateFilledLinks(*shape, in, rules);
+        }
+    }
 
     std::unique_ptr<CDraw> copy;
     try {

@@ -27,16 +27,23 @@ Fixture hollowRect(int left)
 }
 
 // A group of two outline rectangles of one class: the second member refers to the class by index.
-Bytes groupBytes(int memberCount, int listCount, bool backReference = false)
+// In the stations' form (`tableBase` not negative) the marker precedes the member count and a
+// state table (fields from `tableBase` up, defaults for 0) the member list.
+Bytes groupBytes(int memberCount, int listCount, bool backReference = false, int tableBase = -1)
 {
     Header h;
     Fixture f;
     f.cls("CGroup");
     h.write(f);
-    f.i({0, 0, 200, 100, memberCount});
+    f.i({0, 0, 200, 100});
+    if (tableBase >= 0)
+        f.i({kNewestStateTableMarker});
+    f.i({memberCount});
     for (int k = 0; k < memberCount; ++k)
         f.f(k == 0 ? 0.2f : 1.0f).f(1.0f).f(k == 0 ? 0.0f : 0.8f).f(0.0f);
     f.i({321, 322, 323, 324}).d(16.5).i({325, 326}).d(17.5);
+    if (tableBase >= 0)
+        test::writeStateTable(f, test::stateTableOf(tableBase), true);
     f.count(listCount);
     for (int k = 0; k < listCount; ++k) {
         if (backReference && k == 1) {
@@ -76,12 +83,27 @@ TEST(PictureGroupRecord, MembersAndEntriesLoadAndStoreByteExact)
     ASSERT_EQ(g->members.size(), 2u);
     EXPECT_EQ(g->members[1]->index, 201);
     EXPECT_NE(dynamic_cast<CHollowRect*>(g->members[1].get()), nullptr);
-    EXPECT_EQ(test::storeObject(*g), bytes);
+    // The editor's record has no state table; it is stored in the stations' form.
+    EXPECT_EQ(g->stateTable, StateTable{});
+    EXPECT_EQ(test::storeObject(*g), groupBytes(2, 2, false, 0));
     // 60 + 16n bytes between the header and the member list.
     const std::size_t recordStart = 2 + 2 + 2 + 6 + Header().size();
     const std::size_t listStart = recordStart + 60 + 16 * 2;
     EXPECT_EQ(bytes[listStart], 2);
     EXPECT_EQ(bytes[listStart + 1], 0);
+}
+
+TEST(PictureGroupRecord, StationRecordWithItsStateTableStoresByteExact)
+{
+    const Bytes bytes = groupBytes(2, 2, false, 0x900);
+    auto g = test::loadObject<CGroup>(bytes);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->memberCount, 2);
+    EXPECT_EQ(g->memberRects[1], (MemberRect{0.8f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(g->blinkThreshold, 17.5);
+    EXPECT_EQ(g->stateTable, test::stateTableOf(0x900));
+    ASSERT_EQ(g->members.size(), 2u);
+    EXPECT_EQ(test::storeObject(*g), bytes);
 }
 
 TEST(PictureGroupRecord, MemberCountsAbove100AndDamagedListsAreRefused)
@@ -99,6 +121,7 @@ TEST(PictureGroupRecord, MemberCountsAbove100AndDamagedListsAreRefused)
     nullMember.push_back(0);
     const Case cases[] = {
         {"member count 101", groupBytes(101, 0), ArchiveError::Kind::BadValue},
+        {"member count 101 after the marker", groupBytes(101, 0, false, 0), ArchiveError::Kind::BadValue},
         {"member count -1", groupBytes(-1, 0), ArchiveError::Kind::BadValue},
         {"101 members in the list", groupBytes(100, 101), ArchiveError::Kind::BadValue},
         {"null member", nullMember, ArchiveError::Kind::BadValue},

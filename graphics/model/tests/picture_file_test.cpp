@@ -67,8 +67,9 @@ void writeHeader(Fixture& f, int marker, std::uint32_t back, int level, const st
 }
 
 // A base picture: header, then a line, a text and a group holding a second line. Class indices 1
-// CLine, 3 CText, 5 CGroup; object indices 2, 4, 6 and 7 for the member.
-Bytes basePicture()
+// CLine, 3 CText, 5 CGroup; object indices 2, 4, 6 and 7 for the member. The group's record is in
+// the editor's form, or in the stations' form with its marker and an empty state table.
+Bytes basePicture(bool stationGroup = false)
 {
     Fixture f;
     writeHeader(f, -1, 0xC0C0C0, 3, "top.grap", 500, 300, 7, kGbkMainPicture);
@@ -81,8 +82,13 @@ Bytes basePicture()
     f.append(textRecord().b);
     f.cls("CGroup");
     objectHeader(2, 24, "\xd7\xe9", {300, 100, 500, 300}).write(f); // 组
-    f.i({300, 100, 500, 300, 1}).f(1.0f).f(1.0f).f(0.0f).f(0.0f);
+    f.i({300, 100, 500, 300});
+    if (stationGroup)
+        f.i({kNewestStateTableMarker});
+    f.i({1}).f(1.0f).f(1.0f).f(0.0f).f(0.0f);
     f.i({0, 0, 0, 0}).d(1.0).i({0, 0}).d(1.0);
+    if (stationGroup)
+        test::writeStateTable(f, StateTable{}, true);
     f.count(1).classRef(1);
     objectHeader(3, 1, test::kGbkLine, {300, 100, 500, 300}).write(f);
     f.append(lineRecord(300, 100, 500, 300).b);
@@ -124,7 +130,11 @@ TEST(PictureFile, BasePictureLoadsAndStoresByteExact)
     ASSERT_TRUE(group);
     ASSERT_EQ(group->members.size(), 1u);
     EXPECT_NE(dynamic_cast<const CLine*>(group->members[0].get()), nullptr);
-    EXPECT_EQ(StorePicture(p.header, p.objects), bytes);
+    // The group is written back in the stations' form, which stores byte-exact.
+    const Bytes station = basePicture(true);
+    EXPECT_EQ(StorePicture(p.header, p.objects), station);
+    const Picture again = LoadPicture(station, graphicClassRegistry(), "main.grap");
+    EXPECT_EQ(StorePicture(again.header, again.objects), station);
 }
 
 TEST(PictureFile, PopupWindowHasTheSameLayout)

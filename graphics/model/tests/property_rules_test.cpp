@@ -195,14 +195,14 @@ TEST(PictureFilledSheet, ThreePositionSwitchShowsTheSecondPointLookedUp)
 TEST(PictureFilledSheet, SwitchingColourOffClearsTheFlagsButKeepsTheRanges)
 {
     auto r = filled<CSolidRect>();
-    r->fillRangeOn = r->stateColourOn = r->spareColourOn = 1;
+    r->fillRangeOn = r->stateColourOn = r->stateLineColourOn = 1;
     r->fillRanges[2] = {0x777777, 42.0, 15};
     FakeDialogs d;
     d.editSheet = [](DynamicSheet& s) { s.basic.changeColour = false; };
     ASSERT_TRUE(r->EditProperties(d));
     EXPECT_EQ(r->fillRangeOn, 0);
     EXPECT_EQ(r->stateColourOn, 0);
-    EXPECT_EQ(r->spareColourOn, 0);
+    EXPECT_EQ(r->stateLineColourOn, 0);
     EXPECT_EQ(r->fillRanges[2], (ColourRange{0x777777, 42.0, 15}));
 }
 

@@ -5,6 +5,7 @@
 
 #include "graphics/model/draw_object.h"
 #include "graphics/model/graphic_classes.h"
+#include "graphics/model/state_table.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,52 @@ struct Header {
         EXPECT_EQ(o.backColour, backColour);
     }
 };
+
+// The state table of the stations' records, each field distinct from `base` up (all defaults:
+// zeros and empty names, for base 0), in the newest or the earlier layout.
+inline StateTable stateTableOf(int base)
+{
+    StateTable t;
+    if (base == 0)
+        return t;
+    for (int i = 0; i < 9; ++i) {
+        StateTableEntry& e = t.entries[static_cast<std::size_t>(i)];
+        e = {static_cast<Color>(base + i),      static_cast<Color>(base + 10 + i), static_cast<Color>(base + 90 + i),
+             "N" + std::to_string(i),           base + 20 + i,                     base + 30 + i,
+             base + 40 + i,                     base + 50 + 3 * i,                 base + 51 + 3 * i,
+             base + 52 + 3 * i};
+    }
+    t.on = base + 80;
+    t.flashOn = base + 100;
+    return t;
+}
+
+inline void writeStateTable(Fixture& f, const StateTable& t, bool newest)
+{
+    const auto& e = t.entries;
+    for (const auto& x : e)
+        f.bits(x.fillColour);
+    for (const auto& x : e)
+        f.bits(x.lineColour);
+    if (!newest)
+        for (const auto& x : e)
+            f.bits(x.flashColour);
+    for (const auto& x : e)
+        f.s(x.name);
+    for (const auto& x : e)
+        f.i({x.extra});
+    for (const auto& x : e)
+        f.i({x.kind});
+    for (const auto& x : e)
+        f.i({x.number});
+    for (const auto& x : e)
+        f.i({x.fillOn, x.lineOn, x.flashOn});
+    f.i({t.on});
+    if (newest)
+        for (const auto& x : e)
+            f.bits(x.flashColour);
+    f.i({t.flashOn});
+}
 
 // The framed object: new class tag, header, record.
 inline Bytes framed(const std::string& className, const Header& h, const Fixture& record)

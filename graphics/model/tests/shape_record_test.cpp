@@ -89,9 +89,20 @@ TEST(PictureOutlineRecords, RoundedRectangleSectorAndPolygon)
 
 // --- filled shapes -------------------------------------------------------------------------
 
-void ranges(Fixture& r, int base, bool valueFirst)
+// The form of a filled shape's record: the editor's, or the stations' with its markers and a state
+// table (all fields distinct from `tableBase` up; defaults for 0) in the newest or earlier layout.
+struct Form {
+    bool station = false;
+    bool newest = true;
+    int tableBase = 0;
+};
+constexpr Form kEditor{};
+constexpr Form kStation{true, true, 0};
+
+// `count` of the five ranges.
+void ranges(Fixture& r, int base, bool valueFirst, int count = 5)
 {
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < count; ++k) {
         const int high = base / 0x10000;
         const double value = high + 0.5 + k;
         if (valueFirst)
@@ -111,9 +122,14 @@ void tail(Fixture& r, bool gradient)
     r.i({276, 277, 278, 279});
 }
 
-void expectCommon(const FilledShape& s, bool valueFirst)
+void stateTableOf(Fixture& r, const Form& form)
 {
-    (void)valueFirst;
+    if (form.station)
+        test::writeStateTable(r, test::stateTableOf(form.tableBase), form.newest);
+}
+
+void expectCommon(const FilledShape& s, int borderCount = 5, int fillCount = 5)
+{
     EXPECT_EQ(s.shapeRect, (CRect{5, 6, 75, 86}));
     EXPECT_EQ(s.lineWidth, 251);
     EXPECT_EQ(s.hideCondition, 252);
@@ -126,16 +142,17 @@ void expectCommon(const FilledShape& s, bool valueFirst)
     EXPECT_EQ(s.fillMode, 257);
     EXPECT_EQ(s.reservedStrings, (std::array<std::string, 5>{"s1", "s2", "s3", "t4", "t5"}));
     EXPECT_EQ(s.hideThreshold, 8.5);
-    for (std::size_t k = 0; k < 5; ++k) {
-        EXPECT_EQ(s.borderRanges[k], (ColourRange{0x300000u + static_cast<Color>(k), 48.5 + static_cast<double>(k),
-                                                  480 + static_cast<int>(k)}));
-        EXPECT_EQ(s.fillRanges[k], (ColourRange{0x400000u + static_cast<Color>(k), 64.5 + static_cast<double>(k),
-                                                640 + static_cast<int>(k)}));
-    }
+    for (int k = 0; k < borderCount; ++k)
+        EXPECT_EQ(s.borderRanges[static_cast<std::size_t>(k)],
+                  (ColourRange{0x300000u + static_cast<Color>(k), 48.5 + k, 480 + k}));
+    for (int k = 0; k < fillCount; ++k)
+        EXPECT_EQ(s.fillRanges[static_cast<std::size_t>(k)],
+                  (ColourRange{0x400000u + static_cast<Color>(k), 64.5 + k, 640 + k}));
     EXPECT_EQ(s.linkKind, 258);
-    EXPECT_EQ(s.spareColourOn, 259);
+    EXPECT_EQ(s.stateLineColourOn, 259);
     EXPECT_EQ(s.stateColourOn, 260);
-    EXPECT_EQ(s.reservedInts, (std::array<int, 2>{261, 262}));
+    EXPECT_EQ(s.stateLineColour0, 261u);
+    EXPECT_EQ(s.stateLineColour1, 262u);
     EXPECT_EQ(s.stateColour0, 0x0F0F0Fu);
     EXPECT_EQ(s.stateColour1, 0x111111u);
     EXPECT_EQ(s.hideState, 263);
@@ -156,25 +173,43 @@ void expectCommon(const FilledShape& s, bool valueFirst)
     EXPECT_EQ(s.packedBit, 279);
 }
 
-Fixture ellipseRecord(int borderCount = 5, int fillCount = 5)
+Fixture ellipseRecord(int borderCount = 5, int fillCount = 5, Form form = kEditor)
 {
     Fixture r;
-    r.i({5, 6, 75, 86, 251, borderCount, fillCount, 252, 253, 0x0D0D0D, 0x0E0E0E, 254, 255, 256, 257});
+    r.i({5, 6, 75, 86, 251, borderCount, fillCount, 252, 253, 0x0D0D0D, 0x0E0E0E});
+    if (form.station)
+        r.i({kNewestStateTableMarker});
+    r.i({254, 255, 256, 257});
     r.s("s1").s("s2").s("s3").d(8.5);
-    ranges(r, 0x300000, false);
-    ranges(r, 0x400000, false);
+    ranges(r, 0x300000, false, borderCount);
+    ranges(r, 0x400000, false, fillCount);
     tail(r, true);
+    stateTableOf(r, form);
     return r;
 }
 
-Fixture rectRecord(int borderCount = 5, int fillCount = 5)
+// The markers of the rectangle and the polygon: the table's before the line width, the newest
+// layout's before the next field.
+void lineWidthWithMarkers(Fixture& r, const Form& form)
+{
+    if (form.station)
+        r.i({kStateTableMarker});
+    r.i({251});
+    if (form.station && form.newest)
+        r.i({kNewestLayoutMarker});
+}
+
+Fixture rectRecord(int borderCount = 5, int fillCount = 5, Form form = kEditor)
 {
     Fixture r;
-    r.i({5, 6, 75, 86, 251, borderCount, fillCount, 252, 253, 254, 255, 256, 257});
+    r.i({5, 6, 75, 86});
+    lineWidthWithMarkers(r, form);
+    r.i({borderCount, fillCount, 252, 253, 254, 255, 256, 257});
     r.s("s1").s("s2").s("s3").i({0x0D0D0D, 0x0E0E0E}).d(8.5);
-    ranges(r, 0x300000, true);
-    ranges(r, 0x400000, true);
+    ranges(r, 0x300000, true, borderCount);
+    ranges(r, 0x400000, true, fillCount);
     tail(r, true);
+    stateTableOf(r, form);
     return r;
 }
 
@@ -183,82 +218,171 @@ Fixture roundRectRecord(int borderCount = 5, int fillCount = 5)
     Fixture r;
     r.i({5, 6, 75, 86, 17, 18, 251, borderCount, fillCount, 252, 253}).f(0.625f).i({254, 255, 256, 257}).d(8.5);
     r.s("s1").s("s2").s("s3").i({0x0D0D0D, 0x0E0E0E});
-    ranges(r, 0x300000, false);
-    ranges(r, 0x400000, false);
+    ranges(r, 0x300000, false, borderCount);
+    ranges(r, 0x400000, false, fillCount);
     tail(r, false);
     return r;
 }
 
-Fixture polygonRecord(int vertexCount = 3, int borderCount = 5, int fillCount = 5)
+Fixture polygonRecord(int vertexCount = 3, int borderCount = 5, int fillCount = 5, Form form = kEditor)
 {
     Fixture r;
-    r.i({5, 6, 75, 86, 251, vertexCount, borderCount, fillCount, 252, 253, 0x0D0D0D, 0x0E0E0E});
+    r.i({5, 6, 75, 86});
+    lineWidthWithMarkers(r, form);
+    r.i({vertexCount, borderCount, fillCount, 252, 253, 0x0D0D0D, 0x0E0E0E});
     r.s("s1").s("s2").s("s3").d(8.5).i({254, 255, 256, 257});
     for (int k = 0; k < vertexCount; ++k)
         r.f(0.5f / static_cast<float>(k + 1)).f(0.25f * static_cast<float>(k % 5));
     ranges(r, 0x300000, true);
     ranges(r, 0x400000, true);
     tail(r, false);
+    stateTableOf(r, form);
     return r;
+}
+
+// Loads an editor record, checks the header, and stores it in the stations' form `stored`.
+template <class T>
+std::shared_ptr<T> editorRecordStoresNewest(const char* className, const Fixture& editor, const Fixture& stored)
+{
+    Header h;
+    auto obj = test::loadObject<T>(test::framed(className, h, editor));
+    EXPECT_TRUE(obj) << className;
+    if (!obj)
+        return obj;
+    h.expect(*obj);
+    const StateTable none;
+    EXPECT_TRUE(obj->stateTable == none) << className;
+    EXPECT_EQ(test::storeObject(*obj), test::framed(className, h, stored)) << className;
+    return obj;
 }
 
 TEST(PictureFilledRecords, EllipseStoresColourBeforeValueAndItsShading)
 {
-    auto e = roundTrip<CSolEllipse>("CSolEllipse", ellipseRecord());
+    auto e = editorRecordStoresNewest<CSolEllipse>("CSolEllipse", ellipseRecord(), ellipseRecord(5, 5, kStation));
     ASSERT_TRUE(e);
-    expectCommon(*e, false);
+    expectCommon(*e);
     EXPECT_EQ(e->gradientSteps, 274);
     EXPECT_EQ(e->gradientDirection, 275);
 }
 
 TEST(PictureFilledRecords, RectangleStoresValueBeforeColourAndItsShading)
 {
-    auto r = roundTrip<CSolidRect>("CSolidRect", rectRecord());
+    // The editor's rectangle with both range counts 5: 204 + 160 bytes and its five texts.
+    const Fixture editor = rectRecord();
+    EXPECT_EQ(editor.b.size(), 204u + 160u + 5 * 3);
+    auto r = editorRecordStoresNewest<CSolidRect>("CSolidRect", editor, rectRecord(5, 5, kStation));
     ASSERT_TRUE(r);
-    expectCommon(*r, true);
+    expectCommon(*r);
     EXPECT_EQ(r->gradientSteps, 274);
     EXPECT_EQ(r->gradientDirection, 275);
 }
 
 TEST(PictureFilledRecords, RoundedRectangleStoresCornerAndRoundness)
 {
+    // One layout for the editor and the stations.
     auto r = roundTrip<CSolRoundRect>("CSolRoundRect", roundRectRecord());
     ASSERT_TRUE(r);
-    expectCommon(*r, false);
+    expectCommon(*r);
     EXPECT_EQ(r->cornerSize, (CPoint{17, 18}));
     EXPECT_EQ(r->roundness, 0.625f);
 }
 
 TEST(PictureFilledRecords, PolygonStoresItsVertexFractions)
 {
-    auto p = roundTrip<CSolPolygon>("CSolPolygon", polygonRecord());
+    auto p = editorRecordStoresNewest<CSolPolygon>("CSolPolygon", polygonRecord(), polygonRecord(3, 5, 5, kStation));
     ASSERT_TRUE(p);
-    expectCommon(*p, true);
+    expectCommon(*p);
     EXPECT_EQ(p->vertexCount, 3);
     EXPECT_EQ(p->vertices[2], (VertexFraction{0.5f / 3.0f, 0.5f}));
 }
 
-TEST(PictureFilledRecords, RangeCountsOtherThanFiveAreRefused)
+TEST(PictureFilledRecords, StationRecordsWithTheirStateTablesStoreByteExact)
+{
+    const Form table{true, true, 0x700};
+    const StateTable expected = test::stateTableOf(0x700);
+    auto r = roundTrip<CSolidRect>("CSolidRect", rectRecord(5, 5, table));
+    auto e = roundTrip<CSolEllipse>("CSolEllipse", ellipseRecord(5, 5, table));
+    auto p = roundTrip<CSolPolygon>("CSolPolygon", polygonRecord(3, 5, 5, table));
+    ASSERT_TRUE(r && e && p);
+    for (const FilledShape* s : {static_cast<const FilledShape*>(r.get()), static_cast<const FilledShape*>(e.get()),
+                                 static_cast<const FilledShape*>(p.get())}) {
+        expectCommon(*s);
+        EXPECT_EQ(s->stateTable, expected);
+    }
+}
+
+TEST(PictureFilledRecords, EarlierStateTableLayoutHasTheFlashColoursAfterTheLineColours)
+{
+    // 20050731 without 20050824: the earlier layout, written back in the newest.
+    const Form earlier{true, false, 0x700};
+    const Form newest{true, true, 0x700};
+    for (const auto& [name, read, written] :
+         {std::tuple{"CSolidRect", rectRecord(5, 5, earlier), rectRecord(5, 5, newest)},
+          std::tuple{"CSolPolygon", polygonRecord(3, 5, 5, earlier), polygonRecord(3, 5, 5, newest)}}) {
+        auto s = test::loadObject<FilledShape>(test::framed(name, Header{}, read));
+        ASSERT_TRUE(s) << name;
+        EXPECT_EQ(s->stateTable, test::stateTableOf(0x700)) << name;
+        EXPECT_EQ(test::storeObject(*s), test::framed(name, Header{}, written)) << name;
+    }
+    // 20050824 without 20050731 announces no table: the rectangle's record ends after its tail.
+    Fixture marked;
+    marked.i({5, 6, 75, 86, 251, kNewestLayoutMarker});
+    const Fixture plain = rectRecord();
+    marked.b.insert(marked.b.end(), plain.b.begin() + 20, plain.b.end());
+    auto r = test::loadObject<CSolidRect>(test::framed("CSolidRect", Header{}, marked));
+    ASSERT_TRUE(r);
+    expectCommon(*r);
+}
+
+TEST(PictureFilledRecords, FewerRangesFillTheFirstSlotsAndKeepTheRest)
+{
+    auto r = roundTrip<CSolidRect>("CSolidRect", rectRecord(3, 0, kStation));
+    ASSERT_TRUE(r);
+    expectCommon(*r, 3, 0);
+    EXPECT_EQ(r->borderRangeCount, 3);
+    EXPECT_EQ(r->fillRangeCount, 0);
+    EXPECT_EQ(r->borderRanges[3], CSolidRect().borderRanges[3]);
+    auto e = roundTrip<CSolEllipse>("CSolEllipse", ellipseRecord(0, 2, kStation));
+    ASSERT_TRUE(e);
+    expectCommon(*e, 0, 2);
+    auto rr = roundTrip<CSolRoundRect>("CSolRoundRect", roundRectRecord(1, 4));
+    ASSERT_TRUE(rr);
+    expectCommon(*rr, 1, 4);
+    // The polygon keeps its counts and always holds five ranges: even with no vertex, 160 bytes.
+    const Fixture none = polygonRecord(0, 2, 1, kStation);
+    auto p = roundTrip<CSolPolygon>("CSolPolygon", none);
+    ASSERT_TRUE(p);
+    expectCommon(*p);
+    EXPECT_EQ(p->vertexCount, 0);
+    EXPECT_EQ(p->borderRangeCount, 2);
+    EXPECT_EQ(none.b.size(), polygonRecord(1, 2, 1, kStation).b.size() - 8);
+}
+
+TEST(PictureFilledRecords, RangeCountsOutside0To5AreRefused)
 {
     const std::pair<const char*, Fixture> damaged[] = {
-        {"CSolEllipse", ellipseRecord(4, 5)},      {"CSolEllipse", ellipseRecord(5, 6)},
-        {"CSolidRect", rectRecord(100000, 5)},     {"CSolidRect", rectRecord(5, -1)},
-        {"CSolRoundRect", roundRectRecord(6, 5)},  {"CSolRoundRect", roundRectRecord(5, 0)},
-        {"CSolPolygon", polygonRecord(3, 4, 5)},   {"CSolPolygon", polygonRecord(3, 5, 7)},
+        {"CSolEllipse", ellipseRecord(6, 5)},      {"CSolEllipse", ellipseRecord(5, 6, kStation)},
+        {"CSolidRect", rectRecord(100000, 5)},     {"CSolidRect", rectRecord(6, 5, kStation)},
+        {"CSolidRect", rectRecord(5, -1)},         {"CSolRoundRect", roundRectRecord(6, 5)},
+        {"CSolRoundRect", roundRectRecord(5, -1)}, {"CSolPolygon", polygonRecord(3, 6, 5, kStation)},
+        {"CSolPolygon", polygonRecord(3, 5, 7)},
     };
     for (const auto& [name, record] : damaged) {
         auto error = test::loadError(test::framed(name, Header{}, record));
         ASSERT_TRUE(error) << name;
         EXPECT_EQ(error->kind(), ArchiveError::Kind::BadValue) << name;
+        EXPECT_EQ(error->file(), "fixture") << name;
     }
 }
 
 TEST(PictureFilledRecords, PolygonVertexCountAbove40IsRefused)
 {
-    // 41 vertices are written out in full: the count alone refuses the record.
-    auto error = test::loadError(test::framed("CSolPolygon", Header{}, polygonRecord(41)));
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->kind(), ArchiveError::Kind::BadValue);
+    // 41 vertices are written out in full: the count alone refuses the record, in either form.
+    for (const Form& form : {kEditor, kStation}) {
+        auto error = test::loadError(test::framed("CSolPolygon", Header{}, polygonRecord(41, 5, 5, form)));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind(), ArchiveError::Kind::BadValue);
+    }
     Fixture outline;
     outline.i({5, 6, 75, 86, 0, 1, 0, 0, 0, 41}).zeros(41 * 8);
     EXPECT_TRUE(test::loadError(test::framed("CHolPolygon", Header{}, outline)));
@@ -345,6 +469,30 @@ TEST(PictureSectorRecord, SecondTableEntriesAfterTheFifthAreKeptAsRead)
     const std::size_t six = test::storeObject(*s).size();
     s->shapePercent = 9;
     EXPECT_EQ(test::storeObject(*s).size(), six + 3 * 16);
+}
+
+TEST(PictureSectorRecord, FewerLineRangesAndBothCopiesOfTheStateColourAreKept)
+{
+    // The first copy of the second state colour (32 bytes before the end) differs from the second,
+    // which is the one used; the record stores again as read.
+    Fixture r = sectorRecord(7);
+    const std::size_t copy = r.b.size() - 32;
+    for (int k = 0; k < 4; ++k)
+        r.b[copy + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k == 3 ? 0 : 0x1B);
+    auto s = roundTrip<CSolSector>("CSolSector", r);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->stateColour1FirstCopy, 0x1B1B1Bu);
+    EXPECT_EQ(s->stateColour1, 0x121212u);
+
+    // Three line ranges (the entries 4 and 5 of the record cut out, 94 bytes into it).
+    Fixture three = sectorRecord(7, 3);
+    three.b.erase(three.b.begin() + 94 + 3 * 16, three.b.begin() + 94 + 5 * 16);
+    auto t = roundTrip<CSolSector>("CSolSector", three);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->firstRangeCount, 3);
+    EXPECT_EQ(t->firstRanges[2], (ColourRange{0x500002, 82.5, 502}));
+    EXPECT_EQ(t->firstRanges[3], CSolSector().firstRanges[3]);
+    EXPECT_EQ(t->secondRanges[0], (ColourRange{0x600000, 96.5, 600}));
 }
 
 TEST(PictureSectorRecord, ShapePercentagesOutside0To100AndOtherRangeCountsAreRefused)

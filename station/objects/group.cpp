@@ -1,0 +1,119 @@
+// The station's group: placing and painting the members, the state fill, blink and state table.
+#include "station/objects/group.h"
+
+#include "graphics/links/link_evaluation.h"
+#include "graphics/model/filled_shape.h"
+#include "graphics/model/fold_line.h"
+#include "graphics/model/line.h"
+#include "graphics/model/property_rules.h"
+#include "graphics/model/type_codes.h"
+
+namespace dcs::station {
+
+DCS_IMPLEMENT_SERIAL(CGroup, &graphics::CGroup::classCRuntime, 1)
+
+CGroup::CGroup() = default;
+
+void CGroup::Draw(DrawContext& dc)
+{
+    PlaceMembers();
+    for (const auto& member : members)
+        member->Draw(dc);
+}
+
+bool CGroup::StateFillHolds() const
+{
+    if (hideOn != 1)
+        return false;
+    if (linkKind == 0)
+        return graphics::ValueConditionHolds(hideCondition, hideThreshold, value);
+    return (linkKind == 1 || linkKind == 3) && digitalState == hideState;
+}
+
+bool CGroup::BlinkFillHolds()
+{
+    if (blink != 1 || BlinkPhase(*this) != 0)
+        return false;
+    if (linkKind == 0)
+        return graphics::ValueConditionHolds(blinkCondition, blinkThreshold, value);
+    return (linkKind == 1 || linkKind == 3) && digitalState == blinkState;
+}
+
+void CGroup::DrawDynamic(DrawContext& dc)
+{
+    Draw(dc);
+    const bool stateFill = StateFillHolds();
+    if (stateFill || BlinkFillHolds()) {
+        dc.Save();
+        dc.SetPen(LogPen{PS_SOLID, {1, 1}, backColour});
+        dc.SetBrush(LogBrush{BS_SOLID, backColour, 0});
+        dc.Rectangle(groupRect);
+        dc.Restore();
+    }
+    if (stateTable.on != 0) {
+        entryValues = newEntryValues;
+        RecolourMembers();
+    }
+}
+
+void CGroup::RecolourMembers()
+{
+    const graphics::StateTableEntry* entry = graphics::ActiveStateEntry(stateTable, entryValues);
+    if (!entry)
+        return;
+    const std::optional<Color> fill = graphics::StateEntryFill(*entry, stateTable.flashOn, flashPhase);
+    const std::optional<Color> line = graphics::StateEntryLine(*entry, stateTable.flashOn, flashPhase);
+    namespace code = graphics::type_code;
+    for (const auto& member : members) {
+        const int type = member->typeCode;
+        if (type == code::CSolidRect || type == code::CSolRoundRect || type == code::CSolEllipse ||
+            type == code::CSolPolygon) {
+            if (auto* shape = dynamic_cast<graphics::FilledShape*>(member.get())) {
+                shape->fillColour = fill.value_or(shape->fillColour);
+                shape->borderColour = line.value_or(shape->borderColour);
+            }
+        } else if (type == code::CLine) {
+            if (auto* l = dynamic_cast<graphics::CLine*>(member.get()))
+                l->lineColours[0] = line.value_or(l->lineColours[0]);
+        } else if (type == code::CFoldLine) {
+            if (auto* polyline = dynamic_cast<graphics::CFoldLine*>(member.get()))
+                polyline->lineColour = line.value_or(polyline->lineColour);
+        }
+    }
+}
+
+void CGroup::UpdateInputs(const StationInputs& in)
+{
+    switch (linkKind) {
+    case 0:
+        if (hideOn != 0 || blink != 0)
+            value = static_cast<float>(in.Value(pointKind, pointNumber));
+        break;
+    case 1:
+        if (stateTable.on != 0) {
+            for (std::size_t i = 0; i < graphics::kStateTableEntries; ++i)
+                newEntryValues[i] = in.Digital(stateTable.entries[i].kind, stateTable.entries[i].number);
+        } else if (hideOn != 0 || blink != 0) {
+            digitalState = in.Digital(pointKind, pointNumber);
+        }
+        break;
+    case 3:
+        digitalState = secondDigitalState = in.BlockBit(station, pointKind, pointNumber, graphics::LeadingDecimal(pointName));
+        break;
+    default: break;
+    }
+}
+
+void CGroup::Tick(DrawContext& dc)
+{
+    FlipPhase(BlinkPhase(*this));
+    if (hideOn != 0 || blink != 0)
+        DrawDynamic(dc);
+    if (stateTable.on != 0) {
+        if (stateTable.flashOn != 0)
+            FlipPhase(flashPhase);
+        DrawDynamic(dc);
+    }
+}
+
+} // namespace dcs::station

@@ -1,0 +1,58 @@
+// The picture of one station window as it stands on the screen: a persistent image in the
+// window's pixels that the full repaint and every tick's redraws paint on. Nothing erases it
+// between ticks, so a redraw lands over what is there (a shape drawn in the background colour
+// covers, a moving shape leaves what it did not erase); the window's paint shows the image, and a
+// "screen pixel" that an object samples is a read of it. Picture coordinates are pixels with y
+// growing downward, shifted by the window's scroll position.
+#pragma once
+
+#include "graphics/model/object_list.h"
+#include "platform/draw/qt/painter_context.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QSize>
+
+#include <functional>
+
+namespace dcs::station {
+
+class StationCanvas {
+public:
+    // An image of the size filled with the background; what was drawn before stays where it fits.
+    void Resize(QSize size, Color background);
+    QSize Size() const { return m_image.size(); }
+    // The picture point shown at the window's top-left corner.
+    void SetScroll(QPoint scroll) { m_scroll = scroll; }
+    QPoint Scroll() const { return m_scroll; }
+
+    // The drawing context of one tick or one repaint: made when the session starts, released when
+    // it ends; everything drawn through it stays on the canvas.
+    class Session {
+    public:
+        explicit Session(StationCanvas& canvas);
+        Session(const Session&) = delete;
+        Session& operator=(const Session&) = delete;
+        DrawContext& dc() { return m_context; }
+
+    private:
+        QPainter m_painter;
+        PainterContext m_context;
+    };
+
+    // The full repaint: the background, then the full repaint `Draw` of every object in list order
+    // that `paints` accepts (all when it is empty).
+    void Repaint(const graphics::DrawObjectList& objects, Color background,
+                 const std::function<bool(const graphics::CDraw&)>& paints = {});
+
+    // The colour at a picture point; `outside` where the point is not on the canvas.
+    Color PixelAt(int x, int y, Color outside = 0) const;
+    const QImage& Image() const { return m_image; }
+
+private:
+    QImage m_image;
+    QPoint m_scroll;
+};
+
+} // namespace dcs::station

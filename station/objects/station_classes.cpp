@@ -1,0 +1,43 @@
+// The station's class set.
+#include "station/objects/station_classes.h"
+
+#include "graphics/model/graphic_classes.h"
+#include "station/objects/group.h"
+#include "station/objects/sol_ellipse.h"
+#include "station/objects/sol_polygon.h"
+#include "station/objects/sol_round_rect.h"
+#include "station/objects/sol_sector.h"
+#include "station/objects/solid_rect.h"
+
+#include <array>
+
+namespace dcs::station {
+
+std::span<const CRuntimeClass* const> StationClasses()
+{
+    static const std::array<const CRuntimeClass*, 7> classes{
+        DCS_RUNTIME_CLASS(CDraw),         DCS_RUNTIME_CLASS(CSolidRect), DCS_RUNTIME_CLASS(CSolEllipse),
+        DCS_RUNTIME_CLASS(CSolPolygon),   DCS_RUNTIME_CLASS(CSolRoundRect), DCS_RUNTIME_CLASS(CSolSector),
+        DCS_RUNTIME_CLASS(CGroup),
+    };
+    return classes;
+}
+
+void RegisterStationClasses(ClassRegistry& registry)
+{
+    for (const CRuntimeClass* cls : StationClasses())
+        registry.add(cls);
+}
+
+const ClassRegistry& StationClassRegistry()
+{
+    static const ClassRegistry registry = [] {
+        ClassRegistry r;
+        graphics::registerGraphicClasses(r);
+        RegisterStationClasses(r);
+        return r;
+    }();
+    return registry;
+}
+
+} // namespace dcs::station

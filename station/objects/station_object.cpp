@@ -1,0 +1,23 @@
+// The station side of the picture objects: attaching them to a display, the plain object.
+#include "station/objects/station_object.h"
+
+#include "graphics/model/group.h"
+#include "station/objects/station_display.h"
+
+namespace dcs::station {
+
+DCS_IMPLEMENT_SERIAL(CDraw, &graphics::CDraw::classCRuntime, 1)
+
+CDraw::CDraw() { station = 1; }
+
+void AttachObjects(const graphics::DrawObjectList& objects, StationDisplay& display)
+{
+    for (const auto& object : objects) {
+        if (StationObject* s = AsStationObject(*object))
+            s->display = &display;
+        if (const auto* group = dynamic_cast<const graphics::CGroup*>(object.get()))
+            AttachObjects(group->members, display);
+    }
+}
+
+} // namespace dcs::station

@@ -1,0 +1,70 @@
+// The station's type-code table.
+#include "station/objects/tick_table.h"
+
+#include "graphics/model/type_codes.h"
+#include "station/objects/group.h"
+#include "station/objects/sol_ellipse.h"
+#include "station/objects/sol_polygon.h"
+#include "station/objects/sol_round_rect.h"
+#include "station/objects/sol_sector.h"
+#include "station/objects/solid_rect.h"
+#include "station/objects/station_display.h"
+
+namespace dcs::station {
+
+void TickTable::Add(int typeCode, TickAction action) { m_actions[typeCode] = std::move(action); }
+
+const TickAction* TickTable::Find(int typeCode) const
+{
+    const auto it = m_actions.find(typeCode);
+    return it == m_actions.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+template <class Shape>
+void updateWithStateTable(Shape& s, const StationInputs& in)
+{
+    s.UpdateInputs(in, true);
+}
+
+template <class Shape>
+void tickWithStateTable(Shape& s, DrawContext& dc)
+{
+    TickFilledShape(s, dc, true);
+}
+
+TickTable makeStationTable()
+{
+    namespace code = graphics::type_code;
+    TickTable t;
+    t.Add(code::CSolidRect, TickTable::Of<CSolidRect>(&updateWithStateTable<CSolidRect>, [](CSolidRect& r, DrawContext& dc) {
+        if (r.display)
+            r.display->groupRepaintSuppression = 0;
+        TickFilledShape(r, dc, true);
+    }));
+    t.Add(code::CSolEllipse, TickTable::Of<CSolEllipse>(&updateWithStateTable<CSolEllipse>,
+                                                        &tickWithStateTable<CSolEllipse>));
+    t.Add(code::CSolPolygon, TickTable::Of<CSolPolygon>(&updateWithStateTable<CSolPolygon>,
+                                                        &tickWithStateTable<CSolPolygon>));
+    t.Add(code::CSolRoundRect,
+          TickTable::Of<CSolRoundRect>([](CSolRoundRect& r, const StationInputs& in) { r.UpdateInputs(in, false); },
+                                       [](CSolRoundRect& r, DrawContext& dc) { TickFilledShape(r, dc, false); }));
+    t.Add(code::CSolSector, TickTable::Of<CSolSector>([](CSolSector& s, const StationInputs& in) { s.UpdateInputs(in); },
+                                                      [](CSolSector& s, DrawContext& dc) { s.Tick(dc); }));
+    t.Add(code::CText, TickAction{{}, [](graphics::CDraw& o, DrawContext& dc) { o.Draw(dc); }});
+    t.Add(code::CGroup, TickTable::Of<CGroup>([](CGroup& g, const StationInputs& in) { g.UpdateInputs(in); },
+                                              [](CGroup& g, DrawContext& dc) { g.Tick(dc); }));
+    t.Add(code::CHot, TickAction{});
+    return t;
+}
+
+} // namespace
+
+const TickTable& StationTickTable()
+{
+    static const TickTable table = makeStationTable();
+    return table;
+}
+
+} // namespace dcs::station

@@ -1,0 +1,60 @@
+// The type codes of the station's picture objects and what the display tick does with an object of
+// each: the object update, which writes the object's live inputs from the station's points and
+// tables, and the per-tick redraw. The code is the stored header's; an object of a code the table
+// does not hold (or whose class is not the code's) stays in its list, is painted by the full
+// repaint and is never updated or redrawn by the tick. Windows that animate fewer kinds (the
+// pop-up windows) make tables of their own; a later kind adds its entry to StationTickTable.
+#pragma once
+
+#include "graphics/model/draw_object.h"
+#include "station/objects/station_inputs.h"
+
+#include <functional>
+#include <map>
+
+namespace dcs::station {
+
+struct TickAction {
+    std::function<void(graphics::CDraw&, const StationInputs&)> update; // empty: nothing to read
+    std::function<void(graphics::CDraw&, DrawContext&)> redraw;         // empty: nothing to draw
+};
+
+class TickTable {
+public:
+    // Sets the action of a code (replacing one set before).
+    void Add(int typeCode, TickAction action);
+    // The action of a code; null when the table does not hold it.
+    const TickAction* Find(int typeCode) const;
+
+    // An action that works on objects of class T only (another class does nothing).
+    template <class T>
+    static TickAction Of(void (*update)(T&, const StationInputs&), void (*redraw)(T&, DrawContext&))
+    {
+        TickAction a;
+        if (update)
+            a.update = [update](graphics::CDraw& o, const StationInputs& in) {
+                if (auto* t = dynamic_cast<T*>(&o))
+                    update(*t, in);
+            };
+        if (redraw)
+            a.redraw = [redraw](graphics::CDraw& o, DrawContext& dc) {
+                if (auto* t = dynamic_cast<T*>(&o))
+                    redraw(*t, dc);
+            };
+        return a;
+    }
+
+private:
+    std::map<int, TickAction> m_actions;
+};
+
+// The main view's table, of every kind this library animates:
+//   2 CSolidRect, 6 CSolEllipse, 10 CSolPolygon: up to six redraws (filled_animation.h), the
+//     rectangle's after the group-repaint suppression switch is cleared;
+//   4 CSolRoundRect: up to five redraws; 8 CSolSector: up to three;
+//   13 CText: its full repaint `Draw`;
+//   24 CGroup: blink phase inverted, redraws when animated;
+//   25 CHot: nothing.
+const TickTable& StationTickTable();
+
+} // namespace dcs::station
