@@ -8,6 +8,7 @@
 #include "combustion/ui/kalq_icons.h"
 #include "combustion/ui/ui_text.h"
 #include "platform/ui/command_action.h"
+#include "platform/ui/status_bar.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -21,7 +22,6 @@ namespace {
 
 // The message pane's text while no command is described, and the key indicators' widths.
 constexpr std::string_view kIdleMessage = "就绪";
-constexpr std::array<const char*, 3> kIndicators = {"CAP", "NUM", "SCRL"};
 
 // A menu text without its mnemonic and key, as a tool tip.
 QString tipOf(std::string_view menuText)
@@ -114,25 +114,7 @@ void CMainFrame::BuildToolBar()
     connect(m_toolBar, &QToolBar::visibilityChanged, this, &CMainFrame::UpdateCommandUI);
 }
 
-void CMainFrame::BuildStatusBar()
-{
-    QStatusBar* bar = statusBar();
-    bar->setObjectName("statusBar");
-    // The key indicators: their panes, left blank (the lock states are not known here).
-    for (const char* indicator : kIndicators) {
-        auto* pane = new QLabel(bar);
-        pane->setObjectName(QString("indicator") + indicator);
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(indicator) + 12);
-        pane->setFrameShape(QFrame::Panel);
-        pane->setFrameShadow(QFrame::Sunken);
-        bar->addPermanentWidget(pane);
-    }
-    bar->showMessage(QText(kIdleMessage));
-    connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& message) {
-        if (message.isEmpty())
-            bar->showMessage(QText(kIdleMessage));
-    });
-}
+void CMainFrame::BuildStatusBar() { ui::buildStandardStatusBar(*statusBar(), QText(kIdleMessage)); }
 
 void CMainFrame::BindDocumentKeys()
 {

@@ -5,6 +5,7 @@
 #include "gateways/gateway/ui/ui_text.h"
 #include "platform/log/log.h"
 #include "platform/ui/command_action.h"
+#include "platform/ui/status_bar.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -129,24 +130,7 @@ void CMainFrame::BuildToolBar()
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 }
 
-void CMainFrame::BuildStatusBar()
-{
-    QStatusBar* bar = statusBar();
-    bar->setObjectName("statusBar");
-    for (const char* indicator : kIndicators) {
-        auto* pane = new QLabel(bar);
-        pane->setObjectName(QString("indicator") + indicator);
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(indicator) + 12);
-        pane->setFrameShape(QFrame::Panel);
-        pane->setFrameShadow(QFrame::Sunken);
-        bar->addPermanentWidget(pane);
-    }
-    bar->showMessage(QText(kIdleMessage));
-    connect(bar, &QStatusBar::messageChanged, this, [bar](const QString& message) {
-        if (message.isEmpty())
-            bar->showMessage(QText(kIdleMessage));
-    });
-}
+void CMainFrame::BuildStatusBar() { ui::buildStandardStatusBar(*statusBar(), QText(kIdleMessage)); }
 
 void CMainFrame::UpdateCommandUI()
 {

@@ -73,9 +73,8 @@ inline constexpr std::array<int, 10> kToolBar = {cmd::kFileNew, cmd::kFileOpen, 
 inline constexpr std::array<std::string_view, 8> kToolTips = {"新建", "打开", "保存", "剪切", "复制", "粘贴",
                                                               "打印", "关于"};
 
-// The status bar: the message pane and the three key indicators.
+// The status bar's idle message.
 inline constexpr std::string_view kIdleMessage = "就绪";
-inline constexpr std::array<const char*, 3> kIndicators = {"CAP", "NUM", "SCRL"};
 
 // The about box (dialog 100).
 inline constexpr std::string_view kAboutCaption = "关于 Gateway";

@@ -67,7 +67,7 @@ TEST_F(GatewayWindow, FrameTextsAndItsMinimizedStart)
     }
     EXPECT_EQ(frame->ToolBar()->actions().size(), 10);
     EXPECT_EQ(frame->statusBar()->currentMessage(), "就绪");
-    for (const char* indicator : kIndicators)
+    for (const char* indicator : {"CAP", "NUM", "SCRL"})
         EXPECT_NE(frame->statusBar()->findChild<QLabel*>(QString("indicator") + indicator), nullptr);
 
     CAboutDlg about(frame);
