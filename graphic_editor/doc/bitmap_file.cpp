@@ -65,7 +65,7 @@ BitmapCheck CheckLibraryBitmap(const std::filesystem::path& chosen)
     }
 }
 
-FileDialogSpec BitmapOpenDialog()
+FileDialogRequest BitmapOpenDialog()
 {
     return OpenFileDialog(kOpenBitmapTitle, kBitmapFilter, kBitmapExtension, "*.bmp",
                           resolvePath(g_workingFolder, "Graphlib"));

@@ -3,7 +3,7 @@
 // bitmap file header ("BM") and its information header gives the size.
 #pragma once
 
-#include "graphic_editor/doc/file_dialog_spec.h"
+#include "graphic_editor/doc/file_dialog_request.h"
 #include "platform/bytes/bytes.h"
 
 #include <filesystem>
@@ -24,6 +24,6 @@ BitmapCheck CheckBitmapBytes(ByteView bytes);
 std::filesystem::path LibraryBitmapPath(const std::filesystem::path& chosen);
 BitmapCheck CheckLibraryBitmap(const std::filesystem::path& chosen);
 // The dialog "读入位图" of the insert command, starting in the picture library folder.
-FileDialogSpec BitmapOpenDialog();
+FileDialogRequest BitmapOpenDialog();
 
 } // namespace dcs::graphics

@@ -26,18 +26,18 @@ std::string Formatted(const char* format, const std::string& argument)
 
 } // namespace
 
-FileDialogSpec PictureSaveDialog()
+FileDialogRequest PictureSaveDialog()
 {
-    FileDialogSpec spec;
-    spec.mode = FileDialogSpec::Mode::Save;
-    spec.title = kSavePictureTitle;
-    spec.filter = kPictureFilter;
-    spec.defaultExtension = kPictureExtension;
-    spec.initialFolder = PictureFolder();
-    return spec;
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Save;
+    request.title = kSavePictureTitle;
+    request.filter = kPictureFilter;
+    request.defaultExtension = kPictureExtension;
+    request.initialFolder = PictureFolder();
+    return request;
 }
 
-FileDialogSpec PictureOpenDialog(const std::filesystem::path& folder)
+FileDialogRequest PictureOpenDialog(const std::filesystem::path& folder)
 {
     return OpenFileDialog(kOpenPictureTitle, kPictureFilter, kPictureExtension, "*.grap", folder);
 }

@@ -6,7 +6,7 @@
 // DocumentHost.
 #pragma once
 
-#include "graphic_editor/doc/file_dialog_spec.h"
+#include "graphic_editor/doc/file_dialog_request.h"
 #include "graphic_editor/doc/undo_journal.h"
 #include "graphics/model/picture_file.h"
 #include "platform/log/log.h"
@@ -26,7 +26,7 @@ public:
     virtual ~DocumentHost() = default;
     virtual Log& log() = 0;
     // The chosen file's full path; nothing on Cancel.
-    virtual std::optional<std::filesystem::path> ChooseFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request) = 0;
     // Presses the select button of the tool box and makes the select tool current.
     virtual void ResetToSelectTool() = 0;
     // The primary screen's width and height in pixels.
@@ -131,8 +131,8 @@ private:
 };
 
 // The save dialog of the picture commands.
-FileDialogSpec PictureSaveDialog();
+FileDialogRequest PictureSaveDialog();
 // The open dialog of the editor's open command, starting in `folder`.
-FileDialogSpec PictureOpenDialog(const std::filesystem::path& folder);
+FileDialogRequest PictureOpenDialog(const std::filesystem::path& folder);
 
 } // namespace dcs::graphics

@@ -2,7 +2,7 @@
 // filters, default extension, initial name and folder) and run modally.
 #pragma once
 
-#include "graphic_editor/doc/file_dialog_spec.h"
+#include "graphic_editor/doc/file_dialog_request.h"
 
 #include <QFileDialog>
 
@@ -12,8 +12,8 @@
 
 namespace dcs::graphics {
 
-std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogSpec& spec, QWidget* parent = nullptr);
+std::unique_ptr<QFileDialog> MakeFileDialog(const FileDialogRequest& request, QWidget* parent = nullptr);
 // The chosen file's full path; nothing on Cancel.
-std::optional<std::filesystem::path> RunFileDialog(const FileDialogSpec& spec, QWidget* parent = nullptr);
+std::optional<std::filesystem::path> RunFileDialog(const FileDialogRequest& request, QWidget* parent = nullptr);
 
 } // namespace dcs::graphics

@@ -26,7 +26,7 @@ namespace dcs::graphics {
 
 CGraphicApp::CGraphicApp(Log& log) : m_log(log)
 {
-    chooseFile = [this](const FileDialogSpec& spec) { return RunFileDialog(spec, m_frame.get()); };
+    chooseFile = [this](const FileDialogRequest& request) { return RunFileDialog(request, m_frame.get()); };
     services = ui::StandardServices();
     screenSize = [] {
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -268,9 +268,9 @@ QPrinter& CGraphicApp::Printer()
     return *m_printer;
 }
 
-std::optional<std::filesystem::path> CGraphicApp::ChooseFile(const FileDialogSpec& spec)
+std::optional<std::filesystem::path> CGraphicApp::ChooseFile(const FileDialogRequest& request)
 {
-    return chooseFile ? chooseFile(spec) : std::nullopt;
+    return chooseFile ? chooseFile(request) : std::nullopt;
 }
 
 void CGraphicApp::ResetToSelectTool()

@@ -5,7 +5,7 @@
 // question), the recent file list, and answers what the documents ask of the windows.
 #pragma once
 
-#include "graphic_editor/doc/file_dialog_spec.h"
+#include "graphic_editor/doc/file_dialog_request.h"
 #include "graphic_editor/doc/graphic_doc.h"
 #include "graphic_editor/doc/graphic_profile.h"
 #include "graphics/ui/dialog_services.h"
@@ -79,7 +79,7 @@ public:
 
     // --- what the windows use ------------------------------------------------------------------
     // The file dialogs (tests answer them).
-    std::function<std::optional<std::filesystem::path>(const FileDialogSpec& spec)> chooseFile;
+    std::function<std::optional<std::filesystem::path>(const FileDialogRequest& request)> chooseFile;
     // The colour and font dialogs of the attribute commands and the property dialogs.
     ui::DialogServices services;
     // The primary screen's size.
@@ -87,7 +87,7 @@ public:
 
     // DocumentHost.
     Log& log() override { return m_log; }
-    std::optional<std::filesystem::path> ChooseFile(const FileDialogSpec& spec) override;
+    std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request) override;
     void ResetToSelectTool() override;
     std::pair<int, int> ScreenSize() override;
     void DocumentSaved(const std::filesystem::path& file) override;

@@ -60,17 +60,17 @@ bool isSettingsCommand(int id) { return id >= 32826 && id <= 32839; }
 
 } // namespace
 
-std::optional<std::filesystem::path> runFileDialog(const FileDialogSpec& spec, QWidget* parent)
+std::optional<std::filesystem::path> runFileDialog(const FileDialogRequest& request, QWidget* parent)
 {
-    QFileDialog dialog(parent, spec.caption, spec.folder, spec.filter);
+    QFileDialog dialog(parent, request.caption, request.folder, request.filter);
     dialog.setObjectName("fileDialog");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ReadOnly, false);
-    dialog.setAcceptMode(spec.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(spec.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(spec.suffix);
-    if (!spec.name.isEmpty())
-        dialog.selectFile(spec.name);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.suffix);
+    if (!request.name.isEmpty())
+        dialog.selectFile(request.name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().first().toStdString());
@@ -83,7 +83,7 @@ CMainFrame::CMainFrame(NexloSession& session, QWidget* parent)
     setWindowTitle(QString::fromUtf8(kCaption));
     setWindowIcon(nexloIcon());
     resize(1200, 800);
-    m_fileDialog = [this](const FileDialogSpec& spec) { return runFileDialog(spec, this); };
+    m_fileDialog = [this](const FileDialogRequest& request) { return runFileDialog(request, this); };
 
     SessionHooks& hooks = m_session.hooks();
     hooks.runCheckTypeDialog = [this] { return runCheckTypeDialog(this); };
@@ -496,13 +496,13 @@ void CMainFrame::UpdateCommandUI()
 
 std::optional<std::filesystem::path> CMainFrame::chooseTableFile(bool save)
 {
-    FileDialogSpec spec;
-    spec.caption = QString::fromUtf8(save ? "另存为" : "打开");
-    spec.filter = "Relationship Table Files (*.rst);;All Files (*.*)";
-    spec.suffix = "rst";
-    spec.name = save ? QString() : QString("*.rst");
-    spec.save = save;
-    return m_fileDialog ? m_fileDialog(spec) : std::nullopt;
+    FileDialogRequest request;
+    request.caption = QString::fromUtf8(save ? "另存为" : "打开");
+    request.filter = "Relationship Table Files (*.rst);;All Files (*.*)";
+    request.suffix = "rst";
+    request.name = save ? QString() : QString("*.rst");
+    request.save = save;
+    return m_fileDialog ? m_fileDialog(request) : std::nullopt;
 }
 
 bool CMainFrame::SaveModified()

@@ -36,7 +36,7 @@ class CEnterComboBox;
 class CMainSplitterWnd;
 
 // What a file dialog of the frame asks for.
-struct FileDialogSpec {
+struct FileDialogRequest {
     QString caption;
     QString filter;
     QString suffix;  // the default extension
@@ -46,9 +46,9 @@ struct FileDialogSpec {
 };
 
 // Runs a file dialog; nothing on Cancel.
-using FileDialogRunner = std::function<std::optional<std::filesystem::path>(const FileDialogSpec&)>;
+using FileDialogRunner = std::function<std::optional<std::filesystem::path>(const FileDialogRequest&)>;
 // The frame's dialog (a QFileDialog of Qt's own, modal over `parent`).
-std::optional<std::filesystem::path> runFileDialog(const FileDialogSpec& spec, QWidget* parent);
+std::optional<std::filesystem::path> runFileDialog(const FileDialogRequest& request, QWidget* parent);
 
 class CMainFrame : public QMainWindow {
 public:

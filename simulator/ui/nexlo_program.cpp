@@ -32,13 +32,13 @@ StartupHooks NexloProgram::startupHooks()
         return h;
     }
     h.chooseDatabaseFile = [this]() -> std::optional<std::filesystem::path> {
-        FileDialogSpec spec;
-        spec.caption = QString::fromUtf8("打开");
-        spec.filter = "KR7700 DataBase Files(*.rdb);;All Files (*.*)";
-        spec.suffix = "rdb";
-        spec.name = "RDB_E";
-        spec.folder = QString::fromStdString(m_programFolder.string());
-        return runFileDialog(spec, m_frame.get());
+        FileDialogRequest request;
+        request.caption = QString::fromUtf8("打开");
+        request.filter = "KR7700 DataBase Files(*.rdb);;All Files (*.*)";
+        request.suffix = "rdb";
+        request.name = "RDB_E";
+        request.folder = QString::fromStdString(m_programFolder.string());
+        return runFileDialog(request, m_frame.get());
     };
     h.addressDialog = addressDialogRunner([this] { return m_app->localAddresses(); }, m_log,
                                           [this]() -> QWidget* { return m_frame.get(); });
@@ -58,7 +58,7 @@ bool NexloProgram::InitInstance(const std::vector<std::string>& words)
     m_frame = std::make_unique<CMainFrame>(*m_session);
     if (m_options.unattended) {
         m_session->hooks().runCheckTypeDialog = [] { return CCheckTypeDlg{}.options(); };
-        m_frame->setFileDialogRunner([](const FileDialogSpec&) { return std::optional<std::filesystem::path>(); });
+        m_frame->setFileDialogRunner([](const FileDialogRequest&) { return std::optional<std::filesystem::path>(); });
     }
     if (!m_frame->OnCreate()) {
         m_log.message("只能同时运行一个实例!");

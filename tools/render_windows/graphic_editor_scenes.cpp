@@ -62,7 +62,7 @@ struct GraphicSession {
         tools::WriteSamplePictures(home);
         std::filesystem::current_path(home);
         app = std::make_unique<CGraphicApp>(log);
-        app->chooseFile = [](const FileDialogSpec&) { return std::optional<std::filesystem::path>(); };
+        app->chooseFile = [](const FileDialogRequest&) { return std::optional<std::filesystem::path>(); };
         const QString picture = QString::fromStdString((home / "Project" / "Graph" / "main.grap").string());
         if (!app->InitInstance({picture})) {
             app.reset();
@@ -191,9 +191,9 @@ QImage About()
     return framed(dlg);
 }
 
-QImage Dialog(const FileDialogSpec& spec)
+QImage Dialog(const FileDialogRequest& request)
 {
-    auto dlg = MakeFileDialog(spec, nullptr);
+    auto dlg = MakeFileDialog(request, nullptr);
     dlg->resize(640, 400);
     dlg->show();
     // The folder's files are listed a moment after the dialog shows.

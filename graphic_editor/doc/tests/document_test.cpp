@@ -24,9 +24,9 @@ using test::GraphicProject;
 class TestHost : public DocumentHost {
 public:
     Log& log() override { return messages; }
-    std::optional<std::filesystem::path> ChooseFile(const FileDialogSpec& spec) override
+    std::optional<std::filesystem::path> ChooseFile(const FileDialogRequest& request) override
     {
-        dialogs.push_back(spec);
+        dialogs.push_back(request);
         if (answers.empty())
             return std::nullopt;
         auto a = answers.front();
@@ -39,7 +39,7 @@ public:
 
     ScriptedLog messages;
     std::deque<std::optional<std::filesystem::path>> answers;
-    std::vector<FileDialogSpec> dialogs;
+    std::vector<FileDialogRequest> dialogs;
     std::vector<std::filesystem::path> saved;
     int selectPresses = 0;
 };

@@ -28,13 +28,13 @@ struct GraphicFixture {
     dovotest::ScriptedLog log;
     CGraphicApp app{log};
     std::deque<std::optional<std::filesystem::path>> files; // answers of the file dialogs
-    std::vector<FileDialogSpec> dialogs;
+    std::vector<FileDialogRequest> dialogs;
     std::deque<Color> colours;                             // answers of the colour dialog
 
     GraphicFixture()
     {
-        app.chooseFile = [this](const FileDialogSpec& spec) -> std::optional<std::filesystem::path> {
-            dialogs.push_back(spec);
+        app.chooseFile = [this](const FileDialogRequest& request) -> std::optional<std::filesystem::path> {
+            dialogs.push_back(request);
             if (files.empty())
                 return std::nullopt;
             auto f = files.front();

@@ -310,9 +310,9 @@ TEST_F(MainFrameTest, ATableSavedAndOpenedAgainShowsTheSameRelations)
     const QStringList shown = rowTexts(frame->views().relation->model());
     ASSERT_EQ(shown.size(), 3);
     const fs::path file = project.home() / "plant.rst";
-    frame->setFileDialogRunner([&file](const FileDialogSpec& spec) {
-        EXPECT_EQ(spec.filter, "Relationship Table Files (*.rst);;All Files (*.*)");
-        EXPECT_EQ(spec.suffix, "rst");
+    frame->setFileDialogRunner([&file](const FileDialogRequest& request) {
+        EXPECT_EQ(request.filter, "Relationship Table Files (*.rst);;All Files (*.*)");
+        EXPECT_EQ(request.suffix, "rst");
         return std::optional<fs::path>(file);
     });
     trigger(57604);

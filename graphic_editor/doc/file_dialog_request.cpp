@@ -1,12 +1,12 @@
 // File dialog filters.
-#include "graphic_editor/doc/file_dialog_spec.h"
+#include "graphic_editor/doc/file_dialog_request.h"
 
 namespace dcs::graphics {
 
-FileDialogSpec OpenFileDialog(std::string title, std::string filter, std::string defaultExtension,
+FileDialogRequest OpenFileDialog(std::string title, std::string filter, std::string defaultExtension,
                               std::string initialName, std::filesystem::path initialFolder)
 {
-    return FileDialogSpec{FileDialogSpec::Mode::Open, std::move(title), std::move(filter), std::move(defaultExtension),
+    return FileDialogRequest{FileDialogRequest::Mode::Open, std::move(title), std::move(filter), std::move(defaultExtension),
                           std::move(initialName), std::move(initialFolder)};
 }
 

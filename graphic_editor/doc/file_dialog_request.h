@@ -8,7 +8,7 @@
 
 namespace dcs::graphics {
 
-struct FileDialogSpec {
+struct FileDialogRequest {
     enum class Mode { Open, Save };
     Mode mode = Mode::Open;
     std::string title;
@@ -24,7 +24,7 @@ struct FileFilter {
     friend bool operator==(const FileFilter&, const FileFilter&) = default;
 };
 // An open dialog; an initial name with a wildcard selects no file.
-FileDialogSpec OpenFileDialog(std::string title, std::string filter, std::string defaultExtension,
+FileDialogRequest OpenFileDialog(std::string title, std::string filter, std::string defaultExtension,
                               std::string initialName, std::filesystem::path initialFolder);
 
 // The filter string's pairs in order.
