@@ -94,8 +94,14 @@ void Recorder::writeAlarmEvents(std::int32_t now)
     for (const Event& e : m_events)
         if (writesAlarms(e.option))
             addAlarmEvent(m_alarmUnit, e.event);
-    if (!m_alarmUnit.empty())
-        m_writer.Append(HistoryFileFamily::Alarm, now, m_alarmUnit);
+    // The month's file exists from its first tick on, empty until its first event (a reader tells
+    // a month without events from a month without recording).
+    const std::tm t = localCalendar(now);
+    const int month = t.tm_year * 12 + t.tm_mon;
+    if (m_alarmUnit.empty() && month == m_alarmMonth)
+        return;
+    if (m_writer.Append(HistoryFileFamily::Alarm, now, m_alarmUnit) == AppendOutcome::Recorded)
+        m_alarmMonth = month;
 }
 
 void Recorder::writeNormalFiles(std::int32_t now)

@@ -80,6 +80,7 @@ private:
     std::vector<StatisticsRecord> m_statisticsRecords;
     int m_hour = 0;
     int m_day = 0;
+    int m_alarmMonth = -1; // the month whose alarm file is known to exist
 };
 
 } // namespace dcs::history

@@ -57,6 +57,9 @@ TEST_F(RecorderTick, AnalogValueIsWrittenOnlyBeyondTheDeadBand)
     }
     EXPECT_EQ(s.file(HistoryFileFamily::NormalAnalog, t0), expected.bytes())
         << "the definition whose point is not found records nothing";
+    EXPECT_TRUE(std::filesystem::exists(s.folders().file(HistoryFileFamily::Alarm, t0)))
+        << "the month's alarm file exists, empty while there is no event";
+    EXPECT_TRUE(s.file(HistoryFileFamily::Alarm, t0).empty());
 }
 
 TEST_F(RecorderTick, ThreeTicksFromTheFirstTickOfAnHourAndTheChangeOfHour)
