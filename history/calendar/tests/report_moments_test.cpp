@@ -1,10 +1,10 @@
 // The moments of the periodic reports against the worked examples of the history service and of
 // the report program.
 #include "history/calendar/report_moments.h"
+#include "history/testing/history_builders.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 
 using namespace dcs::history;
@@ -22,34 +22,12 @@ std::int32_t utc(int year, int month, int day, int hour = 0)
     return static_cast<std::int32_t>(timegm(&t));
 }
 
-class UtcZone : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const char* tz = std::getenv("TZ");
-        m_had = tz != nullptr;
-        if (tz)
-            m_old = tz;
-        ::setenv("TZ", "UTC0", 1);
-        ::tzset();
-    }
-    void TearDown() override
-    {
-        if (m_had)
-            ::setenv("TZ", m_old.c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::string m_old;
-    bool m_had = false;
-};
-
 } // namespace
 
-class ReportMoments : public UtcZone {};
+class ReportMoments : public ::testing::Test {
+protected:
+    dcs::history::testing::ScopedTimeZone zone{"UTC0"};
+};
 
 TEST_F(ReportMoments, RowsAndMomentsOfTheWorkedExamples)
 {
@@ -89,8 +67,9 @@ TEST_F(ReportMoments, RowsAndMomentsOfTheWorkedExamples)
         ASSERT_EQ(moments->size(), c.moments.size());
         for (std::size_t i = 0; i < c.moments.size(); ++i) {
             EXPECT_EQ((*moments)[i].time, c.moments[i]) << "row " << i;
-            if (!c.hours.empty())
+            if (!c.hours.empty()) {
                 EXPECT_EQ((*moments)[i].hour, c.hours[i]) << "row " << i;
+            }
         }
     }
 }
