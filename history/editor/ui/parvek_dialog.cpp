@@ -1,7 +1,6 @@
 // The common ground of the editor's dialogs.
 #include "history/editor/ui/parvek_dialog.h"
 
-#include "platform/log/box/message_box_log.h"
 #include "platform/ui/help.h"
 
 #include <QBoxLayout>
@@ -11,6 +10,16 @@
 namespace dcs::history {
 
 namespace {
+
+// The help opener's messages go to the editor's prompter.
+class PrompterLog : public Log {
+public:
+    explicit PrompterLog(ParvekPrompter& prompter) : m_prompter(prompter) {}
+    void Show(const Message& message) override { m_prompter.Ask(Prompt{message, Buttons::Ok, std::nullopt, false}); }
+
+private:
+    ParvekPrompter& m_prompter;
+};
 
 ParvekDialog::Runner& nestedRunner()
 {
@@ -39,7 +48,7 @@ void ParvekDialog::SetNestedRunner(Runner runner) { nestedRunner() = std::move(r
 
 void ParvekDialog::OnHelp()
 {
-    MessageBoxLog log(this, "KR7700历史数据库");
+    PrompterLog log(m_doc.Prompter());
     ui::showHelp(m_helpTopic, log);
 }
 

@@ -10,12 +10,16 @@
 #include "platform/ui/help.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTextBrowser>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -118,6 +122,33 @@ TEST(DialogTextsTest, HelpTopicsLeadToPagesOfTheHelpFolder)
         EXPECT_EQ(page->parent_path().filename().string(), "Parvek");
         EXPECT_EQ(page->parent_path().parent_path().filename().string(), "帮助");
     }
+}
+
+TEST(DialogTextsTest, TheHelpButtonOpensTheTopicOrSaysThatTheHelpFileIsMissing)
+{
+    ParvekProject project("help");
+    ::setenv("DCS_HOME", project.folder().c_str(), 1);
+    auto doc = project.opened();
+    CNormalRecordDlg dlg(*doc);
+    dlg.findChild<QAbstractButton*>("1022")->click();
+    ASSERT_EQ(project.prompter.asked().size(), 1u);
+    EXPECT_TRUE(project.prompter.asked()[0].message.text.starts_with("找不到帮助文件："));
+    EXPECT_NE(project.prompter.asked()[0].message.text.find("普通记录.htm"), std::string::npos);
+
+    const auto page = project.folder() / "帮助" / "Parvek" / "普通记录.htm";
+    std::filesystem::create_directories(page.parent_path());
+    std::ofstream(page) << "<html><body>普通记录</body></html>";
+    project.prompter.clear();
+    dlg.findChild<QAbstractButton*>("1022")->click();
+    EXPECT_TRUE(project.prompter.asked().empty());
+    QTextBrowser* browser = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "helpBrowser")
+            browser = qobject_cast<QTextBrowser*>(w);
+    ::unsetenv("DCS_HOME");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains(QString::fromUtf8("普通记录")));
+    browser->close();
 }
 
 } // namespace
