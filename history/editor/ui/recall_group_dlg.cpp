@@ -25,18 +25,24 @@ CRecallGroupDlg::CRecallGroupDlg(CParvekDoc& doc, QWidget* parent) : ParvekDialo
     fields->addWidget(new QLabel(QString::fromUtf8("说明:"), this), 1, 0);
     fields->addWidget(m_desc, 1, 1);
 
+    // The rows in a fixed-pitch font, so that the value at byte 30 stands under "条件值".
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFontMetrics metrics(fixed);
+    const int column = metrics.horizontalAdvance(QString(static_cast<int>(TriggerList::kRowValueColumn), 'M'));
     auto* headings = new QHBoxLayout;
+    headings->setSpacing(0);
     auto* nameHeading = new QLabel(QString::fromUtf8("触发点"), this);
     auto* valueHeading = new QLabel(QString::fromUtf8("条件值"), this);
+    // The list's frame and item margin before the first character.
+    headings->addSpacing(4);
+    nameHeading->setFixedWidth(column);
     headings->addWidget(nameHeading);
-    headings->addStretch(1);
     headings->addWidget(valueHeading);
-    headings->addSpacing(60);
+    headings->addStretch(1);
     m_rows = new QListWidget(this);
     m_rows->setObjectName("1013");
     m_rows->setFont(fixed);
-    m_rows->setMinimumSize(QFontMetrics(fixed).horizontalAdvance(QString(34, 'M')), 150);
+    m_rows->setMinimumSize(metrics.horizontalAdvance(QString(40, 'M')) + 24, 150);
 
     auto* buttons = new QVBoxLayout;
     m_add = new QPushButton(QString::fromUtf8("增加"), this);

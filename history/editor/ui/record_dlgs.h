@@ -1,6 +1,7 @@
 // The record dialogs: normal record (136), hour and day record (197), recall item (143) and
 // trigger point (141). Each collects values only; the caller checks them against the document and
-// makes or changes the record.
+// makes or changes the record. A caller sets the public members and then calls `OnInitDialog`,
+// which shows them (the constructor shows the starting values).
 #pragma once
 
 #include "history/editor/ui/parvek_dialog.h"
