@@ -13,27 +13,8 @@ namespace dcs::history {
 namespace {
 
 
-// Inserts before the first element whose key is greater than the new one's.
-template <class List, class T, class Key>
-void insertOrdered(List& list, std::shared_ptr<T> record, Key key)
-{
-    auto& items = list.items();
-    const auto at = std::find_if(items.begin(), items.end(),
-                                 [&](const auto& r) { return r && key(*r) > key(*record); });
-    items.insert(at, std::move(record));
-}
-
-// Removes the object if the list holds it; true when it did.
-template <class List, class T>
-bool removeObject(List& list, const T* record)
-{
-    auto& items = list.items();
-    const auto at = std::find_if(items.begin(), items.end(), [&](const auto& r) { return r.get() == record; });
-    if (at == items.end())
-        return false;
-    items.erase(at);
-    return true;
-}
+// The ordering key of normal, hour and day records.
+constexpr auto byKind = [](const auto& record) { return record.m_nType; };
 
 } // namespace
 
@@ -179,42 +160,23 @@ bool CParvekDoc::CanCloseFrame()
 
 bool CParvekDoc::AddNormal(std::shared_ptr<CNomalStyle> record)
 {
-    if (!CanEdit() || !record)
-        return false;
-    insertOrdered(m_defs.m_NormalList, std::move(record), [](const CNomalStyle& r) { return r.m_nType; });
-    ++m_defs.m_nNormalCount;
-    m_nModified = 1;
-    return true;
+    return AddOrdered(m_defs.m_NormalList, m_defs.m_nNormalCount, std::move(record), byKind);
 }
 
 bool CParvekDoc::AddHour(std::shared_ptr<CHourStyle> record)
 {
-    if (!CanEdit() || !record)
-        return false;
-    insertOrdered(m_defs.m_HourList, std::move(record), [](const CHourStyle& r) { return r.m_nType; });
-    ++m_defs.m_nHourCount;
-    m_nModified = 1;
-    return true;
+    return AddOrdered(m_defs.m_HourList, m_defs.m_nHourCount, std::move(record), byKind);
 }
 
 bool CParvekDoc::AddDay(std::shared_ptr<CDayStyle> record)
 {
-    if (!CanEdit() || !record)
-        return false;
-    insertOrdered(m_defs.m_DayList, std::move(record), [](const CDayStyle& r) { return r.m_nType; });
-    ++m_defs.m_nDayCount;
-    m_nModified = 1;
-    return true;
+    return AddOrdered(m_defs.m_DayList, m_defs.m_nDayCount, std::move(record), byKind);
 }
 
 bool CParvekDoc::AddMemGroup(std::shared_ptr<CMemStyle> group)
 {
-    if (!CanEdit() || !group)
-        return false;
-    insertOrdered(m_defs.m_MemList, std::move(group), [](const CMemStyle& g) { return g.m_nGroup; });
-    ++m_defs.m_nMemCount;
-    m_nModified = 1;
-    return true;
+    return AddOrdered(m_defs.m_MemList, m_defs.m_nMemCount, std::move(group),
+                      [](const CMemStyle& g) { return g.m_nGroup; });
 }
 
 bool CParvekDoc::AddMemItem(std::int32_t group, std::shared_ptr<CMemGroup> item)
@@ -240,39 +202,45 @@ bool CParvekDoc::AddSOEName(const std::string& name)
     return true;
 }
 
-void CParvekDoc::RemoveNormal(const CNomalStyle* record)
-{
-    if (removeObject(m_defs.m_NormalList, record))
-        --m_defs.m_nNormalCount;
-    m_nModified = 1;
-}
+void CParvekDoc::RemoveNormal(const CNomalStyle* record) { RemoveObject(m_defs.m_NormalList, m_defs.m_nNormalCount, record); }
 
-void CParvekDoc::RemoveHour(const CHourStyle* record)
-{
-    if (removeObject(m_defs.m_HourList, record))
-        --m_defs.m_nHourCount;
-    m_nModified = 1;
-}
+void CParvekDoc::RemoveHour(const CHourStyle* record) { RemoveObject(m_defs.m_HourList, m_defs.m_nHourCount, record); }
 
-void CParvekDoc::RemoveDay(const CDayStyle* record)
-{
-    if (removeObject(m_defs.m_DayList, record))
-        --m_defs.m_nDayCount;
-    m_nModified = 1;
-}
+void CParvekDoc::RemoveDay(const CDayStyle* record) { RemoveObject(m_defs.m_DayList, m_defs.m_nDayCount, record); }
 
-void CParvekDoc::RemoveMemGroup(const CMemStyle* group)
-{
-    if (removeObject(m_defs.m_MemList, group))
-        --m_defs.m_nMemCount;
-    m_nModified = 1;
-}
+void CParvekDoc::RemoveMemGroup(const CMemStyle* group) { RemoveObject(m_defs.m_MemList, m_defs.m_nMemCount, group); }
 
 void CParvekDoc::RemoveSOEName(const std::string& name)
 {
     auto& names = m_defs.m_strSOEName;
     if (const auto at = std::find(names.begin(), names.end(), name); at != names.end())
         names.erase(at);
+    m_nModified = 1;
+}
+
+template <class List, class T, class Key>
+bool CParvekDoc::AddOrdered(List& list, std::int32_t& count, std::shared_ptr<T> record, Key key)
+{
+    if (!CanEdit() || !record)
+        return false;
+    // Before the first record whose key is greater: records of one key keep their order of addition.
+    auto& items = list.items();
+    const auto at = std::find_if(items.begin(), items.end(), [&](const auto& r) { return r && key(*r) > key(*record); });
+    items.insert(at, std::move(record));
+    ++count;
+    m_nModified = 1;
+    return true;
+}
+
+template <class List, class T>
+void CParvekDoc::RemoveObject(List& list, std::int32_t& count, const T* record)
+{
+    auto& items = list.items();
+    if (const auto at = std::find_if(items.begin(), items.end(), [&](const auto& r) { return r.get() == record; });
+        at != items.end()) {
+        items.erase(at);
+        --count;
+    }
     m_nModified = 1;
 }
 

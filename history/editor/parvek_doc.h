@@ -135,6 +135,12 @@ private:
     bool TakeLock();
     // Writes the value into the lock file; false when it cannot be written.
     bool WriteLock(std::int32_t value) const;
+    // Inserts in key order and counts the record; refused without editing rights.
+    template <class List, class T, class Key>
+    bool AddOrdered(List& list, std::int32_t& count, std::shared_ptr<T> record, Key key);
+    // Removes the object if the list holds it (and counts it off); marks the change either way.
+    template <class List, class T>
+    void RemoveObject(List& list, std::int32_t& count, const T* record);
     SearchHit RunSearch();
     SearchHit SearchOnce();
     void Tell(std::string text, std::string caption, MessageKind icon, bool beep = true);

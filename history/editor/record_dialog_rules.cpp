@@ -92,7 +92,7 @@ FieldValue ParseIntInRange(std::string_view text, int lo, int hi)
 {
     const auto value = wholeNumber(text);
     if (!value || *value < lo || *value > hi)
-        return {std::nullopt, "请输入一个 " + std::to_string(lo) + " 到 " + std::to_string(hi) + " 之间的整数。"};
+        return {std::nullopt, "请输入一个介于 " + std::to_string(lo) + " 和 " + std::to_string(hi) + " 之间的整数。"};
     return {static_cast<double>(*value), {}};
 }
 
@@ -110,7 +110,7 @@ FieldValue ParseNumber(std::string_view text)
     char* end = nullptr;
     const double value = t.empty() ? 0.0 : std::strtod(t.c_str(), &end);
     if (t.empty() || end != t.c_str() + t.size() || !std::isfinite(value))
-        return {std::nullopt, "请输入一个数。"};
+        return {std::nullopt, "请输入一个数字。"};
     return {value, {}};
 }
 

@@ -89,7 +89,7 @@ TEST(RecordDialogsTest, BrowsingADIPointDisablesTheDeadBandAndAnAIPointEnablesIt
     band->setText("nan");
     button(dlg, "IDOK")->click();
     EXPECT_NE(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(project.prompter.texts(), (std::vector<std::string>{"请输入一个数。"}));
+    EXPECT_EQ(project.prompter.texts(), (std::vector<std::string>{"请输入一个数字。"}));
     band->setText("2.5");
     button(dlg, "IDOK")->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
@@ -323,9 +323,9 @@ TEST(RecordDialogsTest, RecallItemRangesAreChecked)
         const char* text;
         const char* message;
     };
-    for (const Case c : {Case{"1004", "0", "请输入一个 1 到 60 之间的整数。"}, Case{"1004", "61", "请输入一个 1 到 60 之间的整数。"},
-                         Case{"1002", "151", "请输入一个 0 到 150 之间的整数。"},
-                         Case{"1003", "-1", "请输入一个 0 到 150 之间的整数。"}}) {
+    for (const Case c : {Case{"1004", "0", "请输入一个介于 1 和 60 之间的整数。"}, Case{"1004", "61", "请输入一个介于 1 和 60 之间的整数。"},
+                         Case{"1002", "151", "请输入一个介于 0 和 150 之间的整数。"},
+                         Case{"1003", "-1", "请输入一个介于 0 和 150 之间的整数。"}}) {
         CRecallItemDlg item(*doc);
         project.prompter.clear();
         field(item, c.id)->setText(c.text);
