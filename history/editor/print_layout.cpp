@@ -14,7 +14,8 @@ int wholeInchesInMillimetres(int dots, int dpi)
 {
     if (dpi <= 0)
         return 0;
-    return static_cast<int>(static_cast<double>(dots / dpi) * kMillimetresPerInch);
+    const int wholeInches = dots / dpi;
+    return static_cast<int>(wholeInches * kMillimetresPerInch);
 }
 
 } // namespace
