@@ -54,5 +54,7 @@ std::vector<Scene> gatewayScenes();
 std::vector<Scene> graphicEditorScenes();
 // The station's picture objects animated tick by tick.
 std::vector<Scene> stationObjectsScenes();
+// The pictures of Parvek's dialogs.
+std::vector<Scene> parvekScenes();
 
 } // namespace dcs::render
