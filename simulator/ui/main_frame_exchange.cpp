@@ -51,7 +51,7 @@ void CMainFrame::CreateExchangeParts()
     stripBar->setMovable(false);
     stripBar->setFloatable(false);
     m_strip = new ui::StationStrip(stripBar);
-    m_strip->setFixedHeight(fontMetrics().height() + 8);
+    m_strip->setFixedHeight(fontMetrics().height() + 14);
     stripBar->addWidget(m_strip);
     insertToolBar(m_standardBar, stripBar);
     insertToolBarBreak(m_standardBar);

@@ -2,8 +2,8 @@
 // status-word and run-state squares, the values in the relation list), the communication
 // message list (134) and the colour legend (133).
 #include "tools/render_windows/render.h"
+#include "tools/render_windows/nexlo_frame_scene.h"
 
-#include "simulator/frame/testing/nexlo_project.h"
 #include "simulator/messages/comm_info_list.h"
 #include "simulator/station_strip/station_strip.h"
 #include "simulator/ui/colour_legend_dlg.h"
@@ -14,8 +14,6 @@
 #include <QApplication>
 #include <QComboBox>
 
-#include <tuple>
-
 namespace dcs::render {
 
 using namespace dcs::simulator;
@@ -24,39 +22,24 @@ namespace {
 
 QImage runningFrame()
 {
-    testing::NexloProject project;
-    StreamLog log;
-    CNexloApp app(project.home(), log, project.hooks());
-    if (!app.InitInstance("1"))
+    NexloFrameScene scene(3);
+    CMainFrame* frame = scene.frame();
+    if (!frame)
         return {};
-    SessionPorts ports;
-    ports.exchange.receive = 0;
-    ports.stations = {0, 0};
-    ports.replies = 0;
-    NexloSession session(app, log, {}, ports);
-    CMainFrame frame(session);
-    if (!frame.OnCreate() || !session.NewDocument() || !session.OpenSockets())
-        return {};
-    for (const auto& [tag, number, kind, sim, index, type] :
-         {std::tuple{"FW_FLOW", 10, 'a', "FW_FLOW", 1, 'A'}, std::tuple{"VALVE", 50, 'A', "VALVE_POS", 3, 'A'},
-          std::tuple{"PUMP_RUN", 40, 'd', "PUMP_RUN", 1, 'D'}})
-        testing::linkPoints(session.editing(), number, kind, tag, index, type, sim);
-    frame.editStateBox()->setCurrentIndex(2);
-    frame.resize(1500, 640);
-    frame.show();
+    frame->editStateBox()->setCurrentIndex(2);
+    frame->resize(1500, 640);
+    frame->show();
     QApplication::processEvents();
-    frame.Action(32794)->trigger();
-    frame.stationStrip()->setStations({{1, true, {true, false, false, false}, true},
-                                       {2, true, {}, false},
-                                       {3, false, {}, false},
-                                       {4, true, {false, false, true, false}, true},
-                                       {50, true, {}, true}});
+    frame->Action(32794)->trigger();
+    frame->stationStrip()->setStations({{1, true, {true, false, false, false}, true},
+                                        {2, true, {}, false},
+                                        {3, false, {}, false},
+                                        {4, true, {false, false, true, false}, true},
+                                        {50, true, {}, true}});
     QApplication::processEvents();
-    frame.OnValueTimer();
+    frame->OnValueTimer();
     QApplication::processEvents();
-    QImage picture = framed(frame);
-    frame.closeWithoutQuestions();
-    return picture;
+    return framed(*frame);
 }
 
 QImage commInfo()

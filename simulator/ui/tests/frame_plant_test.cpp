@@ -25,15 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-template <class List>
-std::string tagOf(const List& list, std::int32_t number)
-{
-    for (const auto& p : list)
-        if (p->m_pointNumber == number)
-            return p->m_tag;
-    return {};
-}
+using testing::tagOf;
 
 class FramePlantTest : public ::testing::Test {
 protected:
