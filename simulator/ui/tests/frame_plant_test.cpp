@@ -33,6 +33,7 @@ protected:
     {
         std::vector<std::string> env = plant.environment();
         env.push_back("XDG_RUNTIME_DIR=" + plant.root().string());
+        env.push_back("DCS_REGISTRY=" + (plant.root() / "registry.reg").string());
         return env;
     }
     // Runs `simhost` with `args` to its end; its exit status.
@@ -128,8 +129,9 @@ TEST_F(FramePlantTest, ExchangeAndModalDriverThroughTheFrame)
 
     // Every station online and running; frozen by "ModalDriver" 0, run again by "ModalDriver" 1.
     ASSERT_TRUE(QTest::qWaitFor([&] { return allStations(true); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session->monitor().states().published(1).online == 1; }, 30000));
     ASSERT_EQ(simhost({"post", "ModalDriver", "0", "0"}), 0);
-    EXPECT_TRUE(waitForMessage("收到Hoza发送过来的冻结指令."));
+    EXPECT_TRUE(waitForMessage("收到Hoza发送过来的冻结指令.")) << messages().join("\n").toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return allStations(false); }, 30000)) << "the controllers report frozen";
     ASSERT_EQ(simhost({"post", "ModalDriver", "1", "0"}), 0);
     EXPECT_TRUE(waitForMessage("收到Hoza发送过来的运行指令."));
