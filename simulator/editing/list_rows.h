@@ -27,6 +27,7 @@ enum class Scroll {
     WholeRows, // by whole rows, just far enough that it is visible
     ToTop,     // so that it becomes the top row
     ToBottom,  // so that it becomes the bottom row of the page
+    TopWhenHidden, // to the top when it is not fully visible; a fully visible row stays put
 };
 
 // The selection of a list.

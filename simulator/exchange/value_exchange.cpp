@@ -80,6 +80,9 @@ bool ValueExchange::OnStartExchange(ExchangeSources sources)
     m_settings.exchangeRunning = true;
     m_settings.OnExchangeStart();
     m_run = true;
+    // The ring starts again before the threads post: a reset after their first lines would hand
+    // those lines' slots to the next lines before the main thread has shown them.
+    m_ring.reset();
     signalPackage();
     m_packThread = std::thread([this] { PackThread(); });
     {
@@ -88,7 +91,6 @@ bool ValueExchange::OnStartExchange(ExchangeSources sources)
     }
     m_receiveThread = std::thread([this] { ReceiveThread(); });
     m_timerThread = std::thread([this] { TimerThread(); });
-    m_ring.reset();
     m_ring.PostCommMessage("数据收发开始。");
     return true;
 }

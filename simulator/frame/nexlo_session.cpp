@@ -88,6 +88,12 @@ void NexloSession::OnStateTimer()
         m_monitor.OnStateTimer();
 }
 
+void NexloSession::OnNSGetData()
+{
+    if (!m_closed)
+        m_monitor.CopySharedStates();
+}
+
 bool NexloSession::NewDocument()
 {
     const bool made = m_doc.OnNewDocument();

@@ -77,6 +77,8 @@ public:
     void StartStationMonitor();
     // One tick of the state timer.
     void OnStateTimer();
+    // "NSGetData" from the station-state publisher: the document's station states read again.
+    void OnNSGetData();
 
     // A new table; an opened table (the document's file name is the caller's business). The views
     // are filled again before this returns, so no row outlives its relation.

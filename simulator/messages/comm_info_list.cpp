@@ -17,6 +17,7 @@ void CommInfoList::OnCommMessage(int slot, const CommMessageRing& ring)
         m_lines.pop_front();
     m_lines.push_back(ring.slotText(slot));
     m_selected = static_cast<int>(m_lines.size()) - 1;
+    ++m_appended;
 }
 
 void CommInfoList::OnToggleCommand()

@@ -4,6 +4,7 @@
 
 #include "simulator/messages/comm_message_ring.h"
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -35,12 +36,16 @@ public:
     const std::deque<std::string>& lines() const { return m_lines; }
     // The selected line (the last appended), or -1.
     int selected() const { return m_selected; }
+    // The lines appended since the list was made (a window showing the list appends what came
+    // since it last looked).
+    std::uint64_t appended() const { return m_appended; }
 
 private:
     bool m_exists = false;
     bool m_visible = false;
     std::deque<std::string> m_lines;
     int m_selected = -1;
+    std::uint64_t m_appended = 0;
 };
 
 } // namespace dcs::simulator

@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::eventually;
+using testing::tagOf;
 
 std::size_t threadCount()
 {
@@ -26,15 +27,6 @@ std::size_t threadCount()
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task"))
         ++n;
     return n;
-}
-
-template <class List>
-std::string tagOf(const List& list, std::int32_t number)
-{
-    for (const auto& p : list)
-        if (p->m_pointNumber == number)
-            return p->m_tag;
-    return {};
 }
 
 TEST(NexloClose, CloseWhileTheExchangeRunsLeavesNoThreadBehind)

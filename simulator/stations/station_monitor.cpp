@@ -84,16 +84,25 @@ void StationMonitor::OnStateTimer()
                 } catch (const ShmError&) {
                 }
             }
-            if (m_area.isOpen()) {
-                const std::vector<std::int32_t> stations = m_stations();
-                ReadNetworkStateBlocks(ByteView(m_area.data(), m_area.size()), stations,
-                                       [this](std::int32_t station, const NetworkStateBlock& b) {
-                                           m_states.PublishBlock(station, b);
-                                       });
-            }
+            readArea();
         }
     }
     m_words.Decay();
+}
+
+void StationMonitor::readArea()
+{
+    if (!m_area.isOpen())
+        return;
+    const std::vector<std::int32_t> stations = m_stations();
+    ReadNetworkStateBlocks(ByteView(m_area.data(), m_area.size()), stations,
+                           [this](std::int32_t station, const NetworkStateBlock& b) { m_states.PublishBlock(station, b); });
+}
+
+void StationMonitor::CopySharedStates()
+{
+    std::lock_guard l(m_switchMutex);
+    readArea();
 }
 
 void StationMonitor::AgeingTick()

@@ -59,6 +59,9 @@ public:
     // One state tick: the source chosen by the lock probe (own monitoring started, or the other
     // program's area mapped and read), the status words aged.
     void OnStateTimer();
+    // "NSGetData": the published states copied again from the other program's area, when it is
+    // the source.
+    void CopySharedStates();
     // One second of the own monitoring's ageing (its thread runs it while the monitoring runs).
     void AgeingTick();
 
@@ -74,6 +77,7 @@ public:
     const StationStatusWords& words() const { return m_words; }
 
 private:
+    void readArea();
     void StartOwnMonitoring();
     void StopOwnMonitoring();
     void StatusSocketThread();

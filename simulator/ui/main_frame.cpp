@@ -53,8 +53,7 @@ private:
 constexpr int kSettingsCommands[] = {32826, 32827, 32828, 32829, 32830, 32831, 32832,
                                      32833, 32834, 32835, 32836, 32837, 32838, 32839};
 // Commands whose windows come with later work: shown, disabled.
-constexpr int kNotYetCommands[] = {cmd::kImport, cmd::kExport, cmd::kMergeFiles, cmd::kConfigureAddresses,
-                                   cmd::kColourLegend, cmd::kToolBarSpare};
+constexpr int kNotYetCommands[] = {cmd::kImport, cmd::kExport, cmd::kMergeFiles, cmd::kToolBarSpare};
 
 bool isSettingsCommand(int id) { return id >= 32826 && id <= 32839; }
 
@@ -112,7 +111,10 @@ CMainFrame::CMainFrame(NexloSession& session, QWidget* parent)
 
     m_stateTimer.setObjectName("stateTimer");
     m_stateTimer.setInterval(static_cast<int>(StationMonitor::kTick.count()));
-    connect(&m_stateTimer, &QTimer::timeout, this, [this] { m_session.OnStateTimer(); });
+    connect(&m_stateTimer, &QTimer::timeout, this, [this] {
+        m_session.OnStateTimer();
+        PaintStationStrip();
+    });
     m_updateTimer.setInterval(200);
     connect(&m_updateTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
 }
@@ -142,6 +144,7 @@ bool CMainFrame::OnCreate()
     } catch (const ipc::IpcError&) {
         return false;
     }
+    CreateExchangeParts();
     m_recent.ReadList();
     FillRecentFiles();
     m_updateTimer.start();
@@ -443,10 +446,19 @@ void CMainFrame::Dispatch(int id)
         OnResetDatabaseFile();
         break;
     case cmd::kStartExchange:
-        m_session.StartExchange();
+        OnStartExchange();
         break;
     case cmd::kStopExchange:
-        m_session.StopExchange([this] { m_session.log().message(NexloSession::kReceiveThreadStuck); });
+        OnStopExchange();
+        break;
+    case cmd::kToggleCommInfo:
+        OnToggleCommInfo();
+        break;
+    case cmd::kColourLegend:
+        OnColourLegend();
+        break;
+    case cmd::kConfigureAddresses:
+        OnConfigureAddresses();
         break;
     default:
         break;
@@ -664,6 +676,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     m_closing = true;
     m_updateTimer.stop();
+    m_valueTimer.stop();
     m_windowClass.reset();
     m_session.Close([this] {
         if (!m_noQuestions)
@@ -694,12 +707,12 @@ bool CMainFrame::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-void CMainFrame::OnFindEnter(CEnterComboBox*) {}
-
 void CMainFrame::OnCommMessage(int slot)
 {
-    if (!m_closing)
-        m_commInfo.OnCommMessage(slot, m_session.ring());
+    if (m_closing)
+        return;
+    m_commInfo.OnCommMessage(slot, m_session.ring());
+    ShowCommInfo();
 }
 
 } // namespace dcs::simulator

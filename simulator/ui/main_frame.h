@@ -11,7 +11,9 @@
 #include "simulator/frame/column_panes.h"
 #include "simulator/frame/nexlo_session.h"
 #include "simulator/frame/recent_files.h"
+#include "simulator/frame/search_bar.h"
 #include "simulator/messages/comm_info_list.h"
+#include "simulator/ui/colour_legend_dlg.h"
 #include "simulator/ui/nexlo_views.h"
 
 #include <QMainWindow>
@@ -30,8 +32,13 @@ class QMenu;
 class QSplitter;
 class QToolBar;
 
+namespace dcs::ui {
+class StationStrip;
+}
+
 namespace dcs::simulator {
 
+class CCommInfoDlg;
 class CEnterComboBox;
 class CMainSplitterWnd;
 
@@ -93,6 +100,11 @@ public:
     const CommInfoList& commInfo() const { return m_commInfo; }
     RecentFileList& recentFiles() { return m_recent; }
     QTimer& stateTimer() { return m_stateTimer; }
+    QTimer& valueTimer() { return m_valueTimer; }
+    CCommInfoDlg* commInfoDialog() const { return m_commInfoDlg; }
+    ui::StationStrip* stationStrip() const { return m_strip; }
+    SearchBar& search() { return *m_search; }
+    void setColourChooser(ColourChooser choose) { m_chooseColour = std::move(choose); }
 
     // Enables and checks the commands as the state is now.
     void UpdateCommandUI();
@@ -110,6 +122,19 @@ public:
     void OnReloadDatabase();
     void OnResetDatabaseFile();
     void OnAbout();
+    // The exchange, settings, message and legend commands, the value timer and the strip (the
+    // frame's second file).
+    void OnStartExchange();
+    void OnStopExchange();
+    void OnToggleCommInfo();
+    void OnColourLegend();
+    void OnConfigureAddresses();
+    void OnValueTimer();
+    void PaintStationStrip();
+    // A registered message from another program (the simulator host's five, "NSGetData").
+    void OnWindowMessage(const std::string& name, std::int64_t wParam, std::int64_t lParam);
+    // F3 (Shift+F3) in a search box.
+    bool OnFindNext(CEnterComboBox* box, bool backwards);
     // The relation table file dialogs.
     std::optional<std::filesystem::path> chooseTableFile(bool save);
 
@@ -134,6 +159,12 @@ private:
     void OnFindEnter(CEnterComboBox* box);
     // The handler of a posted message list slot (WM_USER+2).
     void OnCommMessage(int slot);
+    // The second file's part of the window creation: the station strip, the search, the F3 keys
+    // and the registered messages.
+    void CreateExchangeParts();
+    int searchBoxId(const CEnterComboBox* box) const;
+    // Dialog 134 made when it does not exist yet, showing the message list's lines.
+    void ShowCommInfo();
 
     NexloSession& m_session;
     NexloViews m_views;
@@ -160,6 +191,11 @@ private:
     std::unique_ptr<ipc::WindowNotifier> m_windowClass;
     QTimer m_stateTimer;
     QTimer m_updateTimer;
+    QTimer m_valueTimer;
+    std::unique_ptr<SearchBar> m_search;
+    CCommInfoDlg* m_commInfoDlg = nullptr;
+    ui::StationStrip* m_strip = nullptr;
+    ColourChooser m_chooseColour = chooseColour;
 };
 
 } // namespace dcs::simulator

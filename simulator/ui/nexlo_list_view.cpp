@@ -5,6 +5,9 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace dcs::simulator {
 
@@ -44,6 +47,20 @@ void NexloListView::selectRow(int row, Scroll how)
     if (!model() || row < 0 || row >= model()->rowCount())
         return;
     const QModelIndex index = model()->index(row, 0);
+    if (how == Scroll::TopWhenHidden) {
+        // Judged before the selection moves (making a row current scrolls it into view): fully
+        // visible are the rows from the top row whose bottom edge lies inside the viewport.
+        const int top = std::max(0, rowAt(0));
+        const int h = std::max(1, rowHeight(top));
+        const int fully = std::max(1, viewport()->height() / h);
+        const bool hidden = row < top || row >= top + fully;
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (hidden)
+            scrollTo(index, PositionAtTop);
+        else
+            verticalScrollBar()->setValue(top);
+        return;
+    }
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     const ScrollHint hint = how == Scroll::ToTop      ? PositionAtTop
                             : how == Scroll::ToBottom ? PositionAtBottom

@@ -2,8 +2,8 @@
 // database) with relations of both directions, both tool bars and the status bar; the check
 // choice (137), the address dialog (135) and the station choice (139).
 #include "tools/render_windows/render.h"
+#include "tools/render_windows/nexlo_frame_scene.h"
 
-#include "simulator/frame/testing/nexlo_project.h"
 #include "simulator/ui/broadcast_address_dialog.h"
 #include "simulator/ui/check_type_dialog.h"
 #include "simulator/ui/data_relation_view.h"
@@ -26,31 +26,16 @@ namespace {
 
 QImage mainFrame()
 {
-    testing::NexloProject project;
-    StreamLog log;
-    CNexloApp app(project.home(), log, project.hooks());
-    if (!app.InitInstance("1"))
+    NexloFrameScene scene;
+    CMainFrame* frame = scene.frame();
+    if (!frame)
         return {};
-    SessionPorts ports;
-    ports.exchange.receive = 0;
-    ports.stations = {0, 0};
-    ports.replies = 0;
-    NexloSession session(app, log, {}, ports);
-    CMainFrame frame(session);
-    if (!frame.OnCreate() || !session.NewDocument())
-        return {};
-    for (const auto& [tag, number, kind, sim, index, type] :
-         {std::tuple{"FW_FLOW", 10, 'a', "FW_FLOW", 1, 'A'}, std::tuple{"VALVE", 50, 'A', "VALVE_POS", 3, 'A'},
-          std::tuple{"PUMP_RUN", 40, 'd', "PUMP_RUN", 1, 'D'}, std::tuple{"PUMP_CMD", 60, 'D', "PUMP_CMD", 2, 'D'}})
-        testing::linkPoints(session.editing(), number, kind, tag, index, type, sim);
-    frame.editStateBox()->setCurrentIndex(2); // "只读"
-    frame.resize(1500, 640);
-    frame.show();
+    frame->editStateBox()->setCurrentIndex(2); // "只读"
+    frame->resize(1500, 640);
+    frame->show();
     QApplication::processEvents();
-    frame.views().relation->selectRow(1, Scroll::WholeRows);
-    QImage picture = framed(frame);
-    frame.closeWithoutQuestions();
-    return picture;
+    frame->views().relation->selectRow(1, Scroll::WholeRows);
+    return framed(*frame);
 }
 
 QImage checkType()
@@ -85,6 +70,35 @@ QImage matchStations()
 }
 
 } // namespace
+
+NexloFrameScene::NexloFrameScene(int relations) : m_app(m_project.home(), m_log, m_project.hooks())
+{
+    if (!m_app.InitInstance("1"))
+        return;
+    SessionPorts ports;
+    ports.exchange.receive = 0;
+    ports.stations = {0, 0};
+    ports.replies = 0;
+    m_session = std::make_unique<NexloSession>(m_app, m_log, SessionHooks{}, ports);
+    m_frame = std::make_unique<CMainFrame>(*m_session);
+    if (!m_frame->OnCreate() || !m_session->NewDocument() || !m_session->OpenSockets()) {
+        m_frame.reset();
+        return;
+    }
+    const std::tuple<const char*, int, char, const char*, int, char> links[] = {
+        {"FW_FLOW", 10, 'a', "FW_FLOW", 1, 'A'}, {"VALVE", 50, 'A', "VALVE_POS", 3, 'A'},
+        {"PUMP_RUN", 40, 'd', "PUMP_RUN", 1, 'D'}, {"PUMP_CMD", 60, 'D', "PUMP_CMD", 2, 'D'}};
+    for (int i = 0; i < relations && i < 4; ++i) {
+        const auto& [tag, number, kind, sim, index, type] = links[i];
+        testing::linkPoints(m_session->editing(), number, kind, tag, index, type, sim);
+    }
+}
+
+NexloFrameScene::~NexloFrameScene()
+{
+    if (m_frame)
+        m_frame->closeWithoutQuestions();
+}
 
 std::vector<Scene> nexloFrameScenes()
 {

@@ -7,6 +7,7 @@
 #include "platform/process/process.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -52,6 +53,16 @@ bool eventually(F done, std::chrono::milliseconds limit = std::chrono::seconds(2
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return done();
+}
+
+// The tag of the point numbered `number` in a point list of the database ("" when none).
+template <class List>
+std::string tagOf(const List& list, std::int32_t number)
+{
+    for (const auto& p : list)
+        if (p->m_pointNumber == number)
+            return p->m_tag;
+    return {};
 }
 
 } // namespace dcs::simulator::testing

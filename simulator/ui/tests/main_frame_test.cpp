@@ -16,6 +16,7 @@
 #include "simulator/ui/kr7700_data_base_view.h"
 #include "simulator/ui/main_frame.h"
 #include "simulator/ui/main_splitter_wnd.h"
+#include "simulator/ui/tests/frame_fixture.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -38,26 +39,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Acts on the next modal dialog of type D once it is shown (polled from the event loop).
-template <class D>
-void whenShown(std::function<void(D*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, act, tries] {
-        if (auto* d = dynamic_cast<D*>(QApplication::activeModalWidget()); d && d->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            act(d);
-        } else if (++*tries > 1000) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
-
 QStringList rowTexts(const QAbstractItemModel* model)
 {
     QStringList rows;
@@ -70,23 +51,8 @@ QStringList rowTexts(const QAbstractItemModel* model)
     return rows;
 }
 
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public testing::FrameFixture {
 protected:
-    void start()
-    {
-        ASSERT_TRUE(app.InitInstance("1"));
-        SessionPorts ports;
-        ports.exchange.receive = 0;
-        ports.stations = {0, 0};
-        ports.replies = 0;
-        session = std::make_unique<NexloSession>(app, log, SessionHooks{}, ports);
-        frame = std::make_unique<CMainFrame>(*session);
-        ASSERT_TRUE(frame->OnCreate());
-        ASSERT_TRUE(session->NewDocument());
-        ASSERT_TRUE(session->OpenSockets());
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-    }
     void SetUp() override { start(); }
     // Starts again over a point database changed by `change` (from the small project).
     void restart(const std::function<void(PointDatabase&)>& change)
@@ -94,15 +60,7 @@ protected:
         frame.reset();
         session.reset();
         app.ExitInstance();
-        PointDatabase db = testing::smallProject();
-        change(db);
-        project.writeDatabase(db);
-        start();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->closeWithoutQuestions();
+        start(change);
     }
 
     // Resizes the frame so that its client area (the splitter) is w × h.
@@ -115,25 +73,6 @@ protected:
         QApplication::processEvents();
         ASSERT_EQ(frame->outerSplitter()->size(), QSize(w, h));
     }
-    void trigger(int id)
-    {
-        QAction* a = frame->Action(id);
-        ASSERT_TRUE(a) << id;
-        frame->UpdateCommandUI();
-        ASSERT_TRUE(a->isEnabled()) << id;
-        a->trigger();
-    }
-    void link(std::int32_t number, char kind, const std::string& tag, std::int32_t index, char type,
-              const std::string& name)
-    {
-        ASSERT_TRUE(testing::linkPoints(session->editing(), number, kind, tag, index, type, name));
-    }
-
-    testing::NexloProject project;
-    testing::RecordingLog log;
-    CNexloApp app{project.home(), log, project.hooks()};
-    std::unique_ptr<NexloSession> session;
-    std::unique_ptr<CMainFrame> frame;
 };
 
 TEST_F(MainFrameTest, TextsOfTheFrame)
@@ -323,7 +262,7 @@ TEST_F(MainFrameTest, ATableSavedAndOpenedAgainShowsTheSameRelations)
     for (const bool check : {false, true}) {
         SCOPED_TRACE(check);
         bool radiosWereEnabled = true;
-        whenShown<CheckTypeDialog>([&](CheckTypeDialog* d) {
+        testing::whenModalShown<CheckTypeDialog>([&](CheckTypeDialog* d) {
             EXPECT_EQ(d->windowTitle(), "检测类型设置");
             radiosWereEnabled = d->radio(1024)->isEnabled();
             if (check)

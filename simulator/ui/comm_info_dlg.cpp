@@ -1,0 +1,54 @@
+// The communication message list dialog.
+#include "simulator/ui/comm_info_dlg.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace dcs::simulator {
+
+CCommInfoDlg::CCommInfoDlg(CommInfoList& lines, QWidget* parent) : QDialog(parent), m_lines(lines)
+{
+    setObjectName("dialog134");
+    setWindowTitle(QString::fromUtf8(CommInfoList::kCaption));
+    setModal(false);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QString("list%1").arg(kList));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(7, 7, 7, 7);
+    layout->addWidget(m_list);
+    resize(420, 260);
+}
+
+void CCommInfoDlg::Refresh()
+{
+    const auto& lines = m_lines.lines();
+    const std::uint64_t fresh = std::min<std::uint64_t>(m_lines.appended() - m_shown, lines.size());
+    m_shown = m_lines.appended();
+    for (std::size_t i = lines.size() - static_cast<std::size_t>(fresh); i < lines.size(); ++i)
+        m_list->addItem(QString::fromStdString(lines[i]));
+    while (static_cast<std::size_t>(m_list->count()) > lines.size())
+        delete m_list->takeItem(0);
+    if (fresh > 0 && m_lines.selected() >= 0)
+        m_list->setCurrentRow(m_lines.selected());
+    if (m_lines.visible() != isVisible())
+        setVisible(m_lines.visible());
+}
+
+void CCommInfoDlg::closeEvent(QCloseEvent* event)
+{
+    m_lines.OnClose();
+    QDialog::closeEvent(event);
+}
+
+void CCommInfoDlg::reject()
+{
+    // Escape too only hides the list.
+    m_lines.OnClose();
+    QDialog::reject();
+}
+
+} // namespace dcs::simulator
