@@ -123,9 +123,9 @@ void SelectionEditor::SelectToolDown(CPoint p, bool shiftOnly)
                 Record(undo_kind::kReshaped, {hit});
             } else if (m_handle == 0) {
                 m_dragMode = kDragObject;
+                Record(undo_kind::kMoved, {hit}); // asks the rectangle at (0, 0): before the grab
                 hit->BeginMove(p.x, p.y);
                 m_lastPoint = p;
-                Record(undo_kind::kMoved, {hit});
             } else {
                 areaSelect = true;
             }
