@@ -29,6 +29,9 @@ constexpr MenuItem kArrange[] = {
     {0, "", V},            {32852, "成组", V},     {32853, "分裂", V},     {0, "", V},
     {32781, "翻转", V},     {32904, "左右翻转", V}, {32902, "上下翻转", V},
 };
+constexpr MenuItem kLibrary[] = {
+    {32854, "存储图形", V}, {32855, "引入图形", V}, {32858, "编辑图库", V},
+};
 constexpr MenuItem kTools[] = {
     {32785, "选中", V},       {32834, "全选", V},       {0, "", V},           {32786, "直线", V},
     {32787, "矩形", V},       {32789, "圆角矩形", V},   {32791, "椭圆", V},   {32793, "扇形", V},
@@ -53,7 +56,7 @@ constexpr MenuItem kWindow[] = {
 constexpr MenuItem kHelp[] = {{57664, "关于 Graphic(&A)...", S}};
 
 constexpr MenuPopup kMenu[] = {
-    {"文件(&F)", kFile}, {"编辑(&E)", kEdit}, {"排列(&A)", kArrange}, {"工具(&T)", kTools},
+    {"文件(&F)", kFile}, {"编辑(&E)", kEdit}, {"排列(&A)", kArrange}, {"图库(&L)", kLibrary}, {"工具(&T)", kTools},
     {"查看(&V)", kView}, {"窗口(&W)", kWindow}, {"帮助(&H)", kHelp},
 };
 

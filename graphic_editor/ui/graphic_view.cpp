@@ -313,6 +313,9 @@ void CGraphicView::OnCommand(int id)
         case cmd::kPrintDirect: OnPrint(); break;
         case cmd::kPrintPreview: OnPrintPreview(); break;
         case cmd::kDownload: DownloadPictures(); break;
+        case cmd::kStoreLibraryGroup: StoreLibraryGroup(); break;
+        case cmd::kImportLibraryGroup: ImportLibraryGroup(); break;
+        case cmd::kOpenLibraryGroup: OpenLibraryGroup(); break;
         default:
             if (IsEditingCommand(id))
                 OnEditingCommand(id);

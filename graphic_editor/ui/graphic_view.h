@@ -24,6 +24,7 @@ namespace dcs::graphics {
 class CGraphicApp;
 class CColorPaletteDlg;
 class CDownloadDlg;
+class CGraphLibDlg;
 
 // The scroll area of a picture window, in pixels.
 inline constexpr int kScrollWidth = 3072;
@@ -67,6 +68,11 @@ public:
     void OnInsertBitmap();
     // "文件下装": the download dialog, then the pictures of its folder to its station.
     void DownloadPictures();
+    // The library: "存储图形", "引入图形", "编辑图库"; a library file appended to the picture.
+    void StoreLibraryGroup();
+    void ImportLibraryGroup();
+    void OpenLibraryGroup();
+    bool InsertLibraryFile(const std::filesystem::path& file);
     // Printing: the printer's page holds the picture at its physical size.
     void PrintPicture(QPrinter& printer);
     bool PrintToPdf(const std::filesystem::path& file);
@@ -120,6 +126,7 @@ private:
     CGraphicApp& m_app;
     CColorPaletteDlg* m_paletteWnd = nullptr;
     CDownloadDlg* m_downloadDlg = nullptr;
+    CGraphLibDlg* m_graphLibDlg = nullptr;
     bool m_paletteShown = false;
     std::optional<QRect> m_caret;
     // Texts are measured on an image of the screen's resolution.

@@ -8,9 +8,13 @@
 #include "graphic_editor/doc/editing_texts.h"
 #include "graphic_editor/ui/download_dlg.h"
 #include "graphic_editor/ui/folder_pick_dlg.h"
+#include "graphic_editor/ui/graph_lib_dlg.h"
+#include "graphic_editor/doc/picture_library.h"
+#include "graphics/model/group.h"
 #include "platform/ui/ip_address_edit.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +161,54 @@ TEST(EditingView, FolderPickerMakesANewFolder)
     dlg.OnNewFolder(&escape);
     EXPECT_FALSE(std::filesystem::exists(f.project.home() / "elsewhere"));
     EXPECT_EQ(dlg.m_folder.toStdString(), (f.project.home() / "Station2").string());
+}
+
+TEST(EditingView, StoreThenImportThroughTheLibrary)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    DrawTwoRects(f);
+    // Two objects: grouped first.
+    f.frame().Dispatch(cmd::kStoreLibraryGroup);
+    EXPECT_EQ(f.log.texts(), std::vector<std::string>{kGroupBeforeStoring});
+    f.view().OnSelectAll();
+    f.frame().Dispatch(cmd::kGroup);
+    ASSERT_EQ(f.doc().m_objects.size(), 1u);
+    const CRect stored = f.doc().m_objects[0]->position;
+    std::filesystem::create_directories(f.project.library());
+    f.files.push_back(f.project.library() / "two.rects.dra");
+    f.frame().Dispatch(cmd::kStoreLibraryGroup);
+    EXPECT_TRUE(f.doc().m_objects.empty());
+    ASSERT_TRUE(std::filesystem::exists(f.project.library() / "two.rects.dra"));
+    EXPECT_EQ(f.dialogs.back().title, kStoreLibraryTitle);
+
+    // The browser lists it by its name with the dot; OK imports it where it was.
+    f.doc().SetModifiedFlag(false);
+    test::AnswerNextModal(true, [](QDialog& d) {
+        auto& lib = static_cast<CGraphLibDlg&>(d);
+        ASSERT_EQ(lib.List()->count(), 1);
+        EXPECT_EQ(lib.List()->item(0)->text().toStdString(), "two.rects");
+        lib.List()->setCurrentRow(0);
+        ASSERT_TRUE(lib.m_preview);
+        EXPECT_EQ(lib.m_preview->position, (CRect{150, 65, 250, 95})); // 200 x 60: h = 30 / 2
+    });
+    f.frame().Dispatch(cmd::kImportLibraryGroup);
+    ASSERT_EQ(f.doc().m_objects.size(), 1u);
+    EXPECT_EQ(f.doc().m_objects[0]->position, stored);
+    EXPECT_TRUE(f.doc().IsModified());
+
+    // A single object that is no group: told, and no file is made.
+    Play(f.view(), click(50, 50));
+    ASSERT_TRUE(f.view().m_currentObject);
+    f.frame().Dispatch(cmd::kUngroup);
+    ASSERT_EQ(f.doc().m_objects.size(), 2u);
+    Play(f.view(), click(50, 50));
+    QTest::keyClick(&f.view(), Qt::Key_Delete);
+    ASSERT_EQ(f.doc().m_objects.size(), 1u);
+    f.files.push_back(f.project.library() / "single.dra");
+    f.frame().Dispatch(cmd::kStoreLibraryGroup);
+    EXPECT_EQ(f.log.texts().back(), kNotAGroup);
+    EXPECT_FALSE(std::filesystem::exists(f.project.library() / "single.dra"));
 }
 
 } // namespace
