@@ -6,6 +6,7 @@
 #include "graphic_editor/ui/download_dlg.h"
 #include "graphic_editor/ui/graphic_app.h"
 #include "graphic_editor/ui/graphic_view.h"
+#include "graphic_editor/ui/layer_table_dlg.h"
 #include "graphic_editor/ui/main_frame.h"
 #include "graphics/ui/turn_dialogs.h"
 #include "graphics/ui/window_property_dialogs.h"
@@ -99,6 +100,32 @@ void CGraphicView::DownloadPictures()
     QApplication::restoreOverrideCursor();
     if (!message.empty())
         ShowMessage(message);
+}
+
+void CGraphicView::OnCursorPosition()
+{
+    if (!m_cursorPosWnd) {
+        m_cursorPosWnd = new CCursorPosDlg(this);
+        m_cursorPosWnd->move(mapToGlobal(QPoint(150, 0)));
+    }
+    m_cursorPosWnd->setVisible(!m_cursorPosWnd->isVisible());
+}
+
+void CGraphicView::ShowCursorPosition(CPoint p)
+{
+    if (m_cursorPosWnd)
+        m_cursorPosWnd->SetPosition(p.x, p.y);
+}
+
+void CGraphicView::OnLayerTable()
+{
+    if (!m_layerTableDlg)
+        m_layerTableDlg = new CLayerTableDlg(this);
+    CMainFrame* frame = m_app.MainFrame();
+    m_layerTableDlg->m_folder = frame ? frame->m_pictureFolder : std::filesystem::path();
+    m_layerTableDlg->m_selected.clear();
+    if (m_layerTableDlg->exec() == QDialog::Accepted && !m_layerTableDlg->m_selected.isEmpty())
+        m_app.OpenDocumentFile(m_layerTableDlg->m_folder / m_layerTableDlg->m_selected.toStdString());
 }
 
 } // namespace dcs::graphics

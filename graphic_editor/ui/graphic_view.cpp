@@ -182,7 +182,9 @@ void CGraphicView::mousePressEvent(QMouseEvent* event)
 
 void CGraphicView::mouseMoveEvent(QMouseEvent* event)
 {
-    OnMouseMove(DeviceToLogical(event->position().toPoint()), (event->buttons() & Qt::LeftButton) != 0);
+    const CPoint p = DeviceToLogical(event->position().toPoint());
+    ShowCursorPosition(p);
+    OnMouseMove(p, (event->buttons() & Qt::LeftButton) != 0);
 }
 
 void CGraphicView::mouseReleaseEvent(QMouseEvent* event)
@@ -316,6 +318,8 @@ void CGraphicView::OnCommand(int id)
         case cmd::kStoreLibraryGroup: StoreLibraryGroup(); break;
         case cmd::kImportLibraryGroup: ImportLibraryGroup(); break;
         case cmd::kOpenLibraryGroup: OpenLibraryGroup(); break;
+        case cmd::kCursorPosition: OnCursorPosition(); break;
+        case cmd::kLayerTable: OnLayerTable(); break;
         default:
             if (IsEditingCommand(id))
                 OnEditingCommand(id);

@@ -25,6 +25,8 @@ class CGraphicApp;
 class CColorPaletteDlg;
 class CDownloadDlg;
 class CGraphLibDlg;
+class CCursorPosDlg;
+class CLayerTableDlg;
 
 // The scroll area of a picture window, in pixels.
 inline constexpr int kScrollWidth = 3072;
@@ -73,6 +75,11 @@ public:
     void ImportLibraryGroup();
     void OpenLibraryGroup();
     bool InsertLibraryFile(const std::filesystem::path& file);
+    // "光标位置(&C)": the cursor-position window, made on first use, shown or hidden.
+    void OnCursorPosition();
+    // "底图层次表": the layer table of the picture folder; opens the picture taken there.
+    void OnLayerTable();
+    CCursorPosDlg* CursorPosWnd() const { return m_cursorPosWnd; }
     // Printing: the printer's page holds the picture at its physical size.
     void PrintPicture(QPrinter& printer);
     bool PrintToPdf(const std::filesystem::path& file);
@@ -121,12 +128,15 @@ protected:
 private:
     void DrawFeedback(PainterContext& dc);
     void DrawSelectionFeedback(PainterContext& dc);
+    void ShowCursorPosition(CPoint p);
     Mapping ScreenMapping() const;
 
     CGraphicApp& m_app;
     CColorPaletteDlg* m_paletteWnd = nullptr;
     CDownloadDlg* m_downloadDlg = nullptr;
     CGraphLibDlg* m_graphLibDlg = nullptr;
+    CCursorPosDlg* m_cursorPosWnd = nullptr;
+    CLayerTableDlg* m_layerTableDlg = nullptr;
     bool m_paletteShown = false;
     std::optional<QRect> m_caret;
     // Texts are measured on an image of the screen's resolution.

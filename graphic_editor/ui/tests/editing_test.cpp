@@ -9,12 +9,17 @@
 #include "graphic_editor/ui/download_dlg.h"
 #include "graphic_editor/ui/folder_pick_dlg.h"
 #include "graphic_editor/ui/graph_lib_dlg.h"
+#include "graphic_editor/ui/layer_table_dlg.h"
 #include "graphic_editor/doc/picture_library.h"
 #include "graphics/model/group.h"
+#include "graphics/model/picture_file.h"
+#include "platform/file/file.h"
 #include "platform/ui/ip_address_edit.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +166,45 @@ TEST(EditingView, FolderPickerMakesANewFolder)
     dlg.OnNewFolder(&escape);
     EXPECT_FALSE(std::filesystem::exists(f.project.home() / "elsewhere"));
     EXPECT_EQ(dlg.m_folder.toStdString(), (f.project.home() / "Station2").string());
+}
+
+TEST(EditingView, CursorPositionAndLayerTable)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    f.frame().UpdateCommandUI();
+    ASSERT_TRUE(f.frame().Action(cmd::kCursorPosition)->isEnabled());
+    f.frame().Dispatch(cmd::kCursorPosition);
+    CCursorPosDlg* wnd = f.view().CursorPosWnd();
+    ASSERT_TRUE(wnd);
+    EXPECT_EQ(wnd->windowTitle().toStdString(), kCursorPosTitle);
+    EXPECT_TRUE(wnd->isVisible());
+    QTest::mouseMove(&f.view(), QPoint(123, 45));
+    EXPECT_EQ(wnd->Text().toStdString(), "123,45");
+    f.frame().Dispatch(cmd::kCursorPosition);
+    EXPECT_FALSE(wnd->isVisible());
+
+    // The layer table of the picture folder; "打开" opens the picture taken.
+    PictureHeader h;
+    h.properties.level = 0;
+    writeFileAtomic(f.project.graph() / "top.grap", StorePicture(h, {}));
+    h.properties.level = 1;
+    h.properties.parentName = "top.grap";
+    writeFileAtomic(f.project.graph() / "unit1.grap", StorePicture(h, {}));
+    test::AnswerNextModal(true, [](QDialog& d) {
+        auto& dlg = static_cast<CLayerTableDlg&>(d);
+        EXPECT_EQ(dlg.windowTitle().toStdString(), kLayerTableTitle);
+        QTreeWidgetItem* top = dlg.Tree()->topLevelItem(0);
+        ASSERT_TRUE(top);
+        ASSERT_EQ(top->childCount(), 1);
+        EXPECT_EQ(top->text(0).toStdString(), "top.grap");
+        dlg.Tree()->setCurrentItem(top->child(0));
+        dlg.findChild<QPushButton*>("open")->click(); // takes the picture and closes
+    });
+    CGraphicView& view = f.view();
+    view.OnLayerTable();
+    ASSERT_EQ(f.app.Documents().size(), 2u);
+    EXPECT_EQ(f.app.Documents().back()->GetPathName().filename(), "unit1.grap");
 }
 
 TEST(EditingView, StoreThenImportThroughTheLibrary)

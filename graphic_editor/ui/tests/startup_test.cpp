@@ -68,7 +68,8 @@ TEST(GraphicStartUp, MainWindowTitlesMenusAndToolBox)
                                         "图元后移", "成组", "分裂", "翻转", "左右翻转", "上下翻转"}));
     EXPECT_EQ(MenuTexts(menu(3)), (std::vector<std::string>{"存储图形", "引入图形", "编辑图库"}));
     EXPECT_EQ(MenuTexts(menu(5)),
-              (std::vector<std::string>{"显示工具箱 (&B)", "显示调色板(&P)", "光标位置(&C)", "对齐网格", "全屏"}));
+              (std::vector<std::string>{"显示工具箱 (&B)", "显示调色板(&P)", "光标位置(&C)", "对齐网格", "全屏",
+                                        "底图层次表"}));
     EXPECT_EQ(MenuTexts(menu(8)), std::vector<std::string>{"Ti&p of the Day..."});
     EXPECT_TRUE(f.frame().Action(cmd::kToolBox)->isChecked());
     EXPECT_FALSE(f.frame().Action(57643)->isEnabled()) << "nothing to undo";
