@@ -36,6 +36,7 @@ int main(int argc, char** argv)
              dcs::render::combustionScenes(),
              dcs::render::gatewayScenes(),
              dcs::render::graphicEditorScenes(),
+             dcs::render::graphicEditingScenes(),
              dcs::render::stationObjectsScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());
