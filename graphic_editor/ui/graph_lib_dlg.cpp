@@ -15,6 +15,32 @@
 
 namespace dcs::graphics {
 
+namespace {
+
+// The preview group drawn over the dialog's frame "图形预览：", in dialog pixels.
+class PreviewLayer : public QWidget {
+public:
+    PreviewLayer(QWidget* parent, const std::shared_ptr<CGroup>& preview) : QWidget(parent), m_preview(preview)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_preview)
+            return;
+        QPainter painter(this);
+        PainterContext dc(painter, Mapping{0, 0, 1, 1}); // dialog pixels, y down
+        m_preview->Draw(dc);
+    }
+
+private:
+    const std::shared_ptr<CGroup>& m_preview;
+};
+
+} // namespace
+
 CGraphLibDlg::CGraphLibDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName("graphLibDialog");
@@ -29,6 +55,9 @@ CGraphLibDlg::CGraphLibDlg(QWidget* parent) : QDialog(parent)
     auto* frame = new QGroupBox("图形预览：", this);
     frame->setGeometry(140, 10, 120, 140);
     frame->lower();
+    m_layer = new PreviewLayer(this, m_preview);
+    m_layer->setGeometry(0, 0, width(), height());
+    m_layer->raise();
     auto* buttons = ui::MakeOkCancel(this);
     buttons->setGeometry(100, 190, 190, 30);
     connect(m_list, &QListWidget::currentTextChanged, this, [this](const QString& text) {
@@ -70,17 +99,8 @@ void CGraphLibDlg::LoadEntry(const QString& entry)
     } catch (const ArchiveError&) {
         return;
     }
-    update();
+    m_layer->update();
 }
 
-void CGraphLibDlg::paintEvent(QPaintEvent* event)
-{
-    QDialog::paintEvent(event);
-    if (!m_preview)
-        return;
-    QPainter painter(this);
-    PainterContext dc(painter);
-    m_preview->Draw(dc);
-}
 
 } // namespace dcs::graphics

@@ -30,10 +30,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QListWidget* m_list;
+    QWidget* m_layer;
 };
 
 } // namespace dcs::graphics

@@ -132,7 +132,7 @@ QImage Selection()
     QImage image(420, 220, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PainterContext dc(painter);
+    PainterContext dc(painter, Mapping{0, 0, 1, 1});
     CSolidRect a(CRect{30, 40, 150, 120}, Rgb(0, 0, 0), Rgb(255, 204, 0), 1);
     CHolEllipse b(CRect{190, 50, 300, 140}, Rgb(0, 0, 200), 2);
     CLine c(60, 170, 360, 190, Rgb(200, 0, 0), 2);
