@@ -38,6 +38,11 @@ inline constexpr int kForeColour = 32860;
 inline constexpr int kFillColour = 32861;
 inline constexpr int kInsertBitmap = 32880;
 inline constexpr int kRecentFile1 = 57616; // to kRecentFile1 + 3
+inline constexpr int kDownload = 32876;
+inline constexpr int kStoreLibraryGroup = 32854;
+inline constexpr int kImportLibraryGroup = 32855;
+inline constexpr int kOpenLibraryGroup = 32858;
+inline constexpr int kLayerTable = 32867;
 } // namespace cmd
 
 // Who carries a command out: the application and its frames, the picture document, the active

@@ -241,7 +241,7 @@ void GraphicEditor::OnLButtonDown(CPoint p, bool shiftOnly)
 
 void GraphicEditor::OnMouseMove(CPoint p, bool leftDown)
 {
-    if (m_tool == tool::kSelect) {
+    if (m_tool == tool::kSelect || m_tool == tool::kAreaSelect) {
         SelectToolMove(p, leftDown);
         return;
     }
@@ -253,7 +253,7 @@ void GraphicEditor::OnMouseMove(CPoint p, bool leftDown)
 
 void GraphicEditor::OnLButtonUp(CPoint p, bool shiftOnly)
 {
-    if (m_tool == tool::kSelect) {
+    if (m_tool == tool::kSelect || m_tool == tool::kAreaSelect) {
         SelectToolUp(p, shiftOnly);
         return;
     }
@@ -317,7 +317,7 @@ void GraphicEditor::OnLButtonDblClk(CPoint p)
         CloseFigure();
         return;
     }
-    if (m_tool == tool::kSelect)
+    if (!IsFigureTool(m_tool))
         SelectToolDoubleClick(p);
 }
 

@@ -32,6 +32,17 @@ bool AppendObjects(DrawObjectList& objects, const std::vector<UndoRecord>& recor
     return true;
 }
 
+// A move or reshape step keeps the rectangles the objects have now in place of those it hands
+// out, so that stepping the other way puts them back.
+void KeepCurrentRects(UndoStep& step)
+{
+    if (step.kind != undo_kind::kMoved && step.kind != undo_kind::kReshaped)
+        return;
+    for (UndoRecord& r : step.records)
+        if (r.object)
+            r.rect = r.object->position;
+}
+
 } // namespace
 
 void UndoJournal::Record(int kind, std::vector<UndoRecord> records)
@@ -46,7 +57,7 @@ UndoJournal::Result UndoJournal::Undo(DrawObjectList& objects)
 {
     if (m_stepCount <= 0)
         return Result::Nothing;
-    const UndoStep& step = m_steps[static_cast<std::size_t>(m_stepCount - 1)];
+    UndoStep& step = m_steps[static_cast<std::size_t>(m_stepCount - 1)];
     if (step.kind == undo_kind::kRemoved) {
         if (!AppendObjects(objects, step.records))
             return Result::Duplicate;
@@ -54,6 +65,7 @@ UndoJournal::Result UndoJournal::Undo(DrawObjectList& objects)
         RemoveObjects(objects, step.records);
     }
     m_records = step.records;
+    KeepCurrentRects(step);
     --m_stepCount;
     ++m_redoDepth;
     return Result::Done;
@@ -63,7 +75,7 @@ UndoJournal::Result UndoJournal::Redo(DrawObjectList& objects)
 {
     if (m_redoDepth <= 0 || m_stepCount >= static_cast<int>(m_steps.size()))
         return Result::Nothing;
-    const UndoStep& step = m_steps[static_cast<std::size_t>(m_stepCount)];
+    UndoStep& step = m_steps[static_cast<std::size_t>(m_stepCount)];
     if (step.kind == undo_kind::kAdded) {
         if (!AppendObjects(objects, step.records))
             return Result::Duplicate;
@@ -71,6 +83,7 @@ UndoJournal::Result UndoJournal::Redo(DrawObjectList& objects)
         RemoveObjects(objects, step.records);
     }
     m_records = step.records;
+    KeepCurrentRects(step);
     ++m_stepCount;
     --m_redoDepth;
     return Result::Done;

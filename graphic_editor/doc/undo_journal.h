@@ -1,8 +1,9 @@
 // The picture document's undo journal: steps of records, each record an object of the picture (held
 // by identity), its rectangle before the change and its type code. Kinds: 0 objects were added
 // (undo removes them, redo appends them again), 1 objects were removed (undo appends them, redo
-// removes them), 2 objects were moved and 3 one object was reshaped (both only hand their records
-// to the view). Recording a step discards what could be redone. The journal lives in memory: it
+// removes them), 2 objects were moved and 3 one object was reshaped (both hand their records to
+// the view, which puts the objects at the records' rectangles; the step then keeps the rectangles
+// the objects had, so that stepping the other way restores them). Recording a step discards what could be redone. The journal lives in memory: it
 // grows as needed and is valid for the document's life.
 #pragma once
 

@@ -38,7 +38,7 @@ Mapping PictureMapping(int dpiX, int dpiY)
 }
 
 CGraphicView::CGraphicView(CGraphicApp& app, CGraphicDoc& doc, QWidget* parent)
-    : QWidget(parent), GraphicEditor(doc), m_app(app)
+    : QWidget(parent), SelectionEditor(doc), m_app(app)
 {
     setObjectName("graphicView");
     setMouseTracking(true);
@@ -132,6 +132,7 @@ void CGraphicView::paintEvent(QPaintEvent* event)
     const CPoint bottomRight = DeviceToLogical(r.bottomRight() + QPoint(2, 2));
     OnDraw(dc, CRect{topLeft.x - 1, topLeft.y - 1, bottomRight.x + 1, bottomRight.y + 1});
     DrawFeedback(dc);
+    DrawSelectionFeedback(dc);
     if (m_caret)
         p.fillRect(*m_caret, Qt::black);
 }
@@ -181,7 +182,9 @@ void CGraphicView::mousePressEvent(QMouseEvent* event)
 
 void CGraphicView::mouseMoveEvent(QMouseEvent* event)
 {
-    OnMouseMove(DeviceToLogical(event->position().toPoint()), (event->buttons() & Qt::LeftButton) != 0);
+    const CPoint p = DeviceToLogical(event->position().toPoint());
+    ShowCursorPosition(p);
+    OnMouseMove(p, (event->buttons() & Qt::LeftButton) != 0);
 }
 
 void CGraphicView::mouseReleaseEvent(QMouseEvent* event)
@@ -205,6 +208,13 @@ void CGraphicView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Backspace) {
         OnChar(8);
+        return;
+    }
+    if (m_tool == tool::kSelect && (m_currentObject || !m_selection.empty())) {
+        if (const auto key = EditKeyOf(event->key())) {
+            OnKeyDown(*key);
+            emit commandStateChanged();
+        }
         return;
     }
     const QString text = event->text();
@@ -282,7 +292,10 @@ void CGraphicView::FeedbackChanged() { update(); }
 
 // --- commands ---------------------------------------------------------------------------------
 
-bool CGraphicView::HandlesCommand(int id) const { return HandlerOf(id) == Handler::View; }
+bool CGraphicView::HandlesCommand(int id) const
+{
+    return HandlerOf(id) == Handler::View || IsEditingCommand(id);
+}
 
 void CGraphicView::OnCommand(int id)
 {
@@ -301,7 +314,16 @@ void CGraphicView::OnCommand(int id)
         case cmd::kPrint:
         case cmd::kPrintDirect: OnPrint(); break;
         case cmd::kPrintPreview: OnPrintPreview(); break;
-        default: break;
+        case cmd::kDownload: DownloadPictures(); break;
+        case cmd::kStoreLibraryGroup: StoreLibraryGroup(); break;
+        case cmd::kImportLibraryGroup: ImportLibraryGroup(); break;
+        case cmd::kOpenLibraryGroup: OpenLibraryGroup(); break;
+        case cmd::kCursorPosition: OnCursorPosition(); break;
+        case cmd::kLayerTable: OnLayerTable(); break;
+        default:
+            if (IsEditingCommand(id))
+                OnEditingCommand(id);
+            break;
         }
     }
     emit commandStateChanged();

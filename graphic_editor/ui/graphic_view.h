@@ -5,7 +5,7 @@
 // drawing attribute commands and owns the colour palette window.
 #pragma once
 
-#include "graphic_editor/doc/graphic_editor.h"
+#include "graphic_editor/doc/selection_editor.h"
 #include "platform/draw/qt/painter_context.h"
 
 #include <QImage>
@@ -23,6 +23,10 @@ namespace dcs::graphics {
 
 class CGraphicApp;
 class CColorPaletteDlg;
+class CDownloadDlg;
+class CGraphLibDlg;
+class CCursorPosDlg;
+class CLayerTableDlg;
 
 // The scroll area of a picture window, in pixels.
 inline constexpr int kScrollWidth = 3072;
@@ -32,7 +36,10 @@ inline constexpr int kScrollHeight = 768;
 // (3840 x dpiX / 96) x (1024 x dpiY / 96), truncated, over the window extent 3840 x 1024.
 Mapping PictureMapping(int dpiX, int dpiY);
 
-class CGraphicView : public QWidget, public GraphicEditor {
+// The editing key of a Qt key; nothing for a modifier pressed alone.
+std::optional<EditKey> EditKeyOf(int key);
+
+class CGraphicView : public QWidget, public SelectionEditor {
     Q_OBJECT
 public:
     CGraphicView(CGraphicApp& app, CGraphicDoc& doc, QWidget* parent = nullptr);
@@ -51,6 +58,7 @@ public:
     bool HandlesCommand(int id) const;
     void OnCommand(int id);
     bool CommandChecked(int id) const;
+    bool CommandEnabled(int id) const { return !IsEditingCommand(id) || EditingCommandEnabled(id); }
 
     void OnShowPalette();
     void OnLineProperties();
@@ -60,6 +68,18 @@ public:
     void OnForeColour();
     void OnFillColour();
     void OnInsertBitmap();
+    // "文件下装": the download dialog, then the pictures of its folder to its station.
+    void DownloadPictures();
+    // The library: "存储图形", "引入图形", "编辑图库"; a library file appended to the picture.
+    void StoreLibraryGroup();
+    void ImportLibraryGroup();
+    void OpenLibraryGroup();
+    bool InsertLibraryFile(const std::filesystem::path& file);
+    // "光标位置(&C)": the cursor-position window, made on first use, shown or hidden.
+    void OnCursorPosition();
+    // "底图层次表": the layer table of the picture folder; opens the picture taken there.
+    void OnLayerTable();
+    CCursorPosDlg* CursorPosWnd() const { return m_cursorPosWnd; }
     // Printing: the printer's page holds the picture at its physical size.
     void PrintPicture(QPrinter& printer);
     bool PrintToPdf(const std::filesystem::path& file);
@@ -100,13 +120,23 @@ protected:
     void HideCaret() override;
     void FeedbackChanged() override;
     CGraphicView* OwnerView() override { return this; }
+    // SelectionEditor.
+    bool EditObjectProperties(CDraw& object) override;
+    TurnAngle RunTurnDialog() override;
+    DrawObjectList& Clipboard() override;
 
 private:
     void DrawFeedback(PainterContext& dc);
+    void DrawSelectionFeedback(PainterContext& dc);
+    void ShowCursorPosition(CPoint p);
     Mapping ScreenMapping() const;
 
     CGraphicApp& m_app;
     CColorPaletteDlg* m_paletteWnd = nullptr;
+    CDownloadDlg* m_downloadDlg = nullptr;
+    CGraphLibDlg* m_graphLibDlg = nullptr;
+    CCursorPosDlg* m_cursorPosWnd = nullptr;
+    CLayerTableDlg* m_layerTableDlg = nullptr;
     bool m_paletteShown = false;
     std::optional<QRect> m_caret;
     // Texts are measured on an image of the screen's resolution.

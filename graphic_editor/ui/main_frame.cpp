@@ -212,8 +212,8 @@ void CMainFrame::UpdateCommandUI()
         switch (HandlerOf(id)) {
         case Handler::Shell:
             return id != cmd::kWindowNew || hasView;
-        case Handler::Document:
-        case Handler::View: return hasView;
+        case Handler::Document: return hasView;
+        case Handler::View: return hasView && m_app.ActiveView()->CommandEnabled(id);
         case Handler::None: return false;
         }
         return false;

@@ -7,6 +7,7 @@
 #include "graphics/model/type_codes.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace dcs::graphics {
@@ -23,12 +24,10 @@ CGroup::CGroup()
 
 bool CGroup::TakeMembers(DrawObjectList objects, const CRect& rect, Color pictureBackColour)
 {
-    if (objects.size() > static_cast<std::size_t>(kMaxMembers))
-        return false;
     groupRect = rect;
     position = rect;
     const int w = RectWidth(rect), h = RectHeight(rect);
-    memberRects = {};
+    memberRects.assign(objects.size(), MemberRect{});
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const CRect& m = objects[i]->position;
         memberRects[i] = {FractionOf(m.left, rect.left, w), FractionOf(m.top, rect.top, h),
@@ -61,7 +60,14 @@ void CGroup::Serialize(CArchive& ar)
     ExchangeRect(ar, groupRect);
     const std::size_t countAt = ar.offset();
     const bool hasStateTable = ExchangeMarked(ar, kNewestStateTableMarker, memberCount);
-    CheckLoadedCount(ar, memberCount, 0, kMaxMembers, "member count", hasStateTable ? countAt + 4 : countAt);
+    CheckLoadedCount(ar, memberCount, 0, std::numeric_limits<int>::max(), "member count",
+                     hasStateTable ? countAt + 4 : countAt);
+    if (ar.IsLoading()) {
+        ar.CheckCount(static_cast<std::uint64_t>(memberCount), 16);
+        memberRects.assign(static_cast<std::size_t>(memberCount), MemberRect{});
+    } else if (memberRects.size() < static_cast<std::size_t>(memberCount)) {
+        memberRects.resize(static_cast<std::size_t>(memberCount));
+    }
     for (int i = 0; i < memberCount; ++i) {
         MemberRect& e = memberRects[static_cast<std::size_t>(i)];
         ExchangeFloat(ar, e.right);
@@ -73,7 +79,7 @@ void CGroup::Serialize(CArchive& ar)
                    blinkThreshold);
     if (hasStateTable)
         ExchangeStateTable(ar, stateTable, StateTableLayout::Newest);
-    ExchangeDrawList(ar, members, kMaxMembers);
+    ExchangeDrawList(ar, members);
 }
 
 void CGroup::OffsetForPaste()
@@ -196,8 +202,7 @@ void CGroup::CopyFrom(const CDraw& other)
     groupRect = o->groupRect;
     memberCount = o->memberCount;
     members = std::move(copies);
-    const int entries = std::clamp(o->memberCount, 0, kMaxMembers);
-    std::copy_n(o->memberRects.begin(), entries, memberRects.begin());
+    memberRects = o->memberRects;
     CopyBaseFrom(*o, CopyView | CopyBackColour | CopyBinding);
 }
 

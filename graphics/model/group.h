@@ -1,7 +1,7 @@
 // CGroup: picture objects held as one (type code 24). The group draws, moves and resizes its
 // members together: each member's rectangle is kept as fractions of the group's rectangle and
 // re-placed from them, so resizing the group resizes every member. The group can blink or hide by
-// a point. It owns its members (at most 100). Its record comes in the editor's form and in the
+// a point. It owns its members (as many as the picture gives it). Its record comes in the editor's form and in the
 // operator stations' form, which adds a state table that recolours the members; both are read,
 // the stations' form is written.
 #pragma once
@@ -11,7 +11,7 @@
 #include "graphics/model/property_pages.h"
 #include "graphics/model/state_table.h"
 
-#include <array>
+#include <vector>
 
 namespace dcs::graphics {
 
@@ -31,13 +31,11 @@ inline constexpr const char* kCopyRefusedXYCurve = "包含XY曲线，不能复�
 class CGroup : public CDraw {
     DCS_DECLARE_SERIAL(CGroup)
 public:
-    static constexpr int kMaxMembers = 100;
-
     CGroup();
 
     // The group command: takes the objects (deselected) as members on the group rectangle, with
-    // each entry from the member's position; sets the type code, the captions "组", position and
-    // the picture's background colour. False (nothing taken) for more than 100 objects.
+    // each entry from the member's position (0 along an axis without extent); sets the type code,
+    // the captions "组", position and the picture's background colour.
     bool TakeMembers(DrawObjectList objects, const CRect& rect, Color pictureBackColour);
     // Sets every member's position from its entry and lets it take the rectangle over.
     void PlaceMembers();
@@ -66,7 +64,7 @@ public:
     CRect groupRect;
     int memberCount = 0;
     DrawObjectList members;
-    std::array<MemberRect, kMaxMembers> memberRects{};
+    std::vector<MemberRect> memberRects; // one entry per member
     int linkKind = 0; // 0 analog, 1 digital, 3 packed point
     int hideOn = 0;
     int hideCondition = 0;

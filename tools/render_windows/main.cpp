@@ -37,6 +37,7 @@ int main(int argc, char** argv)
              dcs::render::combustionScenes(),
              dcs::render::gatewayScenes(),
              dcs::render::graphicEditorScenes(),
+             dcs::render::graphicEditingScenes(),
              dcs::render::stationObjectsScenes(),
              dcs::render::parvekScenes(),
          })

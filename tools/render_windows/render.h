@@ -54,6 +54,8 @@ std::vector<Scene> combustionScenes();
 std::vector<Scene> gatewayScenes();
 // The pictures of Graphic's windows, on the sample pictures.
 std::vector<Scene> graphicEditorScenes();
+// Graphic's editing windows: download, folders, layer table, library, selection.
+std::vector<Scene> graphicEditingScenes();
 // The station's picture objects animated tick by tick.
 std::vector<Scene> stationObjectsScenes();
 // The pictures of Parvek's dialogs.

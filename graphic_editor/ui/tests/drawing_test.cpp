@@ -2,6 +2,7 @@
 // double click, typed text) for each tool give the object's class, rectangle, type code, captions
 // and undo steps, or nothing with the message the tool shows.
 #include "graphic_fixture.h"
+#include "mouse_script.h"
 
 #include "graphic_editor/doc/graphic_texts.h"
 #include "graphic_editor/doc/project_paths.h"
@@ -23,52 +24,15 @@ namespace {
 
 using test::GraphicFixture;
 
-// One step of a mouse script, in logical units (one pixel at 96 dots per inch).
-struct Step {
-    enum Kind { Press, Move, Release, Click, DoubleClick, Type, Backspace } kind;
-    CPoint at{};
-    bool shift = false;
-    const char* text = "";
-};
-
-Step press(int x, int y, bool shift = false) { return {Step::Press, {x, y}, shift}; }
-Step move(int x, int y) { return {Step::Move, {x, y}}; }
-Step release(int x, int y, bool shift = false) { return {Step::Release, {x, y}, shift}; }
-Step click(int x, int y, bool shift = false) { return {Step::Click, {x, y}, shift}; }
-Step doubleClick(int x, int y) { return {Step::DoubleClick, {x, y}}; }
-Step type(const char* text) { return {Step::Type, {}, false, text}; }
-Step backspace() { return {Step::Backspace}; }
-
-void Play(CGraphicView& view, const Step& s)
-{
-    const QPoint p(s.at.x, s.at.y);
-    const Qt::KeyboardModifiers mods = s.shift ? Qt::ShiftModifier : Qt::NoModifier;
-    switch (s.kind) {
-    case Step::Press: QTest::mousePress(&view, Qt::LeftButton, mods, p); break;
-    case Step::Move: QTest::mouseMove(&view, p); break;
-    case Step::Release: QTest::mouseRelease(&view, Qt::LeftButton, mods, p); break;
-    case Step::Click: QTest::mouseClick(&view, Qt::LeftButton, mods, p); break;
-    case Step::DoubleClick: {
-        // A click, then the second press arrives as the double click itself.
-        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, p);
-        QMouseEvent dbl(QEvent::MouseButtonDblClick, p, view.mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
-                        Qt::NoModifier);
-        QApplication::sendEvent(&view, &dbl);
-        QMouseEvent up(QEvent::MouseButtonRelease, p, view.mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
-                       Qt::NoModifier);
-        QApplication::sendEvent(&view, &up);
-        break;
-    }
-    case Step::Type:
-        for (const char32_t c : QString::fromUtf8(s.text).toUcs4()) {
-            const QString text = QString::fromUcs4(&c, 1);
-            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, text);
-            QApplication::sendEvent(&view, &key);
-        }
-        break;
-    case Step::Backspace: QTest::keyClick(&view, Qt::Key_Backspace); break;
-    }
-}
+using test::Play;
+using test::Step;
+using test::press;
+using test::move;
+using test::release;
+using test::click;
+using test::doubleClick;
+using test::type;
+using test::backspace;
 
 struct Case {
     const char* what;

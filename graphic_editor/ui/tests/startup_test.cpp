@@ -55,17 +55,25 @@ TEST(GraphicStartUp, MainWindowTitlesMenusAndToolBox)
     std::vector<std::string> titles;
     for (QAction* a : f.frame().menuBar()->actions())
         titles.push_back(a->text().toStdString());
-    EXPECT_EQ(titles, (std::vector<std::string>{"文件(&F)", "编辑(&E)", "工具(&T)", "查看(&V)", "窗口(&W)",
-                                                "帮助(&H)", "今日提示"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"文件(&F)", "编辑(&E)", "排列(&A)", "图库(&L)", "工具(&T)",
+                                                "查看(&V)", "窗口(&W)", "帮助(&H)", "今日提示"}));
     const auto menu = [&](int k) { return f.frame().menuBar()->actions()[k]->menu(); };
     EXPECT_EQ(MenuTexts(menu(0)), (std::vector<std::string>{"新建(&N)\tCtrl+N", "打开(&O)...\tCtrl+O",
                                                            "保存(&S)\tCtrl+S", "另存为...", "打印(&P)...\tCtrl+P",
-                                                           "打印预览(&V)", "打印设置(&R)...", "退出(&X)"}));
-    EXPECT_EQ(MenuTexts(menu(3)),
-              (std::vector<std::string>{"显示工具箱 (&B)", "显示调色板(&P)", "光标位置(&C)", "对齐网格", "全屏"}));
-    EXPECT_EQ(MenuTexts(menu(6)), std::vector<std::string>{"Ti&p of the Day..."});
+                                                           "打印预览(&V)", "打印设置(&R)...", "文件下装",
+                                                           "退出(&X)"}));
+    EXPECT_EQ(MenuTexts(menu(2)),
+              (std::vector<std::string>{"左对齐", "右对齐", "上对齐", "下对齐", "水平对齐", "垂直对齐",
+                                        "水平方向等间隔", "垂直方向等间隔", "同宽", "同高", "同大小", "图元前移",
+                                        "图元后移", "成组", "分裂", "翻转", "左右翻转", "上下翻转"}));
+    EXPECT_EQ(MenuTexts(menu(3)), (std::vector<std::string>{"存储图形", "引入图形", "编辑图库"}));
+    EXPECT_EQ(MenuTexts(menu(5)),
+              (std::vector<std::string>{"显示工具箱 (&B)", "显示调色板(&P)", "光标位置(&C)", "对齐网格", "全屏",
+                                        "底图层次表"}));
+    EXPECT_EQ(MenuTexts(menu(8)), std::vector<std::string>{"Ti&p of the Day..."});
     EXPECT_TRUE(f.frame().Action(cmd::kToolBox)->isChecked());
-    EXPECT_FALSE(f.frame().Action(57643)->isEnabled()) << "undo comes with the editing commands";
+    EXPECT_FALSE(f.frame().Action(57643)->isEnabled()) << "nothing to undo";
+    EXPECT_TRUE(f.frame().Action(cmd::kDownload)->isEnabled());
     EXPECT_TRUE(f.frame().Action(cmd::kLineProperties)->isEnabled());
 
     // The tool box: every button with its tip, four a row, select pressed.

@@ -106,7 +106,7 @@ TEST(PictureGroupRecord, StationRecordWithItsStateTableStoresByteExact)
     EXPECT_EQ(test::storeObject(*g), bytes);
 }
 
-TEST(PictureGroupRecord, MemberCountsAbove100AndDamagedListsAreRefused)
+TEST(PictureGroupRecord, NegativeCountsAndDamagedListsAreRefused)
 {
     struct Case {
         const char* what;
@@ -120,10 +120,7 @@ TEST(PictureGroupRecord, MemberCountsAbove100AndDamagedListsAreRefused)
     nullMember.push_back(0);
     nullMember.push_back(0);
     const Case cases[] = {
-        {"member count 101", groupBytes(101, 0), ArchiveError::Kind::BadValue},
-        {"member count 101 after the marker", groupBytes(101, 0, false, 0), ArchiveError::Kind::BadValue},
         {"member count -1", groupBytes(-1, 0), ArchiveError::Kind::BadValue},
-        {"101 members in the list", groupBytes(100, 101), ArchiveError::Kind::BadValue},
         {"null member", nullMember, ArchiveError::Kind::BadValue},
         {"one member twice", groupBytes(2, 2, true), ArchiveError::Kind::BadReference},
     };
@@ -137,6 +134,30 @@ TEST(PictureGroupRecord, MemberCountsAbove100AndDamagedListsAreRefused)
 std::shared_ptr<CDraw> rectAt(int left, int top, int right, int bottom)
 {
     return std::make_shared<CHollowRect>(CRect{left, top, right, bottom}, 0, 1);
+}
+
+TEST(PictureGroupRecord, AGroupOfMoreThanAHundredMembersStoresAndLoads)
+{
+    CGroup g;
+    DrawObjectList members;
+    for (int k = 0; k < 150; ++k)
+        members.push_back(rectAt(2 * k, 0, 2 * k + 2, 10));
+    ASSERT_TRUE(g.TakeMembers(members, {0, 0, 300, 10}, 0));
+    ASSERT_EQ(g.memberRects.size(), 150u);
+    EXPECT_EQ(g.memberRects[149], (MemberRect{298.0f / 300.0f, 0.0f, 1.0f, 1.0f}));
+    const Bytes bytes = test::storeObject(g);
+    auto again = test::loadObject<CGroup>(bytes);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->memberRects, g.memberRects);
+    EXPECT_EQ(again->members.size(), 150u);
+    // A count promising more entries than the bytes hold is refused before anything is made.
+    Bytes lying = groupBytes(0, 0);
+    const std::size_t countAt = 2 + 2 + 2 + 6 + Header().size() + 16;
+    lying[countAt] = lying[countAt + 1] = lying[countAt + 2] = 0xFF;
+    lying[countAt + 3] = 0x7F;
+    const auto error = test::loadError(lying);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->kind(), ArchiveError::Kind::BadCount);
 }
 
 TEST(PictureGroup, DraggingTheRightHandleToDoubleTheWidthDoublesEveryMember)
@@ -294,16 +315,6 @@ TEST(PictureGroup, ReleasingTheGroupReleasesItsMembers)
         ASSERT_TRUE(g.TakeMembers({std::move(r)}, {0, 0, 10, 10}, 0));
     }
     EXPECT_TRUE(member.expired());
-}
-
-TEST(PictureGroup, MoreThan100ObjectsAreNoGroup)
-{
-    DrawObjectList many;
-    for (int i = 0; i < 101; ++i)
-        many.push_back(rectAt(i, 0, i + 1, 1));
-    CGroup g;
-    EXPECT_FALSE(g.TakeMembers(many, {0, 0, 101, 1}, 0));
-    EXPECT_TRUE(g.members.empty());
 }
 
 } // namespace

@@ -1,0 +1,259 @@
+// Selection and editing through the real view: mouse and key scripts on pictures drawn with the
+// tools (area selection, Shift clicks, arrow keys, a handle drag with undo and redo, Delete on a
+// clicked object undone in one step, a group move), the editing commands' enabled state, and the
+// download and folder dialogs.
+#include "graphic_fixture.h"
+#include "mouse_script.h"
+
+#include "graphic_editor/doc/editing_texts.h"
+#include "graphic_editor/ui/download_dlg.h"
+#include "graphic_editor/ui/folder_pick_dlg.h"
+#include "graphic_editor/ui/graph_lib_dlg.h"
+#include "graphic_editor/ui/layer_table_dlg.h"
+#include "graphic_editor/doc/picture_library.h"
+#include "graphics/model/group.h"
+#include "graphics/model/picture_file.h"
+#include "platform/file/file.h"
+#include "platform/ui/ip_address_edit.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace dcs::graphics {
+namespace {
+
+using test::GraphicFixture;
+using test::Play;
+using test::Step;
+using test::click;
+using test::move;
+using test::press;
+using test::release;
+
+struct Key {
+    int key;
+};
+
+// Draws two filled rectangles with the tool: A (20, 20)-(100, 80) and B (140, 20)-(220, 80).
+void DrawTwoRects(GraphicFixture& f)
+{
+    for (const CRect& r : {CRect{20, 20, 100, 80}, CRect{140, 20, 220, 80}}) {
+        f.frame().Dispatch(32787);
+        Play(f.view(), press(r.left, r.top));
+        Play(f.view(), release(r.right, r.bottom));
+    }
+    f.doc().SetModifiedFlag(false);
+}
+
+struct Script {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<int> keys;     // after the steps
+    std::vector<int> commands; // after the keys
+    CRect a, b;                // where A and B are at the end
+    std::size_t selected;      // objects in the selection at the end
+    std::size_t objects;
+    bool modified;
+};
+
+TEST(EditingView, MouseAndKeyScripts)
+{
+    const CRect a0{20, 20, 100, 80}, b0{140, 20, 220, 80};
+    const Script scripts[] = {
+        {"an area around both selects both", {press(5, 5), move(300, 200), release(300, 200)}, {}, {}, a0, b0, 2, 2,
+         false},
+        {"an area cutting B selects only A", {press(5, 5), release(180, 200)}, {}, {}, a0, b0, 1, 2, false},
+        {"a click then a Shift click", {click(50, 50), click(180, 50, true)}, {}, {}, a0, b0, 2, 2, false},
+        {"a Shift click on a selected object drops it", {press(5, 5), release(300, 200), click(180, 50, true)}, {},
+         {}, a0, b0, 1, 2, false},
+        {"arrow keys move the clicked object", {click(50, 50)}, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}, {},
+         {22, 21, 102, 81}, b0, 1, 2, true},
+        // The bottom right handle lies just outside the corner.
+        {"a handle drag, undone and redone", {click(50, 50), press(102, 82), move(120, 130), release(120, 130)}, {},
+         {cmd::kUndo, cmd::kRedo}, {20, 20, 120, 130}, b0, 1, 2, true},
+        {"a handle drag, undone", {click(50, 50), press(102, 82), release(120, 130)}, {}, {cmd::kUndo}, a0, b0, 1, 2,
+         true},
+        {"a drag moves the clicked object, undone and redone", {click(50, 50), press(50, 50), release(70, 150)}, {},
+         {cmd::kUndo, cmd::kRedo}, {40, 120, 120, 180}, b0, 1, 2, true},
+        {"Delete on a clicked object, then one undo", {click(50, 50)}, {Qt::Key_Delete}, {cmd::kUndo}, a0, b0, 0, 2,
+         true},
+        {"Delete on a clicked object", {click(50, 50)}, {Qt::Key_Delete}, {}, a0, b0, 0, 1, true},
+        {"a group move marks the picture modified", {press(5, 5), release(300, 200), press(50, 50), release(60, 150)},
+         {}, {}, {30, 120, 110, 180}, {150, 120, 230, 180}, 2, 2, true},
+        {"align left with B the reference", {click(50, 50), click(180, 50, true)}, {}, {cmd::kAlignLeft},
+         {140, 20, 220, 80}, b0, 2, 2, true},
+    };
+    for (const Script& s : scripts) {
+        SCOPED_TRACE(s.what);
+        GraphicFixture f;
+        ASSERT_TRUE(f.start());
+        DrawTwoRects(f);
+        const auto a = f.doc().m_objects[0], b = f.doc().m_objects[1];
+        for (const Step& step : s.steps)
+            Play(f.view(), step);
+        for (int key : s.keys)
+            QTest::keyClick(&f.view(), static_cast<Qt::Key>(key));
+        for (int command : s.commands) {
+            f.frame().UpdateCommandUI();
+            ASSERT_TRUE(f.frame().Action(command)->isEnabled()) << command;
+            f.frame().Dispatch(command);
+        }
+        EXPECT_EQ(a->position, s.a);
+        EXPECT_EQ(b->position, s.b);
+        EXPECT_EQ(f.view().m_selection.size(), s.selected);
+        EXPECT_EQ(f.doc().m_objects.size(), s.objects);
+        EXPECT_EQ(f.doc().IsModified(), s.modified);
+        EXPECT_TRUE(f.log.texts().empty());
+    }
+}
+
+TEST(EditingView, CommandsFollowTheSelection)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    DrawTwoRects(f);
+    f.frame().UpdateCommandUI();
+    EXPECT_FALSE(f.frame().Action(cmd::kCopy)->isEnabled());
+    EXPECT_FALSE(f.frame().Action(cmd::kAlignLeft)->isEnabled());
+    EXPECT_TRUE(f.frame().Action(cmd::kUndo)->isEnabled()); // the two drawn rectangles
+    Play(f.view(), click(50, 50));
+    f.frame().UpdateCommandUI();
+    EXPECT_TRUE(f.frame().Action(cmd::kCopy)->isEnabled());
+    EXPECT_FALSE(f.frame().Action(cmd::kAlignLeft)->isEnabled());
+    EXPECT_FALSE(f.frame().Action(cmd::kPaste)->isEnabled());
+    f.frame().Dispatch(cmd::kCopy);
+    f.frame().Dispatch(cmd::kPaste);
+    ASSERT_EQ(f.doc().m_objects.size(), 3u);
+    EXPECT_EQ(f.doc().m_objects[2]->position, (CRect{50, 50, 130, 110}));
+    Play(f.view(), click(180, 50, true));
+    f.frame().UpdateCommandUI();
+    EXPECT_TRUE(f.frame().Action(cmd::kAlignLeft)->isEnabled());
+    EXPECT_FALSE(f.frame().Action(cmd::kSpaceHorizontally)->isEnabled());
+}
+
+TEST(EditingView, DownloadDialogKeepsTheAddressTextAndFolder)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    CDownloadDlg dlg(&f.frame());
+    EXPECT_EQ(dlg.windowTitle().toStdString(), kDownloadTitle);
+    dlg.AddressCtrl()->setOctets({10, 1, 2, 255});
+    EXPECT_EQ(dlg.m_addressText.toStdString(), "10.1.2.255   a.1.2.ff");
+    const QString graph = QString::fromStdString(f.project.graph().string());
+    test::AnswerNextModal(true, [&](QDialog& d) { static_cast<CFolderPickDlg&>(d).SelectFolder(graph); });
+    dlg.OnChooseFolder();
+    EXPECT_EQ(dlg.m_folder, graph);
+    EXPECT_EQ(dlg.findChild<QLabel*>("folderText")->text(), graph);
+}
+
+TEST(EditingView, FolderPickerMakesANewFolder)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    CFolderPickDlg dlg(&f.frame());
+    dlg.SelectFolder(QString::fromStdString(f.project.home().string()));
+    const QString name = "Station2";
+    dlg.OnNewFolder(&name);
+    EXPECT_TRUE(std::filesystem::is_directory(f.project.home() / "Station2"));
+    EXPECT_EQ(dlg.m_folder.toStdString(), (f.project.home() / "Station2").string());
+    EXPECT_EQ(dlg.findChild<QLineEdit*>("folder")->text(), dlg.m_folder);
+    // Not a bare name: nothing is made and the folder stays.
+    const QString escape = "../elsewhere";
+    dlg.OnNewFolder(&escape);
+    EXPECT_FALSE(std::filesystem::exists(f.project.home() / "elsewhere"));
+    EXPECT_EQ(dlg.m_folder.toStdString(), (f.project.home() / "Station2").string());
+}
+
+TEST(EditingView, CursorPositionAndLayerTable)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    f.frame().UpdateCommandUI();
+    ASSERT_TRUE(f.frame().Action(cmd::kCursorPosition)->isEnabled());
+    f.frame().Dispatch(cmd::kCursorPosition);
+    CCursorPosDlg* wnd = f.view().CursorPosWnd();
+    ASSERT_TRUE(wnd);
+    EXPECT_EQ(wnd->windowTitle().toStdString(), kCursorPosTitle);
+    EXPECT_TRUE(wnd->isVisible());
+    QTest::mouseMove(&f.view(), QPoint(123, 45));
+    EXPECT_EQ(wnd->Text().toStdString(), "123,45");
+    f.frame().Dispatch(cmd::kCursorPosition);
+    EXPECT_FALSE(wnd->isVisible());
+
+    // The layer table of the picture folder; "打开" opens the picture taken.
+    PictureHeader h;
+    h.properties.level = 0;
+    writeFileAtomic(f.project.graph() / "top.grap", StorePicture(h, {}));
+    h.properties.level = 1;
+    h.properties.parentName = "top.grap";
+    writeFileAtomic(f.project.graph() / "unit1.grap", StorePicture(h, {}));
+    test::AnswerNextModal(true, [](QDialog& d) {
+        auto& dlg = static_cast<CLayerTableDlg&>(d);
+        EXPECT_EQ(dlg.windowTitle().toStdString(), kLayerTableTitle);
+        QTreeWidgetItem* top = dlg.Tree()->topLevelItem(0);
+        ASSERT_TRUE(top);
+        ASSERT_EQ(top->childCount(), 1);
+        EXPECT_EQ(top->text(0).toStdString(), "top.grap");
+        dlg.Tree()->setCurrentItem(top->child(0));
+        dlg.findChild<QPushButton*>("open")->click(); // takes the picture and closes
+    });
+    CGraphicView& view = f.view();
+    view.OnLayerTable();
+    ASSERT_EQ(f.app.Documents().size(), 2u);
+    EXPECT_EQ(f.app.Documents().back()->GetPathName().filename(), "unit1.grap");
+}
+
+TEST(EditingView, StoreThenImportThroughTheLibrary)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    DrawTwoRects(f);
+    // Two objects: grouped first.
+    f.frame().Dispatch(cmd::kStoreLibraryGroup);
+    EXPECT_EQ(f.log.texts(), std::vector<std::string>{kGroupBeforeStoring});
+    f.view().OnSelectAll();
+    f.frame().Dispatch(cmd::kGroup);
+    ASSERT_EQ(f.doc().m_objects.size(), 1u);
+    const CRect stored = f.doc().m_objects[0]->position;
+    std::filesystem::create_directories(f.project.library());
+    f.files.push_back(f.project.library() / "two.rects.dra");
+    f.frame().Dispatch(cmd::kStoreLibraryGroup);
+    EXPECT_TRUE(f.doc().m_objects.empty());
+    ASSERT_TRUE(std::filesystem::exists(f.project.library() / "two.rects.dra"));
+    EXPECT_EQ(f.dialogs.back().title, kStoreLibraryTitle);
+
+    // The browser lists it by its name with the dot; OK imports it where it was.
+    f.doc().SetModifiedFlag(false);
+    test::AnswerNextModal(true, [](QDialog& d) {
+        auto& lib = static_cast<CGraphLibDlg&>(d);
+        ASSERT_EQ(lib.List()->count(), 1);
+        EXPECT_EQ(lib.List()->item(0)->text().toStdString(), "two.rects");
+        lib.List()->setCurrentRow(0);
+        ASSERT_TRUE(lib.m_preview);
+        EXPECT_EQ(lib.m_preview->position, (CRect{150, 65, 250, 95})); // 200 x 60: h = 30 / 2
+    });
+    f.frame().Dispatch(cmd::kImportLibraryGroup);
+    ASSERT_EQ(f.doc().m_objects.size(), 1u);
+    EXPECT_EQ(f.doc().m_objects[0]->position, stored);
+    EXPECT_TRUE(f.doc().IsModified());
+
+    // A single object that is no group: told, and no file is made.
+    Play(f.view(), click(50, 50));
+    ASSERT_TRUE(f.view().m_currentObject);
+    f.frame().Dispatch(cmd::kUngroup);
+    ASSERT_EQ(f.doc().m_objects.size(), 2u);
+    Play(f.view(), click(50, 50));
+    QTest::keyClick(&f.view(), Qt::Key_Delete);
+    ASSERT_EQ(f.doc().m_objects.size(), 1u);
+    f.files.push_back(f.project.library() / "single.dra");
+    f.frame().Dispatch(cmd::kStoreLibraryGroup);
+    EXPECT_EQ(f.log.texts().back(), kNotAGroup);
+    EXPECT_FALSE(std::filesystem::exists(f.project.library() / "single.dra"));
+}
+
+} // namespace
+} // namespace dcs::graphics
