@@ -33,6 +33,7 @@ int main(int argc, char** argv)
              dcs::render::controllerToolsScenes(),
              dcs::render::nexloViewsScenes(),
              dcs::render::nexloFrameScenes(),
+             dcs::render::nexloTransferScenes(),
              dcs::render::combustionScenes(),
              dcs::render::gatewayScenes(),
              dcs::render::graphicEditorScenes(),

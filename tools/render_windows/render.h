@@ -46,6 +46,8 @@ std::vector<Scene> controllerToolsScenes();
 std::vector<Scene> nexloViewsScenes();
 // The pictures of Nexlo's main window and its dialogs.
 std::vector<Scene> nexloFrameScenes();
+// The pictures of Nexlo's import and export.
+std::vector<Scene> nexloTransferScenes();
 // The pictures of the combustion guidance display Kalq.
 std::vector<Scene> combustionScenes();
 // The pictures of Gateway's frame and about box.
