@@ -93,4 +93,11 @@ std::uintmax_t historyQueueMaxBytes()
     return static_cast<std::uintmax_t>(integer("DCS_HISTORY_QUEUE_MAX_BYTES", 1, 1L << 40).value_or(64L << 20));
 }
 
+std::optional<std::filesystem::path> workbookFolder()
+{
+    if (auto v = text("DCS_WORKBOOK_DIR"))
+        return std::filesystem::path(*v);
+    return std::nullopt;
+}
+
 } // namespace dcs::settings

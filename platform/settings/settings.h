@@ -24,6 +24,8 @@
 // |                           | counted and logged)                                      |                              |
 // | DCS_COM1                  | the serial device of the port "COM1" (Gateway's Modbus   | /dev/ttyS0                   |
 // |                           | line to the turbine-control slave)                       |                              |
+// | DCS_WORKBOOK_DIR          | the user's output folder of filled workbooks (exported   | a folder of mode 0700 of the |
+// |                           | relations, reports), made when missing                   | user under the temp. folder  |
 #pragma once
 
 #include <chrono>
@@ -56,5 +58,7 @@ std::vector<std::string> kalqExitPasswords();
 std::uintmax_t historyQueueMaxBytes();
 // The device of serial port "COM1".
 std::filesystem::path serialDeviceCom1();
+// The output folder of filled workbooks, when set.
+std::optional<std::filesystem::path> workbookFolder();
 
 } // namespace dcs::settings

@@ -132,6 +132,13 @@ SheetLayout layoutOf(std::string_view xml, const std::string& fileName)
     return s;
 }
 
+// The element name as written in the tag that starts at `tagBegin`.
+std::string qualifiedNameAt(std::string_view xml, std::size_t tagBegin)
+{
+    const auto end = xml.find_first_of(" \t\r\n/>", tagBegin + 1);
+    return std::string(xml.substr(tagBegin + 1, end - tagBegin - 1));
+}
+
 std::string numberText(double v)
 {
     char buf[32];
@@ -139,18 +146,19 @@ std::string numberText(double v)
     return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
-std::string cellXml(const FillCell& c, const std::string& style)
+// `p` is the namespace prefix of the sheet's elements ("" or "x:").
+std::string cellXml(const FillCell& c, const std::string& style, const std::string& p)
 {
-    std::string out = "<c r=\"" + lettersOfColumn(c.column) + std::to_string(c.row) + "\"";
+    std::string out = "<" + p + "c r=\"" + lettersOfColumn(c.column) + std::to_string(c.row) + "\"";
     if (!style.empty())
         out += " s=\"" + escapeXml(style) + "\"";
     if (const double* v = std::get_if<double>(&c.value)) {
         if (!std::isfinite(*v))
-            return out + " t=\"e\"><v>#NUM!</v></c>";
-        return out + "><v>" + numberText(*v) + "</v></c>";
+            return out + " t=\"e\"><" + p + "v>#NUM!</" + p + "v></" + p + "c>";
+        return out + "><" + p + "v>" + numberText(*v) + "</" + p + "v></" + p + "c>";
     }
-    return out + " t=\"inlineStr\"><is><t xml:space=\"preserve\">" + escapeXml(std::get<std::string>(c.value)) +
-           "</t></is></c>";
+    return out + " t=\"inlineStr\"><" + p + "is><" + p + "t xml:space=\"preserve\">" +
+           escapeXml(std::get<std::string>(c.value)) + "</" + p + "t></" + p + "is></" + p + "c>";
 }
 
 std::string columnStyle(const SheetLayout& s, std::int32_t column)
@@ -195,10 +203,8 @@ std::string fillSheetXml(std::string_view xml, std::vector<FillCell> cells, cons
                 widen(row.row, cell.column);
         for (const FillCell& c : unique)
             widen(c.row, c.column);
-        const std::string_view tag = xml.substr(s.dimension->first, s.dimension->second - s.dimension->first);
-        const std::string name(tag.substr(1, tag.find_first_of(" \t\r\n/>") - 1));
         out.append(xml.substr(0, s.dimension->first));
-        out += "<" + name + " ref=\"" + lettersOfColumn(c1) + std::to_string(r1) + ":" + lettersOfColumn(c2) +
+        out += "<" + qualifiedNameAt(xml, s.dimension->first) + " ref=\"" + lettersOfColumn(c1) + std::to_string(r1) + ":" + lettersOfColumn(c2) +
                std::to_string(r2) + "\"/>";
         copied = s.dimension->second;
     }
@@ -217,13 +223,15 @@ std::string fillSheetXml(std::string_view xml, std::vector<FillCell> cells, cons
         out.append(xml.substr(copied, dataTagEnd - copied));
     }
     std::size_t at = dataTagEnd;
+    const std::string dataName = qualifiedNameAt(xml, *s.dataBegin);
+    const std::string p = dataName.find(':') == std::string::npos ? std::string() : dataName.substr(0, dataName.find(':') + 1);
 
     auto next = unique.begin();
     const auto writeNewRow = [&](std::int32_t rowNumber) {
-        out += "<row r=\"" + std::to_string(rowNumber) + "\">";
+        out += "<" + p + "row r=\"" + std::to_string(rowNumber) + "\">";
         for (; next != unique.end() && next->row == rowNumber; ++next)
-            out += cellXml(*next, columnStyle(s, next->column));
-        out += "</row>";
+            out += cellXml(*next, columnStyle(s, next->column), p);
+        out += "</" + p + "row>";
     };
     for (const TemplateRow& row : s.rows) {
         if (next != unique.end() && next->row < row.row) {
@@ -235,38 +243,42 @@ std::string fillSheetXml(std::string_view xml, std::vector<FillCell> cells, cons
         if (next == unique.end() || next->row != row.row)
             continue; // kept as it is, with what lies before it
         out.append(xml.substr(at, row.begin - at));
-        out += "<" + std::string(xml.substr(row.begin + 1, xml.find_first_of(" \t\r\n/>", row.begin) - row.begin - 1));
+        const std::string rowName = qualifiedNameAt(xml, row.begin);
+        out += "<" + rowName;
         for (const auto& [k, v] : row.attributes)
             out += " " + k + "=\"" + escapeXml(v) + "\"";
         out += ">";
         std::size_t cellAt = row.tagEnd;
         for (const TemplateCell& cell : row.cells) {
+            if (next != unique.end() && next->row == row.row && next->column < cell.column) {
+                // New cells go between the template's cells before this one and this one.
+                out.append(xml.substr(cellAt, cell.begin - cellAt));
+                cellAt = cell.begin;
+            }
             while (next != unique.end() && next->row == row.row && next->column < cell.column) {
-                out += cellXml(*next, row.style.empty() ? columnStyle(s, next->column) : row.style);
+                out += cellXml(*next, row.style.empty() ? columnStyle(s, next->column) : row.style, p);
                 ++next;
             }
             if (next != unique.end() && next->row == row.row && next->column == cell.column) {
                 out.append(xml.substr(cellAt, cell.begin - cellAt));
-                out += cellXml(*next, cell.style);
+                out += cellXml(*next, cell.style, p);
                 ++next;
                 cellAt = cell.end;
             }
         }
         out.append(xml.substr(cellAt, row.closeBegin - cellAt));
         while (next != unique.end() && next->row == row.row) {
-            out += cellXml(*next, row.style.empty() ? columnStyle(s, next->column) : row.style);
+            out += cellXml(*next, row.style.empty() ? columnStyle(s, next->column) : row.style, p);
             ++next;
         }
-        out += "</" + std::string(xml.substr(row.begin + 1, xml.find_first_of(" \t\r\n/>", row.begin) - row.begin - 1)) + ">";
+        out += "</" + rowName + ">";
         at = row.end;
     }
     out.append(xml.substr(at, *s.dataCloseBegin - at));
     while (next != unique.end())
         writeNewRow(next->row);
     if (selfClosed && !unique.empty()) {
-        std::string_view tag = xml.substr(*s.dataBegin, dataTagEnd - *s.dataBegin);
-        const std::string name(tag.substr(1, tag.find_first_of(" \t\r\n/>") - 1));
-        out += "</" + name + ">";
+        out += "</" + dataName + ">";
         out.append(xml.substr(dataTagEnd));
     } else {
         out.append(xml.substr(*s.dataCloseBegin));

@@ -1,5 +1,6 @@
 // The user's output folder of filled workbooks, and writing one there.
 #include "platform/workbook/workbook_output.h"
+#include "platform/settings/settings.h"
 #include "platform/workbook/workbook.h"
 
 #include <fcntl.h>
@@ -16,13 +17,12 @@ namespace dcs::workbook {
 
 std::filesystem::path workbookOutputFolder()
 {
-    const char* setting = std::getenv("DCS_WORKBOOK_DIR");
-    if (setting && *setting) {
+    if (const auto setting = settings::workbookFolder()) {
         std::error_code ec;
-        std::filesystem::create_directories(setting, ec);
+        std::filesystem::create_directories(*setting, ec);
         if (ec)
-            throw WorkbookError(std::string("无法建立输出文件夹“") + setting + "”: " + ec.message());
-        return setting;
+            throw WorkbookError("无法建立输出文件夹“" + setting->string() + "”: " + ec.message());
+        return *setting;
     }
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("dcs-workbooks-" + std::to_string(::getuid()));
