@@ -14,9 +14,6 @@ namespace dcs::workbook {
 
 namespace {
 
-constexpr std::int32_t kMaxRow = 1048576;
-constexpr std::int32_t kMaxColumn = 16384;
-
 struct TemplateCell {
     std::int32_t column = 0;
     std::size_t begin = 0, end = 0; // bytes of the whole element
@@ -53,16 +50,6 @@ std::int32_t toInt(std::string_view s, std::int32_t fallback)
     return ec == std::errc() && end == s.data() + s.size() ? v : fallback;
 }
 
-bool parseReference(std::string_view ref, std::int32_t& row, std::int32_t& column)
-{
-    std::size_t i = 0;
-    while (i < ref.size() && ((ref[i] >= 'A' && ref[i] <= 'Z') || (ref[i] >= 'a' && ref[i] <= 'z')))
-        ++i;
-    column = columnOfLetters(ref.substr(0, i));
-    row = toInt(ref.substr(i), 0);
-    return column > 0 && row > 0 && row <= kMaxRow;
-}
-
 SheetLayout layoutOf(std::string_view xml, const std::string& fileName)
 {
     SheetLayout s;
@@ -71,11 +58,11 @@ SheetLayout layoutOf(std::string_view xml, const std::string& fileName)
     XmlPositions h;
     h.start = [&](const XmlElement& e, std::size_t offset, std::size_t length) {
         ++depth;
-        if (e.name == "sheetData" && depth == 2) {
+        if (e.name == "sheetData" && depth == 2 && !s.dataBegin) { // the first cell table only
             dataDepth = depth;
             s.dataBegin = offset;
             s.dataTagEnd = offset + length;
-        } else if (e.name == "dimension" && depth == 2) {
+        } else if (e.name == "dimension" && depth == 2 && !s.dimension) {
             s.dimension = std::make_pair(offset, offset + length);
         } else if (e.name == "col" && depth == 3) {
             s.columns.push_back({toInt(e.attribute("min"), 0), toInt(e.attribute("max"), 0), std::string(e.attribute("style"))});
@@ -98,7 +85,7 @@ SheetLayout layoutOf(std::string_view xml, const std::string& fileName)
             TemplateCell cell;
             std::int32_t r = 0;
             const std::int32_t previous = row.cells.empty() ? 0 : row.cells.back().column;
-            if (!parseReference(e.attribute("r"), r, cell.column)) {
+            if (!parseCellReference(e.attribute("r"), r, cell.column)) {
                 cell.column = previous + 1;
                 r = row.row;
             }
@@ -130,13 +117,6 @@ SheetLayout layoutOf(std::string_view xml, const std::string& fileName)
     if (!s.dataBegin || !s.dataEnd)
         throw WorkbookError("文件“" + fileName + "”无法填写: 模板的工作表中没有单元格表");
     return s;
-}
-
-// The element name as written in the tag that starts at `tagBegin`.
-std::string qualifiedNameAt(std::string_view xml, std::size_t tagBegin)
-{
-    const auto end = xml.find_first_of(" \t\r\n/>", tagBegin + 1);
-    return std::string(xml.substr(tagBegin + 1, end - tagBegin - 1));
 }
 
 std::string numberText(double v)
@@ -204,7 +184,7 @@ std::string fillSheetXml(std::string_view xml, std::vector<FillCell> cells, cons
         for (const FillCell& c : unique)
             widen(c.row, c.column);
         out.append(xml.substr(0, s.dimension->first));
-        out += "<" + qualifiedNameAt(xml, s.dimension->first) + " ref=\"" + lettersOfColumn(c1) + std::to_string(r1) + ":" + lettersOfColumn(c2) +
+        out += "<" + tagName(xml, s.dimension->first) + " ref=\"" + lettersOfColumn(c1) + std::to_string(r1) + ":" + lettersOfColumn(c2) +
                std::to_string(r2) + "\"/>";
         copied = s.dimension->second;
     }
@@ -223,7 +203,7 @@ std::string fillSheetXml(std::string_view xml, std::vector<FillCell> cells, cons
         out.append(xml.substr(copied, dataTagEnd - copied));
     }
     std::size_t at = dataTagEnd;
-    const std::string dataName = qualifiedNameAt(xml, *s.dataBegin);
+    const std::string dataName = tagName(xml, *s.dataBegin);
     const std::string p = dataName.find(':') == std::string::npos ? std::string() : dataName.substr(0, dataName.find(':') + 1);
 
     auto next = unique.begin();
@@ -243,7 +223,7 @@ std::string fillSheetXml(std::string_view xml, std::vector<FillCell> cells, cons
         if (next == unique.end() || next->row != row.row)
             continue; // kept as it is, with what lies before it
         out.append(xml.substr(at, row.begin - at));
-        const std::string rowName = qualifiedNameAt(xml, row.begin);
+        const std::string rowName = tagName(xml, row.begin);
         out += "<" + rowName;
         for (const auto& [k, v] : row.attributes)
             out += " " + k + "=\"" + escapeXml(v) + "\"";

@@ -17,7 +17,7 @@ constexpr std::string_view kWorkbookType = "application/vnd.openxmlformats-offic
 constexpr std::string_view kMacroTemplateType = "application/vnd.ms-excel.template.macroEnabled.main+xml";
 constexpr std::string_view kMacroWorkbookType = "application/vnd.ms-excel.sheet.macroEnabled.main+xml";
 
-[[noreturn]] void fail(const std::string& file, const std::string& reason)
+[[noreturn]] void failFilling(const std::string& file, const std::string& reason)
 {
     throw WorkbookError("模板“" + file + "”无法填写: " + reason);
 }
@@ -39,12 +39,6 @@ bool followsCalcPr(std::string_view name)
     return false;
 }
 
-std::string qualifiedName(std::string_view xml, std::size_t tagBegin)
-{
-    const auto end = xml.find_first_of(" \t\r\n/>", tagBegin + 1);
-    return std::string(xml.substr(tagBegin + 1, end - tagBegin - 1));
-}
-
 // The workbook part with full recalculation on load.
 std::string recalculateOnLoad(std::string_view xml, const std::string& fileName, const std::string& part)
 {
@@ -57,7 +51,7 @@ std::string recalculateOnLoad(std::string_view xml, const std::string& fileName,
     h.start = [&](const XmlElement& e, std::size_t offset, std::size_t length) {
         ++depth;
         if (depth == 1)
-            rootName = qualifiedName(xml, offset);
+            rootName = tagName(xml, offset);
         if (depth != 2)
             return;
         if (e.name == "calcPr") {
@@ -83,7 +77,7 @@ std::string recalculateOnLoad(std::string_view xml, const std::string& fileName,
         if (tag.size() < 2 || tag.substr(tag.size() - 2) != "/>")
             return std::string(xml);
         out.append(xml.substr(0, calcPr->first));
-        out += "<" + qualifiedName(xml, calcPr->first);
+        out += "<" + tagName(xml, calcPr->first);
         for (const auto& [k, v] : calcAttributes)
             out += " " + k + "=\"" + escapeXml(v) + "\"";
         out += " fullCalcOnLoad=\"1\"/>";
@@ -136,10 +130,10 @@ Bytes fillTemplate(const WorkbookTemplate& workbookTemplate, const std::vector<F
     try {
         data = readFile(workbookTemplate.path);
     } catch (const std::exception& e) {
-        fail(name, e.what());
+        failFilling(name, e.what());
     }
     if (data.size() > kMaxPartBytes)
-        fail(name, "文件超过64 MiB");
+        failFilling(name, "文件超过64 MiB");
     return fillTemplateBytes(data, name, cells);
 }
 
@@ -149,7 +143,7 @@ Bytes fillTemplateBytes(ByteView data, const std::string& name, const std::vecto
         throw WorkbookError("模板“" + name +
                             "”是旧的二进制格式(.xlt)，本平台无法填写。请在电子表格程序中将它另存为.xltx模板。");
     if (formOf(data) != WorkbookForm::OpenXml)
-        fail(name, "不是电子表格模板");
+        failFilling(name, "不是电子表格模板");
     const ZipParts source(data, name);
     const std::string workbookPart = workbookPartOf(source);
     std::string sheetPart;
@@ -159,7 +153,7 @@ Bytes fillTemplateBytes(ByteView data, const std::string& name, const std::vecto
             break;
         }
     if (sheetPart.empty() || !source.has(sheetPart))
-        fail(name, std::string("模板中没有工作表") + kFilledSheet);
+        failFilling(name, std::string("模板中没有工作表") + kFilledSheet);
 
     // The changed parts.
     std::map<std::string, std::string> changed;
@@ -174,10 +168,10 @@ Bytes fillTemplateBytes(ByteView data, const std::string& name, const std::vecto
     std::unique_ptr<zip_source_t, SourceDeleter> buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
     zip_error_fini(&error);
     if (!buffer)
-        fail(name, "内存不足");
+        failFilling(name, "内存不足");
     zip_t* out = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, nullptr);
     if (!out)
-        fail(name, "内存不足");
+        failFilling(name, "内存不足");
     zip_source_keep(buffer.get());
     bool ok = true;
     for (std::size_t i = 0; ok && i < source.names().size(); ++i) {
@@ -197,18 +191,18 @@ Bytes fillTemplateBytes(ByteView data, const std::string& name, const std::vecto
     if (!ok || zip_close(out) != 0) {
         const std::string reason = zip_strerror(out);
         zip_discard(out);
-        fail(name, reason);
+        failFilling(name, reason);
     }
     // The finished archive out of the buffer.
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_source_stat(buffer.get(), &st) != 0 || zip_source_open(buffer.get()) != 0)
-        fail(name, "内存不足");
+        failFilling(name, "内存不足");
     Bytes bytes(static_cast<std::size_t>(st.size));
     const zip_int64_t n = zip_source_read(buffer.get(), bytes.data(), bytes.size());
     zip_source_close(buffer.get());
     if (n < 0 || static_cast<std::size_t>(n) != bytes.size())
-        fail(name, "内存不足");
+        failFilling(name, "内存不足");
     return bytes;
 }
 

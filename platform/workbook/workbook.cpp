@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -15,8 +16,36 @@ namespace dcs::workbook {
 
 namespace {
 const Cell kEmpty;
-constexpr std::int32_t kMaxColumn = 16384; // XFD
 } // namespace
+
+void failReading(const std::string& file, const std::string& reason)
+{
+    throw WorkbookError("文件“" + file + "”无法读取: " + reason);
+}
+
+bool parseCellReference(std::string_view ref, std::int32_t& row, std::int32_t& column)
+{
+    std::size_t i = 0;
+    while (i < ref.size() && std::isalpha(static_cast<unsigned char>(ref[i])))
+        ++i;
+    column = columnOfLetters(ref.substr(0, i));
+    if (column == 0 || i == ref.size())
+        return false;
+    const auto [end, ec] = std::from_chars(ref.data() + i, ref.data() + ref.size(), row);
+    return ec == std::errc() && end == ref.data() + ref.size() && row >= 1 && row <= kMaxRow;
+}
+
+double serialOfDate(int year, int month, int day, int hour, int minute, double second)
+{
+    // Days from the civil date (proleptic Gregorian), then from 1970-01-01 to 1899-12-30.
+    const int y = year - (month <= 2);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const long days = static_cast<long>(era) * 146097 + doe - 719468;
+    return static_cast<double>(days + 25569) + (hour * 3600 + minute * 60 + second) / 86400.0;
+}
 
 const Cell& Sheet::cell(std::int32_t row, std::int32_t column) const
 {

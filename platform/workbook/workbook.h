@@ -83,6 +83,19 @@ Workbook openWorkbookBytes(ByteView data, const std::string& name);
 Workbook readOpenXmlWorkbook(ByteView data, const std::string& name);
 Workbook readBinaryWorkbook(const std::filesystem::path& file, const std::string& name);
 
+// The largest row and column of a sheet.
+constexpr std::int32_t kMaxRow = 1048576;
+constexpr std::int32_t kMaxColumn = 16384;
+
+// Throws the WorkbookError of a file that cannot be read, for a reason.
+[[noreturn]] void failReading(const std::string& file, const std::string& reason);
+
+// "B12" -> row 12, column 2; false when it is not such a reference within the sheet's bounds.
+bool parseCellReference(std::string_view reference, std::int32_t& row, std::int32_t& column);
+
+// The serial day number (days since 1899-12-30, the time of day as its fraction) of a date.
+double serialOfDate(int year, int month, int day, int hour = 0, int minute = 0, double second = 0);
+
 // "A1" style: the column number of the letters (1 for "A"), 0 when there are none or too many.
 std::int32_t columnOfLetters(std::string_view letters);
 std::string lettersOfColumn(std::int32_t column);

@@ -47,19 +47,6 @@ bool endsWith(std::string_view s, std::string_view tail)
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
-// "B12" -> row 12, column 2; false when it is not such a reference.
-bool parseReference(std::string_view ref, std::int32_t& row, std::int32_t& column)
-{
-    std::size_t i = 0;
-    while (i < ref.size() && std::isalpha(static_cast<unsigned char>(ref[i])))
-        ++i;
-    column = columnOfLetters(ref.substr(0, i));
-    if (column == 0 || i == ref.size())
-        return false;
-    const auto [end, ec] = std::from_chars(ref.data() + i, ref.data() + ref.size(), row);
-    return ec == std::errc() && end == ref.data() + ref.size() && row >= 1 && row <= 1048576;
-}
-
 double parseNumber(std::string_view text, bool& ok)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\n' || text.front() == '\t' || text.front() == '\r'))
@@ -77,16 +64,7 @@ double serialOfIsoDate(std::string_view iso, bool& ok)
     double ss = 0;
     ok = std::sscanf(std::string(iso).c_str(), "%d-%d-%dT%d:%d:%lf", &y, &m, &d, &hh, &mm, &ss) >= 3 && m >= 1 &&
          m <= 12 && d >= 1 && d <= 31;
-    if (!ok)
-        return 0;
-    // Days from civil (proleptic Gregorian).
-    y -= m <= 2;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const long days = static_cast<long>(era) * 146097 + doe - 719468; // since 1970-01-01
-    return static_cast<double>(days + 25569) + (hh * 3600 + mm * 60 + ss) / 86400.0;
+    return ok ? serialOfDate(y, m, d, hh, mm, ss) : 0;
 }
 
 std::vector<std::string> readSharedStrings(const ZipParts& zip, const std::string& part)
@@ -140,7 +118,7 @@ void readSheet(const ZipParts& zip, const std::string& part, const std::vector<s
             column = 0;
         } else if (e.name == "c") {
             std::int32_t r = 0, c = 0;
-            if (parseReference(e.attribute("r"), r, c)) {
+            if (parseCellReference(e.attribute("r"), r, c)) {
                 row = r;
                 column = c;
             } else {

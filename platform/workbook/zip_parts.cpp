@@ -11,11 +11,6 @@ namespace dcs::workbook {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& file, const std::string& reason)
-{
-    throw WorkbookError("文件“" + file + "”无法读取: " + reason);
-}
-
 std::string_view localName(const char* name)
 {
     std::string_view n(name);
@@ -79,7 +74,7 @@ void parse(std::string_view xml, ParseState& state, const std::string& fileName,
 {
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"), &XML_ParserFree);
     if (!parser)
-        fail(fileName, "内存不足");
+        failReading(fileName, "内存不足");
     state.parser = parser.get();
     state.xml = xml;
     XML_SetUserData(parser.get(), &state);
@@ -88,12 +83,12 @@ void parse(std::string_view xml, ParseState& state, const std::string& fileName,
     XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
     if (xml.size() > kMaxPartBytes)
-        fail(fileName, std::string(part) + " 过大");
+        failReading(fileName, std::string(part) + " 过大");
     const XML_Status status = XML_Parse(parser.get(), xml.data(), static_cast<int>(xml.size()), XML_TRUE);
     if (state.doctype)
-        fail(fileName, std::string(part) + " 含有DOCTYPE");
+        failReading(fileName, std::string(part) + " 含有DOCTYPE");
     if (status != XML_STATUS_OK)
-        fail(fileName, std::string(part) + " 不是正确的XML (" + XML_ErrorString(XML_GetErrorCode(parser.get())) + ", 第" +
+        failReading(fileName, std::string(part) + " 不是正确的XML (" + XML_ErrorString(XML_GetErrorCode(parser.get())) + ", 第" +
                            std::to_string(XML_GetCurrentLineNumber(parser.get())) + "行)");
 }
 
@@ -129,20 +124,20 @@ ZipParts::ZipParts(ByteView data, std::string name) : m_name(std::move(name))
     zip_source_t* source = zip_source_buffer_create(data.data(), data.size(), 0, &error);
     if (!source) {
         zip_error_fini(&error);
-        fail(m_name, "内存不足");
+        failReading(m_name, "内存不足");
     }
     m_zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!m_zip) {
         zip_source_free(source);
         const std::string reason = zip_error_strerror(&error);
         zip_error_fini(&error);
-        fail(m_name, "不是正确的工作簿压缩包 (" + reason + ")");
+        failReading(m_name, "不是正确的工作簿压缩包 (" + reason + ")");
     }
     zip_error_fini(&error);
     const zip_int64_t count = zip_get_num_entries(m_zip, 0);
     if (count < 0 || static_cast<std::uint64_t>(count) > kMaxParts) {
         zip_discard(m_zip);
-        fail(m_name, "部件过多");
+        failReading(m_name, "部件过多");
     }
     m_names.reserve(static_cast<std::size_t>(count));
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -171,12 +166,12 @@ std::optional<std::string> ZipParts::read(std::string_view part) const
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(m_zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-        fail(m_name, std::string(part) + " 已损坏");
+        failReading(m_name, std::string(part) + " 已损坏");
     if (st.size > kMaxPartBytes)
-        fail(m_name, std::string(part) + " 超过64 MiB");
+        failReading(m_name, std::string(part) + " 超过64 MiB");
     zip_file_t* file = zip_fopen_index(m_zip, index, 0);
     if (!file)
-        fail(m_name, std::string(part) + " 无法解压 (" + zip_strerror(m_zip) + ")");
+        failReading(m_name, std::string(part) + " 无法解压 (" + zip_strerror(m_zip) + ")");
     std::string bytes(static_cast<std::size_t>(st.size), '\0');
     std::size_t done = 0;
     bool bad = false;
@@ -195,8 +190,14 @@ std::optional<std::string> ZipParts::read(std::string_view part) const
     const std::string reason = bad ? std::string(zip_file_strerror(file)) : std::string();
     zip_fclose(file);
     if (bad)
-        fail(m_name, std::string(part) + " 已损坏 (" + reason + ")");
+        failReading(m_name, std::string(part) + " 已损坏 (" + reason + ")");
     return bytes;
+}
+
+std::string tagName(std::string_view xml, std::size_t tagBegin)
+{
+    const auto end = xml.find_first_of(" \t\r\n/>", tagBegin + 1);
+    return std::string(xml.substr(tagBegin + 1, end == std::string_view::npos ? std::string_view::npos : end - tagBegin - 1));
 }
 
 std::string resolvePartName(std::string_view folder, std::string_view target)

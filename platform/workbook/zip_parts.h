@@ -65,6 +65,9 @@ struct XmlPositions {
 void parseXmlPositions(std::string_view xml, const XmlPositions& handlers, const std::string& fileName,
                        std::string_view part);
 
+// The element's name as written (with its prefix) in the tag that starts at `tagBegin`.
+std::string tagName(std::string_view xml, std::size_t tagBegin);
+
 // A target of a relationship resolved against the folder of the part that holds it ("xl/").
 std::string resolvePartName(std::string_view folder, std::string_view target);
 

@@ -104,8 +104,10 @@ dcs::Bytes package(const std::vector<std::pair<std::string, std::string>>& parts
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
     zip_t* z = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
     zip_source_keep(buffer);
-    for (const auto& [name, text] : parts)
-        zip_file_add(z, name.c_str(), zip_source_buffer(z, text.data(), text.size(), 0), 0);
+    for (const auto& [name, text] : parts) {
+        const zip_int64_t i = zip_file_add(z, name.c_str(), zip_source_buffer(z, text.data(), text.size(), 0), 0);
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
+    }
     zip_close(z);
     zip_stat_t st;
     zip_source_stat(buffer, &st);
