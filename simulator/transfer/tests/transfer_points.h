@@ -4,7 +4,6 @@
 // 2 "SIM_D2".
 #pragma once
 
-#include "platform/text/text.h"
 #include "simulator/points/point_lists.h"
 #include "simulator/relations/relation_table.h"
 #include "simulator/testing/fake_simulator_host.h"
@@ -16,7 +15,7 @@ namespace dcs::simulator {
 struct TransferPoints {
     DcsPointLists points;
     RelationTable table;
-    Bytes analog = testing::pointTableBytes({std::nullopt, "SIM_A1", "SIM_A2", utf8ToGbk("泵出口压力")});
+    Bytes analog = testing::pointTableBytes({std::nullopt, "SIM_A1", "SIM_A2", "泵出口压力"});
     Bytes digital = testing::pointTableBytes({std::nullopt, "SIM_D1", "SIM_D2"});
     NexloAI* ai10 = nullptr;
     NexloAO* ao50 = nullptr;
