@@ -55,7 +55,8 @@ public:
         m_control->SetStep(step);
         m_frame.statusBar()->addWidget(m_control, 1);
         m_control->show();
-        m_frame.statusBar()->layout()->activate();
+        if (QLayout* layout = m_frame.statusBar()->layout())
+            layout->activate();
         m_control->repaint();
         return *m_control;
     }

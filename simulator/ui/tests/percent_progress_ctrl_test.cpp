@@ -14,6 +14,7 @@ TEST(PercentProgressCtrl, BarWidthsAndPreviousPositions)
 {
     CPercentProgressCtrl c;
     c.resize(200, 20);
+    c.show();
     EXPECT_EQ(c.barWidth(), -1);
     EXPECT_EQ(c.SetPos(0), 0);
     EXPECT_EQ(c.barWidth(), 0);

@@ -220,6 +220,7 @@ TEST_F(TransferFrameTest, CancelAndBadWorkbooksLeaveTheDocumentAsItWas)
     }
 
     // The log cannot be created: its name is taken by a folder.
+    fs::remove(project.home() / "导入错误记录.txt");
     fs::create_directories(project.home() / "导入错误记录.txt");
     chosen = kFixtures / "frame.xlsx";
     log.shown.clear();
