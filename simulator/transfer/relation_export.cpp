@@ -1,6 +1,6 @@
 // The cells of the exported relations.
 #include "simulator/transfer/relation_export.h"
-#include "simulator/points/find_point.h"
+#include "simulator/transfer/point_lookup.h"
 #include "simulator/transfer/relation_import.h"
 
 namespace dcs::simulator {
@@ -47,6 +47,7 @@ std::string DcsKindText(char letter)
 std::vector<workbook::FillCell> ExportCells(const RelationTable& table, const DcsPointLists& points,
                                             const SimulatorTables& sim, const std::function<void()>& advance)
 {
+    const TransferLookup lookup(points, sim);
     std::vector<workbook::FillCell> cells;
     cells.reserve(table.m_listRelation.GetCount() * 5);
     std::int32_t row = kFirstDataRow;
@@ -54,15 +55,13 @@ std::vector<workbook::FillCell> ExportCells(const RelationTable& table, const Dc
         if (!r)
             continue;
         char kind = r->m_cDcsKind;
-        CObject* record = nullptr;
-        std::int32_t number = -1;
-        const bool found = FindPoint(points, sim, r->m_strDcsName, kDcsSide, kind, record, number);
+        const DcsPointRef* found = lookup.dcs(r->m_strDcsName, kind);
         cells.push_back({row, 1, r->m_strSimName});
         cells.push_back({row, 2, SimKindText(r->m_cSimType)});
         cells.push_back({row, 3, r->m_strDcsName});
         cells.push_back({row, 4, DcsKindText(r->m_cDcsKind)});
         // A point that is gone has no description: its cell stays empty.
-        if (std::string description = found ? descriptionOf(record) : std::string(); !description.empty())
+        if (std::string description = found ? descriptionOf(found->record) : std::string(); !description.empty())
             cells.push_back({row, 5, std::move(description)});
         ++row;
         if (advance)

@@ -1,6 +1,7 @@
 // Counting the data rows of a workbook and importing them as relations.
 #include "simulator/transfer/relation_import.h"
 #include "simulator/points/find_point.h"
+#include "simulator/transfer/point_lookup.h"
 
 namespace dcs::simulator {
 
@@ -100,6 +101,7 @@ ImportResult ImportRelations(const std::vector<ImportRow>& rows, DcsPointLists& 
                              RelationTable& table, const std::function<void(const std::string& text)>& progress)
 {
     ImportResult result;
+    const TransferLookup lookup(points, sim);
     const auto total = static_cast<std::int32_t>(rows.size());
     std::int32_t updates = 0;
     for (std::int32_t n = 1; n <= total; ++n) {
@@ -119,26 +121,22 @@ ImportResult ImportRelations(const std::vector<ImportRow>& rows, DcsPointLists& 
 
         char simKind = SimKindLetter(row.simKind);
         char dcsKind = DcsKindLetter(row.dcsKind);
-        CObject* simRecord = nullptr;
-        CObject* dcsRecord = nullptr;
-        std::int32_t simIndex = -1;
-        std::int32_t dcsNumber = -1;
-        bool simFound = FindPoint(points, sim, row.simName, kSimulatorSide, simKind, simRecord, simIndex);
-        const bool dcsFound = FindPoint(points, sim, row.dcsName, kDcsSide, dcsKind, dcsRecord, dcsNumber);
+        std::int32_t simIndex = lookup.simulator(row.simName, simKind);
+        const DcsPointRef* dcsPoint = lookup.dcs(row.dcsName, dcsKind);
         // The bookkeeping has room for the first 50000 simulator points only.
-        if (simFound && (simIndex < 0 || static_cast<std::size_t>(simIndex) >= table.m_simAnalogHasInput.size()))
-            simFound = false;
-        if (!simFound || !dcsFound) {
+        const bool simFound = simIndex >= 0 && static_cast<std::size_t>(simIndex) < table.m_simAnalogHasInput.size();
+        if (!simFound || !dcsPoint) {
             if (!simFound)
                 log(row.simName.empty() ? 'n' : 's');
-            if (!dcsFound)
+            if (!dcsPoint)
                 log(row.dcsName.empty() ? 'e' : 'd');
             continue;
         }
+        const std::int32_t dcsNumber = dcsPoint->number;
 
         const bool input = isDcsInputKind(dcsKind);
-        auto* inputMark = input ? dynamic_cast<InputLinkMark*>(dcsRecord) : nullptr;
-        auto* outputMarks = input ? nullptr : dynamic_cast<OutputLinkMarks*>(dcsRecord);
+        InputLinkMark* inputMark = dcsPoint->input;
+        OutputLinkMarks* outputMarks = dcsPoint->output;
         if ((input && !inputMark) || (!input && !outputMarks)) {
             log('d');
             continue;
