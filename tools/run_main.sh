@@ -25,6 +25,8 @@ if [ -x build/bin/stationdb_builder ]; then
   build/bin/stationdb_builder "$DCS_HOME"
 fi
 build/bin/pointdb_builder show "$DCS_HOME"
+# Nexlo's export template.
+cp tools/sample_project/Nexlo导出模板.xltx "$DCS_HOME/"
 
 # The diagrams of both stations, compiled by the diagram compiler; the picture folder of the
 # graphics editor (a picture of every static shape, a pop-up window, the tips).

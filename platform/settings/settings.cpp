@@ -95,4 +95,11 @@ std::uintmax_t historyQueueMaxBytes()
 
 int historyPortOffset() { return static_cast<int>(integer("DCS_HISTORY_PORT_OFFSET", 0, 64000).value_or(0)); }
 
+std::optional<std::filesystem::path> workbookFolder()
+{
+    if (auto v = text("DCS_WORKBOOK_DIR"))
+        return std::filesystem::path(*v);
+    return std::nullopt;
+}
+
 } // namespace dcs::settings

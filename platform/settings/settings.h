@@ -27,6 +27,8 @@
 // |                           | only, never for a plant                                  |                              |
 // | DCS_COM1                  | the serial device of the port "COM1" (Gateway's Modbus   | /dev/ttyS0                   |
 // |                           | line to the turbine-control slave)                       |                              |
+// | DCS_WORKBOOK_DIR          | the user's output folder of filled workbooks (exported   | a folder of mode 0700 of the |
+// |                           | relations, reports), made when missing                   | user under the temp. folder  |
 #pragma once
 
 #include <chrono>
@@ -60,5 +62,7 @@ std::uintmax_t historyQueueMaxBytes();
 int historyPortOffset();
 // The device of serial port "COM1".
 std::filesystem::path serialDeviceCom1();
+// The output folder of filled workbooks, when set.
+std::optional<std::filesystem::path> workbookFolder();
 
 } // namespace dcs::settings

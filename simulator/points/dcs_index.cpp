@@ -29,6 +29,7 @@ void DcsIndex::add(std::size_t slot, const List& list)
         DcsPointRef r;
         r.tag = &p->m_tag;
         r.number = p->m_pointNumber;
+        r.record = p.get();
         if constexpr (std::is_base_of_v<InputLinkMark, typename List::value_type::element_type>)
             r.input = p.get();
         else

@@ -18,6 +18,7 @@ struct DcsPointRef {
     std::int32_t number = 0;
     InputLinkMark* input = nullptr;    // AI, DI, RT, TC
     OutputLinkMarks* output = nullptr; // AO, DO
+    CObject* record = nullptr;
 };
 
 class DcsIndex {

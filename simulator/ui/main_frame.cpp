@@ -15,6 +15,7 @@
 #include "simulator/ui/main_splitter_wnd.h"
 #include "simulator/ui/nexlo_icons.h"
 #include "simulator/ui/nexlo_view.h"
+#include "simulator/ui/transfer_commands.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -53,7 +54,7 @@ private:
 constexpr int kSettingsCommands[] = {32826, 32827, 32828, 32829, 32830, 32831, 32832,
                                      32833, 32834, 32835, 32836, 32837, 32838, 32839};
 // Commands whose windows come with later work: shown, disabled.
-constexpr int kNotYetCommands[] = {cmd::kImport, cmd::kExport, cmd::kMergeFiles, cmd::kToolBarSpare};
+constexpr int kNotYetCommands[] = {cmd::kMergeFiles, cmd::kToolBarSpare};
 
 bool isSettingsCommand(int id) { return id >= 32826 && id <= 32839; }
 
@@ -447,6 +448,12 @@ void CMainFrame::Dispatch(int id)
         break;
     case cmd::kStartExchange:
         OnStartExchange();
+        break;
+    case cmd::kImport:
+        OnImport(*this);
+        break;
+    case cmd::kExport:
+        OnExport(*this);
         break;
     case cmd::kStopExchange:
         OnStopExchange();

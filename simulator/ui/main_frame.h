@@ -83,6 +83,7 @@ public:
 
     // The file dialogs (the frame's own by default).
     void setFileDialogRunner(FileDialogRunner run) { m_fileDialog = std::move(run); }
+    const FileDialogRunner& fileDialog() const { return m_fileDialog; }
     // Closes without the save question (an orderly stop of the program).
     void closeWithoutQuestions();
 

@@ -34,6 +34,7 @@ int main(int argc, char** argv)
              dcs::render::nexloViewsScenes(),
              dcs::render::nexloFrameScenes(),
              dcs::render::nexloExchangeScenes(),
+             dcs::render::nexloTransferScenes(),
              dcs::render::combustionScenes(),
              dcs::render::gatewayScenes(),
              dcs::render::graphicEditorScenes(),

@@ -48,6 +48,8 @@ std::vector<Scene> nexloViewsScenes();
 std::vector<Scene> nexloFrameScenes();
 // The pictures of Nexlo's main window while the exchange runs, and dialogs 133 and 134.
 std::vector<Scene> nexloExchangeScenes();
+// The pictures of Nexlo's import and export.
+std::vector<Scene> nexloTransferScenes();
 // The pictures of the combustion guidance display Kalq.
 std::vector<Scene> combustionScenes();
 // The pictures of Gateway's frame and about box.

@@ -1,0 +1,22 @@
+// Fuzz entry for the reader of old binary workbooks: any bytes give a workbook or a
+// WorkbookError, never a crash.
+#include "platform/workbook/workbook.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // Binary workbooks begin with their signature; the fuzzer need not find it.
+    dcs::Bytes bytes{0xD0, 0xCF, 0x11, 0xE0};
+    if (size >= 4 && data[0] == 0xD0 && data[1] == 0xCF)
+        bytes.clear();
+    bytes.insert(bytes.end(), data, data + size);
+    try {
+        const auto book = dcs::workbook::openWorkbookBytes(bytes, "fuzz.xls");
+        if (book.sheets.empty())
+            std::abort();
+    } catch (const dcs::workbook::WorkbookError&) {
+    }
+    return 0;
+}

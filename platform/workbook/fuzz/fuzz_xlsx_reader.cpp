@@ -1,0 +1,19 @@
+// Fuzz entry for the reader of Office Open XML workbooks: any bytes give a workbook or a
+// WorkbookError, never a crash.
+#include "platform/workbook/workbook.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    try {
+        const auto book = dcs::workbook::readOpenXmlWorkbook(dcs::ByteView(data, size), "fuzz.xlsx");
+        if (book.sheets.empty())
+            std::abort();
+        for (const auto& sheet : book.sheets)
+            (void)sheet.cell(sheet.lastRow(), sheet.lastColumn());
+    } catch (const dcs::workbook::WorkbookError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,177 @@
+// Reading workbooks: the cell kinds of both forms, sheets by position and name, inline and formula
+// strings, and damaged files refused with the file's name.
+#include "platform/file/file.h"
+#include "platform/workbook/workbook.h"
+#include "platform/workbook/zip_parts.h"
+
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include <filesystem>
+
+using namespace dcs::workbook;
+
+namespace {
+
+std::filesystem::path fixture(const char* name) { return std::filesystem::path(DCS_TEST_DATA_DIR) / "tests/fixtures" / name; }
+
+Cell text(const char* t) { return Cell{CellKind::Text, t, 0}; }
+Cell value(double v) { return Cell{CellKind::Value, {}, v}; }
+
+} // namespace
+
+TEST(WorkbookReader, CellsOfBothForms)
+{
+    for (const char* file : {"cells.xlsx", "cells.xls"}) {
+        SCOPED_TRACE(file);
+        const Workbook book = openWorkbook(fixture(file));
+        ASSERT_EQ(book.sheets.size(), 2u);
+        const Sheet* s = book.sheet(0);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->name(), "数据");
+        EXPECT_EQ(s->cell(1, 1), text("名称"));
+        EXPECT_EQ(s->cell(1, 2), value(12.5));
+        EXPECT_EQ(s->cell(1, 3), value(45352)); // 2024-03-01
+        EXPECT_EQ(s->cell(1, 4).kind, CellKind::Value);
+        EXPECT_EQ(s->cell(1, 4).number, 1);
+        EXPECT_EQ(s->cell(2, 1), text(" 泵出口压力 "));
+        EXPECT_EQ(s->cell(2, 2).kind, CellKind::Empty);
+        EXPECT_EQ(s->cell(2, 4), value(3));
+        EXPECT_EQ(s->cell(3, 1).kind, CellKind::Empty);
+        EXPECT_EQ(s->cell(4, 8), text("H4"));
+        EXPECT_EQ(s->cell(0, 1).kind, CellKind::Empty);
+        EXPECT_EQ(s->cell(100000, 100).kind, CellKind::Empty);
+        EXPECT_EQ(book.sheet("SHEET2"), book.sheet(1));
+        EXPECT_EQ(book.sheet("数据"), s);
+        EXPECT_EQ(book.sheet("none"), nullptr);
+        EXPECT_EQ(book.sheet(2), nullptr);
+    }
+    // The error value (the binary writer cannot store one without its formula's result).
+    EXPECT_EQ(openWorkbook(fixture("cells.xlsx")).sheet(0)->cell(1, 5), (Cell{CellKind::Error, "#N/A", 0}));
+}
+
+TEST(WorkbookReader, InlineAndFormulaStringsAreText)
+{
+    const Workbook book = openWorkbook(fixture("inline.xlsx"));
+    const Sheet* s = book.sheet("表一");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->cell(1, 1), text("内联 文本")); // the phonetic run left out
+    EXPECT_EQ(s->cell(1, 2), text("ABC"));
+    EXPECT_EQ(s->cell(1, 3), value(1));        // a cell without reference follows the last
+    EXPECT_EQ(s->cell(1, 5), (Cell{CellKind::Error, "#DIV/0!", 0}));
+}
+
+TEST(WorkbookReader, FormByFirstBytes)
+{
+    EXPECT_EQ(formOfFile(fixture("cells.xls")), WorkbookForm::Binary);
+    EXPECT_EQ(formOfFile(fixture("binary.xlt")), WorkbookForm::Binary);
+    EXPECT_EQ(formOfFile(fixture("template.xltx")), WorkbookForm::OpenXml);
+    const std::uint8_t text[] = {'a', 'b', 'c', 'd'};
+    EXPECT_EQ(formOf(text), WorkbookForm::Unknown);
+    EXPECT_EQ(formOf({}), WorkbookForm::Unknown);
+}
+
+TEST(WorkbookReader, DamagedFilesAreErrorsNamingTheFile)
+{
+    const dcs::Bytes xlsx = dcs::readFile(fixture("cells.xlsx"));
+    // Cut at every offset: an error naming the file, or (for a cut in trailing bytes) the book.
+    for (std::size_t n = 0; n < xlsx.size(); ++n) {
+        try {
+            (void)openWorkbookBytes(dcs::ByteView(xlsx.data(), n), "cut.xlsx");
+        } catch (const WorkbookError& e) {
+            ASSERT_NE(std::string(e.what()).find("cut.xlsx"), std::string::npos) << e.what();
+        }
+    }
+    const dcs::Bytes xls = dcs::readFile(fixture("cells.xls"));
+    for (std::size_t n : {std::size_t{4}, std::size_t{512}, xls.size() / 2, xls.size() - 100}) {
+        try {
+            (void)openWorkbookBytes(dcs::ByteView(xls.data(), n), "cut.xls");
+        } catch (const WorkbookError& e) {
+            EXPECT_NE(std::string(e.what()).find("cut.xls"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(openWorkbook(fixture("none.xlsx")), WorkbookError);
+}
+
+namespace {
+
+// A package of the given parts, written by libzip.
+dcs::Bytes package(const std::vector<std::pair<std::string, std::string>>& parts)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* z = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    zip_source_keep(buffer);
+    for (const auto& [name, text] : parts) {
+        const zip_int64_t i = zip_file_add(z, name.c_str(), zip_source_buffer(z, text.data(), text.size(), 0), 0);
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
+    }
+    zip_close(z);
+    zip_stat_t st;
+    zip_source_stat(buffer, &st);
+    zip_source_open(buffer);
+    dcs::Bytes out(st.size);
+    zip_source_read(buffer, out.data(), out.size());
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    return out;
+}
+
+std::string readError(const dcs::Bytes& data)
+{
+    try {
+        (void)openWorkbookBytes(data, "bad.xlsx");
+    } catch (const WorkbookError& e) {
+        return e.what();
+    }
+    return "read";
+}
+
+} // namespace
+
+TEST(WorkbookReader, OutsideFilesStayWithinTheirBounds)
+{
+    const std::string workbook = R"(<workbook xmlns:r="r"><sheets><sheet name="s" r:id="rId1"/></sheets></workbook>)";
+    const std::string rels = R"(<Relationships><Relationship Id="rId1" Type="t/worksheet" Target="s.xml"/></Relationships>)";
+    // A DOCTYPE (the road of entity expansion) is refused.
+    const std::string bomb = R"(<!DOCTYPE x [<!ENTITY a "aaaa">]><worksheet><sheetData/></worksheet>)";
+    EXPECT_NE(readError(package({{"xl/workbook.xml", workbook}, {"xl/_rels/workbook.xml.rels", rels}, {"xl/s.xml", bomb}}))
+                  .find("DOCTYPE"),
+              std::string::npos);
+    // A part whose headers claim 4 GiB uncompressed.
+    dcs::Bytes big = package({{"xl/workbook.xml", workbook}});
+    for (std::size_t i = 0; i + 30 <= big.size(); ++i) {
+        const bool local = big[i] == 'P' && big[i + 1] == 'K' && big[i + 2] == 3 && big[i + 3] == 4;
+        const bool central = big[i] == 'P' && big[i + 1] == 'K' && big[i + 2] == 1 && big[i + 3] == 2;
+        if (local || central) {
+            const std::size_t at = i + (local ? 22 : 24);
+            big[at] = 0xFE;
+            big[at + 1] = big[at + 2] = big[at + 3] = 0xFF;
+        }
+    }
+    const std::string claimed = readError(big);
+    EXPECT_NE(claimed.find("bad.xlsx"), std::string::npos) << claimed;
+    EXPECT_NE(claimed.find("64 MiB"), std::string::npos) << claimed;
+    // Too many parts.
+    std::vector<std::pair<std::string, std::string>> many;
+    for (int i = 0; i <= 10000; ++i)
+        many.emplace_back("p" + std::to_string(i), "");
+    EXPECT_NE(readError(package(many)).find("部件过多"), std::string::npos);
+    // A sheet that the relationships point at but that is missing, and no sheets at all.
+    EXPECT_NE(readError(package({{"xl/workbook.xml", workbook}})).find("没有工作表"), std::string::npos);
+}
+
+TEST(WorkbookReader, ColumnLetters)
+{
+    EXPECT_EQ(columnOfLetters("A"), 1);
+    EXPECT_EQ(columnOfLetters("z"), 26);
+    EXPECT_EQ(columnOfLetters("AA"), 27);
+    EXPECT_EQ(columnOfLetters("XFD"), 16384);
+    EXPECT_EQ(columnOfLetters("XFE"), 0);
+    EXPECT_EQ(columnOfLetters(""), 0);
+    EXPECT_EQ(lettersOfColumn(28), "AB");
+    EXPECT_EQ(resolvePartName("xl/", "worksheets/../sheet1.xml"), "xl/sheet1.xml");
+    EXPECT_EQ(resolvePartName("xl/", "/xl/a.xml"), "xl/a.xml");
+}

@@ -1,0 +1,271 @@
+// Reading the parts of a package and its XML within the limits of outside files.
+#include "platform/workbook/zip_parts.h"
+#include "platform/workbook/workbook.h"
+
+#include <expat.h>
+#include <zip.h>
+
+#include <algorithm>
+
+namespace dcs::workbook {
+
+namespace {
+
+std::string_view localName(const char* name)
+{
+    std::string_view n(name);
+    const auto colon = n.rfind(':');
+    return colon == std::string_view::npos ? n : n.substr(colon + 1);
+}
+
+struct ParseState {
+    XML_Parser parser = nullptr;
+    const XmlHandlers* plain = nullptr;
+    const XmlPositions* positions = nullptr;
+    std::string_view xml;
+    bool doctype = false;
+};
+
+XmlElement element(const char* name, const char** atts)
+{
+    XmlElement e;
+    e.name = localName(name);
+    for (int i = 0; atts[i] && atts[i + 1]; i += 2)
+        e.attributes.emplace_back(localName(atts[i]), std::string_view(atts[i + 1]));
+    return e;
+}
+
+void XMLCALL onStart(void* data, const char* name, const char** atts)
+{
+    auto* s = static_cast<ParseState*>(data);
+    const XmlElement e = element(name, atts);
+    if (s->plain && s->plain->start)
+        s->plain->start(e);
+    if (s->positions && s->positions->start)
+        s->positions->start(e, static_cast<std::size_t>(XML_GetCurrentByteIndex(s->parser)),
+                            static_cast<std::size_t>(XML_GetCurrentByteCount(s->parser)));
+}
+
+void XMLCALL onEnd(void* data, const char* name)
+{
+    auto* s = static_cast<ParseState*>(data);
+    if (s->plain && s->plain->end)
+        s->plain->end(localName(name));
+    if (s->positions && s->positions->end)
+        s->positions->end(localName(name), static_cast<std::size_t>(XML_GetCurrentByteIndex(s->parser)),
+                          static_cast<std::size_t>(XML_GetCurrentByteCount(s->parser)));
+}
+
+void XMLCALL onText(void* data, const char* text, int length)
+{
+    auto* s = static_cast<ParseState*>(data);
+    if (s->plain && s->plain->text && length > 0)
+        s->plain->text(std::string_view(text, static_cast<std::size_t>(length)));
+}
+
+void XMLCALL onDoctype(void* data, const char*, const char*, const char*, int)
+{
+    auto* s = static_cast<ParseState*>(data);
+    s->doctype = true;
+    XML_StopParser(s->parser, XML_FALSE);
+}
+
+void parse(std::string_view xml, ParseState& state, const std::string& fileName, std::string_view part)
+{
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"), &XML_ParserFree);
+    if (!parser)
+        failReading(fileName, "内存不足");
+    state.parser = parser.get();
+    state.xml = xml;
+    XML_SetUserData(parser.get(), &state);
+    XML_SetElementHandler(parser.get(), onStart, onEnd);
+    XML_SetCharacterDataHandler(parser.get(), onText);
+    XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
+    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+    if (xml.size() > kMaxPartBytes)
+        failReading(fileName, std::string(part) + " 过大");
+    const XML_Status status = XML_Parse(parser.get(), xml.data(), static_cast<int>(xml.size()), XML_TRUE);
+    if (state.doctype)
+        failReading(fileName, std::string(part) + " 含有DOCTYPE");
+    if (status != XML_STATUS_OK)
+        failReading(fileName, std::string(part) + " 不是正确的XML (" + XML_ErrorString(XML_GetErrorCode(parser.get())) + ", 第" +
+                           std::to_string(XML_GetCurrentLineNumber(parser.get())) + "行)");
+}
+
+} // namespace
+
+std::string_view XmlElement::attribute(std::string_view local) const
+{
+    for (const auto& [k, v] : attributes)
+        if (k == local)
+            return v;
+    return {};
+}
+
+void parseXml(std::string_view xml, const XmlHandlers& handlers, const std::string& fileName, std::string_view part)
+{
+    ParseState state;
+    state.plain = &handlers;
+    parse(xml, state, fileName, part);
+}
+
+void parseXmlPositions(std::string_view xml, const XmlPositions& handlers, const std::string& fileName,
+                       std::string_view part)
+{
+    ParseState state;
+    state.positions = &handlers;
+    parse(xml, state, fileName, part);
+}
+
+ZipParts::ZipParts(ByteView data, std::string name) : m_name(std::move(name))
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(data.data(), data.size(), 0, &error);
+    if (!source) {
+        zip_error_fini(&error);
+        failReading(m_name, "内存不足");
+    }
+    m_zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!m_zip) {
+        zip_source_free(source);
+        const std::string reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        failReading(m_name, "不是正确的工作簿压缩包 (" + reason + ")");
+    }
+    zip_error_fini(&error);
+    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    if (count < 0 || static_cast<std::uint64_t>(count) > kMaxParts) {
+        zip_discard(m_zip);
+        failReading(m_name, "部件过多");
+    }
+    m_names.reserve(static_cast<std::size_t>(count));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* n = zip_get_name(m_zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        m_names.emplace_back(n ? n : "");
+    }
+}
+
+ZipParts::~ZipParts()
+{
+    if (m_zip)
+        zip_discard(m_zip);
+}
+
+bool ZipParts::has(std::string_view part) const
+{
+    return std::find(m_names.begin(), m_names.end(), part) != m_names.end();
+}
+
+std::optional<std::string> ZipParts::read(std::string_view part) const
+{
+    const auto at = std::find(m_names.begin(), m_names.end(), part);
+    if (at == m_names.end())
+        return std::nullopt;
+    const auto index = static_cast<zip_uint64_t>(at - m_names.begin());
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        failReading(m_name, std::string(part) + " 已损坏");
+    if (st.size > kMaxPartBytes)
+        failReading(m_name, std::string(part) + " 超过64 MiB");
+    zip_file_t* file = zip_fopen_index(m_zip, index, 0);
+    if (!file)
+        failReading(m_name, std::string(part) + " 无法解压 (" + zip_strerror(m_zip) + ")");
+    std::string bytes(static_cast<std::size_t>(st.size), '\0');
+    std::size_t done = 0;
+    bool bad = false;
+    while (done < bytes.size()) {
+        const zip_int64_t n = zip_fread(file, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            bad = true;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // Nothing may follow the stated size, and the check sum is tested at the end.
+    char extra = 0;
+    if (!bad && zip_fread(file, &extra, 1) != 0)
+        bad = true;
+    const std::string reason = bad ? std::string(zip_file_strerror(file)) : std::string();
+    zip_fclose(file);
+    if (bad)
+        failReading(m_name, std::string(part) + " 已损坏 (" + reason + ")");
+    return bytes;
+}
+
+std::string tagName(std::string_view xml, std::size_t tagBegin)
+{
+    const auto end = xml.find_first_of(" \t\r\n/>", tagBegin + 1);
+    return std::string(xml.substr(tagBegin + 1, end == std::string_view::npos ? std::string_view::npos : end - tagBegin - 1));
+}
+
+std::string resolvePartName(std::string_view folder, std::string_view target)
+{
+    std::string path = !target.empty() && target.front() == '/' ? std::string(target.substr(1))
+                                                                 : std::string(folder) + std::string(target);
+    // "a/b/../c" -> "a/c"; "./" dropped.
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto slash = path.find('/', start);
+        const std::string piece = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (piece == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!piece.empty() && piece != ".") {
+            parts.push_back(piece);
+        }
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    std::string out;
+    for (const auto& p : parts)
+        out += (out.empty() ? "" : "/") + p;
+    return out;
+}
+
+std::string escapeXml(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default:
+                if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+                    out += static_cast<char>(c);
+            }
+            continue;
+        }
+        // A whole UTF-8 sequence, else U+FFFD for the byte.
+        const std::size_t len = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+        bool ok = len != 0 && c < 0xF5 && i + len <= text.size();
+        std::uint32_t cp = len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+        for (std::size_t k = 1; ok && k < len; ++k) {
+            const auto d = static_cast<unsigned char>(text[i + k]);
+            ok = (d & 0xC0) == 0x80;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        ok = ok && !(len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000) || cp == 0xFFFE || cp == 0xFFFF)) &&
+             !(len == 4 && (cp < 0x10000 || cp > 0x10FFFF));
+        if (ok) {
+            out.append(text.substr(i, len));
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace dcs::workbook
