@@ -47,6 +47,9 @@ struct ColourBands {
     std::array<int, 5> indices{15, 15, 15, 15, 15};
 };
 
+// The owner type of the band dialogs that retitles their colour column: the data object's code.
+inline constexpr int kDataObjectOwnerType = 15;
+
 // Dialogs 160 "模拟量前景颜色：" and 161 "模拟量填充色:".
 struct BandDialogData {
     std::array<Color, 5> colours{};

@@ -1,0 +1,35 @@
+// Dialog 166 "时间格式:" (CTimeFormatDlg) of the clock: one of the seven formats ("选择时间格式:"),
+// "修改字体..." with the font dialog, and "字体透明". OK gives the chosen entry (-1 with none), the
+// font with the mark that one was picked in this opening, and the transparency.
+#pragma once
+
+#include "graphics/model/display_dialog_data.h"
+#include "graphics/ui/dialog_services.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+
+namespace dcs::graphics::ui {
+
+class CTimeFormatDlg : public QDialog {
+public:
+    CTimeFormatDlg(TimeFormatData& data, const DialogServices& services, QWidget* parent = nullptr);
+    void accept() override;
+
+private:
+    void chooseFont();
+    void showFont();
+
+    TimeFormatData& m_data;
+    DialogServices m_services;
+    LogFont m_font;
+    std::string m_faceName;
+    int m_fontChanged;
+    QComboBox* m_format;
+    QCheckBox* m_transparent;
+    QLabel* m_fontName;
+};
+
+} // namespace dcs::graphics::ui
