@@ -1,6 +1,8 @@
 // The display objects' constructors for the drawing tools.
 #include "graphic_editor/doc/display_object_creation.h"
 
+#include "graphic_editor/doc/colour_tables.h"
+
 #include "graphics/model/alarm_window.h"
 #include "graphics/model/bar_object.h"
 #include "graphics/model/clock_object.h"
@@ -42,6 +44,30 @@ LogFont AlarmFont()
     f.faceName = kAlarmFontFace;
     return f;
 }
+
+// A palette pick gives clocks and data objects both colours and pointers the foreground.
+template <class T>
+bool TakeTextColours(CDraw& object, Color foreground, Color fill)
+{
+    auto* o = dynamic_cast<T*>(&object);
+    if (!o)
+        return false;
+    o->textColour = foreground;
+    o->backgroundColour = fill;
+    return true;
+}
+
+[[maybe_unused]] const bool kPaletteAppliersRegistered = [] {
+    RegisterPaletteApplier(type_code::CClock, TakeTextColours<CClock>);
+    RegisterPaletteApplier(type_code::CData, TakeTextColours<CData>);
+    RegisterPaletteApplier(type_code::CPointer, [](CDraw& object, Color foreground, Color) {
+        auto* p = dynamic_cast<CPointer*>(&object);
+        if (p)
+            p->colour = foreground;
+        return p != nullptr;
+    });
+    return true;
+}();
 
 } // namespace
 

@@ -189,15 +189,32 @@ void CGroup::CopyFrom(const CDraw& other)
     for (const auto& m : o->members)
         if (const char* refusal = GroupCopyRefusal(*m))
             throw PasteRefused(refusal);
+    // Alarm windows and conditional pop-ups have no copy: the copy leaves them out.
+    const auto copied = [](const CDraw& m) {
+        return m.typeCode != type_code::CAlarm && m.typeCode != type_code::CCondPopDlg;
+    };
     DrawObjectList copies;
     copies.reserve(o->members.size());
-    for (const auto& m : o->members)
-        copies.push_back(m->Clone());
+    std::array<MemberRect, kMaxMembers> rects{};
+    std::size_t taken = 0;
+    for (std::size_t k = 0; k < o->members.size(); ++k) {
+        if (!copied(*o->members[k]))
+            continue;
+        copies.push_back(o->members[k]->Clone());
+        if (k < rects.size())
+            rects[taken] = o->memberRects[k];
+        ++taken;
+    }
     groupRect = o->groupRect;
-    memberCount = o->memberCount;
+    if (copies.size() == o->members.size()) {
+        memberCount = o->memberCount;
+        const int entries = std::clamp(o->memberCount, 0, kMaxMembers);
+        std::copy_n(o->memberRects.begin(), entries, memberRects.begin());
+    } else {
+        memberCount = static_cast<int>(copies.size());
+        memberRects = rects;
+    }
     members = std::move(copies);
-    const int entries = std::clamp(o->memberCount, 0, kMaxMembers);
-    std::copy_n(o->memberRects.begin(), entries, memberRects.begin());
     CopyBaseFrom(*o, CopyView | CopyBackColour | CopyBinding);
 }
 

@@ -2,6 +2,8 @@
 // preview values, the alarm window's fixed width and lines, the pointer's and pop-up's colours.
 #include "graphic_editor/doc/display_object_creation.h"
 
+#include "graphic_editor/doc/colour_tables.h"
+
 #include "graphics/model/alarm_window.h"
 #include "graphics/model/bar_object.h"
 #include "graphics/model/clock_object.h"
@@ -85,6 +87,26 @@ TEST(DisplayObjectCreation, EachKindTakesItsCreationValues)
     EXPECT_EQ(clock->shapeRect, (CRect{5, 6, 5 + 8 * 6, 6 + 20}));
     EXPECT_EQ(clock->textExtent, (CPoint{48, 20}));
     EXPECT_NE(clock->time.seconds, 0);
+}
+
+TEST(DisplayObjectCreation, PalettePicksColourClocksDataAndPointers)
+{
+    CData data(0, 0, LogFont{}, "Arial", 1, 2, "%5.4f");
+    data.typeCode = type_code::CData;
+    ASSERT_TRUE(ApplyPaletteColours(data, 0x0000FF, 0x00FF00));
+    EXPECT_EQ(data.textColour, 0x0000FFu);
+    EXPECT_EQ(data.backgroundColour, 0x00FF00u);
+    CClock clock(CRect{}, 0, 0, LogFont{}, "Arial", "", 1, 2);
+    clock.typeCode = type_code::CClock;
+    ASSERT_TRUE(ApplyPaletteColours(clock, 0x0000FF, 0x00FF00));
+    EXPECT_EQ(clock.backgroundColour, 0x00FF00u);
+    CPointer pointer(CRect{0, 0, 20, 20}, 1);
+    pointer.typeCode = type_code::CPointer;
+    ASSERT_TRUE(ApplyPaletteColours(pointer, 0x0000FF, 0x00FF00));
+    EXPECT_EQ(pointer.colour, 0x0000FFu);
+    CBar bar(CRect{0, 0, 20, 100}, 1, 2, "");
+    bar.typeCode = type_code::CBar;
+    EXPECT_FALSE(ApplyPaletteColours(bar, 0x0000FF, 0x00FF00)) << "a bar takes no palette colours";
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 #include "graphics/model/cond_pop.h"
 #include "graphics/model/data_object.h"
 #include "graphics/model/display_formats.h"
+#include "graphics/model/group.h"
 #include "graphics/model/pointer_object.h"
 #include "graphics/model/property_dialogs.h"
+#include "graphics/model/type_codes.h"
 #include "platform/draw/recording_context.h"
 
 #include <gtest/gtest.h>
@@ -439,6 +441,28 @@ TEST(DisplayCopies, WhatEachClassCopies)
     EXPECT_EQ(pc.travel, 321);
     EXPECT_EQ(pc.colour, 0x123u);
     EXPECT_EQ(pc.background, 0x456u);
+}
+
+TEST(DisplayCopies, AGroupCopyLeavesAlarmWindowsAndPopUpsOut)
+{
+    auto bar = std::make_shared<CBar>(CRect{0, 0, 20, 100}, 1, 2, "");
+    bar->typeCode = type_code::CBar;
+    auto alarm = std::make_shared<CAlarm>(CRect{0, 0, 300, 100});
+    alarm->typeCode = type_code::CAlarm;
+    auto pop = std::make_shared<CCondPopDlg>(CRect{0, 0, 30, 30});
+    pop->typeCode = type_code::CCondPopDlg;
+    auto pointer = std::make_shared<CPointer>(CRect{0, 0, 40, 20}, 3);
+    pointer->typeCode = type_code::CPointer;
+    CGroup g;
+    ASSERT_TRUE(g.TakeMembers({bar, alarm, pop, pointer}, {0, 0, 300, 100}, 0));
+    g.memberRects[3] = {0.25f, 0.5f, 0.75f, 1.0f};
+    const auto copy = g.Clone();
+    const auto& c = dynamic_cast<const CGroup&>(*copy);
+    ASSERT_EQ(c.members.size(), 2u);
+    EXPECT_EQ(c.memberCount, 2);
+    EXPECT_NE(dynamic_cast<const CBar*>(c.members[0].get()), nullptr);
+    EXPECT_EQ(dynamic_cast<const CPointer&>(*c.members[1]).colour, 3u);
+    EXPECT_EQ(c.memberRects[1], (MemberRect{0.25f, 0.5f, 0.75f, 1.0f})) << "entries follow their members";
 }
 
 TEST(DisplayObjects, TextObjectsFollowTheirText)
