@@ -7,15 +7,14 @@
 #include "graphics/ui/dialog_buttons.h"
 
 #include <QGridLayout>
-#include <QPushButton>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace dcs::graphics::ui {
 
 CDataPropDlg::CDataPropDlg(DataDialogData& data, const DialogServices& services, const PointDatabase& db,
                            QWidget* parent)
-    : QDialog(parent), m_data(data), m_services(services), m_db(db), m_font(data.font), m_faceName(data.faceName),
-      m_fontChosen(data.fontChosen)
+    : QDialog(parent), m_data(data), m_services(services), m_db(db)
 {
     setWindowTitle("动态数据点属性:");
     auto* layout = new QVBoxLayout(this);
@@ -42,17 +41,10 @@ CDataPropDlg::CDataPropDlg(DataDialogData& data, const DialogServices& services,
     m_transparent->setObjectName("transparent");
     m_transparent->setChecked(data.transparent == 1);
     grid->addWidget(m_transparent, 2, 0, 1, 2);
-    auto* font = new QPushButton("修改字体...", this);
-    font->setObjectName("chooseFont");
-    font->setEnabled(static_cast<bool>(m_services.chooseFont));
-    connect(font, &QPushButton::clicked, this, [this] { chooseFont(); });
-    m_fontName = new QLabel(this);
-    m_fontName->setObjectName("fontName");
-    grid->addWidget(font, 3, 0);
-    grid->addWidget(m_fontName, 3, 1, 1, 2);
+    m_font = new FontPicker(data.font, data.faceName, data.fontChosen, m_services, this);
+    grid->addLayout(m_font, 3, 0, 1, 3);
     layout->addLayout(grid);
     layout->addWidget(MakeOkCancel(this));
-    showFont();
 
     // Checking a band box opens its dialog at once.
     connect(m_textBands, &QCheckBox::clicked, this, [this](bool on) {
@@ -71,24 +63,6 @@ CDataPropDlg::CDataPropDlg(DataDialogData& data, const DialogServices& services,
     });
 }
 
-void CDataPropDlg::chooseFont()
-{
-    const auto chosen = m_services.chooseFont(m_font, this);
-    if (!chosen)
-        return;
-    m_font = *chosen;
-    m_faceName = chosen->faceName;
-    m_fontChosen = 1;
-    showFont();
-}
-
-void CDataPropDlg::showFont()
-{
-    const int height = m_font.height < 0 ? -m_font.height : m_font.height;
-    const std::string face = m_faceName.empty() ? m_font.faceName : m_faceName;
-    m_fontName->setText(QString("%1 %2").arg(QString::fromStdString(face)).arg(height));
-}
-
 void CDataPropDlg::accept()
 {
     DataDialogData d = m_data;
@@ -104,9 +78,9 @@ void CDataPropDlg::accept()
     d.textBandsOn = m_textBands->isChecked() ? 1 : 0;
     d.backgroundBandsOn = m_backgroundBands->isChecked() ? 1 : 0;
     d.transparent = m_transparent->isChecked() ? 1 : 0;
-    d.font = m_font;
-    d.faceName = m_faceName;
-    d.fontChosen = m_fontChosen;
+    d.font = m_font->font();
+    d.faceName = m_font->faceName();
+    d.fontChosen = m_font->picked();
     m_data = d;
     QDialog::accept();
 }

@@ -6,11 +6,11 @@
 
 #include "graphics/model/display_dialog_data.h"
 #include "graphics/ui/dialog_services.h"
+#include "graphics/ui/font_picker.h"
 #include "pointdb/point_database.h"
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace dcs::graphics::ui {
@@ -22,21 +22,15 @@ public:
     void accept() override;
 
 private:
-    void chooseFont();
-    void showFont();
-
     DataDialogData& m_data;
     DialogServices m_services;
     const PointDatabase& m_db;
-    LogFont m_font;
-    std::string m_faceName;
-    int m_fontChosen;
+    FontPicker* m_font;
     QLineEdit* m_format;
     QCheckBox* m_showUnit;
     QCheckBox* m_textBands;
     QCheckBox* m_backgroundBands;
     QCheckBox* m_transparent;
-    QLabel* m_fontName;
 };
 
 } // namespace dcs::graphics::ui

@@ -5,11 +5,11 @@
 
 #include "graphics/model/display_dialog_data.h"
 #include "graphics/ui/dialog_services.h"
+#include "graphics/ui/font_picker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QLabel>
 
 namespace dcs::graphics::ui {
 
@@ -19,17 +19,11 @@ public:
     void accept() override;
 
 private:
-    void chooseFont();
-    void showFont();
-
     TimeFormatData& m_data;
     DialogServices m_services;
-    LogFont m_font;
-    std::string m_faceName;
-    int m_fontChanged;
     QComboBox* m_format;
+    FontPicker* m_font;
     QCheckBox* m_transparent;
-    QLabel* m_fontName;
 };
 
 } // namespace dcs::graphics::ui

@@ -8,6 +8,7 @@
 #include "graphics/model/clock_object.h"
 #include "graphics/model/cond_pop.h"
 #include "graphics/model/data_object.h"
+#include "graphics/model/display_formats.h"
 #include "graphics/model/pointer_object.h"
 #include "graphics/model/point_browse.h"
 #include "graphics/model/tank_object.h"

@@ -67,21 +67,6 @@ PointDatabase SampleDatabase()
     return db;
 }
 
-// When the next modal dialog shows, lets `act` work on it.
-void whenModalShown(std::function<void(QWidget&)> act)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(*modal);
-    });
-    timer->start(5);
-}
-
 std::vector<QString> Items(const QListWidget* list)
 {
     std::vector<QString> out;
@@ -324,7 +309,7 @@ TEST(DataDialog, PresetOkAndTheFormatRule)
     EXPECT_EQ(answers.refusals[0], kFormatRefused);
     type(dialog, "format", "6.2");
     click(dialog, "showUnit");
-    whenModalShown([](QWidget& point) {
+    whenShown([](QWidget& point) {
         EXPECT_EQ(point.windowTitle(), "数据库浏览：");
         auto& browse = static_cast<CDatabaseBrowseDlg&>(point);
         browse.pointList()->setCurrentRow(1);
@@ -332,7 +317,7 @@ TEST(DataDialog, PresetOkAndTheFormatRule)
     });
     click(dialog, "browse");
     EXPECT_EQ(text(dialog, "pointName"), "AI-2");
-    whenModalShown([](QWidget& bands) {
+    whenShown([](QWidget& bands) {
         EXPECT_EQ(bands.windowTitle(), "模拟量前景颜色：");
         EXPECT_EQ(child<QLabel>(bands, "colourColumn")->text(), "文字颜色");
         type(bands, "value0", "40");
@@ -356,7 +341,7 @@ TEST(DataDialog, CancelLeavesTheObject)
     Answers answers;
     WindowPropertyDialogs dialogs(nullptr, answers.services(), db);
     CData object(0, 0, LogFont{}, "Arial", 0, 0xFFFFFF, "%5.4f");
-    whenModalShown([](QWidget& dialog) {
+    whenShown([](QWidget& dialog) {
         type(dialog, "format", "3.1");
         click(dialog, "transparent");
         click(dialog, "cancel");
@@ -414,7 +399,7 @@ TEST(AlarmDialog, StoredFiltersStayChosen)
     CAlarm a({0, 0, 600, 200});
     a.stationFilter = 2;
     a.groupFilter = 2;
-    whenModalShown([](QWidget& dialog) {
+    whenShown([](QWidget& dialog) {
         auto& d = static_cast<CAlarmConfigDlg&>(dialog);
         EXPECT_EQ(d.stationBox()->currentText(), "  2");
         EXPECT_EQ(d.groupBox()->currentText(), "汽机");
@@ -430,7 +415,7 @@ TEST(AlarmDialog, StoredFiltersStayChosen)
     EXPECT_EQ(a.priority, 2);
     EXPECT_EQ(a.columns, (std::array<int, 6>{1, 0, 1, 1, 1, 1}));
 
-    whenModalShown([](QWidget& dialog) {
+    whenShown([](QWidget& dialog) {
         auto& d = static_cast<CAlarmConfigDlg&>(dialog);
         d.stationBox()->setCurrentIndex(0);
         click(dialog, "ok");
@@ -438,7 +423,7 @@ TEST(AlarmDialog, StoredFiltersStayChosen)
     ASSERT_TRUE(a.EditProperties(dialogs));
     EXPECT_EQ(a.stationFilter, 0);
 
-    whenModalShown([](QWidget& dialog) {
+    whenShown([](QWidget& dialog) {
         click(dialog, "priority0");
         click(dialog, "cancel");
     });
@@ -455,13 +440,13 @@ TEST(TimeFormatDialog, IndexFontAndCancel)
     WindowPropertyDialogs dialogs(nullptr, answers.services(), db);
     CClock clock({0, 0, 10, 10}, 0, 0, LogFont{}, "Arial", "", 0, 0);
     // A font picked in a cancelled opening is not applied by a later OK.
-    whenModalShown([](QWidget& dialog) {
+    whenShown([](QWidget& dialog) {
         EXPECT_EQ(child<QComboBox>(dialog, "format")->currentText(), "时:分:秒");
         click(dialog, "chooseFont");
         click(dialog, "cancel");
     });
     EXPECT_FALSE(clock.EditProperties(dialogs));
-    whenModalShown([](QWidget& dialog) {
+    whenShown([](QWidget& dialog) {
         child<QComboBox>(dialog, "format")->setCurrentIndex(1);
         click(dialog, "transparent");
         click(dialog, "ok");
@@ -502,7 +487,7 @@ TEST(CondPopDialogs, PointConditionThenWindow)
         CCondPopSetDlg dialog(set, db);
         dialog.show();
         EXPECT_TRUE(child<QRadioButton>(dialog, "condition0")->isChecked());
-        whenModalShown([](QWidget& point) {
+        whenShown([](QWidget& point) {
             auto& browse = static_cast<CDatabaseBrowseDlg&>(point);
             for (int k : {0, 1, 2, 3, 6})
                 EXPECT_FALSE(browse.kinds()->button(k)->isEnabled()) << k;
@@ -518,6 +503,13 @@ TEST(CondPopDialogs, PointConditionThenWindow)
     }
     EXPECT_EQ(set.condition, 1);
     EXPECT_EQ(set.browse.tag, "DI-1");
+    {
+        CCondPopSetDlg dialog(set, db);
+        dialog.show();
+        click(dialog, "condition0");
+        click(dialog, "cancel");
+    }
+    EXPECT_EQ(set.condition, 1);
 
     PopupWindowData w;
     w.x = 60;
@@ -545,6 +537,16 @@ TEST(CondPopDialogs, PointConditionThenWindow)
     EXPECT_EQ(w.name, "pump.wnd");
     EXPECT_EQ(w.width, 400);
     EXPECT_EQ(w.height, 300);
+    {
+        CPopupWindowDlg dialog(w, answers.services(), WindowFileChooser{});
+        dialog.show();
+        EXPECT_FALSE(child<QAbstractButton>(dialog, "chooseWindow")->isEnabled());
+        type(dialog, "windowName", "other.wnd");
+        type(dialog, "x", "5");
+        click(dialog, "cancel");
+    }
+    EXPECT_EQ(w.name, "pump.wnd");
+    EXPECT_EQ(w.x, 60);
 
     CPopupWindowDlg missing(w, answers.services(), [&](QWidget*) { return std::optional(dir / "none.wnd"); });
     missing.show();
@@ -577,6 +579,14 @@ TEST(PointerDialog, TravelRangeAndDirection)
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(d.travel, 500);
     EXPECT_EQ(d.direction, 2);
+
+    CPointerDlg again(d, answers.services(), db);
+    again.show();
+    type(again, "travel", "7");
+    type(again, "maxValue", "9");
+    click(again, "cancel");
+    EXPECT_EQ(d.travel, 500);
+    EXPECT_EQ(d.maxValue, 1.0);
 }
 
 } // namespace
