@@ -181,8 +181,9 @@ TEST(DatabaseBrowse, FiltersEnableTheirKinds)
         for (int k = 0; k < 9; ++k)
             EXPECT_EQ(dialog.kinds()->button(k)->isEnabled(), c.enabled[static_cast<std::size_t>(k)])
                 << c.filter << "/" << c.outputsOnly << "/" << c.kind << " kind " << k;
-        if (c.outputsOnly)
+        if (c.outputsOnly) {
             EXPECT_TRUE(dialog.kinds()->button(c.kind)->isChecked());
+        }
     }
 }
 
