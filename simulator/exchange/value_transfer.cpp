@@ -1,8 +1,9 @@
 // Copying values between the simulator host's areas and the link tables.
 #include "simulator/exchange/value_transfer.h"
 
+#include "platform/shm/shared_cell.h"
+
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace dcs::simulator {
@@ -17,17 +18,14 @@ bool hasAnalog(SimulatorValues v, std::int32_t index)
 }
 bool hasDigital(SimulatorValues v, std::int32_t index) { return index >= 0 && slot(index) < v.digital.size(); }
 
-double analogAt(SimulatorValues v, std::int32_t index)
+// The host writes its areas while the exchange reads them: each value is one whole access.
+double analogAt(SimulatorValues v, std::int32_t index) { return loadSharedCell<double>(v.analog, slot(index)); }
+void setAnalog(SimulatorValues v, std::int32_t index, double d) { storeSharedCell(v.analog, slot(index), d); }
+std::int8_t digitalAt(SimulatorValues v, std::int32_t index)
 {
-    double d;
-    std::memcpy(&d, v.analog.data() + slot(index) * sizeof(double), sizeof d);
-    return d;
+    return static_cast<std::int8_t>(loadSharedCell<std::uint8_t>(v.digital, slot(index)));
 }
-void setAnalog(SimulatorValues v, std::int32_t index, double d)
-{
-    std::memcpy(v.analog.data() + slot(index) * sizeof(double), &d, sizeof d);
-}
-std::int8_t digitalAt(SimulatorValues v, std::int32_t index) { return static_cast<std::int8_t>(v.digital[slot(index)]); }
+void setDigital(SimulatorValues v, std::int32_t index, std::uint8_t d) { storeSharedCell(v.digital, slot(index), d); }
 
 } // namespace
 
@@ -40,7 +38,7 @@ void WriteOutputValues(const OutputRelations& outputs, SimulatorValues values)
         if (r.m_cSimType == kSimAnalog && hasAnalog(values, r.m_nSimIndex))
             setAnalog(values, r.m_nSimIndex, v);
         else if (r.m_cSimType == kSimDigital && hasDigital(values, r.m_nSimIndex))
-            values.digital[slot(r.m_nSimIndex)] = std::fabs(v) >= 0.1 ? 1 : 0;
+            setDigital(values, r.m_nSimIndex, std::fabs(v) >= 0.1 ? 1 : 0);
     }
     for (const CRelationshipItem& r : outputs.dout) {
         if (!r.m_pLink)
@@ -49,7 +47,7 @@ void WriteOutputValues(const OutputRelations& outputs, SimulatorValues values)
         if (r.m_cSimType == kSimAnalog && hasAnalog(values, r.m_nSimIndex))
             setAnalog(values, r.m_nSimIndex, static_cast<double>(v));
         else if (r.m_cSimType == kSimDigital && hasDigital(values, r.m_nSimIndex))
-            values.digital[slot(r.m_nSimIndex)] = static_cast<std::uint8_t>(v & 0xFF);
+            setDigital(values, r.m_nSimIndex, static_cast<std::uint8_t>(v & 0xFF));
     }
 }
 

@@ -2,6 +2,7 @@
 // frame's session with its real ports, values travelling both ways, the own station monitoring and
 // the reply listener running; after the close no thread of it runs, and everything it had is freed
 // after that (the sanitizers see any thread still reading).
+#include "platform/shm/shared_cell.h"
 #include "simulator/frame/nexlo_session.h"
 #include "simulator/plant_tests/testing/sample_plant.h"
 #include "simulator/testing/fake_simulator_host.h"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <thread>
 
 namespace dcs::simulator {
@@ -80,12 +80,10 @@ TEST(NexloClose, CloseWhileTheExchangeRunsLeavesNoThreadBehind)
     auto analog = app->simulator().area(SimulatorMemory::AnalogValues);
     auto digital = app->simulator().area(SimulatorMemory::DigitalValues);
     const double sent = 12.5;
-    std::memcpy(analog.data() + 8, &sent, 8);
-    digital[1] = 1;
+    storeSharedCell(analog, 1, sent);
+    storeSharedCell<std::uint8_t>(digital, 1, 1);
     EXPECT_TRUE(eventually([&] {
-        double back = 0;
-        std::memcpy(&back, analog.data() + 16, 8);
-        return back == sent && digital[2] == 1;
+        return loadSharedCell<double>(analog, 2) == sent && loadSharedCell<std::uint8_t>(digital, 2) == 1;
     }));
     EXPECT_TRUE(eventually([&] { return session->monitor().states().published(2).online == 1; }));
     EXPECT_GT(threadCount(), threadsBefore + 4);

@@ -5,6 +5,7 @@
 // controller manager's request goes to its port. The controllers are started once for all cases.
 #include "platform/net/net.h"
 #include "platform/process/process.h"
+#include "platform/shm/shared_cell.h"
 #include "protocol/io_value_datagram.h"
 #include "protocol/request_frame.h"
 #include "simulator/commands/instructor_commands.h"
@@ -20,7 +21,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -69,17 +69,14 @@ struct Plant {
         const auto all = lines();
         return std::find(all.begin(), all.end(), line) != all.end();
     }
-    double analog(std::size_t i)
+    // The host's side of the areas, written while the exchange reads them.
+    double analog(std::size_t i) { return loadSharedCell<double>(memory.area(SimulatorMemory::AnalogValues), i); }
+    void setAnalog(std::size_t i, double d) { storeSharedCell(memory.area(SimulatorMemory::AnalogValues), i, d); }
+    std::uint8_t digital(std::size_t i)
     {
-        double d;
-        std::memcpy(&d, memory.area(SimulatorMemory::AnalogValues).data() + 8 * i, 8);
-        return d;
+        return loadSharedCell<std::uint8_t>(memory.area(SimulatorMemory::DigitalValues), i);
     }
-    void setAnalog(std::size_t i, double d)
-    {
-        std::memcpy(memory.area(SimulatorMemory::AnalogValues).data() + 8 * i, &d, 8);
-    }
-    std::uint8_t& digital(std::size_t i) { return memory.area(SimulatorMemory::DigitalValues)[i]; }
+    void setDigital(std::size_t i, std::uint8_t d) { storeSharedCell(memory.area(SimulatorMemory::DigitalValues), i, d); }
 };
 
 Plant* g_plant = nullptr;
@@ -199,7 +196,7 @@ void ValuesReachTheControllersAndComeBack(Plant& p)
 {
     UdpSocket io = UdpSocket::bind(protocol::kIoValuePort, 0, true);
     p.setAnalog(1, 33.0);
-    p.digital(1) = 1;
+    p.setDigital(1, 1);
     // Station 2's IO value datagram shows its AI 4 at the simulator's value.
     bool aiSeen = false;
     EXPECT_TRUE(eventually([&] {
@@ -212,7 +209,7 @@ void ValuesReachTheControllersAndComeBack(Plant& p)
     EXPECT_TRUE(eventually([&] { return p.analog(2) == 33.0 && p.digital(2) == 1 && p.digital(3) == 1; }))
         << p.analog(2) << " " << int(p.digital(2)) << " " << int(p.digital(3));
     p.setAnalog(1, 0.05);
-    p.digital(1) = 0;
+    p.setDigital(1, 0);
     EXPECT_TRUE(eventually([&] { return p.analog(2) == 0.05f && p.digital(2) == 0 && p.digital(3) == 0; }))
         << p.analog(2) << " " << int(p.digital(2)) << " " << int(p.digital(3));
 }
