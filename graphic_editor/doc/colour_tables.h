@@ -4,6 +4,7 @@
 // object takes by its type code.
 #pragma once
 
+#include "graphics/model/combo_colours.h"
 #include "graphics/model/draw_object.h"
 
 #include <array>
@@ -28,10 +29,7 @@ inline constexpr int kPaletteClientHeight = kPaletteGridHeight + 2 * kPaletteMar
 Color PaletteCellColour(int column, int row);
 
 // --- colour combo box ---------------------------------------------------------------------------
-inline constexpr int kComboColours = 16;
-inline constexpr int kAutomaticColourEntry = 16;
-// The sixteen fixed colours of entries 0 to 15.
-const std::array<Color, kComboColours>& ComboColours();
+// kComboColours, kAutomaticColourEntry and ComboColours() of graphics/model/combo_colours.h.
 
 // --- palette pick -------------------------------------------------------------------------------
 // Gives the object the palette's colours by its type code: the foreground as line colour (lines,

@@ -94,6 +94,7 @@ Handler HandlerOf(int id)
     switch (id) {
     case cmd::kSetPictureFolder: return Handler::None; // its folder picker comes with the folder dialogs
     case cmd::kTipOfTheDay: return Handler::Shell;
+    case cmd::kDatabaseBrowse: return Handler::View;
     default: return Handler::None;
     }
 }

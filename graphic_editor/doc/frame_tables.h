@@ -37,6 +37,7 @@ inline constexpr int kFontStyle = 32839;
 inline constexpr int kForeColour = 32860;
 inline constexpr int kFillColour = 32861;
 inline constexpr int kInsertBitmap = 32880;
+inline constexpr int kDatabaseBrowse = 32877; // "数据库浏览(L&ib)", a view command of no menu
 inline constexpr int kRecentFile1 = 57616; // to kRecentFile1 + 3
 inline constexpr int kDownload = 32876;
 inline constexpr int kStoreLibraryGroup = 32854;

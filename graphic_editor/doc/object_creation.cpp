@@ -1,6 +1,8 @@
 // The constructors of the drawing model's kinds for the drawing tools, and the plug-in table.
 #include "graphic_editor/doc/drawing_tools.h"
 
+#include "graphic_editor/doc/display_object_creation.h"
+
 #include "graphics/model/fold_line.h"
 #include "graphics/model/hol_ellipse.h"
 #include "graphics/model/hol_polygon.h"
@@ -110,6 +112,7 @@ std::map<int, Creator> BuiltInCreators()
         return std::make_unique<CText>(in.rect, in.text, in.textOrigin.x, in.textOrigin.y, a.fontChosen, a.logFont,
                                        a.faceName, a.foreColor, a.fillColor);
     };
+    AddDisplayObjectCreators(c);
     return c;
 }
 

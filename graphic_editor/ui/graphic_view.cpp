@@ -4,7 +4,9 @@
 #include "diagram/model/page_drawing.h"
 #include "graphic_editor/doc/bitmap_file.h"
 #include "graphic_editor/doc/frame_tables.h"
+#include "graphic_editor/doc/graphic_globals.h"
 #include "graphic_editor/ui/color_palette_dlg.h"
+#include "graphic_editor/ui/database_browse_command.h"
 #include "graphic_editor/ui/graphic_app.h"
 #include "graphic_editor/ui/main_frame.h"
 #include "graphics/ui/style_dialogs.h"
@@ -320,6 +322,7 @@ void CGraphicView::OnCommand(int id)
         case cmd::kOpenLibraryGroup: OpenLibraryGroup(); break;
         case cmd::kCursorPosition: OnCursorPosition(); break;
         case cmd::kLayerTable: OnLayerTable(); break;
+        case cmd::kDatabaseBrowse: RunDatabaseBrowse(this, g_pointDatabase, g_stationNumbers); break;
         default:
             if (IsEditingCommand(id))
                 OnEditingCommand(id);

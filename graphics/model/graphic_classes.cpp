@@ -1,6 +1,11 @@
 // The class set of the drawing model.
 #include "graphics/model/graphic_classes.h"
 
+#include "graphics/model/alarm_window.h"
+#include "graphics/model/bar_object.h"
+#include "graphics/model/clock_object.h"
+#include "graphics/model/cond_pop.h"
+#include "graphics/model/data_object.h"
 #include "graphics/model/fold_line.h"
 #include "graphics/model/group.h"
 #include "graphics/model/hol_ellipse.h"
@@ -9,11 +14,13 @@
 #include "graphics/model/hol_sector.h"
 #include "graphics/model/hollow_rect.h"
 #include "graphics/model/line.h"
+#include "graphics/model/pointer_object.h"
 #include "graphics/model/sol_ellipse.h"
 #include "graphics/model/sol_polygon.h"
 #include "graphics/model/sol_round_rect.h"
 #include "graphics/model/sol_sector.h"
 #include "graphics/model/solid_rect.h"
+#include "graphics/model/tank_object.h"
 #include "graphics/model/text_object.h"
 
 #include <array>
@@ -22,12 +29,16 @@ namespace dcs::graphics {
 
 std::span<const CRuntimeClass* const> GraphicClasses()
 {
-    static const std::array<const CRuntimeClass*, 15> classes{
+    static const std::array<const CRuntimeClass*, 22> classes{
         DCS_RUNTIME_CLASS(CDraw),        DCS_RUNTIME_CLASS(CLine),         DCS_RUNTIME_CLASS(CSolidRect),
         DCS_RUNTIME_CLASS(CHollowRect),  DCS_RUNTIME_CLASS(CSolRoundRect), DCS_RUNTIME_CLASS(CHolRoundRect),
         DCS_RUNTIME_CLASS(CSolEllipse),  DCS_RUNTIME_CLASS(CHolEllipse),   DCS_RUNTIME_CLASS(CSolSector),
         DCS_RUNTIME_CLASS(CHolSector),   DCS_RUNTIME_CLASS(CSolPolygon),   DCS_RUNTIME_CLASS(CHolPolygon),
         DCS_RUNTIME_CLASS(CFoldLine),    DCS_RUNTIME_CLASS(CText),         DCS_RUNTIME_CLASS(CGroup),
+        // the display objects
+        DCS_RUNTIME_CLASS(CData),        DCS_RUNTIME_CLASS(CBar),          DCS_RUNTIME_CLASS(CAlarm),
+        DCS_RUNTIME_CLASS(CClock),       DCS_RUNTIME_CLASS(CCondPopDlg),   DCS_RUNTIME_CLASS(CPointer),
+        DCS_RUNTIME_CLASS(CTank),
     };
     return classes;
 }

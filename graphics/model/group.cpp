@@ -195,14 +195,29 @@ void CGroup::CopyFrom(const CDraw& other)
     for (const auto& m : o->members)
         if (const char* refusal = GroupCopyRefusal(*m))
             throw PasteRefused(refusal);
+    // Alarm windows and conditional pop-ups have no copy: the copy leaves them out.
+    const auto copied = [](const CDraw& m) {
+        return m.typeCode != type_code::CAlarm && m.typeCode != type_code::CCondPopDlg;
+    };
     DrawObjectList copies;
     copies.reserve(o->members.size());
-    for (const auto& m : o->members)
-        copies.push_back(m->Clone());
+    std::vector<MemberRect> rects;
+    rects.reserve(o->members.size());
+    for (std::size_t k = 0; k < o->members.size(); ++k) {
+        if (!copied(*o->members[k]))
+            continue;
+        copies.push_back(o->members[k]->Clone());
+        rects.push_back(k < o->memberRects.size() ? o->memberRects[k] : MemberRect{});
+    }
     groupRect = o->groupRect;
-    memberCount = o->memberCount;
+    if (copies.size() == o->members.size()) {
+        memberCount = o->memberCount;
+        memberRects = o->memberRects;
+    } else {
+        memberCount = static_cast<int>(copies.size());
+        memberRects = std::move(rects);
+    }
     members = std::move(copies);
-    memberRects = o->memberRects;
     CopyBaseFrom(*o, CopyView | CopyBackColour | CopyBinding);
 }
 

@@ -3,6 +3,7 @@
 // then holding what the user chose.
 #pragma once
 
+#include "graphics/model/display_dialog_data.h"
 #include "graphics/model/property_pages.h"
 #include "pointdb/point_database.h"
 
@@ -15,6 +16,16 @@ public:
     virtual bool RunAnimationLinkDialog(AnimationLinkData& data) = 0;
     virtual bool RunShapeSheet(ShapeSheet& sheet) = 0;
     virtual bool RunTextDialog(TextDialogData& data) = 0;
+    // The display objects' dialogs; a program without them ends each as with Cancel.
+    virtual bool RunDataDialog(DataDialogData&) { return false; }
+    virtual bool RunBarDialog(BarDialogData&) { return false; }
+    virtual bool RunAlarmDialog(AlarmDialogData&) { return false; }
+    virtual bool RunTimeFormatDialog(TimeFormatData&) { return false; }
+    virtual bool RunCondPopSetDialog(CondPopSetData&) { return false; }
+    virtual bool RunPopupWindowDialog(PopupWindowData&) { return false; }
+    virtual bool RunPointerDialog(PointerDialogData&) { return false; }
+    // A message box after a dialog ("Wrong").
+    virtual void Tell(const std::string&) {}
     // The point lists in which the objects look up point names.
     virtual const PointDatabase& Points() const { return g_pointDatabase; }
 };

@@ -4,6 +4,7 @@
 #include "graphics/model/picture_geometry.h"
 #include "graphics/model/property_dialogs.h"
 #include "graphics/model/record_io.h"
+#include "graphics/model/stored_font.h"
 #include "platform/text/text.h"
 
 namespace dcs::graphics {
@@ -58,17 +59,14 @@ void CText::Serialize(CArchive& ar)
     CDraw::Serialize(ar);
     ExchangeRect(ar, shapeRect);
     ExchangePoint(ar, textOrigin);
-    ar.ExchangeAll(font.charSet, font.clipPrecision, font.escapement, faceName, font.height, font.italic,
-                   font.orientation, font.outPrecision, font.pitchAndFamily, font.quality, font.strikeOut,
-                   font.underline, font.weight, font.width, reservedInts[0], reservedInts[1], text, fontChosen);
+    ExchangeStoredFont(ar, font, faceName);
+    ar.ExchangeAll(reservedInts[0], reservedInts[1], text, fontChosen);
     ExchangeColour(ar, lastTextColour);
     ExchangeColour(ar, backgroundColour);
     ExchangeColour(ar, textColour);
     ExchangeColour(ar, reservedColours[0]);
     ExchangeColour(ar, reservedColours[1]);
     ar.Exchange(transparent);
-    if (ar.IsLoading())
-        font.faceName = FontFaceName(faceName);
 }
 
 void CText::MoveTo(int x, int y)

@@ -1,7 +1,14 @@
 // The property dialogs run modally.
 #include "graphics/ui/window_property_dialogs.h"
 
+#include "graphics/ui/alarm_config_dlg.h"
 #include "graphics/ui/animation_link_dialog.h"
+#include "graphics/ui/bar_dlg.h"
+#include "graphics/ui/cond_pop_set_dlg.h"
+#include "graphics/ui/data_prop_dlg.h"
+#include "graphics/ui/database_browse_dlg.h"
+#include "graphics/ui/pointer_dlg.h"
+#include "graphics/ui/time_format_dlg.h"
 #include "graphics/ui/dynamic_sheet.h"
 #include "graphics/ui/shape_sheet.h"
 #include "graphics/ui/text_prop_dialog.h"
@@ -9,7 +16,8 @@
 namespace dcs::graphics::ui {
 
 WindowPropertyDialogs::WindowPropertyDialogs(QWidget* parent, DialogServices services, const PointDatabase& db)
-    : m_parent(parent), m_services(std::move(services)), m_db(db)
+    : m_parent(parent), m_services(services.browsePoint ? std::move(services) : WithPointBrowser(std::move(services), db)),
+      m_db(db)
 {
 }
 
@@ -35,6 +43,54 @@ bool WindowPropertyDialogs::RunTextDialog(TextDialogData& data)
 {
     CTextPropDlg dialog(data, m_services, m_parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool WindowPropertyDialogs::RunDataDialog(DataDialogData& data)
+{
+    CDataPropDlg dialog(data, m_services, m_db, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool WindowPropertyDialogs::RunBarDialog(BarDialogData& data)
+{
+    CBarDlg dialog(data, m_services, m_db, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool WindowPropertyDialogs::RunAlarmDialog(AlarmDialogData& data)
+{
+    CAlarmConfigDlg dialog(data, m_db, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool WindowPropertyDialogs::RunTimeFormatDialog(TimeFormatData& data)
+{
+    CTimeFormatDlg dialog(data, m_services, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool WindowPropertyDialogs::RunCondPopSetDialog(CondPopSetData& data)
+{
+    CCondPopSetDlg dialog(data, m_db, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool WindowPropertyDialogs::RunPopupWindowDialog(PopupWindowData& data)
+{
+    CPopupWindowDlg dialog(data, m_services, chooseWindowFile, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool WindowPropertyDialogs::RunPointerDialog(PointerDialogData& data)
+{
+    CPointerDlg dialog(data, m_services, m_db, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void WindowPropertyDialogs::Tell(const std::string& message)
+{
+    if (m_services.refuse)
+        m_services.refuse(m_parent, message);
 }
 
 } // namespace dcs::graphics::ui

@@ -4,6 +4,7 @@
 
 #include "graphics/model/property_dialogs.h"
 #include "graphics/ui/dialog_services.h"
+#include "graphics/ui/popup_window_dlg.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -19,7 +20,18 @@ public:
     bool RunAnimationLinkDialog(AnimationLinkData& data) override;
     bool RunShapeSheet(ShapeSheet& sheet) override;
     bool RunTextDialog(TextDialogData& data) override;
+    bool RunDataDialog(DataDialogData& data) override;
+    bool RunBarDialog(BarDialogData& data) override;
+    bool RunAlarmDialog(AlarmDialogData& data) override;
+    bool RunTimeFormatDialog(TimeFormatData& data) override;
+    bool RunCondPopSetDialog(CondPopSetData& data) override;
+    bool RunPopupWindowDialog(PopupWindowData& data) override;
+    bool RunPointerDialog(PointerDialogData& data) override;
+    void Tell(const std::string& message) override;
     const PointDatabase& Points() const override { return m_db; }
+
+    // The "?" of the pop-up window dialog (none: the button is off).
+    WindowFileChooser chooseWindowFile;
 
 private:
     QPointer<QWidget> m_parent;

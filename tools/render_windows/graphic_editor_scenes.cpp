@@ -10,7 +10,7 @@
 #include "graphic_editor/doc/project_paths.h"
 #include "graphic_editor/doc/tips_file.h"
 #include "graphic_editor/ui/about_dlg.h"
-#include "graphic_editor/ui/color_combo_box.h"
+#include "graphics/ui/color_combo_box.h"
 #include "graphic_editor/ui/color_palette_dlg.h"
 #include "graphic_editor/ui/file_dialogs.h"
 #include "graphic_editor/ui/graphic_app.h"

@@ -26,6 +26,7 @@ int main(int argc, char** argv)
     for (auto&& list : {
              dcs::render::platformScenes(),
              dcs::render::graphicsScenes(),
+             dcs::render::displayObjectsScenes(),
              dcs::render::dovoScenes(),
              dcs::render::blockScenes(),
              dcs::render::blockDialogScenes(),

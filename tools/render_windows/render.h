@@ -30,6 +30,8 @@ struct Scene {
 std::vector<Scene> platformScenes();
 // The pictures of the picture objects and their dialogs.
 std::vector<Scene> graphicsScenes();
+// The display objects (data, bar, alarm window, clock, pop-up, pointer, tank) and their dialogs.
+std::vector<Scene> displayObjectsScenes();
 
 // The pictures of Dovo's windows, on a sample project of their own.
 std::vector<Scene> dovoScenes();

@@ -6,6 +6,8 @@
 
 #include "graphic_editor/doc/graphic_texts.h"
 #include "graphic_editor/doc/project_paths.h"
+#include "graphics/model/alarm_window.h"
+#include "graphics/model/data_object.h"
 #include "graphics/model/fold_line.h"
 #include "graphics/model/hol_sector.h"
 #include "graphics/model/line.h"
@@ -94,8 +96,13 @@ TEST(DrawingTools, MouseScriptsMakeTheirObjects)
         {"a typed text, Backspace taking a whole character", 32799,
          {click(300, 200), type("泵A站"), backspace(), backspace(), click(600, 600)}, "CText", {300, 200, 320, 223}, 13,
          "文字", 1, {}},
-        {"a bar tool without its class makes nothing yet", 32802, {press(30, 30), release(80, 200)}, nullptr, {}, 0, "",
-         0, {}},
+        {"a bar", 32802, {press(30, 30), release(80, 200)}, "CBar", {30, 30, 80, 200}, 16, "棒图", 1, {}},
+        {"a bar of a click is 20 by 100", 32802, {press(30, 30), release(35, 35)}, "CBar", {30, 30, 50, 130}, 16,
+         "棒图", 1, {}},
+        {"a pointer", 32870, {press(10, 10), release(50, 30)}, "CPointer", {10, 10, 50, 30}, 27, "指针", 1, {}},
+        {"a conditional pop-up of a click is 30 by 30", 32898, {press(10, 10), release(10, 10)}, "CCondPopDlg",
+         {10, 10, 40, 40}, 40, "条件弹出", 1, {}},
+        {"an alarm window lower than 10 is nothing", 32807, {press(10, 10), release(400, 19)}, nullptr, {}, 0, "", 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,6 +201,22 @@ TEST(DrawingTools, DetailsOfTheMadeObjects)
     test::AnswerNextModal(false);
     f.frame().Dispatch(32790);
     EXPECT_EQ(view.m_tool, tool::kSelect) << "Cancel goes back to the select tool";
+
+    // A data object takes the sample value's extent at the release point; an alarm window keeps the
+    // pressed left edge and the dragged height, with a width of its own.
+    auto& data = dynamic_cast<CData&>(draw(32801, {press(300, 200), release(300, 200)}));
+    EXPECT_EQ(data.valueFormat, "%5.4f");
+    EXPECT_EQ(data.pointName, "AI-001");
+    EXPECT_EQ(data.shapeRect.left, 300);
+    EXPECT_EQ(data.shapeRect.top, 200);
+    EXPECT_GT(data.shapeRect.right, 300);
+    EXPECT_EQ(data.position, data.shapeRect);
+    auto& alarm = dynamic_cast<CAlarm&>(draw(32807, {press(10, 700), release(30, 800)}));
+    EXPECT_EQ(alarm.shapeRect.left, 10);
+    EXPECT_EQ(alarm.shapeRect.top, 700);
+    EXPECT_EQ(alarm.shapeRect.bottom, 800);
+    EXPECT_GT(alarm.shapeRect.right, 200);
+    EXPECT_GT(alarm.lineCount, 0);
 
     // Undo right after an outline rectangle undoes the step before it.
     const int steps = f.doc().StepCount();

@@ -3,7 +3,7 @@
 #include "graphic_fixture.h"
 
 #include "graphic_editor/doc/frame_tables.h"
-#include "graphic_editor/ui/color_combo_box.h"
+#include "graphics/ui/color_combo_box.h"
 #include "graphic_editor/ui/color_palette_dlg.h"
 #include "graphics/model/fold_line.h"
 #include "graphics/model/hol_round_rect.h"

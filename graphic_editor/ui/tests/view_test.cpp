@@ -8,6 +8,7 @@
 #include "pointdb/point_database.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QTest>
 
 #include <fstream>
@@ -113,6 +114,23 @@ TEST(GraphicView, AttributeCommandsSetWhatNewObjectsTake)
     EXPECT_EQ(view.m_fillKind, 1);
     EXPECT_EQ(view.m_hatchStyle, HS_CROSS);
     EXPECT_EQ(view.m_fillPattern, 1);
+}
+
+TEST(GraphicView, TheDatabaseBrowserOpensOnStationOneAndAnalogInputs)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    QString title;
+    bool analogChecked = false, digitalEnabled = false;
+    test::AnswerNextModal(false, [&](QDialog& d) {
+        title = d.windowTitle();
+        analogChecked = d.findChild<QRadioButton*>("kind0")->isChecked();
+        digitalEnabled = d.findChild<QRadioButton*>("kind4")->isEnabled();
+    });
+    f.frame().Dispatch(cmd::kDatabaseBrowse);
+    EXPECT_EQ(title, "数据库浏览：");
+    EXPECT_TRUE(analogChecked);
+    EXPECT_TRUE(digitalEnabled) << "every kind is offered";
 }
 
 TEST(GraphicView, ASecondWindowOfAPicture)

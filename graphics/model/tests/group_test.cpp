@@ -229,7 +229,7 @@ TEST(PictureGroupCopy, EveryKindOfMemberIsCopiedThroughItsOwnClass)
     auto nested = std::make_shared<CGroup>();
     ASSERT_TRUE(nested->TakeMembers({std::make_shared<CHollowRect>(CRect{0, 0, 5, 5}, 0, 1)}, {0, 0, 5, 5}, 0));
     auto plain = std::make_shared<CDraw>();
-    plain->typeCode = 21; // a kind without its own copy: base fields still copied
+    plain->typeCode = 22; // a kind without its own copy: base fields still copied
     CGroup g;
     ASSERT_TRUE(g.TakeMembers({line, outline, filled, text, nested, plain}, {0, 0, 100, 30}, 0));
     g.memberRects[5] = {0.5f, 0.5f, 0.75f, 0.75f};
@@ -246,7 +246,7 @@ TEST(PictureGroupCopy, EveryKindOfMemberIsCopiedThroughItsOwnClass)
     EXPECT_EQ(dynamic_cast<CSolEllipse&>(*c.members[2]).fillRangeOn, 1);
     EXPECT_EQ(dynamic_cast<CText&>(*c.members[3]).text, "abc");
     EXPECT_EQ(dynamic_cast<CGroup&>(*c.members[4]).members.size(), 1u);
-    EXPECT_EQ(c.members[5]->typeCode, 21);
+    EXPECT_EQ(c.members[5]->typeCode, 22);
     // Members and entries stay aligned.
     EXPECT_EQ(c.memberCount, 6);
     EXPECT_EQ(c.memberRects[5], (MemberRect{0.5f, 0.5f, 0.75f, 0.75f}));

@@ -1,5 +1,5 @@
 // What the dialog tests share: services that record refusals and answer the colour, font and
-// point choosers as a test sets them, and clicks on named buttons.
+// point choosers as a test sets them, clicks on named buttons, and work on the next modal dialog.
 #pragma once
 
 #include "graphics/ui/dialog_services.h"
@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,21 @@ inline void type(const QObject& parent, const QString& name, const QString& text
         commit.setCommitString(text);
         QApplication::sendEvent(e, &commit);
     }
+}
+
+// When the next modal dialog shows, lets `act` work on it.
+inline void whenShown(std::function<void(QWidget&)> act)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(*modal);
+    });
+    timer->start(5);
 }
 
 inline QString text(const QObject& parent, const QString& name)

@@ -253,21 +253,6 @@ TEST(DynamicSheet, CancelChangesNothing)
     EXPECT_EQ(data.colour.linkKind, 0);
 }
 
-// When the next modal dialog shows, lets `act` work on it.
-void whenShown(std::function<void(QWidget&)> act)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(*modal);
-    });
-    timer->start(5);
-}
-
 TEST(WindowPropertyDialogs, AFilledRectangleTakesWhatItsSheetShowed)
 {
     Answers answers;

@@ -1,7 +1,7 @@
 // The colour combo box.
-#include "graphic_editor/ui/color_combo_box.h"
+#include "graphics/ui/color_combo_box.h"
 
-#include "graphic_editor/doc/colour_tables.h"
+#include "graphics/model/combo_colours.h"
 #include "platform/draw/qt/painter_context.h"
 
 #include <QApplication>

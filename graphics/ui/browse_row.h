@@ -1,0 +1,28 @@
+// The point row of the display objects' dialogs: a label, the read-only edit 1207 with the bound
+// point's tag (object name "pointName") and the "?" button 1208 ("browse") that opens the point
+// browse dialog on the dialog's own browse state.
+#pragma once
+
+#include "graphics/model/display_dialog_data.h"
+#include "pointdb/point_database.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QString>
+
+#include <functional>
+
+namespace dcs::graphics::ui {
+
+class BrowseRow : public QHBoxLayout {
+public:
+    // After a browse that ends with OK the edit shows the browsed tag and `afterBrowse` runs.
+    BrowseRow(const QString& label, const std::string& tag, BrowseState& state, const PointDatabase& db,
+              QWidget* parent, std::function<void()> afterBrowse = {});
+    QLineEdit* edit() const { return m_edit; }
+
+private:
+    QLineEdit* m_edit;
+};
+
+} // namespace dcs::graphics::ui
