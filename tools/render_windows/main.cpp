@@ -37,6 +37,7 @@ int main(int argc, char** argv)
              dcs::render::gatewayScenes(),
              dcs::render::graphicEditorScenes(),
              dcs::render::stationObjectsScenes(),
+             dcs::render::pelmonbObjectsScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());
     int failed = 0;

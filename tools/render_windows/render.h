@@ -54,5 +54,7 @@ std::vector<Scene> gatewayScenes();
 std::vector<Scene> graphicEditorScenes();
 // The station's picture objects animated tick by tick.
 std::vector<Scene> stationObjectsScenes();
+// PelmonB's filled shapes animated tick by tick.
+std::vector<Scene> pelmonbObjectsScenes();
 
 } // namespace dcs::render
