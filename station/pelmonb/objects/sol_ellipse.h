@@ -13,7 +13,7 @@ class CSolEllipse : public station::CSolEllipse, public PelmonShape {
     DCS_DECLARE_SERIAL(CSolEllipse)
 public:
     void OffsetForPaste() override { deviceRect = shapeRect; }
-    bool HitTest(int x, int y) override { return graphics::RectShape::HitTest(x, y); }
+    bool HitTest(int x, int y) override { return HitsGrownRect(x, y); }
     void Draw(DrawContext& dc) override;
     void DrawDynamic(DrawContext& dc) { RedrawPelmon(*this, *this, dc, kRules); }
 

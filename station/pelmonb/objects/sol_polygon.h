@@ -12,7 +12,7 @@ class CSolPolygon : public station::CSolPolygon, public PelmonShape {
     DCS_DECLARE_SERIAL(CSolPolygon)
 public:
     void OffsetForPaste() override { deviceRect = shapeRect; }
-    bool HitTest(int x, int y) override { return graphics::RectShape::HitTest(x, y); }
+    bool HitTest(int x, int y) override { return HitsGrownRect(x, y); }
     void Draw(DrawContext& dc) override { DrawDecided(dc, kRules.traits.rules); }
     void DrawDynamic(DrawContext& dc) { RedrawPelmon(*this, *this, dc, kRules); }
 
