@@ -36,6 +36,19 @@ protected:
                       const PelmonShapeRules& rules);
 };
 
+// PelmonB's class over the station's class of a filled shape (`Derived` holds its rules in
+// kRules): slot 5 copies the own rectangle into the device rectangle, the hit test is the own
+// rectangle grown by 5, the full repaint draws the decided colours in place (the rectangle and the
+// ellipse draw their static look while unlinked), the per-tick redraw is PelmonB's.
+template <class Derived, class StationShape>
+class PelmonFilled : public StationShape, public PelmonShape {
+public:
+    void OffsetForPaste() override { deviceRect = this->shapeRect; }
+    bool HitTest(int x, int y) override { return this->HitsGrownRect(x, y); }
+    void Draw(DrawContext& dc) override { this->DrawDecided(dc, Derived::kRules.traits.rules); }
+    void DrawDynamic(DrawContext& dc) { RedrawPelmon(*this, *this, dc, Derived::kRules); }
+};
+
 // The brush of a rectangle's or ellipse's static fill: solid in the fill colour, or none for the
 // hollow fill kind 6 under the pattern flag; the ellipse hatches the fill kinds below 6. Where the
 // shape would fill with whatever brush the window holds (fill kind 7 and above) the fill colour is

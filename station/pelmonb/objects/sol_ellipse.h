@@ -9,13 +9,11 @@
 
 namespace dcs::station::pelmonb {
 
-class CSolEllipse : public station::CSolEllipse, public PelmonShape {
+class CSolEllipse : public PelmonFilled<CSolEllipse, station::CSolEllipse> {
     DCS_DECLARE_SERIAL(CSolEllipse)
 public:
-    void OffsetForPaste() override { deviceRect = shapeRect; }
-    bool HitTest(int x, int y) override { return HitsGrownRect(x, y); }
+    // Unlinked: the static look; linked: the decided colours.
     void Draw(DrawContext& dc) override;
-    void DrawDynamic(DrawContext& dc) { RedrawPelmon(*this, *this, dc, kRules); }
 
     static const PelmonShapeRules kRules;
 };

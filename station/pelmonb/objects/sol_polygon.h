@@ -8,14 +8,9 @@
 
 namespace dcs::station::pelmonb {
 
-class CSolPolygon : public station::CSolPolygon, public PelmonShape {
+class CSolPolygon : public PelmonFilled<CSolPolygon, station::CSolPolygon> {
     DCS_DECLARE_SERIAL(CSolPolygon)
 public:
-    void OffsetForPaste() override { deviceRect = shapeRect; }
-    bool HitTest(int x, int y) override { return HitsGrownRect(x, y); }
-    void Draw(DrawContext& dc) override { DrawDecided(dc, kRules.traits.rules); }
-    void DrawDynamic(DrawContext& dc) { RedrawPelmon(*this, *this, dc, kRules); }
-
     static const PelmonShapeRules kRules;
 };
 

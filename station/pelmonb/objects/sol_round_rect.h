@@ -9,14 +9,9 @@
 
 namespace dcs::station::pelmonb {
 
-class CSolRoundRect : public station::CSolRoundRect, public PelmonShape {
+class CSolRoundRect : public PelmonFilled<CSolRoundRect, station::CSolRoundRect> {
     DCS_DECLARE_SERIAL(CSolRoundRect)
 public:
-    void OffsetForPaste() override { deviceRect = shapeRect; }
-    bool HitTest(int x, int y) override { return HitsGrownRect(x, y); }
-    void Draw(DrawContext& dc) override { DrawDecided(dc, kRules.traits.rules); }
-    void DrawDynamic(DrawContext& dc) { RedrawPelmon(*this, *this, dc, kRules); }
-
     static const PelmonShapeRules kRules;
 };
 

@@ -11,7 +11,7 @@ const PelmonShapeRules CSolidRect::kRules =
 void CSolidRect::Draw(DrawContext& dc)
 {
     if (linkKind != -1) {
-        DrawDecided(dc, kRules.traits.rules);
+        PelmonFilled::Draw(dc);
         return;
     }
     dc.Save();

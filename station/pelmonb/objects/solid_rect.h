@@ -9,12 +9,11 @@
 
 namespace dcs::station::pelmonb {
 
-class CSolidRect : public station::CSolidRect, public PelmonShape {
+class CSolidRect : public PelmonFilled<CSolidRect, station::CSolidRect> {
     DCS_DECLARE_SERIAL(CSolidRect)
 public:
-    void OffsetForPaste() override { deviceRect = shapeRect; }
+    // Unlinked: the static look; linked: the decided colours.
     void Draw(DrawContext& dc) override;
-    void DrawDynamic(DrawContext& dc) { RedrawPelmon(*this, *this, dc, kRules); }
 
     static const PelmonShapeRules kRules;
 };
