@@ -74,7 +74,7 @@ TickTable makePelmonTable()
     t.Add(code::CSolSector, TickTable::Of<CSolSector>([](CSolSector& s, const StationInputs& in) { s.UpdateInputs(in); },
                                                       [](CSolSector& s, DrawContext& dc) { s.Tick(dc); }));
     t.Add(code::CText, TickAction{{}, [](graphics::CDraw& o, DrawContext& dc) {
-                                      if (o.blink == 1)
+                                      if (o.blink != 0)
                                           o.Draw(dc);
                                   }});
     t.Add(code::CHot, TickAction{});
