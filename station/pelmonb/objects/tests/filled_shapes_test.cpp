@@ -7,6 +7,7 @@
 #include "graphics/model/sol_round_rect.h"
 #include "graphics/model/sol_sector.h"
 #include "graphics/model/solid_rect.h"
+#include "graphics/model/picture_geometry.h"
 #include "graphics/model/type_codes.h"
 #include "station/objects/tests/recorded_calls.h"
 #include "station/pelmonb/objects/sol_ellipse.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace dcs::station::pelmonb {
 namespace {
@@ -200,6 +202,13 @@ TEST(PelmonFilledShapes, MoveUpByHalfTheDistanceAndBack)
     w.station.SetValue(kAI, 1, 0);
     EXPECT_EQ(drawn(w.Tick()), (std::vector<station::test::Drawn>{{"rect 98,73 152,127", kBack, kBack},
                                                                     {"ellipse 100,100 150,150", kLine, kFill}}));
+    // A stored moved rectangle at the ends of the coordinates is erased within the coordinate
+    // bound.
+    e->moveOrigin = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    w.objects = {ThroughRecord<CSolEllipse>(e)};
+    const int bound = graphics::kMaxComputedCoordinate;
+    EXPECT_EQ(drawn(w.Tick()).front().call, "rect " + std::to_string(-bound) + "," + std::to_string(-bound) + " " +
+                                                std::to_string(bound) + "," + std::to_string(bound));
     // Maximum equal to minimum: drawn where it stands.
     auto same = editorShape<graphics::CSolidRect>(code::CSolidRect, {100, 100, 150, 150});
     same->linkKind = 0;
