@@ -14,7 +14,6 @@ namespace dcs::station::pelmonb {
 enum class IdleSkip {
     AfterCountdown, // once its countdown ran out
     Always,         // at once (the rounded rectangle has no countdown)
-    Never,
 };
 
 struct PelmonShapeRules {
