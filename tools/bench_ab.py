@@ -7,11 +7,11 @@
 #
 # A and B are commits (anything git names). The files of each are written to a folder of its own
 # under DIR (default /tmp/bench_ab) and built there (Release, no tests); both stay for the next
-# call. The benchmarks: scan, pointdb, compile, exchange (Google Benchmark
-# programs, read as JSON) and, with --lateness, the heavy lateness run of that many seconds (it
+# call. The benchmarks: scan, pointdb, compile, exchange (Google Benchmark programs, read as JSON),
+# record (Quenda's recorder) and, with --lateness, the heavy lateness run of that many seconds (it
 # starts controller processes: run the script in a private network namespace). Figures are the
 # benchmarks' times and counters (Google Benchmark) or the "label: name value ..." lines of the
-# lateness run. For each figure: the median of A's and of B's runs, their ratio B/A, and the median,
+# recorder and the lateness run. For each figure: the median of A's and of B's runs, their ratio B/A, and the median,
 # lowest and highest of the ratios of the runs taken together (run i of B over run i of A).
 import argparse
 import json
@@ -28,6 +28,7 @@ BENCHES = {
     "compile": ("diagram_compile_bench", ["--benchmark_filter=BM_Compile10000Blocks/10000/"], True),
     "exchange": ("veldix_exchange_bench", [], True),
     "lateness": ("controller_lateness_bench", None, False),
+    "record": ("quenda_record", [], False),
 }
 # The programs besides the benchmarks that the runs need (where the commit has them).
 HELPERS = ["controller_process", "zemfi"]

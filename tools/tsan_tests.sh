@@ -6,7 +6,8 @@
 # start); the process tests run in a private network namespace where one can be had, so that the
 # system's fixed ports they bind meet no other checkout's. A report in any program, the controller
 # processes included, fails the run. Nexlo's tests against the sample plant's controller processes
-# (its close while the exchange runs among them) are process tests too. DCS_WERROR=1 makes warnings
+# (its close while the exchange runs among them) are process tests too. The history recorder's tests
+# run a reader thread over the files the recorder appends to. DCS_WERROR=1 makes warnings
 # errors, as in the test command.
 #   bash tools/tsan_tests.sh
 set -uo pipefail
@@ -15,11 +16,11 @@ werror=OFF
 [ "${DCS_WERROR:-0}" = 1 ] && werror=ON
 targets=(controller_tables_tests controller_load_tests controller_scan_tests controller_publish_tests
          controller_runtime_tests controller_state_tests controller_commands_tests protocol_tests
-         platform_log_tests)
+         platform_log_tests history_recorder_tests)
 # Tests that start bin/test and bind the fixed ports.
 process_targets=(controller_process_tests controller_command_port_tests simulator_plant_tests)
 # Programs the process tests start.
-programs=(controller_process pointdb_builder stationdb_builder)
+programs=(controller_process pointdb_builder stationdb_builder recorder_crash_child)
 
 CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \

@@ -202,10 +202,21 @@ AppendOutcome HistoryFileWriter::keep(HistoryFileFamily family, const std::files
     return AppendOutcome::Queued;
 }
 
+const std::filesystem::path& HistoryFileWriter::fileOf(HistoryFileFamily family, std::int32_t time)
+{
+    NamedPath& p = m_paths[static_cast<std::size_t>(family)];
+    std::string name = HistoryFolders::fileName(family, time);
+    if (p.path.empty() || name != p.name) {
+        p.path = m_folders.file(family, time);
+        p.name = std::move(name);
+    }
+    return p.path;
+}
+
 bool HistoryFileWriter::StartsNewFile(HistoryFileFamily family, std::int32_t time)
 {
     Stream& s = stream(family);
-    const std::filesystem::path path = m_folders.file(family, time);
+    const std::filesystem::path& path = fileOf(family, time);
     for (const auto& q : s.queue)
         if (q.path == path)
             return false;
@@ -218,7 +229,7 @@ bool HistoryFileWriter::StartsNewFile(HistoryFileFamily family, std::int32_t tim
 
 AppendOutcome HistoryFileWriter::Append(HistoryFileFamily family, std::int32_t time, ByteView unit)
 {
-    const std::filesystem::path path = m_folders.file(family, time);
+    const std::filesystem::path& path = fileOf(family, time);
     if (!flush(family))
         return keep(family, path, time, unit);
     if (FileFailure f = write(family, path, time, unit)) {

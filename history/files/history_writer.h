@@ -85,6 +85,9 @@ private:
     };
 
     Stream& stream(HistoryFileFamily family) { return m_streams[static_cast<std::size_t>(family)]; }
+    // The family's file of this moment; the path is formed again only when the name changes, so
+    // that a tick in the same file looks for no folder and allocates nothing.
+    const std::filesystem::path& fileOf(HistoryFileFamily family, std::int32_t time);
     // Opens `file` on `path` for appending and mends its tail.
     FileFailure openFile(DurableAppendFile& file, HistoryFileFamily family, const std::filesystem::path& path,
                          std::int32_t time);
@@ -103,6 +106,11 @@ private:
     FileOps* m_ops;
     std::size_t m_queueLimit;
     std::array<Stream, kHistoryFileFamilies.size()> m_streams;
+    struct NamedPath {
+        std::string name;
+        std::filesystem::path path;
+    };
+    std::array<NamedPath, kHistoryFileFamilies.size()> m_paths;
     std::size_t m_queuedBytes = 0;
     std::uint64_t m_droppedTotal = 0;
 };

@@ -93,4 +93,6 @@ std::uintmax_t historyQueueMaxBytes()
     return static_cast<std::uintmax_t>(integer("DCS_HISTORY_QUEUE_MAX_BYTES", 1, 1L << 40).value_or(64L << 20));
 }
 
+int historyPortOffset() { return static_cast<int>(integer("DCS_HISTORY_PORT_OFFSET", 0, 64000).value_or(0)); }
+
 } // namespace dcs::settings

@@ -22,6 +22,9 @@
 // | DCS_HISTORY_QUEUE_MAX_BYTES | bound of the history units kept in memory while their  | 67108864 (64 MiB)          |
 // |                           | files cannot be written, 1..2^40 (units beyond it are    |                              |
 // |                           | counted and logged)                                      |                              |
+// | DCS_HISTORY_PORT_OFFSET   | added to the seven ports of the history service (700 to  | 0                            |
+// |                           | 760) in Quenda and Tabulo alike, 0..64000; for tests     |                              |
+// |                           | only, never for a plant                                  |                              |
 // | DCS_COM1                  | the serial device of the port "COM1" (Gateway's Modbus   | /dev/ttyS0                   |
 // |                           | line to the turbine-control slave)                       |                              |
 #pragma once
@@ -54,6 +57,7 @@ std::string dpuFtpUser();
 std::string dpuFtpPassword();
 std::vector<std::string> kalqExitPasswords();
 std::uintmax_t historyQueueMaxBytes();
+int historyPortOffset();
 // The device of serial port "COM1".
 std::filesystem::path serialDeviceCom1();
 

@@ -55,6 +55,16 @@ TEST(Settings, CommandIdleTimeoutWithinItsRange)
     }
 }
 
+TEST(Settings, HistoryPortOffsetWithinItsRange)
+{
+    const std::pair<const char*, int> cases[] = {{nullptr, 0}, {"0", 0}, {"20000", 20000}, {"64000", 64000},
+                                                 {"64001", 0}, {"-1", 0}};
+    for (const auto& [value, offset] : cases) {
+        ScopedVariable v("DCS_HISTORY_PORT_OFFSET", value);
+        EXPECT_EQ(settings::historyPortOffset(), offset) << (value ? value : "(unset)");
+    }
+}
+
 TEST(Settings, StateLockTimeoutAndTexts)
 {
     {

@@ -1,0 +1,187 @@
+// The recording tick's normal and alarm files, tick by tick, against bytes composed by hand.
+#include "history/recorder/tests/recorder_station.h"
+
+#include "history/files/alarm_file.h"
+
+#include <gtest/gtest.h>
+
+using namespace dcs;
+using namespace dcs::history;
+namespace ht = dcs::history::testing;
+
+namespace {
+
+constexpr std::int16_t kEnd = -1;
+constexpr std::uint8_t kOne = '1';
+constexpr std::uint8_t kZero = '0';
+
+} // namespace
+
+class RecorderTick : public ::testing::Test {
+protected:
+    ht::ScopedTimeZone utc{"UTC0"};
+    const std::int32_t t0 = ht::localTime(2026, 3, 5, 10, 0, 0);
+};
+
+TEST_F(RecorderTick, AnalogValueIsWrittenOnlyBeyondTheDeadBand)
+{
+    // Range 0 to 100, dead band 0.01: a record needs a move of more than 1.0 from the last one.
+    ht::RecorderStation s;
+    s.point(StationListKind::AI, 11, "A1");
+    s.db.listDataAI.GetAt(0)->m_real4 = 100.0;
+    s.db.listDataAI.GetAt(0)->m_real5 = 0.0;
+    s.defs.normal("NOPE", HistoryPointKind::AI).normal("A1", HistoryPointKind::AI, 0.01);
+    Recorder& r = s.start(t0);
+    struct Tick {
+        float value;
+        bool written;
+    };
+    const Tick ticks[] = {
+        {50.0f, true},   // 50 from the start's 0
+        {51.0f, false},  // 1.0 from 50
+        {51.01f, true},  // 1.01 from 50
+        {50.5f, false},  // 0.51 from 51.01
+        {49.0f, true},   // 2.01 from 51.01
+    };
+    ht::HandBytes expected;
+    expected.i32(t0).i16(0).i16(11).f32(50.0f).i16(kEnd); // the creation block
+    std::int32_t now = t0;
+    for (const Tick& t : ticks) {
+        s.set(LivePointKind::AI, 0, 11, 0, t.value);
+        r.Tick(now);
+        expected.i32(now);
+        if (t.written)
+            expected.i16(0).i16(11).f32(t.value);
+        expected.i16(kEnd);
+        ++now;
+    }
+    EXPECT_EQ(s.file(HistoryFileFamily::NormalAnalog, t0), expected.bytes())
+        << "the definition whose point is not found records nothing";
+    EXPECT_TRUE(std::filesystem::exists(s.folders().file(HistoryFileFamily::Alarm, t0)))
+        << "the month's alarm file exists, empty while there is no event";
+    EXPECT_TRUE(s.file(HistoryFileFamily::Alarm, t0).empty());
+}
+
+TEST_F(RecorderTick, ThreeTicksFromTheFirstTickOfAnHourAndTheChangeOfHour)
+{
+    ht::RecorderStation s;
+    s.point(StationListKind::AI, 3, "A");
+    s.point(StationListKind::DI, 4, "D");
+    s.point(StationListKind::AM, 5, "M");
+    s.db.listDataAI.GetAt(0)->m_real4 = 10.0;
+    s.db.listDataAM.GetAt(0)->m_highLimit = 10.0;
+    s.defs.normal("A", HistoryPointKind::AI, 0.01)
+        .normal("D", HistoryPointKind::DI)
+        .normal("M", HistoryPointKind::AM, 0.5);
+    Recorder& r = s.start(t0 - 60);
+
+    // Dead bands 0.1 for A and 5 for M. Tick 1 at 10:00:00 (A 2.5, D 1, M 0), tick 2 in the same
+    // second (A 2.55: 0.05 from 2.5; D 0; M 4: not above 5 from 0), tick 3 at 10:00:01 (A 2.75,
+    // D 0, M 6).
+    s.set(LivePointKind::AI, 0, 3, 0, 2.5f);
+    s.setDigital(LivePointKind::DI, 0, 4, 0, 1);
+    r.Tick(t0);
+    s.set(LivePointKind::AI, 0, 3, 0, 2.55f);
+    s.setDigital(LivePointKind::DI, 0, 4, 0, 0);
+    s.set(LivePointKind::AM, 0, 5, 0, 4.0f);
+    r.Tick(t0);
+    s.set(LivePointKind::AI, 0, 3, 0, 2.75f);
+    s.set(LivePointKind::AM, 0, 5, 0, 6.0f);
+    r.Tick(t0 + 1);
+
+    const Bytes analog = ht::HandBytes()
+                             .i32(t0).i16(0).i16(3).f32(2.5f).i16(6).i16(5).f32(0.0f).i16(kEnd)
+                             .i32(t0).i16(0).i16(3).f32(2.5f).i16(kEnd)
+                             .i32(t0).i16(kEnd)
+                             .i32(t0 + 1).i16(0).i16(3).f32(2.75f).i16(6).i16(5).f32(6.0f).i16(kEnd)
+                             .bytes();
+    const Bytes digital = ht::HandBytes()
+                              .i32(t0).i16(4).i16(4).byte(kOne).i16(kEnd)
+                              .i32(t0).i16(4).i16(4).byte(kOne).i16(kEnd)
+                              .i32(t0).i16(4).i16(4).byte(kZero).i16(kEnd)
+                              .i32(t0 + 1).i16(kEnd)
+                              .bytes();
+    EXPECT_EQ(s.file(HistoryFileFamily::NormalAnalog, t0), analog);
+    EXPECT_EQ(s.file(HistoryFileFamily::NormalDigital, t0), digital);
+
+    // 11:00:00: new files, each opened with the values of that moment.
+    const std::int32_t t1 = t0 + 3600;
+    s.setDigital(LivePointKind::DI, 0, 4, 0, 1);
+    r.Tick(t1);
+    EXPECT_EQ(s.file(HistoryFileFamily::NormalAnalog, t1),
+              ht::HandBytes().i32(t1).i16(0).i16(3).f32(2.75f).i16(6).i16(5).f32(6.0f).i16(kEnd)
+                  .i32(t1).i16(kEnd).bytes());
+    EXPECT_EQ(s.file(HistoryFileFamily::NormalDigital, t1),
+              ht::HandBytes().i32(t1).i16(4).i16(4).byte(kOne).i16(kEnd)
+                  .i32(t1).i16(4).i16(4).byte(kOne).i16(kEnd).bytes());
+    EXPECT_EQ(s.file(HistoryFileFamily::NormalAnalog, t0), analog) << "the old hour's file is left as it was";
+}
+
+TEST_F(RecorderTick, AlarmEventsByStatusChange)
+{
+    ht::RecorderStation s;
+    s.point(StationListKind::AI, 21, "A");
+    s.point(StationListKind::AI, 22, "B"); // alarm-recording option 2: its events are not written
+    s.point(StationListKind::DI, 23, "D");
+    s.db.listDataAI.GetAt(1)->m_word9 = 2;
+    s.defs.normal("D", HistoryPointKind::DI);
+    Recorder& r = s.start(t0);
+    struct Tick {
+        std::int32_t statusA;
+        std::int32_t alarmTimeA;
+        std::int32_t statusD;
+        std::int32_t stateD;
+    };
+    // A: in alarm from the first tick (0x44), still in alarm with another status (0x4C), then back
+    // (0x0C, stamped with the tick's time). D: 0 -> 2 in alarm, then 1, then back.
+    const Tick ticks[] = {
+        {0x44, 1000, 0, 0},
+        {0x4C, 1005, 0x40, 2},
+        {0x4C, 1005, 0x40, 1},
+        {0x0C, 1010, 0x00, 1},
+    };
+    std::int32_t now = t0;
+    for (const Tick& t : ticks) {
+        s.set(LivePointKind::AI, 0, 21, t.statusA, 7.5f, t.alarmTimeA);
+        s.set(LivePointKind::AI, 1, 22, t.statusA, 1.0f, t.alarmTimeA);
+        s.setDigital(LivePointKind::DI, 0, 23, t.statusD, t.stateD, 2000);
+        r.Tick(now++);
+    }
+    const Bytes expected = ht::HandBytes()
+                               .i32(0).i32(21).i32(1000).i32(0x44).f32(7.5f)
+                               .i32(0).i32(21).i32(1005).i32(0x4C).f32(7.5f)
+                               .i32(4).i32(23).i32(2000).i32(0x40).byte(kZero) // 2 is not 1
+                               .i32(0).i32(21).i32(t0 + 3).i32(0x0C).f32(7.5f)
+                               .i32(4).i32(23).i32(t0 + 3).i32(0x00).byte(kOne)
+                               .bytes();
+    EXPECT_EQ(s.file(HistoryFileFamily::Alarm, t0), expected);
+    // In the normal file the change 0 -> 2 is a "1".
+    const Bytes digital = s.file(HistoryFileFamily::NormalDigital, t0);
+    const Bytes tick2 = ht::HandBytes().i32(t0 + 1).i16(4).i16(23).byte(kOne).i16(kEnd).bytes();
+    EXPECT_NE(std::search(digital.begin(), digital.end(), tick2.begin(), tick2.end()), digital.end());
+}
+
+TEST_F(RecorderTick, EveryEventOfATickIsWritten)
+{
+    constexpr int kPoints = 1200;
+    ht::RecorderStation s;
+    for (int i = 0; i < kPoints; ++i) {
+        s.point(StationListKind::AI, i + 1, "A" + std::to_string(i));
+        s.set(LivePointKind::AI, static_cast<std::size_t>(i), i + 1, 0x40, 1.0f, 500 + i);
+    }
+    Recorder& r = s.start(t0);
+    r.Tick(t0);
+    EXPECT_EQ(r.lastTickEvents(), static_cast<std::size_t>(kPoints));
+    const Bytes file = s.file(HistoryFileFamily::Alarm, t0);
+    const HistorySource source = HistorySource::fromBytes(file);
+    AlarmFileWalker walker(source);
+    StoredAlarmEvent e;
+    int n = 0;
+    while (walker.next(e)) {
+        EXPECT_EQ(e.event.pointNumber, n + 1);
+        EXPECT_EQ(e.event.time, 500 + n);
+        ++n;
+    }
+    EXPECT_EQ(n, kPoints);
+    EXPECT_EQ(walker.result().end, WalkEnd::Complete);
+}
