@@ -13,7 +13,11 @@ CRect NormalizeRect(const CRect& r)
             std::max(r.top, r.bottom)};
 }
 
-CRect InflateRect(const CRect& r, int dx, int dy) { return {r.left - dx, r.top - dy, r.right + dx, r.bottom + dy}; }
+CRect InflateRect(const CRect& r, int dx, int dy)
+{
+    auto at = [](int a, std::int64_t d) { return ClampCoordinate(static_cast<std::int64_t>(a) + d); };
+    return {at(r.left, -std::int64_t{dx}), at(r.top, -std::int64_t{dy}), at(r.right, dx), at(r.bottom, dy)};
+}
 
 bool PtInRect(const CRect& r, int x, int y) { return r.left <= x && x < r.right && r.top <= y && y < r.bottom; }
 

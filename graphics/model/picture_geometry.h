@@ -21,6 +21,8 @@ inline CPoint TopLeft(const CRect& r) { return {r.left, r.top}; }
 inline CPoint BottomRight(const CRect& r) { return {r.right, r.bottom}; }
 
 CRect NormalizeRect(const CRect& r);
+// r grown by dx and dy on each side, its edges held within kMaxComputedCoordinate (a stored
+// rectangle may lie anywhere).
 CRect InflateRect(const CRect& r, int dx, int dy);
 // left <= x < right and top <= y < bottom.
 bool PtInRect(const CRect& r, int x, int y);

@@ -151,15 +151,20 @@ void CSolSector::Draw(DrawContext& dc)
 
 void CSolSector::DrawFigure(DrawContext& dc)
 {
-    const int x0 = shapeRect.left, y0 = shapeRect.top;
-    std::int64_t w = RectWidth(shapeRect), h = RectHeight(shapeRect);
+    DrawShadedFigure(dc, shapeRect, {pointKind, reserved2, shapePercent, backColour, false});
+}
+
+void DrawShadedFigure(DrawContext& dc, const CRect& r, const ShadedFigure& figure)
+{
+    const int x0 = r.left, y0 = r.top;
+    std::int64_t w = RectWidth(r), h = RectHeight(r);
     // Percentages beyond 0 to 100 would turn the shades negative or pull a taper out of the
     // rectangle: they are held to that range.
-    const std::int64_t light = std::clamp(reserved2, 0, 100), taper = std::clamp(shapePercent, 0, 100);
-    const Color base = backColour;
+    const std::int64_t light = std::clamp(figure.light, 0, 100), taper = std::clamp(figure.taper, 0, 100);
+    const Color base = figure.base;
     auto pen = [&](Color c) { dc.SetPen(LogPen{PS_SOLID, {2, 2}, c}); };
     auto at = [](std::int64_t x, std::int64_t y) { return CPoint{ClampCoordinate(x), ClampCoordinate(y)}; };
-    const int kind = pointKind;
+    const int kind = figure.kind;
     if (kind >= 1 && kind <= 4) {
         const std::int64_t s = std::min(w, h);
         const std::int64_t c = 3 * s / 4;
@@ -227,7 +232,10 @@ void CSolSector::DrawFigure(DrawContext& dc)
         const std::int64_t t = (100 - light) * w / 100;
         for (std::int64_t i = 2; i < h / 2; ++i) {
             pen(shade(base, w - distance(i, t), w));
-            if (kind == 7)
+            if (kind == 7 && figure.discSidesFixed)
+                dc.Ellipse({ClampCoordinate(x0 + 3), ClampCoordinate(y0 + i), ClampCoordinate(x0 + w - 3),
+                            ClampCoordinate(y0 + h - i)});
+            else if (kind == 7)
                 dc.Ellipse({ClampCoordinate(x0 + i), ClampCoordinate(y0 + i), ClampCoordinate(x0 + w - i),
                             ClampCoordinate(y0 + h - i)});
             else

@@ -70,6 +70,20 @@ protected:
     void DrawFigure(DrawContext& dc);
 };
 
+// One shaded 3D figure: the shape kind (1 to 12; another kind draws nothing), the light position
+// and the narrow end of a tapered tube (percent, 0 to 100) and the base colour of the shades.
+// `discSidesFixed`: the disc of kind 7 keeps its left and right sides 3 in from the rectangle's (as
+// kind 8 its top and bottom) instead of closing in with each ring. The discs are filled with the
+// brush in force.
+struct ShadedFigure {
+    int kind = 5;
+    int light = 50;
+    int taper = 50;
+    Color base = 0;
+    bool discSidesFixed = false;
+};
+void DrawShadedFigure(DrawContext& dc, const CRect& r, const ShadedFigure& figure);
+
 // The shape kind after a quarter turn: 1-2-3-4-1, 5 and 6 exchanged, 9-12, 10-11, 11-9, 12-10;
 // 7, 8 and unknown kinds stay.
 int TurnedShapeKind(int kind);

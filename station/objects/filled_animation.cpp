@@ -73,6 +73,13 @@ void FilledAnimation::DrawStaticFigure(DrawContext& dc)
     DrawWith(dc, s.borderColour, s.fillColour, s.shapeRect);
 }
 
+void FilledAnimation::DrawDecided(DrawContext& dc, graphics::LinkRules rules)
+{
+    rules.alarmTests = false;
+    const graphics::ShapeLook look = graphics::EvaluateFilledLinks(Shape(), Inputs(), rules);
+    DrawWith(dc, look.line, look.fill, Shape().shapeRect);
+}
+
 bool FilledAnimation::Skips(SkipRule rule)
 {
     const graphics::FilledShape& s = Shape();
@@ -91,18 +98,18 @@ bool FilledAnimation::Skips(SkipRule rule)
            s.blinkState != graphics::kAlarmDigitalState;
 }
 
-void FilledAnimation::RedrawFilled(DrawContext& dc, const FilledTraits& traits)
+Redrawn FilledAnimation::RedrawFilled(DrawContext& dc, const FilledTraits& traits)
 {
     graphics::FilledShape& s = Shape();
     if (Skips(traits.skip))
-        return;
+        return Redrawn::Skipped;
     const graphics::ShapeLook look = graphics::EvaluateFilledLinks(s, Inputs(), traits.rules);
     if (s.linkKind == 0 && s.moveOn != 0) {
         Move(dc);
-        return;
+        return Redrawn::Moved;
     }
     DrawWith(dc, look.line, look.fill, s.shapeRect);
-    if (look.hidden)
+    if (look.hidden && traits.repaintsHidden)
         RepaintSameKind(dc);
     if (traits.repaintsGroups && s.linkKind >= 0 && s.linkKind <= 3 && display &&
         (traits.groupsWhenSuppressed || display->groupRepaintSuppression == 0))
@@ -110,6 +117,7 @@ void FilledAnimation::RedrawFilled(DrawContext& dc, const FilledTraits& traits)
     previousFirstState = digitalState;
     previousSecondState = secondDigitalState;
     previousEntryValues = entryValues;
+    return Redrawn::Drawn;
 }
 
 void FilledAnimation::Move(DrawContext& dc)

@@ -38,6 +38,14 @@ struct FilledTraits {
     graphics::LinkRules rules;        // the per-tick colour decision
     bool repaintsGroups = true;       // overlapping groups are repainted after drawing
     bool groupsWhenSuppressed = true; // ... also while the suppression switch is set
+    bool repaintsHidden = true;       // same-kind shapes beneath a hidden one are repainted
+};
+
+// What one per-tick redraw did.
+enum class Redrawn {
+    Skipped, // the skip rule held: nothing drawn
+    Moved,   // the moving shape was drawn where its value puts it (nothing remembered)
+    Drawn,   // drawn in place; the states it saw are remembered
 };
 
 class FilledAnimation : public StationObject {
@@ -62,12 +70,16 @@ public:
     virtual void DrawFigure(DrawContext& dc, const CRect& at) = 0;
     // The figure at its drawing rectangle with its own static colours.
     void DrawStaticFigure(DrawContext& dc);
+    // The full repaint of a linked shape: the figure in place in the colours the rules decide from
+    // the inputs as they stand, the alarm tests of blinking left out.
+    void DrawDecided(DrawContext& dc, graphics::LinkRules rules);
+
+    // The per-tick redraw with the shape's traits.
+    Redrawn RedrawFilled(DrawContext& dc, const FilledTraits& traits);
 
 protected:
     virtual graphics::FilledShape& Shape() = 0;
 
-    // The per-tick redraw with the shape's traits.
-    void RedrawFilled(DrawContext& dc, const FilledTraits& traits);
     // The inputs of the colour decision.
     graphics::LinkInputs Inputs();
     // The figure at `at` with a solid pen of the line width and a solid brush.

@@ -6,7 +6,7 @@ namespace dcs::station {
 DCS_IMPLEMENT_SERIAL(CSolEllipse, &graphics::CSolEllipse::classCRuntime, 1)
 
 const FilledTraits CSolEllipse::kTraits{
-    SkipRule::States, {graphics::BandRule::HalfOpenFourLimits, true, true, true, false}, true, true};
+    SkipRule::States, {graphics::BandRule::HalfOpenFourLimits, true, true, true, false}, true, true, true};
 
 CSolEllipse::CSolEllipse()
 {
@@ -27,10 +27,7 @@ void CSolEllipse::Draw(DrawContext& dc)
             DrawShading(dc);
         return;
     }
-    graphics::LinkRules rules = kTraits.rules;
-    rules.alarmTests = false;
-    const graphics::ShapeLook look = graphics::EvaluateFilledLinks(*this, Inputs(), rules);
-    DrawWith(dc, look.line, look.fill, shapeRect);
+    DrawDecided(dc, kTraits.rules);
 }
 
 } // namespace dcs::station

@@ -6,7 +6,7 @@ namespace dcs::station {
 DCS_IMPLEMENT_SERIAL(CSolPolygon, &graphics::CSolPolygon::classCRuntime, 1)
 
 const FilledTraits CSolPolygon::kTraits{
-    SkipRule::None, {graphics::BandRule::OpenFiveLimits, true, false, true, false}, true, true};
+    SkipRule::None, {graphics::BandRule::OpenFiveLimits, true, false, true, false}, true, true, true};
 
 CSolPolygon::CSolPolygon()
 {
@@ -22,10 +22,7 @@ void CSolPolygon::DrawDynamic(DrawContext& dc) { RedrawFilled(dc, kTraits); }
 
 void CSolPolygon::Draw(DrawContext& dc)
 {
-    graphics::LinkRules rules = kTraits.rules;
-    rules.alarmTests = false;
-    const graphics::ShapeLook look = graphics::EvaluateFilledLinks(*this, Inputs(), rules);
-    DrawWith(dc, look.line, look.fill, shapeRect);
+    DrawDecided(dc, kTraits.rules);
 }
 
 } // namespace dcs::station

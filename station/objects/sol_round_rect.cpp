@@ -8,7 +8,7 @@ namespace dcs::station {
 DCS_IMPLEMENT_SERIAL(CSolRoundRect, &graphics::CSolRoundRect::classCRuntime, 1)
 
 const FilledTraits CSolRoundRect::kTraits{
-    SkipRule::States, {graphics::BandRule::OpenFiveLimits, false, true, true, false}, false, false};
+    SkipRule::States, {graphics::BandRule::OpenFiveLimits, false, true, true, false}, false, false, true};
 
 CSolRoundRect::CSolRoundRect()
 {
@@ -37,9 +37,7 @@ void CSolRoundRect::Draw(DrawContext& dc)
 {
     graphics::LinkRules rules = kTraits.rules;
     rules.bands = graphics::BandRule::HalfOpenFiveLimits;
-    rules.alarmTests = false;
-    const graphics::ShapeLook look = graphics::EvaluateFilledLinks(*this, Inputs(), rules);
-    DrawWith(dc, look.line, look.fill, shapeRect);
+    DrawDecided(dc, rules);
 }
 
 } // namespace dcs::station

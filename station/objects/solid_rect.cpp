@@ -5,7 +5,7 @@ namespace dcs::station {
 
 DCS_IMPLEMENT_SERIAL(CSolidRect, &graphics::CSolidRect::classCRuntime, 1)
 
-const FilledTraits CSolidRect::kTraits{SkipRule::Rectangle, {}, true, false};
+const FilledTraits CSolidRect::kTraits{SkipRule::Rectangle, {}, true, false, true};
 
 CSolidRect::CSolidRect()
 {
@@ -26,10 +26,7 @@ void CSolidRect::Draw(DrawContext& dc)
             DrawStationShading(dc);
         return;
     }
-    graphics::LinkRules rules = kTraits.rules;
-    rules.alarmTests = false;
-    const graphics::ShapeLook look = graphics::EvaluateFilledLinks(*this, Inputs(), rules);
-    DrawWith(dc, look.line, look.fill, shapeRect);
+    DrawDecided(dc, kTraits.rules);
     DrawDynamic(dc);
 }
 

@@ -64,5 +64,7 @@ std::vector<Scene> graphicEditingScenes();
 std::vector<Scene> stationObjectsScenes();
 // The pictures of Parvek's dialogs.
 std::vector<Scene> parvekScenes();
+// PelmonB's filled shapes animated tick by tick.
+std::vector<Scene> pelmonbObjectsScenes();
 
 } // namespace dcs::render

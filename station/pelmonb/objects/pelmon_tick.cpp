@@ -1,0 +1,92 @@
+// PelmonB's tick by type code.
+#include "station/pelmonb/objects/pelmon_tick.h"
+
+#include "graphics/model/type_codes.h"
+#include "station/pelmonb/objects/sol_ellipse.h"
+#include "station/pelmonb/objects/sol_polygon.h"
+#include "station/pelmonb/objects/sol_round_rect.h"
+#include "station/pelmonb/objects/sol_sector.h"
+#include "station/pelmonb/objects/solid_rect.h"
+
+namespace dcs::station::pelmonb {
+
+TickRedraw PelmonTickRedraw(int typeCode)
+{
+    namespace code = graphics::type_code;
+    switch (typeCode) {
+    case code::CLine:
+    case code::CFoldLine:
+    case code::CClock:
+    case code::CData:
+    case code::CBar:
+    case code::CXYCurve:
+    case code::CAlarm:
+    case code::CGroup:
+    case code::CSwitch:
+    case code::CMyBitmap: return TickRedraw::Dynamic;
+    case code::CSolidRect:
+    case code::CSolRoundRect:
+    case code::CSolEllipse:
+    case code::CSolSector:
+    case code::CSolPolygon: return TickRedraw::EachCondition;
+    case code::CText: return TickRedraw::StaticWhileBlinking;
+    case code::CNewRtCurve: return TickRedraw::OnDivider;
+    case code::CQVButton: return TickRedraw::WhenColourBound;
+    case code::CPointer: return TickRedraw::Slot24;
+    case code::CHot:
+    case code::CCondPopDlg: return TickRedraw::None;
+    default: return TickRedraw::Unknown;
+    }
+}
+
+bool TickFilledShape(graphics::CDraw& object, DrawContext& dc)
+{
+    if (auto* s = dynamic_cast<CSolSector*>(&object)) {
+        s->Tick(dc);
+        return true;
+    }
+    auto tick = [&](auto* shape) {
+        if (shape)
+            station::TickFilledShape(*shape, dc, false);
+        return shape != nullptr;
+    };
+    return tick(dynamic_cast<CSolidRect*>(&object)) || tick(dynamic_cast<CSolEllipse*>(&object)) ||
+           tick(dynamic_cast<CSolPolygon*>(&object)) || tick(dynamic_cast<CSolRoundRect*>(&object));
+}
+
+namespace {
+
+template <class Shape>
+TickAction shapeAction()
+{
+    return TickTable::Of<Shape>([](Shape& s, const StationInputs& in) { s.UpdateInputs(in, false); },
+                                [](Shape& s, DrawContext& dc) { station::TickFilledShape(s, dc, false); });
+}
+
+TickTable makePelmonTable()
+{
+    namespace code = graphics::type_code;
+    TickTable t;
+    t.Add(code::CSolidRect, shapeAction<CSolidRect>());
+    t.Add(code::CSolEllipse, shapeAction<CSolEllipse>());
+    t.Add(code::CSolPolygon, shapeAction<CSolPolygon>());
+    t.Add(code::CSolRoundRect, shapeAction<CSolRoundRect>());
+    t.Add(code::CSolSector, TickTable::Of<CSolSector>([](CSolSector& s, const StationInputs& in) { s.UpdateInputs(in); },
+                                                      [](CSolSector& s, DrawContext& dc) { s.Tick(dc); }));
+    t.Add(code::CText, TickAction{{}, [](graphics::CDraw& o, DrawContext& dc) {
+                                      if (o.blink != 0)
+                                          o.Draw(dc);
+                                  }});
+    t.Add(code::CHot, TickAction{});
+    return t;
+}
+
+} // namespace
+
+const TickTable& PelmonTickTable()
+{
+    static const TickTable table = makePelmonTable();
+    return table;
+}
+
+} // namespace dcs::station::pelmonb

@@ -1,0 +1,46 @@
+// PelmonB's objects for tests: an object built from the record the graphics editor's writer makes
+// of a drawing-model object, read through PelmonB's class set, and a window that runs PelmonB's
+// ticks over its objects against a fake station (the point fixture's values, states,
+// acknowledged flags and block bits), drawing into a recording context.
+#pragma once
+
+#include "graphics/model/object_list.h"
+#include "platform/draw/recording_context.h"
+#include "station/objects/display_tick.h"
+#include "station/objects/testing/station_fixture.h"
+#include "station/pelmonb/objects/pelmon_classes.h"
+#include "station/pelmonb/objects/pelmon_tick.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace dcs::station::pelmonb::test {
+
+// The PelmonB object read from the stored record of `editorObject`.
+template <class T>
+std::shared_ptr<T> ThroughRecord(std::shared_ptr<graphics::CDraw> editorObject)
+{
+    graphics::DrawObjectList list{std::move(editorObject)};
+    graphics::DrawObjectList read = graphics::LoadDrawList(graphics::StoreDrawList(list), PelmonClassRegistry(), "fixture");
+    EXPECT_EQ(read.size(), 1u);
+    auto object = read.empty() ? nullptr : std::dynamic_pointer_cast<T>(read.front());
+    EXPECT_NE(object, nullptr);
+    return object;
+}
+
+struct Window {
+    station::test::PointFixture station;
+    graphics::DrawObjectList objects;
+
+    // One tick: the object update, then every object's redraws by its type code.
+    RecordingContext Tick()
+    {
+        UpdateObjectValues(objects, station.Inputs(), PelmonTickTable());
+        RecordingContext dc;
+        RedrawObjects(objects, dc, PelmonTickTable());
+        return dc;
+    }
+};
+
+} // namespace dcs::station::pelmonb::test

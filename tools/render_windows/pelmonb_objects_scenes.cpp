@@ -1,0 +1,41 @@
+// Pictures of PelmonB's filled shapes: the sample picture (every shape with its link kinds, the
+// static looks and the twelve 3D figures) as a PelmonB window shows it after its full repaint and
+// the ticks 0 to 3 driven from the point fixture (bands, move, digital colours, hiding, blinking
+// by state, value and alarm, the three-position switch and packed bits).
+#include "tools/render_windows/render.h"
+
+#include "station/objects/display_tick.h"
+#include "station/pelmonb/objects/pelmon_tick.h"
+#include "station/pelmonb/objects/testing/pelmon_sample.h"
+
+namespace dcs::render {
+
+namespace {
+
+using namespace dcs::station::pelmonb;
+
+QImage pelmonPictureAfterTick(int lastTick)
+{
+    graphics::DrawObjectList objects = test::PelmonSamplePicture();
+    station::StationCanvas canvas;
+    canvas.Resize({test::kPelmonSampleWidth, test::kPelmonSampleHeight}, test::kPelmonSampleBackground);
+    canvas.Repaint(objects, test::kPelmonSampleBackground);
+    station::test::PointFixture points;
+    for (int tick = 0; tick <= lastTick; ++tick) {
+        test::SetPelmonSampleTick(points, tick);
+        station::RunDisplayTick(objects, points.Inputs(), canvas, PelmonTickTable());
+    }
+    return canvas.Image();
+}
+
+} // namespace
+
+std::vector<Scene> pelmonbObjectsScenes()
+{
+    std::vector<Scene> scenes;
+    for (int tick : {0, 1, 2, 3})
+        scenes.push_back({QString("pelmonb_shapes_tick%1").arg(tick), [tick] { return pelmonPictureAfterTick(tick); }});
+    return scenes;
+}
+
+} // namespace dcs::render
