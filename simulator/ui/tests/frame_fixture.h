@@ -8,7 +8,9 @@
 #include "simulator/testing/recording_log.h"
 #include "simulator/ui/main_frame.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -18,6 +20,20 @@
 #include <memory>
 
 namespace dcs::simulator::testing {
+
+// The rows of a list model, each as its cells joined by "|".
+inline QStringList rowTexts(const QAbstractItemModel* model)
+{
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c)
+            cells << model->index(r, c).data().toString();
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
 
 // Acts on the next modal dialog of type D once it is shown (polled from the event loop).
 template <class D>

@@ -39,18 +39,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QStringList rowTexts(const QAbstractItemModel* model)
-{
-    QStringList rows;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < model->columnCount(); ++c)
-            cells << model->index(r, c).data().toString();
-        rows << cells.join('|');
-    }
-    return rows;
-}
-
 class MainFrameTest : public testing::FrameFixture {
 protected:
     void SetUp() override { start(); }
@@ -246,7 +234,7 @@ TEST_F(MainFrameTest, ATableSavedAndOpenedAgainShowsTheSameRelations)
     link(10, 'a', "FW_FLOW", 1, 'A', "FW_FLOW");
     link(50, 'A', "VALVE", 3, 'A', "VALVE_POS");
     link(40, 'd', "PUMP_RUN", 1, 'D', "PUMP_RUN");
-    const QStringList shown = rowTexts(frame->views().relation->model());
+    const QStringList shown = testing::rowTexts(frame->views().relation->model());
     ASSERT_EQ(shown.size(), 3);
     const fs::path file = project.home() / "plant.rst";
     frame->setFileDialogRunner([&file](const FileDialogRequest& request) {
@@ -271,7 +259,7 @@ TEST_F(MainFrameTest, ATableSavedAndOpenedAgainShowsTheSameRelations)
         });
         trigger(57601);
         EXPECT_FALSE(radiosWereEnabled) << "the radios are disabled while 不检查点名 is ticked";
-        EXPECT_EQ(rowTexts(frame->views().relation->model()), shown);
+        EXPECT_EQ(testing::rowTexts(frame->views().relation->model()), shown);
         EXPECT_EQ(session->doc().m_listCheck.size(), 0u);
         EXPECT_EQ(session->doc().findInput('a', 10)->bHasInput, 1);
         EXPECT_EQ(session->doc().findOutput('A', 50)->nOutputLinks, 1);

@@ -9,6 +9,7 @@
 #include "simulator/frame/testing/nexlo_project.h"
 #include "simulator/ui/data_relation_view.h"
 #include "simulator/ui/main_frame.h"
+#include "simulator/ui/tests/frame_fixture.h"
 #include "simulator/ui/transfer_commands.h"
 
 #include <QDesktopServices>
@@ -62,18 +63,6 @@ public:
     }
 };
 
-QStringList rowTexts(const QAbstractItemModel* model)
-{
-    QStringList rows;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < model->columnCount(); ++c)
-            cells << model->index(r, c).data().toString();
-        rows << cells.join('|');
-    }
-    return rows;
-}
-
 class TransferFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -105,7 +94,7 @@ protected:
         ASSERT_TRUE(frame->Action(id)->isEnabled()) << id;
         frame->Action(id)->trigger();
     }
-    QStringList relationRows() const { return rowTexts(frame->views().relation->model()); }
+    QStringList relationRows() const { return testing::rowTexts(frame->views().relation->model()); }
 
     testing::NexloProject project;
     ScriptedLog log;
