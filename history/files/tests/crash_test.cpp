@@ -63,7 +63,12 @@ TEST(HistoryWriterCrash, KilledWriterLosesNoRecordedUnit)
         std::size_t lines = 0;
         while (readReport(report, lines), lines == 0 && child.running() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
-        ASSERT_GT(lines, 0u) << "the writer child wrote nothing";
+        // A child that finished between the reading and the check has written its report: read it
+        // again (on a busy machine this thread may sleep through the child's whole run).
+        if (lines == 0)
+            readReport(report, lines);
+        ASSERT_GT(lines, 0u) << "the writer child wrote nothing (exit status "
+                             << child.wait(std::chrono::seconds(5)).value_or(-2) << ")";
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
         child.signal(SIGKILL);
         ASSERT_TRUE(child.wait(std::chrono::seconds(30)));
