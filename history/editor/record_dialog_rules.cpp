@@ -106,10 +106,13 @@ FieldValue ParseInt(std::string_view text)
 
 FieldValue ParseNumber(std::string_view text)
 {
-    const std::string t(trimmed(text));
-    char* end = nullptr;
-    const double value = t.empty() ? 0.0 : std::strtod(t.c_str(), &end);
-    if (t.empty() || end != t.c_str() + t.size() || !std::isfinite(value))
+    // Read without the process's locale (a decimal comma would change what "0.5" means).
+    std::string_view t = trimmed(text);
+    if (t.size() > 1 && t.front() == '+' && t[1] != '-' && t[1] != '+')
+        t.remove_prefix(1);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value))
         return {std::nullopt, "请输入一个数字。"};
     return {value, {}};
 }

@@ -58,9 +58,11 @@ TEST(RecordDialogRulesTest, FieldValuesAreCheckedWithAClearMessage)
         EXPECT_EQ(v.message.empty(), c.ok) << c.text;
     }
     EXPECT_EQ(ParseIntInRange("151", 0, 150).message, "请输入一个介于 0 和 150 之间的整数。");
-    for (const char* bad : {"nan", "inf", "-inf", "", "1,5", "1e999"})
+    for (const char* bad : {"nan", "inf", "-inf", "", "1,5", "1e999", "0x10", "infinity", "+-1"})
         EXPECT_EQ(ParseNumber(bad).message, "请输入一个数字。") << bad;
     EXPECT_EQ(ParseNumber("2.5").value, 2.5);
+    EXPECT_EQ(ParseNumber(" +0.25 ").value, 0.25);
+    EXPECT_EQ(ParseNumber("-3e2").value, -300.0);
     EXPECT_EQ(ParseInt("-1").value, -1.0);
     EXPECT_FALSE(ParseInt("99999999999").value);
 }
