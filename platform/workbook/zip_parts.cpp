@@ -11,9 +11,8 @@ namespace dcs::workbook {
 
 namespace {
 
-std::string_view localName(const char* name)
+std::string_view localName(std::string_view n)
 {
-    std::string_view n(name);
     const auto colon = n.rfind(':');
     return colon == std::string_view::npos ? n : n.substr(colon + 1);
 }
@@ -31,7 +30,7 @@ XmlElement element(const char* name, const char** atts)
     XmlElement e;
     e.name = localName(name);
     for (int i = 0; atts[i] && atts[i + 1]; i += 2)
-        e.attributes.emplace_back(localName(atts[i]), std::string_view(atts[i + 1]));
+        e.attributes.emplace_back(std::string_view(atts[i]), std::string_view(atts[i + 1]));
     return e;
 }
 
@@ -97,7 +96,7 @@ void parse(std::string_view xml, ParseState& state, const std::string& fileName,
 std::string_view XmlElement::attribute(std::string_view local) const
 {
     for (const auto& [k, v] : attributes)
-        if (k == local)
+        if (localName(k) == local)
             return v;
     return {};
 }

@@ -40,7 +40,8 @@ private:
 };
 
 // One XML element as the handlers see it: its local name (a prefix dropped) and its attributes
-// (local names, values unescaped).
+// (names as written, so that a rewritten tag keeps them; values unescaped). `attribute` looks an
+// attribute up by its local name.
 struct XmlElement {
     std::string_view name;
     std::vector<std::pair<std::string_view, std::string_view>> attributes;

@@ -69,6 +69,11 @@ TEST(SheetFill, SheetPartEqualsTheExpectedPart)
               R"(<x:worksheet xmlns:x="m"><x:sheetData><x:row r="1"><x:c r="A1"><x:v>1</x:v></x:c> <x:c r="B1"><x:v>2</x:v></x:c>)"
               R"(<x:c r="C1" s="2"><x:v>3</x:v></x:c></x:row><x:row r="2"><x:c r="A2" t="inlineStr"><x:is>)"
               R"(<x:t xml:space="preserve">t</x:t></x:is></x:c></x:row></x:sheetData></x:worksheet>)");
+    // A rewritten row tag keeps its attributes' names as written, prefixes and all.
+    EXPECT_EQ(fillSheetXml(R"(<x:worksheet xmlns:x="m"><x:sheetData><x:row r="1" x14ac:dyDescent="0.2" a:="2"/></x:sheetData></x:worksheet>)",
+                           {{1, 1, 1.0}}, "t"),
+              R"(<x:worksheet xmlns:x="m"><x:sheetData><x:row r="1" x14ac:dyDescent="0.2" a:="2"><x:c r="A1"><x:v>1</x:v></x:c>)"
+              R"(</x:row></x:sheetData></x:worksheet>)");
     EXPECT_THROW(fillSheetXml("<worksheet/>", {{1, 1, 1.0}}, "t"), WorkbookError);
     EXPECT_THROW(fillSheetXml("<worksheet><sheetData>", {{1, 1, 1.0}}, "t"), WorkbookError);
 }
