@@ -1,6 +1,8 @@
 // The packed-point kinds and their pin names.
 #include "graphics/model/packed_points.h"
 
+#include "graphics/model/page_rules.h"
+
 #include <array>
 
 namespace dcs::graphics {
@@ -8,10 +10,14 @@ namespace dcs::graphics {
 namespace {
 
 constexpr PackedKind kKinds[] = {
-    {"DEVICE", "CControlDevice", 93, "DeviceName"},   {"STEP", "CControlStep", 61, "StepName"},
-    {"PID", "CControlPid", 55, "PIDName"},            {"ANMS", "CControlAnms", 56, "ANMSName"},
-    {"DGMS", "CControlDgms", 57, "DGMSName"},         {"DSETPOINT", "CControlDSetpoint", 59, "DSETPOINTName"},
-    {"PIDEX", "CControlPidEx", 99, "PIDEXName"},      {"ANMSEX", "CControlAnmsEx", 100, "ANMSEXName"},
+    {kPackedTypeNames[0], "CControlDevice", 93, "DeviceName"},
+    {kPackedTypeNames[1], "CControlStep", 61, "StepName"},
+    {kPackedTypeNames[2], "CControlPid", 55, "PIDName"},
+    {kPackedTypeNames[3], "CControlAnms", 56, "ANMSName"},
+    {kPackedTypeNames[4], "CControlDgms", 57, "DGMSName"},
+    {kPackedTypeNames[5], "CControlDSetpoint", 59, "DSETPOINTName"},
+    {kPackedTypeNames[6], "CControlPidEx", 99, "PIDEXName"},
+    {kPackedTypeNames[7], "CControlAnmsEx", 100, "ANMSEXName"},
 };
 
 // A pin: its short name and what the long name adds after a blank (nothing: the short name alone).
@@ -51,6 +57,10 @@ constexpr int kDeviceKind = 0;
 } // namespace
 
 std::span<const PackedKind> PackedKinds() { return kKinds; }
+
+PackedPointLinkData PackedDialogOf(const PackedChoice& p) { return {p.station, p.type, p.bit, p.block}; }
+
+PackedChoice PackedChoiceOf(const PackedPointLinkData& d) { return {d.station, d.module, d.kind, d.bit}; }
 
 std::vector<std::string> PackedPins(int kind, bool longNames)
 {

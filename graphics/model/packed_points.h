@@ -3,6 +3,8 @@
 // bits of each kind, named after the block's digital pins (a short and a long name per bit).
 #pragma once
 
+#include "graphics/model/property_pages.h"
+
 #include <span>
 #include <string>
 #include <vector>
@@ -30,5 +32,9 @@ struct PackedPointLinkData {
     int bit = -1;
     int module = 0; // block number
 };
+
+// The dialog preset from a packed point of the link pages, and the packed point that its OK gives.
+PackedPointLinkData PackedDialogOf(const PackedChoice& packed);
+PackedChoice PackedChoiceOf(const PackedPointLinkData& data);
 
 } // namespace dcs::graphics

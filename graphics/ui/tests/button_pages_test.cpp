@@ -6,6 +6,7 @@
 #include "graphics/model/qv_button.h"
 #include "graphics/ui/button_sheet.h"
 #include "graphics/ui/packed_point_link_dlg.h"
+#include "graphics/ui/point_fields.h"
 #include "graphics/ui/tests/dialog_fixture.h"
 #include "graphics/ui/window_property_dialogs.h"
 
@@ -305,6 +306,30 @@ TEST_F(Pages, PackedPointDialog)
     click(refusing, "ok");
     EXPECT_FALSE(answers.refusals.empty());
     EXPECT_EQ(refusing.result(), 0);
+}
+
+TEST_F(Pages, PackedFieldsOfTheLinkPagesTakeTheDialogsChoice)
+{
+    for (int s : {1, 2}) {
+        auto node = std::make_shared<CNodeProp>();
+        node->m_station = s;
+        db.listNodeProp.AddTail(node);
+    }
+    PackedField field("packed", answers.services());
+    field.setPacked(PackedChoice{2, 7, 1, 4}, db);
+    whenShown([](QWidget& w) {
+        auto* dialog = dynamic_cast<CPackedPointLinkDlg*>(&w);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->stationList()->currentText(), "2");
+        EXPECT_EQ(dialog->kindList()->currentText(), "STEP");
+        EXPECT_EQ(dialog->pinList()->currentText(), "FB2") << "short names for the stored kind";
+        EXPECT_EQ(text(*dialog, "c1438"), "7");
+        Pick(dialog->kindList(), 3); // ANMS
+        Pick(dialog->pinList(), 5);  // INC
+        click(*dialog, "ok");
+    });
+    click(field, "packedLink");
+    EXPECT_EQ(field.packed(), (PackedChoice{2, 7, 3, 5}));
 }
 
 TEST(PackedPins, ListsPerKind)
