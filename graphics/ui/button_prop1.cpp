@@ -313,6 +313,13 @@ bool CButtonProp1::ReadControls()
     for (int id : {1461, 1462, 1491})
         if (Control<QRadioButton>(id)->isChecked())
             p.operation = id == 1461 ? operation::Mmi : id == 1462 ? operation::Pu : operation::Database;
+    // The lists bound to members: what they show.
+    if (const int i = Control<QComboBox>(Mmi)->currentIndex(); i >= 0)
+        p.mmiType = i;
+    if (const int i = Control<QComboBox>(PuType)->currentIndex(); i >= 0)
+        p.puType = i;
+    if (const int i = Control<QComboBox>(Kind)->currentIndex(); i >= 0)
+        p.blockKind = i;
     p.buttonText = Control<QLineEdit>(ButtonText)->text().toStdString();
     const bool database = p.operation == operation::Database;
     p.confirm = Control<QCheckBox>(database ? DbConfirm : Confirm)->isChecked() ? 1 : 0;

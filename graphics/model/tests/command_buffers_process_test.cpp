@@ -30,6 +30,7 @@ TEST(CommandBuffersAgainstTheController, StepRampAndRelease)
     diagram::CDovoDoc doc;
     diagram::DiagramBuilder b(doc);
     auto& anms = b.Place<diagram::CControlAnms>(1, 300, -100);
+    anms.m_diValues[0] = 0; // TS: not tracking, so that operator commands reach the block
     diagram::test::OnlineChangeCheck check(doc, kStation);
     ASSERT_TRUE(check.Start()) << "the controller process does not send the monitoring of page 1";
 
@@ -55,15 +56,19 @@ TEST(CommandBuffersAgainstTheController, StepRampAndRelease)
     CommandMembers step;
     BuildDirectCommand(page, step);
     ASSERT_TRUE(check.Send(Frame(step.CommandFrame())));
-    ASSERT_TRUE(check.WaitFor(anms.rectCount, [&](const MonitoredOutputs& o) { return y(o) >= before + 4.99; }))
-        << "the step reaches the output";
+    const auto stepped = [&](const MonitoredOutputs& o) { return y(o) >= before + 4.99; };
+    const auto shown = check.WaitFor(anms.rectCount, stepped);
+    ASSERT_TRUE(shown && stepped(*shown)) << "the step reaches the output: " << (shown ? y(*shown) : -1) << " from "
+                                          << before;
     // Held for more than two seconds, it ramps at the speed.
-    ASSERT_TRUE(check.WaitFor(anms.rectCount, [&](const MonitoredOutputs& o) { return y(o) > before + 5.5; }, 30s))
-        << "the held command ramps the output";
+    const auto ramped = [&](const MonitoredOutputs& o) { return y(o) > before + 5.5; };
+    const auto held = check.WaitFor(anms.rectCount, ramped, 30s);
+    ASSERT_TRUE(held && ramped(*held)) << "the held command ramps the output: " << (held ? y(*held) : -1);
 
     // The release stops the ramp: the output stands still.
     ASSERT_TRUE(check.Send(Frame(step.ReleaseFrame())));
-    const double released = y(check.Outputs(3).at(anms.rectCount));
+    // (a few datagrams first: those sent before the release was executed may wait in the socket)
+    const double released = y(check.Outputs(6).at(anms.rectCount));
     const double later = y(check.Outputs(10).at(anms.rectCount));
     EXPECT_NEAR(later, released, 1e-6) << "no ramp after the release";
     EXPECT_GT(released, before + 5.5);

@@ -308,6 +308,15 @@ TEST_F(Pages, PackedPointDialog)
     EXPECT_EQ(refusing.result(), 0);
 }
 
+TEST_F(Pages, ANewHotSpotClosedWithOkSwitchesTheBasePicture)
+{
+    CHot hot({0, 0, 30, 30}, 0);
+    WindowPropertyDialogs dialogs(nullptr, answers.services(), db);
+    whenShown([](QWidget& w) { click(w, "ok"); });
+    ASSERT_TRUE(hot.EditProperties(dialogs));
+    EXPECT_EQ(hot.actionKind, action::Picture) << "the list shows its first entry, and OK takes it";
+}
+
 TEST_F(Pages, PackedFieldsOfTheLinkPagesTakeTheDialogsChoice)
 {
     for (int s : {1, 2}) {
