@@ -37,16 +37,7 @@ void CHot::Serialize(CArchive& ar)
     ExchangeBuffers(ar);
 }
 
-void CHot::Draw(DrawContext& dc)
-{
-    dc.Save();
-    dc.SetPen(LogPen{PS_SOLID, {1, 1}, frameColour});
-    dc.SetNullBrush();
-    dc.Rectangle(shapeRect);
-    dc.Restore();
-    if (selected == 1)
-        InvertHandles(dc);
-}
+void CHot::Draw(DrawContext& dc) { DrawFrameFace(dc, frameColour); }
 
 bool CHot::EditProperties(PropertyDialogs& dialogs)
 {

@@ -488,14 +488,13 @@ void CButtonProp1::BrowseDbPoint(int kind)
     state.number = m_p.dbPointNumber;
     state.kindFilter = kind_filter::All;
     state.outputsOnly = true;
-    const std::vector<int> stations = StationNumbersOf(m_db);
-    CDatabaseBrowseDlg dialog(state, m_db, stations, this);
-    if (dialog.exec() != QDialog::Accepted)
+    const auto chosen = RunPointBrowser(state, m_db, this);
+    if (!chosen)
         return;
-    m_p.station = state.station;
-    m_p.dbKind = state.kind;
-    m_p.dbPointName = state.tag;
-    m_p.dbPointNumber = state.number;
+    m_p.station = chosen->station;
+    m_p.dbKind = chosen->kind;
+    m_p.dbPointName = chosen->name;
+    m_p.dbPointNumber = chosen->number;
     UpdateControls();
     ShowMembers();
 }

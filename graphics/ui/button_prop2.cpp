@@ -1,7 +1,6 @@
 // Page 225 "动态属性".
 #include "graphics/ui/button_prop2.h"
 
-#include "graphics/model/point_browse.h"
 #include "graphics/ui/database_browse_dlg.h"
 #include "graphics/ui/number_edits.h"
 
@@ -99,14 +98,13 @@ void CButtonProp2::BrowsePoint()
     state.tag = m_p.pointName;
     state.number = m_p.pointNumber;
     state.kindFilter = kind_filter::Digital;
-    const std::vector<int> stations = StationNumbersOf(m_db);
-    CDatabaseBrowseDlg dialog(state, m_db, stations, this);
-    if (dialog.exec() != QDialog::Accepted)
+    const auto chosen = RunPointBrowser(state, m_db, this);
+    if (!chosen)
         return;
-    m_p.pointKind = state.kind;
-    m_p.station = state.station;
-    m_p.pointName = state.tag;
-    m_p.pointNumber = state.number;
+    m_p.pointKind = chosen->kind;
+    m_p.station = chosen->station;
+    m_p.pointName = chosen->name;
+    m_p.pointNumber = chosen->number;
     Control<QLineEdit>(1469)->setText(QString::fromStdString(m_p.pointName));
 }
 

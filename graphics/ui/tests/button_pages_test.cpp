@@ -148,10 +148,17 @@ TEST_F(Pages, DatabaseCommandOfADoPoint)
     type(page, "c1495", "1.9");
     emit page.Control<QLineEdit>(c223::DbAmplitude)->editingFinished();
     EXPECT_EQ(text(page, "c1497"), "DDO 1");
+    // The database section's confirmation, password and prompt are the page's own.
+    click(page, "c1492");
+    click(page, "c1494");
+    type(page, "c1477", "ok?");
     ButtonPage1 taken;
     ASSERT_TRUE(page.Store(taken));
     EXPECT_EQ(taken.commandIndex, db_command::DDO);
     EXPECT_EQ(taken.dbKind, db_point_kind::DO);
+    EXPECT_EQ(taken.confirm, 1);
+    EXPECT_EQ(taken.password, 1);
+    EXPECT_EQ(taken.prompt, "ok?");
 
     click(page, "c1160");
     EXPECT_EQ(ItemsOf(page.Control<QComboBox>(c223::DbCommand)), (QStringList{"DAO", "EAO"}));
