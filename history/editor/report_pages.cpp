@@ -99,7 +99,8 @@ int PrintPageHeader(const CParvekDoc& doc, const ReportJob& job, int page, Repor
         }
     }
     const bool heavy = page == 1 && printsGroups(job.kind);
-    out.rules.push_back({left, x, titleY - 200, heavy ? 28 : 0});
+    // 200 twips under the title's line.
+    out.rules.push_back({left, x, titleY - kTitleFontHeight - 200, heavy ? 28 : 0});
     return x;
 }
 

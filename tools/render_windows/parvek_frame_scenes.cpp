@@ -41,8 +41,10 @@ void addPoint(CTypedObList<T>& list, std::int32_t number, std::int32_t station, 
     p->m_station = station;
     p->m_tag = tag;
     p->m_description = desc;
-    p->m_cardNumber = card;
-    p->m_word1 = channel;
+    if constexpr (requires { p->m_cardNumber; }) {
+        p->m_cardNumber = card;
+        p->m_word1 = channel;
+    }
     list.AddTail(p);
 }
 

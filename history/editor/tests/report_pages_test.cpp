@@ -66,9 +66,10 @@ TEST_F(ReportPagesTest, AFullPageOfRowsLeavesASecondPageWithHeaderAndFooterOnly)
     EXPECT_EQ(find(one, "P0")->y, -2267);
     EXPECT_EQ(find(one, "P45")->y, -2267 - 45 * 280);
     EXPECT_EQ(find(one, "P45")->font, ReportFont::Body);
-    // The rules: 200 twips under the title to the reached x; the footer's at the body's end.
+    // The rules: 200 twips under the title's line (280 twips high) to the reached x; the footer's
+    // at the body's end.
     ASSERT_EQ(one.rules.size(), 2u);
-    EXPECT_EQ(one.rules[0].y, -1333);
+    EXPECT_EQ(one.rules[0].y, -1613);
     EXPECT_EQ(one.rules[0].x2, 1133 + 1142 + 2000 + 3 * 714 + 1285);
     EXPECT_EQ(one.rules[0].width, 0);
     EXPECT_EQ(one.rules[1].y, -15250); // 269 mm
