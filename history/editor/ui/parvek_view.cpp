@@ -106,8 +106,7 @@ void CParvekView::FillList()
                     InsertItemRow(row++, *item);
         break;
     }
-    if (m_showCount)
-        m_showCount(QString::fromUtf8("当前列表项数为: %1").arg(topLevelItemCount()));
+    ShowCount();
 }
 
 void CParvekView::InsertRow(int index, const RecordRow& row)
@@ -127,6 +126,12 @@ void CParvekView::InsertDayRow(int index, const CDayStyle& record) { InsertRow(i
 void CParvekView::InsertGroupRow(int index, const CMemStyle& group) { InsertRow(index, GroupRow(group)); }
 void CParvekView::InsertItemRow(int index, const CMemGroup& item) { InsertRow(index, ItemRow(m_doc, item)); }
 void CParvekView::InsertSOERow(int index, const std::string& name) { InsertRow(index, SOERow(m_doc, name)); }
+
+void CParvekView::ShowCount()
+{
+    if (m_showCount)
+        m_showCount(QString::fromUtf8("当前列表项数为: %1").arg(topLevelItemCount()));
+}
 
 int CParvekView::SelectedRow() const
 {
@@ -264,8 +269,7 @@ void CParvekView::AddRecord(int index)
     }
     m_doc.SetDirty(1);
     SelectRow(name);
-    if (m_showCount)
-        m_showCount(QString::fromUtf8("当前列表项数为: %1").arg(topLevelItemCount()));
+    ShowCount();
 }
 
 void CParvekView::OnDelete()
@@ -313,8 +317,7 @@ void CParvekView::OnDelete()
     }
     m_doc.SetDirty(1);
     delete takeTopLevelItem(row);
-    if (m_showCount)
-        m_showCount(QString::fromUtf8("当前列表项数为: %1").arg(topLevelItemCount()));
+    ShowCount();
 }
 
 void CParvekView::OnProperties()

@@ -65,6 +65,7 @@ protected:
 
 private:
     void InsertRow(int index, const RecordRow& row);
+    void ShowCount();
     void RebuildRow(int row);
     std::string RowName(int row) const;
     bool RefuseUnknown(const StationPointLookup& point);

@@ -139,7 +139,7 @@ TEST_F(FrameTest, AReadOnlyUserCanNeitherSaveNorPrintNorEdit)
     EXPECT_TRUE(dialogs.opened.empty());
 }
 
-TEST_F(FrameTest, AboutBox)
+TEST_F(FrameTest, AboutBoxAndHelp)
 {
     start.holdLauncher();
     ASSERT_TRUE(app.InitInstance());
@@ -153,6 +153,17 @@ TEST_F(FrameTest, AboutBox)
     frame().Dispatch(cmd::kAppAbout);
     EXPECT_EQ(title, "关于 Parvek");
     EXPECT_EQ(text, "KR7700历史数据库组态 1.0 版");
+
+    // Help: the start topic of "\帮助\Parvek.chm", a folder of pages here.
+    frame().Dispatch(cmd::kHelpTopics);
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_TRUE(log.shown[0].text.ends_with("帮助/Parvek/欢迎使用历史数据库组态软件.htm")) << log.shown[0].text;
+    const auto page = start.home() / "帮助" / "Parvek" / "欢迎使用历史数据库组态软件.htm";
+    std::filesystem::create_directories(page.parent_path());
+    std::ofstream(page) << "<html><body>Parvek</body></html>";
+    log.shown.clear();
+    frame().Dispatch(cmd::kHelpTopics);
+    EXPECT_TRUE(log.shown.empty());
 }
 
 TEST_F(FrameTest, ClosingAsksForUnsavedChangesAndReleasesTheLock)

@@ -9,7 +9,7 @@
 #include "platform/process/process.h"
 #include "start_fixture.h"
 
-#include <QTest>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -25,15 +25,15 @@ using starttest::RecordingLog;
 
 std::string parvek() { return (std::filesystem::path(std::getenv("DCS_BIN")) / "Parvek").string(); }
 
+// Waits for the condition while this process's windows take their events.
 bool waitWithEvents(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
+    return ipctest::waitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            return condition();
+        },
+        timeout);
 }
 
 std::int32_t lockValue(const ParvekStart& start)
