@@ -282,9 +282,16 @@ void CMainFrame::OnFilePrintSetup()
     ParvekDialog::RunNested(dlg);
 }
 
+void CMainFrame::OnOrderlyStop()
+{
+    m_stopping = true;
+    m_doc.ReleaseWithoutSaving();
+    close();
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (!m_doc.CanCloseFrame()) {
+    if (!m_stopping && !m_doc.CanCloseFrame()) {
         event->ignore();
         return;
     }

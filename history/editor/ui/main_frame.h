@@ -59,6 +59,8 @@ public:
     void OnAppAbout();
     void OnFilePrintSetup();
     void OnSearch(bool next);
+    // SIGTERM, SIGINT or SIGHUP: the window closes without questions, the changes given up.
+    void OnOrderlyStop();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -79,6 +81,7 @@ private:
     QPrinter m_printer;
     QTimer m_updateTimer;
     bool m_treeActive = true;
+    bool m_stopping = false;
     std::unique_ptr<ipc::WindowNotifier> m_windowClass;
     std::vector<ChildProcess> m_started;
 };

@@ -1,5 +1,5 @@
 // Parvek as a process: a start in a project with the launcher stand-in writes its picture and
-// releases the lock when it closes; a second start brings the running editor to the front,
+// releases the lock when it closes, also on SIGTERM; a second start brings the running editor to the front,
 // maximised, and ends; the software switch starts the program folder's programs by full path
 // with the system's command lines ("Report.exe" for Tabulo) and nothing for absent programs.
 #include "history/editor/parvek_commands.h"
@@ -10,6 +10,8 @@
 #include "start_fixture.h"
 
 #include <QCoreApplication>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,20 @@ TEST(ParvekProcess, StartsInTheProjectAndReleasesTheLockWhenItCloses)
     EXPECT_EQ(status, 0) << "the picture written, the window closed";
     std::error_code ec;
     EXPECT_GT(std::filesystem::file_size(picture, ec), 1000u);
+    EXPECT_EQ(lockValue(start), 0);
+    if (editor.running())
+        editor.terminate();
+}
+
+TEST(ParvekProcess, SigtermClosesItWithoutQuestionsAndLetsTheLockGo)
+{
+    ParvekStart start;
+    start.holdLauncher();
+    auto editor = ChildProcess::start(parvek(), {}, {"QT_QPA_PLATFORM=offscreen"});
+    ASSERT_TRUE(ipctest::waitFor([&] { return lockValue(start) == 1; }, 30000ms));
+    ASSERT_TRUE(ipctest::waitFor([] { return ipc::windowExists(kParvekWindowClass); }, 30000ms));
+    editor.signal(SIGTERM);
+    EXPECT_EQ(editor.wait(15000ms), 0);
     EXPECT_EQ(lockValue(start), 0);
     if (editor.running())
         editor.terminate();
