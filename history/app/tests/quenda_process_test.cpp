@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <ctime>
 #include <thread>
 
@@ -203,6 +205,28 @@ TEST_F(QuendaProcess, AlarmHistoryRecallAndTrendReplies)
     EXPECT_EQ(at(0, 599), 3.0f);
     EXPECT_EQ(at(1, 99), 0.0f);
     EXPECT_EQ(at(1, 100), 2.0f);
+}
+
+TEST_F(QuendaProcess, TheTrendAndAlarmClientStandInPrintsWhatArrives)
+{
+    const std::int32_t t0 = localTime(2024, 5, 10, 8, 0, 0);
+    std::vector<NormalBlockRow> blocks = {{t0, {{HistoryPointKind::AI, 5, 2.5f}}}};
+    writeHistoryFile(project.folders(), HistoryFileFamily::NormalAnalog, t0,
+                     normalFileBytes(NormalFileKind::Analog, blocks));
+    const std::filesystem::path out = project.home() / "client.txt";
+    const std::string client = (std::filesystem::path(std::getenv("DCS_BIN")) / "history_client").string();
+    const std::string offset = "DCS_HISTORY_PORT_OFFSET=" + std::to_string(project.ports().request - 700);
+    const std::string command = "env " + offset + " " + client + " trend 0 " + std::to_string(t0) + " " +
+                                std::to_string(t0 + 600) + " 0:5 >" + out.string() + " && env " + offset + " " +
+                                client + " alarm " + std::to_string(localTime(2023, 1, 1)) + " " +
+                                std::to_string(localTime(2023, 1, 2)) + " >>" + out.string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << project.logText();
+    std::ifstream in(out);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("reads: "), std::string::npos) << text;
+    EXPECT_NE(text.find("length 2407, body 2407 byte(s)"), std::string::npos) << text;
+    EXPECT_NE(text.find("point 0:5: 2.5 2.5"), std::string::npos) << text;
+    EXPECT_NE(text.find("length 4, body 4 byte(s)\nno alarm file for that month"), std::string::npos) << text;
 }
 
 TEST_F(QuendaProcess, RefusedRequestsAndSilentPeersDoNotStopTheService)
