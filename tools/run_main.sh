@@ -39,14 +39,15 @@ build/bin/sample_pictures "$DCS_HOME"
 printf 'IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n' >"$DCS_HOME/Zalto.txt"
 
 # The user table that the operator station configuration writes (one user, "engineer", allowed to
-# edit: int32 count, name and password as archive strings, ten int32 rights words, the second 2),
+# edit diagrams and history definitions: int32 count, name and password as archive strings, ten
+# int32 rights words, the second and the fourth 2),
 # and the logged-on user in the registry.
 int32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))\\x00\\x00"; }
 {
   int32 1
   printf '\x08engineer'
   printf '\x00'
-  for rights in 0 2 0 0 0 0 0 0 0 0; do int32 "$rights"; done
+  for rights in 0 2 0 2 0 0 0 0 0 0; do int32 "$rights"; done
 } >"$DCS_HOME/Project/PassWord.psd"
 printf '[HKEY_CURRENT_USER\\Software\\Local KR7700 DCS]\n"UserName"="engineer"\n' >"$DCS_REGISTRY"
 rm -f "$DCS_HOME/Project/Fbd/nus.fbd"
