@@ -27,6 +27,7 @@ int main(int argc, char** argv)
              dcs::render::platformScenes(),
              dcs::render::graphicsScenes(),
              dcs::render::displayObjectsScenes(),
+             dcs::render::clickableObjectsScenes(),
              dcs::render::dovoScenes(),
              dcs::render::blockScenes(),
              dcs::render::blockDialogScenes(),

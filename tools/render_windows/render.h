@@ -32,6 +32,7 @@ std::vector<Scene> platformScenes();
 std::vector<Scene> graphicsScenes();
 // The display objects (data, bar, alarm window, clock, pop-up, pointer, tank) and their dialogs.
 std::vector<Scene> displayObjectsScenes();
+std::vector<Scene> clickableObjectsScenes();
 
 // The pictures of Dovo's windows, on a sample project of their own.
 std::vector<Scene> dovoScenes();
