@@ -95,6 +95,11 @@ std::uintmax_t historyQueueMaxBytes()
 
 int historyPortOffset() { return static_cast<int>(integer("DCS_HISTORY_PORT_OFFSET", 0, 64000).value_or(0)); }
 
+std::chrono::milliseconds historyNetTimeout()
+{
+    return std::chrono::milliseconds(integer("DCS_HISTORY_NET_TIMEOUT_MS", 100, 600000).value_or(3000));
+}
+
 int reportReplyTimeout() { return static_cast<int>(integer("DCS_REPORT_REPLY_TIMEOUT_S", 1, 3600).value_or(30)); }
 
 std::optional<std::filesystem::path> workbookFolder()
