@@ -110,7 +110,6 @@ std::optional<ValueGrid> askValues(const PeriodicDefinition& def, std::size_t ro
         return std::nullopt; // no connection to port 700: the build ends without a message
     ExchangeSettings settings;
     settings.station = Endpoint{*address, env.ports.request};
-    settings.replyPort = protocol::historyReplyPort(request.command, env.ports);
     settings.peers = replyPeers(station, env.localAddresses ? env.localAddresses() : std::nullopt);
     settings.timeout = env.replyTimeout;
 
@@ -124,7 +123,6 @@ std::optional<ValueGrid> askValues(const PeriodicDefinition& def, std::size_t ro
         switch (port->exchange(settings, frame, 3 + 4 * rows * n, reply)) {
         case ExchangeEnd::Replied: break;
         case ExchangeEnd::TimedOut: show(env, kReplyTimeoutMessage, MessageKind::Warning, "注意"); return std::nullopt;
-        case ExchangeEnd::ListenFailed:
         case ExchangeEnd::ConnectFailed: return std::nullopt;
         }
         const auto values = readValuesReply(reply, request.command, rows * n);
@@ -272,7 +270,9 @@ void BuildPeriodicReport(const PeriodicDefinition& def, const ReportEnvironment&
     period.shiftStart = request.shiftStart;
     period.shiftHours = request.shiftHours;
     period.shiftNo = request.shiftNo;
-    const auto moments = history::PeriodicReportMoments(period);
+    const bool tooLong = def.kind == PeriodicReportKind::Shift && period.mode == 1 &&
+                         period.shiftHours / period.step > kMaxShiftRows;
+    const auto moments = tooLong ? std::nullopt : history::PeriodicReportMoments(period);
     if (moments) {
         std::optional<ValueGrid> grid;
         if (local)

@@ -5,13 +5,18 @@
 // label at the start column, then for point p at start + 4p + 1 the name, description, value and
 // unit. Analog values are floats, digital values integers cut toward zero; a point of a kind without
 // statistics (TM, or -1 for a point gone from the station database) gets no value cell. Values
-// below 1 of the per-row count and the interval count as 1.
+// below 1 of the per-row count and the interval count as 1. A definition without rows to write (a
+// mode other than 0 and 1, a negative shift length, a shift of more rows than a month has hours)
+// shows its template empty.
 #pragma once
 
 #include "history/calendar/report_moments.h"
 #include "reports/build/report_builder.h"
 
 namespace dcs::reports {
+
+// The most rows of a shift report: the hours of a month.
+inline constexpr std::int32_t kMaxShiftRows = 744;
 
 // The fields of a periodic definition, whatever its kind.
 struct PeriodicDefinition {

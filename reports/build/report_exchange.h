@@ -36,14 +36,12 @@ std::optional<std::vector<std::optional<float>>> readValuesReply(ByteView reply,
 
 enum class ExchangeEnd {
     Replied,        // the reply's bytes are there (maybe cut short)
-    ListenFailed,   // the reply port cannot be had
     ConnectFailed,  // the request could not be sent
     TimedOut,       // no reply from the history station within the time-out
 };
 
 struct ExchangeSettings {
     Endpoint station;                   // the history service's request port
-    std::uint16_t replyPort = 0;
     std::vector<std::uint32_t> peers;   // addresses taken as the replier
     std::chrono::milliseconds timeout{30000};
 };

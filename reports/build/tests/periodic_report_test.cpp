@@ -194,7 +194,7 @@ TEST_F(PeriodicReports, MissingFilesAndDefinitions)
     }
 }
 
-TEST_F(PeriodicReports, ModeNeitherZeroNorOneShowsTheTemplateEmpty)
+TEST_F(PeriodicReports, DefinitionsWithoutRowsShowTheTemplateEmpty)
 {
     CDayForm day;
     day.m_nDataMode = 2;
@@ -202,6 +202,14 @@ TEST_F(PeriodicReports, ModeNeitherZeroNorOneShowsTheTemplateEmpty)
     const auto r = build(day);
     EXPECT_TRUE(r->cells.empty());
     EXPECT_TRUE(r->visible);
+
+    // A shift of more rows than a month has hours (a damaged list): the same, quickly.
+    CReliefForm shift = newShift();
+    shift.m_nShiftHours = 2000000000;
+    shift.m_nDataInterval = 1;
+    const auto s = build(shift);
+    EXPECT_TRUE(s->cells.empty());
+    EXPECT_TRUE(s->visible);
 }
 
 TEST(ReportStation, LastNumberRuleAndThisComputer)
