@@ -100,6 +100,8 @@ std::chrono::milliseconds historyNetTimeout()
     return std::chrono::milliseconds(integer("DCS_HISTORY_NET_TIMEOUT_MS", 100, 600000).value_or(3000));
 }
 
+int reportReplyTimeout() { return static_cast<int>(integer("DCS_REPORT_REPLY_TIMEOUT_S", 1, 3600).value_or(30)); }
+
 std::optional<std::filesystem::path> workbookFolder()
 {
     if (auto v = text("DCS_WORKBOOK_DIR"))

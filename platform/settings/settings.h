@@ -27,6 +27,8 @@
 // |                           | only, never for a plant                                  |                              |
 // | DCS_HISTORY_NET_TIMEOUT_MS| the history service's wait for a request to arrive, for  | 3000                         |
 // |                           | its reply connection and for each send, in ms, 100..600000|                             |
+// | DCS_REPORT_REPLY_TIMEOUT_S| seconds a report waits for the history service's reply,  | 30                           |
+// |                           | 1..3600                                                  |                              |
 // | DCS_COM1                  | the serial device of the port "COM1" (Gateway's Modbus   | /dev/ttyS0                   |
 // |                           | line to the turbine-control slave)                       |                              |
 // | DCS_WORKBOOK_DIR          | the user's output folder of filled workbooks (exported   | a folder of mode 0700 of the |
@@ -63,6 +65,8 @@ std::vector<std::string> kalqExitPasswords();
 std::uintmax_t historyQueueMaxBytes();
 int historyPortOffset();
 std::chrono::milliseconds historyNetTimeout();
+// Seconds a report builder waits for the history service.
+int reportReplyTimeout();
 // The device of serial port "COM1".
 std::filesystem::path serialDeviceCom1();
 // The output folder of filled workbooks, when set.
