@@ -43,6 +43,7 @@ int main(int argc, char** argv)
              dcs::render::stationObjectsScenes(),
              dcs::render::parvekScenes(),
              dcs::render::pelmonbObjectsScenes(),
+             dcs::render::backgroundProgramsScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());
     int failed = 0;

@@ -66,5 +66,7 @@ std::vector<Scene> stationObjectsScenes();
 std::vector<Scene> parvekScenes();
 // PelmonB's filled shapes animated tick by tick.
 std::vector<Scene> pelmonbObjectsScenes();
+// Dorvane's dialog and menu, the help viewers' about boxes and pages.
+std::vector<Scene> backgroundProgramsScenes();
 
 } // namespace dcs::render
