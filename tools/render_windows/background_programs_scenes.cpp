@@ -5,7 +5,6 @@
 #include "management/ui/dorvane_view.h"
 #include "management/ui/ip_address_dlg.h"
 #include "platform/log/log.h"
-#include "platform/ui/help.h"
 #include "platform/ui/tray_icon.h"
 #include "reports/help_viewers/app/help_about_dlg.h"
 #include "reports/help_viewers/core/help_topics.h"
@@ -13,7 +12,6 @@
 #include <QAction>
 #include <QMenu>
 
-#include <cstdlib>
 #include <string>
 
 namespace dcs::render {
@@ -33,24 +31,7 @@ QImage trayMenu()
 }
 
 // A page of the sample project's help folders, shown as the viewers show it.
-QImage helpPage(const std::string& topic)
-{
-    const char* home = std::getenv("DCS_HOME");
-    const std::string saved = home ? home : "";
-    ::setenv("DCS_HOME", DCS_HELP_PAGES, 1);
-    StreamLog log;
-    QTextBrowser* browser = ui::showHelp(topic, log);
-    if (home)
-        ::setenv("DCS_HOME", saved.c_str(), 1);
-    else
-        ::unsetenv("DCS_HOME");
-    if (!browser)
-        return {};
-    browser->resize(560, 240);
-    QImage picture = framed(*browser);
-    delete browser; // not left to a later event loop: the next page makes a window of its own
-    return picture;
-}
+QImage helpPage(const std::string& topic) { return helpWindowPicture(DCS_HELP_PAGES, topic, QSize(560, 240)); }
 
 } // namespace
 

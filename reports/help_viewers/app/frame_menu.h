@@ -2,7 +2,7 @@
 // command handed to the frame.
 #pragma once
 
-#include "reports/help_viewers/core/help_viewer_texts.h"
+#include "reports/help_viewers/app/help_viewer_texts.h"
 
 #include <QAction>
 #include <QMainWindow>

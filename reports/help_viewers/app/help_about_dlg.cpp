@@ -1,14 +1,8 @@
 // The about box and the icon.
 #include "reports/help_viewers/app/help_about_dlg.h"
 
-#include "reports/help_viewers/app/ui_text.h"
-#include "reports/help_viewers/core/help_viewer_texts.h"
-
-#include <QGridLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QPushButton>
 
 namespace dcs::help_viewers {
 
@@ -32,26 +26,9 @@ QIcon HelpViewerIcon()
     return QIcon(pixmap);
 }
 
-CHelpAboutDlg::CHelpAboutDlg(const QString& caption, const QString& version, QWidget* parent) : QDialog(parent)
+CHelpAboutDlg::CHelpAboutDlg(const QString& caption, const QString& version, QWidget* parent)
+    : ui::AboutBox(HelpViewerIcon(), caption, version, parent)
 {
-    setObjectName("CAboutDlg");
-    setWindowTitle(caption);
-    auto* icon = new QLabel(this);
-    icon->setObjectName("iconLabel");
-    icon->setPixmap(HelpViewerIcon().pixmap(32, 32));
-    auto* versionLabel = new QLabel(version, this);
-    versionLabel->setObjectName("versionLabel");
-    auto* ok = new QPushButton(QText(kOk), this);
-    ok->setObjectName("IDOK");
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* grid = new QGridLayout(this);
-    grid->setHorizontalSpacing(16);
-    grid->addWidget(icon, 0, 0, Qt::AlignTop);
-    grid->addWidget(versionLabel, 0, 1);
-    grid->addWidget(ok, 0, 2, Qt::AlignTop);
-    grid->setColumnStretch(1, 1);
 }
 
 } // namespace dcs::help_viewers

@@ -8,7 +8,7 @@
 #include "reports/help_viewers/app/help_about_dlg.h"
 #include "reports/help_viewers/app/ui_text.h"
 #include "reports/help_viewers/core/help_topics.h"
-#include "reports/help_viewers/core/help_viewer_texts.h"
+#include "reports/help_viewers/app/help_viewer_texts.h"
 
 #include <QApplication>
 #include <QStatusBar>

@@ -1,6 +1,8 @@
 // The texts and numbers of the two help viewers' frames and about boxes.
 #pragma once
 
+#include "platform/ui/standard_menu.h"
+
 #include <array>
 #include <string_view>
 
@@ -18,34 +20,12 @@ inline constexpr std::string_view kMsgCallHelp = "MsgCallHelp";
 inline constexpr std::string_view kVorbelAboutCaption = "关于 Vorbel";
 inline constexpr std::string_view kVorbelAboutVersion = "Vorbel 1.0 版";
 
-inline constexpr std::string_view kOk = "确定";
 inline constexpr std::string_view kIdleMessage = "就绪";
 
-// The standard commands.
-namespace cmd {
-inline constexpr int kFileNew = 0xE100;
-inline constexpr int kFileOpen = 0xE101;
-inline constexpr int kFileSave = 0xE103;
-inline constexpr int kFileSaveAs = 0xE104;
-inline constexpr int kExit = 0xE141;
-inline constexpr int kEditUndo = 0xE12B;
-inline constexpr int kEditCut = 0xE123;
-inline constexpr int kEditCopy = 0xE122;
-inline constexpr int kEditPaste = 0xE125;
-inline constexpr int kViewToolBar = 0xE800;
-inline constexpr int kViewStatusBar = 0xE801;
-inline constexpr int kPrint = 0xE107;
-inline constexpr int kAbout = 0xE140;
-} // namespace cmd
-
-struct MenuItem {
-    int id = 0; // 0 ends the popup; -1 is a separator
-    std::string_view text;
-};
-struct MenuPopup {
-    std::string_view text;
-    std::array<MenuItem, 8> items;
-};
+// The standard commands and the menu tables.
+namespace cmd = ui::cmd;
+using ui::MenuItem;
+using ui::MenuPopup;
 
 inline constexpr MenuPopup kEditMenu = {"编辑(&E)",
                                         {{{cmd::kEditUndo, "撤消(&U)\tCtrl+Z"},
