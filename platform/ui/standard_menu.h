@@ -33,4 +33,21 @@ struct MenuPopup {
     std::array<MenuItem, 8> items;
 };
 
+// The standard popups of a document frame.
+inline constexpr MenuPopup kStandardFileMenu = {"文件(&F)",
+                                                {{{cmd::kFileNew, "新建(&N)\tCtrl+N"},
+                                                  {cmd::kFileOpen, "打开(&O)...\tCtrl+O"},
+                                                  {cmd::kFileSave, "保存(&S)\tCtrl+S"},
+                                                  {cmd::kFileSaveAs, "另存为(&A)..."},
+                                                  {-1, ""},
+                                                  {cmd::kExit, "退出(&X)"}}}};
+inline constexpr MenuPopup kStandardEditMenu = {"编辑(&E)",
+                                                {{{cmd::kEditUndo, "撤消(&U)\tCtrl+Z"},
+                                                  {-1, ""},
+                                                  {cmd::kEditCut, "剪切(&T)\tCtrl+X"},
+                                                  {cmd::kEditCopy, "复制(&C)\tCtrl+C"},
+                                                  {cmd::kEditPaste, "粘贴(&P)\tCtrl+V"}}}};
+inline constexpr MenuPopup kStandardViewMenu = {
+    "查看(&V)", {{{cmd::kViewToolBar, "工具栏(&T)"}, {cmd::kViewStatusBar, "状态栏(&S)"}}}};
+
 } // namespace dcs::ui

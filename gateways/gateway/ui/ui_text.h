@@ -30,20 +30,9 @@ using ui::MenuPopup;
 
 // The menu of resource 128. The recent files go in front of the separator before "退出".
 inline constexpr std::array<MenuPopup, 4> kMainMenu = {{
-    {"文件(&F)",
-     {{{cmd::kFileNew, "新建(&N)\tCtrl+N"},
-       {cmd::kFileOpen, "打开(&O)...\tCtrl+O"},
-       {cmd::kFileSave, "保存(&S)\tCtrl+S"},
-       {cmd::kFileSaveAs, "另存为(&A)..."},
-       {-1, ""},
-       {cmd::kExit, "退出(&X)"}}}},
-    {"编辑(&E)",
-     {{{cmd::kEditUndo, "撤消(&U)\tCtrl+Z"},
-       {-1, ""},
-       {cmd::kEditCut, "剪切(&T)\tCtrl+X"},
-       {cmd::kEditCopy, "复制(&C)\tCtrl+C"},
-       {cmd::kEditPaste, "粘贴(&P)\tCtrl+V"}}}},
-    {"查看(&V)", {{{cmd::kViewToolBar, "工具栏(&T)"}, {cmd::kViewStatusBar, "状态栏(&S)"}}}},
+    ui::kStandardFileMenu,
+    ui::kStandardEditMenu,
+    ui::kStandardViewMenu,
     {"帮助(&H)", {{{cmd::kAbout, "关于 Gateway(&A)..."}}}},
 }};
 

@@ -27,24 +27,11 @@ namespace cmd = ui::cmd;
 using ui::MenuItem;
 using ui::MenuPopup;
 
-inline constexpr MenuPopup kEditMenu = {"编辑(&E)",
-                                        {{{cmd::kEditUndo, "撤消(&U)\tCtrl+Z"},
-                                          {-1, ""},
-                                          {cmd::kEditCut, "剪切(&T)\tCtrl+X"},
-                                          {cmd::kEditCopy, "复制(&C)\tCtrl+C"},
-                                          {cmd::kEditPaste, "粘贴(&P)\tCtrl+V"}}}};
-
 // TabuloHelp's menu 128: the standard file, edit, view and help commands.
 inline constexpr std::array<MenuPopup, 4> kTabuloHelpMenu = {{
-    {"文件(&F)",
-     {{{cmd::kFileNew, "新建(&N)\tCtrl+N"},
-       {cmd::kFileOpen, "打开(&O)...\tCtrl+O"},
-       {cmd::kFileSave, "保存(&S)\tCtrl+S"},
-       {cmd::kFileSaveAs, "另存为(&A)..."},
-       {-1, ""},
-       {cmd::kExit, "退出(&X)"}}}},
-    kEditMenu,
-    {"查看(&V)", {{{cmd::kViewToolBar, "工具栏(&T)"}, {cmd::kViewStatusBar, "状态栏(&S)"}}}},
+    ui::kStandardFileMenu,
+    ui::kStandardEditMenu,
+    ui::kStandardViewMenu,
     {"帮助(&H)", {{{cmd::kAbout, "关于 TabuloHelp(&A)..."}}}},
 }};
 // TabuloHelp's tool bar 128; 0 is a separator.
@@ -55,7 +42,7 @@ inline constexpr std::array<int, 10> kTabuloHelpToolBar = {cmd::kFileNew,  cmd::
 // Vorbel's menu 128.
 inline constexpr std::array<MenuPopup, 3> kVorbelMenu = {{
     {"文件(&F)", {{{cmd::kExit, "退出(&X)"}}}},
-    kEditMenu,
+    ui::kStandardEditMenu,
     {"帮助(&H)", {{{cmd::kAbout, "关于 Vorbel(&A)..."}}}},
 }};
 
