@@ -107,6 +107,8 @@ public:
     std::size_t capacity() const { return m_capacity; }
     // The stored count (0 when the view is shorter than it).
     std::uint16_t count() const;
+    // The stored count read as the signed 16 bits its writer may have meant.
+    std::int16_t storedCount() const { return static_cast<std::int16_t>(count()); }
     // Record i < capacity(); all zero beyond it.
     SharedPointRecord at(std::size_t i) const;
 

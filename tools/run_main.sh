@@ -29,6 +29,8 @@ fi
 build/bin/pointdb_builder show "$DCS_HOME"
 # Nexlo's export template.
 cp tools/sample_project/Nexlo导出模板.xltx "$DCS_HOME/"
+# The help viewers' folders, a page for every topic.
+cp -r tools/help_pages/. "$DCS_HOME/"
 
 # The diagrams of both stations, compiled by the diagram compiler; the picture folder of the
 # graphics editor (a picture of every static shape, a pop-up window, the tips).

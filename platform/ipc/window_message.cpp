@@ -43,6 +43,8 @@ ShowMode showModeOf(const WindowMessage& activation)
         return ShowMode::Maximized;
     case static_cast<int>(ShowMode::Restored):
         return ShowMode::Restored;
+    case static_cast<int>(ShowMode::Hidden):
+        return ShowMode::Hidden;
     default:
         return ShowMode::Foreground;
     }

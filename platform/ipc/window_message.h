@@ -25,7 +25,8 @@ inline constexpr std::string_view kCopyData = "WM_COPYDATA";
 // Asks a program's main window to come to the front; wParam is a ShowMode.
 inline constexpr std::string_view kActivate = "WM_ACTIVATE";
 
-enum class ShowMode : int { Foreground = 0, Maximized = 1, Restored = 2 };
+// Hidden: the window stays hidden and is activated (a background program's second start).
+enum class ShowMode : int { Foreground = 0, Maximized = 1, Restored = 2, Hidden = 3 };
 
 inline constexpr std::size_t kMaxNameLength = 255;
 inline constexpr std::size_t kMaxDataLength = 65536;

@@ -18,6 +18,9 @@ std::optional<std::filesystem::path> helpPage(std::string_view topic)
         page = topic.substr(at + 2);
         while (!page.empty() && (page.front() == '/' || page.front() == '\\'))
             page.remove_prefix(1);
+        // The file with no page after "::/" opens at its index, as the file alone does.
+        if (page.empty())
+            page = "index.htm";
     }
     if (file.size() > 4 && QString::fromUtf8(file.substr(file.size() - 4)).compare(".chm", Qt::CaseInsensitive) == 0)
         file.remove_suffix(4);

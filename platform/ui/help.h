@@ -1,7 +1,7 @@
 // Help topics as HTML files in a Qt text browser. A help file of the system ("DOVOhelp.chm") is the
 // folder of the same name without ".chm" in the program folder ("DOVOhelp/"), holding its topics as
 // HTML files; a topic is written as the system writes it, "DOVOhelp.chm::/首页.htm", and the
-// file alone opens its "index.htm".
+// file alone (or with "::/" and no page) opens its "index.htm".
 #pragma once
 
 #include "platform/log/log.h"

@@ -33,6 +33,10 @@ void bringToFront(QWidget& window, ipc::ShowMode mode)
         else
             window.show();
         break;
+    case ipc::ShowMode::Hidden:
+        // Kept hidden; what activation means to it the program takes from activateRequested.
+        window.hide();
+        return;
     }
     window.raise();
     window.activateWindow();

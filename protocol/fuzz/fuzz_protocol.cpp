@@ -11,6 +11,7 @@
 #include "protocol/io_value_datagram.h"
 #include "protocol/launcher_write_list.h"
 #include "protocol/live_value_areas.h"
+#include "protocol/management_info_datagram.h"
 #include "protocol/network_state_area.h"
 #include "protocol/nexlo_datagram.h"
 #include "protocol/station_status_datagram.h"
@@ -50,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sameBytes(decodeGuidanceResults(input), input, encodeGuidanceResults);
     sameBytes(decodeLauncherWriteList(input), input,
               [](dcs::Bytes& out, const LauncherWriteList& list) { out = encodeLauncherWriteList(list); });
+    sameBytes(decodeManagementInfo(input), input, encodeManagementInfo);
     (void)decodeFrameHeader(input);
     (void)frameLength(input);
 

@@ -45,6 +45,7 @@ int main(int argc, char** argv)
              dcs::render::parvekScenes(),
              dcs::render::parvekFrameScenes(),
              dcs::render::pelmonbObjectsScenes(),
+             dcs::render::backgroundProgramsScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());
     int failed = 0;

@@ -5,14 +5,12 @@
 #include "platform/draw/qt/painter_context.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/log/log.h"
-#include "platform/ui/help.h"
 
 #include <QDir>
 #include <QFontDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 
 #include <cstdlib>
 #include <fstream>
@@ -124,21 +122,7 @@ QImage helpBrowser()
     std::ofstream(QDir(dir.path()).filePath("DOVOhelp/首页.htm").toStdString())
         << "<html><head><meta charset=\"utf-8\"></head><body><h2>DOVO图组态系统帮助</h2>"
            "<p>示例页：帮助文件以 HTML 页存放在程序目录的 DOVOhelp 文件夹中。</p></body></html>";
-    const char* home = std::getenv("DCS_HOME");
-    const std::string saved = home ? home : "";
-    ::setenv("DCS_HOME", dir.path().toLocal8Bit().constData(), 1);
-    StreamLog log;
-    QTextBrowser* browser = ui::showHelp("DOVOhelp.chm::/首页.htm", log);
-    if (home)
-        ::setenv("DCS_HOME", saved.c_str(), 1);
-    else
-        ::unsetenv("DCS_HOME");
-    if (!browser)
-        return {};
-    browser->resize(520, 200);
-    QImage picture = framed(*browser);
-    browser->close();
-    return picture;
+    return helpWindowPicture(dir.path().toStdString(), "DOVOhelp.chm::/首页.htm", QSize(520, 200));
 }
 
 // Qt's own dialogs, which speak Chinese once the program installed Qt's translation.

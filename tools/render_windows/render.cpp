@@ -1,6 +1,8 @@
-// Grabbing a window with its title bar.
+// Grabbing a window with its title bar; the help window on a topic.
 #include "tools/render_windows/render.h"
 
+#include "platform/log/log.h"
+#include "platform/ui/help.h"
 #include "platform/ui/window_picture.h"
 
 #include <QApplication>
@@ -8,10 +10,30 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace dcs::render {
 
 QImage framed(QWidget& window) { return ui::windowPicture(window); }
+
+QImage helpWindowPicture(const std::string& home, const std::string& topic, QSize size)
+{
+    const char* before = std::getenv("DCS_HOME");
+    const std::string saved = before ? before : "";
+    ::setenv("DCS_HOME", home.c_str(), 1);
+    StreamLog log;
+    QTextBrowser* browser = ui::showHelp(topic, log);
+    if (before)
+        ::setenv("DCS_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("DCS_HOME");
+    if (!browser)
+        return {};
+    browser->resize(size);
+    QImage picture = framed(*browser);
+    delete browser; // not left to a later event loop: the next topic makes a window of its own
+    return picture;
+}
 
 std::vector<QImage> openedMenus(QMenuBar& bar)
 {

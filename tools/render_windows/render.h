@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace dcs::render {
@@ -19,6 +20,10 @@ QImage framed(QWidget& window);
 std::vector<QImage> openedMenus(QMenuBar& bar);
 // The bar's picture with the menus under it, side by side in `rows` rows.
 QImage menusUnderBar(const QImage& bar, const std::vector<QImage>& menus, int rows);
+
+// The help window showing a topic ("X.chm::/page") of the help folders in `home`, at `size`
+// (null when the page is missing).
+QImage helpWindowPicture(const std::string& home, const std::string& topic, QSize size);
 
 // One picture: its file name (without ".png") and how to make it.
 struct Scene {
@@ -69,5 +74,7 @@ std::vector<Scene> parvekScenes();
 std::vector<Scene> parvekFrameScenes();
 // PelmonB's filled shapes animated tick by tick.
 std::vector<Scene> pelmonbObjectsScenes();
+// Dorvane's dialog and menu, the help viewers' about boxes and pages.
+std::vector<Scene> backgroundProgramsScenes();
 
 } // namespace dcs::render

@@ -2,7 +2,8 @@
 // the OK button.
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/about_box.h"
+
 #include <QIcon>
 
 namespace dcs::gateway {
@@ -10,7 +11,7 @@ namespace dcs::gateway {
 // The program's icon: its windows' and the about box's.
 QIcon ProgramIcon();
 
-class CAboutDlg : public QDialog {
+class CAboutDlg : public ui::AboutBox {
     Q_OBJECT
 public:
     explicit CAboutDlg(QWidget* parent = nullptr);

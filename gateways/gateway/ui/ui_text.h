@@ -1,6 +1,8 @@
 // The texts of Gateway's frame, about box and messages, and the numbers of its commands.
 #pragma once
 
+#include "platform/ui/standard_menu.h"
+
 #include <QString>
 
 #include <array>
@@ -21,49 +23,16 @@ inline constexpr std::string_view kNoDatabaseText = "不能打开系统数据库
 inline constexpr std::string_view kWarningCaption = "警告";
 inline constexpr std::string_view kComErrorText = "com error";
 
-// The standard commands.
-namespace cmd {
-inline constexpr int kFileNew = 0xE100;
-inline constexpr int kFileOpen = 0xE101;
-inline constexpr int kFileSave = 0xE103;
-inline constexpr int kFileSaveAs = 0xE104;
-inline constexpr int kFileMru1 = 0xE110;
-inline constexpr int kExit = 0xE141;
-inline constexpr int kEditUndo = 0xE12B;
-inline constexpr int kEditCut = 0xE123;
-inline constexpr int kEditCopy = 0xE122;
-inline constexpr int kEditPaste = 0xE125;
-inline constexpr int kViewToolBar = 0xE800;
-inline constexpr int kViewStatusBar = 0xE801;
-inline constexpr int kPrint = 0xE107;
-inline constexpr int kAbout = 0xE140;
-} // namespace cmd
-
-struct MenuItem {
-    int id = 0; // 0 ends the popup; -1 is a separator
-    std::string_view text;
-};
-struct MenuPopup {
-    std::string_view text;
-    std::array<MenuItem, 8> items;
-};
+// The standard commands and the menu tables.
+namespace cmd = ui::cmd;
+using ui::MenuItem;
+using ui::MenuPopup;
 
 // The menu of resource 128. The recent files go in front of the separator before "退出".
 inline constexpr std::array<MenuPopup, 4> kMainMenu = {{
-    {"文件(&F)",
-     {{{cmd::kFileNew, "新建(&N)\tCtrl+N"},
-       {cmd::kFileOpen, "打开(&O)...\tCtrl+O"},
-       {cmd::kFileSave, "保存(&S)\tCtrl+S"},
-       {cmd::kFileSaveAs, "另存为(&A)..."},
-       {-1, ""},
-       {cmd::kExit, "退出(&X)"}}}},
-    {"编辑(&E)",
-     {{{cmd::kEditUndo, "撤消(&U)\tCtrl+Z"},
-       {-1, ""},
-       {cmd::kEditCut, "剪切(&T)\tCtrl+X"},
-       {cmd::kEditCopy, "复制(&C)\tCtrl+C"},
-       {cmd::kEditPaste, "粘贴(&P)\tCtrl+V"}}}},
-    {"查看(&V)", {{{cmd::kViewToolBar, "工具栏(&T)"}, {cmd::kViewStatusBar, "状态栏(&S)"}}}},
+    ui::kStandardFileMenu,
+    ui::kStandardEditMenu,
+    ui::kStandardViewMenu,
     {"帮助(&H)", {{{cmd::kAbout, "关于 Gateway(&A)..."}}}},
 }};
 

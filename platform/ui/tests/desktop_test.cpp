@@ -66,6 +66,7 @@ TEST(Help, TopicsOpenInTheBrowserAndAMissingOneIsTold)
         << "<html><head><meta charset=\"utf-8\"></head><body><h1>DOVO图组态帮助</h1></body></html>";
     EXPECT_EQ(ui::helpPage("DOVOhelp.chm::/首页.htm"), folder.dir / "DOVOhelp" / "首页.htm");
     EXPECT_EQ(ui::helpPage("Parvek.chm"), folder.dir / "Parvek" / "index.htm");
+    EXPECT_EQ(ui::helpPage("TabuloHelp.chm::/"), folder.dir / "TabuloHelp" / "index.htm");
     EXPECT_FALSE(ui::helpPage("::/x.htm"));
 
     Collected log;

@@ -1,0 +1,42 @@
+// The main of a hidden help viewer: its application object started, the program ended when its frame
+// closes (the help window may close and the viewer lives on) or on SIGTERM, SIGINT and SIGHUP.
+#pragma once
+
+#include "platform/log/box/message_box_log.h"
+#include "platform/ui/orderly_stop.h"
+#include "platform/ui/qt_translations.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include <cstdio>
+#include <string>
+
+namespace dcs::help_viewers {
+
+// `App` has App(Log&), InitInstance() and MainFrame(). Exit status 0, or 2 for a command line.
+template <class App>
+int RunHelpViewer(int argc, char** argv, const std::string& name)
+{
+    QApplication app(argc, argv);
+    ui::installQtTranslations();
+    if (argc > 1) {
+        std::fprintf(stderr, "usage: %s\n", name.c_str());
+        return 2;
+    }
+    QApplication::setApplicationName(QString::fromStdString(name));
+    QApplication::setQuitOnLastWindowClosed(false);
+    MessageBoxLog log(nullptr, name);
+    App viewer(log);
+    if (!viewer.InitInstance())
+        return 0;
+    auto* frame = viewer.MainFrame();
+    QObject::connect(frame, &QObject::destroyed, &app, &QCoreApplication::quit);
+    const auto stop = ui::installOrderlyStop([frame = QPointer<QWidget>(frame)](int) {
+        if (frame)
+            frame->close();
+    });
+    return QApplication::exec();
+}
+
+} // namespace dcs::help_viewers

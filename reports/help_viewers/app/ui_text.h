@@ -1,0 +1,12 @@
+// The help viewers' texts (UTF-8) as Qt strings.
+#pragma once
+
+#include <QString>
+
+#include <string_view>
+
+namespace dcs::help_viewers {
+
+inline QString QText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+} // namespace dcs::help_viewers
