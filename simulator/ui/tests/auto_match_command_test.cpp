@@ -3,7 +3,6 @@
 #include "simulator/frame/frame_commands.h"
 #include "simulator/ui/data_relation_view.h"
 #include "simulator/ui/match_stations_dialog.h"
-#include "simulator/ui/percent_progress_ctrl.h"
 #include "simulator/ui/tests/frame_fixture.h"
 
 #include <QLineEdit>
@@ -53,7 +52,7 @@ TEST_F(AutoMatchCommand, AllStationsMatchesTheSameNamedPointsAndShowsThem)
     EXPECT_EQ(doc.m_bReady.load(), 1);
     EXPECT_TRUE(statusTexts.contains(" 正在准备自动对点..."));
     EXPECT_TRUE(frame->statusBar()->currentMessage().isEmpty());
-    EXPECT_TRUE(frame->statusBar()->findChildren<CPercentProgressCtrl*>().isEmpty());
+    EXPECT_TRUE(frame->statusBar()->findChildren<QWidget*>("percentProgress").isEmpty());
 
     // A second run keeps the relations and makes none twice.
     run([](MatchStationsDialog* d) { d->accept(); });
