@@ -13,9 +13,6 @@
 
 namespace dcs::simulator {
 
-constexpr const char* kPreparingAutoMatch = " 正在准备自动对点...";
-constexpr const char* kAutoMatchProgress = " 正在自动对点, 已进行 %d%%...";
-
 struct AutoMatchResult {
     std::int32_t total = 0;   // the work T: the points to visit
     std::int32_t matched = 0; // the relations made

@@ -16,7 +16,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -164,6 +166,7 @@ CMergeFileDlg::CMergeFileDlg(NexloSession& session, QWidget* parent) : QDialog(p
     m_tree->SetSelPath(QDir::currentPath());
     m_strPath = m_tree->GetFullPath(m_tree->currentItem());
     setColumnWidths();
+    m_results->installEventFilter(this);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         m_strPath = item ? m_tree->GetFullPath(item) : QString();
@@ -205,7 +208,9 @@ void CMergeFileDlg::setColumnWidths()
             m_results->setHorizontalHeaderItem(c, heading);
         }
     }
-    const int w = contentsRect().width();
+    // The width the list shows its columns in (its client area inside the dialog's margins).
+    const QScrollBar* vertical = m_results->verticalScrollBar();
+    const int w = m_results->width() - 2 * m_results->frameWidth() - (vertical->isVisible() ? vertical->width() : 0);
     const QFontMetrics metrics = m_results->horizontalHeader()->fontMetrics();
     const auto atLeast = [&](int c, int width) {
         return std::max(width, static_cast<int>(2.5 * metrics.horizontalAdvance(mergeText(kMergeHeadings[c]))));
@@ -220,10 +225,11 @@ void CMergeFileDlg::setColumnWidths()
     m_results->setColumnWidth(5, std::max(w - used, metrics.horizontalAdvance(mergeText(kMergeHeadings[5])) + 8));
 }
 
-void CMergeFileDlg::resizeEvent(QResizeEvent* event)
+bool CMergeFileDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::resizeEvent(event);
-    setColumnWidths();
+    if (watched == m_results && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, [this] { setColumnWidths(); });
+    return QDialog::eventFilter(watched, event);
 }
 
 void CMergeFileDlg::OnAdd()

@@ -200,8 +200,10 @@ TEST_F(MergeFileDialog, MergeShowsEveryFindingAndCancelLeavesNoRow)
     EXPECT_EQ(dialog->progressBar()->maximum(), 5);
     EXPECT_EQ(session->doc().m_listRelation.GetCount(), 3u);
     EXPECT_EQ(relationRows().size(), 3);
+    // The columns fill the list's width exactly; the names take at least a sixth of it.
     const QHeaderView* header = dialog->resultList()->horizontalHeader();
-    EXPECT_GE(header->sectionSize(0), dialog->contentsRect().width() / 6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return header->length() == dialog->resultList()->viewport()->width(); }));
+    EXPECT_GE(header->sectionSize(0), dialog->resultList()->viewport()->width() / 6);
 
     // Merging again starts over from an empty table.
     dialog->mergeButton()->click();
