@@ -275,9 +275,13 @@ void CMergeFileDlg::OnMerge()
     CNexloDoc& doc = m_session.doc();
     m_nDcsChoice = m_radios[1]->isChecked() ? 1 : 0;
     m_nSimChoice = m_radios[3]->isChecked() ? 1 : 0;
+    // The relations go with their bookkeeping, their rows in the views and the rows of the
+    // findings, so that nothing shown refers to what was deleted, also when no merge follows.
     doc.m_listCheck.clear();
     doc.m_listRelation.RemoveAll();
-    // Rows of the views refer to relations: they go with them.
+    doc.ClearPointLinks();
+    doc.ClearSimulatorLinks();
+    m_results->setRowCount(0);
     updateViews();
 
     std::vector<std::filesystem::path> files;
@@ -292,13 +296,10 @@ void CMergeFileDlg::OnMerge()
     enableButtons();
     if (files.size() < 2)
         return;
-    doc.ClearPointLinks();
-    doc.ClearSimulatorLinks();
 
     std::optional<MergeReadError> unreadable;
     MergeSources sources = ReadMergeSources(files, unreadable);
     if (unreadable) {
-        m_results->setRowCount(0);
         m_session.log().Show(Message{unreadable->message(), {}, MessageKind::Error});
         return;
     }

@@ -222,11 +222,16 @@ TEST_F(MergeFileDialog, GoneOrDamagedFilesMergeNothing)
 {
     add("a.rst");
     add("b.rst");
+    dialog->mergeButton()->click();
+    ASSERT_EQ(session->doc().m_listRelation.GetCount(), 3u);
     fs::remove(folder / "b.rst");
     dialog->mergeButton()->click();
     EXPECT_EQ(files(), QStringList{path("a.rst")});
     EXPECT_FALSE(dialog->mergeButton()->isEnabled());
     EXPECT_TRUE(session->doc().m_listRelation.IsEmpty());
+    EXPECT_TRUE(relationRows().isEmpty());
+    EXPECT_EQ(resultRows().size(), 0);
+    EXPECT_EQ(session->doc().m_listAI.GetAt(0)->bHasInput, 0);
 
     const Bytes good = readFile(folder / "a.rst");
     writeFileAtomic(folder / "b.rst", ByteView(good.data(), good.size() - 200));
