@@ -4,6 +4,7 @@
 #include "simulator/points/open_check.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -85,6 +86,20 @@ struct NameMatcher {
         table.m_listRelation.AddTail(std::move(r));
     }
 
+    // One simulator table with its candidates and link arrays.
+    struct SimSide {
+        char type;
+        NameCandidates* candidates;
+        std::vector<std::int32_t>* hasInput;
+        std::vector<std::int32_t>* outputCount;
+    };
+    // The analog table first.
+    std::array<SimSide, 2> sides()
+    {
+        return {SimSide{kSimAnalog, &analog, &table.m_simAnalogHasInput, &table.m_simAnalogOutputCount},
+                SimSide{kSimDigital, &digital, &table.m_simDigitalHasInput, &table.m_simDigitalOutputCount}};
+    }
+
     // An input point: a simulator point that no DCS output writes.
     bool input(InputLinkMark& mark, const std::string& tag, char kind, std::int32_t number,
                std::int32_t station)
@@ -92,9 +107,11 @@ struct NameMatcher {
         if (mark.bHasInput != 0)
             return false;
         const std::string name = utf8ToGbk(tag);
-        for (auto [type, candidates, hasInput, outputCount] :
-             {std::tuple{kSimAnalog, &analog, &table.m_simAnalogHasInput, &table.m_simAnalogOutputCount},
-              std::tuple{kSimDigital, &digital, &table.m_simDigitalHasInput, &table.m_simDigitalOutputCount}}) {
+        for (const SimSide& side : sides()) {
+            NameCandidates* candidates = side.candidates;
+            const char type = side.type;
+            std::vector<std::int32_t>* hasInput = side.hasInput;
+            std::vector<std::int32_t>* outputCount = side.outputCount;
             const std::int32_t i = candidates->take(
                 name, [hasInput](std::size_t at) { return simSlot(at) && (*hasInput)[at] == 0; });
             if (i < 0)
@@ -114,13 +131,15 @@ struct NameMatcher {
     {
         const std::string name = utf8ToGbk(tag);
         if (!related.empty())
-            for (auto [type, candidates] : {std::pair{kSimAnalog, &analog}, std::pair{kSimDigital, &digital}})
-                for (std::int32_t i : candidates->of(name))
-                    if (related.contains(OutputPair{kind, number, type, i}))
+            for (const SimSide& side : sides())
+                for (std::int32_t i : side.candidates->of(name))
+                    if (related.contains(OutputPair{kind, number, side.type, i}))
                         return false;
-        for (auto [type, candidates, hasInput, outputCount] :
-             {std::tuple{kSimAnalog, &analog, &table.m_simAnalogHasInput, &table.m_simAnalogOutputCount},
-              std::tuple{kSimDigital, &digital, &table.m_simDigitalHasInput, &table.m_simDigitalOutputCount}}) {
+        for (const SimSide& side : sides()) {
+            NameCandidates* candidates = side.candidates;
+            const char type = side.type;
+            std::vector<std::int32_t>* hasInput = side.hasInput;
+            std::vector<std::int32_t>* outputCount = side.outputCount;
             const std::int32_t i = candidates->take(name, [hasInput, outputCount](std::size_t at) {
                 return simSlot(at) && (*outputCount)[at] == 0 && (*hasInput)[at] == 0;
             });

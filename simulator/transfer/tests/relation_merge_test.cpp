@@ -3,6 +3,7 @@
 // cannot be read stopping the merge before anything is merged.
 #include "platform/file/file.h"
 #include "simulator/relations/tests/relation_file_fixture.h"
+#include "simulator/relations/tests/relation_rows.h"
 #include "simulator/testing/fake_simulator_host.h"
 #include "simulator/transfer/relation_merge.h"
 
@@ -71,13 +72,7 @@ protected:
         writeFileAtomic(path, bytes);
         return path;
     }
-    std::vector<std::string> relations() const
-    {
-        std::vector<std::string> v;
-        for (const auto& r : t.m_listRelation)
-            v.push_back(r->m_strDcsName + "/" + r->m_strSimName + (r->m_bValid ? "" : " invalid"));
-        return v;
-    }
+    std::vector<std::string> relations() const { return testing::relationNames(t); }
 
     Bytes analogBytes, digitalBytes;
     SimulatorTables sim;

@@ -3,6 +3,7 @@
 // the files that are gone or damaged, Cancel and the close box, and the table saved first.
 #include "platform/file/file.h"
 #include "simulator/frame/frame_commands.h"
+#include "simulator/relations/tests/relation_rows.h"
 #include "simulator/ui/data_relation_view.h"
 #include "simulator/ui/folder_tree_ctrl.h"
 #include "simulator/ui/merge_file_dlg.h"
@@ -22,29 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Rel {
-    const char* dcs;
-    char kind;
-    std::int32_t number;
-    const char* sim;
-    char type;
-    std::int32_t index;
-};
-
-void writeTable(const fs::path& file, std::initializer_list<Rel> relations)
+void writeTable(const fs::path& file, std::initializer_list<testing::RelationRow> relations)
 {
     RelationTable t;
-    for (const Rel& r : relations) {
-        auto item = std::make_shared<CRelationshipItem>();
-        item->m_strDcsName = r.dcs;
-        item->m_cDcsKind = r.kind;
-        item->m_nDcsNumber = r.number;
-        item->m_cDirection = isDcsOutputKind(r.kind) ? kToSimulator : kToDcs;
-        item->m_strSimName = r.sim;
-        item->m_cSimType = r.type;
-        item->m_nSimIndex = r.index;
-        t.m_listRelation.AddTail(item);
-    }
+    for (const auto& r : relations)
+        testing::addRelation(t, r);
     writeFileAtomic(file, storeRelationTable(t, "RDB_E.rdb"));
 }
 
