@@ -9,8 +9,10 @@
 #include "graphics/model/cond_pop.h"
 #include "graphics/model/data_object.h"
 #include "graphics/model/display_formats.h"
+#include "graphics/model/hot_spot.h"
 #include "graphics/model/picture_geometry.h"
 #include "graphics/model/pointer_object.h"
+#include "graphics/model/qv_button.h"
 #include "graphics/model/type_codes.h"
 
 #include <ctime>
@@ -136,6 +138,10 @@ void AddDisplayObjectCreators(std::map<int, Creator>& c)
         auto o = std::make_unique<CCondPopDlg>(in.rect);
         o->frameColour = in.attributes.foreColor;
         return o;
+    };
+    c[type_code::CHot] = [](const CreationInput& in) { return std::make_unique<CHot>(in.rect, in.attributes.foreColor); };
+    c[type_code::CQVButton] = [](const CreationInput& in) {
+        return std::make_unique<CQVButton>(in.rect, in.attributes.foreColor);
     };
 }
 

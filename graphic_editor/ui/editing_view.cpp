@@ -1,6 +1,8 @@
 // The editing view's part for existing objects: the property dialogs, the turn-angle dialog, the
 // clipboard, the keys, the selection's feedback over the picture, and the download command.
 #include "graphic_editor/doc/editing_texts.h"
+#include "graphic_editor/doc/graphic_globals.h"
+#include "graphic_editor/doc/project_paths.h"
 #include "graphic_editor/doc/picture_classes.h"
 #include "graphic_editor/doc/picture_download.h"
 #include "graphic_editor/ui/download_dlg.h"
@@ -8,6 +10,7 @@
 #include "graphic_editor/ui/graphic_view.h"
 #include "graphic_editor/ui/layer_table_dlg.h"
 #include "graphic_editor/ui/main_frame.h"
+#include "graphics/faceplate/faceplate_lookup.h"
 #include "graphics/ui/turn_dialogs.h"
 #include "graphics/ui/window_property_dialogs.h"
 
@@ -36,6 +39,11 @@ std::optional<EditKey> EditKeyOf(int key)
 bool CGraphicView::EditObjectProperties(CDraw& object)
 {
     ui::WindowPropertyDialogs dialogs(this, m_app.services);
+    dialogs.buttonPage.stations.assign(g_stationNumbers.begin(), g_stationNumbers.end());
+    dialogs.buttonPage.chooseFile = ui::StandardActionFileChooser(g_workingFolder);
+    dialogs.buttonPage.lookUpBlock = [](int station, int block, int& page, int& pageBlock, std::string* error) {
+        return LookUpBlockInDiagram(g_workingFolder, station, block, page, pageBlock, error);
+    };
     return object.EditProperties(dialogs);
 }
 

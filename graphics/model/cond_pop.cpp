@@ -30,16 +30,7 @@ void CCondPopDlg::Serialize(CArchive& ar)
     ar.Exchange(condition);
 }
 
-void CCondPopDlg::Draw(DrawContext& dc)
-{
-    dc.Save();
-    dc.SetPen(LogPen{PS_SOLID, {1, 1}, frameColour});
-    dc.SetNullBrush();
-    dc.Rectangle(shapeRect);
-    dc.Restore();
-    if (selected == 1)
-        InvertHandles(dc);
-}
+void CCondPopDlg::Draw(DrawContext& dc) { DrawFrameFace(dc, frameColour); }
 
 std::optional<std::string> BarePopupWindowName(const std::string& name)
 {

@@ -9,12 +9,14 @@
 #include "graphics/model/fold_line.h"
 #include "graphics/model/group.h"
 #include "graphics/model/hol_ellipse.h"
+#include "graphics/model/hot_spot.h"
 #include "graphics/model/hol_polygon.h"
 #include "graphics/model/hol_round_rect.h"
 #include "graphics/model/hol_sector.h"
 #include "graphics/model/hollow_rect.h"
 #include "graphics/model/line.h"
 #include "graphics/model/pointer_object.h"
+#include "graphics/model/qv_button.h"
 #include "graphics/model/sol_ellipse.h"
 #include "graphics/model/sol_polygon.h"
 #include "graphics/model/sol_round_rect.h"
@@ -29,7 +31,7 @@ namespace dcs::graphics {
 
 std::span<const CRuntimeClass* const> GraphicClasses()
 {
-    static const std::array<const CRuntimeClass*, 22> classes{
+    static const std::array<const CRuntimeClass*, 24> classes{
         DCS_RUNTIME_CLASS(CDraw),        DCS_RUNTIME_CLASS(CLine),         DCS_RUNTIME_CLASS(CSolidRect),
         DCS_RUNTIME_CLASS(CHollowRect),  DCS_RUNTIME_CLASS(CSolRoundRect), DCS_RUNTIME_CLASS(CHolRoundRect),
         DCS_RUNTIME_CLASS(CSolEllipse),  DCS_RUNTIME_CLASS(CHolEllipse),   DCS_RUNTIME_CLASS(CSolSector),
@@ -39,6 +41,8 @@ std::span<const CRuntimeClass* const> GraphicClasses()
         DCS_RUNTIME_CLASS(CData),        DCS_RUNTIME_CLASS(CBar),          DCS_RUNTIME_CLASS(CAlarm),
         DCS_RUNTIME_CLASS(CClock),       DCS_RUNTIME_CLASS(CCondPopDlg),   DCS_RUNTIME_CLASS(CPointer),
         DCS_RUNTIME_CLASS(CTank),
+        // the clickable objects
+        DCS_RUNTIME_CLASS(CHot),         DCS_RUNTIME_CLASS(CQVButton),
     };
     return classes;
 }

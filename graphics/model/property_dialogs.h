@@ -3,6 +3,7 @@
 // then holding what the user chose.
 #pragma once
 
+#include "graphics/model/button_pages.h"
 #include "graphics/model/display_dialog_data.h"
 #include "graphics/model/property_pages.h"
 #include "pointdb/point_database.h"
@@ -24,6 +25,8 @@ public:
     virtual bool RunCondPopSetDialog(CondPopSetData&) { return false; }
     virtual bool RunPopupWindowDialog(PopupWindowData&) { return false; }
     virtual bool RunPointerDialog(PointerDialogData&) { return false; }
+    // The sheet "热点属性" (page 223 alone) or "按钮属性" (pages 223 and 225).
+    virtual bool RunButtonSheet(ButtonSheet&) { return false; }
     // A message box after a dialog ("Wrong").
     virtual void Tell(const std::string&) {}
     // The point lists in which the objects look up point names.

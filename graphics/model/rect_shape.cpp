@@ -93,4 +93,15 @@ CRect QuarterTurn(const CRect& r)
     return {ClampCoordinate(cx - hh), ClampCoordinate(cy - hw), ClampCoordinate(cx + hh), ClampCoordinate(cy + hw)};
 }
 
+void RectShape::DrawFrameFace(DrawContext& dc, Color colour)
+{
+    dc.Save();
+    dc.SetPen(LogPen{PS_SOLID, {1, 1}, colour});
+    dc.SetNullBrush();
+    dc.Rectangle(shapeRect);
+    dc.Restore();
+    if (selected == 1)
+        InvertHandles(dc);
+}
+
 } // namespace dcs::graphics

@@ -34,6 +34,9 @@ protected:
     }
     // The quarter turn of a rectangle about its centre: width and height exchanged.
     void TurnRect();
+    // The frame of `shapeRect` in a solid pen of width 1 without fill, and the handles when selected:
+    // the editor's face of the invisible click areas.
+    void DrawFrameFace(DrawContext& dc, Color colour);
     // The rectangle grown by 5: the shared hit test.
     bool HitsGrownRect(int x, int y) const;
 

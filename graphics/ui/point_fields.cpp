@@ -2,6 +2,8 @@
 #include "graphics/ui/point_fields.h"
 
 #include "graphics/model/page_rules.h"
+#include "graphics/model/point_browse.h"
+#include "graphics/ui/packed_point_link_dlg.h"
 #include "graphics/ui/number_edits.h"
 
 #include <QHBoxLayout>
@@ -80,12 +82,26 @@ PackedField::PackedField(const QString& name, const DialogServices& services, QW
     for (int bit = 0; bit < kPackedBits; ++bit)
         m_bit->addItem(QString::number(bit));
     row->addWidget(m_bit);
+    // Dialog 211 chooses the four values with the kinds' pin names.
+    auto* link = new QPushButton("打包点连接", this);
+    link->setObjectName(name + "Link");
+    connect(link, &QPushButton::clicked, this, [this] {
+        const auto current = packed();
+        if (!current || !m_db)
+            return;
+        PackedPointLinkData data = PackedDialogOf(*current);
+        CPackedPointLinkDlg dialog(data, StationNumbersOf(*m_db), m_services, this);
+        if (dialog.exec() == QDialog::Accepted)
+            setPacked(PackedChoiceOf(data), *m_db);
+    });
+    row->addWidget(link);
     row->addStretch();
 }
 
 void PackedField::setPacked(const PackedChoice& packed, const PointDatabase& db)
 {
     m_shown = packed;
+    m_db = &db;
     m_station->clear();
     for (int s : StationChoices(db, packed.station))
         m_station->addItem(QString::number(s), s);

@@ -57,6 +57,7 @@ private:
     QComboBox* m_type;
     QComboBox* m_bit;
     PackedChoice m_shown;
+    const PointDatabase* m_db = nullptr;
 };
 
 } // namespace dcs::graphics::ui

@@ -34,6 +34,29 @@ WindowFileChooser StandardWindowFileChooser(std::filesystem::path folder)
     };
 }
 
+WindowFileSize ReadWindowFileSize(const std::filesystem::path& file)
+{
+    WindowFileSize size;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        size.error = kOpenFailed;
+        return size;
+    }
+    Bytes bytes;
+    bytes.resize(kHeaderReadLimit);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    try {
+        const PictureHeader header = ReadPictureHeader(bytes, file.filename().string());
+        size.marker = header.marker;
+        size.width = header.properties.width;
+        size.height = header.properties.height;
+    } catch (const ArchiveError& e) {
+        size.error = e.what();
+    }
+    return size;
+}
+
 CPopupWindowDlg::CPopupWindowDlg(PopupWindowData& data, const DialogServices& services, WindowFileChooser chooseFile,
                                  QWidget* parent)
     : QDialog(parent), m_data(data), m_services(services), m_chooseFile(std::move(chooseFile)), m_path(data.path)
@@ -78,25 +101,15 @@ void CPopupWindowDlg::chooseWindowFile()
         return;
     m_name->setText(QString::fromStdString(chosen->filename().string()));
     m_path = chosen->string();
-    std::ifstream in(*chosen, std::ios::binary);
-    if (!in) {
+    const WindowFileSize size = ReadWindowFileSize(*chosen);
+    if (!size.error.empty()) {
         if (m_services.refuse)
-            m_services.refuse(this, kOpenFailed);
+            m_services.refuse(this, size.error);
         return;
     }
-    Bytes bytes;
-    bytes.resize(kHeaderReadLimit);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    try {
-        const PictureHeader header = ReadPictureHeader(bytes, chosen->filename().string());
-        g_pictureMarker = header.marker;
-        ShowInteger(m_width, header.properties.width);
-        ShowInteger(m_height, header.properties.height);
-    } catch (const ArchiveError& e) {
-        if (m_services.refuse)
-            m_services.refuse(this, e.what());
-    }
+    g_pictureMarker = size.marker;
+    ShowInteger(m_width, size.width);
+    ShowInteger(m_height, size.height);
 }
 
 void CPopupWindowDlg::accept()

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace dcs::graphics::ui {
 
@@ -20,6 +21,16 @@ namespace dcs::graphics::ui {
 using WindowFileChooser = std::function<std::optional<std::filesystem::path>(QWidget* parent)>;
 // The standard chooser starting in `folder`.
 WindowFileChooser StandardWindowFileChooser(std::filesystem::path folder);
+
+// The size in the header of a picture or window file; `error` ("Fail to Open File" for a file
+// that cannot be opened, else what is wrong with its header) when there is none.
+struct WindowFileSize {
+    int width = 0;
+    int height = 0;
+    int marker = 0;
+    std::string error;
+};
+WindowFileSize ReadWindowFileSize(const std::filesystem::path& file);
 
 class CPopupWindowDlg : public QDialog {
 public:

@@ -4,9 +4,11 @@
 #include "graphics/ui/alarm_config_dlg.h"
 #include "graphics/ui/animation_link_dialog.h"
 #include "graphics/ui/bar_dlg.h"
+#include "graphics/ui/button_sheet.h"
 #include "graphics/ui/cond_pop_set_dlg.h"
 #include "graphics/ui/data_prop_dlg.h"
 #include "graphics/ui/database_browse_dlg.h"
+#include "graphics/model/point_browse.h"
 #include "graphics/ui/pointer_dlg.h"
 #include "graphics/ui/time_format_dlg.h"
 #include "graphics/ui/dynamic_sheet.h"
@@ -84,6 +86,15 @@ bool WindowPropertyDialogs::RunPopupWindowDialog(PopupWindowData& data)
 bool WindowPropertyDialogs::RunPointerDialog(PointerDialogData& data)
 {
     CPointerDlg dialog(data, m_services, m_db, m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool WindowPropertyDialogs::RunButtonSheet(ButtonSheet& sheet)
+{
+    ButtonPageServices page = buttonPage;
+    if (page.stations.empty())
+        page.stations = StationNumbersOf(m_db);
+    ButtonPropertySheet dialog(sheet, m_services, std::move(page), m_db, m_parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

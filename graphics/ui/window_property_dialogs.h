@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphics/model/property_dialogs.h"
+#include "graphics/ui/button_prop1.h"
 #include "graphics/ui/dialog_services.h"
 #include "graphics/ui/popup_window_dlg.h"
 
@@ -27,11 +28,14 @@ public:
     bool RunCondPopSetDialog(CondPopSetData& data) override;
     bool RunPopupWindowDialog(PopupWindowData& data) override;
     bool RunPointerDialog(PointerDialogData& data) override;
+    bool RunButtonSheet(ButtonSheet& sheet) override;
     void Tell(const std::string& message) override;
     const PointDatabase& Points() const override { return m_db; }
 
     // The "?" of the pop-up window dialog (none: the button is off).
     WindowFileChooser chooseWindowFile;
+    // Page 223's stations, file choice and block lookup (without stations: those of the point database).
+    ButtonPageServices buttonPage;
 
 private:
     QPointer<QWidget> m_parent;

@@ -32,6 +32,7 @@ std::vector<Scene> platformScenes();
 std::vector<Scene> graphicsScenes();
 // The display objects (data, bar, alarm window, clock, pop-up, pointer, tank) and their dialogs.
 std::vector<Scene> displayObjectsScenes();
+std::vector<Scene> clickableObjectsScenes();
 
 // The pictures of Dovo's windows, on a sample project of their own.
 std::vector<Scene> dovoScenes();
@@ -64,6 +65,8 @@ std::vector<Scene> graphicEditingScenes();
 std::vector<Scene> stationObjectsScenes();
 // The pictures of Parvek's dialogs.
 std::vector<Scene> parvekScenes();
+// Parvek's main window with each list, its menus, about box, print preview and report pages.
+std::vector<Scene> parvekFrameScenes();
 // PelmonB's filled shapes animated tick by tick.
 std::vector<Scene> pelmonbObjectsScenes();
 

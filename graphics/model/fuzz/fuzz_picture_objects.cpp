@@ -22,6 +22,7 @@ struct AcceptingDialogs : PropertyDialogs {
     bool RunAnimationLinkDialog(AnimationLinkData&) override { return true; }
     bool RunShapeSheet(ShapeSheet&) override { return true; }
     bool RunTextDialog(TextDialogData&) override { return true; }
+    bool RunButtonSheet(ButtonSheet&) override { return true; }
 };
 
 void draw(CDraw& obj)

@@ -1,0 +1,36 @@
+// CQVButton (type code 20): a push button on a picture, a raised face in its face colour with a
+// centred caption. A click at a station does what a hot spot's does and, besides, writes AO and DO
+// points of the database; it may ask for confirmation and the operator's password first, and its
+// face may follow a digital point. Edited in the sheet "按钮属性" (pages 223 and 225).
+#pragma once
+
+#include "graphics/model/clickable.h"
+
+namespace dcs::graphics {
+
+class CQVButton : public ClickableObject {
+    DCS_DECLARE_SERIAL(CQVButton)
+public:
+    CQVButton();
+    // The drawing tool's constructor: the dragged rectangle and the view's foreground colour.
+    CQVButton(const CRect& rect, Color textColour);
+
+    void Serialize(CArchive& ar) override;
+    bool EditProperties(PropertyDialogs& dialogs) override;
+    void Draw(DrawContext& dc) override;
+    void CopyFrom(const CDraw& other) override;
+
+    std::string text = "button";
+    Color textColour = 0;
+    Color faceColour = kButtonGrey;
+    LogFont font;
+    std::string faceName;
+    int electric = 0; // "ELECTRIC方式"
+    int confirm = 0;  // "需要确认"
+    std::string prompt = " ";
+    int colourLink = 0; // the face follows the bound digital point
+    int linkPointKind = 0; // not stored
+    Color colour0 = kButtonGrey, colour1 = kButtonGrey;
+};
+
+} // namespace dcs::graphics
