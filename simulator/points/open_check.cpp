@@ -42,9 +42,10 @@ CRelationEntry entryOf(const CRelationshipItem& r, char code, const std::string&
     return e;
 }
 
-// Checks one relation; false when it is to be removed. Findings go to `check`.
-bool checkOne(CRelationshipItem& r, RelationTable& t, const DcsIndex& dcs, const SimulatorTables& sim,
-              const CheckOptions& o, const std::string& file, std::vector<CRelationEntry>& check)
+} // namespace
+
+bool CheckRelation(CRelationshipItem& r, RelationTable& t, const DcsIndex& dcs, const SimulatorTables& sim,
+                   const CheckOptions& o, const std::string& file, std::vector<CRelationEntry>& check)
 {
     const auto finding = [&](char code) { check.push_back(entryOf(r, code, file)); };
 
@@ -146,7 +147,34 @@ bool checkOne(CRelationshipItem& r, RelationTable& t, const DcsIndex& dcs, const
     return true;
 }
 
-} // namespace
+void BookValidRelations(RelationTable& table, DcsPointLists& points)
+{
+    points.ClearPointLinks();
+    table.ClearSimulatorLinks();
+    const DcsIndex dcs(points);
+    const SimulatorTables none;
+    for (const auto& r : table.m_listRelation) {
+        if (!r->m_bValid)
+            continue;
+        const DcsPointRef* d = dcs.byNumber(r->m_cDcsKind, r->m_nDcsNumber);
+        const SimulatorLinks links = simulatorLinks(table, none, r->m_cSimType);
+        const bool slot = links.hasInput && bookable(r->m_nSimIndex);
+        const auto at = static_cast<std::size_t>(slot ? r->m_nSimIndex : 0);
+        if (r->m_cDirection == kToDcs) {
+            if (d && d->input)
+                d->input->bHasInput = 1;
+            if (slot)
+                ++(*links.outputCount)[at];
+        } else if (r->m_cDirection == kToSimulator) {
+            if (slot)
+                (*links.hasInput)[at] = 1;
+            if (d && d->output) {
+                d->output->bHasOutput = 1;
+                ++d->output->nOutputLinks;
+            }
+        }
+    }
+}
 
 void CheckRelations(RelationTable& table, DcsPointLists& points, const SimulatorTables& sim,
                     const CheckOptions& options, const std::string& file, std::vector<CRelationEntry>& m_listCheck)
@@ -158,7 +186,7 @@ void CheckRelations(RelationTable& table, DcsPointLists& points, const Simulator
     std::vector<std::shared_ptr<CRelationshipItem>> kept;
     kept.reserve(relations.size());
     for (auto& r : relations)
-        if (checkOne(*r, table, dcs, sim, options, file, m_listCheck))
+        if (CheckRelation(*r, table, dcs, sim, options, file, m_listCheck))
             kept.push_back(std::move(r));
     for (const auto& e : m_listCheck) {
         if (e.m_cCode == 't' || e.m_cCode == 'n')

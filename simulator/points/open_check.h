@@ -18,6 +18,7 @@
 #pragma once
 
 #include "simulator/host/simulator_point_table.h"
+#include "simulator/points/dcs_index.h"
 #include "simulator/points/point_lists.h"
 #include "simulator/relations/relation_table.h"
 
@@ -57,6 +58,17 @@ struct CRelationEntry {
 // of their findings. A simulator index of 50000 or more cannot be booked and counts as not found.
 void CheckRelations(RelationTable& table, DcsPointLists& points, const SimulatorTables& sim,
                     const CheckOptions& options, const std::string& file, std::vector<CRelationEntry>& m_listCheck);
+
+// Checks one relation as CheckRelations does, appending its findings to `check`; when it passes
+// (findings 't' and 'n' allow it) its names and index are brought up to date and its links booked
+// on both sides. False when it is to be removed; nothing is booked then.
+bool CheckRelation(CRelationshipItem& r, RelationTable& table, const DcsIndex& dcs, const SimulatorTables& sim,
+                   const CheckOptions& options, const std::string& file, std::vector<CRelationEntry>& check);
+
+// The link bookkeeping rebuilt from the valid relations alone: every mark and simulator link array
+// cleared, then each valid relation booked as the check books it (the DCS point by its number, the
+// simulator point by its index).
+void BookValidRelations(RelationTable& table, DcsPointLists& points);
 
 // Undoes the bookkeeping of every relation whose simulator point is not defined (any more) in its
 // table: '>' lowers the simulator point's output count and clears the DCS input's mark; '<'

@@ -177,54 +177,91 @@ Bytes storeRelationTable(const RelationTable& t, const std::string& databasePath
     return ar.takeBuffer();
 }
 
-std::int32_t loadRelationTable(RelationTable& table, ByteView data, const std::string& fileName)
+namespace {
+
+// What a relation table file holds up to and including its relation list.
+struct StoredHead {
+    std::string databasePath;
+    std::int32_t version = 0;
+    bool oldLayout = false;
+    bool hasOutputLists = false;
+    bool hasOutputCounts = false;
+    std::array<std::int32_t, 6> counts{}; // AI, DI, RT, TC, AO, DO
+    const std::uint8_t* arrays = nullptr;  // the fixed arrays, inside the file's bytes
+    CTypedObList<CRelationshipItem> relations;
+};
+
+StoredHead readStoredHead(CArchive& ar, ByteView data)
 {
-    CArchive ar(data, &relationClassRegistry(), fileName);
-    std::string databasePath = ar.ReadString();
+    StoredHead h;
+    h.databasePath = ar.ReadString();
 
     const std::size_t versionOffset = ar.offset();
     const std::int32_t v = ar.ReadInt();
-    const bool oldLayout = v >= kFirstVersionWord && v <= kLastVersionWithoutAiCount;
-    std::array<std::int32_t, 6> counts{}; // AI, DI, RT, TC, AO, DO
+    h.version = v;
+    h.oldLayout = v >= kFirstVersionWord && v <= kLastVersionWithoutAiCount;
+    auto& counts = h.counts;
     if (v < kFirstVersionWord) {
         checkCount(ar, v, "AI", versionOffset);
         counts[0] = v;
-    } else if (!oldLayout) {
+    } else if (!h.oldLayout) {
         counts[0] = readCount(ar, "AI");
     }
     counts[1] = readCount(ar, "DI");
     counts[2] = readCount(ar, "RT");
     counts[3] = readCount(ar, "TC");
-    const bool hasOutputLists = v >= kFirstVersionWithOutputLists;
-    const bool hasOutputCounts = v > kFirstVersionWithOutputLists;
-    if (hasOutputLists) {
+    h.hasOutputLists = v >= kFirstVersionWithOutputLists;
+    h.hasOutputCounts = v > kFirstVersionWithOutputLists;
+    if (h.hasOutputLists) {
         counts[4] = readCount(ar, "AO");
         counts[5] = readCount(ar, "DO");
     }
 
     // The fixed arrays: refused at once when the file is too short for them; taken into the table
     // only once the rest of the file has been read, so that a damaged file leaves it as it was.
-    const std::size_t fixedBytes = kArrayBytes * (hasOutputCounts ? 4 : 2) + kSavedLinkSlots * 16 +
-                                   (hasOutputLists ? kSavedLinkSlots * 8 : 0);
+    const std::size_t fixedBytes = kArrayBytes * (h.hasOutputCounts ? 4 : 2) + kSavedLinkSlots * 16 +
+                                   (h.hasOutputLists ? kSavedLinkSlots * 8 : 0);
     if (ar.remaining() < fixedBytes)
         ar.Fail(ArchiveError::Kind::Truncated, "the file ends inside the link arrays");
-    const std::uint8_t* arrays = data.data() + ar.offset();
+    h.arrays = data.data() + ar.offset();
     ar.Skip(fixedBytes);
 
     const std::size_t listOffset = ar.offset();
-    CTypedObList<CRelationshipItem> relations;
-    relations.Serialize(ar);
+    h.relations.Serialize(ar);
     std::set<const CRelationshipItem*> seen;
     std::size_t aiRelations = 0;
-    for (const auto& r : relations) {
+    for (const auto& r : h.relations) {
         if (!r || !seen.insert(r.get()).second)
             ar.FailAt(ArchiveError::Kind::BadReference,
                       r ? "a relation stored twice in the relation list" : "an empty entry in the relation list",
                       listOffset);
         aiRelations += r->m_cDcsKind == 'a' ? 1 : 0;
     }
-    if (oldLayout && aiRelations > kSavedLinkSlots)
+    if (h.oldLayout && aiRelations > kSavedLinkSlots)
         ar.FailAt(ArchiveError::Kind::BadValue, "more than 10000 AI relations", listOffset);
+    return h;
+}
+
+} // namespace
+
+CTypedObList<CRelationshipItem> readRelationList(ByteView data, const std::string& fileName)
+{
+    CArchive ar(data, &relationClassRegistry(), fileName);
+    return readStoredHead(ar, data).relations;
+}
+
+std::int32_t loadRelationTable(RelationTable& table, ByteView data, const std::string& fileName)
+{
+    CArchive ar(data, &relationClassRegistry(), fileName);
+    StoredHead h = readStoredHead(ar, data);
+    const std::int32_t v = h.version;
+    const bool oldLayout = h.oldLayout;
+    const bool hasOutputLists = h.hasOutputLists;
+    const bool hasOutputCounts = h.hasOutputCounts;
+    const auto& counts = h.counts;
+    const std::uint8_t* arrays = h.arrays;
+    std::string databasePath = std::move(h.databasePath);
+    CTypedObList<CRelationshipItem> relations = std::move(h.relations);
 
     std::array<COLORREF, 16> colours = table.m_colors;
     if (v > kLastVersionWithoutColours)

@@ -81,6 +81,10 @@ Bytes storeRelationTable(const RelationTable& table, const std::string& database
 // with a missing or repeated relation); `table` is then unchanged. Returns the version integer.
 std::int32_t loadRelationTable(RelationTable& table, ByteView data, const std::string& fileName);
 
+// The relation list of a relation table file, read as loadRelationTable reads it (the same layout
+// and version rules and the same refusals of a damaged file); the colours at the end are not read.
+CTypedObList<CRelationshipItem> readRelationList(ByteView data, const std::string& fileName);
+
 // The class registry of the relation table file.
 const ClassRegistry& relationClassRegistry();
 

@@ -15,6 +15,8 @@
 #include "simulator/ui/main_splitter_wnd.h"
 #include "simulator/ui/nexlo_icons.h"
 #include "simulator/ui/nexlo_view.h"
+#include "simulator/ui/auto_match_command.h"
+#include "simulator/ui/merge_file_dlg.h"
 #include "simulator/ui/transfer_commands.h"
 
 #include <QActionGroup>
@@ -54,7 +56,7 @@ private:
 constexpr int kSettingsCommands[] = {32826, 32827, 32828, 32829, 32830, 32831, 32832,
                                      32833, 32834, 32835, 32836, 32837, 32838, 32839};
 // Commands whose windows come with later work: shown, disabled.
-constexpr int kNotYetCommands[] = {cmd::kMergeFiles, cmd::kToolBarSpare};
+constexpr int kNotYetCommands[] = {cmd::kToolBarSpare};
 
 bool isSettingsCommand(int id) { return id >= 32826 && id <= 32839; }
 
@@ -454,6 +456,12 @@ void CMainFrame::Dispatch(int id)
         break;
     case cmd::kExport:
         OnExport(*this);
+        break;
+    case cmd::kAutoMatch:
+        OnAutoMatch(*this);
+        break;
+    case cmd::kMergeFiles:
+        OnMergeFiles(*this);
         break;
     case cmd::kStopExchange:
         OnStopExchange();

@@ -6,12 +6,12 @@
 #include "simulator/transfer/import_log.h"
 #include "simulator/transfer/relation_export.h"
 #include "simulator/transfer/relation_import.h"
+#include "simulator/ui/command_progress.h"
 #include "simulator/ui/main_frame.h"
 #include "simulator/ui/percent_progress_ctrl.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLayout>
 #include <QStatusBar>
 
 #include <iostream>
@@ -20,51 +20,6 @@
 namespace dcs::simulator {
 
 namespace {
-
-// The wait cursor, the status text and the progress control of one command, undone at its end.
-class CommandProgress {
-public:
-    explicit CommandProgress(CMainFrame& frame, const char* text) : m_frame(frame)
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        status(text);
-    }
-    ~CommandProgress()
-    {
-        if (m_control) {
-            m_frame.statusBar()->removeWidget(m_control);
-            delete m_control;
-        }
-        m_frame.statusBar()->clearMessage();
-        QApplication::restoreOverrideCursor();
-    }
-    CommandProgress(const CommandProgress&) = delete;
-    CommandProgress& operator=(const CommandProgress&) = delete;
-
-    void status(const char* text)
-    {
-        m_frame.statusBar()->showMessage(QString::fromUtf8(text));
-        m_frame.statusBar()->repaint();
-    }
-    // The control over the first pane of the status bar.
-    CPercentProgressCtrl& control(int lower, int upper, int step)
-    {
-        m_frame.statusBar()->clearMessage();
-        m_control = new CPercentProgressCtrl(m_frame.statusBar());
-        m_control->SetRange(lower, upper);
-        m_control->SetStep(step);
-        m_frame.statusBar()->addWidget(m_control, 1);
-        m_control->show();
-        if (QLayout* layout = m_frame.statusBar()->layout())
-            layout->activate();
-        m_control->repaint();
-        return *m_control;
-    }
-
-private:
-    CMainFrame& m_frame;
-    CPercentProgressCtrl* m_control = nullptr;
-};
 
 void show(CMainFrame& frame, const std::string& text, MessageKind kind = MessageKind::Warning)
 {

@@ -1,6 +1,7 @@
 // The open check of relation tables, the release of vanished simulator points, the rebuilding of
 // the marks without the check and the filling of the saved link lists.
 #include "simulator/points/open_check.h"
+#include "simulator/relations/tests/relation_rows.h"
 #include "simulator/testing/fake_simulator_host.h"
 
 #include <gtest/gtest.h>
@@ -18,27 +19,8 @@ T* add(CTypedObList<T>& list, std::int32_t number, const std::string& tag)
     return p.get();
 }
 
-struct R {
-    const char* dcs;
-    char kind;
-    std::int32_t number;
-    const char* sim;
-    char type;
-    std::int32_t index;
-};
-
-void addRelation(RelationTable& t, const R& r)
-{
-    auto item = std::make_shared<CRelationshipItem>();
-    item->m_strDcsName = r.dcs;
-    item->m_cDcsKind = r.kind;
-    item->m_nDcsNumber = r.number;
-    item->m_cDirection = isDcsOutputKind(r.kind) ? kToSimulator : kToDcs;
-    item->m_strSimName = r.sim;
-    item->m_cSimType = r.type;
-    item->m_nSimIndex = r.index;
-    t.m_listRelation.AddTail(item);
-}
+using R = testing::RelationRow;
+using testing::addRelation;
 
 // AI 1 "AI1", AI 2 "AI2", DI 3 "DI3", AO 4 "AO4", DO 5 "DO5", RT 6 "RT6"; simulator analog
 // 1 "SA1", 2 "SA2", 3 "SA3", 4 undefined (count 5), digital 1 "SD1", 2 "SD2" (count 3).
@@ -64,13 +46,7 @@ protected:
             s += e.m_cCode;
         return s;
     }
-    std::vector<std::string> relationNames() const
-    {
-        std::vector<std::string> v;
-        for (const auto& r : t.m_listRelation)
-            v.push_back(r->m_strDcsName + "/" + r->m_strSimName + (r->m_bValid ? "" : " invalid"));
-        return v;
-    }
+    std::vector<std::string> relationNames() const { return testing::relationNames(t); }
 
     Bytes analogBytes, digitalBytes;
     SimulatorTables sim;
