@@ -29,9 +29,8 @@ ht::StatisticsBlockRow block(std::int32_t time, float value)
 
 class RequestHandlers : public ::testing::Test {
 protected:
-    ht::ScopedTimeZone utc{"UTC0"};
-    ht::TemporaryFolder home{"history_requests"};
-    HistoryFolders folders{home.path()};
+    ht::HandBuiltFolders files{"history_requests"};
+    const HistoryFolders& folders = files.folders;
 };
 
 TEST_F(RequestHandlers, DayRowsEveryFiveHoursEndAtTheNextMidnight)
@@ -132,7 +131,7 @@ TEST_F(RequestHandlers, RecallRecordsOfTheGroup)
 {
     ht::DefinitionsBuilder b;
     b.recall({1, "", {}, {{"A", HistoryPointKind::AI, 1, 1, 1}}}).recall({2, "", {}, {{"D", HistoryPointKind::DI, 1, 1, 0}}});
-    b.write(home.path());
+    b.write(files.home.path());
     const std::int32_t day = ht::localTime(2026, 3, 5, 12);
     HistoryRequest r;
     r.command = HistoryCommand::HR6;
