@@ -155,3 +155,23 @@ TEST_F(RequestHandlers, RecallRecordsOfTheGroup)
     ASSERT_TRUE(reply);
     EXPECT_EQ(*reply, ht::cat({{'H', 'S', '6'}, {0, 0, 0, 0}})) << "a group without records";
 }
+
+TEST_F(RequestHandlers, AShiftOfMoreRowsThanAnyPlantKeepsIsRefusedBeforeItFillsMemory)
+{
+    HistoryRequest r;
+    r.command = HistoryCommand::HR1;
+    r.mode = 1;
+    r.date = ht::localTime(2024, 5, 10);
+    r.shiftHours = 2147483647;
+    r.shiftNo = 1;
+    r.step = 1;
+    r.points = {{0, 3}};
+    std::string error;
+    EXPECT_FALSE(ReportValuesReply(r, folders, &error));
+    EXPECT_NE(error.find("at most 10000"), std::string::npos) << error;
+    r.shiftHours = 1000; // 1000 rows of 8 points: answered, sized to its content
+    r.points.assign(8, {0, 3});
+    const auto reply = ReportValuesReply(r, folders, &error);
+    ASSERT_TRUE(reply) << error;
+    EXPECT_EQ(reply->size(), 3u + 4u * 8000u);
+}
