@@ -108,7 +108,7 @@ std::optional<protocol::HistoryRequest> HistoryServer::ReceiveRequest(TcpStream&
     const auto deadline = Clock::now() + timeout;
     Bytes received;
     for (;;) {
-        const auto decoded = protocol::decodeHistoryRequest(received);
+        auto decoded = protocol::decodeHistoryRequest(received);
         if (!decoded.ok()) {
             why = "refused: " + decoded.error().message() + " (received \"" +
                   escapeBytes(std::string_view(reinterpret_cast<const char*>(received.data()),

@@ -23,6 +23,30 @@ std::optional<Bytes> fail(std::string* error, std::string why)
     return std::nullopt;
 }
 
+// The family's file for successive moments, opened afresh when a moment's file name changes.
+class MomentFile {
+public:
+    MomentFile(const HistoryFolders& folders, HistoryFileFamily family) : m_folders(folders), m_family(family) {}
+    // True when `t` lies in another file than the one open; that file is then opened.
+    bool moveTo(std::int32_t t)
+    {
+        std::string name = HistoryFolders::fileName(m_family, t);
+        if (name == m_name)
+            return false;
+        m_name = std::move(name);
+        m_source = std::make_unique<HistorySource>(HistorySource::openFile(m_folders.file(m_family, t)));
+        return true;
+    }
+    const HistorySource& source() const { return *m_source; }
+    bool opened() const { return m_source && m_source->status() == SourceStatus::Opened; }
+
+private:
+    const HistoryFolders& m_folders;
+    HistoryFileFamily m_family;
+    std::string m_name;
+    std::unique_ptr<HistorySource> m_source;
+};
+
 struct TrendPoint {
     std::optional<HistoryPointKind> kind;
     std::int32_t number = 0;
@@ -36,25 +60,21 @@ bool sampleNormalFiles(const HistoryFolders& folders, NormalFileKind fileKind, c
 {
     const HistoryFileFamily family =
         fileKind == NormalFileKind::Analog ? HistoryFileFamily::NormalAnalog : HistoryFileFamily::NormalDigital;
-    std::unique_ptr<HistorySource> source;
+    MomentFile file(folders, family);
     std::unique_ptr<NormalFileWalker> walker;
-    std::string openName;
     NormalBlock block;
     bool pending = false; // `block` is stamped later than the sample that read it, not yet taken
     for (int k = 0; k < kTrendSamples; ++k) {
         const std::int32_t t = times[static_cast<std::size_t>(k)];
-        const std::string name = HistoryFolders::fileName(family, t);
-        if (name != openName) {
-            openName = name;
+        if (file.moveTo(t)) {
             pending = false;
             walker.reset();
-            source = std::make_unique<HistorySource>(HistorySource::openFile(folders.file(family, t)));
-            if (source->status() != SourceStatus::Opened) {
-                fail(error, "打开文件错误！ " + source->path().string() +
-                                (source->error().empty() ? std::string() : ": " + source->error()));
+            if (!file.opened()) {
+                const HistorySource& s = file.source();
+                fail(error, "打开文件错误！ " + s.path().string() + (s.error().empty() ? std::string() : ": " + s.error()));
                 return false;
             }
-            walker = std::make_unique<NormalFileWalker>(*source, fileKind);
+            walker = std::make_unique<NormalFileWalker>(file.source(), fileKind);
         }
         while (pending || walker->next(block)) {
             if (block.time > t) {
@@ -87,22 +107,18 @@ std::int64_t periodKey(HistoryFileFamily family, std::int32_t time)
 void sampleStatisticsFiles(const HistoryFolders& folders, HistoryFileFamily family, const TrendSampleTimes& times,
                            std::vector<TrendPoint>& points, std::vector<float>& samples)
 {
-    std::unique_ptr<HistorySource> source;
+    MomentFile file(folders, family);
     std::unique_ptr<StatisticsFileWalker> walker;
-    std::string openName;
     StatisticsBlock block;
     std::int64_t blockKey = 0;
     bool pending = false;
     for (int k = 0; k < kTrendSamples; ++k) {
         const std::int32_t t = times[static_cast<std::size_t>(k)];
-        const std::string name = HistoryFolders::fileName(family, t);
-        if (name != openName) {
-            openName = name;
+        if (file.moveTo(t)) {
             pending = false;
-            walker.reset();
-            source = std::make_unique<HistorySource>(HistorySource::openFile(folders.file(family, t)));
-            if (source->status() == SourceStatus::Opened)
-                walker = std::make_unique<StatisticsFileWalker>(*source);
+            walker.reset(); // a missing file: no blocks, the samples carry forward
+            if (file.opened())
+                walker = std::make_unique<StatisticsFileWalker>(file.source());
         }
         const std::int64_t key = periodKey(family, t);
         while (walker && (pending || walker->next(block))) {

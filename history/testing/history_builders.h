@@ -10,6 +10,7 @@
 #include "history/files/statistics_file.h"
 #include "pointdb/point_database.h"
 
+#include <cstring>
 #include <filesystem>
 #include <initializer_list>
 #include <span>
@@ -99,6 +100,37 @@ struct StationPoint {
 PointDatabase stationDatabase(std::span<const StationPoint> points);
 std::filesystem::path writeStationDatabase(const std::filesystem::path& programFolder, const PointDatabase& db);
 
+// Little-endian fields written one after the other, for fixtures composed by hand.
+class HandBytes {
+public:
+    HandBytes& i32(std::int32_t v) { return put(v); }
+    HandBytes& i16(std::int16_t v) { return put(v); }
+    HandBytes& f32(float v) { return put(v); }
+    HandBytes& byte(std::uint8_t v)
+    {
+        m_bytes.push_back(v);
+        return *this;
+    }
+    HandBytes& text(const char* s)
+    {
+        while (*s)
+            m_bytes.push_back(static_cast<std::uint8_t>(*s++));
+        return *this;
+    }
+    Bytes bytes() const { return m_bytes; }
+
+private:
+    template <class T>
+    HandBytes& put(T v)
+    {
+        std::uint8_t b[sizeof(T)];
+        std::memcpy(b, &v, sizeof(T)); // the test machines are little-endian, as the files
+        m_bytes.insert(m_bytes.end(), b, b + sizeof(T));
+        return *this;
+    }
+    Bytes m_bytes;
+};
+
 // Bytes composed by hand in the tests: the parts one after the other.
 Bytes cat(std::initializer_list<Bytes> parts);
 
@@ -126,6 +158,15 @@ public:
 private:
     std::string m_old;
     bool m_had = false;
+};
+
+// The history folders of a fresh temporary program folder, read in UTC: the fixture of the tests
+// that build history files by hand.
+struct HandBuiltFolders {
+    ScopedTimeZone utc{"UTC0"};
+    TemporaryFolder home;
+    HistoryFolders folders{home.path()};
+    explicit HandBuiltFolders(const std::string& tag) : home(tag) {}
 };
 
 // A folder in memory (tmpfs) when the system has one, else the temporary folder: for tests that

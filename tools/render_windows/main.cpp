@@ -39,6 +39,7 @@ int main(int argc, char** argv)
              dcs::render::nexloTransferScenes(),
              dcs::render::combustionScenes(),
              dcs::render::gatewayScenes(),
+             dcs::render::quendaScenes(),
              dcs::render::graphicEditorScenes(),
              dcs::render::graphicEditingScenes(),
              dcs::render::stationObjectsScenes(),

@@ -62,6 +62,8 @@ std::vector<Scene> nexloTransferScenes();
 std::vector<Scene> combustionScenes();
 // The pictures of Gateway's frame and about box.
 std::vector<Scene> gatewayScenes();
+// Quenda's tray icons, its menu and the close question.
+std::vector<Scene> quendaScenes();
 // The pictures of Graphic's windows, on the sample pictures.
 std::vector<Scene> graphicEditorScenes();
 // Graphic's editing windows: download, folders, layer table, library, selection.

@@ -89,26 +89,4 @@ private:
 
 Bytes encode(const protocol::HistoryRequest& request);
 
-// Little-endian fields one after the other, for frames composed by hand.
-class Frame {
-public:
-    Frame& i32(std::int32_t v)
-    {
-        const std::size_t at = m_bytes.size();
-        m_bytes.resize(at + 4);
-        storeLE<std::int32_t>(m_bytes.data() + at, v);
-        return *this;
-    }
-    Frame& text(const char* s)
-    {
-        while (*s)
-            m_bytes.push_back(static_cast<std::uint8_t>(*s++));
-        return *this;
-    }
-    Bytes bytes() const { return m_bytes; }
-
-private:
-    Bytes m_bytes;
-};
-
 } // namespace dcs::history::testing

@@ -156,12 +156,12 @@ TEST_F(QuendaProcess, AlarmHistoryRecallAndTrendReplies)
     // A month without a file: the length 4 and the count 0.
     auto reply = requester.ask(hrm);
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->bytes, (Frame().i32(4).i32(0).bytes()));
+    EXPECT_EQ(reply->bytes, (HandBytes().i32(4).i32(0).bytes()));
     // An empty month file: the count 0 and the end mark.
     writeHistoryFile(folders, HistoryFileFamily::Alarm, hrm.start, Bytes{});
     reply = requester.ask(hrm);
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->bytes, (Frame().i32(8).i32(0).i32(-1).bytes()));
+    EXPECT_EQ(reply->bytes, (HandBytes().i32(8).i32(0).i32(-1).bytes()));
 
     // A recall group without records that day: "HS6" and the count 0.
     const std::int32_t day = localTime(2024, 5, 10, 12);
@@ -172,7 +172,7 @@ TEST_F(QuendaProcess, AlarmHistoryRecallAndTrendReplies)
     hr6.group = 3;
     reply = requester.ask(hr6);
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->bytes, (Frame().text("HS6").i32(0).bytes()));
+    EXPECT_EQ(reply->bytes, (HandBytes().text("HS6").i32(0).bytes()));
 
     // A trend of two points over ten minutes: a sample a second, the last first, 4 + 4807 bytes.
     const std::int32_t t0 = localTime(2024, 5, 10, 8, 0, 0);
@@ -235,9 +235,9 @@ TEST_F(QuendaProcess, RefusedRequestsAndSilentPeersDoNotStopTheService)
     // "HRX": closed, nothing connects back; the next request is answered first.
     requester.send(Bytes{'H', 'R', 'X', 0, 0, 0, 0});
     // "HR1" with nine pairs, with a count beyond the bytes, and with step 0: refused.
-    Bytes nine = Frame().text("HR1").i32(1).i32(now()).i32(8).i32(8).i32(1).i32(1).i32(9).bytes();
+    Bytes nine = HandBytes().text("HR1").i32(1).i32(now()).i32(8).i32(8).i32(1).i32(1).i32(9).bytes();
     requester.send(nine);
-    requester.send(Frame().text("HR1").i32(1).i32(now()).i32(8).i32(8).i32(1).i32(1).i32(3).i32(0).i32(1).bytes());
+    requester.send(HandBytes().text("HR1").i32(1).i32(now()).i32(8).i32(8).i32(1).i32(1).i32(3).i32(0).i32(1).bytes());
     HistoryRequest stepZero;
     stepZero.command = HistoryCommand::HR1;
     stepZero.mode = 1;

@@ -11,37 +11,6 @@
 
 namespace dcs::history::testing {
 
-// Little-endian fields written one after the other, for fixtures composed by hand.
-class HandBytes {
-public:
-    HandBytes& i32(std::int32_t v) { return put(v); }
-    HandBytes& i16(std::int16_t v) { return put(v); }
-    HandBytes& f32(float v) { return put(v); }
-    HandBytes& byte(std::uint8_t v)
-    {
-        m_bytes.push_back(v);
-        return *this;
-    }
-    HandBytes& text(const char* s)
-    {
-        while (*s)
-            m_bytes.push_back(static_cast<std::uint8_t>(*s++));
-        return *this;
-    }
-    Bytes bytes() const { return m_bytes; }
-
-private:
-    template <class T>
-    HandBytes& put(T v)
-    {
-        std::uint8_t b[sizeof(T)];
-        std::memcpy(b, &v, sizeof(T)); // the test machines are little-endian, as the files
-        m_bytes.insert(m_bytes.end(), b, b + sizeof(T));
-        return *this;
-    }
-    Bytes m_bytes;
-};
-
 class RecorderStation {
 public:
     explicit RecorderStation(const std::filesystem::path& home = {});

@@ -46,7 +46,9 @@ Bytes hr5(std::int32_t count, std::size_t pairsSent)
 TEST(HistoryServerReceive, AssemblesARequestSentInPartsAndRefusesWhatCannotBeOne)
 {
     {
-        auto [server, client] = socketPair(SOCK_STREAM);
+        auto ends = socketPair(SOCK_STREAM);
+        TcpStream& server = ends.first;
+        TcpStream& client = ends.second;
         const Bytes frame = hr5(2, 2);
         std::thread sender([&client, &frame] {
             client.sendAll(ByteView(frame).first(5));

@@ -29,9 +29,8 @@ ht::StatisticsBlockRow block(std::int32_t time, float value)
 
 class RequestHandlers : public ::testing::Test {
 protected:
-    ht::ScopedTimeZone utc{"UTC0"};
-    ht::TemporaryFolder home{"history_requests"};
-    HistoryFolders folders{home.path()};
+    ht::HandBuiltFolders files{"history_requests"};
+    const HistoryFolders& folders = files.folders;
 };
 
 TEST_F(RequestHandlers, DayRowsEveryFiveHoursEndAtTheNextMidnight)
@@ -132,7 +131,7 @@ TEST_F(RequestHandlers, RecallRecordsOfTheGroup)
 {
     ht::DefinitionsBuilder b;
     b.recall({1, "", {}, {{"A", HistoryPointKind::AI, 1, 1, 1}}}).recall({2, "", {}, {{"D", HistoryPointKind::DI, 1, 1, 0}}});
-    b.write(home.path());
+    b.write(files.home.path());
     const std::int32_t day = ht::localTime(2026, 3, 5, 12);
     HistoryRequest r;
     r.command = HistoryCommand::HR6;
@@ -155,4 +154,24 @@ TEST_F(RequestHandlers, RecallRecordsOfTheGroup)
     reply = RecallValuesReply(r, folders);
     ASSERT_TRUE(reply);
     EXPECT_EQ(*reply, ht::cat({{'H', 'S', '6'}, {0, 0, 0, 0}})) << "a group without records";
+}
+
+TEST_F(RequestHandlers, AShiftOfMoreRowsThanAnyPlantKeepsIsRefusedBeforeItFillsMemory)
+{
+    HistoryRequest r;
+    r.command = HistoryCommand::HR1;
+    r.mode = 1;
+    r.date = ht::localTime(2024, 5, 10);
+    r.shiftHours = 2147483647;
+    r.shiftNo = 1;
+    r.step = 1;
+    r.points = {{0, 3}};
+    std::string error;
+    EXPECT_FALSE(ReportValuesReply(r, folders, &error));
+    EXPECT_NE(error.find("at most 10000"), std::string::npos) << error;
+    r.shiftHours = 1000; // 1000 rows of 8 points: answered, sized to its content
+    r.points.assign(8, {0, 3});
+    const auto reply = ReportValuesReply(r, folders, &error);
+    ASSERT_TRUE(reply) << error;
+    EXPECT_EQ(reply->size(), 3u + 4u * 8000u);
 }

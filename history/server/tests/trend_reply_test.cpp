@@ -40,9 +40,8 @@ std::vector<float> samplesOf(const Bytes& body, std::size_t j)
 
 class TrendReply : public ::testing::Test {
 protected:
-    ht::ScopedTimeZone utc{"UTC0"};
-    ht::TemporaryFolder home{"history_trend"};
-    HistoryFolders folders{home.path()};
+    ht::HandBuiltFolders files{"history_trend"};
+    const HistoryFolders& folders = files.folders;
 };
 
 TEST_F(TrendReply, SampleTimesStepOverWholeMinutes)
