@@ -397,7 +397,7 @@ bool CMainFrame::OpenDocumentFile(const std::filesystem::path& path)
     }
     if (!m_supervisionTimer.isActive())
         m_supervisionTimer.start(kSupervisionPeriod);
-    updateStrip();
+    DrawCaptionStations();
     UpdateCommandUI();
     return opened;
 }
@@ -553,7 +553,7 @@ void CMainFrame::FindNextIn(int id, bool backwards)
 void CMainFrame::OnSupervisionTick()
 {
     m_supervision->OnSupervisionTick();
-    updateStrip();
+    DrawCaptionStations();
 }
 
 void CMainFrame::OnNSGetData()
@@ -561,7 +561,7 @@ void CMainFrame::OnNSGetData()
     m_supervision->OnNSGetData();
 }
 
-void CMainFrame::updateStrip()
+void CMainFrame::DrawCaptionStations()
 {
     std::vector<ui::StationLight> lights;
     for (const std::int32_t n : stationNumbers()) {

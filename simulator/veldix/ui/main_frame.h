@@ -101,6 +101,9 @@ public:
     void OnNSGetData();
     void OnAppAbout();
     void UpdateCommandUI();
+    // The station squares: drawn in the station strip under the tool bar (the window manager
+    // owns the title bar).
+    void DrawCaptionStations();
 
     // What tests and the render look at.
     QAction* action(int id) const;
@@ -122,7 +125,6 @@ private:
     void buildMenus();
     QAction* addCommand(QMenu* menu, int id, const char* text, std::function<void()> run);
     void showCommInfoDialog(bool show);
-    void updateStrip();
     void updateRecentFiles();
     std::vector<StationAddressText> stationAddresses() const;
     std::vector<std::int32_t> stationNumbers() const;

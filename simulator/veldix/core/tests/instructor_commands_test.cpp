@@ -1,6 +1,8 @@
 // The instructor commands against fake controllers on loopback ports 6300 + station and a fake
 // controller manager on 6351: which frames go where, their bytes on the wire, and the log lines.
+#include "controller_tools/zalto/core/tests/zalto_fixture.h"
 #include "platform/net/net.h"
+#include "platform/process/process.h"
 #include "simulator/veldix/core/instructor_commands.h"
 #include "simulator/veldix/core/testing/veldix_fixture.h"
 
@@ -11,6 +13,7 @@
 #include <thread>
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace dcs::veldix {
 namespace {
@@ -217,6 +220,50 @@ TEST_F(Commands, FourFailedConnectsLogTheTimeOut)
     const auto got = logLines();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[1], "向IP:127.0.0.1, Port:6305下发命令超时!");
+}
+
+// The real controller manager (offscreen, in a project with stand-in controllers) takes the
+// manager's requests as the link sends them: urgent, with the trailing zero bytes.
+TEST_F(Commands, TheControllerManagerDeletesAndStartsOnRequest)
+{
+    const char* bin = std::getenv("DCS_BIN");
+    ASSERT_NE(bin, nullptr);
+    if (!std::filesystem::exists(std::filesystem::path(bin) / "Zalto"))
+        GTEST_SKIP() << "Zalto is not built";
+    zalto::fixture::TempFolder home;
+    zalto::fixture::writeStandInController(home.path());
+    zalto::fixture::writePointDatabase(home.path() / "Project/DataBase/Rdb_e.rdb", {1, 2, 3});
+    zalto::fixture::writeText(home.path() / "ZALTO/Snap/Node1/Snap_1Node_1SN.simsnp", "x");
+    zalto::fixture::writeText(home.path() / "ZALTO/IC/Node2/Init_2Node_3SN.simini", "x");
+    std::filesystem::create_directories(home.path() / "runtime");
+    std::filesystem::permissions(home.path() / "runtime", std::filesystem::perms::owner_all);
+    const std::string q = "'" + home.path().string() + "'";
+    auto manager = ChildProcess::start(
+        "/bin/sh", {"-c", "cd " + q + " && DCS_HOME=" + q + " DCS_SHM_PREFIX=veldix_zalto_" +
+                              std::to_string(::getpid()) + "_ XDG_RUNTIME_DIR=" + q +
+                              "/runtime QT_QPA_PLATFORM=offscreen exec '" + bin + "/Zalto' 2> " + q + "/zalto.err"});
+    ASSERT_TRUE(eventually([] {
+        try {
+            TcpStream::connect({kLoopback, 6351}, 500ms);
+            return true;
+        } catch (const NetError&) {
+            return false;
+        }
+    }, 30s));
+
+    InstructorCommandSender sender(log, addresses, states, [] { return std::vector<std::int32_t>{}; });
+    const auto home_ = home.path();
+    sender.Send(*MakeCommandRequest(4, -1)); // every snapshot file
+    EXPECT_TRUE(eventually([&] { return !std::filesystem::exists(home_ / "ZALTO/Snap/Node1/Snap_1Node_1SN.simsnp"); },
+                           30s));
+    EXPECT_TRUE(std::filesystem::exists(home_ / "ZALTO/IC/Node2/Init_2Node_3SN.simini"));
+    sender.Send(*MakeCommandRequest(6, 7)); // start station 7
+    EXPECT_TRUE(zalto::fixture::waitForFile(home_ / "pid_7"));
+    sender.Send(*MakeCommandRequest(6, -51)); // stop them all
+    EXPECT_TRUE(zalto::fixture::waitForFile(home_ / "stopped_7"));
+    sender.WaitIdle();
+    EXPECT_TRUE(logLines().empty());
+    manager.terminate(3000ms);
 }
 
 } // namespace

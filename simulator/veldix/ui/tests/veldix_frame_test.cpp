@@ -95,6 +95,8 @@ protected:
     {
         folder.writeDatabase(testing::testDatabase());
         folder.write("MMI.LST", kTable);
+        // The recent-file list goes into a registry of the test's own.
+        ::setenv("DCS_REGISTRY", folder.file("registry.reg").c_str(), 1);
         options.programFolder = folder.root();
         options.ports = {0, 0, 6600};
         options.supervisionPorts = {0};
@@ -108,6 +110,12 @@ protected:
         if (!app->InitInstance({}, std::move(run)))
             return nullptr;
         return app->MainFrame();
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+        ::unsetenv("DCS_REGISTRY");
     }
 
     ProgramFolder folder;
