@@ -2,6 +2,7 @@
 #include "simulator/veldix/core/instructor_commands.h"
 
 #include "platform/net/net.h"
+#include "simulator/commands/command_connect.h"
 #include "protocol/request_frame.h"
 
 #include <cerrno>
@@ -89,16 +90,7 @@ void InstructorCommandSender::CommandSendThread(const CommandRequest& r)
 void InstructorCommandSender::CommandSocketThread(const Bytes& frame, std::uint16_t port)
 {
     const std::string address = m_addresses.snapshot()->controllerAddress;
-    const auto host = parseAddress(address);
-    std::optional<TcpStream> stream;
-    int error = EHOSTUNREACH;
-    for (int attempt = 0; attempt < kConnectAttempts && host && !stream; ++attempt) {
-        try {
-            stream = TcpStream::connect({*host, port}, m_connectTimeout);
-        } catch (const NetError&) {
-            error = errno;
-        }
-    }
+    auto [stream, error] = simulator::ConnectCommandPort(address, port, kConnectAttempts, m_connectTimeout);
     if (!stream) {
         m_log.AddLogText(MessageLog::errorText(error));
         char text[200];
