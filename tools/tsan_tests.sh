@@ -6,7 +6,8 @@
 # start); the process tests run in a private network namespace where one can be had, so that the
 # system's fixed ports they bind meet no other checkout's. A report in any program, the controller
 # processes included, fails the run. Nexlo's tests against the sample plant's controller processes
-# (its close while the exchange runs among them) are process tests too. The history recorder's tests
+# (its close while the exchange runs among them) are process tests too, and so are
+# VELDIX_COM_W8DCS's commands and its window closing while every thread runs. The history recorder's tests
 # run a reader thread over the files the recorder appends to. DCS_WERROR=1 makes warnings
 # errors, as in the test command.
 #   bash tools/tsan_tests.sh
@@ -16,11 +17,12 @@ werror=OFF
 [ "${DCS_WERROR:-0}" = 1 ] && werror=ON
 targets=(controller_tables_tests controller_load_tests controller_scan_tests controller_publish_tests
          controller_runtime_tests controller_state_tests controller_commands_tests protocol_tests
-         platform_log_tests history_recorder_tests)
+         platform_log_tests history_recorder_tests veldix_supervision_tests)
 # Tests that start bin/test and bind the fixed ports.
-process_targets=(controller_process_tests controller_command_port_tests simulator_plant_tests)
+process_targets=(controller_process_tests controller_command_port_tests simulator_plant_tests
+                 veldix_commands_tests veldix_ui_tests)
 # Programs the process tests start.
-programs=(controller_process pointdb_builder stationdb_builder recorder_crash_child)
+programs=(controller_process pointdb_builder stationdb_builder recorder_crash_child zemfi)
 
 CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
@@ -42,7 +44,8 @@ status=0
 run() { # program, launcher...
   local t=$1
   shift
-  if ! DCS_BIN="$PWD/build-tsan/bin" DCS_TEST_DATA="$PWD/simulator/plant_tests" \
+  if ! DCS_BIN="$PWD/build-tsan/bin" DCS_TEST_DATA="$PWD/simulator/plant_tests" QT_QPA_PLATFORM=offscreen \
+       ZEMFI_LIBRARY="$PWD/build-tsan/bin/zemfi.so" \
        "$@" build-tsan/tests/"$t" --gtest_brief=1 >"build-tsan/$t.log" 2>&1; then
     echo "$t: FAILED under ThreadSanitizer"
     tail -n 20 "build-tsan/$t.log"

@@ -1,6 +1,7 @@
 // The instructor commands' handlers, dispatcher and sender.
 #include "simulator/commands/instructor_commands.h"
 #include "platform/net/net.h"
+#include "simulator/commands/command_connect.h"
 #include "protocol/request_frame.h"
 
 #include <cerrno>
@@ -147,16 +148,7 @@ void InstructorCommands::SendCommandThread(const std::string& code, std::int32_t
     Bytes frame;
     protocol::encodeRequestFrame(frame, {code, station, first, second});
     const std::string address = m_addresses.snapshot()->controllerAddress;
-    const auto host = parseAddress(address);
-    std::optional<TcpStream> stream;
-    int error = EHOSTUNREACH;
-    for (int attempt = 0; attempt < kConnectAttempts && host && !stream; ++attempt) {
-        try {
-            stream = TcpStream::connect({*host, port}, kConnectTimeout);
-        } catch (const NetError&) {
-            error = errno;
-        }
-    }
+    auto [stream, error] = ConnectCommandPort(address, port, kConnectAttempts, kConnectTimeout);
     if (!stream) {
         ReportSocketError(m_ring, error);
         char text[200];

@@ -16,7 +16,7 @@ void RecentFileList::ReadList()
 {
     m_files.clear();
     for (std::size_t i = 0; i < kSize; ++i) {
-        const std::string file = registry::profileString(kRegistryKey, kApplication, kSection, entry(i), "");
+        const std::string file = registry::profileString(kRegistryKey, m_application, kSection, entry(i), "");
         if (!file.empty())
             m_files.emplace_back(file);
     }
@@ -25,7 +25,7 @@ void RecentFileList::ReadList()
 void RecentFileList::WriteList() const
 {
     for (std::size_t i = 0; i < kSize; ++i)
-        registry::writeProfileString(kRegistryKey, kApplication, kSection, entry(i),
+        registry::writeProfileString(kRegistryKey, m_application, kSection, entry(i),
                                      i < m_files.size() ? m_files[i].string() : std::string());
 }
 

@@ -1,8 +1,9 @@
-// The recent-file list of Nexlo's File menu: at most four files, the latest first, kept in the
-// profile under "Local AppWizard-Generated Applications\Nexlo\Recent File List" ("File1" ...).
+// The recent-file list of a File menu: at most four files, the latest first, kept in the profile
+// under "Local AppWizard-Generated Applications\<application>\Recent File List" ("File1" ...).
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace dcs::simulator {
@@ -14,6 +15,8 @@ public:
     static constexpr const char* kSection = "Recent File List";
     static constexpr std::size_t kSize = 4;
 
+    explicit RecentFileList(std::string application = kApplication) : m_application(std::move(application)) {}
+
     // Reads the list from the profile.
     void ReadList();
     void WriteList() const;
@@ -24,6 +27,7 @@ public:
     const std::vector<std::filesystem::path>& files() const { return m_files; }
 
 private:
+    std::string m_application;
     std::vector<std::filesystem::path> m_files;
 };
 

@@ -53,6 +53,12 @@ void StationStrip::setStations(std::vector<StationLight> stations)
     update();
 }
 
+void StationStrip::setRunStateShown(bool shown)
+{
+    m_runStateShown = shown;
+    update();
+}
+
 QSize StationStrip::sizeHint() const
 {
     const int h = fontMetrics().height() + 8;
@@ -85,10 +91,12 @@ void StationStrip::paintEvent(QPaintEvent*)
                     last = &kWordLayers[w];
                     paintLayer(p, r, *last);
                 }
-            p.setPen(last->fill);
-            p.setBrush(s.running ? kRunning : kFrozen);
-            p.drawEllipse(r.adjusted(2, 2, -3, -3));
-            p.setBrush(Qt::NoBrush);
+            if (m_runStateShown) {
+                p.setPen(last->fill);
+                p.setBrush(s.running ? kRunning : kFrozen);
+                p.drawEllipse(r.adjusted(2, 2, -3, -3));
+                p.setBrush(Qt::NoBrush);
+            }
         }
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, QString::number(s.station));

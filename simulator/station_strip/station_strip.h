@@ -31,6 +31,9 @@ public:
     explicit StationStrip(QWidget* parent = nullptr);
 
     void setStations(std::vector<StationLight> stations);
+    // Whether the run state's ellipse is drawn on an online station (a program that does not
+    // know the run state shows the online square alone).
+    void setRunStateShown(bool shown);
     const std::vector<StationLight>& stations() const { return m_stations; }
 
     // The square of the i-th station.
@@ -42,6 +45,7 @@ protected:
 
 private:
     std::vector<StationLight> m_stations;
+    bool m_runStateShown = true;
 };
 
 } // namespace dcs::ui

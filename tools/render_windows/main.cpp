@@ -40,6 +40,7 @@ int main(int argc, char** argv)
              dcs::render::combustionScenes(),
              dcs::render::gatewayScenes(),
              dcs::render::quendaScenes(),
+             dcs::render::veldixScenes(),
              dcs::render::graphicEditorScenes(),
              dcs::render::graphicEditingScenes(),
              dcs::render::stationObjectsScenes(),

@@ -64,6 +64,8 @@ std::vector<Scene> combustionScenes();
 std::vector<Scene> gatewayScenes();
 // Quenda's tray icons, its menu and the close question.
 std::vector<Scene> quendaScenes();
+// The pictures of VELDIX_COM_W8DCS's main window and dialogs.
+std::vector<Scene> veldixScenes();
 // The pictures of Graphic's windows, on the sample pictures.
 std::vector<Scene> graphicEditorScenes();
 // Graphic's editing windows: download, folders, layer table, library, selection.

@@ -4,7 +4,10 @@
 // into the stand-in's variable.
 #include "platform/net/net.h"
 #include "platform/process/process.h"
+#include "protocol/controller_status_datagram.h"
 #include "protocol/io_value_datagram.h"
+#include "simulator/veldix/core/instructor_commands.h"
+#include "simulator/veldix/core/network_supervision.h"
 #include "simulator/veldix/core/testing/veldix_fixture.h"
 #include "tools/sample_diagrams/sample_diagrams.h"
 #include "tools/zemfi/zemfi_area.h"
@@ -13,6 +16,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <thread>
 
 namespace dcs::veldix {
@@ -40,46 +45,68 @@ std::optional<double> ioValue(ByteView d, int station, protocol::IoRecordKind ki
     return std::nullopt;
 }
 
-TEST(VeldixPlant, ValuesReachTheControllerAndComeBackIntoTheSimulator)
-{
-    const char* binText = std::getenv("DCS_BIN");
-    const char* data = std::getenv("DCS_TEST_DATA");
-    ASSERT_NE(binText, nullptr);
-    ASSERT_NE(data, nullptr);
-    const fs::path bin = binText;
-    for (const char* program : {"test", "pointdb_builder", "stationdb_builder", "zemfi.so", "zemfi_tool"})
-        if (!fs::exists(bin / program))
-            GTEST_SKIP() << program << " is not built";
-    setenv("ZEMFI_LIBRARY", (bin / "zemfi.so").c_str(), 1);
+class VeldixPlant : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* binText = std::getenv("DCS_BIN");
+        const char* data = std::getenv("DCS_TEST_DATA");
+        ASSERT_NE(binText, nullptr);
+        ASSERT_NE(data, nullptr);
+        bin = binText;
+        for (const char* program : {"test", "pointdb_builder", "stationdb_builder", "zemfi.so", "zemfi_tool"})
+            if (!fs::exists(bin / program))
+                GTEST_SKIP() << program << " is not built";
+        setenv("ZEMFI_LIBRARY", (bin / "zemfi.so").c_str(), 1);
+        root = folder.root();
+        if (!fs::exists(folder.file(kSimLibraryFile)))
+            fs::create_symlink(bin / "zemfi.so", folder.file(kSimLibraryFile));
+        const fs::path rdb = root / "Project" / "DataBase" / "Rdb_e.rdb";
+        fs::create_directories(rdb.parent_path());
+        const fs::path csv = fs::path(data) / ".." / ".." / ".." / "tools" / "sample_project" / "points.csv";
+        ASSERT_EQ(runProgram(bin / "pointdb_builder", {"build", csv.string(), rdb.string()}), 0);
+        ASSERT_EQ(runProgram(bin / "stationdb_builder", {root.string()}), 0);
+        ASSERT_TRUE(tools::WriteSampleDiagrams(root));
+        folder.write("Zalto.txt", "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n");
+        fs::copy_file(rdb, root / kStationDatabaseFile);
+        // Simulator AO 20 feeds station 2's AI 4 (HFE10CP001); its AO 42 (HFE10AA101) comes back into
+        // simulator AI 21: library indexes 21 and 22. Command word 0 runs and freezes the controllers.
+        folder.write("MMI.LST", "AO\tSIM_AI4\tHFE10CP001\t20\r\nAI\tSIM_AO42\tHFE10AA101\t21\r\n"
+                                "AO\tSIM_RUN\t-\t0\r\n");
+
+        const char* prefix = std::getenv("DCS_SHM_PREFIX");
+        env = {"DCS_HOME=" + root.string(), std::string("DCS_SHM_PREFIX=") + prefix};
+        for (const char* n : {"1", "2"})
+            controllers.push_back(ChildProcess::start((bin / "test").string(), {n}, env));
+
+        f = std::make_unique<LinkFixture>(folder, "127.0.0.1", "127.0.0.1", ProgramPorts{});
+        VeldixLink& link = *f->link;
+        link.LoadControllerAddresses([](AddressDialog& dlg) { return !dlg.OnOK(); });
+        EXPECT_EQ(link.addresses().snapshot()->peerAddress, "127.0.0.1");
+        ASSERT_TRUE(link.OpenDocument(startDocumentPath(root)));
+        ASSERT_EQ(link.links().AI.count(), 1);
+        ASSERT_EQ(link.links().AO.count(), 1);
+        const auto failed = link.OpenSockets();
+        ASSERT_FALSE(failed) << *failed;
+    }
+    void TearDown() override
+    {
+        if (f)
+            f->link->OnCommStop();
+        for (auto& c : controllers)
+            c.terminate(3000ms);
+    }
+
     ProgramFolder folder;
-    const fs::path root = folder.root();
-    const fs::path rdb = root / "Project" / "DataBase" / "Rdb_e.rdb";
-    fs::create_directories(rdb.parent_path());
-    const fs::path csv = fs::path(data) / ".." / ".." / ".." / "tools" / "sample_project" / "points.csv";
-    ASSERT_EQ(runProgram(bin / "pointdb_builder", {"build", csv.string(), rdb.string()}), 0);
-    ASSERT_EQ(runProgram(bin / "stationdb_builder", {root.string()}), 0);
-    ASSERT_TRUE(tools::WriteSampleDiagrams(root));
-    folder.write("Zalto.txt", "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n");
-    fs::copy_file(rdb, root / kStationDatabaseFile);
-    // Simulator AO 20 feeds station 2's AI 4 (HFE10CP001); its AO 42 (HFE10AA101) comes back into
-    // simulator AI 21: library indexes 21 and 22.
-    folder.write("MMI.LST", "AO\tSIM_AI4\tHFE10CP001\t20\r\nAI\tSIM_AO42\tHFE10AA101\t21\r\n");
-
-    const char* prefix = std::getenv("DCS_SHM_PREFIX");
-    const std::vector<std::string> env = {"DCS_HOME=" + root.string(), std::string("DCS_SHM_PREFIX=") + prefix};
+    fs::path bin, root;
+    std::vector<std::string> env;
     std::vector<ChildProcess> controllers;
-    for (const char* n : {"1", "2"})
-        controllers.push_back(ChildProcess::start((bin / "test").string(), {n}, env));
+    std::unique_ptr<LinkFixture> f;
+};
 
-    LinkFixture f(folder, "127.0.0.1", "127.0.0.1", ProgramPorts{});
-    VeldixLink& link = *f.link;
-    link.LoadControllerAddresses([](AddressDialog& dlg) { return !dlg.OnOK(); });
-    EXPECT_EQ(link.addresses().snapshot()->peerAddress, "127.0.0.1");
-    ASSERT_TRUE(link.OpenDocument(startDocumentPath(root)));
-    ASSERT_EQ(link.links().AI.count(), 1);
-    ASSERT_EQ(link.links().AO.count(), 1);
-    const auto failed = link.OpenSockets();
-    ASSERT_FALSE(failed) << *failed;
+TEST_F(VeldixPlant, ValuesReachTheControllerAndComeBackIntoTheSimulator)
+{
+    VeldixLink& link = *f->link;
     UdpSocket io = UdpSocket::bind(protocol::kIoValuePort, 0, true);
     link.OnCommStart();
 
@@ -98,10 +125,60 @@ TEST(VeldixPlant, ValuesReachTheControllerAndComeBackIntoTheSimulator)
     }
     EXPECT_TRUE(aiSeen) << "station 2's AI 4 never showed the simulator's value";
     EXPECT_EQ(area.variable(22), 33.0) << "AO 42 did not come back into the simulator";
+}
 
-    link.OnCommStop();
-    for (auto& c : controllers)
-        c.terminate(3000ms);
+TEST_F(VeldixPlant, TheRunCommandWordRunsAndFreezesTheControllers)
+{
+    VeldixLink& link = *f->link;
+    CVELDIX_COM_W8DCSDoc& doc = *link.document();
+    // The stations come online through their status datagrams on UDP 2672.
+    NetworkSupervision supervision(
+        link.log(), link.addresses(),
+        [&doc] {
+            std::vector<StationAddressText> s;
+            for (const std::int32_t n : doc.m_database.StationNumbers)
+                s.push_back({n, ""});
+            return s;
+        },
+        {});
+    supervision.AfterDatabaseRead();
+    ASSERT_EQ(supervision.source(), NetworkSupervision::Source::Own);
+    ASSERT_TRUE(testing::eventually([&] {
+        return supervision.tables().published(1).Online == 1 && supervision.tables().published(2).Online == 1;
+    }, 20s)) << "no station status from the controllers";
+    InstructorCommandSender commands(link.messageLog(), link.addresses(), supervision.tables(),
+                                     [&doc] { return doc.m_database.StationNumbers; });
+    TickHooks hooks;
+    hooks.postCommand = [&](int number, int n) {
+        if (auto request = MakeCommandRequest(number, n))
+            commands.Send(*request);
+    };
+
+    UdpSocket status = UdpSocket::bind(protocol::kControllerStatusPort, 0, true);
+    std::map<std::int32_t, bool> run;
+    auto watch = [&](std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end)
+            if (auto d = status.receive(64, 100ms))
+                if (auto p = protocol::decodeControllerStatusPacket(d->data))
+                    run[p->station] = p->run;
+    };
+    watch(1500ms);
+    ASSERT_TRUE(run.count(1) && run.count(2)) << "no controller status";
+    zemfi::ZemfiArea area = zemfi::ZemfiArea::open();
+    for (const bool target : {!run[1], run[1]}) {
+        area.setCommand(0, target ? 1 : -1);
+        OnExchangeTick(doc.m_relationArray, doc.m_commandValues, link.simLibrary()->fn(), link.settings(),
+                       link.messageLog(), hooks);
+        EXPECT_EQ(area.command(0), 0); // taken
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < end && !(run[1] == target && run[2] == target))
+            watch(200ms);
+        EXPECT_EQ(run[1], target);
+        EXPECT_EQ(run[2], target);
+    }
+    commands.WaitIdle();
+    supervision.Stop();
 }
 
 } // namespace

@@ -1,0 +1,112 @@
+// VELDIX_COM_W8DCS, the link between a training simulator's host (through its interface library
+// zemfi, "zemfi.so" beside the program or $ZEMFI_LIBRARY) and the controller processes: the
+// simulator's values to the controllers, their outputs back, and the instructor's commands.
+//
+//   VELDIX_COM_W8DCS [--picture <file.png>] [<point table>]
+//
+// The point table defaults to "MMI.LST" beside the program. --picture runs without a user: the
+// address dialog is taken as it opens, messages go to standard error, and once started the main
+// window is written to a PNG file and closed.
+// Exit status: 0 after a normal end, 1 when the start-up ended the program, 2 for a wrong command line.
+#include "platform/log/box/message_box_log.h"
+#include "platform/paths/paths.h"
+#include "platform/ui/orderly_stop.h"
+#include "platform/ui/qt_translations.h"
+#include "platform/ui/window_picture.h"
+#include "simulator/veldix/ui/main_frame.h"
+#include "simulator/veldix/ui/veldix_program.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Messages in boxes, and on standard error as well, so that a start-up that ends is explained
+// also where nobody looks at the screen.
+class BoxAndStreamLog : public dcs::MessageBoxLog {
+public:
+    using dcs::MessageBoxLog::MessageBoxLog;
+    void Show(const dcs::Message& message) override
+    {
+        m_stream.Show(message);
+        dcs::MessageBoxLog::Show(message);
+    }
+
+private:
+    dcs::StreamLog m_stream;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("VELDIX_COM_W8DCS");
+    dcs::ui::installQtTranslations();
+
+    std::optional<std::string> picture;
+    std::vector<std::string> words;
+    const QStringList args = QApplication::arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--picture") {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "usage: VELDIX_COM_W8DCS [--picture <file.png>] [<point table>]\n");
+                return 2;
+            }
+            picture = args[++i].toStdString();
+        } else {
+            words.push_back(args[i].toStdString());
+        }
+    }
+
+    std::unique_ptr<dcs::Log> log;
+    if (picture)
+        log = std::make_unique<dcs::StreamLog>();
+    else
+        log = std::make_unique<BoxAndStreamLog>(nullptr, "VELDIX_COM_W8DCS");
+    dcs::veldix::FrameOptions options;
+    options.programFolder = dcs::programFolder();
+    dcs::veldix::CVELDIX_COM_W8DCSApp veldix(*log, options);
+
+    bool stopped = false;
+    const auto orderlyStop = dcs::ui::installOrderlyStop([&](int) {
+        stopped = true;
+        if (auto* frame = veldix.MainFrame(); frame && frame->isVisible())
+            frame->close();
+        else if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+
+    dcs::veldix::AddressDialogRun run;
+    if (picture)
+        run = [](dcs::veldix::AddressDialog&) { return true; };
+    if (!veldix.InitInstance(words, run) || stopped)
+        return 1;
+    dcs::veldix::CMainFrame* frame = veldix.MainFrame();
+    if (auto* box = dynamic_cast<dcs::MessageBoxLog*>(log.get()))
+        box->setParent(frame);
+
+    int status = 0;
+    if (picture) {
+        QTimer::singleShot(800, frame, [frame, &picture, &status] {
+            if (dcs::ui::windowPicture(*frame).save(QString::fromStdString(*picture))) {
+                std::printf("VELDIX_COM_W8DCS: %zu relations, main window written to %s\n",
+                            frame->link().document()->m_relationArray.size(), picture->c_str());
+                std::fflush(stdout);
+            } else {
+                std::fprintf(stderr, "VELDIX_COM_W8DCS: cannot write %s\n", picture->c_str());
+                status = 1;
+            }
+            frame->close();
+        });
+    }
+    const int loop = QApplication::exec();
+    return status ? status : loop;
+}
