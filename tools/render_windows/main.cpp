@@ -38,6 +38,7 @@ int main(int argc, char** argv)
              dcs::render::nexloTransferScenes(),
              dcs::render::combustionScenes(),
              dcs::render::gatewayScenes(),
+             dcs::render::qvXdbScenes(),
              dcs::render::graphicEditorScenes(),
              dcs::render::graphicEditingScenes(),
              dcs::render::stationObjectsScenes(),

@@ -56,6 +56,8 @@ std::vector<Scene> nexloTransferScenes();
 std::vector<Scene> combustionScenes();
 // The pictures of Gateway's frame and about box.
 std::vector<Scene> gatewayScenes();
+// The pictures of qv_xdb's frame, menus, about box and close question.
+std::vector<Scene> qvXdbScenes();
 // The pictures of Graphic's windows, on the sample pictures.
 std::vector<Scene> graphicEditorScenes();
 // Graphic's editing windows: download, folders, layer table, library, selection.
