@@ -42,7 +42,7 @@ const std::filesystem::path& databaseFile()
             default: add(db.listDataDM, i); break;
             }
         }
-        const auto f = std::filesystem::temp_directory_path() / ("qv_xdb_bench_" + std::to_string(::getpid()) + ".rdb");
+        auto f = std::filesystem::temp_directory_path() / ("qv_xdb_bench_" + std::to_string(::getpid()) + ".rdb");
         savePointDatabase(db, f, true);
         return f;
     }();

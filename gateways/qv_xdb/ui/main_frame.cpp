@@ -214,8 +214,9 @@ void CMainFrame::OnTrayNotification(unsigned mouseMessage)
 void CMainFrame::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    // Minimized, the frame lives only in the notification area.
-    if (event->type() == QEvent::WindowStateChange && isMinimized())
+    // Minimized, the frame lives only in the notification area; a desktop without one keeps it
+    // minimized, so that it can still be brought back.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_tray.shown())
         QMetaObject::invokeMethod(this, [this] {
             if (isMinimized())
                 hide();
