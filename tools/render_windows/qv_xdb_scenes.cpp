@@ -68,8 +68,8 @@ std::vector<Scene> qvXdbScenes()
          }},
         {"qv_xdb_about",
          [] {
-             CAboutDlg dialog;
-             return framed(dialog);
+             const auto dialog = makeAboutDlg();
+             return framed(*dialog);
          }},
         {"qv_xdb_close_question",
          [] {

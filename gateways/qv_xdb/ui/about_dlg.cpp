@@ -1,38 +1,20 @@
-// The about box.
+// The about box: the tools' standard one.
 #include "gateways/qv_xdb/ui/about_dlg.h"
 
-#include "gateways/qv_xdb/ui/ui_text.h"
+#include "controller_tools/common/about_box.h"
 
 #include <QApplication>
-#include <QGridLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QStyle>
 
 namespace dcs::qvxdb {
 
 QIcon ProgramIcon() { return QApplication::style()->standardIcon(QStyle::SP_DriveNetIcon); }
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+std::unique_ptr<QDialog> makeAboutDlg(QWidget* parent)
 {
-    setObjectName("CAboutDlg");
-    setWindowTitle(QText(kAboutCaption));
-    auto* icon = new QLabel(this);
-    icon->setObjectName("iconLabel");
-    icon->setPixmap(ProgramIcon().pixmap(32, 32));
-    auto* version = new QLabel(QText(kAboutVersion), this);
-    version->setObjectName("versionLabel");
-    auto* ok = new QPushButton(QText(kOk), this);
-    ok->setObjectName("IDOK");
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* grid = new QGridLayout(this);
-    grid->setHorizontalSpacing(16);
-    grid->addWidget(icon, 0, 0, Qt::AlignTop);
-    grid->addWidget(version, 0, 1);
-    grid->addWidget(ok, 0, 2, Qt::AlignTop);
-    grid->setColumnStretch(1, 1);
+    auto box = controller_tools::makeAboutBox("qv_xdb", ProgramIcon(), parent);
+    box->setObjectName("CAboutDlg");
+    return box;
 }
 
 } // namespace dcs::qvxdb

@@ -1,17 +1,15 @@
-// qv_xdb's about box (dialog 100) and the program's icon (resource 128).
+// qv_xdb's about box (dialog 100: "关于 qv_xdb", "qv_xdb 1.0 版", "确定") and the program's icon
+// (resource 128).
 #pragma once
 
 #include <QDialog>
 #include <QIcon>
 
+#include <memory>
+
 namespace dcs::qvxdb {
 
 QIcon ProgramIcon();
-
-class CAboutDlg : public QDialog {
-    Q_OBJECT
-public:
-    explicit CAboutDlg(QWidget* parent = nullptr);
-};
+std::unique_ptr<QDialog> makeAboutDlg(QWidget* parent = nullptr);
 
 } // namespace dcs::qvxdb

@@ -121,8 +121,7 @@ void CMainFrame::BuildMenu()
     connect(add(file, kCmdExit, kExitItem), &QAction::triggered, this, &QWidget::close);
     QMenu* help = menuBar()->addMenu(QText(kHelpMenu));
     connect(add(help, kCmdAbout, kAboutItem), &QAction::triggered, this, [this] {
-        CAboutDlg about(this);
-        about.exec();
+        makeAboutDlg(this)->exec();
     });
 }
 

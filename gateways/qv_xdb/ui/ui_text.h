@@ -37,9 +37,4 @@ inline constexpr std::string_view kExitItem = "退出(&X)";
 inline constexpr std::string_view kHelpMenu = "帮助(&H)";
 inline constexpr std::string_view kAboutItem = "关于 qv_xdb(&A)...";
 
-// The about box (dialog 100).
-inline constexpr std::string_view kAboutCaption = "关于 qv_xdb";
-inline constexpr std::string_view kAboutVersion = "qv_xdb 1.0 版";
-inline constexpr std::string_view kOk = "确定";
-
 } // namespace dcs::qvxdb

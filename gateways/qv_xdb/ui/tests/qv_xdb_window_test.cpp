@@ -88,10 +88,15 @@ TEST_F(QvXdbWindowTest, TextsOfTheFrameTheAboutBoxAndTheQuestion)
     EXPECT_EQ(menus, (QStringList{"文件(&F)", "帮助(&H)"}));
     EXPECT_TRUE(frame().findChildren<QToolBar*>().isEmpty()) << "no tool bar";
 
-    CAboutDlg about;
-    EXPECT_EQ(about.windowTitle(), "关于 qv_xdb");
-    EXPECT_EQ(about.findChild<QLabel*>("versionLabel")->text(), "qv_xdb 1.0 版");
-    EXPECT_EQ(about.findChild<QPushButton*>("IDOK")->text(), "确定");
+    const auto about = makeAboutDlg();
+    EXPECT_EQ(about->windowTitle(), "关于 qv_xdb");
+    QStringList labels;
+    for (const QLabel* l : about->findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            labels << l->text();
+    EXPECT_EQ(labels, QStringList{"qv_xdb 1.0 版"});
+    ASSERT_EQ(about->findChildren<QPushButton*>().size(), 1);
+    EXPECT_EQ(about->findChild<QPushButton*>()->text(), "确定");
     EXPECT_EQ(QText(kCloseQuestion), "关闭qv_GateWay将导致外部数据无法正常读写，是否继续？");
     EXPECT_EQ(QText(kNoLauncherText), "请先启动Kr7700 Ignivo");
     EXPECT_EQ(QText(kNoDatabaseText), "读系统数据库错误,GATEWAY将不能正常工作!");
