@@ -75,7 +75,8 @@ struct Served {
     {
         table.ReadPointTable(databaseFile());
         table.SortPointTable();
-        server.StartServer(0, {"127.0.0.1", TcpListener::listen(0, kLoopback).localPort()});
+        const std::uint16_t port = TcpListener::listen(0, kLoopback).localPort(); // free again after this line
+        server.StartServer(0, {"127.0.0.1", port});
         server.ServeClients(0);
     }
 };
