@@ -2,10 +2,12 @@
 # The main job: set up and build, create the sample project (points, station databases, diagrams
 # compiled into run files), start the launcher stand-in Ignivo and the controller process of every
 # station in the background, show their IO value datagrams for a few seconds, start the live-value
-# writer (the live values and station states for Dovo, Nexlo and the operator stations), then start the
+# writer (the live values and station states for Dovo, Nexlo and the operator stations) and the history
+# service Quenda (in the notification area, or headless where there is none), then start the
 # diagram editor Dovo on station 1: with a display it opens its window and the job waits until it
 # is closed; without one it writes a picture of its main window to build/sample/dovo.png. At the
-# end the controller processes, the writer and the launcher are stopped (SIGTERM).
+# end the controller processes, the writer, Quenda and the launcher are stopped (SIGTERM), and the
+# history files Quenda wrote are listed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -37,14 +39,15 @@ build/bin/sample_pictures "$DCS_HOME"
 printf 'IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n' >"$DCS_HOME/Zalto.txt"
 
 # The user table that the operator station configuration writes (one user, "engineer", allowed to
-# edit: int32 count, name and password as archive strings, ten int32 rights words, the second 2),
+# edit diagrams and history definitions: int32 count, name and password as archive strings, ten
+# int32 rights words, the second and the fourth 2),
 # and the logged-on user in the registry.
 int32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))\\x00\\x00"; }
 {
   int32 1
   printf '\x08engineer'
   printf '\x00'
-  for rights in 0 2 0 0 0 0 0 0 0 0; do int32 "$rights"; done
+  for rights in 0 2 0 2 0 0 0 0 0 0; do int32 "$rights"; done
 } >"$DCS_HOME/Project/PassWord.psd"
 printf '[HKEY_CURRENT_USER\\Software\\Local KR7700 DCS]\n"UserName"="engineer"\n' >"$DCS_REGISTRY"
 rm -f "$DCS_HOME/Project/Fbd/nus.fbd"
@@ -84,6 +87,13 @@ wait "$watcher" || true
 build/bin/live_value_writer >"$DCS_HOME/live_value_writer.log" 2>&1 &
 pids+=($!)
 echo "live-value writer: process $! started (live-value areas and station states)"
+# The history service records the sample plant: normal records, hour and day statistics of a few
+# points of both stations.
+build/bin/history_defs_builder "$DCS_HOME" 0:LAB10CP001 0:LAB10CF001 0:HAD10CL001 0:HFE10CP001 \
+  0:MKA10CE001 6:LAB10CF901 6:HFE10CF901
+build/bin/Quenda >"$DCS_HOME/quenda.out" 2>&1 &
+pids+=($!)
+echo "history service Quenda: process $! started (its log: $DCS_HOME/Quenda.log)"
 
 echo "--- IO value datagrams of the sample stations (station 2's AM point 72 carries station 1's NETAO value)"
 grep -E '^station (1|2):' "$DCS_HOME/io_values.txt" | head -n 8 || true
@@ -101,7 +111,9 @@ else
 fi
 
 stop_all
-echo "controller processes, live-value writer and launcher stopped"
+echo "controller processes, live-value writer, Quenda and launcher stopped"
+echo "--- the history files Quenda wrote (HisData)"
+find "$DCS_HOME/HisData" -type f -printf '%P %s bytes\n' 2>/dev/null | sort || echo "(none)"
 for n in "${stations[@]}"; do
   echo "--- station $n: what its controller process wrote"
   head -n 12 "$DCS_HOME/station_$n.log"

@@ -13,11 +13,12 @@ cd "$(dirname "$0")/.."
 # (poppler-utils); Qt's own dialogs in Chinese (qt6-translations-l10n). libmodbus carries the Modbus
 # RTU line of Gateway. libzip, expat and freexl read and fill spreadsheet workbooks (platform/workbook);
 # python3-openpyxl reads the filled workbooks back in its tests, python3-xlwt writes the binary fixtures.
+# setcap (libcap2-bin) grants Quenda and Tabulo the history ports below 1024.
 packages=(cmake ninja-build g++ pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev clang-tidy locales
           qt6-base-dev fonts-wqy-zenhei fonts-liberation2
           libcurl4-openssl-dev python3-pyftpdlib iproute2 poppler-utils qt6-translations-l10n libmodbus-dev
-          libzip-dev libexpat1-dev libfreexl-dev python3-openpyxl python3-xlwt)
+          libzip-dev libexpat1-dev libfreexl-dev python3-openpyxl python3-xlwt libcap2-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -42,3 +43,12 @@ unit=ON
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DDCS_WERROR=$werror -DDCS_UNIT_TESTS=$unit >/dev/null
 bash tools/quiet_build.sh build
+
+# The history ports (700 to 760) are below 1024: Quenda and Tabulo get the one capability that
+# binding them needs, and no process runs as root. A rebuild drops it; this set-up grants it again.
+for program in build/bin/Quenda build/bin/Tabulo; do
+  if [ -x "$program" ] && [ "$(id -u)" = 0 ]; then
+    setcap cap_net_bind_service=ep "$program" || echo "note: setcap on $program failed; it cannot bind ports below 1024"
+  fi
+done
+getcap build/bin/Quenda build/bin/Tabulo 2>/dev/null || true

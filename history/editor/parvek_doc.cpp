@@ -158,6 +158,12 @@ bool CParvekDoc::CanCloseFrame()
     return true;
 }
 
+void CParvekDoc::ReleaseWithoutSaving()
+{
+    if (!m_bReadOnly)
+        WriteLock(0);
+}
+
 bool CParvekDoc::AddNormal(std::shared_ptr<CNomalStyle> record)
 {
     return AddOrdered(m_defs.m_NormalList, m_defs.m_nNormalCount, std::move(record), byKind);

@@ -75,6 +75,9 @@ public:
     void SetDirty(int modified) { m_nModified = modified; }
     // The closing steps when the window is asked to close; true when it may close.
     bool CanCloseFrame();
+    // A stop without questions (a logout, a shutdown): the changes are given up and the lock is let
+    // go, unless the definitions were opened read-only.
+    void ReleaseWithoutSaving();
 
     // Insertions in point kind order (group number order for groups). Refused (false) without
     // editing rights.

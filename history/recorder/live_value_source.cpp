@@ -24,8 +24,11 @@ protocol::PointAreaReader LiveValueSource::reader(LivePointKind kind, std::size_
 
 SharedMemoryLiveValues::SharedMemoryLiveValues()
 {
-    for (std::size_t i = 0; i < m_sections.size(); ++i)
-        m_sections[i] = SharedMemory::createOrOpen(protocol::kPointAreaNames[i], protocol::kPointAreaSize);
+    for (std::size_t i = 0; i < m_sections.size(); ++i) {
+        const char* name = protocol::kPointAreaNames[i];
+        m_created[i] = SharedMemory::createOrOpen(name, protocol::kPointAreaSize, kCreateMode).created();
+        m_sections[i] = SharedMemory::open(name, protocol::kPointAreaSize, SharedMemory::Access::ReadOnly);
+    }
 }
 
 ByteView SharedMemoryLiveValues::section(LivePointKind kind) const

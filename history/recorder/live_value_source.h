@@ -30,14 +30,19 @@ private:
     std::array<bool, 9> m_shortLogged{};
 };
 
-// The sections as shared memory, created empty when they do not exist yet, 200000 bytes each.
+// The nine sections as shared memory, mapped read-only, 200000 bytes each; a section that does not
+// exist yet is created empty with owner and group access only (0640: the writer is the owner).
 class SharedMemoryLiveValues : public LiveValueSource {
 public:
+    static constexpr unsigned kCreateMode = 0640;
     SharedMemoryLiveValues(); // throws ShmError
     ByteView section(LivePointKind kind) const override;
+    // The sections this program created (false: opened).
+    bool created(LivePointKind kind) const { return m_created[static_cast<std::size_t>(codeOf(kind))]; }
 
 private:
-    std::array<SharedMemory, 8> m_sections;
+    std::array<SharedMemory, protocol::kPointAreaCount> m_sections;
+    std::array<bool, protocol::kPointAreaCount> m_created{};
 };
 
 // The sections as byte buffers (tests and benchmarks): each starts zeroed, 200000 bytes unless

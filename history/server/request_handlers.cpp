@@ -44,6 +44,11 @@ std::optional<Bytes> ReportValuesReply(const protocol::HistoryRequest& request, 
         case HistoryCommand::HR4: p.kind = PeriodicReportKind::Year; source = HistoryValueSource::DayFile; break;
         default: return fail(error, "not a report value request");
         }
+        // Rows beyond any shift a plant keeps would only fill memory: refused.
+        if (request.command == HistoryCommand::HR1 && request.mode == 1 && request.step >= 1 &&
+            request.shiftHours / request.step > kReportRowsMax)
+            return fail(error, "HR1: " + std::to_string(request.shiftHours / request.step) + " rows asked, at most " +
+                                   std::to_string(kReportRowsMax) + " are answered");
         std::string why;
         const auto moments = PeriodicReportMoments(p, &why);
         if (!moments)

@@ -15,6 +15,9 @@ namespace dcs::history {
 // Events an alarm history carries at most (the outside alarm program's buffer).
 inline constexpr int kAlarmHistoryMaxEvents = 981;
 
+// Rows of a mode-1 shift request answered at most (a year of hourly rows and more).
+inline constexpr int kReportRowsMax = 10000;
+
 // "HS1" to "HS5": one value per point in mode 0 and for "HR5", rows of them in mode 1.
 std::optional<Bytes> ReportValuesReply(const protocol::HistoryRequest& request, const HistoryFolders& folders,
                                        std::string* error = nullptr);

@@ -30,7 +30,13 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& o) noexcept
 ChildProcess ChildProcess::start(const std::string& program, const std::vector<std::string>& args,
                                  const std::vector<std::string>& extraEnv)
 {
-    std::vector<std::string> argStore{program};
+    return startAs(program, program, args, extraEnv);
+}
+
+ChildProcess ChildProcess::startAs(const std::string& program, const std::string& argv0,
+                                   const std::vector<std::string>& args, const std::vector<std::string>& extraEnv)
+{
+    std::vector<std::string> argStore{argv0};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : argStore)

@@ -23,6 +23,9 @@ public:
     // `extraEnv` ("NAME=value"). Throws std::runtime_error when it cannot be started.
     static ChildProcess start(const std::string& program, const std::vector<std::string>& args,
                               const std::vector<std::string>& extraEnv = {});
+    // The same with `argv0` as the program's argv[0] (the name it is told it was started as).
+    static ChildProcess startAs(const std::string& program, const std::string& argv0,
+                                const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {});
 
     pid_t pid() const { return m_pid; }
     bool running();

@@ -95,6 +95,11 @@ std::uintmax_t historyQueueMaxBytes()
 
 int historyPortOffset() { return static_cast<int>(integer("DCS_HISTORY_PORT_OFFSET", 0, 64000).value_or(0)); }
 
+std::chrono::milliseconds historyNetTimeout()
+{
+    return std::chrono::milliseconds(integer("DCS_HISTORY_NET_TIMEOUT_MS", 100, 600000).value_or(3000));
+}
+
 std::optional<std::filesystem::path> workbookFolder()
 {
     if (auto v = text("DCS_WORKBOOK_DIR"))

@@ -25,6 +25,8 @@
 // | DCS_HISTORY_PORT_OFFSET   | added to the seven ports of the history service (700 to  | 0                            |
 // |                           | 760) in Quenda and Tabulo alike, 0..64000; for tests     |                              |
 // |                           | only, never for a plant                                  |                              |
+// | DCS_HISTORY_NET_TIMEOUT_MS| the history service's wait for a request to arrive, for  | 3000                         |
+// |                           | its reply connection and for each send, in ms, 100..600000|                             |
 // | DCS_COM1                  | the serial device of the port "COM1" (Gateway's Modbus   | /dev/ttyS0                   |
 // |                           | line to the turbine-control slave)                       |                              |
 // | DCS_WORKBOOK_DIR          | the user's output folder of filled workbooks (exported   | a folder of mode 0700 of the |
@@ -60,6 +62,7 @@ std::string dpuFtpPassword();
 std::vector<std::string> kalqExitPasswords();
 std::uintmax_t historyQueueMaxBytes();
 int historyPortOffset();
+std::chrono::milliseconds historyNetTimeout();
 // The device of serial port "COM1".
 std::filesystem::path serialDeviceCom1();
 // The output folder of filled workbooks, when set.

@@ -76,17 +76,18 @@ void SharedMemory::close()
     m_size = 0;
 }
 
-SharedMemory SharedMemory::createOrOpen(const std::string& name, std::size_t size)
+SharedMemory SharedMemory::createOrOpen(const std::string& name, std::size_t size, unsigned mode)
 {
     if (size == 0)
         throw ShmError("shared memory " + name + " of size 0");
     const std::string obj = objectName(name);
     SharedMemory m;
     m.m_name = name;
-    int fd = ::shm_open(obj.c_str(), O_RDWR | O_CREAT | O_EXCL, 0660);
+    mode &= 0770; // never for others
+    int fd = ::shm_open(obj.c_str(), O_RDWR | O_CREAT | O_EXCL, static_cast<mode_t>(mode));
     if (fd >= 0) {
         m.m_created = true;
-        ::fchmod(fd, 0660); // the umask must not narrow the mode
+        ::fchmod(fd, static_cast<mode_t>(mode)); // the umask must not narrow the mode
     } else if (errno == EEXIST) {
         fd = ::shm_open(obj.c_str(), O_RDWR, 0);
     }

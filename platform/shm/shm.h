@@ -29,8 +29,8 @@ public:
 
     // Creates the area, or opens it when it exists (created() tells which). A new area is
     // zero-filled; an existing one left from an earlier run keeps its bytes and is grown to `size`
-    // when smaller. Mode 0660. Throws ShmError.
-    static SharedMemory createOrOpen(const std::string& name, std::size_t size);
+    // when smaller. A new area gets `mode` (owner and group only; 0660 by default). Throws ShmError.
+    static SharedMemory createOrOpen(const std::string& name, std::size_t size, unsigned mode = 0660);
     // Opens an existing area; throws ShmError when it does not exist. The mapping covers `size`
     // bytes, or the whole area when `size` is 0; an area smaller than `size` is an error.
     static SharedMemory open(const std::string& name, std::size_t size, Access access);

@@ -43,6 +43,7 @@ int main(int argc, char** argv)
              dcs::render::graphicEditingScenes(),
              dcs::render::stationObjectsScenes(),
              dcs::render::parvekScenes(),
+             dcs::render::parvekFrameScenes(),
              dcs::render::pelmonbObjectsScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());

@@ -66,6 +66,8 @@ std::vector<Scene> graphicEditingScenes();
 std::vector<Scene> stationObjectsScenes();
 // The pictures of Parvek's dialogs.
 std::vector<Scene> parvekScenes();
+// Parvek's main window with each list, its menus, about box, print preview and report pages.
+std::vector<Scene> parvekFrameScenes();
 // PelmonB's filled shapes animated tick by tick.
 std::vector<Scene> pelmonbObjectsScenes();
 

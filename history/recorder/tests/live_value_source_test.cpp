@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 using namespace dcs;
@@ -46,6 +48,12 @@ TEST(LiveValueSource, SharedMemorySectionsAreCreatedAndRead)
     {
         SharedMemoryLiveValues live;
         EXPECT_EQ(live.section(LivePointKind::DM).size(), protocol::kPointAreaSize);
+        EXPECT_TRUE(live.created(LivePointKind::TM));
+        for (const char* name : protocol::kPointAreaNames) {
+            struct stat st {};
+            ASSERT_EQ(::stat(("/dev/shm/" + SharedMemory::objectName(name).substr(1)).c_str(), &st), 0) << name;
+            EXPECT_EQ(st.st_mode & 0777, 0640u) << name; // never for others, read-only for the group
+        }
         SharedMemory writer = SharedMemory::open("SharedMapping5", 0, SharedMemory::Access::ReadWrite);
         protocol::writePointRecord(writer.bytes(), protocol::IoRecordKind::DI, 3,
                                    protocol::SharedPointRecord{77, 0x40, 0.0f, 1, 1234});

@@ -27,3 +27,11 @@ TEST(Process, ChildReapedElsewhereCountsAsEndedAndIsNotSignalled)
     EXPECT_FALSE(c.running());
     EXPECT_FALSE(c.signal(SIGTERM)) << "its pid may belong to another process by now";
 }
+
+TEST(Process, StartedUnderAnotherArgvZero)
+{
+    // The shell's own command line, as the system holds it, begins with the given argv[0].
+    const std::string check = "tr '\\000' '\\n' < /proc/$$/cmdline | head -n 1 | grep -qx Report.exe";
+    EXPECT_EQ(ChildProcess::startAs("/bin/sh", "Report.exe", {"-c", check}).wait(5000ms), 0);
+    EXPECT_EQ(ChildProcess::start("/bin/sh", {"-c", check}).wait(5000ms), 1);
+}

@@ -1,0 +1,116 @@
+// Quenda end to end on the sample plant: both controller processes, the live-value writer and
+// Quenda with definitions of two AI points. The hour's normal file holds the controllers' values
+// of those points, and a value forced through a controller's command port is recorded at its tick.
+#include "history/files/history_source.h"
+#include "history/files/normal_file.h"
+#include "history/testing/history_builders.h"
+#include "platform/ipc/program_window.h"
+#include "platform/ipc/testing/launcher_endpoint.h"
+#include "platform/ipc/testing/scratch_session.h"
+#include "platform/net/net.h"
+#include "platform/registry/registry.h"
+#include "protocol/command_frame.h"
+#include "protocol/commands.h"
+#include "tools/sample_diagrams/testing/sample_plant_processes.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+using namespace dcs;
+using namespace dcs::history;
+using namespace std::chrono_literals;
+
+namespace {
+
+// LAB10CP001 (station 1) and HFE10CP001 (station 2).
+constexpr std::int32_t kStation1Point = 1;
+constexpr std::int32_t kStation2Point = 4;
+
+struct Recorded {
+    std::int32_t blockTime = 0;
+    float value = 0;
+};
+
+// The records of an AI point in the analog normal files of this hour and the one before, in order.
+std::vector<Recorded> recordsOf(const HistoryFolders& folders, std::int32_t point)
+{
+    const auto now = static_cast<std::int32_t>(std::time(nullptr));
+    std::vector<Recorded> out;
+    for (const std::int32_t t : {now - 3600, now}) {
+        const HistorySource source = HistorySource::openFile(folders.file(HistoryFileFamily::NormalAnalog, t));
+        if (source.status() != SourceStatus::Opened)
+            continue;
+        NormalFileWalker walker(source, NormalFileKind::Analog);
+        NormalBlock block;
+        while (walker.next(block))
+            for (std::size_t i = 0; i < block.recordCount; ++i)
+                if (block.record(i).kind == HistoryPointKind::AI && block.record(i).pointNumber == point)
+                    out.push_back({block.time, block.record(i).value});
+    }
+    return out;
+}
+
+bool forceAnalogInput(int station, std::int32_t point, double value)
+{
+    protocol::CommandFrame frame;
+    frame.station = station;
+    protocol::MDC mdc;
+    mdc.pointKind = static_cast<std::int32_t>(protocol::PointKindCode::AI);
+    mdc.pointId = point;
+    mdc.analogValue = value;
+    frame.command = mdc;
+    Bytes bytes;
+    protocol::encodeCommandFrame(bytes, frame);
+    try {
+        TcpStream s = TcpStream::connect({kLoopback, static_cast<std::uint16_t>(6300 + station)}, 5s);
+        return s.sendAll(bytes);
+    } catch (const NetError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+TEST(QuendaOnThePlant, RecordsTheControllersValuesAndAForcedValueAtItsTick)
+{
+    ipctest::ScratchSession session; // before the plant: its prefix and registry are the plant's
+    sampletest::SamplePlantProcesses plant;
+    std::string missing = plant.missingPrograms();
+    for (const char* program : {"live_value_writer", "Quenda"})
+        if (!std::filesystem::exists(plant.bin() / program))
+            missing += std::string(" ") + program;
+    if (!missing.empty())
+        GTEST_SKIP() << "not built: " << missing;
+    ASSERT_TRUE(plant.writeProject());
+    history::testing::DefinitionsBuilder()
+        .normal("LAB10CP001", HistoryPointKind::AI, 0.0)
+        .normal("HFE10CP001", HistoryPointKind::AI, 0.0)
+        .write(plant.home());
+    ipctest::LauncherEndpoint launcher("Ignivo");
+    const auto key = registry::Key::create(registry::Hive::CurrentUser, ipc::programKeyPath(ipc::kLauncherProgram));
+    ASSERT_TRUE(key && key->set("bIgnivoRun", std::string("Y")));
+    ::setenv("DCS_HISTORY_PORT_OFFSET", "41000", 1);
+
+    for (int n : {1, 2})
+        plant.startStation(n);
+    plant.startProgram("live_value_writer");
+    plant.startProgram("Quenda", {"--headless"});
+    const HistoryFolders folders(plant.home());
+
+    // Both points are in the hour's file with the values the controllers publish (0 before any input).
+    ASSERT_TRUE(ipctest::waitFor([&] { return !recordsOf(folders, kStation1Point).empty() &&
+                                              !recordsOf(folders, kStation2Point).empty(); }, 30s));
+    EXPECT_EQ(recordsOf(folders, kStation1Point).back().value, 0.0f);
+    EXPECT_EQ(recordsOf(folders, kStation2Point).back().value, 0.0f);
+
+    // Forced through station 1's command port: recorded at the tick that reads it.
+    const auto sent = static_cast<std::int32_t>(std::time(nullptr));
+    ASSERT_TRUE(forceAnalogInput(1, kStation1Point, 33.5));
+    ASSERT_TRUE(ipctest::waitFor([&] { return recordsOf(folders, kStation1Point).back().value == 33.5f; }, 30s));
+    const Recorded r = recordsOf(folders, kStation1Point).back();
+    EXPECT_GE(r.blockTime, sent);
+    EXPECT_LE(r.blockTime, sent + 10); // the writer's and the recorder's ticks, on a busy machine
+    EXPECT_EQ(recordsOf(folders, kStation2Point).back().value, 0.0f);
+    ::unsetenv("DCS_HISTORY_PORT_OFFSET");
+}

@@ -1,0 +1,102 @@
+// Test helper: a project folder to start Parvek in. A private runtime folder, name prefix and
+// registry, the folder as $DCS_HOME and as the current folder, the station database of the tests,
+// a user table with the editor's rights word (the fourth) per user, the logged-on user, and the
+// launcher stand-in held in this process. Messages are recorded by a log.
+#pragma once
+
+#include "history/editor/testing/parvek_fixture.h"
+#include "platform/ipc/program_window.h"
+#include "platform/ipc/testing/scratch_session.h"
+#include "platform/ipc/window_socket.h"
+#include "platform/log/log.h"
+#include "platform/registry/registry.h"
+#include "platform/users/testing/user_table_bytes.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace dcs::history::starttest {
+
+struct RecordingLog : Log {
+    std::vector<Message> shown;
+    void Show(const Message& message) override { shown.push_back(message); }
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> t;
+        for (const auto& m : shown)
+            t.push_back(m.text);
+        return t;
+    }
+};
+
+class ParvekStart {
+public:
+    ParvekStart()
+    {
+        if (const char* old = std::getenv("DCS_HOME"))
+            m_oldHome = old;
+        m_oldFolder = std::filesystem::current_path();
+        m_home = m_session.dir() / "home";
+        std::filesystem::create_directories(m_home / "Project");
+        ::setenv("DCS_HOME", m_home.c_str(), 1);
+        std::filesystem::current_path(m_home);
+        testing::writeStationDatabase(m_home, testing::parvekStationDatabase());
+        writeUsers({{"engineer", 2}, {"viewer", 1}, {"nobody", 0}});
+        setUserName("engineer");
+    }
+    ~ParvekStart()
+    {
+        m_launcher.reset();
+        std::filesystem::current_path(m_oldFolder);
+        if (m_oldHome)
+            ::setenv("DCS_HOME", m_oldHome->c_str(), 1);
+        else
+            ::unsetenv("DCS_HOME");
+    }
+    ParvekStart(const ParvekStart&) = delete;
+    ParvekStart& operator=(const ParvekStart&) = delete;
+
+    const std::filesystem::path& home() const { return m_home; }
+
+    // Users with their rights word for the history editor; the other words are 7.
+    void writeUsers(const std::vector<std::pair<std::string, std::int32_t>>& users) const
+    {
+        std::vector<userstest::UserEntry> entries;
+        for (const auto& [name, rights] : users) {
+            userstest::UserEntry e{name, "secret", {}};
+            e.rights.fill(7);
+            e.rights[3] = rights;
+            entries.push_back(e);
+        }
+        const Bytes b = userstest::UserTableBytes(entries);
+        std::ofstream(m_home / "Project" / "PassWord.psd", std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    static void setUserName(const std::string& name)
+    {
+        const auto key = registry::Key::create(registry::Hive::CurrentUser, "Software\\Local KR7700 DCS");
+        if (!key || !key->set("UserName", name))
+            throw std::runtime_error("cannot write the registry");
+    }
+    void holdLauncher()
+    {
+        if (!m_launcher)
+            m_launcher = std::make_unique<ipc::WindowClass>("Ignivo");
+        const auto key =
+            registry::Key::create(registry::Hive::CurrentUser, ipc::programKeyPath(ipc::kLauncherProgram));
+        if (!key || !key->set("ClassName", std::string("Ignivo")) || !key->set("bIgnivoRun", std::string("Y")))
+            throw std::runtime_error("cannot write the launcher's values");
+    }
+
+private:
+    ipctest::ScratchSession m_session;
+    std::filesystem::path m_home;
+    std::filesystem::path m_oldFolder;
+    std::optional<std::string> m_oldHome;
+    std::unique_ptr<ipc::WindowClass> m_launcher;
+};
+
+} // namespace dcs::history::starttest
