@@ -8,11 +8,15 @@
 
 namespace dcs {
 
-void PointDatabase::Serialize(CArchive& ar)
+void PointDatabase::Serialize(CArchive& ar, bool markerHeader)
 {
     ar.Exchange(leadWord);
-    ar.Exchange(networkAddress);
-    ar.Exchange(secondWord);
+    if (!markerHeader || leadWord == -1) {
+        ar.Exchange(networkAddress);
+        ar.Exchange(secondWord);
+    } else if (!ar.IsStoring()) {
+        secondWord = leadWord;
+    }
     if (ar.IsStoring()) {
         ar.WriteCount(static_cast<std::uint32_t>(headerStrings.size()));
         for (const auto& s : headerStrings)
@@ -80,7 +84,7 @@ LoadResult loadFrom(PointDatabase& db, ByteView data, const std::string& fileNam
         CArchive ar(data, &pointClassRegistry(), fileName);
         if (mapped)
             ar.SetConsumedHook(std::size_t{256} << 10, [mapped](std::size_t offset) { mapped->release(offset); });
-        db.Serialize(ar);
+        db.Serialize(ar, options.markerHeader);
         result.trailingBytes = ar.remaining();
     } catch (const ArchiveError& e) {
         // Nothing half read stays behind.
@@ -146,17 +150,17 @@ LoadResult LoadPointDatabase(PointDatabase& db, const std::filesystem::path& pro
     return loadPointDatabaseFile(db, pointDatabasePath(programFolder), options);
 }
 
-Bytes storePointDatabase(const PointDatabase& db)
+Bytes storePointDatabase(const PointDatabase& db, bool markerHeader)
 {
     CArchive ar;
     // Storing only reads the members; Serialize is shared with loading and so not const.
-    const_cast<PointDatabase&>(db).Serialize(ar);
+    const_cast<PointDatabase&>(db).Serialize(ar, markerHeader);
     return ar.takeBuffer();
 }
 
-void savePointDatabase(const PointDatabase& db, const std::filesystem::path& file)
+void savePointDatabase(const PointDatabase& db, const std::filesystem::path& file, bool markerHeader)
 {
-    Bytes data = storePointDatabase(db);
+    Bytes data = storePointDatabase(db, markerHeader);
     if (file.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);

@@ -56,7 +56,11 @@ struct PointDatabase {
     CDataTMList listDataTM;
 
     // Reads or writes the header and the twelve lists.
-    void Serialize(CArchive& ar);
+    void Serialize(CArchive& ar) { Serialize(ar, false); }
+    // With `markerHeader` the address text and the int32 after the lead word are there only when
+    // the lead word is the marker -1; otherwise the lead word stands for that int32 (secondWord
+    // takes its value) and no address follows.
+    void Serialize(CArchive& ar, bool markerHeader);
 
     // Calls f(list) for the twelve lists in file order.
     template <class F>
@@ -104,6 +108,7 @@ T* findPoint(const CTypedObList<T>& list, std::int32_t pointNumber)
 // What a program does with the records after loading.
 struct LoadOptions {
     bool resetAoWord9 = false; // set m_word9 of every CDataAO to 0 (the diagram editor and the report program)
+    bool markerHeader = false; // the header as the gateways and the simulator link read it (see Serialize)
 };
 
 struct LoadResult {
@@ -139,11 +144,12 @@ LoadResult loadPointDatabaseFile(PointDatabase& db, const std::filesystem::path&
 LoadResult loadPointDatabaseFromBytes(PointDatabase& db, ByteView data, const std::string& fileName,
                                       const LoadOptions& options = {});
 
-// The bytes of the point database file for `db`.
-Bytes storePointDatabase(const PointDatabase& db);
+// The bytes of the point database file for `db` (with `markerHeader`, a lead word other than -1
+// is written without the address text and the int32 behind it).
+Bytes storePointDatabase(const PointDatabase& db, bool markerHeader = false);
 // Writes the point database file, creating missing folders; replaces an existing file atomically.
 // Throws FileError.
-void savePointDatabase(const PointDatabase& db, const std::filesystem::path& file);
+void savePointDatabase(const PointDatabase& db, const std::filesystem::path& file, bool markerHeader = false);
 
 // The process-wide point database of programs that use the global lists.
 extern PointDatabase g_pointDatabase;

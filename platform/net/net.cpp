@@ -236,21 +236,36 @@ bool TcpStream::sendAll(ByteView data)
     return true;
 }
 
-std::optional<Bytes> TcpStream::receiveSome(std::size_t maxSize, Millis timeout)
+TcpStream::Received TcpStream::receiveAvailable(std::size_t maxSize, Millis timeout)
 {
-    if (!waitReadable(timeout))
-        return Bytes{};
+    using State = Received::State;
+    try {
+        if (!waitReadable(timeout))
+            return {};
+    } catch (const NetError&) {
+        return {State::Failed, {}};
+    }
     Bytes b(maxSize);
     ssize_t n;
     do {
         n = ::recv(m_fd, b.data(), maxSize, MSG_DONTWAIT);
     } while (n < 0 && errno == EINTR);
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-        return Bytes{};
-    if (n <= 0)
-        return std::nullopt;
+        return {};
+    if (n == 0)
+        return {State::Closed, {}};
+    if (n < 0)
+        return {State::Failed, {}};
     b.resize(static_cast<std::size_t>(n));
-    return b;
+    return {State::Data, std::move(b)};
+}
+
+std::optional<Bytes> TcpStream::receiveSome(std::size_t maxSize, Millis timeout)
+{
+    Received r = receiveAvailable(maxSize, timeout);
+    if (r.state == Received::State::Closed || r.state == Received::State::Failed)
+        return std::nullopt;
+    return std::move(r.data);
 }
 
 std::optional<Bytes> TcpStream::receiveExact(std::size_t n, Millis timeout)
@@ -279,17 +294,20 @@ Endpoint TcpStream::peer() const
 
 TcpListener TcpListener::listen(std::uint16_t port, std::uint32_t address, int backlog)
 {
+    auto failAt = [](ListenError::Step step, const std::string& what) {
+        throw ListenError(step, what + ": " + std::strerror(errno));
+    };
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
-        fail("cannot create a TCP socket");
+        failAt(ListenError::Step::Socket, "cannot create a TCP socket");
     TcpListener s(fd);
     int one = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in a = toSockaddr({address, port});
     if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
-        fail("cannot bind TCP port " + std::to_string(port));
+        failAt(ListenError::Step::Bind, "cannot bind TCP port " + std::to_string(port));
     if (::listen(fd, backlog) != 0)
-        fail("cannot listen on TCP port " + std::to_string(port));
+        failAt(ListenError::Step::Listen, "cannot listen on TCP port " + std::to_string(port));
     return s;
 }
 

@@ -18,6 +18,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A listener that could not be made, with the step that failed.
+class ListenError : public NetError {
+public:
+    enum class Step { Socket, Bind, Listen };
+    ListenError(Step step, const std::string& what) : NetError(what), m_step(step) {}
+    Step step() const { return m_step; }
+
+private:
+    Step m_step;
+};
+
 using Millis = std::chrono::milliseconds;
 
 // An IPv4 address and port.
@@ -92,6 +103,13 @@ public:
     // Receives what is there (at most maxSize bytes); empty on timeout; nullopt when the peer
     // closed or the connection failed.
     std::optional<Bytes> receiveSome(std::size_t maxSize, Millis timeout);
+    // What one receive of at most maxSize bytes gave: data, nothing within the timeout, the
+    // peer's close (or shutdown()), or a failure of the connection.
+    struct Received {
+        enum class State { Data, Timeout, Closed, Failed } state = State::Timeout;
+        Bytes data;
+    };
+    Received receiveAvailable(std::size_t maxSize, Millis timeout);
     // Receives exactly n bytes; nullopt on close, failure or timeout (timeout per wait).
     std::optional<Bytes> receiveExact(std::size_t n, Millis timeout);
     Endpoint peer() const;
@@ -99,7 +117,8 @@ public:
 
 class TcpListener : public Socket {
 public:
-    // Listens on `port` (0: any) of `address` (0: all interfaces) with SO_REUSEADDR.
+    // Listens on `port` (0: any) of `address` (0: all interfaces) with SO_REUSEADDR; throws
+    // ListenError.
     static TcpListener listen(std::uint16_t port, std::uint32_t address = 0, int backlog = 16);
     // A connection, or nullopt on timeout or after shutdown().
     std::optional<TcpStream> accept(Millis timeout);

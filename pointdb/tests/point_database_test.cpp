@@ -302,3 +302,30 @@ TEST(PointDatabase, GlobalListsAreTheListsOfTheGlobalDatabase)
     g_pointDatabase.clear();
     EXPECT_TRUE(g_listDataAI.IsEmpty());
 }
+
+TEST(PointDatabase, MarkerHeaderHasTheAddressOnlyAfterTheMarker)
+{
+    // Lead word 5, no address and no int32 behind it, no header strings, 21 zero words, 12 empty lists.
+    Bytes data = {0x05, 0x00, 0x00, 0x00, 0x00, 0x00};
+    data.insert(data.end(), 4 * 21, 0x00);
+    for (int i = 0; i < 12; ++i)
+        data.insert(data.end(), {0x00, 0x00});
+    PointDatabase db;
+    LoadResult r = loadPointDatabaseFromBytes(db, data, "five.rdb", LoadOptions{.markerHeader = true});
+    ASSERT_TRUE(r.ok()) << r.message;
+    EXPECT_EQ(r.trailingBytes, 0u);
+    EXPECT_EQ(db.leadWord, 5);
+    EXPECT_EQ(db.secondWord, 5) << "the lead word stands for the missing int32";
+    EXPECT_TRUE(db.networkAddress.empty());
+    EXPECT_EQ(storePointDatabase(db, true), data);
+
+    // With the marker -1 the address and the int32 follow, as in the plain layout.
+    PointDatabase marked = loadFixture();
+    marked.leadWord = -1;
+    const Bytes withMarker = storePointDatabase(marked, true);
+    EXPECT_EQ(withMarker, storePointDatabase(marked));
+    PointDatabase back;
+    ASSERT_TRUE(loadPointDatabaseFromBytes(back, withMarker, "m.rdb", LoadOptions{.markerHeader = true}).ok());
+    EXPECT_EQ(back.networkAddress, marked.networkAddress);
+    EXPECT_EQ(back.listDataTM.GetCount(), marked.listDataTM.GetCount());
+}

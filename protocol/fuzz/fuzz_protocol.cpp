@@ -5,6 +5,7 @@
 #include "protocol/block_monitor_datagram.h"
 #include "protocol/command_frame.h"
 #include "protocol/controller_status_datagram.h"
+#include "protocol/gateway_broadcast_packet.h"
 #include "protocol/guidance_results.h"
 #include "protocol/input_datagram.h"
 #include "protocol/input_pieces.h"
@@ -52,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sameBytes(decodeLauncherWriteList(input), input,
               [](dcs::Bytes& out, const LauncherWriteList& list) { out = encodeLauncherWriteList(list); });
     sameBytes(decodeManagementInfo(input), input, encodeManagementInfo);
+    sameBytes(decodeGatewayBroadcastPacket(input), input,
+              [](dcs::Bytes& out, const GatewayBroadcastPacket& p) { out = encodeGatewayBroadcastPacket(p); });
     (void)decodeFrameHeader(input);
     (void)frameLength(input);
 

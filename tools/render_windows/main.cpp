@@ -41,6 +41,7 @@ int main(int argc, char** argv)
              dcs::render::gatewayScenes(),
              dcs::render::quendaScenes(),
              dcs::render::veldixScenes(),
+             dcs::render::qvXdbScenes(),
              dcs::render::graphicEditorScenes(),
              dcs::render::graphicEditingScenes(),
              dcs::render::stationObjectsScenes(),

@@ -66,6 +66,8 @@ std::vector<Scene> gatewayScenes();
 std::vector<Scene> quendaScenes();
 // The pictures of VELDIX_COM_W8DCS's main window and dialogs.
 std::vector<Scene> veldixScenes();
+// The pictures of qv_xdb's frame, menus, about box and close question.
+std::vector<Scene> qvXdbScenes();
 // The pictures of Graphic's windows, on the sample pictures.
 std::vector<Scene> graphicEditorScenes();
 // Graphic's editing windows: download, folders, layer table, library, selection.

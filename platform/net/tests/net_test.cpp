@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <thread>
 
+#include <sys/socket.h>
+
 using namespace dcs;
 using namespace std::chrono_literals;
 
@@ -67,4 +69,32 @@ TEST(Net, LocalAddressesIncludeLoopback)
     const auto addresses = localIPv4Addresses();
     ASSERT_TRUE(addresses);
     EXPECT_NE(std::find(addresses->begin(), addresses->end(), kLoopback), addresses->end());
+}
+
+TEST(Net, ReceiveTellsCloseFromResetAndListenTellsTheFailedStep)
+{
+    auto listener = TcpListener::listen(0, kLoopback);
+    try {
+        TcpListener::listen(listener.localPort(), kLoopback);
+        ADD_FAILURE() << "the port is taken";
+    } catch (const ListenError& e) {
+        EXPECT_EQ(e.step(), ListenError::Step::Bind);
+    }
+    using State = TcpStream::Received::State;
+    for (const bool reset : {false, true}) {
+        auto client = TcpStream::connect({kLoopback, listener.localPort()}, 2000ms);
+        auto served = listener.accept(2000ms);
+        ASSERT_TRUE(served);
+        EXPECT_EQ(served->receiveAvailable(16, 10ms).state, State::Timeout);
+        ASSERT_TRUE(client.sendAll(Bytes{7}));
+        const auto data = served->receiveAvailable(16, 2000ms);
+        EXPECT_EQ(data.state, State::Data);
+        EXPECT_EQ(data.data, Bytes{7});
+        if (reset) {
+            linger hard{1, 0};
+            ::setsockopt(client.fd(), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+        }
+        client.close();
+        EXPECT_EQ(served->receiveAvailable(16, 2000ms).state, reset ? State::Failed : State::Closed);
+    }
 }

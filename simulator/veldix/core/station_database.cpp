@@ -67,26 +67,27 @@ bool readStationDatabaseBytes(ByteView data, const std::string& fileName, Statio
                               simulator::AddressBook& addresses, Log& log)
 {
     db.clear();
-    try {
-        CArchive ar(data, &pointClassRegistry(), fileName);
-        db.marker = ar.ReadInt();
-        if (db.marker == -1) {
-            ar.ReadString();
-            ar.ReadInt();
-        }
-        const std::uint32_t strings = ar.ReadCount();
-        ar.CheckCount(strings, 1);
-        for (std::uint32_t i = 0; i < strings; ++i)
-            ar.ReadString();
-        db.stationCount = ar.ReadInt();
-        for (int i = 0; i < 20; ++i)
-            ar.ReadInt();
-        forEachList(db, [&ar](auto& list) { list.Serialize(ar); });
-    } catch (const ArchiveError& e) {
-        db.clear();
-        log.message(std::string("Couldn't read source file: ") + e.what());
+    // The header as the gateways read it too: the address text only after the marker -1.
+    PointDatabase read;
+    const LoadResult loaded = loadPointDatabaseFromBytes(read, data, fileName, LoadOptions{.markerHeader = true});
+    if (!loaded.ok()) {
+        log.message("Couldn't read source file: " + loaded.message);
         return false;
     }
+    db.marker = read.leadWord;
+    db.stationCount = read.recordCounts[0];
+    db.nodes = std::move(read.listNodeProp);
+    db.osNodes = std::move(read.listOSNodeProp);
+    db.cards = std::move(read.listCardProp);
+    db.ai = std::move(read.listDataAI);
+    db.rt = std::move(read.listDataRT);
+    db.tc = std::move(read.listDataTC);
+    db.ao = std::move(read.listDataAO);
+    db.di = std::move(read.listDataDI);
+    db.dOut = std::move(read.listDataDO);
+    db.am = std::move(read.listDataAM);
+    db.dm = std::move(read.listDataDM);
+    db.tm = std::move(read.listDataTM);
     forEachList(db, [](auto& list) { dropNulls(list); });
 
     if (static_cast<std::int64_t>(db.nodes.GetCount()) != db.stationCount)

@@ -1,0 +1,49 @@
+// qv_xdb, the point server of a station for outside systems.
+//
+//   qv_xdb
+//
+// Reads ".\Gateway.ini" and ".\IMlist1.ini".."IMlist4.ini" and the point database from the program
+// folder, needs the launcher, then serves "RD ", "WR " and "EXT" requests on its TCP servers (port
+// 6688 on 127.0.0.1 unless configured), hands written values to the launcher as "FR77" and
+// broadcasts flagged ones on UDP 2671; the serial driver "libBrimlo.so" in the program folder feeds
+// register blocks when it is there. Lives in the notification area. Ends from its menu after a
+// question, or on SIGTERM, SIGINT or SIGHUP; exit status 0, or 1 when it could not start.
+#include "gateways/qv_xdb/ui/about_dlg.h"
+#include "gateways/qv_xdb/ui/qv_xdb_app.h"
+#include "gateways/qv_xdb/ui/ui_text.h"
+#include "platform/log/box/message_box_log.h"
+#include "platform/ui/orderly_stop.h"
+#include "platform/ui/qt_translations.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc > 1) {
+        std::fprintf(stderr, "usage: qv_xdb\n");
+        return 2;
+    }
+    dcs::ui::installQtTranslations();
+    QApplication::setApplicationName(dcs::qvxdb::QText(dcs::qvxdb::kTitle));
+    QApplication::setWindowIcon(dcs::qvxdb::ProgramIcon());
+    // Without a notification area the frame is the only way back: it must not end the program
+    // when it hides.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    dcs::MessageBoxLog boxes(nullptr, std::string(dcs::qvxdb::kTitle));
+    dcs::StreamLog lines;
+    dcs::qvxdb::CQv_xdbApp qvxdb(boxes, lines);
+    if (!qvxdb.InitInstance())
+        return qvxdb.ActivatedRunningCopy() ? 0 : 1;
+    dcs::qvxdb::CMainFrame* frame = qvxdb.MainFrame();
+    boxes.setParent(frame);
+    QObject::connect(frame, &dcs::qvxdb::CMainFrame::closed, &app, &QApplication::quit);
+    const auto stop = dcs::ui::installOrderlyStop([frame](int) {
+        frame->Shutdown();
+        QApplication::quit();
+    });
+    return QApplication::exec();
+}

@@ -1,0 +1,94 @@
+// Reading, sorting and searching the point table.
+#include "gateways/qv_xdb/core/point_table.h"
+
+#include "platform/text/text.h"
+#include "pointdb/point_database.h"
+
+#include <algorithm>
+
+namespace dcs::qvxdb {
+
+std::array<char, 9> pointName(std::string_view utf8Tag)
+{
+    const std::string gbk = utf8ToGbk(utf8Tag);
+    std::array<char, 9> name{};
+    std::copy_n(gbk.begin(), std::min<std::size_t>(gbk.size(), 8), name.begin());
+    return name;
+}
+
+bool PointTable::ReadPointTable(const std::filesystem::path& file, std::string* error)
+{
+    Release();
+    PointDatabase db;
+    const LoadResult r = loadPointDatabaseFile(db, file, LoadOptions{.markerHeader = true});
+    if (!r.ok()) {
+        if (error)
+            *error = r.message;
+        return false;
+    }
+    for (const auto& node : db.listNodeProp)
+        if (node)
+            m_broadcastBase = node->m_address;
+    for (const auto& node : db.listOSNodeProp)
+        if (node)
+            m_broadcastBase = node->m_address;
+
+    std::size_t total = 0;
+    db.forEachList([&total](const auto& list) { total += list.GetCount(); });
+    m_entries.reserve(total);
+    auto take = [this](const auto& list, PointKind kind) {
+        std::int32_t ordinal = 0;
+        for (const auto& p : list) {
+            if (p)
+                m_entries.push_back({pointName(p->m_tag), p->m_pointNumber, kind, ordinal});
+            ++ordinal;
+        }
+    };
+    take(db.listDataAI, PointKind::AI);
+    take(db.listDataRT, PointKind::RT);
+    take(db.listDataTC, PointKind::TC);
+    take(db.listDataAO, PointKind::AO);
+    take(db.listDataDI, PointKind::DI);
+    take(db.listDataDO, PointKind::DO);
+    take(db.listDataAM, PointKind::AM);
+    take(db.listDataDM, PointKind::DM);
+    take(db.listDataTM, PointKind::TM);
+    return true;
+}
+
+void PointTable::SortPointTable()
+{
+    std::stable_sort(m_entries.begin(), m_entries.end(), [](const PointTableEntry& a, const PointTableEntry& b) {
+        return a.nameView() < b.nameView(); // char_traits<char> compares as unsigned bytes
+    });
+}
+
+int PointTable::FindPoint(std::string_view name) const
+{
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const std::size_t first = name.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        name = {};
+    else
+        name = name.substr(first, name.find_last_not_of(kBlanks) - first + 1);
+    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), name,
+                                     [](const PointTableEntry& e, std::string_view n) { return e.nameView() < n; });
+    if (it == m_entries.end() || it->nameView() != name)
+        return -1;
+    return static_cast<int>(it - m_entries.begin());
+}
+
+void PointTable::Release()
+{
+    m_entries.clear();
+    m_entries.shrink_to_fit();
+    m_broadcastBase.clear();
+}
+
+void PointTable::assign(std::vector<PointTableEntry> entries, std::string broadcastBase)
+{
+    m_entries = std::move(entries);
+    m_broadcastBase = std::move(broadcastBase);
+}
+
+} // namespace dcs::qvxdb
