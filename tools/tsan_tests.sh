@@ -8,7 +8,8 @@
 # processes included, fails the run. Nexlo's tests against the sample plant's controller processes
 # (its close while the exchange runs among them) are process tests too, and so are
 # VELDIX_COM_W8DCS's commands and its window closing while every thread runs. The history recorder's tests
-# run a reader thread over the files the recorder appends to. DCS_WERROR=1 makes warnings
+# run a reader thread over the files the recorder appends to; qv_xdb's server threads serve eight
+# clients at once and stop with clients connected. DCS_WERROR=1 makes warnings
 # errors, as in the test command.
 #   bash tools/tsan_tests.sh
 set -uo pipefail
@@ -17,7 +18,8 @@ werror=OFF
 [ "${DCS_WERROR:-0}" = 1 ] && werror=ON
 targets=(controller_tables_tests controller_load_tests controller_scan_tests controller_publish_tests
          controller_runtime_tests controller_state_tests controller_commands_tests protocol_tests
-         platform_log_tests history_recorder_tests veldix_supervision_tests)
+         platform_log_tests history_recorder_tests veldix_supervision_tests qv_xdb_server_tests
+         qv_xdb_core_tests)
 # Tests that start bin/test and bind the fixed ports.
 process_targets=(controller_process_tests controller_command_port_tests simulator_plant_tests
                  veldix_commands_tests veldix_ui_tests)
