@@ -2,7 +2,10 @@
 #include "station/objects/tick_table.h"
 
 #include "graphics/model/type_codes.h"
+#include "station/objects/alarm_list.h"
+#include "station/objects/cond_pop.h"
 #include "station/objects/group.h"
+#include "station/objects/qv_button.h"
 #include "station/objects/sol_ellipse.h"
 #include "station/objects/sol_polygon.h"
 #include "station/objects/sol_round_rect.h"
@@ -56,6 +59,16 @@ TickTable makeStationTable()
     t.Add(code::CGroup, TickTable::Of<CGroup>([](CGroup& g, const StationInputs& in) { g.UpdateInputs(in); },
                                               [](CGroup& g, DrawContext& dc) { g.Tick(dc); }));
     t.Add(code::CHot, TickAction{});
+    t.Add(code::CQVButton, TickTable::Of<CQVButton>(
+                               [](CQVButton& b, const StationInputs& in) { b.digitalState = in.Digital(b.pointKind, b.pointNumber); },
+                               [](CQVButton& b, DrawContext& dc) {
+                                   if (b.colourLink == 1)
+                                       b.DrawDynamic(dc);
+                               }));
+    t.Add(code::CAlarm, TickTable::Of<CAlarm>(nullptr, [](CAlarm& a, DrawContext& dc) { a.DrawDynamic(dc); }));
+    t.Add(code::CCondPopDlg, TickTable::Of<CCondPopDlg>(
+                                 [](CCondPopDlg& c, const StationInputs& in) { c.TakeReading(in.Digital(c.pointKind, c.pointNumber)); },
+                                 nullptr));
     return t;
 }
 
