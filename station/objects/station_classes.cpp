@@ -7,6 +7,9 @@
 #include "station/objects/group.h"
 #include "station/objects/hot_spot.h"
 #include "station/objects/qv_button.h"
+#include "station/objects/rt_curve.h"
+#include "station/objects/trend_curve.h"
+#include "station/objects/xy_curve.h"
 #include "station/objects/sol_ellipse.h"
 #include "station/objects/sol_polygon.h"
 #include "station/objects/sol_round_rect.h"
@@ -24,7 +27,8 @@ std::span<const CRuntimeClass* const> StationClasses()
         DCS_RUNTIME_CLASS(CSolPolygon),   DCS_RUNTIME_CLASS(CSolRoundRect), DCS_RUNTIME_CLASS(CSolSector),
         DCS_RUNTIME_CLASS(CGroup),
         DCS_RUNTIME_CLASS(CAlarm),        DCS_RUNTIME_CLASS(CHot),       DCS_RUNTIME_CLASS(CQVButton),
-        DCS_RUNTIME_CLASS(CCondPopDlg),
+        DCS_RUNTIME_CLASS(CCondPopDlg),   DCS_RUNTIME_CLASS(CNewRtCurve), DCS_RUNTIME_CLASS(CRtCurve),
+        DCS_RUNTIME_CLASS(CXYCurve),
     };
     return classes;
 }

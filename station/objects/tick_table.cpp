@@ -12,6 +12,8 @@
 #include "station/objects/sol_sector.h"
 #include "station/objects/solid_rect.h"
 #include "station/objects/station_display.h"
+#include "station/objects/trend_curve.h"
+#include "station/objects/xy_curve.h"
 
 namespace dcs::station {
 
@@ -66,6 +68,13 @@ TickTable makeStationTable()
                                        b.DrawDynamic(dc);
                                }));
     t.Add(code::CAlarm, TickTable::Of<CAlarm>(nullptr, [](CAlarm& a, DrawContext& dc) { a.DrawDynamic(dc); }));
+    t.Add(code::CNewRtCurve, TickTable::Of<CNewRtCurve>([](CNewRtCurve& c, const StationInputs& in) { c.UpdateValues(in); },
+                                                        [](CNewRtCurve& c, DrawContext& dc) {
+                                                            if (c.CountTick())
+                                                                c.DrawDynamic(dc);
+                                                        }));
+    t.Add(code::CXYCurve, TickTable::Of<CXYCurve>([](CXYCurve& c, const StationInputs& in) { c.UpdateValues(in); },
+                                                  [](CXYCurve& c, DrawContext& dc) { c.DrawDynamic(dc); }));
     t.Add(code::CCondPopDlg, TickTable::Of<CCondPopDlg>(
                                  [](CCondPopDlg& c, const StationInputs& in) { c.TakeReading(in.Digital(c.pointKind, c.pointNumber)); },
                                  nullptr));

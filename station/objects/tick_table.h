@@ -54,6 +54,8 @@ private:
 //   4 CSolRoundRect: up to five redraws; 8 CSolSector: up to three;
 //   13 CText: its full repaint `Draw`;
 //   24 CGroup: blink phase inverted, redraws when animated;
+//   17 CNewRtCurve: its pens' values; the tick counted, sampled and redrawn on its divider;
+//   19 CXYCurve: its two values; sampled and redrawn;
 //   20 CQVButton: the point's state; the redraw when its colour follows the point;
 //   21 CAlarm: its per-tick update and redraw;
 //   25 CHot: nothing;

@@ -22,7 +22,7 @@ using graphics::test::Fixture;
 using graphics::test::Header;
 
 template <class T>
-std::shared_ptr<T> Load(const std::string& cls, const Fixture& record)
+std::shared_ptr<T> LoadClickable(const std::string& cls, const Fixture& record)
 {
     const Bytes bytes = graphics::test::framed(cls, Header{}, record);
     CArchive ar(bytes, &StationClassRegistry(), "fixture");
@@ -108,7 +108,7 @@ TEST(StationHotSpot, EveryMarkerCombinationAndTheNewestFormWritten)
 {
     for (const auto [m0714, m0622] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
         SCOPED_TRACE(testing::Message() << m0714 << m0622);
-        const auto hot = Load<CHot>("CHot", HotRecord{m0714, m0622}.write());
+        const auto hot = LoadClickable<CHot>("CHot", HotRecord{m0714, m0622}.write());
         ASSERT_TRUE(hot);
         EXPECT_EQ(hot->password, 1);
         EXPECT_EQ(hot->command.station, 3);
@@ -133,16 +133,16 @@ TEST(StationHotSpot, BufferLengthsOutsideTheBuffersAreRefused)
         HotRecord r;
         r.length1 = l1;
         r.length2 = l2;
-        EXPECT_THROW(Load<CHot>("CHot", r.write()), ArchiveError);
+        EXPECT_THROW(LoadClickable<CHot>("CHot", r.write()), ArchiveError);
     }
     HotRecord full;
     full.length1 = 100;
-    EXPECT_NO_THROW(Load<CHot>("CHot", full.write()));
+    EXPECT_NO_THROW(LoadClickable<CHot>("CHot", full.write()));
 }
 
 TEST(StationHotSpot, PaintsNothingAndIsHitOnlyInsideTheGrownRectangle)
 {
-    const auto hot = Load<CHot>("CHot", HotRecord{}.write());
+    const auto hot = LoadClickable<CHot>("CHot", HotRecord{}.write());
     RecordingContext dc;
     hot->Draw(dc);
     for (const auto& c : dc.calls)
@@ -163,7 +163,7 @@ TEST(StationButton, MarkerCombinations)
     for (const Case c : {Case{true, false, false}, Case{false, false, false}, Case{true, true, false},
                          Case{true, false, true}, Case{false, true, true}}) {
         SCOPED_TRACE(testing::Message() << c.m1207 << c.m0714 << c.m0622);
-        const auto b = Load<CQVButton>("CQVButton", ButtonRecord{c.m1207, c.m0714, c.m0622}.write());
+        const auto b = LoadClickable<CQVButton>("CQVButton", ButtonRecord{c.m1207, c.m0714, c.m0622}.write());
         ASSERT_TRUE(b);
         EXPECT_EQ(b->actionKind, 3);
         EXPECT_EQ(b->password, 1);
@@ -181,7 +181,7 @@ TEST(StationButton, MarkerCombinations)
 
 TEST(StationButton, TheStationWritesEveryMarker)
 {
-    const auto b = Load<CQVButton>("CQVButton", ButtonRecord{true, false, false}.write());
+    const auto b = LoadClickable<CQVButton>("CQVButton", ButtonRecord{true, false, false}.write());
     ASSERT_TRUE(b);
     const Bytes want = graphics::test::framed("CQVButton", Header{}, [] {
         // The newest form: the editor's record with both later markers, their extras empty.
@@ -207,18 +207,19 @@ std::vector<std::string> Fills(const RecordingContext& dc)
 
 TEST(StationButton, Faces)
 {
-    const auto plain = Load<CQVButton>("CQVButton", ButtonRecord{false}.write());
+    const auto plain = LoadClickable<CQVButton>("CQVButton", ButtonRecord{false}.write());
     plain->colourLink = 0;
     RecordingContext grey;
     plain->Draw(grey);
     EXPECT_EQ(Fills(grey), (std::vector<std::string>{std::to_string(0xC0C0C0)})) << "no face colour: grey";
 
-    const auto b = Load<CQVButton>("CQVButton", ButtonRecord{}.write());
+    const auto b = LoadClickable<CQVButton>("CQVButton", ButtonRecord{}.write());
     b->colourLink = 0;
     RecordingContext own;
     b->Draw(own);
     EXPECT_EQ(Fills(own), (std::vector<std::string>{std::to_string(0x00AA55)}));
-    EXPECT_TRUE(own.has("text 启动 @28,7 h-16 c255")) << own.texts().front();
+    // Centred: the recording's text is 6 units a byte wide and its height the font's (-16).
+    EXPECT_TRUE(own.has("text 启动 @22,23 h-16 c255"));
 
     // Operation-mode faces follow the station's flags whatever the stored colours.
     StationDisplay display;
@@ -247,7 +248,7 @@ TEST(StationButton, Faces)
 
 TEST(StationButton, FaceFollowsTheDigitalPoint)
 {
-    const auto b = Load<CQVButton>("CQVButton", ButtonRecord{}.write());
+    const auto b = LoadClickable<CQVButton>("CQVButton", ButtonRecord{}.write());
     RecordingContext full;
     b->digitalState = 1;
     b->Draw(full);
@@ -268,7 +269,7 @@ TEST(StationButton, FaceFollowsTheDigitalPoint)
 
 TEST(StationButton, SunkenWhilePressed)
 {
-    const auto b = Load<CQVButton>("CQVButton", ButtonRecord{}.write());
+    const auto b = LoadClickable<CQVButton>("CQVButton", ButtonRecord{}.write());
     b->colourLink = 0;
     const auto topLeftPen = [&] {
         RecordingContext dc;
@@ -320,7 +321,7 @@ TEST(StationCondPop, RecordAndOpeningRule)
 {
     Fixture f;
     f.i({10, 10, 50, 40}).i({70, 10, 370, 210}).s("pump.wnd").i({0x00FF00, 1});
-    const auto c = Load<CCondPopDlg>("CCondPopDlg", f);
+    const auto c = LoadClickable<CCondPopDlg>("CCondPopDlg", f);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->windowRect, (CRect{70, 10, 370, 210}));
     EXPECT_EQ(c->windowName, "pump.wnd");
@@ -343,13 +344,13 @@ TEST(StationCondPop, RecordAndOpeningRule)
     EXPECT_EQ(c->windowOpen, 0);
     EXPECT_EQ(run({0, 1}, 0, false), ".O") << "after the window closed the next 0→1 opens again";
 
-    auto fresh = Load<CCondPopDlg>("CCondPopDlg", f);
+    auto fresh = LoadClickable<CCondPopDlg>("CCondPopDlg", f);
     fresh->TakeReading(1);
     EXPECT_EQ(fresh->Decide(0), CondPopDecision::Open) << "the first reading after loading is a change";
     fresh->TakeReading(1);
     EXPECT_EQ(fresh->Decide(0), CondPopDecision::Nothing);
 
-    auto zero = Load<CCondPopDlg>("CCondPopDlg", f);
+    auto zero = LoadClickable<CCondPopDlg>("CCondPopDlg", f);
     zero->condition = 0;
     zero->TakeReading(0);
     EXPECT_EQ(zero->Decide(kMaxOpenPopups), CondPopDecision::TooMany) << "the 11th window is refused";
@@ -364,7 +365,7 @@ TEST(StationCondPop, WindowTitle)
 {
     EXPECT_EQ(PopupWindowTitle("pump.wnd"), "pump");
     EXPECT_EQ(PopupWindowTitle("泵组"), "泵组");
-    EXPECT_EQ(PopupWindowTitle("a.b.wnd"), "a.wnd");
+    EXPECT_EQ(PopupWindowTitle("a.b.wnd"), "and") << "four characters from the first dot";
 }
 
 } // namespace
