@@ -23,6 +23,21 @@ inline constexpr std::string_view kRestoredText = "恢复";
 // The tag of an empty line of the displayed list.
 inline constexpr std::string_view kEmptyAlarmTag = "--";
 
+// `text` replaced by the text of each limit bit of an analog status word (0x04 high, 0x08 low,
+// 0x10 high-high, 0x20 low-low), the later bit winning.
+inline std::string_view LimitAlarmText(std::int32_t status, std::string_view text)
+{
+    if (status & 0x04)
+        text = kHighText;
+    if (status & 0x08)
+        text = kLowText;
+    if (status & 0x10)
+        text = kHighHighText;
+    if (status & 0x20)
+        text = kLowLowText;
+    return text;
+}
+
 struct AlarmEntry {
     std::int32_t digital = 0; // 0 for AI TC RT AM, 1 for DI DM
     std::int32_t pointNumber = 0;

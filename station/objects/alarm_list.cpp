@@ -224,15 +224,7 @@ void CAlarm::UpdateLineStates(DisplayedAlarmList& displayed, const StationPoints
             e.alarmTime = FindPointFlag(points, e.pointKind, e.pointNumber);
         if (e.digital == 0) {
             if (alarmed) {
-                e.alarmText = kAlarmText;
-                if (e.status & protocol::kStatusHigh)
-                    e.alarmText = kHighText;
-                if (e.status & protocol::kStatusLow)
-                    e.alarmText = kLowText;
-                if (e.status & protocol::kStatusHighHigh)
-                    e.alarmText = kHighHighText;
-                if (e.status & protocol::kStatusLowLow)
-                    e.alarmText = kLowLowText;
+                e.alarmText = LimitAlarmText(e.status, kAlarmText);
                 if (e.status & (protocol::kStatusBad1 | protocol::kStatusBad2))
                     e.alarmText = kBadText;
                 e.restored = 0;

@@ -13,9 +13,14 @@
 #include "station/objects/display_tick.h"
 #include "station/objects/hot_spot.h"
 #include "station/objects/qv_button.h"
+#include "station/objects/rt_curve.h"
+#include "station/objects/trend_curve.h"
+#include "station/objects/xy_curve.h"
 #include "station/objects/station_display.h"
 #include "station/objects/testing/station_fixture.h"
 #include "station/ui/confirm_dlg.h"
+
+#include <cmath>
 
 namespace dcs::render {
 
@@ -145,6 +150,69 @@ QImage actionPicture()
     return canvas.Image();
 }
 
+// A trend of three pens (one beyond its high limit, one on an off-line station) after 120 ticks,
+// an X-Y curve tracing a loop, and the older curve as painted.
+QImage curvesPicture()
+{
+    graphics::DrawObjectList objects;
+    auto trend = std::make_shared<CNewRtCurve>();
+    trend->typeCode = code::CNewRtCurve;
+    trend->shapeRect = {10, 10, 460, 300};
+    trend->backColour = kBackground;
+    trend->scaleHigh = 100.0;
+    trend->spanIndex = 1;
+    trend->sampleDivider = 1;
+    const char* names[] = {"LT101", "PT205", "FT310"};
+    const Color colours[] = {0x0000FF, 0x00C000, 0xFFFF00};
+    for (int p = 0; p < 3; ++p) {
+        TrendPen& pen = trend->trendPens[static_cast<std::size_t>(p)];
+        pen.enabled = 1;
+        pen.colour = colours[p];
+        pen.point = {p == 2 ? 7 : 1, p + 1, 0, names[p]};
+        pen.high = 100.0;
+    }
+    objects.push_back(trend);
+    auto xy = std::make_shared<CXYCurve>();
+    xy->typeCode = code::CXYCurve;
+    xy->shapeRect = {480, 10, 790, 300};
+    xy->backColour = kBackground;
+    xy->xHigh = 100.0f;
+    xy->yHigh = 1.0f;
+    xy->xPoint = {1, 4, 0, "FT400"};
+    xy->yPoint = {1, 5, 0, "PT500"};
+    objects.push_back(xy);
+    auto old = std::make_shared<CRtCurve>();
+    old->shapeRect = {10, 320, 790, 500};
+    old->backColour = kBackground;
+    old->scaleHigh = 50.0f;
+    old->timeLength = 300;
+    old->labelInterval = 60;
+    old->pens[0].pointName = "AI-101";
+    old->pens[1].pointName = "AI-102";
+    objects.push_back(old);
+
+    StationDisplay display;
+    AttachObjects(objects, display);
+    StationCanvas canvas;
+    canvas.Resize({830, 510}, kBackground);
+    canvas.Repaint(objects, kBackground);
+    // The plot rectangles are the paint's: the histories start along them.
+    trend->ResetHistories();
+    xy->ResetTrace();
+    test::PointFixture points;
+    points.tables->statusRecords[1].online = 1;
+    for (int tick = 0; tick < 120; ++tick) {
+        const double t = tick / 10.0;
+        points.SetValue(0, 1, 50 + 30 * std::sin(t));
+        points.SetValue(0, 2, 60 + tick * 0.5);
+        points.SetValue(0, 3, 30 + 10 * std::cos(t / 2));
+        points.SetValue(0, 4, 50 + 40 * std::cos(t / 2));
+        points.SetValue(0, 5, 0.5 + 0.4 * std::sin(t));
+        RunDisplayTick(objects, points.Inputs(), canvas);
+    }
+    return canvas.Image();
+}
+
 QImage confirmDialog()
 {
     station::ui::CConfirmDlg d;
@@ -157,7 +225,9 @@ QImage confirmDialog()
 
 std::vector<Scene> stationActionScenes()
 {
-    return {{"station_alarm_list_buttons", actionPicture}, {"station_confirm_dialog", confirmDialog}};
+    return {{"station_alarm_list_buttons", actionPicture},
+            {"station_curves", curvesPicture},
+            {"station_confirm_dialog", confirmDialog}};
 }
 
 } // namespace dcs::render

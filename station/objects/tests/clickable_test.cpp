@@ -106,7 +106,7 @@ struct ButtonRecord {
 
 TEST(StationHotSpot, EveryMarkerCombinationAndTheNewestFormWritten)
 {
-    for (const auto [m0714, m0622] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+    for (const auto& [m0714, m0622] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
         SCOPED_TRACE(testing::Message() << m0714 << m0622);
         const auto hot = LoadClickable<CHot>("CHot", HotRecord{m0714, m0622}.write());
         ASSERT_TRUE(hot);
@@ -128,7 +128,7 @@ TEST(StationHotSpot, EveryMarkerCombinationAndTheNewestFormWritten)
 
 TEST(StationHotSpot, BufferLengthsOutsideTheBuffersAreRefused)
 {
-    for (const auto [l1, l2] : {std::pair{101, 19}, {35, 101}, {-1, 19}, {35, -5}}) {
+    for (const auto& [l1, l2] : {std::pair{101, 19}, {35, 101}, {-1, 19}, {35, -5}}) {
         SCOPED_TRACE(testing::Message() << l1 << "/" << l2);
         HotRecord r;
         r.length1 = l1;
