@@ -36,7 +36,8 @@ CNewRtCurve::CNewRtCurve()
 
 void CNewRtCurve::Serialize(CArchive& ar)
 {
-    graphics::CDraw::Serialize(ar);
+    // The header, then the station's own record in place of the editor's four-pen one.
+    graphics::CDraw::Serialize(ar); // NOLINT(bugprone-parent-virtual-call)
     graphics::ExchangeRect(ar, shapeRect);
     graphics::ExchangeRect(ar, plotRect);
     int pens = kTrendPens;
@@ -150,8 +151,8 @@ void CNewRtCurve::AddSample()
         if (!y)
             continue;
         History& h = histories[static_cast<std::size_t>(p)];
-        for (int i = 0; i + 1 < kTrendSamples; ++i)
-            h[static_cast<std::size_t>(i)].y = h[static_cast<std::size_t>(i + 1)].y;
+        for (std::size_t i = 0; i + 1 < h.size(); ++i)
+            h[i].y = h[i + 1].y;
         h.back().y = *y;
     }
 }

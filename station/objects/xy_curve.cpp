@@ -141,10 +141,10 @@ void CXYCurve::Draw(DrawContext& dc)
     }
     DrawReadouts(dc, labelColour, false);
     dc.SetPen(LogPen{PS_SOLID, {1, 1}, curveColour});
-    for (int k = 0; k + 1 < kXYTracePoints; ++k) {
-        const CPoint& a = trace[static_cast<std::size_t>(k)];
+    for (std::size_t k = 0; k + 1 < trace.size(); ++k) {
+        const CPoint& a = trace[k];
         if (a.x != plotRect.left && a.y != plotRect.bottom)
-            dc.Line(a, trace[static_cast<std::size_t>(k + 1)]);
+            dc.Line(a, trace[k + 1]);
     }
     dc.Restore();
 }
