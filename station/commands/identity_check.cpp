@@ -20,8 +20,9 @@ int CheckOperatorIdentity(CommandDialogs& dialogs, const users::UserTable& users
         // Every entry is compared, so that the time taken does not tell where a match lies.
         const users::UserRecord* matched = nullptr;
         for (const users::UserRecord& u : users.users) {
-            const bool pair = u.NameIs(*user) & u.PasswordMatches(*password);
-            if (pair && !matched)
+            const bool nameMatches = u.NameIs(*user);
+            const bool passwordMatches = u.PasswordMatches(*password);
+            if (nameMatches && passwordMatches && !matched)
                 matched = &u;
         }
         if (matched) {

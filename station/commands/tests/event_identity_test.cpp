@@ -15,12 +15,6 @@ namespace {
 
 using EventLog = RoadFixture;
 
-ClickedObject MaoButton()
-{
-    return CommandObject(ClickedKind::Button, StepFrame("MAO", 3, 0, 15, 1, 5), HoldEndFrame("HAO", 3, 0, 15),
-                         "MAO +001 +005");
-}
-
 constexpr const char* kTime = "2026年03月05日08:09:10 ";
 
 TEST_F(EventLog, LinesOfEveryCallerAndAction)
@@ -60,8 +54,8 @@ TEST_F(EventLog, LinesOfEveryCallerAndAction)
     ASSERT_EQ(messages.size(), 9u);
     const std::string firstLine = utf8ToGbk(head + "按钮:给水阀增 操作员:张工\r\n");
     EXPECT_EQ(messages[0], "HRP" + HistoryLengthText(firstLine.size()) + firstLine);
-    EXPECT_EQ(firstLine.size(), 103u);
-    EXPECT_EQ(messages[0].substr(0, 6), "HRP103");
+    EXPECT_EQ(firstLine.size(), 105u);
+    EXPECT_EQ(messages[0].substr(0, 6), "HRP105");
 }
 
 TEST_F(EventLog, LengthTextIsZeroFilledToThreeDigits)

@@ -15,12 +15,6 @@ namespace {
 using Hold = RoadFixture;
 using Keypad = RoadFixture;
 
-ClickedObject MaoButton()
-{
-    return CommandObject(ClickedKind::Button, StepFrame("MAO", 3, 0, 15, 1, 5), HoldEndFrame("HAO", 3, 0, 15),
-                         "MAO +001 +005");
-}
-
 double SentStep(const Sent& s)
 {
     return loadLE<double>(s.bytes.data() + 19);

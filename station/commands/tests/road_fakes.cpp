@@ -106,4 +106,10 @@ ClickedObject CommandObject(ClickedKind kind, const Bytes& first, const Bytes& s
     return o;
 }
 
+ClickedObject MaoButton()
+{
+    return CommandObject(ClickedKind::Button, StepFrame("MAO", 3, 0, 15, 1, 5), HoldEndFrame("HAO", 3, 0, 15),
+                         "MAO +001 +005");
+}
+
 } // namespace dcs::station::commands::testing

@@ -115,5 +115,7 @@ Bytes HoldEndFrame(const char* code, std::int32_t station, std::int32_t blockKin
 Bytes SwitchFrame(const char* code, std::int32_t station, std::int32_t blockKind, std::int32_t block, std::int32_t value);
 // A button or hot spot carrying the two frames.
 ClickedObject CommandObject(ClickedKind kind, const Bytes& first, const Bytes& second, const std::string& text);
+// The "MAO +001 +005" button of station 3, block 15 (kind 0), with its "HAO" frame.
+ClickedObject MaoButton();
 
 } // namespace dcs::station::commands::testing
