@@ -317,7 +317,12 @@ void CommandRoad::OnRepeatTimer()
         return;
     ++m_repeatCount;
     const ClickedObject press = *m_savedPress;
-    Press(press);
+    // A repeat that is refused (rights, confirmation, a station gone off line) ends the hold, so
+    // that its message is not asked again every 500 ms.
+    if (Press(press) == Flow::Stop) {
+        m_timer.Stop();
+        m_savedPress.reset();
+    }
 }
 
 bool CommandRoad::PointerMoved(int x, int y)

@@ -79,6 +79,19 @@ TEST_F(Hold, SpeedIsTruncatedAndElectricModeOnAnExtendedStationSendsOneFrame)
     EXPECT_FALSE(timer.running) << "not repeated";
 }
 
+TEST_F(Hold, ARefusedRepeatEndsTheHold)
+{
+    auto road = Road(Caller::View);
+    road.Press(MaoButton());
+    road.OnRepeatTimer();
+    tables.statusRecords[3].online = 0;
+    road.OnRepeatTimer();
+    road.OnRepeatTimer();
+    EXPECT_FALSE(timer.running);
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{kStationOffline}) << "said once";
+    EXPECT_EQ(Commands(3).size(), 4u);
+}
+
 TEST_F(Hold, PointerLeavingTheHeldButtonReleasesIt)
 {
     auto road = Road(Caller::View);
