@@ -374,7 +374,7 @@ bool CommandRoad::Deliver(std::int32_t station, const DeliverySchedule& toStatio
 
 std::string CommandRoad::AppendLine(std::chrono::system_clock::time_point when, const EventLineParts& parts)
 {
-    const std::string line = SystemEventLine(when, parts);
+    std::string line = SystemEventLine(when, parts);
     const auto file = SystemEventFile(m_station.programFolder, when);
     if (AppendSystemEventLine(file, line)) {
         m_station.eventFileFailed = false;

@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     o.actionKind = (data[0] >> 1) % 6;
     o.electric = data[1] & 1;
     o.keypad.blockType = static_cast<int>(data[1] >> 1) - 8;
-    o.keypad.station = static_cast<std::int8_t>(data[2]);
-    o.command.blockKind = static_cast<std::int8_t>(data[3]);
+    o.keypad.station = static_cast<int>(data[2]) - 128;
+    o.command.blockKind = static_cast<int>(data[3]) - 128;
     const std::size_t half = (size - 4) / 2;
     const std::uint8_t* first = data + 4;
     const std::size_t firstSize = std::min<std::size_t>(half, graphics::kCommandBufferSize);
