@@ -45,19 +45,13 @@ const CallerSchedule kPopupAction{
     .doubleClick = Press(200ms),
 };
 
-const CallerSchedule kNestedPopup{
-    .buttonPressStation = Press(50ms),
-    .buttonPressPartner = Press(200ms),
-    .hotPressStation = Press(200ms),
-    .hotPressPartner = Press(200ms),
-    .buttonKeypad = Press(200ms),
-    .hotKeypad = Press(200ms),
-    .buttonReleaseStation = Release(400ms),
-    .buttonReleasePartner = Release(400ms),
-    .hotReleaseStation = Release(400ms),
-    .hotReleasePartner = Release(400ms),
-    .doubleClick = Press(200ms),
-};
+// The nested window as the pop-up action window, but a button's release waits 400 ms more after
+// the fourth failed attempt to the partner too.
+const CallerSchedule kNestedPopup = [] {
+    CallerSchedule s = kPopupAction;
+    s.buttonReleasePartner = Release(400ms);
+    return s;
+}();
 
 bool AnalogStation(int blockKind)
 {

@@ -92,6 +92,11 @@ bool CommandRoad::Confirmed(const ClickedObject& object)
         m_confirmedRect = object.rect;
         m_confirmedIndex = object.index;
     }
+    return AskConfirmation(object);
+}
+
+bool CommandRoad::AskConfirmation(const ClickedObject& object)
+{
     return ConfirmsInMessageBox(m_caller) ? m_dialogs.OkCancel(object.prompt, kOperationConfirmCaption)
                                           : m_dialogs.Confirm(object.prompt);
 }
@@ -272,8 +277,7 @@ Flow CommandRoad::DoubleClick(const ClickedObject& object)
         m_dialogs.Message(kRightsTooLow);
         return Flow::Stop;
     }
-    if (object.confirm != 0 && !(ConfirmsInMessageBox(m_caller) ? m_dialogs.OkCancel(object.prompt, kOperationConfirmCaption)
-                                                                 : m_dialogs.Confirm(object.prompt)))
+    if (object.confirm != 0 && !AskConfirmation(object))
         return Flow::Stop;
     const auto frame1 = object.command.CommandFrame();
     const auto frame2 = object.command.ReleaseFrame();

@@ -128,7 +128,10 @@ private:
     Flow KeypadPress(const ClickedObject& object);
     bool Gated() const;
     bool RightsAllow() const;
+    // The confirmation, with the pop-up action window's memory; true to go on.
     bool Confirmed(const ClickedObject& object);
+    // CConfirmDlg, or the nested window's box "操作确认"; true for OK.
+    bool AskConfirmation(const ClickedObject& object);
     // Stations outside 1..100 and stations off line are refused with the off-line message.
     bool StationOnline(std::int32_t station) const;
     std::optional<std::string> ReadKeypad(bool hotSpot);
