@@ -216,7 +216,7 @@ TEST_F(Loopback, StationPartnerAndHistoryTakeTheExactBytes)
     const std::string text(messages[0].begin(), messages[0].end());
     EXPECT_EQ(text.substr(0, 3), "HRP");
     const std::string line = text.substr(6);
-    EXPECT_EQ(std::to_string(line.size()), text.substr(3, 3));
+    EXPECT_EQ(HistoryLengthText(line.size()), text.substr(3, 3));
     EXPECT_NE(gbkToUtf8(line).find("DPU号:3数字手操器模块命令字:MDO 1 窗口:w 按钮:按钮 操作员:op\r\n"),
               std::string::npos);
     EXPECT_TRUE(dialogs.shown.empty());
