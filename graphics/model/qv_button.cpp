@@ -10,11 +10,7 @@ namespace dcs::graphics {
 
 DCS_IMPLEMENT_SERIAL(CQVButton, &CDraw::classCRuntime, 1)
 
-namespace {
-
-// The raised edge of a push button inside r: light and white at the top and left, black and grey
-// at the bottom and right.
-void RaisedEdge(DrawContext& dc, const CRect& r)
+void DrawButtonEdge(DrawContext& dc, const CRect& r, bool raised)
 {
     const auto edge = [&dc](const CRect& e, Color topLeft, Color bottomRight) {
         dc.SetPen(LogPen{PS_SOLID, {1, 1}, topLeft});
@@ -24,11 +20,15 @@ void RaisedEdge(DrawContext& dc, const CRect& r)
         dc.Line({e.right - 1, e.top}, {e.right - 1, e.bottom - 1});
         dc.Line({e.right - 1, e.bottom - 1}, {e.left - 1, e.bottom - 1});
     };
-    edge(r, 0xE3E3E3, 0x000000);
-    edge({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, 0xFFFFFF, 0xA0A0A0);
+    const CRect inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    if (raised) {
+        edge(r, 0xE3E3E3, 0x000000);
+        edge(inner, 0xFFFFFF, 0xA0A0A0);
+    } else {
+        edge(r, 0xA0A0A0, 0xFFFFFF);
+        edge(inner, 0x000000, 0xE3E3E3);
+    }
 }
-
-} // namespace
 
 CQVButton::CQVButton() : font(DisplayObjectFont())
 {
@@ -55,6 +55,7 @@ void CQVButton::Serialize(CArchive& ar)
         marker = actionKind == kButtonMarker;
         if (marker)
             actionKind = ar.ReadInt();
+        faceColourStored = marker;
     }
     ExchangeMarked(ar, password, kMarker20050714, later.has20050714);
     ExchangeRect(ar, shapeRect);
@@ -84,23 +85,28 @@ void CQVButton::Serialize(CArchive& ar)
 
 void CQVButton::Draw(DrawContext& dc)
 {
+    DrawButtonFace(dc, faceColour, textColour, true);
+    if (selected == 1)
+        InvertHandles(dc);
+}
+
+void CQVButton::DrawButtonFace(DrawContext& dc, Color face, Color captionColour, bool raised)
+{
     dc.Save();
     dc.SetPen(LogPen{PS_SOLID, {2, 2}, 0xFFFFFF});
-    dc.SetBrush(LogBrush{BS_SOLID, faceColour, 0});
+    dc.SetBrush(LogBrush{BS_SOLID, face, 0});
     dc.Rectangle(shapeRect);
-    RaisedEdge(dc, shapeRect);
+    DrawButtonEdge(dc, shapeRect, raised);
     LogFont f = font;
     f.faceName = FontFaceName(faceName.empty() ? font.faceName : faceName);
     dc.SetFont(f);
-    dc.SetTextColor(textColour);
-    dc.SetBackground(true, faceColour);
+    dc.SetTextColor(captionColour);
+    dc.SetBackground(true, face);
     const int width = dc.TextWidth(text), height = dc.TextHeight();
     const int x = shapeRect.left + (shapeRect.right - shapeRect.left) / 2 - width / 2;
     const int y = shapeRect.top + (shapeRect.bottom - shapeRect.top) / 2 - height / 2;
     dc.Text(x, y, text);
     dc.Restore();
-    if (selected == 1)
-        InvertHandles(dc);
 }
 
 bool CQVButton::EditProperties(PropertyDialogs& dialogs)

@@ -18,11 +18,15 @@ public:
     void Serialize(CArchive& ar) override;
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
+    // The face: the rectangle in `face` with a white 2-pixel outline, the 3D edge and the caption
+    // centred in its font and `captionColour` on the face colour.
+    void DrawButtonFace(DrawContext& dc, Color face, Color captionColour, bool raised);
     void CopyFrom(const CDraw& other) override;
 
     std::string text = "button";
     Color textColour = 0;
     Color faceColour = kButtonGrey;
+    bool faceColourStored = true; // false for a record read without its marker (no face colour)
     LogFont font;
     std::string faceName;
     int electric = 0; // "ELECTRIC方式"
@@ -32,5 +36,9 @@ public:
     int linkPointKind = 0; // not stored
     Color colour0 = kButtonGrey, colour1 = kButtonGrey;
 };
+
+// The 3D edge of a push button inside r: raised (light at the top and left, dark at the bottom and
+// right) or sunken (the other way round).
+void DrawButtonEdge(DrawContext& dc, const CRect& r, bool raised);
 
 } // namespace dcs::graphics

@@ -23,6 +23,7 @@ struct StationState {
     StationPoints points;
     StationTables tables;
     NewAlarmTable newAlarms;
+    DisplayedAlarmList displayedAlarms; // the alarm-list objects' shared list
     Bytes refreshBuffer; // RefreshBuffer
     std::int64_t refreshTime = 0; // the calendar time of the last refresh
 };

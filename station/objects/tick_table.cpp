@@ -2,13 +2,18 @@
 #include "station/objects/tick_table.h"
 
 #include "graphics/model/type_codes.h"
+#include "station/objects/alarm_list.h"
+#include "station/objects/cond_pop.h"
 #include "station/objects/group.h"
+#include "station/objects/qv_button.h"
 #include "station/objects/sol_ellipse.h"
 #include "station/objects/sol_polygon.h"
 #include "station/objects/sol_round_rect.h"
 #include "station/objects/sol_sector.h"
 #include "station/objects/solid_rect.h"
 #include "station/objects/station_display.h"
+#include "station/objects/trend_curve.h"
+#include "station/objects/xy_curve.h"
 
 namespace dcs::station {
 
@@ -56,6 +61,23 @@ TickTable makeStationTable()
     t.Add(code::CGroup, TickTable::Of<CGroup>([](CGroup& g, const StationInputs& in) { g.UpdateInputs(in); },
                                               [](CGroup& g, DrawContext& dc) { g.Tick(dc); }));
     t.Add(code::CHot, TickAction{});
+    t.Add(code::CQVButton, TickTable::Of<CQVButton>(
+                               [](CQVButton& b, const StationInputs& in) { b.digitalState = in.Digital(b.pointKind, b.pointNumber); },
+                               [](CQVButton& b, DrawContext& dc) {
+                                   if (b.colourLink == 1)
+                                       b.DrawDynamic(dc);
+                               }));
+    t.Add(code::CAlarm, TickTable::Of<CAlarm>(nullptr, [](CAlarm& a, DrawContext& dc) { a.DrawDynamic(dc); }));
+    t.Add(code::CNewRtCurve, TickTable::Of<CNewRtCurve>([](CNewRtCurve& c, const StationInputs& in) { c.UpdateValues(in); },
+                                                        [](CNewRtCurve& c, DrawContext& dc) {
+                                                            if (c.CountTick())
+                                                                c.DrawDynamic(dc);
+                                                        }));
+    t.Add(code::CXYCurve, TickTable::Of<CXYCurve>([](CXYCurve& c, const StationInputs& in) { c.UpdateValues(in); },
+                                                  [](CXYCurve& c, DrawContext& dc) { c.DrawDynamic(dc); }));
+    t.Add(code::CCondPopDlg, TickTable::Of<CCondPopDlg>(
+                                 [](CCondPopDlg& c, const StationInputs& in) { c.TakeReading(in.Digital(c.pointKind, c.pointNumber)); },
+                                 nullptr));
     return t;
 }
 

@@ -54,7 +54,12 @@ private:
 //   4 CSolRoundRect: up to five redraws; 8 CSolSector: up to three;
 //   13 CText: its full repaint `Draw`;
 //   24 CGroup: blink phase inverted, redraws when animated;
-//   25 CHot: nothing.
+//   17 CNewRtCurve: its pens' values; the tick counted, sampled and redrawn on its divider;
+//   19 CXYCurve: its two values; sampled and redrawn;
+//   20 CQVButton: the point's state; the redraw when its colour follows the point;
+//   21 CAlarm: its per-tick update and redraw;
+//   25 CHot: nothing;
+//   40 CCondPopDlg: the point's reading (the main view then applies the opening rule).
 const TickTable& StationTickTable();
 
 } // namespace dcs::station

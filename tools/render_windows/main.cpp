@@ -45,6 +45,7 @@ int main(int argc, char** argv)
              dcs::render::graphicEditorScenes(),
              dcs::render::graphicEditingScenes(),
              dcs::render::stationObjectsScenes(),
+             dcs::render::stationActionScenes(),
              dcs::render::parvekScenes(),
              dcs::render::parvekFrameScenes(),
              dcs::render::pelmonbObjectsScenes(),

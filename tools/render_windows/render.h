@@ -74,6 +74,8 @@ std::vector<Scene> graphicEditorScenes();
 std::vector<Scene> graphicEditingScenes();
 // The station's picture objects animated tick by tick.
 std::vector<Scene> stationObjectsScenes();
+// The station's alarm list, buttons, hot spot, condition pop-up, curves and confirmation dialog.
+std::vector<Scene> stationActionScenes();
 // The pictures of Parvek's dialogs.
 std::vector<Scene> parvekScenes();
 // Parvek's main window with each list, its menus, about box, print preview and report pages.

@@ -1,0 +1,356 @@
+// The station's curves: the trend's four- and eight-pen records against hand-built bytes (and the
+// eight-pen form written back), its history reset, tick divider, sampling with the clamp and the
+// legend, the X-Y curve's trace, labels and same-pixel skip, pens and axes with no range, and the
+// history tables across pictures.
+#include "graphics/model/tests/record_fixture.h"
+#include "graphics/model/type_codes.h"
+#include "platform/draw/recording_context.h"
+#include "station/objects/curve_history.h"
+#include "station/objects/rt_curve.h"
+#include "station/objects/station_classes.h"
+#include "station/objects/testing/station_fixture.h"
+#include "station/objects/tick_table.h"
+#include "station/objects/trend_curve.h"
+#include "station/objects/xy_curve.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace dcs::station {
+namespace {
+
+using graphics::test::Fixture;
+using graphics::test::Header;
+
+// A trend record with `pens` pens (4: the editor's form; 8: with the marker): pen p has colour
+// 0x10 + p, station p, number 20 + p, kind p % 3, name "P<p>", limits -p and 10 p; pens 1 and 3
+// enabled.
+Fixture TrendRecord(int pens)
+{
+    Fixture f;
+    f.i({0, 0, 400, 300}).i({40, 5, 340, 195});
+    if (pens == 8)
+        f.i({kTrendMarker});
+    f.i({0x0A, 0x0B, 0x0C, 0x0D});
+    for (int p = 1; p <= pens; ++p)
+        f.i({0x10 + p});
+    f.i({4, 3, 3}).d(100.0).d(-5.0);
+    for (int p = 1; p <= pens; ++p)
+        f.i({p == 1 || p == 3 ? 1 : 0});
+    f.d(1.0).d(0.0);
+    for (int p = 1; p <= pens; ++p)
+        f.i({p});
+    for (int p = 1; p <= pens; ++p)
+        f.i({20 + p});
+    for (int p = 1; p <= pens; ++p)
+        f.i({p % 3});
+    for (int p = 1; p <= pens; ++p)
+        f.s("P" + std::to_string(p));
+    f.i({4, 2});
+    for (int p = 1; p <= pens; ++p)
+        f.d(-p);
+    for (int p = 1; p <= pens; ++p)
+        f.d(10.0 * p);
+    return f;
+}
+
+// The strings the drawing wrote, in order.
+std::vector<std::string> Strings(const RecordingContext& dc)
+{
+    std::vector<std::string> out;
+    for (const auto& c : dc.calls)
+        if (c.text.rfind("text ", 0) == 0)
+            out.push_back(c.text.substr(5, c.text.rfind(" @") - 5));
+    return out;
+}
+
+template <class T>
+std::shared_ptr<T> LoadCurve(const std::string& cls, const Fixture& record)
+{
+    const Bytes bytes = graphics::test::framed(cls, Header{}, record);
+    CArchive ar(bytes, &StationClassRegistry(), "fixture");
+    auto o = std::dynamic_pointer_cast<T>(ar.ReadObject());
+    EXPECT_EQ(ar.remaining(), 0u);
+    return o;
+}
+
+TEST(StationTrend, OldAndNewRecords)
+{
+    const auto old = LoadCurve<CNewRtCurve>("CNewRtCurve", TrendRecord(4));
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->labelColour, 0x0Au);
+    EXPECT_EQ(old->chartBackground, 0x0Cu);
+    EXPECT_EQ(old->sampleDivider, 4);
+    EXPECT_EQ(old->spanIndex, 2);
+    EXPECT_EQ(old->scaleLow, -5.0);
+    for (int p = 0; p < 4; ++p) {
+        const TrendPen& pen = old->trendPens[static_cast<std::size_t>(p)];
+        EXPECT_EQ(pen.colour, static_cast<Color>(0x11 + p));
+        EXPECT_EQ(pen.point.pointNumber, 21 + p);
+        EXPECT_EQ(pen.point.pointName, "P" + std::to_string(p + 1));
+        EXPECT_EQ(pen.high, 10.0 * (p + 1));
+    }
+    for (int p = 4; p < 8; ++p) {
+        const TrendPen& pen = old->trendPens[static_cast<std::size_t>(p)];
+        EXPECT_EQ(pen.enabled, 0);
+        EXPECT_EQ(pen.colour, 0u);
+        EXPECT_EQ(pen.low, 0.0);
+        EXPECT_EQ(pen.high, 1.0);
+        EXPECT_EQ(pen.point.pointName, "");
+    }
+    EXPECT_EQ(old->traceFlags, (std::array<int, 8>{1, 0, 1, 0, 0, 0, 0, 0}));
+
+    // Written back in the eight-pen form: pens 5 to 8 as the defaults.
+    Fixture want;
+    want.i({0, 0, 400, 300}).i({40, 5, 340, 195}).i({kTrendMarker}).i({0x0A, 0x0B, 0x0C, 0x0D});
+    want.i({0x11, 0x12, 0x13, 0x14, 0, 0, 0, 0}).i({4, 3, 3}).d(100.0).d(-5.0).i({1, 0, 1, 0, 0, 0, 0, 0});
+    want.d(1.0).d(0.0).i({1, 2, 3, 4, 0, 0, 0, 0}).i({21, 22, 23, 24, 0, 0, 0, 0}).i({1, 2, 0, 1, 0, 0, 0, 0});
+    want.s("P1").s("P2").s("P3").s("P4").s("").s("").s("").s("").i({4, 2});
+    want.d(-1).d(-2).d(-3).d(-4).d(0).d(0).d(0).d(0).d(10).d(20).d(30).d(40).d(1).d(1).d(1).d(1);
+    EXPECT_EQ(graphics::test::storeObject(*old), graphics::test::framed("CNewRtCurve", Header{}, want));
+
+    const auto eight = LoadCurve<CNewRtCurve>("CNewRtCurve", TrendRecord(8));
+    ASSERT_TRUE(eight);
+    EXPECT_EQ(eight->trendPens[7].colour, 0x18u);
+    EXPECT_EQ(eight->trendPens[7].point.pointName, "P8");
+    EXPECT_EQ(eight->trendPens[6].low, -7.0);
+    EXPECT_EQ(graphics::test::storeObject(*eight), graphics::test::framed("CNewRtCurve", Header{}, TrendRecord(8)));
+}
+
+TEST(StationTrend, HistoryResetAlongThePlotBottom)
+{
+    const auto t = LoadCurve<CNewRtCurve>("CNewRtCurve", TrendRecord(4));
+    // Plot 40..340: 300 pixels, one x per pixel.
+    const auto& h = t->histories[0];
+    EXPECT_EQ(h[0], (CPoint{40, 195}));
+    EXPECT_EQ(h[1], (CPoint{41, 195}));
+    EXPECT_EQ(h[299], (CPoint{339, 195}));
+}
+
+TEST(StationTrend, DividerFourRedrawsEveryFourthTick)
+{
+    CNewRtCurve t;
+    t.sampleDivider = 4;
+    std::string due;
+    for (int tick = 1; tick <= 9; ++tick)
+        due += t.CountTick() ? 'R' : '.';
+    EXPECT_EQ(due, "...R...R.");
+    t.sampleDivider = 1;
+    EXPECT_TRUE(t.CountTick());
+    EXPECT_TRUE(t.CountTick());
+}
+
+TEST(StationTrend, OverLimitValueAtThePlotTopWhileTheLegendShowsIt)
+{
+    auto t = LoadCurve<CNewRtCurve>("CNewRtCurve", TrendRecord(4));
+    // Pen 1: limits -1..10 on plot 5..195; pen 3 on an off-line station.
+    t->currentValues[0] = 12.5;
+    t->currentValues[2] = 7.0;
+    t->penOnline = {1, 1, 0, 1, 1, 1, 1, 1};
+    t->backColour = 0x333333;
+    RecordingContext dc;
+    t->DrawDynamic(dc);
+    EXPECT_EQ(t->histories[0][299].y, 5) << "clamped to the high limit: the plot top";
+    EXPECT_EQ(t->histories[0][298].y, 195);
+    EXPECT_EQ(t->currentValues[0], 10.0) << "the clamp stays in the object";
+    // Pen 3: 195 - 190 * (7 - -3) / (30 - -3) = 137.42 → 137.
+    EXPECT_EQ(t->histories[2][299].y, 137);
+    EXPECT_EQ(t->histories[1][299].y, 195) << "a disabled pen keeps its history";
+    const auto texts = Strings(dc);
+    const auto has = [&](const std::string& s) { return std::find(texts.begin(), texts.end(), s) != texts.end(); };
+    EXPECT_TRUE(has("P1:"));
+    EXPECT_TRUE(has("12.50")) << "the legend shows the value before the clamp";
+    EXPECT_TRUE(has("P3:"));
+    EXPECT_TRUE(has("P3")) << "an off-line station shows the point name";
+    EXPECT_FALSE(has("P2:"));
+    // The legend (300 - 2 * 300 / 6 = 200 .. 300) is filled in the picture background first.
+    EXPECT_TRUE(dc.hasFilled("rect 0,200 400,300", 0x333333));
+}
+
+TEST(StationTrend, FullPaintShowsNamesButNoTraces)
+{
+    auto t = LoadCurve<CNewRtCurve>("CNewRtCurve", TrendRecord(8));
+    t->spanIndex = 7;
+    RecordingContext dc;
+    t->Draw(dc);
+    const auto texts = Strings(dc);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "0"), 1);
+    for (int p = 1; p <= 8; ++p)
+        EXPECT_NE(std::find(texts.begin(), texts.end(), "P" + std::to_string(p)), texts.end()) << p;
+    for (const auto& c : dc.calls)
+        EXPECT_NE(c.text.rfind("polyline", 0), 0u) << c.text;
+}
+
+TEST(StationTrend, PenWithoutRangeAndNoDivisionsDrawNothingForThem)
+{
+    auto t = LoadCurve<CNewRtCurve>("CNewRtCurve", TrendRecord(4));
+    t->trendPens[0].high = t->trendPens[0].low = 3.0;
+    t->currentValues[0] = 5.0;
+    t->xDivisions = 0;
+    t->yDivisions = 0;
+    RecordingContext dc;
+    t->DrawDynamic(dc);
+    EXPECT_EQ(t->histories[0][299].y, 195) << "history unchanged";
+    int dotted = 0;
+    for (const auto& c : dc.calls)
+        dotted += c.pen.style == PS_DOT;
+    EXPECT_EQ(dotted, 0);
+}
+
+// An X-Y record: ranges X 0..100, Y 0..1, 5 divisions each.
+Fixture XYRecord()
+{
+    Fixture f;
+    // The stored plot is the one the paint computes ("1.0" is 18 wide in the recording).
+    f.i({0, 0, 400, 350}).i({28, 5, 395, 300}).i({0, 300, 400, 350}).i({0x008000, 0xC0C0C0, 0xFFFFFF, 0});
+    f.f(100.0f).f(0.0f).f(1.0f).f(0.0f).i({5, 5, 0, 0, 50}).i({15, 15, 15, 15}).i({0, 0, 1, 0});
+    f.i({1, 1, 7, 8, 0, 6}).s("X7").s("Y8");
+    return f;
+}
+
+TEST(StationXYCurve, LabelsTraceAndSamePixelSkip)
+{
+    auto c = LoadCurve<CXYCurve>("CXYCurve", XYRecord());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->xPoint.pointNumber, 7);
+    EXPECT_EQ(c->yPoint.pointKind, 6);
+    EXPECT_EQ(c->trace[0], (CPoint{28, 300}));
+    RecordingContext paint;
+    c->Draw(paint);
+    std::vector<std::string> labels;
+    for (const auto& t : Strings(paint))
+        if (t.find('.') == t.size() - 2)
+            labels.push_back(t);
+    EXPECT_EQ(labels, (std::vector<std::string>{"1.0", "0.8", "0.6", "0.4", "0.2", "0.0", "0.0", "20.0", "40.0",
+                                                "60.0", "80.0", "100.0"}));
+
+    // Plot after the paint: left 40 + "1.0" width + 10 ... the first point from the bottom-left.
+    const CRect plot = c->plotRect;
+    c->currentX = 50.0f;
+    c->currentY = 0.5f;
+    RecordingContext dc;
+    c->DrawDynamic(dc);
+    // Plot 5..300 high: 300 - 295 x 0.5 = 152.5, truncated.
+    ASSERT_EQ(plot.top, 5);
+    ASSERT_EQ(plot.bottom, 300);
+    const CPoint mid{plot.left + (plot.right - plot.left) / 2, 152};
+    EXPECT_EQ(c->trace[499], mid);
+    EXPECT_TRUE(dc.has("line " + std::to_string(plot.left) + "," + std::to_string(plot.bottom) + " " +
+                       std::to_string(mid.x) + "," + std::to_string(mid.y)))
+        << "the first segment starts at the reset bottom-left corner";
+    const auto readouts = Strings(dc);
+    EXPECT_NE(std::find(readouts.begin(), readouts.end(), "X: 50.000"), readouts.end());
+    RecordingContext same;
+    c->DrawDynamic(same);
+    EXPECT_TRUE(same.calls.empty()) << "the same pixel draws nothing";
+
+    // Clamped below X low onto the left edge; the read-out shows the clamped value.
+    c->currentX = -20.0f;
+    EXPECT_TRUE(c->AddSample());
+    EXPECT_EQ(c->trace[499].x, plot.left);
+    EXPECT_EQ(c->currentX, 0.0f);
+
+    // A range of no width puts the value on the edge; nothing divides by it.
+    c->yHigh = c->yLow = 0.5f;
+    c->currentX = 100.0f;
+    EXPECT_TRUE(c->AddSample());
+    EXPECT_EQ(c->trace[499], (CPoint{plot.right, plot.bottom}));
+}
+
+std::shared_ptr<CNewRtCurve> TrendOf(int firstNumber)
+{
+    auto t = std::make_shared<CNewRtCurve>();
+    t->typeCode = graphics::type_code::CNewRtCurve;
+    t->trendPens[0].point.pointNumber = firstNumber;
+    t->trendPens[0].enabled = 1;
+    t->plotRect = {0, 0, 300, 100};
+    t->ResetHistories();
+    return t;
+}
+
+std::shared_ptr<CXYCurve> XYOf(int xNumber)
+{
+    auto c = std::make_shared<CXYCurve>();
+    c->typeCode = graphics::type_code::CXYCurve;
+    c->xPoint.pointNumber = xNumber;
+    c->xHigh = 10.0f;
+    c->plotRect = {0, 0, 100, 100};
+    c->ResetTrace();
+    return c;
+}
+
+TEST(CurveHistory, TablesKeepTheFirstTenTrendsAndSixXYCurves)
+{
+    GlobalCurveSet set;
+    graphics::DrawObjectList picture;
+    for (int n = 1; n <= 12; ++n) {
+        auto t = TrendOf(n);
+        t->histories[0][299].y = n; // a history of its own
+        picture.push_back(t);
+    }
+    set.KeepTrends(picture);
+    EXPECT_EQ(set.trendCount(), 10);
+    set.KeepTrends(picture);
+    EXPECT_EQ(set.trendCount(), 10) << "held trends are not copied again";
+
+    graphics::DrawObjectList back;
+    for (int n : {1, 10, 11, 12})
+        back.push_back(TrendOf(n));
+    set.RestoreCurves(back);
+    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*back[0]).histories[0][299].y, 1);
+    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*back[1]).histories[0][299].y, 10) << "the last slot is searched too";
+    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*back[2]).histories[0][299].y, 100) << "not kept: a fresh history";
+    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*back[3]).histories[0][299].y, 100);
+
+    graphics::DrawObjectList xys;
+    for (int n = 1; n <= 7; ++n)
+        xys.push_back(XYOf(n));
+    set.RestoreCurves(xys);
+    EXPECT_EQ(set.xyCount(), 6);
+    // The copies go on sampling: X point 1 is AI 1 of the fixture.
+    test::PointFixture points;
+    points.SetValue(0, 1, 5.0);
+    set.AddSample(points.Inputs());
+    EXPECT_EQ(set.xyCurve(0).trace[499], (CPoint{50, 100}));
+    graphics::DrawObjectList again;
+    for (int n : {1, 6, 7})
+        again.push_back(XYOf(n));
+    set.RestoreCurves(again);
+    EXPECT_EQ(dynamic_cast<CXYCurve&>(*again[0]).trace[499], (CPoint{50, 100}));
+    EXPECT_EQ(dynamic_cast<CXYCurve&>(*again[1]).trace[499], (CPoint{0, 100}));
+    EXPECT_EQ(set.xyCount(), 6) << "a full table registers no more";
+}
+
+TEST(CurveHistory, CopiesSampleOnTheirOwnDivider)
+{
+    GlobalCurveSet set;
+    graphics::DrawObjectList picture{TrendOf(1)};
+    auto& t = dynamic_cast<CNewRtCurve&>(*picture[0]);
+    t.sampleDivider = 2;
+    t.trendPens[0].high = 10.0;
+    set.KeepTrends(picture);
+    test::PointFixture points;
+    points.SetValue(0, 1, 5.0);
+    set.AddSample(points.Inputs());
+    EXPECT_EQ(set.trend(0).histories[0][299].y, 100);
+    set.AddSample(points.Inputs());
+    EXPECT_EQ(set.trend(0).histories[0][299].y, 50);
+    EXPECT_EQ(t.histories[0][299].y, 100) << "the picture's trend is not the copy";
+}
+
+TEST(StationRtCurve, PaintedWithoutTickWork)
+{
+    CRtCurve c;
+    c.shapeRect = {0, 0, 400, 300};
+    c.timeLength = 60;
+    c.labelInterval = 12;
+    c.pens[0].pointName = "AI-7";
+    RecordingContext dc;
+    c.Draw(dc);
+    const auto texts = Strings(dc);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "AI-7"), texts.end());
+}
+
+} // namespace
+} // namespace dcs::station

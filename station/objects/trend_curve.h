@@ -1,0 +1,81 @@
+// The station's live trend (type code 17): up to eight pens, each bound to a point and keeping its
+// last 300 samples as pixel rows; the tick samples it every `sampleDivider` ticks, erases the old
+// traces in the plot colour, draws the new ones and repaints the legend (each enabled pen's name
+// and value, or its name again while its controller station is off line). Its full repaint draws
+// the frame, grid, time texts and all eight pen names, but no traces. Records with the marker
+// 20050918 hold eight pens, older ones four; the station stores the eight-pen form.
+#pragma once
+
+#include "graphics/model/trend_curve.h"
+#include "station/objects/station_inputs.h"
+#include "station/objects/station_object.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace dcs::station {
+
+inline constexpr int kTrendMarker = 20050918;
+inline constexpr int kTrendPens = 8;
+inline constexpr int kTrendSamples = 300;
+
+struct TrendPen {
+    Color colour = 0;
+    int enabled = 0;
+    graphics::CurvePoint point;
+    double low = 0.0;  // drawn at the plot bottom
+    double high = 1.0; // drawn at the plot top
+};
+
+class CNewRtCurve : public graphics::CNewRtCurve, public StationObject {
+    DCS_DECLARE_SERIAL(CNewRtCurve)
+public:
+    using History = std::array<CPoint, kTrendSamples>;
+
+    CNewRtCurve();
+
+    // The record (eight or four pens); reading and writing both reset the histories.
+    void Serialize(CArchive& ar) override;
+    void Draw(DrawContext& dc) override;
+    // One sample and the live redraw.
+    void DrawDynamic(DrawContext& dc);
+    // One sample without drawing (the copies of the history table).
+    void AddSample();
+    // The tick's count: true on every `sampleDivider`-th call, when the trend is due.
+    bool CountTick();
+    // The object update: the values of the enabled pens and the on-line state of their stations.
+    void UpdateValues(const StationInputs& inputs);
+
+    // Every pen's history along the plot bottom; the trace flags and colours from the pens.
+    void ResetHistories();
+    // History identity: the point number and kind of pens 1 to 4.
+    bool SameHistoryIdentity(const CNewRtCurve& other) const;
+    // A copy with everything it keeps, histories included.
+    std::shared_ptr<CNewRtCurve> CopyForHistory();
+    // The histories of another trend.
+    void TakeHistories(const CNewRtCurve& from) { histories = from.histories; }
+
+    // The chart part and legend part of the drawing rectangle.
+    CRect ChartPart() const;
+    CRect LegendPart() const;
+    // Where pen p (0..7) writes its name in the legend.
+    CPoint LegendPlace(int p) const;
+
+    std::array<TrendPen, kTrendPens> trendPens;
+    std::array<double, kTrendPens> currentValues{};
+    std::array<int, kTrendPens> penOnline{};
+    std::array<History, kTrendPens> histories{};
+    std::array<int, kTrendPens> traceFlags{};
+    std::array<Color, kTrendPens> traceColours{};
+    int tickCounter = 0;
+    int redrawDue = 0;
+
+private:
+    // The pixel row of a pen's current value; nothing for a pen with no usable range.
+    std::optional<int> SampleRow(int p) const;
+    void DrawTraces(DrawContext& dc, bool erase);
+    void DrawLegend(DrawContext& dc, const std::array<double, kTrendPens>& values);
+};
+
+} // namespace dcs::station
