@@ -28,6 +28,21 @@ BrowseState BrowseOf(const CurvePoint& p, int kindFilter)
 
 CurvePoint PointOf(const BrowseState& b) { return {b.station, b.number, b.kind, b.tag}; }
 
+void PresetPens(const std::array<CurvePoint, 4>& pens, int kindFilter, std::array<std::string, 4>& names,
+                std::array<BrowseState, 4>& browse)
+{
+    for (std::size_t p = 0; p < 4; ++p) {
+        names[p] = pens[p].pointName;
+        browse[p] = BrowseOf(pens[p], kindFilter);
+    }
+}
+
+void TakePens(const std::array<BrowseState, 4>& browse, std::array<CurvePoint, 4>& pens)
+{
+    for (std::size_t p = 0; p < 4; ++p)
+        pens[p] = PointOf(browse[p]);
+}
+
 int Saturated(std::int64_t v)
 {
     return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
@@ -117,10 +132,7 @@ void PresetTrendDialog(const CNewRtCurve& o, TrendDialogData& d)
     d.chartBackground = o.chartBackground;
     d.axisColour = o.axisColour;
     d.penColours = o.penColours;
-    for (std::size_t p = 0; p < 4; ++p) {
-        d.names[p] = o.pens[p].pointName;
-        d.browse[p] = BrowseOf(o.pens[p], kind_filter::All);
-    }
+    PresetPens(o.pens, kind_filter::All, d.names, d.browse);
     d.lows = o.penLows;
     d.highs = o.penHighs;
     d.spanIndex = o.spanIndex;
@@ -134,8 +146,7 @@ void ApplyTrendDialog(const TrendDialogData& d, CNewRtCurve& o)
     o.chartBackground = d.chartBackground;
     o.axisColour = d.axisColour;
     o.penColours = d.penColours;
-    for (std::size_t p = 0; p < 4; ++p)
-        o.pens[p] = PointOf(d.browse[p]);
+    TakePens(d.browse, o.pens);
     TakePenRanges(d.enabled, d.lows, d.highs, o.penLows, o.penHighs, o.highestPen, o.scaleHigh, o.scaleLow);
     o.spanIndex = d.spanIndex;
     if (d.spanIndex >= 0 && d.spanIndex < kTrendSpanCount) {
@@ -182,10 +193,7 @@ void PresetRtCurveDialog(const CRtCurve& o, RtCurveDialogData& d)
     d.valueLabelCount = o.valueLabelCount;
     d.enabled = o.penEnabled;
     d.scaleMode = o.scaleMode;
-    for (std::size_t p = 0; p < 4; ++p) {
-        d.names[p] = o.pens[p].pointName;
-        d.browse[p] = BrowseOf(o.pens[p], kind_filter::Analog);
-    }
+    PresetPens(o.pens, kind_filter::Analog, d.names, d.browse);
     d.lows = o.penLows;
     d.highs = o.penHighs;
     d.hour = o.hourShown;
@@ -214,8 +222,7 @@ void ApplyRtCurveDialog(const RtCurveDialogData& d, CRtCurve& o)
     o.timeLabelCount = d.timeLabelCount;
     o.valueLabelCount = d.valueLabelCount;
     o.penEnabled = d.enabled;
-    for (std::size_t p = 0; p < 4; ++p)
-        o.pens[p] = PointOf(d.browse[p]);
+    TakePens(d.browse, o.pens);
     o.scaleMode = 0;
     TakePenRanges(d.enabled, d.lows, d.highs, o.penLows, o.penHighs, o.highestPen, o.scaleHigh, o.scaleLow);
     o.hourShown = d.hour;

@@ -17,9 +17,6 @@
 
 namespace dcs::graphics::ui {
 
-// The pen check boxes' texts.
-inline constexpr std::array<const char*, 4> kPenTexts{"曲线一", "曲线二", "曲线三", "曲线四"};
-
 class CNewRtCurveDlg : public QDialog {
 public:
     CNewRtCurveDlg(TrendDialogData& data, const DialogServices& services, const PointDatabase& db,

@@ -1,9 +1,8 @@
 // Dialog 168 "实时曲线对话框：".
 #include "graphics/ui/rt_curve_dlg.h"
 
-#include "graphics/ui/browse_row.h"
 #include "graphics/ui/dialog_buttons.h"
-#include "graphics/ui/new_rt_curve_dlg.h"
+#include "graphics/ui/pen_rows.h"
 #include "graphics/ui/number_edits.h"
 
 #include <QGridLayout>
@@ -60,30 +59,16 @@ CRtCurveDlg::CRtCurveDlg(RtCurveDialogData& data, const DialogServices& services
     layout->addLayout(top);
 
     auto* pens = new QGridLayout;
-    pens->addWidget(new QLabel("连接点变量", this), 0, 1, Qt::AlignCenter);
-    pens->addWidget(new QLabel("颜色", this), 0, 2, Qt::AlignCenter);
-    pens->addWidget(new QLabel("下限", this), 0, 3, Qt::AlignCenter);
-    pens->addWidget(new QLabel("上限", this), 0, 4, Qt::AlignCenter);
+    AddPenHeader(pens, "连接点变量", this);
     for (std::size_t p = 0; p < 4; ++p) {
-        const int row = 1 + static_cast<int>(p);
-        const QString n = QString::number(p + 1);
-        m_enabled[p] = new QCheckBox(kPenTexts[p], this);
-        m_enabled[p]->setObjectName("pen" + n);
-        m_enabled[p]->setChecked(data.enabled[p] == 1);
+        const PenRow row = AddPenRow(pens, p, data.enabled[p], data.names[p], data.browse[p], db, data.lows[p],
+                                     data.highs[p], this);
+        m_enabled[p] = row.enabled;
+        m_lows[p] = row.low;
+        m_highs[p] = row.high;
         connect(m_enabled[p], &QCheckBox::clicked, this, [this, p] { penClicked(static_cast<int>(p)); });
-        pens->addWidget(m_enabled[p], row, 0);
-        auto* browse = new BrowseRow("", data.names[p], data.browse[p], db, this);
-        browse->edit()->setObjectName("pointName" + n);
-        browse->button()->setObjectName("browse" + n);
-        pens->addLayout(browse, row, 1);
-        m_colours[p] = MakeColourCombo("penColour" + n, data.colourIndices[p], this);
-        pens->addWidget(m_colours[p], row, 2);
-        m_lows[p] = MakeEdit("low" + n, this);
-        ShowNumber(m_lows[p], data.lows[p]);
-        pens->addWidget(m_lows[p], row, 3);
-        m_highs[p] = MakeEdit("high" + n, this);
-        ShowNumber(m_highs[p], data.highs[p]);
-        pens->addWidget(m_highs[p], row, 4);
+        m_colours[p] = MakeColourCombo("penColour" + QString::number(p + 1), data.colourIndices[p], this);
+        pens->addWidget(m_colours[p], 1 + static_cast<int>(p), 2);
     }
     layout->addLayout(pens);
 
