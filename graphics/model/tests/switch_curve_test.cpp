@@ -2,11 +2,13 @@
 // counts of 0 or beyond reason), the switch's face and moves, and the OK logic of their dialogs
 // (trend scale and span, the older curve's times and formats, the packed point name, a font picked
 // in a cancelled opening).
+#include "graphics/model/group.h"
 #include "graphics/model/picture_geometry.h"
 #include "graphics/model/property_dialogs.h"
 #include "graphics/model/rt_curve.h"
 #include "graphics/model/switch_object.h"
 #include "graphics/model/trend_curve.h"
+#include "graphics/model/type_codes.h"
 #include "graphics/model/xy_curve.h"
 #include "platform/draw/recording_context.h"
 
@@ -149,6 +151,37 @@ TEST(Switch, DrawsTheBoundPointsNameAndFollowsIt)
     EXPECT_EQ(c->text0, "0");
     EXPECT_EQ(c->faceName, "Arial");
     EXPECT_EQ(c->pointName, "DI-001");
+}
+
+TEST(CurveCharts, GroupsHoldingACurveRefuseToBeCopiedSwitchesCopy)
+{
+    struct Case {
+        std::shared_ptr<CDraw> member;
+        const char* refusal;
+    };
+    auto trend = std::make_shared<CNewRtCurve>(CRect{0, 0, 300, 200});
+    trend->typeCode = type_code::CNewRtCurve;
+    auto xy = std::make_shared<CXYCurve>(CRect{0, 0, 300, 200});
+    xy->typeCode = type_code::CXYCurve;
+    auto sw = std::make_shared<CSwitch>(10, 10, 0, LogFont{}, "", 0, 0);
+    sw->typeCode = type_code::CSwitch;
+    const Case cases[] = {{trend, "包含实时曲线，不能粘贴"}, {xy, "包含XY曲线，不能复制"}, {sw, nullptr}};
+    for (const Case& c : cases) {
+        CGroup group;
+        ASSERT_TRUE(group.TakeMembers({c.member}, CRect{0, 0, 300, 200}, 0xFFFFFF));
+        if (c.refusal) {
+            try {
+                group.Clone();
+                ADD_FAILURE() << c.refusal;
+            } catch (const PasteRefused& e) {
+                EXPECT_STREQ(e.what(), c.refusal);
+            }
+        } else {
+            const auto copy = group.Clone();
+            ASSERT_EQ(dynamic_cast<CGroup&>(*copy).members.size(), 1u);
+            EXPECT_EQ(dynamic_cast<CSwitch&>(*dynamic_cast<CGroup&>(*copy).members[0]).text1, "1");
+        }
+    }
 }
 
 // Dialogs answered by the test.
