@@ -2,6 +2,7 @@
 #include "graphic_editor/doc/drawing_tools.h"
 
 #include "graphic_editor/doc/display_object_creation.h"
+#include "graphic_editor/doc/switch_curve_creation.h"
 
 #include "graphics/model/fold_line.h"
 #include "graphics/model/hol_ellipse.h"
@@ -113,6 +114,7 @@ std::map<int, Creator> BuiltInCreators()
                                        a.faceName, a.foreColor, a.fillColor);
     };
     AddDisplayObjectCreators(c);
+    AddSwitchCurveCreators(c);
     return c;
 }
 

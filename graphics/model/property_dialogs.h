@@ -6,6 +6,7 @@
 #include "graphics/model/button_pages.h"
 #include "graphics/model/display_dialog_data.h"
 #include "graphics/model/property_pages.h"
+#include "graphics/model/switch_curve_dialogs.h"
 #include "pointdb/point_database.h"
 
 namespace dcs::graphics {
@@ -27,6 +28,11 @@ public:
     virtual bool RunPointerDialog(PointerDialogData&) { return false; }
     // The sheet "热点属性" (page 223 alone) or "按钮属性" (pages 223 and 225).
     virtual bool RunButtonSheet(ButtonSheet&) { return false; }
+    // The switch's and the curves' dialogs.
+    virtual bool RunSwitchDialog(SwitchDialogData&) { return false; }
+    virtual bool RunTrendDialog(TrendDialogData&) { return false; }
+    virtual bool RunRtCurveDialog(RtCurveDialogData&) { return false; }
+    virtual bool RunXYCurveDialog(XYCurveDialogData&) { return false; }
     // A message box after a dialog ("Wrong").
     virtual void Tell(const std::string&) {}
     // The point lists in which the objects look up point names.

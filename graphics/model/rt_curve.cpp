@@ -2,6 +2,7 @@
 #include "graphics/model/rt_curve.h"
 
 #include "graphics/model/picture_geometry.h"
+#include "graphics/model/property_dialogs.h"
 #include "graphics/model/record_io.h"
 
 #include <ctime>
@@ -97,6 +98,16 @@ void CRtCurve::Draw(DrawContext& dc)
     dc.Restore();
     if (selected == 1)
         InvertHandles(dc);
+}
+
+bool CRtCurve::EditProperties(PropertyDialogs& dialogs)
+{
+    RtCurveDialogData d;
+    PresetRtCurveDialog(*this, d);
+    if (!dialogs.RunRtCurveDialog(d))
+        return false;
+    ApplyRtCurveDialog(d, *this);
+    return true;
 }
 
 } // namespace dcs::graphics

@@ -2,6 +2,7 @@
 #include "graphics/model/switch_object.h"
 
 #include "graphics/model/picture_geometry.h"
+#include "graphics/model/property_dialogs.h"
 #include "graphics/model/record_io.h"
 #include "graphics/model/stored_font.h"
 #include "graphics/model/text_object.h"
@@ -117,5 +118,15 @@ void CSwitch::CopyFrom(const CDraw& other)
 }
 
 std::string PackedPointName(int block, int bit) { return std::to_string(block) + "-" + std::to_string(bit); }
+
+bool CSwitch::EditProperties(PropertyDialogs& dialogs)
+{
+    SwitchDialogData d;
+    PresetSwitchDialog(*this, d);
+    if (!dialogs.RunSwitchDialog(d))
+        return false;
+    ApplySwitchDialog(d, *this);
+    return true;
+}
 
 } // namespace dcs::graphics

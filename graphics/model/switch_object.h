@@ -28,6 +28,7 @@ public:
     void MoveTo(int x, int y) override;
     void DrawHandleDrag(DrawContext&, int, int, int) override {}
     void MoveBy(int dx, int dy) override;
+    bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
     void CopyFrom(const CDraw& other) override;
 

@@ -2,6 +2,7 @@
 #include "graphics/model/trend_curve.h"
 
 #include "graphics/model/picture_geometry.h"
+#include "graphics/model/property_dialogs.h"
 #include "graphics/model/record_io.h"
 
 namespace dcs::graphics {
@@ -72,6 +73,16 @@ void CNewRtCurve::Draw(DrawContext& dc)
     dc.Restore();
     if (selected == 1)
         InvertHandles(dc);
+}
+
+bool CNewRtCurve::EditProperties(PropertyDialogs& dialogs)
+{
+    TrendDialogData d;
+    PresetTrendDialog(*this, d);
+    if (!dialogs.RunTrendDialog(d))
+        return false;
+    ApplyTrendDialog(d, *this);
+    return true;
 }
 
 } // namespace dcs::graphics

@@ -40,6 +40,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     void OffsetForPaste() override {}
+    bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
     // A trend has no copy: paste leaves it out.
     void CopyFrom(const CDraw&) override {}

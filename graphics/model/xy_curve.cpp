@@ -2,6 +2,7 @@
 #include "graphics/model/xy_curve.h"
 
 #include "graphics/model/picture_geometry.h"
+#include "graphics/model/property_dialogs.h"
 #include "graphics/model/record_io.h"
 
 namespace dcs::graphics {
@@ -79,6 +80,16 @@ void CXYCurve::Draw(DrawContext& dc)
     dc.Restore();
     if (selected == 1)
         InvertHandles(dc);
+}
+
+bool CXYCurve::EditProperties(PropertyDialogs& dialogs)
+{
+    XYCurveDialogData d;
+    PresetXYCurveDialog(*this, d);
+    if (!dialogs.RunXYCurveDialog(d))
+        return false;
+    ApplyXYCurveDialog(d, *this);
+    return true;
 }
 
 } // namespace dcs::graphics

@@ -18,6 +18,7 @@ public:
 
     void Serialize(CArchive& ar) override;
     void OffsetForPaste() override {}
+    bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
     void CopyFrom(const CDraw&) override {}
 

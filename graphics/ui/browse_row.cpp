@@ -18,6 +18,7 @@ BrowseRow::BrowseRow(const QString& label, const std::string& tag, BrowseState& 
     m_edit->setMinimumWidth(150);
     addWidget(m_edit);
     auto* browse = new QPushButton("?", parent);
+    m_button = browse;
     browse->setObjectName("browse");
     browse->setFixedWidth(30);
     addWidget(browse);

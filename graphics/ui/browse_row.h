@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 
 #include <functional>
@@ -20,9 +21,11 @@ public:
     BrowseRow(const QString& label, const std::string& tag, BrowseState& state, const PointDatabase& db,
               QWidget* parent, std::function<void()> afterBrowse = {});
     QLineEdit* edit() const { return m_edit; }
+    QPushButton* button() const { return m_button; }
 
 private:
     QLineEdit* m_edit;
+    QPushButton* m_button;
 };
 
 } // namespace dcs::graphics::ui

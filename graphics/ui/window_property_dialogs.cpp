@@ -14,6 +14,10 @@
 #include "graphics/ui/dynamic_sheet.h"
 #include "graphics/ui/shape_sheet.h"
 #include "graphics/ui/text_prop_dialog.h"
+#include "graphics/ui/new_rt_curve_dlg.h"
+#include "graphics/ui/rt_curve_dlg.h"
+#include "graphics/ui/switch_dlg.h"
+#include "graphics/ui/xy_curve_dlg.h"
 
 namespace dcs::graphics::ui {
 
@@ -102,6 +106,33 @@ void WindowPropertyDialogs::Tell(const std::string& message)
 {
     if (m_services.refuse)
         m_services.refuse(m_parent, message);
+}
+
+template <class Dialog, class Data>
+bool RunCurveDialog(Data& data, const DialogServices& services, const PointDatabase& db, QWidget* parent)
+{
+    Dialog dialog(data, services, db, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool WindowPropertyDialogs::RunSwitchDialog(SwitchDialogData& data)
+{
+    return RunCurveDialog<CSwitchDlg>(data, m_services, m_db, m_parent);
+}
+
+bool WindowPropertyDialogs::RunTrendDialog(TrendDialogData& data)
+{
+    return RunCurveDialog<CNewRtCurveDlg>(data, m_services, m_db, m_parent);
+}
+
+bool WindowPropertyDialogs::RunRtCurveDialog(RtCurveDialogData& data)
+{
+    return RunCurveDialog<CRtCurveDlg>(data, m_services, m_db, m_parent);
+}
+
+bool WindowPropertyDialogs::RunXYCurveDialog(XYCurveDialogData& data)
+{
+    return RunCurveDialog<CXYCurveDlg>(data, m_services, m_db, m_parent);
 }
 
 } // namespace dcs::graphics::ui

@@ -29,6 +29,10 @@ public:
     bool RunPopupWindowDialog(PopupWindowData& data) override;
     bool RunPointerDialog(PointerDialogData& data) override;
     bool RunButtonSheet(ButtonSheet& sheet) override;
+    bool RunSwitchDialog(SwitchDialogData& data) override;
+    bool RunTrendDialog(TrendDialogData& data) override;
+    bool RunRtCurveDialog(RtCurveDialogData& data) override;
+    bool RunXYCurveDialog(XYCurveDialogData& data) override;
     void Tell(const std::string& message) override;
     const PointDatabase& Points() const override { return m_db; }
 

@@ -23,6 +23,10 @@ struct AcceptingDialogs : PropertyDialogs {
     bool RunShapeSheet(ShapeSheet&) override { return true; }
     bool RunTextDialog(TextDialogData&) override { return true; }
     bool RunButtonSheet(ButtonSheet&) override { return true; }
+    bool RunSwitchDialog(SwitchDialogData&) override { return true; }
+    bool RunTrendDialog(TrendDialogData&) override { return true; }
+    bool RunRtCurveDialog(RtCurveDialogData&) override { return true; }
+    bool RunXYCurveDialog(XYCurveDialogData&) override { return true; }
 };
 
 void draw(CDraw& obj)
