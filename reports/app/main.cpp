@@ -13,6 +13,7 @@
 #include "platform/ui/window_picture.h"
 #include "reports/ui/tabulo_app.h"
 #include "reports/ui/tabulo_texts.h"
+#include "reports/ui/tabulo_view.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
     dcs::ui::installQtTranslations();
     QApplication::setApplicationName(dcs::reports::kTabuloAppName);
     QApplication::setApplicationDisplayName(QString::fromUtf8(dcs::reports::kTabuloTitle));
+    QApplication::setWindowIcon(dcs::reports::TabuloIcon());
 
     std::optional<std::string> picture;
     const QStringList args = QApplication::arguments();

@@ -4,11 +4,14 @@
 #include "reports/ui/tabulo_context.h"
 
 #include <QBoxLayout>
+#include <QFontDatabase>
 #include <QRegularExpressionValidator>
 
 namespace dcs::reports {
 
 void TabuloContext::Refuse(const std::string& text) const { log.Show(Message{text, "错误", MessageKind::Warning}); }
+
+void usePointLineFont(QWidget& widget) { widget.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); }
 
 QLineEdit* numberEdit(QWidget* parent, int id, int width)
 {

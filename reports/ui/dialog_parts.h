@@ -25,6 +25,10 @@ W* numbered(W* widget, int id)
     return widget;
 }
 
+// Point lines are padded by bytes: a fixed-pitch font (a Chinese character two columns wide) lines
+// their ": " up.
+void usePointLineFont(QWidget& widget);
+
 // A number edit (integers only, sign allowed).
 QLineEdit* numberEdit(QWidget* parent, int id, int width = 48);
 // The edit's integer; nothing for an empty field or other text.

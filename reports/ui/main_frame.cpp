@@ -63,6 +63,7 @@ CMainFrame::CMainFrame(TabuloContext& ctx, IReportBuilder& builder) : m_ctx(ctx)
 {
     setObjectName("CMainFrame");
     setWindowTitle(qs(kTabuloTitle));
+    setWindowIcon(TabuloIcon());
     m_chooseSaveAsPath = [this]() -> std::optional<std::filesystem::path> {
         const QString file = QFileDialog::getSaveFileName(this, qs("另存为"), QString::fromStdString(m_ctx.workDir.string()),
                                                           qs("Report (*.rf);;所有文件 (*)"));

@@ -156,6 +156,7 @@ CSelectPointDlg::CSelectPointDlg(TabuloContext& ctx, std::string formName, Recor
     setObjectName("141");
     setWindowTitle(qs("选择数据点"));
     m_tree->setMinimumSize(320, 300);
+    usePointLineFont(*m_tree);
     QVBoxLayout* buttons = treeLayout(*this, m_tree);
     const DialogButtons b = addDialogButtons(*this, *buttons, qs("确定"), true, true);
     buttons->addStretch(1);

@@ -147,6 +147,7 @@ void CReportPropDlg::BuildControls()
         m_points = numbered(new QListWidget(box), 1009);
         m_points->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_points->setMinimumSize(220, 200);
+        usePointLineFont(*m_points);
         boxLayout->addWidget(m_points, 1);
         auto* pointButtons = new QHBoxLayout;
         auto* add = numbered(new QPushButton(qs("添加"), box), 1010);

@@ -3,6 +3,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmap>
 
 namespace dcs::reports {
 
@@ -44,6 +45,8 @@ QImage TabuloPicture()
     p.end();
     return image;
 }
+
+QIcon TabuloIcon() { return QIcon(QPixmap::fromImage(TabuloPicture().copy(QRect(14, 12, 112, 112)))); }
 
 CTabuloView::CTabuloView(QWidget* parent) : QWidget(parent), m_picture(TabuloPicture())
 {

@@ -3,6 +3,7 @@
 // height high; nothing else.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QWidget>
 
@@ -10,6 +11,8 @@ namespace dcs::reports {
 
 // Picture 151, drawn here: a report sheet beside the program's name.
 QImage TabuloPicture();
+// The program's icon: the sheet of the picture.
+QIcon TabuloIcon();
 
 class CTabuloView : public QWidget {
 public:

@@ -10,6 +10,7 @@
 #include "reports/ui/manage_dlgs.h"
 #include "reports/ui/report_prop_dlg.h"
 #include "reports/ui/tabulo_texts.h"
+#include "reports/ui/tabulo_view.h"
 
 #include <QTemporaryDir>
 
@@ -168,7 +169,7 @@ std::vector<Scene> tabuloScenes()
          }},
         {"tabulo_100_about",
          [] {
-             ui::AboutBox about(QIcon(), QString::fromUtf8(kAboutCaption), QString::fromUtf8(kAboutVersion));
+             ui::AboutBox about(TabuloIcon(), QString::fromUtf8(kAboutCaption), QString::fromUtf8(kAboutVersion));
              return framed(about);
          }},
     };
