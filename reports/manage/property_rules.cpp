@@ -1,6 +1,7 @@
 // The property dialogs' family, hand-over and checks.
 #include "reports/manage/property_rules.h"
 
+#include "history/calendar/report_moments.h"
 #include "reports/manage/template_titles.h"
 
 #include <array>
@@ -92,15 +93,8 @@ const PropertyDialogSpec& propertyDialogSpec(ReportKind kind)
 
 CTime LocalTime(std::int32_t year, std::int32_t month, std::int32_t day, int hour, int minute, int second)
 {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return CTime{static_cast<std::int64_t>(std::mktime(&tm))};
+    // The minutes and seconds after the hour's start: no clock change falls inside them.
+    return CTime{static_cast<std::int64_t>(history::localMoment(year, month, day, hour)) + minute * 60 + second};
 }
 
 PropertyValues HandOver(const CForm& form)

@@ -3,6 +3,7 @@
 // overview's properties, the help topics broadcast to the help viewer and the about box.
 #include "platform/file/file.h"
 #include "platform/ipc/window_socket.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/launcher_check.h"
 #include "reports/ui/main_frame.h"
 #include "reports/ui/manage_dlgs.h"
