@@ -107,13 +107,7 @@ class TabuloProject {
 public:
     TabuloProject()
     {
-        if (const char* old = std::getenv("DCS_HOME"))
-            m_oldHome = old;
-        m_oldFolder = std::filesystem::current_path();
-        m_home = m_session.dir() / "home";
         std::filesystem::create_directories(m_home / "Project" / "Tabulo" / "Templates");
-        ::setenv("DCS_HOME", m_home.c_str(), 1);
-        std::filesystem::current_path(m_home);
         for (const char* name : {"日报模板.xltx", "值报.XLT"})
             std::ofstream(m_home / "Project" / "Tabulo" / "Templates" / name) << "x";
         namespace ht = history::testing;
@@ -135,14 +129,7 @@ public:
         writeUsers({{"engineer", 1}, {"nobody", 0}});
         setUserName("engineer");
     }
-    ~TabuloProject()
-    {
-        std::filesystem::current_path(m_oldFolder);
-        if (m_oldHome)
-            ::setenv("DCS_HOME", m_oldHome->c_str(), 1);
-        else
-            ::unsetenv("DCS_HOME");
-    }
+    ~TabuloProject() { m_launcher.reset(); }
     TabuloProject(const TabuloProject&) = delete;
     TabuloProject& operator=(const TabuloProject&) = delete;
 
@@ -168,10 +155,8 @@ public:
     }
 
 private:
-    ipctest::ScratchSession m_session;
-    std::filesystem::path m_home;
-    std::filesystem::path m_oldFolder;
-    std::optional<std::string> m_oldHome;
+    ipctest::ProjectHome m_project;
+    const std::filesystem::path& m_home = m_project.path();
     std::unique_ptr<ipctest::RunningLauncher> m_launcher;
 };
 

@@ -37,26 +37,11 @@ class ParvekStart {
 public:
     ParvekStart()
     {
-        if (const char* old = std::getenv("DCS_HOME"))
-            m_oldHome = old;
-        m_oldFolder = std::filesystem::current_path();
-        m_home = m_session.dir() / "home";
-        std::filesystem::create_directories(m_home / "Project");
-        ::setenv("DCS_HOME", m_home.c_str(), 1);
-        std::filesystem::current_path(m_home);
         testing::writeStationDatabase(m_home, testing::parvekStationDatabase());
         writeUsers({{"engineer", 2}, {"viewer", 1}, {"nobody", 0}});
         setUserName("engineer");
     }
-    ~ParvekStart()
-    {
-        m_launcher.reset();
-        std::filesystem::current_path(m_oldFolder);
-        if (m_oldHome)
-            ::setenv("DCS_HOME", m_oldHome->c_str(), 1);
-        else
-            ::unsetenv("DCS_HOME");
-    }
+    ~ParvekStart() { m_launcher.reset(); }
     ParvekStart(const ParvekStart&) = delete;
     ParvekStart& operator=(const ParvekStart&) = delete;
 
@@ -75,10 +60,8 @@ public:
     }
 
 private:
-    ipctest::ScratchSession m_session;
-    std::filesystem::path m_home;
-    std::filesystem::path m_oldFolder;
-    std::optional<std::string> m_oldHome;
+    ipctest::ProjectHome m_project;
+    const std::filesystem::path& m_home = m_project.path();
     std::unique_ptr<ipctest::RunningLauncher> m_launcher;
 };
 
