@@ -29,8 +29,10 @@ fi
 build/bin/pointdb_builder show "$DCS_HOME"
 # Nexlo's export template.
 cp tools/sample_project/Nexlo导出模板.xltx "$DCS_HOME/"
-# The help viewers' folders, a page for every topic.
+# The help viewers' folders, a page for every topic; the report program's help viewer, which it
+# starts from the program folder.
 cp -r tools/help_pages/. "$DCS_HOME/"
+cp build/bin/TabuloHelp "$DCS_HOME/"
 
 # The diagrams of both stations, compiled by the diagram compiler; the picture folder of the
 # graphics editor (a picture of every static shape, a pop-up window, the tips).
@@ -41,15 +43,15 @@ build/bin/sample_pictures "$DCS_HOME"
 printf 'IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n' >"$DCS_HOME/Zalto.txt"
 
 # The user table that the operator station configuration writes (one user, "engineer", allowed to
-# edit diagrams and history definitions: int32 count, name and password as archive strings, ten
-# int32 rights words, the second and the fourth 2),
+# edit diagrams and history definitions and to use the report program: int32 count, name and
+# password as archive strings, ten int32 rights words, the second and the fourth 2, the tenth 1),
 # and the logged-on user in the registry.
 int32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))\\x00\\x00"; }
 {
   int32 1
   printf '\x08engineer'
   printf '\x00'
-  for rights in 0 2 0 2 0 0 0 0 0 0; do int32 "$rights"; done
+  for rights in 0 2 0 2 0 0 0 0 0 1; do int32 "$rights"; done
 } >"$DCS_HOME/Project/PassWord.psd"
 printf '[HKEY_CURRENT_USER\\Software\\Local KR7700 DCS]\n"UserName"="engineer"\n' >"$DCS_REGISTRY"
 rm -f "$DCS_HOME/Project/Fbd/nus.fbd"

@@ -51,6 +51,7 @@ int main(int argc, char** argv)
              dcs::render::parvekFrameScenes(),
              dcs::render::pelmonbObjectsScenes(),
              dcs::render::backgroundProgramsScenes(),
+             dcs::render::tabuloScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());
     int failed = 0;

@@ -87,4 +87,7 @@ std::vector<Scene> pelmonbObjectsScenes();
 // Dorvane's dialog and menu, the help viewers' about boxes and pages.
 std::vector<Scene> backgroundProgramsScenes();
 
+// The pictures of Tabulo's main window, its management dialogs and its property dialogs.
+std::vector<Scene> tabuloScenes();
+
 } // namespace dcs::render

@@ -16,6 +16,13 @@ void PublishLauncherClass(const std::string& className)
         throw std::runtime_error("cannot write the launcher's key");
 }
 
+RunningLauncher::RunningLauncher() : m_window("Ignivo")
+{
+    const auto key = registry::Key::create(registry::Hive::CurrentUser, ipc::programKeyPath(ipc::kLauncherProgram));
+    if (!key || !key->set("ClassName", std::string("Ignivo")) || !key->set("bIgnivoRun", std::string("Y")))
+        throw std::runtime_error("cannot write the launcher's values");
+}
+
 LauncherEndpoint::LauncherEndpoint(std::string className) : m_window(className) { PublishLauncherClass(className); }
 
 std::optional<ipc::WindowMessage> LauncherEndpoint::next(std::chrono::milliseconds timeout)

@@ -27,4 +27,14 @@ private:
 // Writes "ClassName" under the launcher's key without taking the class.
 void PublishLauncherClass(const std::string& className);
 
+// The launcher as the start-up checks find it running: its class "Ignivo" taken, "ClassName" and
+// "bIgnivoRun" = "Y" under its key. Throws std::runtime_error when the registry cannot be written.
+class RunningLauncher {
+public:
+    RunningLauncher();
+
+private:
+    ipc::WindowClass m_window;
+};
+
 } // namespace dcs::ipctest

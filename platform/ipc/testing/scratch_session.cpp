@@ -27,6 +27,25 @@ ScratchSession::~ScratchSession()
     std::filesystem::remove_all(m_dir, ec);
 }
 
+ProjectHome::ProjectHome() : m_home(m_session.dir() / "home"), m_oldFolder(std::filesystem::current_path())
+{
+    if (const char* old = std::getenv("DCS_HOME"))
+        m_oldHome = old;
+    std::filesystem::create_directories(m_home / "Project");
+    ::setenv("DCS_HOME", m_home.c_str(), 1);
+    std::filesystem::current_path(m_home);
+}
+
+ProjectHome::~ProjectHome()
+{
+    std::error_code ec;
+    std::filesystem::current_path(m_oldFolder, ec);
+    if (m_oldHome)
+        ::setenv("DCS_HOME", m_oldHome->c_str(), 1);
+    else
+        ::unsetenv("DCS_HOME");
+}
+
 std::filesystem::path helperProgram(const std::string& name)
 {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace dcs::ipctest {
@@ -23,6 +24,24 @@ public:
 
 private:
     std::filesystem::path m_dir;
+};
+
+// A project folder "home" (holding "Project/") in a scratch session of its own, the program folder
+// ($DCS_HOME) and the current folder while it lives; both are restored afterwards.
+class ProjectHome {
+public:
+    ProjectHome();
+    ~ProjectHome();
+    ProjectHome(const ProjectHome&) = delete;
+    ProjectHome& operator=(const ProjectHome&) = delete;
+
+    const std::filesystem::path& path() const { return m_home; }
+
+private:
+    ScratchSession m_session;
+    std::filesystem::path m_home;
+    std::filesystem::path m_oldFolder;
+    std::optional<std::string> m_oldHome;
 };
 
 // A program built beside the running test executable.

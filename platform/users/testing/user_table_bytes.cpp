@@ -1,7 +1,11 @@
 // User tables composed for tests.
 #include "platform/users/testing/user_table_bytes.h"
 
+#include "platform/file/file.h"
+#include "platform/registry/registry.h"
 #include "platform/text/text.h"
+
+#include <stdexcept>
 
 namespace dcs::userstest {
 
@@ -41,6 +45,27 @@ UserEntry User(const std::string& name, std::int32_t rights, const std::string& 
     u.rights[1] = rights;
     u.rights[2] = 9;
     return u;
+}
+
+void WriteUserTable(const std::filesystem::path& programFolder,
+                    const std::vector<std::pair<std::string, std::int32_t>>& users, std::size_t word)
+{
+    std::vector<UserEntry> entries;
+    for (const auto& [name, rights] : users) {
+        UserEntry e{name, "secret", {}};
+        e.rights.fill(7);
+        e.rights.at(word) = rights;
+        entries.push_back(e);
+    }
+    std::filesystem::create_directories(programFolder / "Project");
+    writeFileAtomic(programFolder / "Project" / "PassWord.psd", UserTableBytes(entries));
+}
+
+void SetLoggedOnUser(const std::string& name)
+{
+    const auto key = registry::Key::create(registry::Hive::CurrentUser, "Software\\Local KR7700 DCS");
+    if (!key || !key->set("UserName", name))
+        throw std::runtime_error("cannot write the registry");
 }
 
 } // namespace dcs::userstest

@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dcs::userstest {
@@ -23,5 +25,13 @@ struct UserEntry {
 Bytes UserTableBytes(const std::vector<UserEntry>& users, std::optional<std::int32_t> count = std::nullopt);
 // A user with rights words 7, `rights`, 9 and the others 0.
 UserEntry User(const std::string& name, std::int32_t rights, const std::string& password = "secret");
+
+// Writes programFolder/Project/PassWord.psd: per user the password "secret", its rights in word
+// `word` (0..9) and 7 in the others.
+void WriteUserTable(const std::filesystem::path& programFolder,
+                    const std::vector<std::pair<std::string, std::int32_t>>& users, std::size_t word);
+// The logged-on user: "UserName" under HKEY_CURRENT_USER "Software\Local KR7700 DCS". Throws
+// std::runtime_error when the registry cannot be written.
+void SetLoggedOnUser(const std::string& name);
 
 } // namespace dcs::userstest

@@ -227,3 +227,75 @@ TEST(StationNumber, AtoiAfterTheNthPoint)
     for (const Case& c : cases)
         EXPECT_EQ(GetStationNumber(c.text, c.n), c.expected) << c.text << " " << c.n;
 }
+
+// The instant, recall, SOE and system-event definitions as the property dialogs leave them: every
+// field edited, texts in GBK, in one list behind one another.
+TEST(ReportList, InstantRecallSoeAndSystemDefinitionsWithTheirFieldsEdited)
+{
+    const Bytes steamGbk{0xD6, 0xF7, 0xC6, 0xFB, 0xCE, 0xC2, 0xB6, 0xC8}; // 主汽温度
+    const Bytes celsiusGbk{0xA1, 0xE6};                                   // ℃
+    const Bytes pumpGbk{0xB8, 0xF8, 0xCB, 0xAE, 0xB1, 0xC3};              // 给水泵
+    const Bytes groupGbk{0xD2, 0xBB, 0xBA, 0xC5, 0xD7, 0xB7, 0xD2, 0xE4}; // 一号追忆
+    const auto gbk = [](const Bytes& b) { return cat({{static_cast<std::uint8_t>(b.size())}, b}); };
+    constexpr std::int32_t kSoeDay = 1112403661; // 2005-04-02 01:01:01 UTC
+
+    auto current = named<CCurrentForm>("inst", "i");
+    current->m_nStartRow = 5;
+    current->m_nStartCol = 2;
+    current->m_nPerRow = 3;
+    current->AddPoint("AI01", "主汽温度", "℃", 1, 0);
+    current->AddPoint("DI02", "给水泵", "", 2, 4);
+    current->AddPoint("GONE", "", "", 0, -1);
+    auto memory = named<CMemoryForm>("mem", "m");
+    memory->m_nMemGroup = 3;
+    memory->m_strMemGroup = "一号追忆";
+    memory->m_tDate = CTime{kDate};
+    memory->m_nColumns = 4;
+    auto soe = named<CSoeForm>("soe", "s");
+    soe->m_tDate = CTime{kSoeDay};
+    soe->m_nPerRow = 2;
+    soe->m_nStartRow = 3;
+    auto sys = named<CSystemForm>("sys", "y");
+    sys->m_tDate = CTime{kSoeDay};
+    sys->m_nPerRow = 0;
+    sys->m_nStartCol = 7;
+
+    const Bytes expected = cat({
+        {0x04, 0x00},
+        newClass("CCurrentForm"), formFields(ReportKind::Current, "inst", "i", 5, 2), ints({3, 10}),
+        cs("AI01"), gbk(steamGbk), gbk(celsiusGbk), ints({1, 0}),
+        cs("DI02"), gbk(pumpGbk), cs(""), ints({2, 4}),
+        cs("GONE"), cs(""), cs(""), ints({0, -1}), i32(3),
+        newClass("CMemoryForm"), formFields(ReportKind::Memory, "mem", "m"), i32(3), gbk(groupGbk),
+        ints({kDate, 4}),
+        newClass("CSoeForm"), formFields(ReportKind::Soe, "soe", "s", 3), ints({kSoeDay, 2}),
+        newClass("CSystemForm"), formFields(ReportKind::System, "sys", "y", 1, 7), ints({kSoeDay, 0}),
+    });
+    EXPECT_EQ(listOf({current, memory, soe, sys}), expected);
+
+    const auto back = readReportList(expected, "Tabulo.rf");
+    ASSERT_EQ(back.GetCount(), 4u);
+    const auto* c = dynamic_cast<const CCurrentForm*>(back.GetAt(0));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->m_nPerRow, 3);
+    EXPECT_EQ(c->m_nPointCount, 3);
+    EXPECT_EQ(c->m_pPointDesc[0], "主汽温度");
+    EXPECT_EQ(c->m_pPointUnit[0], "℃");
+    EXPECT_EQ(c->m_pPointKind[2], -1);
+    const auto* m = dynamic_cast<const CMemoryForm*>(back.GetAt(1));
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->m_nMemGroup, 3);
+    EXPECT_EQ(m->m_strMemGroup, "一号追忆");
+    EXPECT_EQ(m->m_tDate, CTime{kDate});
+    EXPECT_EQ(m->m_nColumns, 4);
+    const auto* e = dynamic_cast<const CSoeForm*>(back.GetAt(2));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->m_tDate, CTime{kSoeDay});
+    EXPECT_EQ(e->m_nPerRow, 2);
+    EXPECT_EQ(e->m_nStartRow, 3);
+    const auto* y = dynamic_cast<const CSystemForm*>(back.GetAt(3));
+    ASSERT_NE(y, nullptr);
+    EXPECT_EQ(y->m_nPerRow, 0);
+    EXPECT_EQ(y->m_nStartCol, 7);
+    EXPECT_EQ(y->kind(), ReportKind::System);
+}

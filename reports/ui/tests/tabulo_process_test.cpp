@@ -1,0 +1,114 @@
+// Tabulo as a process: a start in a project with the launcher stand-in writes its picture and
+// ends; a second start restores the running window and ends; the help viewer and the software
+// switch start the program folder's programs by full path with the system's names as argv[0] and
+// nothing for absent programs.
+#include "platform/process/process.h"
+#include "reports/ui/tabulo_app.h"
+#include "reports/ui/tabulo_texts.h"
+#include "tabulo_fixture.h"
+
+#include <QCoreApplication>
+
+#include <sstream>
+
+namespace dcs::reports {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace tabulotest;
+
+std::string tabulo() { return (std::filesystem::path(std::getenv("DCS_BIN")) / "Tabulo").string(); }
+
+bool waitWithEvents(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    return ipctest::waitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            return condition();
+        },
+        timeout);
+}
+
+std::string readText(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(TabuloProcess, StartsInTheProjectWritesItsPictureAndEnds)
+{
+    TabuloProject project;
+    project.holdLauncher();
+    project.placeStub("TabuloHelp");
+    const auto picture = project.home() / "tabulo.png";
+    auto program = ChildProcess::start(tabulo(), {"--picture", picture.string()}, {"QT_QPA_PLATFORM=offscreen"});
+    std::optional<int> status;
+    EXPECT_TRUE(waitWithEvents([&] { return (status = program.wait(0ms)).has_value(); }, 30000ms));
+    EXPECT_EQ(status, 0);
+    std::error_code ec;
+    EXPECT_GT(std::filesystem::file_size(picture, ec), 1000u);
+    EXPECT_TRUE(waitWithEvents([&] { return readText(project.home() / "TabuloHelp.argv") == "TabuloHelp.exe\n"; }, 15000ms))
+        << "the help viewer by full path, its name as the only argument";
+    if (program.running())
+        program.terminate();
+}
+
+TEST(TabuloProcess, ASecondStartRestoresTheFirstAndEnds)
+{
+    TabuloProject project;
+    project.holdLauncher();
+    project.placeStub("TabuloHelp");
+    ScriptLog log;
+    RecordingBuilder builder;
+    CTabuloApp first(log, &builder);
+    ASSERT_TRUE(first.InitInstance());
+    EXPECT_TRUE(log.shown.empty());
+    first.MainFrame()->showMinimized();
+    ASSERT_TRUE(waitWithEvents([&] { return first.MainFrame()->isMinimized(); }, 5000ms));
+
+    auto second = ChildProcess::start(tabulo(), {}, {"QT_QPA_PLATFORM=offscreen"});
+    std::optional<int> status;
+    EXPECT_TRUE(waitWithEvents([&] { return (status = second.wait(0ms)).has_value(); }, 30000ms));
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(waitWithEvents([&] { return !first.MainFrame()->isMinimized(); }, 5000ms))
+        << "the running window is restored";
+    if (second.running())
+        second.terminate();
+}
+
+TEST(TabuloProcess, SoftwareSwitchStartsTheProgramFolderStubs)
+{
+    TabuloProject project;
+    project.holdLauncher();
+    for (const char* name : {"Ignivo", "Dovo", "Graphic", "Parvek", "Turvel", "Probex"})
+        project.placeStub(name);
+    ScriptLog log;
+    RecordingBuilder builder;
+    CTabuloApp app(log, &builder);
+    ASSERT_TRUE(app.InitInstance());
+    struct Case {
+        int id;
+        const char* program;
+        const char* argv0;
+    };
+    for (const Case c : {Case{tabulo_cmd::kSwitchIgnivo, "Ignivo", "Ignivo.exe"},
+                         Case{tabulo_cmd::kSwitchDovo, "Dovo", "dovo.exe"},
+                         Case{tabulo_cmd::kSwitchGraphic, "Graphic", "Graphic.exe"},
+                         Case{tabulo_cmd::kSwitchParvek, "Parvek", "Parvek.exe"},
+                         Case{tabulo_cmd::kSwitchTurvel, "Turvel", "Turvel.exe"},
+                         Case{tabulo_cmd::kSwitchProbex, "Probex", "Probex.exe"}}) {
+        app.MainFrame()->Dispatch(c.id);
+        const auto record = project.home() / (std::string(c.program) + ".argv");
+        ASSERT_TRUE(waitWithEvents([&] { return readText(record).ends_with("\n"); }, 15000ms)) << c.program;
+        EXPECT_EQ(readText(record), std::string(c.argv0) + "\n") << c.program;
+    }
+    const std::size_t messages = log.shown.size();
+    for (const int id : {tabulo_cmd::kSwitchDatabase, tabulo_cmd::kSwitchTrend, tabulo_cmd::kSwitchAlarm})
+        app.MainFrame()->Dispatch(id);
+    EXPECT_EQ(log.shown.size(), messages) << "an absent program is passed over in silence";
+}
+
+} // namespace
+} // namespace dcs::reports
