@@ -2,12 +2,20 @@
 #include "station/objects/station_classes.h"
 
 #include "graphics/model/graphic_classes.h"
+#include "station/objects/bar.h"
+#include "station/objects/clock.h"
+#include "station/objects/data.h"
+#include "station/objects/fold_line.h"
 #include "station/objects/group.h"
+#include "station/objects/line.h"
+#include "station/objects/pointer.h"
+#include "station/objects/severn_num_pipe.h"
 #include "station/objects/sol_ellipse.h"
 #include "station/objects/sol_polygon.h"
 #include "station/objects/sol_round_rect.h"
 #include "station/objects/sol_sector.h"
 #include "station/objects/solid_rect.h"
+#include "station/objects/text.h"
 
 #include <array>
 
@@ -15,10 +23,14 @@ namespace dcs::station {
 
 std::span<const CRuntimeClass* const> StationClasses()
 {
-    static const std::array<const CRuntimeClass*, 7> classes{
+    static const std::array<const CRuntimeClass*, 15> classes{
         DCS_RUNTIME_CLASS(CDraw),         DCS_RUNTIME_CLASS(CSolidRect), DCS_RUNTIME_CLASS(CSolEllipse),
         DCS_RUNTIME_CLASS(CSolPolygon),   DCS_RUNTIME_CLASS(CSolRoundRect), DCS_RUNTIME_CLASS(CSolSector),
         DCS_RUNTIME_CLASS(CGroup),
+        // value displays, texts and lines
+        DCS_RUNTIME_CLASS(CData), DCS_RUNTIME_CLASS(CSevernNumPipe), DCS_RUNTIME_CLASS(CText),
+        DCS_RUNTIME_CLASS(CLine), DCS_RUNTIME_CLASS(CFoldLine), DCS_RUNTIME_CLASS(CClock), DCS_RUNTIME_CLASS(CBar),
+        DCS_RUNTIME_CLASS(CPointer),
     };
     return classes;
 }

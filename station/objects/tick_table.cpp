@@ -2,7 +2,16 @@
 #include "station/objects/tick_table.h"
 
 #include "graphics/model/type_codes.h"
+#include "graphics/model/severn_num_pipe.h"
+#include "platform/clock/clock.h"
+#include "station/objects/bar.h"
+#include "station/objects/clock.h"
+#include "station/objects/data.h"
+#include "station/objects/fold_line.h"
 #include "station/objects/group.h"
+#include "station/objects/line.h"
+#include "station/objects/pointer.h"
+#include "station/objects/severn_num_pipe.h"
 #include "station/objects/sol_ellipse.h"
 #include "station/objects/sol_polygon.h"
 #include "station/objects/sol_round_rect.h"
@@ -34,6 +43,27 @@ void tickWithStateTable(Shape& s, DrawContext& dc)
     TickFilledShape(s, dc, true);
 }
 
+// Lines, texts, clocks and the value displays.
+void addValueDisplays(TickTable& t)
+{
+    namespace code = graphics::type_code;
+    t.Add(code::CLine, TickTable::Of<CLine>([](CLine& l, const StationInputs& in) { l.UpdateInputs(in); },
+                                            [](CLine& l, DrawContext& dc) { l.Tick(dc); }));
+    t.Add(code::CFoldLine, TickTable::Of<CFoldLine>([](CFoldLine& l, const StationInputs& in) { l.UpdateInputs(in); },
+                                                    [](CFoldLine& l, DrawContext& dc) { l.Tick(dc); }));
+    t.Add(code::CClock, TickTable::Of<CClock>([](CClock& c, const StationInputs&) { c.SetTime(systemSecondsClock()()); },
+                                              [](CClock& c, DrawContext& dc) { c.DrawDynamic(dc); }));
+    t.Add(code::CData, TickTable::Of<CData>([](CData& d, const StationInputs& in) { d.UpdateInputs(in); },
+                                            [](CData& d, DrawContext& dc) { d.DrawDynamic(dc); }));
+    t.Add(code::CBar, TickTable::Of<CBar>([](CBar& b, const StationInputs& in) { b.UpdateInputs(in); },
+                                          [](CBar& b, DrawContext& dc) { b.DrawDynamic(dc); }));
+    t.Add(code::CPointer, TickTable::Of<CPointer>([](CPointer& p, const StationInputs& in) { p.UpdateInputs(in); },
+                                                  [](CPointer& p, DrawContext& dc) { p.DrawDynamic(dc); }));
+    t.Add(code::CSevernNumPipe,
+          TickTable::Of<CSevernNumPipe>([](CSevernNumPipe& s, const StationInputs& in) { s.UpdateInputs(in); },
+                                        [](CSevernNumPipe& s, DrawContext& dc) { s.DrawDynamic(dc); }));
+}
+
 TickTable makeStationTable()
 {
     namespace code = graphics::type_code;
@@ -56,6 +86,7 @@ TickTable makeStationTable()
     t.Add(code::CGroup, TickTable::Of<CGroup>([](CGroup& g, const StationInputs& in) { g.UpdateInputs(in); },
                                               [](CGroup& g, DrawContext& dc) { g.Tick(dc); }));
     t.Add(code::CHot, TickAction{});
+    addValueDisplays(t);
     return t;
 }
 
