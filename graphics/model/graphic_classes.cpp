@@ -17,13 +17,17 @@
 #include "graphics/model/line.h"
 #include "graphics/model/pointer_object.h"
 #include "graphics/model/qv_button.h"
+#include "graphics/model/rt_curve.h"
 #include "graphics/model/sol_ellipse.h"
 #include "graphics/model/sol_polygon.h"
 #include "graphics/model/sol_round_rect.h"
 #include "graphics/model/sol_sector.h"
 #include "graphics/model/solid_rect.h"
+#include "graphics/model/switch_object.h"
 #include "graphics/model/tank_object.h"
 #include "graphics/model/text_object.h"
+#include "graphics/model/trend_curve.h"
+#include "graphics/model/xy_curve.h"
 
 #include <array>
 
@@ -31,7 +35,7 @@ namespace dcs::graphics {
 
 std::span<const CRuntimeClass* const> GraphicClasses()
 {
-    static const std::array<const CRuntimeClass*, 24> classes{
+    static const std::array<const CRuntimeClass*, 28> classes{
         DCS_RUNTIME_CLASS(CDraw),        DCS_RUNTIME_CLASS(CLine),         DCS_RUNTIME_CLASS(CSolidRect),
         DCS_RUNTIME_CLASS(CHollowRect),  DCS_RUNTIME_CLASS(CSolRoundRect), DCS_RUNTIME_CLASS(CHolRoundRect),
         DCS_RUNTIME_CLASS(CSolEllipse),  DCS_RUNTIME_CLASS(CHolEllipse),   DCS_RUNTIME_CLASS(CSolSector),
@@ -43,6 +47,9 @@ std::span<const CRuntimeClass* const> GraphicClasses()
         DCS_RUNTIME_CLASS(CTank),
         // the clickable objects
         DCS_RUNTIME_CLASS(CHot),         DCS_RUNTIME_CLASS(CQVButton),
+        // the switch and the curves
+        DCS_RUNTIME_CLASS(CSwitch),      DCS_RUNTIME_CLASS(CNewRtCurve),   DCS_RUNTIME_CLASS(CRtCurve),
+        DCS_RUNTIME_CLASS(CXYCurve),
     };
     return classes;
 }
