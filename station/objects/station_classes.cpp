@@ -15,6 +15,7 @@
 #include "station/objects/sol_round_rect.h"
 #include "station/objects/sol_sector.h"
 #include "station/objects/solid_rect.h"
+#include "station/objects/switch.h"
 #include "station/objects/text.h"
 
 #include <array>
@@ -23,14 +24,14 @@ namespace dcs::station {
 
 std::span<const CRuntimeClass* const> StationClasses()
 {
-    static const std::array<const CRuntimeClass*, 15> classes{
+    static const std::array<const CRuntimeClass*, 16> classes{
         DCS_RUNTIME_CLASS(CDraw),         DCS_RUNTIME_CLASS(CSolidRect), DCS_RUNTIME_CLASS(CSolEllipse),
         DCS_RUNTIME_CLASS(CSolPolygon),   DCS_RUNTIME_CLASS(CSolRoundRect), DCS_RUNTIME_CLASS(CSolSector),
         DCS_RUNTIME_CLASS(CGroup),
         // value displays, texts and lines
         DCS_RUNTIME_CLASS(CData), DCS_RUNTIME_CLASS(CSevernNumPipe), DCS_RUNTIME_CLASS(CText),
         DCS_RUNTIME_CLASS(CLine), DCS_RUNTIME_CLASS(CFoldLine), DCS_RUNTIME_CLASS(CClock), DCS_RUNTIME_CLASS(CBar),
-        DCS_RUNTIME_CLASS(CPointer),
+        DCS_RUNTIME_CLASS(CPointer), DCS_RUNTIME_CLASS(CSwitch),
     };
     return classes;
 }

@@ -17,6 +17,7 @@
 #include "station/objects/sol_round_rect.h"
 #include "station/objects/sol_sector.h"
 #include "station/objects/solid_rect.h"
+#include "station/objects/switch.h"
 #include "station/objects/station_display.h"
 
 namespace dcs::station {
@@ -59,6 +60,8 @@ void addValueDisplays(TickTable& t)
                                           [](CBar& b, DrawContext& dc) { b.DrawDynamic(dc); }));
     t.Add(code::CPointer, TickTable::Of<CPointer>([](CPointer& p, const StationInputs& in) { p.UpdateInputs(in); },
                                                   [](CPointer& p, DrawContext& dc) { p.DrawDynamic(dc); }));
+    t.Add(code::CSwitch, TickTable::Of<CSwitch>([](CSwitch& s, const StationInputs& in) { s.UpdateInputs(in); },
+                                                [](CSwitch& s, DrawContext& dc) { s.DrawDynamic(dc); }));
     t.Add(code::CSevernNumPipe,
           TickTable::Of<CSevernNumPipe>([](CSevernNumPipe& s, const StationInputs& in) { s.UpdateInputs(in); },
                                         [](CSevernNumPipe& s, DrawContext& dc) { s.DrawDynamic(dc); }));

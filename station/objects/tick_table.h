@@ -55,7 +55,7 @@ private:
 //   1 CLine, 12 CFoldLine: blink phase inverted, redraw when animated;
 //   13 CText: its full repaint `Draw`;
 //   14 CClock: the current time stored, then its redraw;
-//   15 CData, 16 CBar, 27 CPointer, 50 CSevernNumPipe: their redraws;
+//   15 CData, 16 CBar, 26 CSwitch, 27 CPointer, 50 CSevernNumPipe: their redraws;
 //   24 CGroup: blink phase inverted, redraws when animated;
 //   25 CHot: nothing.
 const TickTable& StationTickTable();

@@ -11,6 +11,7 @@
 #include "station/objects/severn_num_pipe.h"
 #include "station/objects/solid_rect.h"
 #include "station/objects/station_display.h"
+#include "station/objects/switch.h"
 #include "station/objects/tests/recorded_calls.h"
 #include "station/objects/testing/station_fixture.h"
 #include "station/objects/text.h"
@@ -435,6 +436,72 @@ TEST(PointerGauge, FilledRectanglesInThePathRepainted)
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[calls.size() - 2], (Drawn{"rect 150,40 160,70", 0x654321, 0x123456}));
     EXPECT_EQ(calls.back().call, "polygon 110,50 110,60 120,55");
+}
+
+std::shared_ptr<CSwitch> switchObject()
+{
+    auto s = std::make_shared<CSwitch>();
+    s->textOrigin = {10, 20};
+    s->shapeRect = {10, 20, 40, 36};
+    s->font.height = 16;
+    s->backColour = kBack;
+    s->text0 = "停";
+    s->text1 = "运行中";
+    s->text0Colour = 0x0000FF;
+    s->text1Colour = 0x00FF00;
+    s->background0 = 0x000010;
+    s->background1 = 0x000011;
+    s->transparent = 0;
+    s->pointName = "DI_004";
+    return s;
+}
+
+TEST(SwitchObject, StateTextsColoursAndEraseBox)
+{
+    auto s = switchObject();
+    RecordingContext first;
+    s->DrawDynamic(first);
+    // Before the first update the state is -1: the text of state 1. The erased box is as wide as
+    // the longest text ("运行中", 9 bytes of 6 units) plus 5 and as high as the font plus 2.
+    EXPECT_TRUE(first.hasFilled("rect 10,20 69,38", kBack));
+    EXPECT_TRUE(first.has("background opaque c17"));
+    EXPECT_TRUE(first.has("text 运行中 @10,20 h16 c65280"));
+    EXPECT_EQ(s->shapeRect, (CRect{10, 20, 64, 36}));
+
+    test::PointFixture points;
+    points.tables->statusRecords[1].online = 1;
+    s->station = 1;
+    s->pointKind = 4;
+    s->pointNumber = 4;
+    points.SetState(4, 4, 0);
+    s->UpdateInputs(points.Inputs());
+    RecordingContext zero;
+    s->DrawDynamic(zero);
+    EXPECT_TRUE(zero.hasFilled("rect 10,20 69,38", kBack));
+    EXPECT_TRUE(zero.has("text 停 @10,20 h16 c255"));
+    EXPECT_TRUE(zero.has("background opaque c16"));
+
+    // Packed: the block bit, and the packed station decides on line.
+    s->connectionKind = graphics::switch_link::PackedPoint;
+    s->packedStation = test::kDeviceBlockStation;
+    s->packedType = 0;
+    s->packedBlock = test::kDeviceBlock;
+    s->packedBit = 3;
+    s->station = 9;
+    points.SetDeviceWord(0x8);
+    s->UpdateInputs(points.Inputs());
+    EXPECT_EQ(s->digitalState, 1);
+    EXPECT_EQ(s->station, test::kDeviceBlockStation);
+    EXPECT_EQ(s->StateText(), "运行中");
+    points.tables->statusRecords[1].online = 0;
+    s->UpdateInputs(points.Inputs());
+    EXPECT_EQ(s->StateText(), "DI_004");
+
+    // The full repaint: the text of state 0 in the static colours.
+    s->textColour = 0x123456;
+    RecordingContext full;
+    s->Draw(full);
+    EXPECT_TRUE(full.has("text 停 @10,20 h16 c1193046"));
 }
 
 } // namespace

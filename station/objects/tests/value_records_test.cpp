@@ -11,6 +11,7 @@
 #include "station/objects/pointer.h"
 #include "station/objects/severn_num_pipe.h"
 #include "station/objects/station_classes.h"
+#include "station/objects/switch.h"
 #include "station/objects/text.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +270,30 @@ TEST(ValueRecords, Polyline)
     EXPECT_EQ(p->rangeColours[4], 0xD4u);
     EXPECT_EQ(p->blinkThreshold, 3.0);
     expectStoredAs(*p, "CFoldLine", f);
+}
+
+TEST(ValueRecords, Switch)
+{
+    Fixture f;
+    f.i({5, 6, 50, 22, 5, 6});
+    writeFont(f);
+    f.i({45, 16, 1}).bits(0x71).bits(0x72).s("").s("\xcd\xa3").s("\xd4\xcb\xd0\xd0").i({1});
+    f.bits(0x73).bits(0x74).bits(0x75).bits(0x76).i({1, 2, 12, 3, 5});
+    auto s = load<CSwitch>("CSwitch", f);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->textOrigin, (CPoint{5, 6}));
+    EXPECT_EQ(s->faceName, "宋体");
+    EXPECT_EQ(s->text0, "停");
+    EXPECT_EQ(s->text1, "运行");
+    EXPECT_EQ(s->text1Colour, 0x74u);
+    EXPECT_EQ(s->background1, 0x76u);
+    EXPECT_EQ(s->connectionKind, 1);
+    EXPECT_EQ(s->packedStation, 2);
+    EXPECT_EQ(s->packedBlock, 12);
+    EXPECT_EQ(s->packedType, 3);
+    EXPECT_EQ(s->packedBit, 5);
+    EXPECT_EQ(s->digitalState, -1);
+    expectStoredAs(*s, "CSwitch", f);
 }
 
 } // namespace
