@@ -15,6 +15,7 @@
 #include "graphics/model/hol_sector.h"
 #include "graphics/model/hollow_rect.h"
 #include "graphics/model/line.h"
+#include "graphics/model/my_bitmap.h"
 #include "graphics/model/pointer_object.h"
 #include "graphics/model/qv_button.h"
 #include "graphics/model/sol_ellipse.h"
@@ -31,7 +32,7 @@ namespace dcs::graphics {
 
 std::span<const CRuntimeClass* const> GraphicClasses()
 {
-    static const std::array<const CRuntimeClass*, 24> classes{
+    static const std::array<const CRuntimeClass*, 25> classes{
         DCS_RUNTIME_CLASS(CDraw),        DCS_RUNTIME_CLASS(CLine),         DCS_RUNTIME_CLASS(CSolidRect),
         DCS_RUNTIME_CLASS(CHollowRect),  DCS_RUNTIME_CLASS(CSolRoundRect), DCS_RUNTIME_CLASS(CHolRoundRect),
         DCS_RUNTIME_CLASS(CSolEllipse),  DCS_RUNTIME_CLASS(CHolEllipse),   DCS_RUNTIME_CLASS(CSolSector),
@@ -43,6 +44,8 @@ std::span<const CRuntimeClass* const> GraphicClasses()
         DCS_RUNTIME_CLASS(CTank),
         // the clickable objects
         DCS_RUNTIME_CLASS(CHot),         DCS_RUNTIME_CLASS(CQVButton),
+        // the bitmap
+        DCS_RUNTIME_CLASS(CMyBitmap),
     };
     return classes;
 }
