@@ -76,6 +76,8 @@ void CData::DrawDynamic(DrawContext& dc)
     dc.SetPen(LogPen{PS_SOLID, {1, 1}, fill});
     dc.SetBrush(LogBrush{BS_SOLID, fill, 0});
     dc.Rectangle(shapeRect);
+    if (transparent == 1)
+        background.Repair(dc, shapeRect);
     dc.Text(textOrigin.x, textOrigin.y, text);
     textExtent = {dc.TextWidth(text), dc.TextHeight()};
     shapeRect = {textOrigin.x, textOrigin.y, graphics::ClampCoordinate(std::int64_t{textOrigin.x} + textExtent.x),

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "graphics/model/data_object.h"
+#include "station/objects/display_rules.h"
 #include "station/objects/station_inputs.h"
 #include "station/objects/station_object.h"
 
@@ -37,6 +38,8 @@ public:
 
     int liveKind = 0;   // written by the object update
     bool online = true; // the bound station's on-line flag
+    // The library picture under a transparent display (library_pictures.h).
+    BackgroundPicture background;
 };
 
 // Elapsed seconds as "h:m:s", each "%d" (the sign in front of a negative value): 3725 -> "1:2:5",

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace dcs::station {
 
@@ -19,5 +20,18 @@ graphics::RangeTable BandTable(const std::array<Color, 5>& colours, const std::a
 // horizontal side between a's top and bottom while r reaches left and right of a; or r enclosing
 // a. Rectangles that only share a coordinate with the area do not count through it.
 bool OverlapsArea(const CRect& a, const CRect& r);
+
+// Copies the part of `image` under `box` unscaled onto the box, the image's top-left corner lying
+// at `imageOrigin` (the part outside the image is left as it is).
+void CopyImagePart(DrawContext& dc, const RgbImage& image, CPoint imageOrigin, const CRect& box);
+
+// A library picture that lies under an object: the image at the place of the bitmap object it
+// belongs to. The display copies the part under its box back before it draws.
+struct BackgroundPicture {
+    std::shared_ptr<const RgbImage> image;
+    CRect at; // the bitmap object's drawing rectangle
+    // Copies the part under `box` when the bitmap object stands behind it.
+    void Repair(DrawContext& dc, const CRect& box) const;
+};
 
 } // namespace dcs::station

@@ -154,6 +154,8 @@ void CLine::DrawDynamic(DrawContext& dc)
         const auto needle = NeedleEnd(value, length);
         if (!needle)
             return;
+        // The old needle goes with the background repaired under the sweep.
+        sweepBackground.Repair(dc, SweepSquare());
         start = *needle;
     }
     dc.Save();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "graphics/model/line.h"
+#include "station/objects/display_rules.h"
 #include "station/objects/station_inputs.h"
 #include "station/objects/station_object.h"
 
@@ -43,6 +44,8 @@ public:
 
     CPoint baseStart;
     CPoint baseEnd;
+    // The library picture the needle sweeps over (library_pictures.h).
+    BackgroundPicture sweepBackground;
 };
 
 } // namespace dcs::station

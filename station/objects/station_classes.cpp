@@ -8,6 +8,7 @@
 #include "station/objects/fold_line.h"
 #include "station/objects/group.h"
 #include "station/objects/line.h"
+#include "station/objects/my_bitmap.h"
 #include "station/objects/pointer.h"
 #include "station/objects/severn_num_pipe.h"
 #include "station/objects/sol_ellipse.h"
@@ -24,14 +25,14 @@ namespace dcs::station {
 
 std::span<const CRuntimeClass* const> StationClasses()
 {
-    static const std::array<const CRuntimeClass*, 16> classes{
+    static const std::array<const CRuntimeClass*, 17> classes{
         DCS_RUNTIME_CLASS(CDraw),         DCS_RUNTIME_CLASS(CSolidRect), DCS_RUNTIME_CLASS(CSolEllipse),
         DCS_RUNTIME_CLASS(CSolPolygon),   DCS_RUNTIME_CLASS(CSolRoundRect), DCS_RUNTIME_CLASS(CSolSector),
         DCS_RUNTIME_CLASS(CGroup),
         // value displays, texts and lines
         DCS_RUNTIME_CLASS(CData), DCS_RUNTIME_CLASS(CSevernNumPipe), DCS_RUNTIME_CLASS(CText),
         DCS_RUNTIME_CLASS(CLine), DCS_RUNTIME_CLASS(CFoldLine), DCS_RUNTIME_CLASS(CClock), DCS_RUNTIME_CLASS(CBar),
-        DCS_RUNTIME_CLASS(CPointer), DCS_RUNTIME_CLASS(CSwitch),
+        DCS_RUNTIME_CLASS(CPointer), DCS_RUNTIME_CLASS(CSwitch), DCS_RUNTIME_CLASS(CMyBitmap),
     };
     return classes;
 }

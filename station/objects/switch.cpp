@@ -68,6 +68,8 @@ void CSwitch::DrawDynamic(DrawContext& dc)
     dc.SetPen(LogPen{PS_SOLID, {1, 1}, backColour});
     dc.SetBrush(LogBrush{BS_SOLID, backColour, 0});
     dc.Rectangle(box);
+    if (transparent == 1)
+        underlay.Repair(dc, box);
     dc.SetBackground(transparent != 1, backgroundColour);
     dc.SetTextColor(StateColour());
     DrawText(dc, StateText());

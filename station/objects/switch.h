@@ -5,6 +5,7 @@
 #pragma once
 
 #include "graphics/model/switch_object.h"
+#include "station/objects/display_rules.h"
 #include "station/objects/station_inputs.h"
 #include "station/objects/station_object.h"
 
@@ -27,6 +28,8 @@ public:
     Color StateColour() const;
 
     bool online = true;
+    // The library picture under a transparent switch (library_pictures.h).
+    BackgroundPicture underlay;
 
 private:
     void DrawText(DrawContext& dc, const std::string& text);

@@ -10,6 +10,7 @@
 #include "station/objects/fold_line.h"
 #include "station/objects/group.h"
 #include "station/objects/line.h"
+#include "station/objects/my_bitmap.h"
 #include "station/objects/pointer.h"
 #include "station/objects/severn_num_pipe.h"
 #include "station/objects/sol_ellipse.h"
@@ -62,6 +63,8 @@ void addValueDisplays(TickTable& t)
                                                   [](CPointer& p, DrawContext& dc) { p.DrawDynamic(dc); }));
     t.Add(code::CSwitch, TickTable::Of<CSwitch>([](CSwitch& s, const StationInputs& in) { s.UpdateInputs(in); },
                                                 [](CSwitch& s, DrawContext& dc) { s.DrawDynamic(dc); }));
+    t.Add(code::CMyBitmap, TickTable::Of<CMyBitmap>([](CMyBitmap& b, const StationInputs& in) { b.UpdateInputs(in); },
+                                                    [](CMyBitmap& b, DrawContext& dc) { b.Tick(dc); }));
     t.Add(code::CSevernNumPipe,
           TickTable::Of<CSevernNumPipe>([](CSevernNumPipe& s, const StationInputs& in) { s.UpdateInputs(in); },
                                         [](CSevernNumPipe& s, DrawContext& dc) { s.DrawDynamic(dc); }));

@@ -52,7 +52,7 @@ private:
 //   2 CSolidRect, 6 CSolEllipse, 10 CSolPolygon: up to six redraws (filled_animation.h), the
 //     rectangle's after the group-repaint suppression switch is cleared;
 //   4 CSolRoundRect: up to five redraws; 8 CSolSector: up to three;
-//   1 CLine, 12 CFoldLine: blink phase inverted, redraw when animated;
+//   1 CLine, 12 CFoldLine, 28 CMyBitmap: blink phase inverted, redraw when animated;
 //   13 CText: its full repaint `Draw`;
 //   14 CClock: the current time stored, then its redraw;
 //   15 CData, 16 CBar, 26 CSwitch, 27 CPointer, 50 CSevernNumPipe: their redraws;
