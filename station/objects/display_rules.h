@@ -21,6 +21,29 @@ graphics::RangeTable BandTable(const std::array<Color, 5>& colours, const std::a
 // a. Rectangles that only share a coordinate with the area do not count through it.
 bool OverlapsArea(const CRect& a, const CRect& r);
 
+// The colour of a line or polyline of link kind 0 (analog) or 1 (digital) after its digital
+// colours (state 0 and 1; any other state keeps the colour), its hiding and its blinking while the
+// blink phase is 0 (both in the picture background colour).
+template <class Line>
+Color LineLinkColour(const Line& l, Color colour, int digitalState, int blinkPhase, int hideState)
+{
+    if (l.linkKind == 1 && l.stateColourOn == 1) {
+        if (digitalState == 0)
+            colour = l.stateColour0;
+        else if (digitalState == 1)
+            colour = l.stateColour1;
+    }
+    auto holds = [&](int condition, double x, int state) {
+        return (l.linkKind == 0 && graphics::ValueConditionHolds(condition, x, l.value)) ||
+               (l.linkKind == 1 && digitalState == state);
+    };
+    if (l.hideOn == 1 && holds(l.hideCondition, l.hideThreshold, hideState))
+        colour = l.backColour;
+    if (l.blink == 1 && blinkPhase == 0 && holds(l.blinkCondition, l.blinkThreshold, l.blinkState))
+        colour = l.backColour;
+    return colour;
+}
+
 // Copies the part of `image` under `box` unscaled onto the box, the image's top-left corner lying
 // at `imageOrigin` (the part outside the image is left as it is).
 void CopyImagePart(DrawContext& dc, const RgbImage& image, CPoint imageOrigin, const CRect& box);

@@ -59,26 +59,11 @@ void CFoldLine::Tick(DrawContext& dc)
 
 Color CFoldLine::DynamicColour() const
 {
-    using graphics::ValueConditionHolds;
-    const double v = value;
     Color colour = lineColour;
     if (linkKind == 0 && colourLinkOn == 1)
-        colour = graphics::BandColour(BandTable(rangeColours, rangeValues), v, graphics::BandRule::OpenFiveLimits)
+        colour = graphics::BandColour(BandTable(rangeColours, rangeValues), value, graphics::BandRule::OpenFiveLimits)
                      .value_or(colour);
-    if (linkKind == 1 && stateColourOn == 1) {
-        if (digitalState == 0)
-            colour = stateColour0;
-        else if (digitalState == 1)
-            colour = stateColour1;
-    }
-    auto hides = [&](int condition, double x, int state) {
-        return (linkKind == 0 && ValueConditionHolds(condition, x, v)) || (linkKind == 1 && digitalState == state);
-    };
-    if (hideOn == 1 && hides(hideCondition, hideThreshold, hideState))
-        colour = backColour;
-    if (blink == 1 && BlinkPhase(*this) == 0 && hides(blinkCondition, blinkThreshold, blinkState))
-        colour = backColour;
-    return colour;
+    return LineLinkColour(*this, colour, digitalState, BlinkPhase(*this), hideState);
 }
 
 std::optional<CRect> CFoldLine::MovedRect() const

@@ -91,29 +91,15 @@ void CLine::Tick(DrawContext& dc)
 
 Color CLine::DynamicColour() const
 {
-    using graphics::ValueConditionHolds;
-    const double v = value;
     Color colour = lineColours[0];
     if (linkKind == 0 && colourLinkOn == 1)
-        colour = graphics::BandColour(BandTable(rangeColours, rangeValues), v, graphics::BandRule::HalfOpenFourLimits)
+        colour = graphics::BandColour(BandTable(rangeColours, rangeValues), value, graphics::BandRule::HalfOpenFourLimits)
                      .value_or(colour);
-    if (linkKind == 1 && stateColourOn == 1) {
-        if (digitalState == 0)
-            colour = stateColour0;
-        else if (digitalState == 1)
-            colour = stateColour1;
-    }
     if (linkKind == 2)
         colour = graphics::SwitchColour(BandTable(rangeColours, rangeValues), digitalState, secondDigitalState)
                      .value_or(colour);
-    auto hides = [&](int condition, double x, int state) {
-        return (linkKind == 0 && ValueConditionHolds(condition, x, v)) || (linkKind == 1 && digitalState == state);
-    };
-    if (hideOn == 1 && hides(hideCondition, hideThreshold, packedCondition))
-        colour = backColour;
-    if (blink == 1 && BlinkPhase(*this) == 0 && hides(blinkCondition, blinkThreshold, blinkState))
-        colour = backColour;
-    return colour;
+    // The digital hide state: the record field after the two digital colours.
+    return LineLinkColour(*this, colour, digitalState, BlinkPhase(*this), packedCondition);
 }
 
 std::optional<CPoint> CLine::NeedleEnd(double v, int length) const
