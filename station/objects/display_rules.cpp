@@ -1,6 +1,8 @@
 // The value displays' shared rules.
 #include "station/objects/display_rules.h"
 
+#include "graphics/model/picture_geometry.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -14,6 +16,12 @@ graphics::RangeTable BandTable(const std::array<Color, 5>& colours, const std::a
     for (std::size_t i = 0; i < t.size(); ++i)
         t[i] = {colours[i], limits[i], 0};
     return t;
+}
+
+CRect HeldRect(const CRect& r)
+{
+    using graphics::ClampCoordinate;
+    return {ClampCoordinate(r.left), ClampCoordinate(r.top), ClampCoordinate(r.right), ClampCoordinate(r.bottom)};
 }
 
 bool OverlapsArea(const CRect& a, const CRect& r)

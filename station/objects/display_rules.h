@@ -15,6 +15,10 @@ namespace dcs::station {
 graphics::RangeTable BandTable(const graphics::ColourBands& bands);
 graphics::RangeTable BandTable(const std::array<Color, 5>& colours, const std::array<double, 5>& limits);
 
+// A rectangle kept as stored (a last drawn place) with every coordinate held within the bound of
+// computed coordinates, so that its sizes stay inside int.
+CRect HeldRect(const CRect& r);
+
 // Whether the rectangle `r` stands behind the area `a` (every comparison strict): a corner of r
 // inside a; a vertical side of r between a's sides while r reaches above and below a; a
 // horizontal side between a's top and bottom while r reaches left and right of a; or r enclosing

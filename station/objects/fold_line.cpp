@@ -87,7 +87,7 @@ void CFoldLine::DrawDynamic(DrawContext& dc)
         const auto moved = MovedRect();
         if (!moved)
             return;
-        DrawAt(dc, moveOrigin, backColour);
+        DrawAt(dc, HeldRect(moveOrigin), backColour);
         moveOrigin = *moved;
         DrawAt(dc, moveOrigin, lineColour);
         return;

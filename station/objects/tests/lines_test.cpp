@@ -217,6 +217,15 @@ TEST(Polyline, OpenBandsAndMove)
         EXPECT_TRUE(none.calls.empty());
         EXPECT_EQ(n->moveOrigin, (CRect{0, 0, 100, 100}));
     }
+    // A stored last place far beyond any picture is erased where it can be, without overflow.
+    auto far = polyline();
+    far->moveOn = 1;
+    far->moveHigh = 100.0;
+    far->moveOrigin = {-2135610368, 0, 1560281098, 10};
+    RecordingContext farDc;
+    far->DrawDynamic(farDc);
+    ASSERT_EQ(farDc.calls.size(), 2u);
+    EXPECT_EQ(farDc.calls[0].text, "polyline -536870912,0 0,10 536870912,0");
     // Fewer than two vertices: nothing.
     auto one = polyline();
     one->vertexCount = 1;
