@@ -3,6 +3,7 @@
 
 #include "graphic_editor/doc/graphic_texts.h"
 #include "graphic_editor/doc/project_paths.h"
+#include "graphics/model/bmp_image.h"
 #include "platform/file/file.h"
 #include "platform/paths/paths.h"
 
@@ -12,9 +13,6 @@ namespace dcs::graphics {
 
 namespace {
 
-constexpr std::size_t kFileHeaderBytes = 14;
-constexpr std::uint16_t kBitmapMagic = 19778; // "BM"
-constexpr std::uint32_t kCoreHeaderBytes = 12; // the old information header: 16-bit width and height
 // Sides beyond this are no picture of a screen: such a header is damaged.
 constexpr std::int32_t kLargestSide = 1 << 20;
 
@@ -24,16 +22,16 @@ BitmapCheck CheckBitmapBytes(ByteView bytes)
 {
     BitmapCheck c;
     c.result = BitmapCheck::Result::NotABitmap;
-    if (bytes.size() < kFileHeaderBytes || loadLE<std::uint16_t>(bytes.data()) != kBitmapMagic)
+    if (bytes.size() < kBitmapFileHeaderBytes || loadLE<std::uint16_t>(bytes.data()) != kBitmapMagic)
         return c;
-    const ByteView info = bytes.subspan(kFileHeaderBytes);
+    const ByteView info = bytes.subspan(kBitmapFileHeaderBytes);
     if (info.size() < 4)
         return c;
     const std::uint32_t headerSize = loadLE<std::uint32_t>(info.data());
-    if (headerSize == kCoreHeaderBytes && info.size() >= kCoreHeaderBytes) {
+    if (headerSize == kCoreInfoHeaderBytes && info.size() >= kCoreInfoHeaderBytes) {
         c.width = loadLE<std::uint16_t>(info.data() + 4);
         c.height = loadLE<std::uint16_t>(info.data() + 6);
-    } else if (headerSize > kCoreHeaderBytes && info.size() >= 12) {
+    } else if (headerSize > kCoreInfoHeaderBytes && info.size() >= 12) {
         const std::int32_t width = loadLE<std::int32_t>(info.data() + 4);
         const std::int32_t height = loadLE<std::int32_t>(info.data() + 8);
         if (width < 0 || width > kLargestSide || height < -kLargestSide || height > kLargestSide)

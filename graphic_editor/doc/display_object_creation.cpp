@@ -2,6 +2,7 @@
 #include "graphic_editor/doc/display_object_creation.h"
 
 #include "graphic_editor/doc/colour_tables.h"
+#include "graphic_editor/doc/project_paths.h"
 
 #include "graphics/model/alarm_window.h"
 #include "graphics/model/bar_object.h"
@@ -10,6 +11,7 @@
 #include "graphics/model/data_object.h"
 #include "graphics/model/display_formats.h"
 #include "graphics/model/hot_spot.h"
+#include "graphics/model/my_bitmap.h"
 #include "graphics/model/picture_geometry.h"
 #include "graphics/model/pointer_object.h"
 #include "graphics/model/qv_button.h"
@@ -142,6 +144,13 @@ void AddDisplayObjectCreators(std::map<int, Creator>& c)
     c[type_code::CHot] = [](const CreationInput& in) { return std::make_unique<CHot>(in.rect, in.attributes.foreColor); };
     c[type_code::CQVButton] = [](const CreationInput& in) {
         return std::make_unique<CQVButton>(in.rect, in.attributes.foreColor);
+    };
+    // The inserted bitmap keeps the library file's bytes from now on.
+    c[type_code::CMyBitmap] = [](const CreationInput& in) -> std::unique_ptr<CDraw> {
+        auto o = std::make_unique<CMyBitmap>(in.rect, in.fileName);
+        if (o->TakeLibraryFile(g_workingFolder) != LibraryBitmap::Result::Ok)
+            return nullptr;
+        return o;
     };
 }
 

@@ -5,6 +5,8 @@
 #include "graphic_editor/doc/colour_tables.h"
 #include "graphic_editor/doc/graphic_globals.h"
 #include "graphic_editor/doc/graphic_texts.h"
+#include "graphic_editor/doc/project_paths.h"
+#include "graphics/model/my_bitmap.h"
 #include "graphics/model/picture_geometry.h"
 #include "graphics/model/type_codes.h"
 
@@ -469,12 +471,14 @@ void GraphicEditor::ApplyFont(const LogFont& font, Color colour)
 
 void GraphicEditor::InsertBitmap(const std::filesystem::path& chosen)
 {
-    const BitmapCheck check = CheckLibraryBitmap(chosen);
-    if (check.result == BitmapCheck::Result::Missing) {
-        ShowMessage(kBitmapMissing);
+    // The object takes the bytes the record will carry: the library file's header and file size.
+    const LibraryBitmap read = ReadLibraryBitmap(g_workingFolder, chosen.filename().string());
+    if (read.message()) {
+        ShowMessage(read.message());
         return;
     }
-    if (check.result == BitmapCheck::Result::NotABitmap) {
+    const BitmapCheck check = CheckBitmapBytes(read.bytes);
+    if (check.result != BitmapCheck::Result::Ok) {
         ShowMessage(kNotABitmap);
         return;
     }

@@ -107,16 +107,7 @@ void ClickableObject::CopyClickableFrom(const ClickableObject& o)
 
 void ClickableObject::ExchangeMarked(CArchive& ar, int& value, int marker, bool& seen)
 {
-    if (ar.IsStoring()) {
-        if (seen)
-            ar.WriteInt(marker);
-        ar.WriteInt(value);
-        return;
-    }
-    value = ar.ReadInt();
-    seen = value == marker;
-    if (seen)
-        value = ar.ReadInt();
+    ExchangeMarkedInt(ar, value, marker, seen);
 }
 
 void ClickableObject::ExchangeBufferLength(CArchive& ar, int& length, const char* what)

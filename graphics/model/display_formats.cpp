@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 #include <cstdio>
 #include <ctime>
 
@@ -79,36 +80,61 @@ std::string FormatTextOf(const std::string& stored)
     return out;
 }
 
+std::optional<ValueFormat> ParseValueFormat(const std::string& stored)
+{
+    ValueFormat out;
+    bool seen = false;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        std::string& text = seen ? out.after : out.before;
+        if (stored[i] != '%') {
+            text += stored[i];
+            continue;
+        }
+        if (i + 1 < stored.size() && stored[i + 1] == '%') {
+            text += '%';
+            ++i;
+            continue;
+        }
+        if (seen)
+            return std::nullopt;
+        const std::size_t end = stored.find_first_not_of("-+ #0123456789.", i + 1);
+        if (end == std::string::npos || (stored[end] != 'f' && stored[end] != 'e' && stored[end] != 'g'))
+            return std::nullopt;
+        const auto number = ParseFormatText(stored.substr(i + 1, end - i - 1));
+        if (!number)
+            return std::nullopt;
+        out.number = *number;
+        out.conversion = stored[end];
+        seen = true;
+        i = end;
+    }
+    if (!seen)
+        return std::nullopt;
+    return out;
+}
+
 std::string CheckedNumberFormat(const std::string& stored)
 {
-    return ParseNumberFormat(stored) ? stored : std::string(kDefaultNumberFormat);
+    return ParseValueFormat(stored) ? stored : std::string(kDefaultNumberFormat);
 }
 
 std::string FormatValue(const std::string& stored, double value)
 {
-    const NumberFormat f = ParseNumberFormat(stored).value_or(*ParseNumberFormat(kDefaultNumberFormat));
+    const ValueFormat f = ParseValueFormat(stored).value_or(*ParseValueFormat(kDefaultNumberFormat));
+    // The one conversion, rebuilt from the checked parts: the stored text never reaches printf.
+    std::string pattern = "%";
+    const NumberFormat& n = f.number;
+    for (auto [on, flag] : {std::pair{n.leftAlign, '-'}, {n.plusSign, '+'}, {n.spaceSign, ' '}, {n.alternate, '#'},
+                            {n.zeroPad, '0'}})
+        if (on)
+            pattern += flag;
+    if (n.width > 0)
+        pattern += std::to_string(n.width);
+    pattern += "." + std::to_string(n.precision) + f.conversion;
     char buffer[512];
-    // The one pattern every value goes through: digits of the magnitude with the precision.
-    const int n = f.alternate ? std::snprintf(buffer, sizeof buffer, "%#.*f", f.precision, value < 0 ? -value : value)
-                              : std::snprintf(buffer, sizeof buffer, "%.*f", f.precision, value < 0 ? -value : value);
-    std::string digits(buffer, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof buffer) - 1)));
-    std::string sign;
-    if (std::signbit(value) && digits != "nan")
-        sign = "-";
-    else if (f.plusSign)
-        sign = "+";
-    else if (f.spaceSign)
-        sign = " ";
-    const std::size_t length = sign.size() + digits.size();
-    const std::size_t width = static_cast<std::size_t>(f.width);
-    if (length >= width)
-        return sign + digits;
-    const std::string pad(width - length, ' ');
-    if (f.leftAlign)
-        return sign + digits + pad;
-    if (f.zeroPad && std::isfinite(value))
-        return sign + std::string(width - length, '0') + digits;
-    return pad + sign + digits;
+    const int written = std::snprintf(buffer, sizeof buffer, pattern.c_str(), value);
+    const std::string digits(buffer, static_cast<std::size_t>(std::clamp(written, 0, static_cast<int>(sizeof buffer) - 1)));
+    return f.before + digits + f.after;
 }
 
 std::optional<std::string> TimeFormatOf(int index)
@@ -128,6 +154,17 @@ std::string FormatTime(std::int64_t seconds, const std::string& format)
     if (!localtime_r(&t, &tm))
         return {};
     char buffer[64];
+    const std::size_t n = std::strftime(buffer, sizeof buffer, pattern.c_str(), &tm);
+    return std::string(buffer, n);
+}
+
+std::string FormatTimePattern(std::int64_t seconds, const std::string& pattern)
+{
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    if (pattern.empty() || !localtime_r(&t, &tm))
+        return {};
+    char buffer[256];
     const std::size_t n = std::strftime(buffer, sizeof buffer, pattern.c_str(), &tm);
     return std::string(buffer, n);
 }

@@ -36,9 +36,20 @@ std::optional<NumberFormat> ParseNumberFormat(const std::string& stored);
 std::optional<std::string> NumberFormatFromText(const std::string& text);
 // The text the dialog shows for a stored format: every "%" and "f" removed ("%5.4f" -> "5.4").
 std::string FormatTextOf(const std::string& stored);
+// A stored format as the stations read it: literal text around exactly one conversion
+// "%" + flags, width and precision + one of "f", "e", "g" ("%%" is a literal percent sign).
+struct ValueFormat {
+    std::string before;
+    NumberFormat number;
+    char conversion = 'f';
+    std::string after;
+};
+// The stored format parsed, or nothing when it holds no conversion, more than one, or any other.
+std::optional<ValueFormat> ParseValueFormat(const std::string& stored);
 // The stored format when it passes the check, else "%5.4f".
 std::string CheckedNumberFormat(const std::string& stored);
-// The value as the checked stored format writes it (1.2365412712097168 with "%5.4f" -> "1.2365").
+// The value as the checked stored format writes it (1.2365412712097168 with "%5.4f" -> "1.2365",
+// 3.14159 with "%5.4fMPa" -> "3.1416MPa"); a format that fails the check writes as "%5.4f".
 std::string FormatValue(const std::string& stored, double value);
 
 // The sample value that a new data object shows.
@@ -56,5 +67,8 @@ std::optional<std::string> TimeFormatOf(int index);
 // Seconds since 1970 formatted in local time with one of the seven formats (any other format
 // gives the default "%H:%M:%S").
 std::string FormatTime(std::int64_t seconds, const std::string& format);
+// Seconds since 1970 in local time written with any stored time pattern, into a bounded buffer: an
+// empty text when the time has no local form or the text would not fit.
+std::string FormatTimePattern(std::int64_t seconds, const std::string& pattern);
 
 } // namespace dcs::graphics

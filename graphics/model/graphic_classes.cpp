@@ -15,6 +15,7 @@
 #include "graphics/model/hol_sector.h"
 #include "graphics/model/hollow_rect.h"
 #include "graphics/model/line.h"
+#include "graphics/model/my_bitmap.h"
 #include "graphics/model/pointer_object.h"
 #include "graphics/model/qv_button.h"
 #include "graphics/model/rt_curve.h"
@@ -35,7 +36,7 @@ namespace dcs::graphics {
 
 std::span<const CRuntimeClass* const> GraphicClasses()
 {
-    static const std::array<const CRuntimeClass*, 28> classes{
+    static const std::array<const CRuntimeClass*, 29> classes{
         DCS_RUNTIME_CLASS(CDraw),        DCS_RUNTIME_CLASS(CLine),         DCS_RUNTIME_CLASS(CSolidRect),
         DCS_RUNTIME_CLASS(CHollowRect),  DCS_RUNTIME_CLASS(CSolRoundRect), DCS_RUNTIME_CLASS(CHolRoundRect),
         DCS_RUNTIME_CLASS(CSolEllipse),  DCS_RUNTIME_CLASS(CHolEllipse),   DCS_RUNTIME_CLASS(CSolSector),
@@ -50,6 +51,8 @@ std::span<const CRuntimeClass* const> GraphicClasses()
         // the switch and the curves
         DCS_RUNTIME_CLASS(CSwitch),      DCS_RUNTIME_CLASS(CNewRtCurve),   DCS_RUNTIME_CLASS(CRtCurve),
         DCS_RUNTIME_CLASS(CXYCurve),
+        // the bitmap
+        DCS_RUNTIME_CLASS(CMyBitmap),
     };
     return classes;
 }

@@ -29,7 +29,12 @@ CLine::CLine(int x1, int y1, int x2, int y2, Color colour, int width)
 void CLine::Serialize(CArchive& ar)
 {
     CDraw::Serialize(ar);
-    ExchangePoint(ar, start);
+    const std::size_t at = ar.offset();
+    ExchangeMarkedInt(ar, start.x, kLineRotationMarker, rotationBlock);
+    CheckLoadedCoordinate(ar, start.x, rotationBlock ? at + 4 : at);
+    const std::size_t atY = ar.offset();
+    ar.Exchange(start.y);
+    CheckLoadedCoordinate(ar, start.y, atY);
     ExchangePoint(ar, end);
     ar.Exchange(lineWidth);
     for (Color& c : lineColours)
@@ -44,6 +49,8 @@ void CLine::Serialize(CArchive& ar)
     ExchangeColour(ar, stateColour1);
     ar.ExchangeAll(packedCondition, stateColourOn, blinkCondition, blinkState, stateColourIndices[0],
                    stateColourIndices[1], blinkThreshold, dashed, dashKind);
+    if (rotationBlock)
+        ar.ExchangeAll(rotate, rotationHigh, rotationLow, startAngle, endAngle);
 }
 
 void CLine::UpdateOrientation()

@@ -12,6 +12,9 @@
 
 namespace dcs::graphics {
 
+// The marker of the straight line's record with the rotation block.
+inline constexpr int kLineRotationMarker = 20050202;
+
 class CLine : public CDraw {
     DCS_DECLARE_SERIAL(CLine)
 public:
@@ -69,6 +72,15 @@ public:
     int blinkState = 0;
     std::array<int, 5> colourIndices{15, 15, 15, 15, 15};
     std::array<int, 2> stateColourIndices{15, 15};
+    // The rotation block of the newer record (after the marker 20050202): the line turns about its
+    // second end point through start angle + (end - start) x (v - low) / (high - low) degrees.
+    // The editor writes the record without it; a record read with it is stored with it again.
+    bool rotationBlock = false;
+    int rotate = 0;
+    int rotationHigh = 100;
+    int rotationLow = 1;
+    int startAngle = 0;
+    int endAngle = 180;
     // The property sheet, kept with the line (not stored).
     DynamicSheet sheet;
 

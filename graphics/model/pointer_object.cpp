@@ -23,9 +23,25 @@ void CPointer::Serialize(CArchive& ar)
 {
     CDraw::Serialize(ar);
     ExchangeRect(ar, shapeRect);
-    ar.ExchangeAll(direction, travel);
+    ExchangeMarkedInt(ar, direction, kPointerAxisMarker, axisStored);
+    ar.Exchange(travel);
     ExchangeColour(ar, colour);
     ar.ExchangeAll(maxValue, minValue, reserved);
+    if (axisStored)
+        ar.Exchange(travelAxis);
+    else if (ar.IsLoading())
+        travelAxis = TravelAxisOfDirection(direction);
+}
+
+int TravelAxisOfDirection(int direction)
+{
+    switch (direction) {
+    case pointer_direction::Right: return pointer_axis::Right;
+    case pointer_direction::Down: return pointer_axis::Down;
+    case pointer_direction::Left: return pointer_axis::Left;
+    case pointer_direction::Up: return pointer_axis::Up;
+    default: return -1;
+    }
 }
 
 std::array<CPoint, 3> PointerTriangle(const CRect& r, int direction)

@@ -16,6 +16,16 @@ namespace pointer_direction {
 inline constexpr int Right = 0, Down = 1, Left = 2, Up = 3;
 }
 
+// The marker of the pointer's newer record, which also stores the travel axis.
+inline constexpr int kPointerAxisMarker = 20050202;
+// Axes of travel of the newer record: the tip moves right, left, down, up.
+namespace pointer_axis {
+inline constexpr int Right = 0, Left = 1, Down = 2, Up = 3;
+}
+// The axis of a record that stores none (the editor's): the direction read as the direction of
+// travel; any other direction keeps the tip where it is.
+int TravelAxisOfDirection(int direction);
+
 class CPointer : public RectShape {
     DCS_DECLARE_SERIAL(CPointer)
 public:
@@ -36,6 +46,10 @@ public:
     double minValue = 0.0;
     int travel = 100;
     std::string reserved;
+    // The newer record (after the marker 20050202) also stores the axis; a record read without it
+    // takes the axis from the direction.
+    bool axisStored = false;
+    int travelAxis = pointer_axis::Right;
     Color background = 0xFFFFFF; // not stored
     PointerDialogData dialog;   // dialog 183 (not stored)
 };

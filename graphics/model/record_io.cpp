@@ -11,13 +11,29 @@ namespace dcs::graphics {
 
 namespace {
 
-void checkCoordinate(CArchive& ar, int v, std::size_t at)
+void checkCoordinate(CArchive& ar, int v, std::size_t at) { CheckLoadedCoordinate(ar, v, at); }
+
+} // namespace
+
+void CheckLoadedCoordinate(CArchive& ar, int v, std::size_t at)
 {
-    if (v < -kMaxStoredCoordinate || v > kMaxStoredCoordinate)
+    if (ar.IsLoading() && (v < -kMaxStoredCoordinate || v > kMaxStoredCoordinate))
         ar.FailAt(ArchiveError::Kind::BadValue, "coordinate " + std::to_string(v) + " lies beyond any picture", at);
 }
 
-} // namespace
+void ExchangeMarkedInt(CArchive& ar, int& value, int marker, bool& marked)
+{
+    if (ar.IsStoring()) {
+        if (marked)
+            ar.WriteInt(marker);
+        ar.WriteInt(value);
+        return;
+    }
+    value = ar.ReadInt();
+    marked = value == marker;
+    if (marked)
+        value = ar.ReadInt();
+}
 
 void ExchangeFloat(CArchive& ar, float& v)
 {

@@ -19,6 +19,11 @@ void ExchangeRawPoint(CArchive& ar, CPoint& p);
 void ExchangeRawRect(CArchive& ar, CRect& r);
 // An int32 count; loading refuses a value outside [min, max] (`what` names it in the error).
 void ExchangeCount(CArchive& ar, int& count, int min, int max, const char* what);
+// Loading: refuses a coordinate read at `at` that lies beyond kMaxStoredCoordinate.
+void CheckLoadedCoordinate(CArchive& ar, int v, std::size_t at);
+// An int field that a date marker may precede in newer records. Loading: `marked` tells whether
+// the int read was the marker (the field then follows). Storing: the marker first when `marked`.
+void ExchangeMarkedInt(CArchive& ar, int& value, int marker, bool& marked);
 // Loading: refuses a count read at `at` that lies outside [min, max].
 void CheckLoadedCount(CArchive& ar, int count, int min, int max, const char* what, std::size_t at);
 

@@ -5,11 +5,24 @@
 
 #include "platform/draw/geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace dcs {
+
+// A decoded picture: width x height colours (0x00BBGGRR), the top row first.
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<Color> pixels;
+    bool empty() const { return width <= 0 || height <= 0; }
+    Color at(int x, int y) const
+    {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    }
+};
 
 // A full font description (the stored logical font of picture texts). Heights are logical units;
 // the escapement turns the text by tenths of a degree, anticlockwise on the screen (2700: the text
@@ -66,6 +79,8 @@ public:
     // One device pixel of the colour at the logical point, whatever the scale (dot grids); a
     // context that cannot address pixels draws nothing.
     virtual void SetPixel(CPoint, Color) {}
+    // The whole image stretched onto r (copied, no blending); a context without pixels draws nothing.
+    virtual void StretchImage(const CRect&, const RgbImage&) {}
     // A full font for the following text (saved and restored with the rest). With an escapement
     // the text turns about (x, y), which stays the top-left corner of the text in its own direction.
     virtual void SetFont(const LogFont& font) = 0;

@@ -45,6 +45,12 @@ void RecordingContext::FillRect(const CRect& r, Color color)
 }
 void RecordingContext::InvertRect(const CRect& r) { add("invert", {{r.left, r.top}, {r.right, r.bottom}}); }
 
+void RecordingContext::StretchImage(const CRect& r, const RgbImage& image)
+{
+    add("image", {{r.left, r.top}, {r.right, r.bottom}});
+    calls.back().text += " " + std::to_string(image.width) + "x" + std::to_string(image.height);
+}
+
 void RecordingContext::SetPixel(CPoint p, Color color) { add("pixel", {p}), calls.back().text += " c" + std::to_string(color); }
 
 void RecordingContext::SetFont(const LogFont& font)

@@ -35,6 +35,7 @@ public:
     void FillRect(const CRect& r, Color color) override;          // "fillrect l,t r,b c<colour>"
     void InvertRect(const CRect& r) override;                     // "invert l,t r,b"
     void SetPixel(CPoint p, Color color) override;                // "pixel x,y c<colour>"
+    void StretchImage(const CRect& r, const RgbImage& image) override; // "image l,t r,b <w>x<h>"
     void SetFont(const LogFont& font) override;                   // "font <face> h<height> e<escapement>"
     void SetBackground(bool opaque, Color color) override;        // "background opaque c<colour>"
     void SetFont(const std::string& face, int height) override;

@@ -3,11 +3,19 @@
 
 #include "graphics/model/graphic_classes.h"
 #include "station/objects/alarm_list.h"
+#include "station/objects/bar.h"
+#include "station/objects/clock.h"
 #include "station/objects/cond_pop.h"
+#include "station/objects/data.h"
+#include "station/objects/fold_line.h"
 #include "station/objects/group.h"
 #include "station/objects/hot_spot.h"
+#include "station/objects/line.h"
+#include "station/objects/my_bitmap.h"
+#include "station/objects/pointer.h"
 #include "station/objects/qv_button.h"
 #include "station/objects/rt_curve.h"
+#include "station/objects/severn_num_pipe.h"
 #include "station/objects/trend_curve.h"
 #include "station/objects/xy_curve.h"
 #include "station/objects/sol_ellipse.h"
@@ -15,6 +23,8 @@
 #include "station/objects/sol_round_rect.h"
 #include "station/objects/sol_sector.h"
 #include "station/objects/solid_rect.h"
+#include "station/objects/switch.h"
+#include "station/objects/text.h"
 
 #include <array>
 
@@ -26,6 +36,11 @@ std::span<const CRuntimeClass* const> StationClasses()
         DCS_RUNTIME_CLASS(CDraw),         DCS_RUNTIME_CLASS(CSolidRect), DCS_RUNTIME_CLASS(CSolEllipse),
         DCS_RUNTIME_CLASS(CSolPolygon),   DCS_RUNTIME_CLASS(CSolRoundRect), DCS_RUNTIME_CLASS(CSolSector),
         DCS_RUNTIME_CLASS(CGroup),
+        // value displays, texts and lines
+        DCS_RUNTIME_CLASS(CData), DCS_RUNTIME_CLASS(CSevernNumPipe), DCS_RUNTIME_CLASS(CText),
+        DCS_RUNTIME_CLASS(CLine), DCS_RUNTIME_CLASS(CFoldLine), DCS_RUNTIME_CLASS(CClock), DCS_RUNTIME_CLASS(CBar),
+        DCS_RUNTIME_CLASS(CPointer), DCS_RUNTIME_CLASS(CSwitch), DCS_RUNTIME_CLASS(CMyBitmap),
+        // the alarm list, clickable objects and curves
         DCS_RUNTIME_CLASS(CAlarm),        DCS_RUNTIME_CLASS(CHot),       DCS_RUNTIME_CLASS(CQVButton),
         DCS_RUNTIME_CLASS(CCondPopDlg),   DCS_RUNTIME_CLASS(CNewRtCurve), DCS_RUNTIME_CLASS(CRtCurve),
         DCS_RUNTIME_CLASS(CXYCurve),

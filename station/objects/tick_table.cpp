@@ -1,17 +1,28 @@
 // The station's type-code table.
 #include "station/objects/tick_table.h"
 
+#include "graphics/model/severn_num_pipe.h"
 #include "graphics/model/type_codes.h"
+#include "platform/clock/clock.h"
 #include "station/objects/alarm_list.h"
+#include "station/objects/bar.h"
+#include "station/objects/clock.h"
 #include "station/objects/cond_pop.h"
+#include "station/objects/data.h"
+#include "station/objects/fold_line.h"
 #include "station/objects/group.h"
+#include "station/objects/line.h"
+#include "station/objects/my_bitmap.h"
+#include "station/objects/pointer.h"
 #include "station/objects/qv_button.h"
+#include "station/objects/severn_num_pipe.h"
 #include "station/objects/sol_ellipse.h"
 #include "station/objects/sol_polygon.h"
 #include "station/objects/sol_round_rect.h"
 #include "station/objects/sol_sector.h"
 #include "station/objects/solid_rect.h"
 #include "station/objects/station_display.h"
+#include "station/objects/switch.h"
 #include "station/objects/trend_curve.h"
 #include "station/objects/xy_curve.h"
 
@@ -37,6 +48,31 @@ template <class Shape>
 void tickWithStateTable(Shape& s, DrawContext& dc)
 {
     TickFilledShape(s, dc, true);
+}
+
+// Lines, texts, clocks and the value displays.
+void addValueDisplays(TickTable& t)
+{
+    namespace code = graphics::type_code;
+    t.Add(code::CLine, TickTable::Of<CLine>([](CLine& l, const StationInputs& in) { l.UpdateInputs(in); },
+                                            [](CLine& l, DrawContext& dc) { l.Tick(dc); }));
+    t.Add(code::CFoldLine, TickTable::Of<CFoldLine>([](CFoldLine& l, const StationInputs& in) { l.UpdateInputs(in); },
+                                                    [](CFoldLine& l, DrawContext& dc) { l.Tick(dc); }));
+    t.Add(code::CClock, TickTable::Of<CClock>([](CClock& c, const StationInputs&) { c.SetTime(systemSecondsClock()()); },
+                                              [](CClock& c, DrawContext& dc) { c.DrawDynamic(dc); }));
+    t.Add(code::CData, TickTable::Of<CData>([](CData& d, const StationInputs& in) { d.UpdateInputs(in); },
+                                            [](CData& d, DrawContext& dc) { d.DrawDynamic(dc); }));
+    t.Add(code::CBar, TickTable::Of<CBar>([](CBar& b, const StationInputs& in) { b.UpdateInputs(in); },
+                                          [](CBar& b, DrawContext& dc) { b.DrawDynamic(dc); }));
+    t.Add(code::CPointer, TickTable::Of<CPointer>([](CPointer& p, const StationInputs& in) { p.UpdateInputs(in); },
+                                                  [](CPointer& p, DrawContext& dc) { p.DrawDynamic(dc); }));
+    t.Add(code::CSwitch, TickTable::Of<CSwitch>([](CSwitch& s, const StationInputs& in) { s.UpdateInputs(in); },
+                                                [](CSwitch& s, DrawContext& dc) { s.DrawDynamic(dc); }));
+    t.Add(code::CMyBitmap, TickTable::Of<CMyBitmap>([](CMyBitmap& b, const StationInputs& in) { b.UpdateInputs(in); },
+                                                    [](CMyBitmap& b, DrawContext& dc) { b.Tick(dc); }));
+    t.Add(code::CSevernNumPipe,
+          TickTable::Of<CSevernNumPipe>([](CSevernNumPipe& s, const StationInputs& in) { s.UpdateInputs(in); },
+                                        [](CSevernNumPipe& s, DrawContext& dc) { s.DrawDynamic(dc); }));
 }
 
 TickTable makeStationTable()
@@ -78,6 +114,7 @@ TickTable makeStationTable()
     t.Add(code::CCondPopDlg, TickTable::Of<CCondPopDlg>(
                                  [](CCondPopDlg& c, const StationInputs& in) { c.TakeReading(in.Digital(c.pointKind, c.pointNumber)); },
                                  nullptr));
+    addValueDisplays(t);
     return t;
 }
 

@@ -52,7 +52,10 @@ private:
 //   2 CSolidRect, 6 CSolEllipse, 10 CSolPolygon: up to six redraws (filled_animation.h), the
 //     rectangle's after the group-repaint suppression switch is cleared;
 //   4 CSolRoundRect: up to five redraws; 8 CSolSector: up to three;
+//   1 CLine, 12 CFoldLine, 28 CMyBitmap: blink phase inverted, redraw when animated;
 //   13 CText: its full repaint `Draw`;
+//   14 CClock: the current time stored, then its redraw;
+//   15 CData, 16 CBar, 26 CSwitch, 27 CPointer, 50 CSevernNumPipe: their redraws;
 //   24 CGroup: blink phase inverted, redraws when animated;
 //   17 CNewRtCurve: its pens' values; the tick counted, sampled and redrawn on its divider;
 //   19 CXYCurve: its two values; sampled and redrawn;

@@ -4,6 +4,7 @@
 #include "platform/draw/qt/font_map.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -299,6 +300,23 @@ void PainterContext::FillRect(const CRect& r, Color color)
     const QRect pixels = LPtoDP(r);
     if (!pixels.isEmpty())
         m_painter.fillRect(pixels, ToQColor(color));
+}
+
+void PainterContext::StretchImage(const CRect& r, const RgbImage& image)
+{
+    const QRect pixels = LPtoDP(r);
+    if (pixels.isEmpty() || image.empty() ||
+        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
+        return;
+    QImage q(image.width, image.height, QImage::Format_RGB32);
+    for (int y = 0; y < image.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(q.scanLine(y));
+        for (int x = 0; x < image.width; ++x) {
+            const Color c = image.at(x, y);
+            line[x] = qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+        }
+    }
+    m_painter.drawImage(pixels, q);
 }
 
 void PainterContext::SetPixel(CPoint p, Color color)

@@ -63,6 +63,7 @@ public:
     // Exclusive-or with white: the pixels' colours inverted (on raster devices; a printer ignores it).
     void InvertRect(const CRect& r) override;
     void SetPixel(CPoint p, Color color) override;
+    void StretchImage(const CRect& r, const RgbImage& image) override;
     // Face through the font map ("@" before a face writes wide characters upright in text turned by
     // its escapement, as vertical writing has them), height as below, width as the average character
     // width (0: the face's own), weight, italic, underline, strike-out and escapement.

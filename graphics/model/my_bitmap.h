@@ -1,0 +1,91 @@
+// CMyBitmap (type code 28): a bitmap file of the picture library stretched onto the object's
+// rectangle, with its animation (hide, blink, move, state bitmaps per link kind). The record
+// carries a whole copy of the bitmap file, so a picture brings its images along; the object keeps
+// the image it was loaded or inserted with and stores that, whatever the library holds by then.
+#pragma once
+
+#include "graphics/model/bmp_image.h"
+#include "graphics/model/rect_shape.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dcs::graphics {
+
+inline constexpr const char* kBitmapFileMissing = "位图文件不存在";
+inline constexpr const char* kNotABitmapFile = "该文件不是一个位图文件";
+
+// The library file of a bitmap name: workingFolder + "\GraphLib\" + name, for a bare file name
+// only. Names with a folder or drive part, "." and "..", and empty names give nothing.
+std::optional<std::filesystem::path> LibraryBitmapFile(const std::filesystem::path& workingFolder,
+                                                       std::string_view name);
+
+// A library bitmap read for a picture: the file header and the file size's bytes.
+struct LibraryBitmap {
+    enum class Result { Ok, Missing, NotABitmap };
+    Result result = Result::Missing;
+    Bytes bytes;
+    const char* message() const; // the user's message for Missing and NotABitmap, else null
+};
+LibraryBitmap ReadLibraryBitmap(const std::filesystem::path& workingFolder, std::string_view name);
+
+// Link kinds of the animation: none, analog, digital, three-position switch, packed point.
+namespace bitmap_link {
+inline constexpr int None = -1, Analog = 0, Digital = 1, ThreePosition = 2, Packed = 3;
+}
+
+class CMyBitmap : public RectShape {
+    DCS_DECLARE_SERIAL(CMyBitmap)
+public:
+    CMyBitmap();
+    // The creation constructor: station 1, point 0, kind AI, name "AI_001"; no image until the
+    // creator gives it one (TakeImage or TakeLibraryFile).
+    CMyBitmap(const CRect& rect, const std::string& fileName);
+
+    void Serialize(CArchive& ar) override;
+    void Draw(DrawContext& dc) override;
+    void Flip(int) override {}
+    void CopyFrom(const CDraw& other) override;
+
+    // Takes a whole bitmap file as the object's image.
+    void TakeImage(Bytes file);
+    // Reads the library file of `fileName` into the image; the image stays on failure.
+    LibraryBitmap::Result TakeLibraryFile(const std::filesystem::path& workingFolder);
+    // The image decoded (once, until the image changes).
+    const BmpPicture& Picture() const;
+
+    std::string fileName = " ";
+    CRect baseRect;
+    int linkKind = bitmap_link::None;
+    int hideFlag = 0;
+    int analogHideCondition = 0;
+    double analogHideThreshold = 1.0;
+    int digitalHideCondition = 0;
+    int analogBlinkCondition = 0;
+    double analogBlinkThreshold = 1.0;
+    int digitalBlinkCondition = 0;
+    int moveFlag = 0;
+    double moveMaximum = 1.0;
+    double moveMinimum = 0.0;
+    int moveDistance = 100;
+    int moveDirection = 0; // 0 right, 1 left, 2 up, 3 down
+    int stateSwitchFlag = 0;
+    // The state bitmaps: analog open, closed, middle, fault; digital state 1, state 0;
+    // three-position "1 1", "0 0", "1 0", "0 1".
+    std::array<std::string, 4> stateBitmaps;
+    // The bitmap file as stored: the 14-byte file header and the file size's bytes after it.
+    Bytes image;
+
+private:
+    mutable std::shared_ptr<const BmpPicture> m_picture;
+};
+
+// The image a record stores for an object without one: a white bitmap of one pixel, so that the
+// picture stays loadable.
+Bytes PlaceholderBitmapFile();
+
+} // namespace dcs::graphics

@@ -1,0 +1,30 @@
+// The station's clock (type code 14): the time the tick stores, written in local time with the
+// record's own pattern (a bounded strftime; an empty text where the pattern or time fails) in its
+// stored font and text colour. Its box follows the text: each tick clears the previous box in the
+// picture background colour first.
+#pragma once
+
+#include "graphics/model/clock_object.h"
+#include "station/objects/station_object.h"
+
+#include <cstdint>
+
+namespace dcs::station {
+
+class CClock : public graphics::CClock, public StationObject {
+    DCS_DECLARE_SERIAL(CClock)
+public:
+    CClock() { format = "%I:%M:%S"; }
+
+    // The time it holds (the stored one until a tick stores another), without clearing.
+    void Draw(DrawContext& dc) override;
+    // Clears the previous box, then as Draw.
+    void DrawDynamic(DrawContext& dc);
+    // What the tick does first: the current time stored in the clock.
+    void SetTime(std::int64_t seconds) { time.seconds = seconds; }
+
+private:
+    void Paint(DrawContext& dc, bool clear);
+};
+
+} // namespace dcs::station

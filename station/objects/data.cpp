@@ -1,0 +1,89 @@
+// The station's numeric display: its object update and per-tick redraw.
+#include "station/objects/data.h"
+
+#include "graphics/model/display_formats.h"
+#include "graphics/model/picture_geometry.h"
+#include "station/objects/display_rules.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace dcs::station {
+
+DCS_IMPLEMENT_SERIAL(CData, &graphics::CData::classCRuntime, 1)
+
+void CData::Serialize(CArchive& ar)
+{
+    graphics::CData::Serialize(ar);
+    if (ar.IsLoading())
+        shapeRect = {textOrigin.x, textOrigin.y, graphics::ClampCoordinate(std::int64_t{textOrigin.x} + 10),
+                     graphics::ClampCoordinate(std::int64_t{textOrigin.y} + 10)};
+}
+
+void CData::UpdateInputs(const StationInputs& in)
+{
+    value = static_cast<float>(in.Value(pointKind, pointNumber));
+    liveKind = pointKind;
+    online = StationOnline(in.tables(), station);
+}
+
+void CData::ChooseBandColours()
+{
+    using graphics::BandRule;
+    if (textBands.on == 1)
+        textColour = graphics::BandColour(BandTable(textBands), value, BandRule::OpenFiveLimits).value_or(textColour);
+    if (backgroundBands.on == 1)
+        backgroundColour =
+            graphics::BandColour(BandTable(backgroundBands), value, BandRule::OpenFiveLimits).value_or(backgroundColour);
+}
+
+std::string ElapsedTimeText(double seconds)
+{
+    // The whole seconds without sign; beyond the int range the count stops at its largest.
+    const double whole = std::trunc(std::fabs(seconds));
+    const std::int64_t a = std::isfinite(whole) ? static_cast<std::int64_t>(std::fmin(whole, 2147483647.0)) : 0;
+    std::int64_t h = 0, m = 0, s = a;
+    if (seconds > 3600.0) {
+        h = a / 3600;
+        m = a % 3600 / 60;
+        s = a % 60;
+    } else if (a > 60) {
+        m = a / 60;
+        s = a % 60;
+    }
+    return (seconds < 0.0 ? "-" : "") + std::to_string(h) + ":" + std::to_string(m) + ":" + std::to_string(s);
+}
+
+std::string CData::DisplayText() const
+{
+    if (!online)
+        return pointName;
+    std::string text = liveKind == kElapsedTimeKind ? ElapsedTimeText(value) : graphics::FormatValue(valueFormat, value);
+    if (showUnit == 1)
+        text += unit;
+    return text;
+}
+
+void CData::DrawDynamic(DrawContext& dc)
+{
+    ChooseBandColours();
+    dc.Save();
+    dc.SetTextColor(textColour);
+    dc.SetBackground(transparent != 1, backgroundColour);
+    dc.SetFont(DrawingFont());
+    const std::string text = DisplayText();
+    const Color fill = transparent == 1 ? backColour : backgroundColour;
+    dc.SetPen(LogPen{PS_SOLID, {1, 1}, fill});
+    dc.SetBrush(LogBrush{BS_SOLID, fill, 0});
+    dc.Rectangle(shapeRect);
+    if (transparent == 1)
+        background.Repair(dc, shapeRect);
+    dc.Text(textOrigin.x, textOrigin.y, text);
+    textExtent = {dc.TextWidth(text), dc.TextHeight()};
+    shapeRect = {textOrigin.x, textOrigin.y, graphics::ClampCoordinate(std::int64_t{textOrigin.x} + textExtent.x),
+                 graphics::ClampCoordinate(std::int64_t{textOrigin.y} + textExtent.y)};
+    position = shapeRect;
+    dc.Restore();
+}
+
+} // namespace dcs::station

@@ -1,0 +1,49 @@
+// The station's numeric display (type code 15): the bound point's value as text through the
+// checked stored format (elapsed-time points as hours:minutes:seconds), with the unit after it,
+// text and background colours from five bands each, over an opaque box or transparently; a display
+// of a station that is off line shows the point name. Its box follows the text of each redraw; its
+// full repaint paints nothing (it draws on the ticks only).
+#pragma once
+
+#include "graphics/model/data_object.h"
+#include "station/objects/display_rules.h"
+#include "station/objects/station_inputs.h"
+#include "station/objects/station_object.h"
+
+#include <string>
+
+namespace dcs::station {
+
+// The point kind whose values are elapsed seconds, shown as hours:minutes:seconds.
+inline constexpr int kElapsedTimeKind = 8;
+
+class CData : public graphics::CData, public StationObject {
+    DCS_DECLARE_SERIAL(CData)
+public:
+    CData() = default;
+
+    // The record; after loading, the box is a 10 by 10 square at the text origin.
+    void Serialize(CArchive& ar) override;
+    void Draw(DrawContext&) override {}
+
+    // The object update: the value and kind of the bound point and whether its station is on line.
+    void UpdateInputs(const StationInputs& inputs);
+    void DrawDynamic(DrawContext& dc);
+
+    // The colours of the bands for the value, kept where no band holds.
+    void ChooseBandColours();
+    // The text of a redraw: the formatted value (or elapsed time) with its unit, or the point
+    // name while off line.
+    std::string DisplayText() const;
+
+    int liveKind = 0;   // written by the object update
+    bool online = true; // the bound station's on-line flag
+    // The library picture under a transparent display (library_pictures.h).
+    BackgroundPicture background;
+};
+
+// Elapsed seconds as "h:m:s", each "%d" (the sign in front of a negative value): 3725 -> "1:2:5",
+// 3600 -> "0:60:0", -125 -> "-0:2:5".
+std::string ElapsedTimeText(double seconds);
+
+} // namespace dcs::station

@@ -1,0 +1,165 @@
+// The station's bitmap object: object update, state pictures and per-tick redraw.
+#include "station/objects/my_bitmap.h"
+
+#include "graphics/links/link_evaluation.h"
+#include "graphics/model/picture_geometry.h"
+#include "station/objects/display_rules.h"
+
+#include <cstdint>
+
+namespace dcs::station {
+
+DCS_IMPLEMENT_SERIAL(CMyBitmap, &graphics::CMyBitmap::classCRuntime, 1)
+
+using namespace graphics::bitmap_link;
+
+void CMyBitmap::UpdateInputs(const StationInputs& in)
+{
+    switch (linkKind) {
+    case Analog:
+        if (hideFlag != 0 || moveFlag != 0 || blink != 0 || stateSwitchFlag != 0)
+            value = static_cast<float>(in.Value(pointKind, pointNumber));
+        break;
+    case Digital:
+        if (hideFlag != 0 || blink != 0 || stateSwitchFlag != 0)
+            digitalState = in.Digital(pointKind, pointNumber);
+        break;
+    case ThreePosition:
+        if (stateSwitchFlag != 0) {
+            digitalState = in.Digital(pointKind, pointNumber);
+            secondDigitalState = in.Digital(LimitAsInt(highLimit), LimitAsInt(lowLimit));
+        }
+        break;
+    default: break;
+    }
+}
+
+bool CMyBitmap::Animated() const { return hideFlag != 0 || blink != 0 || moveFlag != 0 || stateSwitchFlag != 0; }
+
+void CMyBitmap::Tick(DrawContext& dc)
+{
+    FlipPhase(BlinkPhase(*this));
+    if (Animated())
+        DrawDynamic(dc);
+}
+
+std::optional<std::size_t> CMyBitmap::StatePicture() const
+{
+    switch (linkKind) {
+    case Analog: {
+        const float v = value;
+        const auto& l = bandLimits;
+        if (v < l[0])
+            return 0;
+        for (std::size_t i = 1; i < 5; ++i)
+            if (l[i - 1] <= v && v < l[i])
+                return i;
+        if (v >= l[4])
+            return 5;
+        return std::nullopt;
+    }
+    case Digital:
+        if (digitalState == 1)
+            return 0;
+        if (digitalState == 0)
+            return 1;
+        return std::nullopt;
+    case ThreePosition: {
+        const int a = digitalState, b = secondDigitalState;
+        if ((a != 0 && a != 1) || (b != 0 && b != 1))
+            return std::nullopt;
+        return static_cast<std::size_t>((1 - a) * 2 + (1 - b));
+    }
+    case Packed: return digitalState != 0 ? 1 : 0;
+    default: return std::nullopt;
+    }
+}
+
+void CMyBitmap::LoadStatePictures(const std::filesystem::path& programFolder)
+{
+    statePictures = {};
+    if (stateSwitchFlag != 1)
+        return;
+    // The record's names by link kind: digital state 1 and 0; the three-position pairs "1 1",
+    // "1 0", "0 1", "0 0" (the record holds them as first, third, fourth, second).
+    std::vector<const std::string*> names;
+    switch (linkKind) {
+    case Analog: names = {&stateBitmaps[0], &stateBitmaps[1], &stateBitmaps[2], &stateBitmaps[3]}; break;
+    case Digital: names = {&stateBitmaps[0], &stateBitmaps[1]}; break;
+    case ThreePosition: names = {&stateBitmaps[0], &stateBitmaps[2], &stateBitmaps[3], &stateBitmaps[1]}; break;
+    default: break;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const graphics::LibraryBitmap read = graphics::ReadLibraryBitmap(programFolder, *names[i]);
+        if (read.result != graphics::LibraryBitmap::Result::Ok)
+            continue;
+        graphics::BmpPicture p = graphics::DecodeBmp(read.bytes);
+        if (p.ok())
+            statePictures[i] = std::make_shared<const RgbImage>(std::move(p.image));
+    }
+}
+
+std::shared_ptr<const RgbImage> CMyBitmap::LibraryPicture(const std::filesystem::path& programFolder) const
+{
+    const graphics::LibraryBitmap read = graphics::ReadLibraryBitmap(programFolder, fileName);
+    if (read.result != graphics::LibraryBitmap::Result::Ok)
+        return nullptr;
+    graphics::BmpPicture p = graphics::DecodeBmp(read.bytes);
+    return p.ok() ? std::make_shared<const RgbImage>(std::move(p.image)) : nullptr;
+}
+
+bool CMyBitmap::Hides(int analogCondition, double threshold, int state) const
+{
+    return (linkKind == Analog && graphics::ValueConditionHolds(analogCondition, threshold, value)) ||
+           (linkKind == Digital && digitalState == state);
+}
+
+void CMyBitmap::Erase(DrawContext& dc, const CRect& r) const
+{
+    dc.Save();
+    dc.SetPen(LogPen{PS_SOLID, {1, 1}, backColour});
+    dc.SetBrush(LogBrush{BS_SOLID, backColour, 0});
+    dc.Rectangle(r);
+    dc.Restore();
+}
+
+void CMyBitmap::DrawDynamic(DrawContext& dc)
+{
+    const graphics::BmpPicture& picture = Picture();
+    if (!picture.ok())
+        return;
+    if (moveFlag == 1 && linkKind == Analog) {
+        if (!(moveMaximum != moveMinimum) || moveDirection < 0 || moveDirection > 3)
+            return; // no share of an empty range: the picture stays where it is
+        Erase(dc, graphics::InflateRect(baseRect, 2, 2));
+        const int o = graphics::TruncCoordinate((double(value) - moveMinimum) * moveDistance / (moveMaximum - moveMinimum));
+        auto shift = [](int v, std::int64_t by) { return graphics::ClampCoordinate(std::int64_t{v} + by); };
+        const CRect& r = shapeRect;
+        switch (moveDirection) {
+        case 0: baseRect = {shift(r.left, o), r.top, shift(r.right, o), r.bottom}; break;
+        case 1: baseRect = {shift(r.left, -o), r.top, shift(r.right, -o), r.bottom}; break;
+        case 2: baseRect = {r.left, shift(r.top, -o), r.right, shift(r.bottom, -o)}; break;
+        default: baseRect = {r.left, shift(r.top, o), r.right, shift(r.bottom, o)}; break;
+        }
+        dc.StretchImage(baseRect, picture.image);
+        return;
+    }
+    if (stateSwitchFlag == 1) {
+        if (const auto index = StatePicture()) {
+            Erase(dc, shapeRect);
+            if (const auto& state = statePictures[*index])
+                dc.StretchImage(shapeRect, *state);
+        }
+    }
+    const bool hidden = hideFlag == 1 && Hides(analogHideCondition, analogHideThreshold, digitalHideCondition);
+    if (hidden)
+        Erase(dc, shapeRect);
+    if (blink == 1 && BlinkPhase(*this) == 0 && Hides(analogBlinkCondition, analogBlinkThreshold, digitalBlinkCondition))
+        Erase(dc, shapeRect);
+    if (hidden)
+        for (const auto& [other, image] : covered)
+            if (image)
+                CopyImagePart(dc, *image, graphics::TopLeft(other->shapeRect), other->shapeRect);
+}
+
+} // namespace dcs::station

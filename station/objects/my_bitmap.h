@@ -1,0 +1,50 @@
+// The station's bitmap object (type code 28): the picture the record carries, stretched onto its
+// rectangle; animated by its link: moved along one axis by the value's share of the move range
+// (an empty range keeps it where it is), switched to state pictures of the picture library, hidden
+// and blinked by erasing it in the picture background colour. A hidden bitmap repaints the other
+// bitmaps of the main picture it covered, unscaled from their library pictures.
+#pragma once
+
+#include "graphics/model/my_bitmap.h"
+#include "station/objects/station_inputs.h"
+#include "station/objects/station_object.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+namespace dcs::station {
+
+class CMyBitmap : public graphics::CMyBitmap, public StationObject {
+    DCS_DECLARE_SERIAL(CMyBitmap)
+public:
+    CMyBitmap() = default;
+
+    void UpdateInputs(const StationInputs& inputs);
+    // The tick: the blink phase inverted, then the redraw when an animation switch is on.
+    void Tick(DrawContext& dc);
+    bool Animated() const;
+    void DrawDynamic(DrawContext& dc);
+
+    // The state picture a redraw shows (0 to 5), or none for a state without one.
+    std::optional<std::size_t> StatePicture() const;
+    // Loads the state pictures (by link kind, from the library folder); a missing or damaged one
+    // stays empty. Run on the thread that draws, after the picture is read.
+    void LoadStatePictures(const std::filesystem::path& programFolder);
+    // The library picture of the object's own name, decoded; null when missing or damaged.
+    std::shared_ptr<const RgbImage> LibraryPicture(const std::filesystem::path& programFolder) const;
+
+    // The band limits of an analog picture switch; the record stores none, so values below 1.0 show
+    // the first picture and all others the last.
+    std::array<float, 5> bandLimits{1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    std::array<std::shared_ptr<const RgbImage>, 6> statePictures;
+    // The main picture's library pictures of the bitmaps this one covers, by object (for the
+    // repaint after hiding); filled with the state pictures.
+    std::vector<std::pair<const graphics::CMyBitmap*, std::shared_ptr<const RgbImage>>> covered;
+
+private:
+    bool Hides(int analogCondition, double threshold, int digitalState) const;
+    void Erase(DrawContext& dc, const CRect& r) const;
+};
+
+} // namespace dcs::station

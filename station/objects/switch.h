@@ -1,0 +1,38 @@
+// The station's switch (type code 26): the state of a digital point, or of one bit of a block's
+// value word, as one of two texts with their own text and background colours (a state other than
+// 0, as before the first tick, shows the text of state 1); the point name while its station is
+// off line. Each tick first erases a box as large as the longest of the three texts.
+#pragma once
+
+#include "graphics/model/switch_object.h"
+#include "station/objects/display_rules.h"
+#include "station/objects/station_inputs.h"
+#include "station/objects/station_object.h"
+
+namespace dcs::station {
+
+class CSwitch : public graphics::CSwitch, public StationObject {
+    DCS_DECLARE_SERIAL(CSwitch)
+public:
+    CSwitch() { digitalState = -1; }
+
+    // The text of state 0 in the static colours; the box follows the text.
+    void Draw(DrawContext& dc) override;
+    // The state of the bound digital point (DI, DO, DM; 0 for another kind) or the packed bit, whose
+    // station becomes the header's.
+    void UpdateInputs(const StationInputs& inputs);
+    void DrawDynamic(DrawContext& dc);
+
+    // The text a redraw shows and its colour.
+    const std::string& StateText() const;
+    Color StateColour() const;
+
+    bool online = true;
+    // The library picture under a transparent switch (library_pictures.h).
+    BackgroundPicture underlay;
+
+private:
+    void DrawText(DrawContext& dc, const std::string& text);
+};
+
+} // namespace dcs::station
