@@ -38,6 +38,8 @@ std::vector<Scene> graphicsScenes();
 // The display objects (data, bar, alarm window, clock, pop-up, pointer, tank) and their dialogs.
 std::vector<Scene> displayObjectsScenes();
 std::vector<Scene> clickableObjectsScenes();
+// The bitmap object, the animation link dialog and its settings dialogs.
+std::vector<Scene> bitmapAnimationScenes();
 
 // The pictures of Dovo's windows, on a sample project of their own.
 std::vector<Scene> dovoScenes();
