@@ -116,18 +116,12 @@ CMoveDlg::CMoveDlg(MoveDlgData& data, const DialogServices& services, const Poin
 
 void CMoveDlg::accept()
 {
-    const auto max = ReadNumber(m_max, m_services);
-    if (!max)
+    const auto range = ReadTravelRange(m_max, m_min, m_travel, kLargestMoveDistance, m_services);
+    if (!range)
         return;
-    const auto min = ReadNumber(m_min, m_services);
-    if (!min)
-        return;
-    const auto travel = ReadIntegerInRange(m_travel, 0, kLargestMoveDistance, m_services);
-    if (!travel)
-        return;
-    m_data.maximum = *max;
-    m_data.minimum = *min;
-    m_data.travel = *travel;
+    m_data.maximum = range->maximum;
+    m_data.minimum = range->minimum;
+    m_data.travel = range->travel;
     m_data.direction = m_direction->valueOr(m_data.direction);
     m_data.tag = m_point->edit()->text().toStdString();
     QDialog::accept();

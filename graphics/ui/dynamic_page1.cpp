@@ -23,7 +23,7 @@ public:
     RangeSummary(const BasicPage& data, QWidget* parent) : QWidget(parent), m_data(data)
     {
         setObjectName("summary");
-        setFixedSize(140, 42);
+        setFixedSize(160, 54);
     }
 
 protected:
@@ -35,11 +35,13 @@ protected:
         p.setFont(QFont("宋体", 9));
         for (int i = 0; i < count; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            const QRect bar(i * cell, 2, cell, 20);
+            const QRect bar(i * cell, 16, cell, 20);
             p.setPen(Qt::black);
             p.setBrush(ToQColor(m_data.summaryColours[k]));
             p.drawRect(bar);
-            p.drawText(QRect(bar.left(), 24, cell, 16), Qt::AlignLeft | Qt::AlignVCenter,
+            // The five bands' values alternate below and above so that they do not overlap.
+            const bool above = count == 5 && i % 2 == 1;
+            p.drawText(QRect(bar.left(), above ? 0 : 38, 40, 14), Qt::AlignLeft | Qt::AlignVCenter,
                        QString::fromStdString(m_data.summaryLabels[k]));
         }
     }

@@ -6,6 +6,7 @@
 #include "graphics/model/fold_line.h"
 #include "graphics/model/my_bitmap.h"
 #include "graphics/model/property_rules.h"
+#include "graphics/model/shape_preview.h"
 #include "graphics/model/type_codes.h"
 #include "graphics/ui/analog_colour_band_dlg.h"
 #include "graphics/ui/animation_link_dialog.h"
@@ -52,8 +53,9 @@ Bytes BitmapFile(int bits, int w, int h, const std::vector<Color>& table, const 
     const int size = offset + rowBytes * h;
     Bytes b(static_cast<std::size_t>(size), 0);
     auto put = [&b](int at, std::uint32_t v, int n) {
+        const auto first = static_cast<std::size_t>(at);
         for (int k = 0; k < n; ++k)
-            b[static_cast<std::size_t>(at + k)] = static_cast<std::uint8_t>(v >> (8 * k));
+            b[first + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (8 * k));
     };
     b[0] = 'B';
     b[1] = 'M';
@@ -67,10 +69,10 @@ Bytes BitmapFile(int bits, int w, int h, const std::vector<Color>& table, const 
     put(46, static_cast<std::uint32_t>(table.size()), 4);
     for (std::size_t i = 0; i < table.size(); ++i) {
         const Color c = table[i];
-        const int at = 54 + 4 * static_cast<int>(i);
-        b[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(c >> 16);
-        b[static_cast<std::size_t>(at + 1)] = static_cast<std::uint8_t>(c >> 8);
-        b[static_cast<std::size_t>(at + 2)] = static_cast<std::uint8_t>(c);
+        const std::size_t at = 54 + 4 * i;
+        b[at] = static_cast<std::uint8_t>(c >> 16);
+        b[at + 1] = static_cast<std::uint8_t>(c >> 8);
+        b[at + 2] = static_cast<std::uint8_t>(c);
     }
     for (int y = 0; y < h; ++y) {
         const int row = offset + (h - 1 - y) * rowBytes;
@@ -126,6 +128,29 @@ QImage pictureWithBitmaps()
     return image;
 }
 
+// Page 215's preview of the twelve 3D kinds (light 30 %, shape 40 %), and a ball, a cylinder and a
+// dome in areas wider than high.
+QImage previewsOf3DKinds()
+{
+    QImage image(6 * 120 + 10, 3 * 120 + 30, QImage::Format_RGB32);
+    image.fill(QColor(236, 236, 236));
+    QPainter painter(&image);
+    auto area = [&painter](int x, int y, int w, int h, int kind) {
+        painter.fillRect(x, y, w, h, Qt::white);
+        PainterContext dc(painter, Mapping{static_cast<double>(x), static_cast<double>(y), 1, 1});
+        Draw3DPreview(dc, w, h, kind, Rgb(0, 160, 255), 30, 40, Rgb(255, 255, 255));
+        dc.SetFont("宋体", 12);
+        dc.SetTextColor(0);
+        dc.Text(2, h + 1, std::to_string(kind));
+    };
+    for (int kind = 1; kind <= 12; ++kind)
+        area(10 + ((kind - 1) % 6) * 120, 10 + ((kind - 1) / 6) * 125, 100, 100, kind);
+    area(10, 265, 160, 90, 7);
+    area(190, 265, 160, 90, 5);
+    area(370, 265, 160, 90, 2);
+    return image;
+}
+
 QImage linkDialog(AnimationLinkData& data)
 {
     graphics::ui::CAnimationLinkDlg d(data, services(), points(), linkServices());
@@ -145,6 +170,7 @@ std::vector<Scene> bitmapAnimationScenes()
 {
     return {
         {"graphics_picture_bitmaps", pictureWithBitmaps},
+        {"graphics_picture_3d_previews", previewsOf3DKinds},
         {"graphics_dialog_140_fresh",
          [] {
              static AnimationLinkData data;

@@ -22,17 +22,6 @@
 namespace dcs::graphics {
 namespace {
 
-// A browse dialog's point: station, number, kind and tag.
-BrowseState Browsed(int station, int number, int kind, const std::string& tag)
-{
-    BrowseState b;
-    b.station = station;
-    b.number = number;
-    b.kind = kind;
-    b.tag = tag;
-    return b;
-}
-
 // Dialogs that record what they were given and let the test edit it; OK unless told otherwise.
 struct FakeDialogs : PropertyDialogs {
     bool ok = true;
@@ -377,13 +366,13 @@ TEST(PictureFoldLineDialog, TheLastEnabledPartBindsThePoint)
         shown = a;
         a.linkKind = 0;
         a.analogBorderOn = 1;
-        a.analogForeBands.browse = Browsed(1, 1, 0, "AI_1");
+        a.analogForeBands.browse = BrowseOf(1, 1, 0, "AI_1");
         a.analogForeBands.values = {5, 6, 7, 8, 9};
         a.hideOn = 1; // the dialog's OK clears it for an analog link; a polyline takes what it gets
-        a.analogHide.browse = Browsed(1, 2, 0, "AI_2");
+        a.analogHide.browse = BrowseOf(1, 2, 0, "AI_2");
         a.analogHide.condition = 1;
         a.moveOn = 1;
-        a.move.browse = Browsed(1, 3, 0, "AI_3");
+        a.move.browse = BrowseOf(1, 3, 0, "AI_3");
         a.move.travel = 500;
     };
     ASSERT_TRUE(l.EditProperties(d));
@@ -490,16 +479,16 @@ TEST(PictureBitmapDialog, OkMapsTheMembersByLinkKind)
             a.blinkOn = 1;
             a.moveOn = 1;
             a.stateSwitchOn = 1;
-            a.analogHide = {Browsed(1, 1, 0, "AI_HIDE"), 3, 7.5, "AI_HIDE"};
-            a.digitalHide = {Browsed(2, 2, 4, "DI_HIDE"), 1, 1, "DI_HIDE"};
-            a.analogBlink = {Browsed(1, 3, 0, "AI_BLINK"), 1, -2.0, "AI_BLINK"};
-            a.digitalBlink = {Browsed(2, 4, 4, "DI_BLINK"), 1, 2, "DI_BLINK"};
-            a.move = {Browsed(1, 9, 0, "AI_MOVE"), 80.0, 20.0, 300, 2, "AI_MOVE"};
-            a.valve.browse = Browsed(1, 5, 0, "AI_VALVE");
+            a.analogHide = {BrowseOf(1, 1, 0, "AI_HIDE"), 3, 7.5, "AI_HIDE"};
+            a.digitalHide = {BrowseOf(2, 2, 4, "DI_HIDE"), 1, 1, "DI_HIDE"};
+            a.analogBlink = {BrowseOf(1, 3, 0, "AI_BLINK"), 1, -2.0, "AI_BLINK"};
+            a.digitalBlink = {BrowseOf(2, 4, 4, "DI_BLINK"), 1, 2, "DI_BLINK"};
+            a.move = {BrowseOf(1, 9, 0, "AI_MOVE"), 80.0, 20.0, 300, 2, "AI_MOVE"};
+            a.valve.browse = BrowseOf(1, 5, 0, "AI_VALVE");
             a.valve.bitmaps = {"open.bmp", "closed.bmp", "middle.bmp", "fault.bmp"};
-            a.digitalBitmap = {Browsed(2, 6, 4, "DI_BITMAP"), "zero.bmp", "one.bmp", "DI_BITMAP"};
-            a.threeStateBitmap.openBrowse = Browsed(2, 8, 4, "DI_OPEN");
-            a.threeStateBitmap.closedBrowse = Browsed(3, 7, 4, "DI_SHUT");
+            a.digitalBitmap = {BrowseOf(2, 6, 4, "DI_BITMAP"), "zero.bmp", "one.bmp", "DI_BITMAP"};
+            a.threeStateBitmap.openBrowse = BrowseOf(2, 8, 4, "DI_OPEN");
+            a.threeStateBitmap.closedBrowse = BrowseOf(3, 7, 4, "DI_SHUT");
             a.threeStateBitmap.bitmaps = {"s00.bmp", "s01.bmp", "s10.bmp", "s11.bmp"};
         };
         ASSERT_TRUE(o.EditProperties(d));

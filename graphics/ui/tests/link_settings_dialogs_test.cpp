@@ -20,17 +20,6 @@ using namespace dcs::graphics::ui::testing;
 
 namespace {
 
-// A browse dialog's point: station, number, kind and tag.
-BrowseState Browsed(int station, int number, int kind, const std::string& tag)
-{
-    BrowseState b;
-    b.station = station;
-    b.number = number;
-    b.kind = kind;
-    b.tag = tag;
-    return b;
-}
-
 const PointDatabase& emptyDatabase()
 {
     static const PointDatabase db;
@@ -246,7 +235,7 @@ TEST(LinkSettingsDialogs, ConditionsAndBrowseFilters)
     EXPECT_EQ(digital.browse.kindFilter, kind_filter::Digital);
 
     // A browse ended with Cancel leaves the point field.
-    VisibleDlgData cancelled{Browsed(1, 3, 0, "AI_3"), 0, 0.0, "AI_3"};
+    VisibleDlgData cancelled{BrowseOf(1, 3, 0, "AI_3"), 0, 0.0, "AI_3"};
     CVisibleDlg d(cancelled, answers.services(), emptyDatabase());
     d.show();
     whenShown([](QWidget& w) { static_cast<QDialog&>(w).reject(); });
