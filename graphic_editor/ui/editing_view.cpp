@@ -41,6 +41,7 @@ bool CGraphicView::EditObjectProperties(CDraw& object)
     ui::WindowPropertyDialogs dialogs(this, m_app.services);
     dialogs.buttonPage.stations.assign(g_stationNumbers.begin(), g_stationNumbers.end());
     dialogs.buttonPage.chooseFile = ui::StandardActionFileChooser(g_workingFolder);
+    dialogs.chooseBitmapFile = ui::StandardBitmapFileChooser(g_workingFolder);
     dialogs.buttonPage.lookUpBlock = [](int station, int block, int& page, int& pageBlock, std::string* error) {
         return LookUpBlockInDiagram(g_workingFolder, station, block, page, pageBlock, error);
     };

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace dcs::graphics {
 
@@ -38,6 +39,17 @@ struct BrowseState {
     int kindFilter = kind_filter::Analog;
     bool outputsOnly = false;
 };
+
+// A browse state holding a point: station, number, kind and tag (the filter as built).
+inline BrowseState BrowseOf(int station, int number, int kind, std::string tag)
+{
+    BrowseState b;
+    b.station = station;
+    b.number = number;
+    b.kind = kind;
+    b.tag = std::move(tag);
+    return b;
+}
 
 // A set of five value bands: on flag, colours, limits and the colour combo entries.
 struct ColourBands {

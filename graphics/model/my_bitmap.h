@@ -5,6 +5,7 @@
 #pragma once
 
 #include "graphics/model/bmp_image.h"
+#include "graphics/model/property_pages.h"
 #include "graphics/model/rect_shape.h"
 
 #include <array>
@@ -49,6 +50,8 @@ public:
     void Serialize(CArchive& ar) override;
     void Draw(DrawContext& dc) override;
     void Flip(int) override {}
+    // Runs the animation link dialog (owner type 28) and takes its settings after OK.
+    bool EditProperties(PropertyDialogs& dialogs) override;
     void CopyFrom(const CDraw& other) override;
 
     // Takes a whole bitmap file as the object's image.
@@ -79,10 +82,17 @@ public:
     std::array<std::string, 4> stateBitmaps;
     // The bitmap file as stored: the 14-byte file header and the file size's bytes after it.
     Bytes image;
+    // The animation link dialog with its settings dialogs (not stored).
+    AnimationLinkData linkDialog;
 
 private:
     mutable std::shared_ptr<const BmpPicture> m_picture;
 };
+
+// The animation link dialog preset from the object (the three-position second point looked up in
+// `db`), and the object's settings taken from it after OK.
+void PresetBitmapDialog(CMyBitmap& object, AnimationLinkData& d, const PointDatabase& db);
+void ApplyBitmapDialog(CMyBitmap& object, const AnimationLinkData& d, const PointDatabase& db);
 
 // The image a record stores for an object without one: a white bitmap of one pixel, so that the
 // picture stays loadable.

@@ -16,7 +16,13 @@ OutlineShape::OutlineShape(const CRect& rect, Color colour, int width, std::arra
     position = rect;
 }
 
-bool OutlineShape::EditProperties(PropertyDialogs& dialogs) { return dialogs.RunAnimationLinkDialog(linkDialog); }
+bool OutlineShape::EditProperties(PropertyDialogs& dialogs)
+{
+    // The record keeps no animation: the dialog only shows what it holds, and nothing changes.
+    linkDialog.readOnlyNote = kOutlineLinkNote;
+    dialogs.RunAnimationLinkDialog(linkDialog);
+    return false;
+}
 
 void OutlineShape::Draw(DrawContext& dc)
 {

@@ -1,7 +1,7 @@
 // OutlineShape: what the five outline shapes (CHollowRect, CHolEllipse, CHolRoundRect, CHolSector,
 // CHolPolygon) share: one pen of `lineWidth` in the colour of the state, no fill, four corner
-// handles, a paste offset of (+100, +100), no turning, and the embedded animation link dialog
-// that is shown but hands nothing to the shape.
+// handles, a paste offset of (+100, +100), no turning, and the embedded animation link dialog,
+// which the shape's record does not keep: it is shown read-only with a note and hands nothing back.
 #pragma once
 
 #include "graphics/model/property_pages.h"
@@ -11,9 +11,13 @@
 
 namespace dcs::graphics {
 
+// The note of the read-only animation link dialog of the outline shapes.
+inline constexpr const char* kOutlineLinkNote = "此图形的文件不保存动画连接，这里的设置只能查看，不能修改。";
+
 class OutlineShape : public RectShape {
 public:
     void Flip(int) override {}
+    // Shows the link dialog read-only; always false (nothing taken).
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
 

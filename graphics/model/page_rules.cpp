@@ -4,6 +4,7 @@
 #include "graphics/model/style_choosers.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace dcs::graphics {
 
@@ -25,6 +26,117 @@ bool OffersMoveChoice(int ownerTypeCode) { return ownerTypeCode != 24; }
 
 int ShownPatternEntry(int stored) { return stored >= 0 && stored < kFillStyleEntries ? stored : -1; }
 int StoredPatternEntry(int selected) { return selected == kFillEntryHollow ? 0 : selected; }
+
+namespace {
+
+const char* const kAnalogLink = "模拟量连接";
+const char* const kDigitalLink = "开关量连接";
+const char* const kPackedLink = "打包点连接";
+
+std::string Formatted(const char* format, double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, v);
+    return text;
+}
+
+std::string AnalogCondition(int condition, double value)
+{
+    switch (condition) {
+    case 0: return Formatted(" > %6.3f", value);
+    case 1: return Formatted(" <= %6.3f", value);
+    case 2: return " 报警未确认";
+    default: return "";
+    }
+}
+
+std::string DigitalCondition(int state) { return state == 0 ? " 0" : state == 1 ? " 1" : ""; }
+
+// The texts of a blink or hide row from its page's choice (0 analog, 1 digital, 2 packed point).
+template <class Page>
+void ConditionRow(const Page& p, std::string& kind, std::string& tag, std::string& condition)
+{
+    switch (p.choice) {
+    case 0:
+        kind = kAnalogLink;
+        tag = p.analogPoint.name;
+        condition = AnalogCondition(p.condition, p.value);
+        break;
+    case 1:
+        kind = kDigitalLink;
+        tag = p.digitalPoint.name;
+        condition = DigitalCondition(p.state);
+        break;
+    case 2:
+        kind = kPackedLink;
+        tag.clear();
+        condition.clear();
+        break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void SummariseLinks(BasicPage& b, const ColourPage& c, const BlinkPage& k, const HideMovePage& h)
+{
+    b.colourKindText.clear();
+    b.colourPointName.clear();
+    b.summaryCount = 0;
+    b.summaryLabels = {};
+    if (b.changeColour) {
+        switch (c.linkKind) {
+        case 0:
+            b.colourKindText = kAnalogLink;
+            b.colourPointName = c.analogPoint.name;
+            b.summaryCount = 5;
+            b.summaryColours = c.colours;
+            for (std::size_t i = 0; i < 4; ++i)
+                b.summaryLabels[i] = Formatted("%4.1f", c.values[i]);
+            break;
+        case 1:
+        case 3:
+            b.colourKindText = c.linkKind == 1 ? kDigitalLink : kPackedLink;
+            b.colourPointName = c.linkKind == 1 ? c.digitalPoint.name : "";
+            b.summaryCount = 2;
+            b.summaryColours[0] = c.linkKind == 1 ? c.digitalColour0 : c.packedColour0;
+            b.summaryColours[1] = c.linkKind == 1 ? c.digitalColour1 : c.packedColour1;
+            b.summaryLabels[0] = "0";
+            b.summaryLabels[1] = "1";
+            break;
+        case 2:
+            b.colourKindText = "三位开关连接";
+            b.colourPointName = c.firstPoint.name + "," + c.secondPoint.name;
+            b.summaryCount = 4;
+            for (std::size_t i = 0; i < 4; ++i)
+                b.summaryColours[i] = c.switchColours[i];
+            b.summaryLabels = {"11", "10", "01", "00", ""};
+            break;
+        default: break;
+        }
+    }
+    if (b.blink) {
+        ConditionRow(k, b.blinkKindText, b.blinkPointName, b.blinkConditionText);
+    } else {
+        b.blinkKindText.clear();
+        b.blinkPointName.clear();
+        b.blinkConditionText.clear();
+    }
+    if (b.hide) {
+        ConditionRow(h, b.hideKindText, b.hidePointName, b.hideConditionText);
+    } else {
+        b.hideKindText.clear();
+        b.hidePointName.clear();
+        b.hideConditionText.clear();
+    }
+    if (!b.move) {
+        b.moveKindText.clear();
+        b.movePointName.clear();
+    } else if (h.choice == 3) {
+        b.moveKindText = "模拟量移动";
+        b.movePointName = h.movePoint.name;
+    }
+}
 
 bool ShowsShapePercent(int shapeIndex) { return shapeIndex >= 8 && shapeIndex <= 11; }
 

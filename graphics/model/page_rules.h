@@ -3,6 +3,7 @@
 // stores, when page 215 "效果" shows the shape percentage, and the names the pages list.
 #pragma once
 
+#include "graphics/model/property_pages.h"
 #include "pointdb/point_database.h"
 
 #include <array>
@@ -28,6 +29,13 @@ bool OffersMoveChoice(int ownerTypeCode);
 // the entry a selection stores (the hollow entry 6 as 0).
 int ShownPatternEntry(int stored);
 int StoredPatternEntry(int selected);
+
+// The read-only summaries of page 219 from its boxes and the link pages: each box's link kind
+// ("模拟量连接", "开关量连接", "三位开关连接", "打包点连接", "模拟量移动") and point, the blink and hide
+// conditions (" > 1.500", " <= 1.500", " 报警未确认", " 0", " 1") and the colour preview (the five
+// analog bands with the first four values, the colours of 0 and 1, or of 11, 10, 01, 00). A hide
+// box on the move choice keeps its texts; the move texts change only for the move choice.
+void SummariseLinks(BasicPage& basic, const ColourPage& colour, const BlinkPage& blink, const HideMovePage& hideMove);
 
 // Page 215 shows the shape percentage for the tapered tubes, shape indices 8 to 11.
 bool ShowsShapePercent(int shapeIndex);

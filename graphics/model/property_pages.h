@@ -5,6 +5,7 @@
 // dialogs themselves only show and edit it.
 #pragma once
 
+#include "graphics/model/display_dialog_data.h"
 #include "platform/draw/draw_context.h"
 #include "platform/draw/geometry.h"
 
@@ -51,9 +52,11 @@ struct BasicPage {
     std::string blinkKindText, blinkPointName;
     std::string hideKindText, hidePointName;
     std::string moveKindText, movePointName;
-    // Copies of the fill ranges for the page's summary drawing.
+    std::string blinkConditionText, hideConditionText;
+    // The colour preview: the colours of the colour link and the label under each.
     std::array<Color, 5> summaryColours{};
     std::array<double, 5> summaryValues{};
+    std::array<std::string, 5> summaryLabels{};
     int summaryCount = 0;
 };
 
@@ -110,38 +113,117 @@ struct DynamicSheet {
     HideMovePage hideMove;
 };
 
-// The largest move of dialog 140's "最大移动距离".
+// The largest move of dialog 190's "最大移动距离".
 inline constexpr int kLargestMoveDistance = 500;
 
-// Dialog 140 "动画连接".
+// Link kinds of dialog 140: none, "模拟量连接", "开关量连接", "三位开关连接", "打包点连接".
+namespace link_kind {
+inline constexpr int None = -1, Analog = 0, Digital = 1, ThreePosition = 2, Packed = 3;
+}
+
+// Dialog 162 "可见属性:": condition 0 ">", 1 "<", 2 "=", 3 "报警未确认" (-1 none chosen).
+struct VisibleDlgData {
+    BrowseState browse;
+    int condition = -1;
+    double threshold = 0.0;
+    std::string tag;
+};
+
+// Dialog 189 "开关量连接：": mode 1 digital or 3 packed point; condition 0 "0值时有效", 1 "1值时有效",
+// 2 "报警未确认有效".
+struct DigitalLinkDlgData {
+    BrowseState browse;
+    int mode = 0;
+    int condition = -1;
+    std::string tag;
+};
+
+// Dialogs 180 "开关量前景色：" and 181 "开关量背景颜色：" (181 is told the link kind).
+struct DigitalColourDlgData {
+    Color colour0 = 0;
+    int index0 = -1;
+    Color colour1 = 0;
+    int index1 = -1;
+    BrowseState browse;
+    int linkKind = 0;
+    std::string tag;
+};
+
+// Dialog 190 "移动：": direction 0 "向右", 1 "向左", 2 "向上", 3 "向下".
+struct MoveDlgData {
+    BrowseState browse;
+    double maximum = 0.0;
+    double minimum = 0.0;
+    int travel = 0;
+    int direction = -1;
+    std::string tag;
+};
+
+// Dialog 238 "开关量状态切换": the bitmap for value 0 and for value 1.
+struct DigitalBitmapDlgData {
+    BrowseState browse;
+    std::string bitmap0;
+    std::string bitmap1;
+    std::string tag;
+};
+
+// Dialog 210 "三位开关：": the colours of the states "1 1", "1 0", "0 1", "0 0" and two points.
+struct ThreeStateLinkDlgData {
+    std::array<Color, 4> colours{};
+    BrowseState browse1;
+    BrowseState browse2;
+    std::string tag1;
+    std::string tag2;
+};
+
+// Dialog 232 "阀门状态": kind mode 0 analog or 1 digital points; bitmaps of the open, closed,
+// middle and fault states.
+struct ValveStateDlgData {
+    BrowseState browse;
+    int kindMode = 0;
+    std::string tag;
+    std::array<std::string, 4> bitmaps;
+};
+
+// Dialog 237 "三位开关量状态切换": the open and closed points and the bitmaps of the states
+// "0 0", "0 1", "1 0", "1 1".
+struct ThreeStateBitmapDlgData {
+    BrowseState openBrowse;
+    BrowseState closedBrowse;
+    std::string openTag;
+    std::string closedTag;
+    std::array<std::string, 4> bitmaps;
+};
+
+// Dialog 140 "动画连接": the link kind, the nine check values and the settings of its fourteen
+// settings dialogs, which keep what was confirmed in them between openings.
 struct AnimationLinkData {
-    int linkKind = 0; // 0 analog, 1 digital
-    int ownerTypeCode = 0;
-    bool analogColourOn = false;
-    std::array<double, 5> values{};
-    std::array<Color, 5> colours{};
-    std::array<int, 5> colourIndices{};
-    PointChoice analogColourPoint;
-    bool digitalColourOn = false;
-    Color colour0 = 0, colour1 = 0;
-    std::array<int, 2> stateColourIndices{};
-    PointChoice digitalColourPoint;
-    bool hideOn = false;
-    int hideCondition = 0; // analog: ">", "<=", alarm unacknowledged
-    double hideValue = 0.0;
-    int hideState = 0;     // digital: 0, 1, alarm unacknowledged
-    PointChoice hidePoint;
-    bool blinkOn = false;
-    int blinkCondition = 0;
-    double blinkValue = 0.0;
-    int blinkState = 0;
-    PointChoice blinkPoint;
-    bool moveOn = false;
-    double moveHigh = 0.0;  // "最大值"
-    double moveLow = 0.0;   // "最小值"
-    int moveDistance = 0;   // "最大移动距离", 0 to 500
-    int moveDirection = 0;  // "向右", "向左", "向上", "向下"
-    PointChoice movePoint;
+    BandDialogData analogForeBands;         // 160, "修改边框色" of "模拟量连接"
+    BandDialogData analogFillBands;         // 161, "修改填充色" of "模拟量连接"
+    VisibleDlgData analogHide;              // 162 for "隐藏"
+    VisibleDlgData analogBlink;             // 162 for "闪烁"
+    DigitalLinkDlgData digitalHide;         // 189 for "隐藏"
+    DigitalLinkDlgData digitalBlink;        // 189 for "闪烁"
+    DigitalColourDlgData digitalFore;       // 180
+    DigitalColourDlgData digitalBack;       // 181
+    MoveDlgData move;                       // 190
+    ThreeStateLinkDlgData threeState;       // 210: held, never opened
+    PackedChoice packed;                    // 211 "打包点连接"
+    ValveStateDlgData valve;                // 232 for the analog state switch
+    DigitalBitmapDlgData digitalBitmap;     // 238 for the digital state switch
+    ThreeStateBitmapDlgData threeStateBitmap; // 237 for the three-position state switch
+    int ownerTypeCode = 0;                  // 1 line, 12 polyline, 24 group, 28 bitmap change the face
+    int analogBorderOn = 0;  // 1038
+    int analogFillOn = 0;    // 1039
+    int hideOn = 0;          // 1040 "隐藏"
+    int linkKind = link_kind::None;
+    int digitalBorderOn = 0; // 1168
+    int digitalFillOn = 0;   // 1169
+    int blinkOn = 0;         // 1189 "闪烁"
+    int moveOn = 0;          // 1246 "移动"
+    int stateSwitchOn = 0;   // 1511 "状态切换"
+    // Owners whose record keeps none of it show the dialog read-only with this note.
+    std::string readOnlyNote;
 };
 
 // The sheet "3维图形属性": page 213 "外形" and page 215 "效果".

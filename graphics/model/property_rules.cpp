@@ -47,4 +47,20 @@ void Bind(CDraw& o, const PointChoice& p)
     o.pointNumber = p.number;
 }
 
+void PresetBrowse(const CDraw& o, BrowseState& b)
+{
+    b.station = o.station;
+    b.number = o.pointNumber;
+    b.kind = o.pointKind;
+    b.tag = o.pointName;
+}
+
+void BindBrowsed(CDraw& o, const BrowseState& b)
+{
+    o.station = b.station;
+    o.pointNumber = b.number;
+    o.pointKind = b.kind;
+    o.pointName = b.tag;
+}
+
 } // namespace dcs::graphics

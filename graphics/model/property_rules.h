@@ -48,5 +48,9 @@ PackedChoice PackedFromBinding(const CDraw& object);
 // The point binding of an object as a page shows it, and the binding taken from a page.
 PointChoice BoundPoint(const CDraw& object);
 void Bind(CDraw& object, const PointChoice& point);
+// The same for the settings dialogs of the animation link dialog: their browse dialog holds the
+// point (the kind filter stays as the dialog sets it).
+void PresetBrowse(const CDraw& object, BrowseState& browse);
+void BindBrowsed(CDraw& object, const BrowseState& browse);
 
 } // namespace dcs::graphics

@@ -1,223 +1,329 @@
 // Dialog 140 "动画连接".
 #include "graphics/ui/animation_link_dialog.h"
 
+#include "graphics/model/packed_points.h"
+#include "graphics/model/type_codes.h"
+#include "graphics/ui/analog_colour_band_dlg.h"
 #include "graphics/ui/dialog_buttons.h"
-#include "graphics/ui/number_edits.h"
+#include "graphics/ui/digital_link_dialogs.h"
+#include "graphics/ui/packed_point_link_dlg.h"
+#include "graphics/ui/three_state_dialogs.h"
 
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace dcs::graphics::ui {
 
-QGroupBox* CAnimationLinkDlg::group(const QString& name, const QString& title, bool checked)
+namespace {
+
+constexpr const char* kChooseKind = "请选择连接的类型!";
+constexpr const char* kMoveNeedsAnalog = "移动连接必须选择模拟量连接!";
+
+// Control ids of the kind radios, in kind order.
+constexpr int kKindIds[] = {1166, 1167, 1443, 1437};
+
+} // namespace
+
+QCheckBox* CAnimationLinkDlg::Check(int id, const QString& text, QWidget* parent)
 {
-    auto* g = new QGroupBox(title, this);
-    g->setObjectName(name);
-    g->setCheckable(true);
-    g->setChecked(checked);
-    return g;
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(QString("c%1").arg(id));
+    return box;
 }
 
-CAnimationLinkDlg::CAnimationLinkDlg(AnimationLinkData& data, const DialogServices& services, QWidget* parent)
-    : QDialog(parent), m_data(data), m_services(services)
+CAnimationLinkDlg::CAnimationLinkDlg(AnimationLinkData& data, const DialogServices& services, const PointDatabase& db,
+                                     LinkDialogServices link, QWidget* parent)
+    : QDialog(parent), m_data(data), m_services(services), m_db(db), m_link(std::move(link))
 {
     setWindowTitle("动画连接");
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel("连接类型", this));
-    m_kind = new ChoiceRow("linkKind", {"模拟量", "开关量"}, Qt::Horizontal, this);
-    top->addWidget(m_kind);
-    layout->addLayout(top);
-    auto* columns = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
-    layout->addLayout(columns);
-
-    // Analog colours: a value and a colour for each of the five ranges.
-    m_analogColour = group("analogColour", "模拟量颜色", data.analogColourOn);
-    auto* a = new QGridLayout(m_analogColour);
-    m_analogColourPoint = new PointField("analogColourPoint", m_services, m_analogColour);
-    m_analogColourPoint->setPoint(data.analogColourPoint);
-    a->addWidget(m_analogColourPoint, 0, 0, 1, 5);
-    for (int i = 0; i < 5; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        a->addWidget(new QLabel(QString("值%1").arg(i + 1), m_analogColour), i + 1, 0);
-        m_values[k] = MakeEdit(QString("value%1").arg(i), m_analogColour, 80);
-        ShowNumber(m_values[k], data.values[k]);
-        a->addWidget(m_values[k], i + 1, 1);
-        a->addWidget(new QLabel("颜色", m_analogColour), i + 1, 2);
-        m_colours[k] = new ColourSwatch(QString("colour%1").arg(i), m_services, m_analogColour);
-        m_colours[k]->setColour(data.colours[k]);
-        a->addWidget(m_colours[k], i + 1, 3);
+    const bool readOnly = !data.readOnlyNote.empty();
+    if (readOnly) {
+        auto* note = new QLabel(QString::fromStdString(data.readOnlyNote), this);
+        note->setObjectName("readOnlyNote");
+        note->setWordWrap(true);
+        layout->addWidget(note);
     }
-    a->setColumnStretch(4, 1);
-    left->addWidget(m_analogColour);
+    auto* body = new QWidget(this);
+    body->setObjectName("body");
+    auto* columns = new QHBoxLayout(body);
+    columns->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(body);
 
-    m_digitalColour = group("digitalColour", "开关量颜色", data.digitalColourOn);
-    auto* d = new QGridLayout(m_digitalColour);
-    m_digitalColourPoint = new PointField("digitalColourPoint", m_services, m_digitalColour);
-    m_digitalColourPoint->setPoint(data.digitalColourPoint);
-    d->addWidget(m_digitalColourPoint, 0, 0, 1, 5);
-    m_colour0 = new ColourSwatch("stateColour0", m_services, m_digitalColour);
-    m_colour0->setColour(data.colour0);
-    m_colour1 = new ColourSwatch("stateColour1", m_services, m_digitalColour);
-    m_colour1->setColour(data.colour1);
-    d->addWidget(new QLabel("0", m_digitalColour), 1, 0);
-    d->addWidget(m_colour0, 1, 1);
-    d->addWidget(new QLabel("1", m_digitalColour), 1, 2);
-    d->addWidget(m_colour1, 1, 3);
-    d->setColumnStretch(4, 1);
-    left->addWidget(m_digitalColour);
-    left->addStretch();
+    auto* kinds = new QGroupBox("连接类型：", body);
+    auto* kindColumn = new QVBoxLayout(kinds);
+    const char* kindTexts[] = {"模拟量连接", "开关量连接", "三位开关连接", "打包点连接"};
+    for (int kind = 0; kind < 4; ++kind) {
+        auto* radio = new QRadioButton(kindTexts[kind], kinds);
+        radio->setObjectName(QString("c%1").arg(kKindIds[kind]));
+        m_kindGroup.addButton(radio, kind);
+        kindColumn->addWidget(radio);
+        connect(radio, &QRadioButton::clicked, this, [this, kind] { KindClicked(kind); });
+    }
+    kindColumn->addStretch();
+    columns->addWidget(kinds);
 
-    // Hide and blink: a value and a condition for an analog point, a state for a digital one.
-    auto conditionPart = [this](QGroupBox* box, const QString& prefix, PointField*& point, QWidget*& analog,
-                                QLineEdit*& value, ChoiceRow*& condition, ChoiceRow*& state, const PointChoice& p,
-                                double v, int c, int s) {
-        auto* form = new QVBoxLayout(box);
-        point = new PointField(prefix + "Point", m_services, box);
-        point->setPoint(p);
-        form->addWidget(point);
-        analog = new QWidget(box);
-        auto* row = new QHBoxLayout(analog);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(new QLabel("值", analog));
-        value = MakeEdit(prefix + "Value", analog, 80);
-        ShowNumber(value, v);
-        row->addWidget(value);
-        condition = new ChoiceRow(prefix + "Condition", linkConditions(), Qt::Horizontal, analog);
-        condition->setValue(c);
-        row->addWidget(condition);
-        form->addWidget(analog);
-        state = new ChoiceRow(prefix + "State", linkStates(), Qt::Horizontal, box);
-        state->setValue(s);
-        form->addWidget(state);
-    };
-    m_hide = group("hide", "隐藏", data.hideOn);
-    conditionPart(m_hide, "hide", m_hidePoint, m_hideAnalog, m_hideValue, m_hideCondition, m_hideState, data.hidePoint,
-                  data.hideValue, data.hideCondition, data.hideState);
-    right->addWidget(m_hide);
-    m_blink = group("blink", "闪烁", data.blinkOn);
-    conditionPart(m_blink, "blink", m_blinkPoint, m_blinkAnalog, m_blinkValue, m_blinkCondition, m_blinkState,
-                  data.blinkPoint, data.blinkValue, data.blinkCondition, data.blinkState);
-    right->addWidget(m_blink);
+    auto* middle = new QVBoxLayout;
+    m_analogBox = new QGroupBox("模拟量连接", body);
+    auto* analog = new QVBoxLayout(m_analogBox);
+    analog->addWidget(Check(1038, "修改边框色", m_analogBox));
+    analog->addWidget(Check(1039, "修改填充色", m_analogBox));
+    middle->addWidget(m_analogBox);
+    m_digitalBox = new QGroupBox("开关量连接", body);
+    auto* digital = new QVBoxLayout(m_digitalBox);
+    digital->addWidget(Check(1168, "修改边框色", m_digitalBox));
+    digital->addWidget(Check(1169, "修改填充色", m_digitalBox));
+    middle->addWidget(m_digitalBox);
+    middle->addStretch();
+    columns->addLayout(middle);
 
-    m_move = group("move", "移动：", data.moveOn);
-    auto* m = new QFormLayout(m_move);
-    m_movePoint = new PointField("movePoint", m_services, m_move);
-    m_movePoint->setPoint(data.movePoint);
-    m->addRow(m_movePoint);
-    m_moveHigh = MakeEdit("moveHigh", m_move, 80);
-    ShowNumber(m_moveHigh, data.moveHigh);
-    m->addRow("最大值", m_moveHigh);
-    m_moveLow = MakeEdit("moveLow", m_move, 80);
-    ShowNumber(m_moveLow, data.moveLow);
-    m->addRow("最小值", m_moveLow);
-    m_moveDistance = MakeEdit("moveDistance", m_move, 80);
-    ShowInteger(m_moveDistance, data.moveDistance);
-    m->addRow("最大移动距离", m_moveDistance);
-    m_moveDirection = new ChoiceRow("moveDirection", {"向右", "向左", "向上", "向下"}, Qt::Horizontal, m_move);
-    m_moveDirection->setValue(data.moveDirection);
-    m->addRow(m_moveDirection);
-    right->addWidget(m_move);
-    right->addStretch();
+    auto* others = new QGroupBox("其它连接：", body);
+    auto* otherColumn = new QVBoxLayout(others);
+    otherColumn->addWidget(Check(1040, "隐藏", others));
+    otherColumn->addWidget(Check(1189, "闪烁", others));
+    otherColumn->addWidget(Check(1246, "移动", others));
+    otherColumn->addWidget(Check(1511, "状态切换", others));
+    otherColumn->addStretch();
+    columns->addWidget(others);
 
-    layout->addWidget(MakeOkCancel(this));
-    m_kind->setValue(data.linkKind);
-    m_kind->onChosen = [this](int kind) { showKind(kind); };
-    showKind(data.linkKind);
+    auto* buttons = MakeOkCancel(this);
+    layout->addWidget(buttons);
+
+    // The colour ticks are off until a kind enables them.
+    for (int id : {1038, 1039, 1168, 1169})
+        Control(id)->setEnabled(false);
+
+    connect(Control<QCheckBox>(1038), &QCheckBox::clicked, this, [this] {
+        ReadControls();
+        if (m_analogBorder == 1) {
+            CAnalogForeColorDlg dialog(m_data.analogForeBands, m_services, m_db, this);
+            dialog.exec();
+        }
+    });
+    connect(Control<QCheckBox>(1039), &QCheckBox::clicked, this, [this] {
+        ReadControls();
+        if (m_analogFill == 1) {
+            CAnalogFillColorDlg dialog(m_data.analogFillBands, m_services, m_db, this);
+            dialog.exec();
+        }
+    });
+    connect(Control<QCheckBox>(1168), &QCheckBox::clicked, this, [this] {
+        ReadControls();
+        if (m_digitalBorder == 1) {
+            CDigitalForeColorDlg dialog(m_data.digitalFore, m_db, this);
+            dialog.exec();
+        }
+    });
+    connect(Control<QCheckBox>(1169), &QCheckBox::clicked, this, [this] {
+        ReadControls();
+        if (m_digitalFill == 1) {
+            m_data.digitalBack.linkKind = m_kind;
+            CDigitalBackColorDlg dialog(m_data.digitalBack, m_db, this);
+            dialog.exec();
+        }
+    });
+    connect(Control<QCheckBox>(1040), &QCheckBox::clicked, this,
+            [this] { HideOrBlinkClicked(m_hide, m_data.analogHide, m_data.digitalHide); });
+    connect(Control<QCheckBox>(1189), &QCheckBox::clicked, this,
+            [this] { HideOrBlinkClicked(m_blink, m_data.analogBlink, m_data.digitalBlink); });
+    connect(Control<QCheckBox>(1246), &QCheckBox::clicked, this, [this] { MoveClicked(); });
+    connect(Control<QCheckBox>(1511), &QCheckBox::clicked, this, [this] { StateSwitchClicked(); });
+
+    // Initialisation: the members, the colour ticks of the kind, the owner's face.
+    m_kind = data.linkKind;
+    m_analogBorder = data.analogBorderOn;
+    m_analogFill = data.analogFillOn;
+    m_digitalBorder = data.digitalBorderOn;
+    m_digitalFill = data.digitalFillOn;
+    m_hide = data.hideOn;
+    m_blink = data.blinkOn;
+    m_move = data.moveOn;
+    m_stateSwitch = data.stateSwitchOn;
+    ShowMembers();
+    EnableColours();
+    switch (data.ownerTypeCode) {
+    case type_code::CLine:
+    case type_code::CFoldLine: {
+        const QString caption = data.ownerTypeCode == type_code::CLine ? "修改直线颜色" : "修改折线颜色";
+        Control(1039)->hide();
+        Control(1169)->hide();
+        Control<QCheckBox>(1038)->setText(caption);
+        Control<QCheckBox>(1168)->setText(caption);
+        if (data.ownerTypeCode == type_code::CLine)
+            Control(1246)->hide();
+        break;
+    }
+    case type_code::CGroup:
+        Control(1246)->hide();
+        [[fallthrough]];
+    case type_code::CMyBitmap:
+        for (int id : {1038, 1039, 1168, 1169})
+            Control(id)->hide();
+        m_analogBox->hide();
+        m_digitalBox->hide();
+        break;
+    default: break;
+    }
+    if (readOnly) {
+        body->setEnabled(false);
+        buttons->findChild<QPushButton*>("ok")->hide();
+        buttons->findChild<QPushButton*>("cancel")->setText("关闭");
+    }
 }
 
-void CAnimationLinkDlg::showKind(int kind)
+void CAnimationLinkDlg::ReadControls()
 {
-    const bool analog = kind == 0, digital = kind == 1;
-    // The parts of the other kind are shown off.
-    if (!analog) {
-        m_analogColour->setChecked(false);
-        m_move->setChecked(false);
+    m_kind = m_kindGroup.checkedId();
+    auto ticked = [this](int id) { return Control<QCheckBox>(id)->isChecked() ? 1 : 0; };
+    m_analogBorder = ticked(1038);
+    m_analogFill = ticked(1039);
+    m_hide = ticked(1040);
+    m_digitalBorder = ticked(1168);
+    m_digitalFill = ticked(1169);
+    m_blink = ticked(1189);
+    m_move = ticked(1246);
+    m_stateSwitch = ticked(1511);
+}
+
+void CAnimationLinkDlg::ShowMembers()
+{
+    if (m_kind >= 0 && m_kind < 4) {
+        m_kindGroup.button(m_kind)->setChecked(true);
+    } else if (QAbstractButton* checked = m_kindGroup.checkedButton()) {
+        m_kindGroup.setExclusive(false);
+        checked->setChecked(false);
+        m_kindGroup.setExclusive(true);
     }
-    if (!digital)
-        m_digitalColour->setChecked(false);
-    m_analogColour->setEnabled(analog);
-    m_move->setEnabled(analog);
-    m_digitalColour->setEnabled(digital);
-    m_hideAnalog->setVisible(!digital);
-    m_blinkAnalog->setVisible(!digital);
-    m_hideState->setVisible(digital);
-    m_blinkState->setVisible(digital);
+    auto tick = [this](int id, int value) { Control<QCheckBox>(id)->setChecked(value == 1); };
+    tick(1038, m_analogBorder);
+    tick(1039, m_analogFill);
+    tick(1040, m_hide);
+    tick(1168, m_digitalBorder);
+    tick(1169, m_digitalFill);
+    tick(1189, m_blink);
+    tick(1246, m_move);
+    tick(1511, m_stateSwitch);
+}
+
+void CAnimationLinkDlg::EnableColours()
+{
+    if (m_kind == link_kind::Analog) {
+        Control(1038)->setEnabled(true);
+        Control(1039)->setEnabled(true);
+        Control(1168)->setEnabled(false);
+        Control(1169)->setEnabled(false);
+    } else if (m_kind == link_kind::Digital || m_kind == link_kind::Packed) {
+        Control(1038)->setEnabled(false);
+        Control(1039)->setEnabled(false);
+        Control(1168)->setEnabled(true);
+        Control(1169)->setEnabled(true);
+    }
+}
+
+void CAnimationLinkDlg::KindClicked(int clicked)
+{
+    ReadControls();
+    if (m_kind == clicked) {
+        switch (clicked) {
+        case link_kind::Analog: m_digitalBorder = m_digitalFill = m_hide = m_blink = 0; break;
+        case link_kind::Digital:
+        case link_kind::Packed: m_analogBorder = m_analogFill = m_move = 0; break;
+        case link_kind::ThreePosition: m_analogBorder = m_analogFill = m_move = m_hide = m_blink = 0; break;
+        default: break;
+        }
+        ShowMembers();
+        if (clicked == link_kind::ThreePosition) {
+            for (int id : {1038, 1039, 1168, 1169})
+                Control(id)->setEnabled(false);
+        } else {
+            EnableColours();
+        }
+    }
+    if (clicked == link_kind::Packed) {
+        PackedPointLinkData packed = PackedDialogOf(m_data.packed);
+        CPackedPointLinkDlg dialog(packed, m_link.stations, m_services, this);
+        if (dialog.exec() == QDialog::Accepted)
+            m_data.packed = PackedChoiceOf(packed);
+    }
+}
+
+void CAnimationLinkDlg::Tell(const char* message)
+{
+    if (m_services.refuse)
+        m_services.refuse(this, message);
+}
+
+void CAnimationLinkDlg::HideOrBlinkClicked(int& flag, VisibleDlgData& analog, DigitalLinkDlgData& digital)
+{
+    ReadControls();
+    if (m_kind != link_kind::Analog && m_kind != link_kind::Digital && m_kind != link_kind::Packed)
+        Tell(kChooseKind);
+    if (flag == 1 && m_kind == link_kind::Analog) {
+        CVisibleDlg dialog(analog, m_services, m_db, this);
+        dialog.exec();
+    } else if (flag == 1 && (m_kind == link_kind::Digital || m_kind == link_kind::Packed)) {
+        digital.mode = m_kind;
+        CDigitalLinkDlg dialog(digital, m_db, this);
+        dialog.exec();
+    }
+}
+
+void CAnimationLinkDlg::MoveClicked()
+{
+    ReadControls();
+    if (m_kind != link_kind::Analog) {
+        Tell(kMoveNeedsAnalog);
+        return;
+    }
+    if (m_move == 1) {
+        CMoveDlg dialog(m_data.move, m_services, m_db, this);
+        dialog.exec();
+    }
+}
+
+void CAnimationLinkDlg::StateSwitchClicked()
+{
+    ReadControls();
+    if (m_kind != link_kind::Analog && m_kind != link_kind::Digital && m_kind != link_kind::ThreePosition)
+        Tell(kChooseKind);
+    if (m_stateSwitch != 1)
+        return;
+    if (m_kind == link_kind::Analog) {
+        m_data.valve.kindMode = 0;
+        CValveStateDlg dialog(m_data.valve, m_db, m_link.chooseBitmap, this);
+        dialog.exec();
+    } else if (m_kind == link_kind::Digital) {
+        CDigitalBitmapDlg dialog(m_data.digitalBitmap, m_db, m_link.chooseBitmap, this);
+        dialog.exec();
+    } else if (m_kind == link_kind::ThreePosition) {
+        CThreeStateBitmapDlg dialog(m_data.threeStateBitmap, m_db, m_link.chooseBitmap, this);
+        dialog.exec();
+    }
 }
 
 void CAnimationLinkDlg::accept()
 {
-    AnimationLinkData d = m_data;
-    d.linkKind = m_kind->valueOr(m_data.linkKind);
-    const bool analog = d.linkKind == 0, digital = d.linkKind == 1;
-    d.analogColourOn = m_analogColour->isChecked();
-    if (d.analogColourOn) {
-        for (std::size_t i = 0; i < 5; ++i) {
-            const auto v = ReadNumber(m_values[i], m_services);
-            if (!v)
-                return;
-            d.values[i] = *v;
-            d.colours[i] = m_colours[i]->colour();
-        }
-        d.analogColourPoint = m_analogColourPoint->point();
+    if (!m_data.readOnlyNote.empty()) {
+        reject();
+        return;
     }
-    d.digitalColourOn = m_digitalColour->isChecked();
-    if (d.digitalColourOn) {
-        d.colour0 = m_colour0->colour();
-        d.colour1 = m_colour1->colour();
-        d.digitalColourPoint = m_digitalColourPoint->point();
-    }
-    d.hideOn = m_hide->isChecked();
-    if (d.hideOn) {
-        if (analog) {
-            const auto v = ReadNumber(m_hideValue, m_services);
-            if (!v)
-                return;
-            d.hideValue = *v;
-            d.hideCondition = m_hideCondition->valueOr(d.hideCondition);
-        } else if (digital) {
-            d.hideState = m_hideState->valueOr(d.hideState);
-        }
-        d.hidePoint = m_hidePoint->point();
-    }
-    d.blinkOn = m_blink->isChecked();
-    if (d.blinkOn) {
-        if (analog) {
-            const auto v = ReadNumber(m_blinkValue, m_services);
-            if (!v)
-                return;
-            d.blinkValue = *v;
-            d.blinkCondition = m_blinkCondition->valueOr(d.blinkCondition);
-        } else if (digital) {
-            d.blinkState = m_blinkState->valueOr(d.blinkState);
-        }
-        d.blinkPoint = m_blinkPoint->point();
-    }
-    d.moveOn = m_move->isChecked();
-    if (d.moveOn) {
-        const auto high = ReadNumber(m_moveHigh, m_services);
-        if (!high)
-            return;
-        const auto low = ReadNumber(m_moveLow, m_services);
-        if (!low)
-            return;
-        const auto distance = ReadIntegerInRange(m_moveDistance, 0, kLargestMoveDistance, m_services);
-        if (!distance)
-            return;
-        d.moveHigh = *high;
-        d.moveLow = *low;
-        d.moveDistance = *distance;
-        d.moveDirection = m_moveDirection->valueOr(d.moveDirection);
-        d.movePoint = m_movePoint->point();
-    }
-    m_data = d;
+    ReadControls();
+    if (m_kind == link_kind::Analog)
+        m_digitalBorder = m_digitalFill = m_hide = m_blink = 0;
+    else if (m_kind == link_kind::Digital)
+        m_analogBorder = m_analogFill = m_move = m_hide = m_blink = 0;
+    m_data.linkKind = m_kind;
+    m_data.analogBorderOn = m_analogBorder;
+    m_data.analogFillOn = m_analogFill;
+    m_data.hideOn = m_hide;
+    m_data.digitalBorderOn = m_digitalBorder;
+    m_data.digitalFillOn = m_digitalFill;
+    m_data.blinkOn = m_blink;
+    m_data.moveOn = m_move;
+    m_data.stateSwitchOn = m_stateSwitch;
     QDialog::accept();
 }
 

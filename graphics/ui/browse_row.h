@@ -7,6 +7,7 @@
 #include "pointdb/point_database.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -21,9 +22,13 @@ public:
     BrowseRow(const QString& label, const std::string& tag, BrowseState& state, const PointDatabase& db,
               QWidget* parent, std::function<void()> afterBrowse = {});
     QLineEdit* edit() const { return m_edit; }
+    QLabel* label() const { return m_label; }
     QPushButton* button() const { return m_button; }
+    // Names the label (unless its id is 0), the edit and the button "c" + their control ids.
+    void setIds(int labelId, int editId, int buttonId);
 
 private:
+    QLabel* m_label;
     QLineEdit* m_edit;
     QPushButton* m_button;
 };

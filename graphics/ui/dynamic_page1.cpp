@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace dcs::graphics::ui {
 
 namespace {
@@ -21,7 +23,7 @@ public:
     RangeSummary(const BasicPage& data, QWidget* parent) : QWidget(parent), m_data(data)
     {
         setObjectName("summary");
-        setFixedHeight(40);
+        setFixedSize(160, 54);
     }
 
 protected:
@@ -29,14 +31,18 @@ protected:
     {
         QPainter p(this);
         const int count = std::clamp(m_data.summaryCount, 0, 5);
-        const int cell = 64;
+        const int cell = count == 5 ? 20 : count == 4 ? 25 : 50;
+        p.setFont(QFont("宋体", 9));
         for (int i = 0; i < count; ++i) {
-            const QRect bar(i * cell, 2, cell - 6, 14);
+            const auto k = static_cast<std::size_t>(i);
+            const QRect bar(i * cell, 16, cell, 20);
             p.setPen(Qt::black);
-            p.setBrush(ToQColor(m_data.summaryColours[static_cast<std::size_t>(i)]));
+            p.setBrush(ToQColor(m_data.summaryColours[k]));
             p.drawRect(bar);
-            p.drawText(QRect(bar.left(), 20, cell - 4, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::number(m_data.summaryValues[static_cast<std::size_t>(i)], 'g', 6));
+            // The five bands' values alternate below and above so that they do not overlap.
+            const bool above = count == 5 && i % 2 == 1;
+            p.drawText(QRect(bar.left(), above ? 0 : 38, 40, 14), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromStdString(m_data.summaryLabels[k]));
         }
     }
 
@@ -115,6 +121,12 @@ CDynamicPage1::CDynamicPage1(const BasicPage& data, const DialogServices& servic
     for (const auto& [row, text] : texts) {
         row->kindText->setText(QString::fromStdString(*text.first));
         row->pointName->setText(QString::fromStdString(*text.second));
+    }
+    for (const auto& [row, text, name] : {std::tuple{1, &data.blinkConditionText, "blinkCondition"},
+                                          std::tuple{2, &data.hideConditionText, "hideCondition"}}) {
+        auto* condition = label(QString::fromStdString(*text), this);
+        condition->setObjectName(name);
+        grid->addWidget(condition, row, 5);
     }
     layout->addWidget(links);
     layout->addWidget(new RangeSummary(data, this));

@@ -19,7 +19,10 @@ DynamicPropertySheet::DynamicPropertySheet(DynamicSheet& data, const DialogServi
     layout->addWidget(m_tabs);
     layout->addWidget(MakeOkCancel(this));
     // The pages live as long as the sheet; the tabs show those the boxes ask for.
-    m_basic = new CDynamicPage1(data.basic, services, this);
+    // Page 219 sums up the links as the link pages hold them.
+    BasicPage basic = data.basic;
+    SummariseLinks(basic, data.colour, data.blink, data.hideMove);
+    m_basic = new CDynamicPage1(basic, services, this);
     m_colour = new CDynamicPage2(data.colour, services, db, this);
     m_blink = new CDynamicPage3(data.blink, services, db, this);
     m_hideMove = new CDynamicPage4(data.hideMove, services, db, this);

@@ -52,4 +52,19 @@ std::optional<double> ReadNumberInRange(QLineEdit* edit, double min, double max,
     return taken(edit, CheckNumberInRange(edit->text().toStdString(), min, max), services);
 }
 
+std::optional<TravelRange> ReadTravelRange(QLineEdit* maximum, QLineEdit* minimum, QLineEdit* travel, int largestTravel,
+                                           const DialogServices& services)
+{
+    const auto max = ReadNumber(maximum, services);
+    if (!max)
+        return std::nullopt;
+    const auto min = ReadNumber(minimum, services);
+    if (!min)
+        return std::nullopt;
+    const auto distance = ReadIntegerInRange(travel, 0, largestTravel, services);
+    if (!distance)
+        return std::nullopt;
+    return TravelRange{*max, *min, *distance};
+}
+
 } // namespace dcs::graphics::ui

@@ -20,4 +20,14 @@ std::optional<int> ReadIntegerInRange(QLineEdit* edit, int min, int max, const D
 std::optional<double> ReadNumber(QLineEdit* edit, const DialogServices& services);
 std::optional<double> ReadNumberInRange(QLineEdit* edit, double min, double max, const DialogServices& services);
 
+// The value range and travel of the move and pointer dialogs ("最大值", "最小值", "最大移动距离" from
+// 0 to `largestTravel`), read in that order; nothing once one is refused.
+struct TravelRange {
+    double maximum = 0.0;
+    double minimum = 0.0;
+    int travel = 0;
+};
+std::optional<TravelRange> ReadTravelRange(QLineEdit* maximum, QLineEdit* minimum, QLineEdit* travel, int largestTravel,
+                                           const DialogServices& services);
+
 } // namespace dcs::graphics::ui

@@ -40,18 +40,12 @@ CPointerDlg::CPointerDlg(PointerDialogData& data, const DialogServices& services
 
 void CPointerDlg::accept()
 {
-    const auto max = ReadNumber(m_max, m_services);
-    if (!max)
+    const auto range = ReadTravelRange(m_max, m_min, m_travel, kLargestPointerTravel, m_services);
+    if (!range)
         return;
-    const auto min = ReadNumber(m_min, m_services);
-    if (!min)
-        return;
-    const auto travel = ReadIntegerInRange(m_travel, 0, kLargestPointerTravel, m_services);
-    if (!travel)
-        return;
-    m_data.maxValue = *max;
-    m_data.minValue = *min;
-    m_data.travel = *travel;
+    m_data.maxValue = range->maximum;
+    m_data.minValue = range->minimum;
+    m_data.travel = range->travel;
     m_data.direction = m_direction->valueOr(m_data.direction);
     QDialog::accept();
 }

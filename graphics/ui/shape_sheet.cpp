@@ -2,7 +2,7 @@
 #include "graphics/ui/shape_sheet.h"
 
 #include "graphics/model/page_rules.h"
-#include "graphics/model/sol_sector.h"
+#include "graphics/model/shape_preview.h"
 #include "graphics/ui/dialog_buttons.h"
 #include "graphics/ui/number_edits.h"
 #include "platform/draw/qt/painter_context.h"
@@ -17,38 +17,32 @@ namespace dcs::graphics::ui {
 
 namespace {
 constexpr int kShapes = 12;
-const Color kButtonColour = Rgb(0, 128, 255);
 } // namespace
-
-void DrawShapeFigure(QPainter& painter, const QRect& box, int shapeIndex, Color colour, int light, int percent)
-{
-    CSolSector figure(CRect{box.left(), box.top(), box.right() + 1, box.bottom() + 1}, 0, 0, 1);
-    figure.pointKind = shapeIndex + 1;
-    figure.backColour = colour;
-    figure.reserved2 = light;
-    figure.shapePercent = percent;
-    PainterContext dc(painter, Mapping{0, 0, 1, 1});
-    figure.Draw(dc);
-}
 
 C3DPropPage::C3DPropPage(int shapeIndex, QWidget* parent) : QWidget(parent)
 {
     setObjectName("page213");
     auto* grid = new QGridLayout(this);
+    // The quarter domes make a whole dome in the upper left block; the wedges lie below them, the
+    // cylinders, the ball and the ellipsoid in the right column.
+    constexpr std::pair<int, int> kPlaces[kShapes] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 3}, {1, 3},
+                                                      {2, 3}, {3, 3}, {2, 0}, {2, 1}, {3, 0}, {3, 1}};
     for (int i = 0; i < kShapes; ++i) {
-        QPixmap picture(48, 48);
+        QPixmap picture(50, 50);
         picture.fill(Qt::white);
         {
             QPainter p(&picture);
-            DrawShapeFigure(p, QRect(4, 4, 40, 40), i, kButtonColour, 50, 50);
+            PainterContext dc(p, Mapping{0, 0, 1, 1});
+            Draw3DButton(dc, picture.width(), picture.height(), i);
         }
         auto* b = new QRadioButton(this);
         b->setObjectName(QString("shape%1").arg(i));
         b->setIcon(picture);
         b->setIconSize(picture.size());
         m_buttons.addButton(b, i);
-        grid->addWidget(b, i / 4, i % 4);
+        grid->addWidget(b, kPlaces[i].first, kPlaces[i].second);
     }
+    grid->setColumnMinimumWidth(2, 20);
     if (QAbstractButton* b = m_buttons.button(shapeIndex))
         b->setChecked(true);
     connect(&m_buttons, &QButtonGroup::idClicked, this, [this](int id) {
@@ -62,7 +56,7 @@ public:
     Preview(CDlg3DPreview& page, QWidget* parent) : QWidget(parent), m_page(page)
     {
         setObjectName("preview");
-        setFixedSize(130, 130);
+        setFixedSize(168, 168);
     }
 
 protected:
@@ -70,10 +64,12 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
+        PainterContext dc(p, Mapping{0, 0, 1, 1});
+        Draw3DPreview(dc, width(), height(), m_page.m_shapeIndex + 1, m_page.m_colour->colour(),
+                      m_page.m_light->value(), m_page.m_percent->value(), Rgb(255, 255, 255));
         p.setPen(Qt::gray);
+        p.setBrush(Qt::NoBrush);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
-        DrawShapeFigure(p, rect().adjusted(10, 10, -10, -10), m_page.m_shapeIndex, m_page.m_colour->colour(),
-                        m_page.m_light->value(), m_page.m_percent->value());
     }
 
 private:
@@ -88,7 +84,7 @@ CDlg3DPreview::CDlg3DPreview(const ShapeSheet& data, const DialogServices& servi
     auto* grid = new QGridLayout;
     m_colour = new ColourSwatch("colour", m_services, this);
     m_colour->setColour(data.colour);
-    grid->addWidget(new QLabel("颜色", this), 0, 0);
+    grid->addWidget(new QLabel("颜色：", this), 0, 0);
     grid->addWidget(m_colour, 0, 1);
     auto slider = [this](const QString& name, int value) {
         auto* s = new QSlider(Qt::Horizontal, this);
@@ -101,20 +97,27 @@ CDlg3DPreview::CDlg3DPreview(const ShapeSheet& data, const DialogServices& servi
     m_light = slider("light", data.lightPosition);
     m_lightEdit = MakeEdit("lightEdit", this, 50);
     ShowInteger(m_lightEdit, data.lightPosition);
-    grid->addWidget(new QLabel("光照位置", this), 1, 0);
+    grid->addWidget(new QLabel("光源：", this), 1, 0);
     grid->addWidget(m_light, 1, 1);
     grid->addWidget(m_lightEdit, 1, 2);
+    grid->addWidget(new QLabel("%", this), 1, 3);
     m_percent = slider("percent", data.shapePercent);
     m_percentEdit = MakeEdit("percentEdit", this, 50);
     ShowInteger(m_percentEdit, data.shapePercent);
-    m_percentLabel = new QLabel("形状比例", this);
+    m_percentLabel = new QLabel("形状：", this);
+    m_percentUnit = new QLabel("%", this);
     grid->addWidget(m_percentLabel, 2, 0);
     grid->addWidget(m_percent, 2, 1);
     grid->addWidget(m_percentEdit, 2, 2);
+    grid->addWidget(m_percentUnit, 2, 3);
     grid->setRowStretch(3, 1);
     layout->addLayout(grid);
+    auto* preview = new QVBoxLayout;
+    preview->addWidget(new QLabel("预览：", this));
     m_preview = new Preview(*this, this);
-    layout->addWidget(m_preview, 0, Qt::AlignTop);
+    preview->addWidget(m_preview);
+    preview->addStretch();
+    layout->addLayout(preview);
 
     // A slider writes its edit; a whole number from 0 to 100 typed in an edit moves its slider.
     for (auto [s, e] : {std::pair{m_light, m_lightEdit}, std::pair{m_percent, m_percentEdit}}) {
@@ -142,6 +145,7 @@ void CDlg3DPreview::setShapeIndex(int shapeIndex)
     m_percentLabel->setVisible(percent);
     m_percent->setVisible(percent);
     m_percentEdit->setVisible(percent);
+    m_percentUnit->setVisible(percent);
     m_preview->update();
 }
 
@@ -150,12 +154,10 @@ bool CDlg3DPreview::Store(ShapeSheet& data) const
     const auto light = ReadIntegerInRange(m_lightEdit, 0, 100, m_services);
     if (!light)
         return false;
-    const auto percent = ReadIntegerInRange(m_percentEdit, 0, 100, m_services);
-    if (!percent)
-        return false;
     data.colour = m_colour->colour();
     data.lightPosition = *light;
-    data.shapePercent = *percent;
+    // Only the shape track bar's position counts: its edit only mirrors it.
+    data.shapePercent = m_percent->value();
     return true;
 }
 

@@ -1,7 +1,7 @@
-// The sheet "3维图形属性" of the shaded 3D shape: page 213 "外形" (C3DPropPage, twelve picture
-// buttons, one per figure) and page 215 "效果" (CDlg3DPreview: shade colour, light position and,
-// for the tapered tubes, the shape percentage, each slider with its edit, and a preview of the
-// figure). OK stores the data; Cancel leaves it.
+// The sheet "3维图形属性" of the shaded 3D shape: page 213 "外形" (C3DPropPage, twelve blue-white
+// picture buttons, one per figure) and page 215 "效果" (CDlg3DPreview: "颜色：", "光源：" and, for
+// the wedges, "形状：", each track bar with its "%" edit, and the shaded preview "预览："). OK
+// stores the data (the shape position from its track bar); Cancel leaves it.
 #pragma once
 
 #include "graphics/model/property_pages.h"
@@ -18,9 +18,6 @@
 #include <functional>
 
 namespace dcs::graphics::ui {
-
-// The figure of shape index 0 to 11 (kind index + 1) drawn in a rectangle of a painter.
-void DrawShapeFigure(QPainter& painter, const QRect& box, int shapeIndex, Color colour, int light, int percent);
 
 class C3DPropPage : public QWidget {
 public:
@@ -53,6 +50,7 @@ private:
     QLabel* m_percentLabel;
     QSlider* m_percent;
     QLineEdit* m_percentEdit;
+    QLabel* m_percentUnit;
     Preview* m_preview;
 };
 

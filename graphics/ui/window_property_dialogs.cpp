@@ -35,7 +35,9 @@ bool WindowPropertyDialogs::RunDynamicSheet(DynamicSheet& sheet)
 
 bool WindowPropertyDialogs::RunAnimationLinkDialog(AnimationLinkData& data)
 {
-    CAnimationLinkDlg dialog(data, m_services, m_parent);
+    LinkDialogServices link{buttonPage.stations.empty() ? StationNumbersOf(m_db) : buttonPage.stations,
+                            chooseBitmapFile};
+    CAnimationLinkDlg dialog(data, m_services, m_db, std::move(link), m_parent);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphics/model/property_dialogs.h"
+#include "graphics/ui/bitmap_row.h"
 #include "graphics/ui/button_prop1.h"
 #include "graphics/ui/dialog_services.h"
 #include "graphics/ui/popup_window_dlg.h"
@@ -38,6 +39,8 @@ public:
 
     // The "?" of the pop-up window dialog (none: the button is off).
     WindowFileChooser chooseWindowFile;
+    // The "？" of the bitmap fields of the animation link dialog's settings dialogs (none: off).
+    BitmapFileChooser chooseBitmapFile;
     // Page 223's stations, file choice and block lookup (without stations: those of the point database).
     ButtonPageServices buttonPage;
 

@@ -19,7 +19,6 @@
 #include "graphics/model/solid_rect.h"
 #include "graphics/model/text_object.h"
 #include "graphics/model/type_codes.h"
-#include "graphics/ui/animation_link_dialog.h"
 #include "graphics/ui/draw_tool_box.h"
 #include "graphics/ui/dynamic_sheet.h"
 #include "graphics/ui/shape_sheet.h"
@@ -472,30 +471,6 @@ std::vector<Scene> graphicsScenes()
              DynamicSheet sheet;
              PresetGroupSheet(group, sheet);
              return sheetPage(sheet, 1);
-         }},
-        {"graphics_dialog_140_animation_link_analog",
-         [] {
-             static AnimationLinkData data;
-             CFoldLine line(CRect{0, 0, 100, 100}, vertices({{0, 0}, {1, 1}}), 2, Rgb(0, 0, 0), 1);
-             line.typeCode = type_code::CFoldLine;
-             line.linkKind = 0;
-             line.colourLinkOn = 1;
-             line.moveOn = 1;
-             line.pointName = "AI_001";
-             PresetFoldLineDialog(line, data);
-             graphics::ui::CAnimationLinkDlg d(data, services());
-             return shown(d);
-         }},
-        {"graphics_dialog_140_animation_link_digital",
-         [] {
-             static AnimationLinkData data;
-             data.linkKind = 1;
-             data.digitalColourOn = true;
-             data.hideOn = true;
-             data.hideState = 1;
-             data.digitalColourPoint = {"DI_003", 1, 4, 3};
-             graphics::ui::CAnimationLinkDlg d(data, services());
-             return shown(d);
          }},
         {"graphics_sheet_3d_213_shape",
          [] {

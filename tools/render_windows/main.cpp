@@ -12,8 +12,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: render_windows <folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: render_windows <folder> [part of the scene names]\n");
         return 2;
     }
     // Absolute: a scene may change the working folder (a program that works in its project's).
@@ -29,6 +29,7 @@ int main(int argc, char** argv)
              dcs::render::displayObjectsScenes(),
              dcs::render::clickableObjectsScenes(),
              dcs::render::switchCurveScenes(),
+             dcs::render::bitmapAnimationScenes(),
              dcs::render::dovoScenes(),
              dcs::render::blockScenes(),
              dcs::render::blockDialogScenes(),
@@ -55,7 +56,11 @@ int main(int argc, char** argv)
          })
         scenes.insert(scenes.end(), list.begin(), list.end());
     int failed = 0;
+    // A second argument renders only the scenes whose names contain it.
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const auto& scene : scenes) {
+        if (!only.isEmpty() && !scene.name.contains(only))
+            continue;
         const QString file = out.filePath(scene.name + ".png");
         const QImage picture = scene.make();
         if (picture.isNull() || !picture.save(file)) {

@@ -40,6 +40,8 @@ std::vector<Scene> displayObjectsScenes();
 std::vector<Scene> clickableObjectsScenes();
 // The switch and the curves (trend, older real-time curve, XY curve) and their dialogs.
 std::vector<Scene> switchCurveScenes();
+// The bitmap object, the animation link dialog and its settings dialogs.
+std::vector<Scene> bitmapAnimationScenes();
 
 // The pictures of Dovo's windows, on a sample project of their own.
 std::vector<Scene> dovoScenes();

@@ -76,6 +76,65 @@ TEST(PageRules, StationChoicesComeFromTheDatabaseWithTheCurrentOneFirst)
     EXPECT_EQ(StationChoices(PointDatabase{}, 1), (std::vector<int>{1}));
 }
 
+TEST(PageRules, SummariesOfPage219ComeFromTheLinkPages)
+{
+    BasicPage b;
+    b.changeColour = b.blink = b.hide = b.move = true;
+    b.hideKindText = "old";
+    b.hidePointName = "OLD_TAG";
+    ColourPage c;
+    c.linkKind = 2;
+    c.firstPoint.name = "DI_1";
+    c.secondPoint.name = "DI_2";
+    c.switchColours = {1, 2, 3, 4};
+    BlinkPage k;
+    k.choice = 0;
+    k.analogPoint.name = "AI_7";
+    k.value = 1.5;
+    k.condition = 0;
+    HideMovePage h;
+    h.choice = 3;
+    h.movePoint.name = "AI_MOVE";
+    SummariseLinks(b, c, k, h);
+    EXPECT_EQ(b.colourKindText, "三位开关连接");
+    EXPECT_EQ(b.colourPointName, "DI_1,DI_2");
+    EXPECT_EQ(b.summaryCount, 4);
+    EXPECT_EQ(b.summaryLabels, (std::array<std::string, 5>{"11", "10", "01", "00", ""}));
+    EXPECT_EQ(b.blinkKindText, "模拟量连接");
+    EXPECT_EQ(b.blinkPointName, "AI_7");
+    EXPECT_EQ(b.blinkConditionText, " >  1.500");
+    // The hide row keeps its texts on the move choice; the move row reads the move point.
+    EXPECT_EQ(b.hideKindText, "old");
+    EXPECT_EQ(b.hidePointName, "OLD_TAG");
+    EXPECT_EQ(b.moveKindText, "模拟量移动");
+    EXPECT_EQ(b.movePointName, "AI_MOVE");
+
+    // Analog bands: five colours, the first four values printed; digital and packed rows.
+    c.linkKind = 0;
+    c.analogPoint.name = "LT_1";
+    c.values = {10, 20.25, 50, 80, 100};
+    k.choice = 1;
+    k.digitalPoint.name = "DI_9";
+    k.state = 1;
+    h.choice = 2;
+    SummariseLinks(b, c, k, h);
+    EXPECT_EQ(b.colourKindText, "模拟量连接");
+    EXPECT_EQ(b.summaryCount, 5);
+    EXPECT_EQ(b.summaryLabels, (std::array<std::string, 5>{"10.0", "20.2", "50.0", "80.0", ""}));
+    EXPECT_EQ(b.blinkKindText, "开关量连接");
+    EXPECT_EQ(b.blinkConditionText, " 1");
+    EXPECT_EQ(b.hideKindText, "打包点连接");
+    EXPECT_EQ(b.hidePointName, "");
+
+    // Boxes off clear their rows.
+    b.changeColour = b.blink = b.hide = b.move = false;
+    SummariseLinks(b, c, k, h);
+    for (const std::string* t : {&b.colourKindText, &b.blinkKindText, &b.hideKindText, &b.moveKindText,
+                                 &b.blinkPointName, &b.blinkConditionText})
+        EXPECT_EQ(*t, "");
+    EXPECT_EQ(b.summaryCount, 0);
+}
+
 TEST(ValueChecks, IntegersAndTheirRanges)
 {
     const struct {

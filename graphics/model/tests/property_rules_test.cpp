@@ -3,6 +3,9 @@
 #include "graphics/model/fold_line.h"
 #include "graphics/model/group.h"
 #include "graphics/model/line.h"
+#include "graphics/model/my_bitmap.h"
+#include "graphics/model/outline_shape.h"
+#include "graphics/model/hol_ellipse.h"
 #include "graphics/model/property_dialogs.h"
 #include "graphics/model/property_rules.h"
 #include "graphics/model/sol_ellipse.h"
@@ -356,23 +359,25 @@ TEST(PictureGroupSheet, PackedBlinkWritesTheBitAsTheName)
 TEST(PictureFoldLineDialog, TheLastEnabledPartBindsThePoint)
 {
     CFoldLine l({0, 0, 10, 10}, {}, 0, 0, 1);
+    const std::string before = l.pointName;
     FakeDialogs d;
     AnimationLinkData shown;
     d.editLink = [&](AnimationLinkData& a) {
         shown = a;
         a.linkKind = 0;
-        a.analogColourOn = true;
-        a.analogColourPoint = {"AI_1", 1, 0, 1};
-        a.values = {5, 6, 7, 8, 9};
-        a.hideOn = true;
-        a.hidePoint = {"AI_2", 1, 0, 2};
-        a.hideCondition = 1;
-        a.moveOn = true;
-        a.movePoint = {"AI_3", 1, 0, 3};
-        a.moveDistance = 500;
+        a.analogBorderOn = 1;
+        a.analogForeBands.browse = BrowseOf(1, 1, 0, "AI_1");
+        a.analogForeBands.values = {5, 6, 7, 8, 9};
+        a.hideOn = 1; // the dialog's OK clears it for an analog link; a polyline takes what it gets
+        a.analogHide.browse = BrowseOf(1, 2, 0, "AI_2");
+        a.analogHide.condition = 1;
+        a.moveOn = 1;
+        a.move.browse = BrowseOf(1, 3, 0, "AI_3");
+        a.move.travel = 500;
     };
     ASSERT_TRUE(l.EditProperties(d));
     EXPECT_EQ(shown.ownerTypeCode, 12);
+    EXPECT_EQ(shown.analogForeBands.pointTag, before);
     EXPECT_EQ(l.colourLinkOn, 1);
     EXPECT_EQ(l.rangeValues[0], 5.0);
     EXPECT_EQ(l.hideOn, 1);
@@ -384,9 +389,154 @@ TEST(PictureFoldLineDialog, TheLastEnabledPartBindsThePoint)
     d.editLink = [&](AnimationLinkData& a) { shown = a; };
     d.ok = false;
     l.EditProperties(d);
-    EXPECT_FALSE(shown.analogColourOn);
-    EXPECT_FALSE(shown.moveOn);
+    EXPECT_EQ(shown.analogBorderOn, 0);
+    EXPECT_EQ(shown.moveOn, 0);
+    EXPECT_EQ(shown.move.tag, "AI_3");
     EXPECT_EQ(l.moveOn, 1);
+}
+
+TEST(PictureBitmapDialog, PresetFromTheObjectWithOwner28)
+{
+    CMyBitmap o({0, 0, 40, 40}, "v.bmp");
+    o.linkKind = 2;
+    o.hideFlag = 1;
+    o.blink = 1;
+    o.analogHideCondition = 2;
+    o.analogHideThreshold = 4.5;
+    o.digitalBlinkCondition = 1;
+    o.moveDistance = 250;
+    o.stateSwitchFlag = 1;
+    o.stateBitmaps = {"11.bmp", "00.bmp", "10.bmp", "01.bmp"};
+    o.highLimit = 4.0f; // the closed point: DI 12
+    o.lowLimit = 12.0f;
+    FakeDialogs d;
+    auto di = std::make_shared<CDataDI>();
+    di->m_pointNumber = 12;
+    di->m_station = 5;
+    di->m_tag = "DI_CLOSED";
+    d.db.listDataDI.AddTail(di);
+    AnimationLinkData shown;
+    d.editLink = [&](AnimationLinkData& a) { shown = a; };
+    d.ok = false;
+    EXPECT_FALSE(o.EditProperties(d));
+    EXPECT_EQ(shown.ownerTypeCode, 28);
+    EXPECT_EQ(shown.linkKind, 2);
+    EXPECT_EQ(shown.hideOn, 1);
+    EXPECT_EQ(shown.blinkOn, 1);
+    EXPECT_EQ(shown.stateSwitchOn, 1);
+    EXPECT_EQ(shown.analogHide.condition, 2);
+    EXPECT_EQ(shown.analogHide.threshold, 4.5);
+    EXPECT_EQ(shown.digitalBlink.condition, 1);
+    EXPECT_EQ(shown.move.travel, 250);
+    EXPECT_EQ(shown.move.tag, "AI_001");
+    EXPECT_EQ(shown.valve.bitmaps, o.stateBitmaps);
+    EXPECT_EQ(shown.digitalBitmap.bitmap1, "11.bmp");
+    EXPECT_EQ(shown.digitalBitmap.bitmap0, "00.bmp");
+    // Dialog 237 holds the states "0 0", "0 1", "1 0", "1 1".
+    EXPECT_EQ(shown.threeStateBitmap.bitmaps, (std::array<std::string, 4>{"00.bmp", "01.bmp", "10.bmp", "11.bmp"}));
+    EXPECT_EQ(shown.threeStateBitmap.openBrowse.tag, "AI_001");
+    const BrowseState& closed = shown.threeStateBitmap.closedBrowse;
+    EXPECT_EQ(closed.kind, 4);
+    EXPECT_EQ(closed.number, 12);
+    EXPECT_EQ(closed.station, 5);
+    EXPECT_EQ(closed.tag, "DI_CLOSED");
+    EXPECT_EQ(shown.threeStateBitmap.closedTag, "DI_CLOSED");
+}
+
+TEST(PictureBitmapDialog, OkMapsTheMembersByLinkKind)
+{
+    struct Case {
+        const char* what;
+        int kind;
+        std::array<std::string, 4> names;
+        PointChoice bound;
+        int moveFlag;
+    };
+    FakeDialogs d;
+    auto di = std::make_shared<CDataDI>();
+    di->m_pointNumber = 7;
+    di->m_station = 3;
+    di->m_tag = "DI_SHUT";
+    d.db.listDataDI.AddTail(di);
+    const Case cases[] = {
+        // Analog: hide, blink, move and the valve bitmaps; the valve's point is taken last.
+        {"analog", 0, {"open.bmp", "closed.bmp", "middle.bmp", "fault.bmp"}, {"AI_VALVE", 1, 0, 5}, 1},
+        // Digital: state 1 first; the move is not taken.
+        {"digital", 1, {"one.bmp", "zero.bmp", "", ""}, {"DI_BITMAP", 2, 4, 6}, 0},
+        // Three-position: "1 1", "0 0", "1 0", "0 1"; the open point binds, the closed one goes
+        // into the limits.
+        {"three-position", 2, {"s11.bmp", "s00.bmp", "s10.bmp", "s01.bmp"}, {"DI_OPEN", 2, 4, 8}, 0},
+        // Packed point: nothing is taken, the binding stays.
+        {"packed point", 3, {"", "", "", ""}, {"AI_001", 1, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMyBitmap o({0, 0, 40, 40}, "v.bmp");
+        d.ok = true;
+        d.editLink = [&](AnimationLinkData& a) {
+            a.linkKind = c.kind;
+            a.hideOn = 1;
+            a.blinkOn = 1;
+            a.moveOn = 1;
+            a.stateSwitchOn = 1;
+            a.analogHide = {BrowseOf(1, 1, 0, "AI_HIDE"), 3, 7.5, "AI_HIDE"};
+            a.digitalHide = {BrowseOf(2, 2, 4, "DI_HIDE"), 1, 1, "DI_HIDE"};
+            a.analogBlink = {BrowseOf(1, 3, 0, "AI_BLINK"), 1, -2.0, "AI_BLINK"};
+            a.digitalBlink = {BrowseOf(2, 4, 4, "DI_BLINK"), 1, 2, "DI_BLINK"};
+            a.move = {BrowseOf(1, 9, 0, "AI_MOVE"), 80.0, 20.0, 300, 2, "AI_MOVE"};
+            a.valve.browse = BrowseOf(1, 5, 0, "AI_VALVE");
+            a.valve.bitmaps = {"open.bmp", "closed.bmp", "middle.bmp", "fault.bmp"};
+            a.digitalBitmap = {BrowseOf(2, 6, 4, "DI_BITMAP"), "zero.bmp", "one.bmp", "DI_BITMAP"};
+            a.threeStateBitmap.openBrowse = BrowseOf(2, 8, 4, "DI_OPEN");
+            a.threeStateBitmap.closedBrowse = BrowseOf(3, 7, 4, "DI_SHUT");
+            a.threeStateBitmap.bitmaps = {"s00.bmp", "s01.bmp", "s10.bmp", "s11.bmp"};
+        };
+        ASSERT_TRUE(o.EditProperties(d));
+        EXPECT_EQ(o.linkKind, c.kind);
+        EXPECT_EQ(o.hideFlag, 1);
+        EXPECT_EQ(o.blink, 1);
+        EXPECT_EQ(o.stateSwitchFlag, 1);
+        EXPECT_EQ(o.stateBitmaps, c.names);
+        EXPECT_EQ(BoundPoint(o), c.bound);
+        EXPECT_EQ(o.moveFlag, c.moveFlag);
+        if (c.kind == 0) {
+            EXPECT_EQ(o.analogHideCondition, 3);
+            EXPECT_EQ(o.analogHideThreshold, 7.5);
+            EXPECT_EQ(o.analogBlinkCondition, 1);
+            EXPECT_EQ(o.analogBlinkThreshold, -2.0);
+            EXPECT_EQ(o.moveMaximum, 80.0);
+            EXPECT_EQ(o.moveMinimum, 20.0);
+            EXPECT_EQ(o.moveDistance, 300);
+            EXPECT_EQ(o.moveDirection, 2);
+        }
+        if (c.kind == 1) {
+            EXPECT_EQ(o.digitalHideCondition, 1);
+            EXPECT_EQ(o.digitalBlinkCondition, 2);
+        }
+        if (c.kind == 2) {
+            EXPECT_EQ(o.highLimit, 4.0f);
+            EXPECT_EQ(o.lowLimit, 7.0f);
+            EXPECT_EQ(o.secondPointName, "DI_SHUT");
+            EXPECT_EQ(o.secondStation, 3);
+        }
+        if (c.kind == 3) {
+            EXPECT_EQ(o.analogHideThreshold, 1.0);
+            EXPECT_EQ(o.digitalHideCondition, 0);
+        }
+    }
+}
+
+TEST(PictureOutlineShapes, TheLinkDialogIsShownReadOnlyAndNothingIsTaken)
+{
+    CHolEllipse e({0, 0, 10, 10}, 0, 1);
+    FakeDialogs d;
+    AnimationLinkData shown;
+    d.editLink = [&](AnimationLinkData& a) {
+        shown = a;
+        a.hideOn = 1;
+    };
+    EXPECT_FALSE(e.EditProperties(d));
+    EXPECT_EQ(shown.readOnlyNote, kOutlineLinkNote);
 }
 
 TEST(PictureTextDialog, DirectionFontAndTextTakenBack)

@@ -79,8 +79,10 @@ TEST(DynamicSheet, PagesShowTheData)
     EXPECT_EQ(text(sheet, "height"), "80");
     EXPECT_TRUE(child<QCheckBox>(sheet, "changeColour")->isChecked());
     EXPECT_FALSE(child<QCheckBox>(sheet, "hide")->isChecked());
-    EXPECT_EQ(text(sheet, "colourKindText"), "模拟量");
+    // The summaries come from the link pages.
+    EXPECT_EQ(text(sheet, "colourKindText"), "模拟量连接");
     EXPECT_EQ(text(sheet, "blinkPointName"), "LT_101");
+    EXPECT_EQ(child<QLabel>(sheet, "blinkCondition")->text(), " <= 95.500");
 
     QWidget* colour = child(sheet, "page220");
     EXPECT_TRUE(child<QRadioButton>(*colour, "linkKind0")->isChecked());

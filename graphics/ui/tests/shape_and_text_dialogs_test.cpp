@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QLabel>
 #include <QSlider>
 #include <QTimer>
 
@@ -73,6 +74,30 @@ TEST(ShapeSheet, RefusesEffectsOutside0To100AndCancelKeepsTheData)
     click(sheet, "cancel");
     EXPECT_EQ(data.shapeIndex, 4);
     EXPECT_EQ(data.lightPosition, 50);
+}
+
+TEST(ShapeSheet, EffectPageTextsAndTheShapePositionFromItsTrackBar)
+{
+    Answers answers;
+    ShapeSheet data;
+    data.shapeIndex = 10;
+    data.shapePercent = 40;
+    ShapePropertySheet sheet(data, answers.services());
+    sheet.show();
+    sheet.tabs()->setCurrentIndex(1);
+    QStringList labels;
+    for (const QLabel* l : sheet.tabs()->widget(1)->findChildren<QLabel*>())
+        labels << l->text();
+    EXPECT_EQ(labels, (QStringList{"颜色：", "光源：", "%", "形状：", "%", "预览："}));
+    // The track bar follows the typed figures while they fit ("1", "15"); "150" is not refused, and
+    // the track bar's position is what the owner gets.
+    type(sheet, "percentEdit", "150");
+    EXPECT_EQ(child<QSlider>(sheet, "percent")->value(), 15);
+    click(sheet, "ok");
+    ASSERT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_TRUE(answers.refusals.empty());
+    EXPECT_EQ(data.shapePercent, 15);
+    EXPECT_EQ(data.shapeIndex, 10);
 }
 
 TEST(TextDialog, OpensLockedAndWritesItsChoicesOnOk)
