@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view kPerRowPoints = "每行打印点数目：";
 
-const std::array<PropertyDialogSpec, 8> kSpecs = {{
+const std::array<PropertyDialogShape, 8> kShapes = {{
     {ReportKind::Shift, 131, "CShiftPropDlg", "值报属性", true, RecordList::Hour, 3, "每值结束时刻数据",
      "一值中等间隔点数据", kPerRowPoints, "小时", true, false, true, true, true, "请选择一个模"},
     {ReportKind::Day, 132, "CDayPropDlg", "日报属性", true, RecordList::Hour, 3, "每天结束时刻数据",
@@ -85,10 +85,10 @@ std::string atLeastOne(std::string_view label)
 
 } // namespace
 
-const PropertyDialogSpec& propertyDialogSpec(ReportKind kind)
+const PropertyDialogShape& propertyDialogShape(ReportKind kind)
 {
     const auto code = static_cast<std::size_t>(kind);
-    return kSpecs.at(code < kSpecs.size() ? code : 0);
+    return kShapes.at(code < kShapes.size() ? code : 0);
 }
 
 CTime LocalTime(std::int32_t year, std::int32_t month, std::int32_t day, int hour, int minute, int second)
@@ -154,9 +154,9 @@ void TakeBack(CForm& form, const PropertyValues& v)
         memory->m_strMemGroup = v.memGroupDesc;
     }
     if (f.date) {
-        const PropertyDialogSpec& spec = propertyDialogSpec(form.kind());
-        const std::int32_t month = spec.dateEdits >= 2 ? v.month : 1;
-        const std::int32_t day = spec.dateEdits >= 3 ? v.day : 1;
+        const PropertyDialogShape& shape = propertyDialogShape(form.kind());
+        const std::int32_t month = shape.dateEdits >= 2 ? v.month : 1;
+        const std::int32_t day = shape.dateEdits >= 3 ? v.day : 1;
         const bool events = form.kind() == ReportKind::Soe || form.kind() == ReportKind::System;
         *f.date = events ? LocalTime(v.year, month, day, 1, 1, 1) : LocalTime(v.year, month, day, 0, 0, 0);
     }
@@ -177,24 +177,24 @@ std::optional<std::string> CheckReportName(const CTypedObList<CForm>& list, std:
 
 std::optional<std::string> CheckProperties(ReportKind kind, const PropertyValues& v)
 {
-    const PropertyDialogSpec& spec = propertyDialogSpec(kind);
-    if (spec.checkMonth && (v.month < 1 || v.month > 12))
+    const PropertyDialogShape& shape = propertyDialogShape(kind);
+    if (shape.checkMonth && (v.month < 1 || v.month > 12))
         return kMonthRange;
-    if (spec.checkDay && (v.day < 1 || v.day > 31))
+    if (shape.checkDay && (v.day < 1 || v.day > 31))
         return kDayRange;
-    if (spec.recallGroup && v.memGroup == 0)
+    if (shape.recallGroup && v.memGroup == 0)
         return kChooseGroup;
     // A title that names anything but a file of the templates folder counts as none.
     if (!IsBareTemplateTitle(v.templateTitle))
-        return std::string(spec.templateMessage);
+        return std::string(shape.templateMessage);
     if (v.startRow < 1)
         return atLeastOne("行起始位置");
     if (v.startCol < 1)
         return atLeastOne("列起始位置");
     // The periodic kinds use the points per row in mode 0 and the interval in mode 1.
-    const bool periodic = !spec.intervalUnit.empty();
+    const bool periodic = !shape.intervalUnit.empty();
     if ((!periodic || v.dataMode == 0) && v.perRow < 1)
-        return atLeastOne(spec.perRowLabel);
+        return atLeastOne(shape.perRowLabel);
     if (periodic && v.dataMode == 1 && v.dataInterval < 1)
         return atLeastOne("取数据间隔时间");
     return std::nullopt;

@@ -27,7 +27,7 @@ inline constexpr const char* kNotAnInteger = "请输入一个整数。";
 enum class RecordList : std::int32_t { None = -1, Normal = 0, Hour = 1, Day = 2 };
 
 // One member of the family of property dialogs.
-struct PropertyDialogSpec {
+struct PropertyDialogShape {
     ReportKind kind;
     int resource;
     std::string_view className;
@@ -47,7 +47,7 @@ struct PropertyDialogSpec {
     std::string_view templateMessage;
 };
 
-const PropertyDialogSpec& propertyDialogSpec(ReportKind kind);
+const PropertyDialogShape& propertyDialogShape(ReportKind kind);
 
 // The values a property dialog edits, one per control (the year full, the month 1 to 12, the day
 // 1 to 31; fields a kind does not have stay as they are).

@@ -23,22 +23,22 @@ QLabel* label(QWidget* parent, std::string_view text) { return new QLabel(qs(tex
 } // namespace
 
 CReportPropDlg::CReportPropDlg(TabuloContext& ctx, ReportKind kind, PropertyValues values, QWidget* parent)
-    : QDialog(parent), m_ctx(ctx), m_spec(propertyDialogSpec(kind)), m_values(std::move(values))
+    : QDialog(parent), m_ctx(ctx), m_shape(propertyDialogShape(kind)), m_values(std::move(values))
 {
-    setObjectName(QString::number(m_spec.resource));
-    setWindowTitle(qs(m_spec.title));
+    setObjectName(QString::number(m_shape.resource));
+    setWindowTitle(qs(m_shape.title));
     m_nameAtOpening = m_values.name;
     m_formName = m_values.name;
     BuildControls();
 
-    if (m_spec.pointList)
+    if (m_shape.pointList)
         FillPointList();
-    if (!m_spec.intervalUnit.empty()) {
+    if (!m_shape.intervalUnit.empty()) {
         // Whatever the stored mode, the points per row start disabled and the interval enabled.
         m_controls.at(1036)->setEnabled(false);
         m_controls.at(1037)->setEnabled(true);
     }
-    if (m_spec.recallGroup)
+    if (m_shape.recallGroup)
         FillGroupList();
     FillTemplateList();
 }
@@ -82,24 +82,24 @@ void CReportPropDlg::BuildControls()
     row({label(this, "行起始位置："), number(1034, m_values.startRow), label(this, "行"), label(this, "   列起始位置："),
          number(1035, m_values.startCol), label(this, "列")});
 
-    if (m_spec.recallGroup) {
+    if (m_shape.recallGroup) {
         m_groupList = numbered(new QComboBox(this), 1040);
         m_groupList->setMinimumWidth(180);
         m_groupList->view()->setMinimumWidth(kGroupListMinWidth);
         m_controls[1040] = m_groupList;
         row({label(this, "请选择追忆组："), m_groupList});
     }
-    if (m_spec.shiftFields) {
+    if (m_shape.shiftFields) {
         row({label(this, "每值间隔时间："), number(1029, m_values.shiftHours), label(this, "小时")});
         row({label(this, "值参考起点时间："), number(1030, m_values.shiftStart), label(this, "小时")});
     }
-    if (m_spec.dateEdits > 0) {
+    if (m_shape.dateEdits > 0) {
         QList<QWidget*> date{label(this, "日期："), number(1031, m_values.year, 56), label(this, "年")};
-        if (m_spec.dateEdits >= 2)
+        if (m_shape.dateEdits >= 2)
             date << number(1032, m_values.month, 36) << label(this, "月");
-        if (m_spec.dateEdits >= 3)
+        if (m_shape.dateEdits >= 3)
             date << number(1033, m_values.day, 36) << label(this, "日");
-        if (m_spec.shiftFields)
+        if (m_shape.shiftFields)
             date << label(this, "   第") << number(1023, m_values.shiftNo, 36) << label(this, "值");
         auto* line = new QHBoxLayout;
         for (QWidget* w : date)
@@ -107,9 +107,9 @@ void CReportPropDlg::BuildControls()
         line->addStretch(1);
         fields->addLayout(line);
     }
-    if (!m_spec.modeFirst.empty()) {
-        auto* first = numbered(new QRadioButton(qs(m_spec.modeFirst), this), 1012);
-        auto* second = numbered(new QRadioButton(qs(m_spec.modeSecond), this), 1013);
+    if (!m_shape.modeFirst.empty()) {
+        auto* first = numbered(new QRadioButton(qs(m_shape.modeFirst), this), 1012);
+        auto* second = numbered(new QRadioButton(qs(m_shape.modeSecond), this), 1013);
         auto* group = new QButtonGroup(this);
         group->addButton(first);
         group->addButton(second);
@@ -119,14 +119,14 @@ void CReportPropDlg::BuildControls()
         connect(first, &QRadioButton::clicked, this, [this] { OnDataMode(0); });
         connect(second, &QRadioButton::clicked, this, [this] { OnDataMode(1); });
         row({first});
-        row({label(this, "    "), label(this, m_spec.perRowLabel), number(1036, m_values.perRow)});
+        row({label(this, "    "), label(this, m_shape.perRowLabel), number(1036, m_values.perRow)});
         row({second});
         row({label(this, "    "), label(this, "取数据间隔时间："), number(1037, m_values.dataInterval),
-             label(this, m_spec.intervalUnit)});
+             label(this, m_shape.intervalUnit)});
     } else {
-        row({label(this, m_spec.perRowLabel), number(1036, m_values.perRow)});
+        row({label(this, m_shape.perRowLabel), number(1036, m_values.perRow)});
     }
-    if (m_spec.autoPrint) {
+    if (m_shape.autoPrint) {
         auto* yes = numbered(new QRadioButton(qs("是"), this), 1024);
         auto* no = numbered(new QRadioButton(qs("否"), this), 1025);
         auto* group = new QButtonGroup(this);
@@ -141,7 +141,7 @@ void CReportPropDlg::BuildControls()
     }
     fields->addStretch(1);
 
-    if (m_spec.pointList) {
+    if (m_shape.pointList) {
         auto* box = new QGroupBox(qs("数据点"), this);
         auto* boxLayout = new QVBoxLayout(box);
         m_points = numbered(new QListWidget(box), 1009);
@@ -179,7 +179,7 @@ void CReportPropDlg::BuildControls()
 ReportPointList* CReportPropDlg::Definition() const
 {
     for (const auto& form : m_ctx.doc.m_FormList)
-        if (form && form->m_strFormName == m_formName && form->kind() == m_spec.kind)
+        if (form && form->m_strFormName == m_formName && form->kind() == m_shape.kind)
             return dynamic_cast<ReportPointList*>(form.get());
     return nullptr;
 }
@@ -257,7 +257,7 @@ void CReportPropDlg::OnSelchangePoint()
 
 void CReportPropDlg::OnAddPoint()
 {
-    CSelectPointDlg chooser(m_ctx, m_formName, m_spec.records, this);
+    CSelectPointDlg chooser(m_ctx, m_formName, m_shape.records, this);
     if (m_ctx.runModal(chooser) != QDialog::Accepted)
         return;
     if (ReportPointList* points = Definition()) {
@@ -315,7 +315,7 @@ void CReportPropDlg::OnOK()
         m_name->setFocus();
         return;
     }
-    if (const auto refusal = CheckProperties(m_spec.kind, m_values)) {
+    if (const auto refusal = CheckProperties(m_shape.kind, m_values)) {
         m_ctx.Refuse(*refusal);
         return;
     }

@@ -23,7 +23,7 @@ class CReportPropDlg : public QDialog {
 public:
     CReportPropDlg(TabuloContext& ctx, ReportKind kind, PropertyValues values, QWidget* parent = nullptr);
 
-    const PropertyDialogSpec& Spec() const { return m_spec; }
+    const PropertyDialogShape& Shape() const { return m_shape; }
     const PropertyValues& Values() const { return m_values; }
     // A control by its number (null when this dialog has none).
     QWidget* Control(int id) const;
@@ -46,7 +46,7 @@ private:
     bool TakeNumbers();
 
     TabuloContext& m_ctx;
-    const PropertyDialogSpec& m_spec;
+    const PropertyDialogShape& m_shape;
     PropertyValues m_values;
     std::string m_nameAtOpening;
     std::string m_formName; // the name the point buttons look for

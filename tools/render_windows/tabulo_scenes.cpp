@@ -117,8 +117,8 @@ void selectFirstReport(QTreeWidget& tree)
 
 Scene propertyScene(ReportKind kind)
 {
-    const PropertyDialogSpec& spec = propertyDialogSpec(kind);
-    return {QString("tabulo_%1_%2").arg(spec.resource).arg(QString::fromUtf8(spec.className.data(), spec.className.size())),
+    const PropertyDialogShape& shape = propertyDialogShape(kind);
+    return {QString("tabulo_%1_%2").arg(shape.resource).arg(QString::fromUtf8(shape.className.data(), shape.className.size())),
             [kind] {
                 TabuloScene scene;
                 CForm* form = nullptr;

@@ -127,11 +127,11 @@ TEST(PropertyFamily, TitlesAndRecordListsOfTheEightDialogs)
         {ReportKind::Memory, 136, "追忆报表属性", RecordList::None}, {ReportKind::Soe, 137, "SOE报表属性", RecordList::None},
         {ReportKind::System, 138, "系统事件报表属性", RecordList::None}};
     for (const auto& [kind, resource, title, records] : expected) {
-        const PropertyDialogSpec& spec = propertyDialogSpec(kind);
-        EXPECT_EQ(spec.resource, resource);
-        EXPECT_EQ(spec.title, title);
-        EXPECT_EQ(spec.records, records) << title;
-        EXPECT_EQ(spec.pointList, records != RecordList::None) << title;
+        const PropertyDialogShape& shape = propertyDialogShape(kind);
+        EXPECT_EQ(shape.resource, resource);
+        EXPECT_EQ(shape.title, title);
+        EXPECT_EQ(shape.records, records) << title;
+        EXPECT_EQ(shape.pointList, records != RecordList::None) << title;
     }
 }
 
