@@ -29,6 +29,10 @@ struct SpreadsheetRecord {
     bool visible = false;
 };
 
+// The cells a test expects, and a text cell among them.
+using SheetCells = std::map<std::pair<std::int32_t, std::int32_t>, CellValue>;
+inline CellValue textCell(std::string s) { return CellValue(std::move(s)); }
+
 class RecordingSpreadsheet : public ISpreadsheet {
 public:
     explicit RecordingSpreadsheet(std::shared_ptr<SpreadsheetRecord> record) : m_record(std::move(record)) {}
