@@ -89,7 +89,8 @@ enum class StandInReply {
 };
 
 // A history service on loopback: accepts requests on the request port, reads at most 100 bytes of
-// each as the service does, and delivers the answer of history/server on the reply port.
+// each as the service does, and delivers the answer of history/server on the reply port (report
+// values, or the recall records of "HR6").
 class HistoryServiceStandIn {
 public:
     HistoryServiceStandIn(history::HistoryFolders folders, protocol::HistoryPorts ports);

@@ -1,7 +1,9 @@
 // The remote road against a stand-in of the history service on loopback, built from the service's
 // own answer functions: the same cells as the local road on the same files (also for definitions
-// asked in pieces), a stranger's reply ignored, a reply cut short, and no reply at all.
+// asked in pieces), a stranger's reply ignored, a reply cut short, and no reply at all; for the
+// periodic, instant and recall reports.
 #include "reports/build/periodic_report.h"
+#include "reports/build/recall_report.h"
 #include "reports/testing/report_fixture.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,7 @@ protected:
         ReportEnvironment env = folder.environment(record, log, local ? "10.0.0.1" : "10.0.0.2");
         env.ports = ports;
         env.replyTimeout = timeout;
+        env.now = [this] { return present; };
         ReportBuilder builder(env);
         form.BuildReport(builder);
         return record;
@@ -50,6 +53,7 @@ protected:
     protocol::HistoryPorts ports = protocol::HistoryPorts::withOffset(41000);
     HistoryServiceStandIn service{folder.folders(), ports};
     RecordingLog log;
+    const std::int32_t present = ht::localTime(2005, 4, 2, 10, 0, 15);
 };
 
 TEST_F(RemoteReports, SameCellsAsTheLocalRoad)
@@ -121,4 +125,124 @@ TEST_F(RemoteReports, ReplyPortInUse)
     EXPECT_FALSE(there->visible);
     EXPECT_EQ(log.texts(), (std::vector<std::string>{"Socket Fail to Create"}));
     EXPECT_TRUE(service.requests().empty());
+}
+
+namespace {
+
+// Normal files of 2005-04-02 10:00 with blocks at :00, :10 and :20: AI 1 holds 1.5, 2.5, 3.5 and
+// DI 2 is 0, 1, 1.
+void writeNormalFiles(const history::HistoryFolders& folders)
+{
+    using history::HistoryPointKind;
+    using history::NormalRecord;
+    const std::int32_t ten = ht::localTime(2005, 4, 2, 10);
+    std::vector<ht::NormalBlockRow> analog, digital;
+    for (int k = 0; k < 3; ++k) {
+        analog.push_back({ten + 10 * k, {NormalRecord{HistoryPointKind::AI, kAnalogPoint, 1.5f + float(k)}}});
+        digital.push_back({ten + 10 * k, {NormalRecord{HistoryPointKind::DI, kDigitalPoint, k ? 1.0f : 0.0f}}});
+    }
+    ht::writeHistoryFile(folders, history::HistoryFileFamily::NormalAnalog, ten,
+                         ht::normalFileBytes(history::NormalFileKind::Analog, analog));
+    ht::writeHistoryFile(folders, history::HistoryFileFamily::NormalDigital, ten,
+                         ht::normalFileBytes(history::NormalFileKind::Digital, digital));
+}
+
+// Group 3 (an analog item of 2 + 3 samples, a digital one of 1 + 1) and group 1 around it, and
+// their records of 2005-04-02.
+history::HistoryDefinitions writeRecallDay(const std::filesystem::path& home)
+{
+    ht::DefinitionsBuilder b;
+    b.address("127.0.0.1");
+    b.recall({1, "其他组", {{"DI09"}}, {{"AI09", history::HistoryPointKind::AI, 10, 3, 3}}});
+    b.recall({3, "一号追忆", {{"DI01"}},
+              {{"AI01", history::HistoryPointKind::AI, 10, 2, 3}, {"DI02", history::HistoryPointKind::DI, 10, 1, 1}}});
+    b.write(home);
+    const history::HistoryDefinitions defs = b.build();
+    const std::int32_t t = ht::localTime(2005, 4, 2, 14, 23, 45);
+    const std::vector<ht::RecallRecordRow> rows = {
+        {1, t - 100, {{9, 9, 9, 9, 9, 9}}},
+        {3, t, {{1.5f, 2.5f, 3.5f, 4.5f, 5.5f}, {1, 0}}},
+        {3, t + 60, {{6, 7, 8, 9, 10}, {0, 1}}},
+        {1, t + 200, {{9, 9, 9, 9, 9, 9}}},
+        {3, t + 300, {{11, 12, 13, 14, 15}, {1, 1}}},
+    };
+    ht::writeHistoryFile(history::HistoryFolders(home), history::HistoryFileFamily::Recall, t,
+                         ht::recallFileBytes(defs, rows));
+    return defs;
+}
+
+CMemoryForm recallForm(std::int32_t columns)
+{
+    CMemoryForm f;
+    f.m_nMemGroup = 3;
+    f.m_tDate = CTime{ht::localTime(2005, 4, 2)};
+    f.m_nColumns = columns;
+    return f;
+}
+
+} // namespace
+
+TEST_F(RemoteReports, InstantInRequestsOfElevenPointsWithOnePresentMoment)
+{
+    writeNormalFiles(folder.folders());
+    CCurrentForm f;
+    f.m_nPerRow = 3;
+    for (int i = 0; i < 23; ++i) {
+        if (i == 5)
+            f.AddPoint("GONE", "已删除", "", 77, -1);
+        else
+            f.AddPoint("P" + std::to_string(i), "", "", i % 2 ? kDigitalPoint : kAnalogPoint, i % 2 ? 4 : 0);
+    }
+    const auto there = remote(f);
+    EXPECT_TRUE(there->visible);
+    EXPECT_EQ(there->cells, local(f)->cells);
+    // Point 4 (analog), point 5 (gone: no value), point 6 (analog) keeps its own value.
+    EXPECT_EQ(std::get<float>(there->cells.at({2, 7})), 2.5f);
+    EXPECT_EQ(there->cells.count({2, 11}), 0u);
+    EXPECT_EQ(std::get<float>(there->cells.at({3, 3})), 2.5f);
+    EXPECT_EQ(std::get<std::int32_t>(there->cells.at({3, 7})), 1);
+    std::vector<std::size_t> counts;
+    for (const auto& r : service.requests()) {
+        counts.push_back(r.points.size());
+        EXPECT_EQ(r.time, present);
+    }
+    EXPECT_EQ(counts, (std::vector<std::size_t>{11, 11, 1}));
+    EXPECT_EQ(service.requestLengths(), (std::vector<std::size_t>{99, 99, 19}));
+    EXPECT_TRUE(log.messages().empty());
+}
+
+TEST_F(RemoteReports, RecallPrintsWhatTheLocalRoadPrints)
+{
+    writeRecallDay(folder.home());
+    for (const std::int32_t columns : {5, 2}) {
+        const CMemoryForm f = recallForm(columns);
+        const auto there = remote(f);
+        EXPECT_TRUE(there->visible);
+        EXPECT_EQ(there->cells.size(), 1u + 3 * 12);
+        EXPECT_EQ(there->cells, local(f)->cells) << columns;
+    }
+    ASSERT_EQ(service.requests().size(), 2u);
+    EXPECT_EQ(service.requests()[0].group, 3);
+    EXPECT_EQ(service.requestLengths()[0], 11u);
+    EXPECT_TRUE(log.messages().empty());
+}
+
+TEST_F(RemoteReports, RecallFromAStrangerCutShortOrNotAtAll)
+{
+    writeRecallDay(folder.home());
+    const CMemoryForm f = recallForm(5);
+    service.setReply(StandInReply::StrangerFirst);
+    EXPECT_EQ(remote(f)->cells, local(f)->cells);
+
+    // The last record cut: the two before it are printed.
+    service.setReply(StandInReply::CutShort);
+    const auto cut = remote(f);
+    EXPECT_TRUE(cut->visible);
+    EXPECT_EQ(cut->cells.size(), 1u + 2 * 12);
+    EXPECT_EQ(std::get<float>(cut->cells.at({9, 5})), 10.0f);
+
+    service.setReply(StandInReply::Drop);
+    const auto none = remote(f, std::chrono::milliseconds(1500));
+    EXPECT_FALSE(none->visible);
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{kReplyTimeoutMessage}));
 }
