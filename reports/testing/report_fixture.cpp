@@ -15,9 +15,10 @@ ReportFolder::ReportFolder(const std::string& tag, const std::string& stationAdd
     ht::DefinitionsBuilder().address(stationAddress).write(m_home.path());
 }
 
-void ReportFolder::writeHistoryFiles() const
+void ReportFolder::writeHistoryFiles() const { writeReportHistoryFiles(folders()); }
+
+void writeReportHistoryFiles(const history::HistoryFolders& f)
 {
-    const history::HistoryFolders f = folders();
     for (const int month : {3, 4, 5}) {
         std::vector<ht::StatisticsBlockRow> blocks;
         for (int day = 1; day <= history::reportMonthLength(month); ++day)
@@ -34,6 +35,42 @@ void ReportFolder::writeHistoryFiles() const
                             {StatisticsRecord{HistoryPointKind::AI, kAnalogPoint, float(month * 100 + day), 0},
                              StatisticsRecord{HistoryPointKind::DI, kDigitalPoint, 0, std::int16_t(day)}}});
     ht::writeHistoryFile(f, HistoryFileFamily::Day, days[0].time, ht::statisticsFileBytes(days));
+}
+
+void writeInstantHourFiles(const history::HistoryFolders& folders)
+{
+    using history::NormalRecord;
+    const std::int32_t ten = ht::localTime(2005, 4, 2, 10);
+    std::vector<ht::NormalBlockRow> analog, digital;
+    for (int k = 0; k < 3; ++k) {
+        analog.push_back({ten + 10 * k, {NormalRecord{HistoryPointKind::AI, kAnalogPoint, 1.5f + float(k)}}});
+        digital.push_back({ten + 10 * k, {NormalRecord{HistoryPointKind::DI, kDigitalPoint, k ? 1.0f : 0.0f}}});
+    }
+    ht::writeHistoryFile(folders, HistoryFileFamily::NormalAnalog, ten,
+                         ht::normalFileBytes(history::NormalFileKind::Analog, analog));
+    ht::writeHistoryFile(folders, HistoryFileFamily::NormalDigital, ten,
+                         ht::normalFileBytes(history::NormalFileKind::Digital, digital));
+}
+
+void writeRecallDay(const std::filesystem::path& programFolder, const std::string& address)
+{
+    ht::DefinitionsBuilder b;
+    b.address(address);
+    b.recall({1, "其他组", {{"DI09"}}, {{"AI09", HistoryPointKind::AI, 10, 3, 3}}});
+    b.recall({3, "一号追忆", {{"DI01"}},
+              {{"AI01", HistoryPointKind::AI, 10, 2, 3}, {"DI02", HistoryPointKind::DI, 10, 1, 1}}});
+    b.write(programFolder);
+    const history::HistoryDefinitions defs = b.build();
+    const std::int32_t t = ht::localTime(2005, 4, 2, 14, 23, 45);
+    const std::vector<ht::RecallRecordRow> rows = {
+        {1, t - 100, {{9, 9, 9, 9, 9, 9}}},
+        {3, t, {{1.5f, 2.5f, 3.5f, 4.5f, 5.5f}, {1, 0}}},
+        {3, t + 60, {{6, 7, 8, 9, 10}, {0, 1}}},
+        {1, t + 200, {{9, 9, 9, 9, 9, 9}}},
+        {3, t + 300, {{11, 12, 13, 14, 15}, {1, 1}}},
+    };
+    ht::writeHistoryFile(history::HistoryFolders(programFolder), HistoryFileFamily::Recall, t,
+                         ht::recallFileBytes(defs, rows));
 }
 
 ReportEnvironment ReportFolder::environment(std::shared_ptr<SpreadsheetRecord> record, RecordingLog& log,

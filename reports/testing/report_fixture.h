@@ -36,6 +36,20 @@ private:
     history::testing::TemporaryFolder m_home;
 };
 
+// The hour files of March to May 2005 and the day file of 2005 (as ReportFolder::writeHistoryFiles)
+// in the history folders of another program folder.
+void writeReportHistoryFiles(const history::HistoryFolders& folders);
+
+// Normal files of 2005-04-02 10:00 with blocks at :00, :10 and :20: AI 1 holds 1.5, 2.5, 3.5 and
+// DI 2 is 0, 1, 1.
+void writeInstantHourFiles(const history::HistoryFolders& folders);
+
+// Parvek.def with the history station `address` and the recall groups 1 (an analog item of
+// 3 + 3 samples) and 3 ("一号追忆": an analog item "AI01" of 2 + 3 samples, a digital one "DI02" of
+// 1 + 1), and the recall file of 2005-04-02: group 3 fired at 14:23:45, 14:24:45 and 14:28:45,
+// group 1 before, between and after.
+void writeRecallDay(const std::filesystem::path& programFolder, const std::string& address);
+
 // The three points: "AI01" (AI 1), "DI02" (DI 2), "TM03" (TM 3, which has no statistics).
 template <class Form>
 void addThreePoints(Form& form)

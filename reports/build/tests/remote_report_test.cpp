@@ -2,6 +2,7 @@
 // own answer functions: the same cells as the local road on the same files (also for definitions
 // asked in pieces), a stranger's reply ignored, a reply cut short, and no reply at all; for the
 // periodic, instant and recall reports.
+#include "history/testing/free_history_ports.h"
 #include "reports/build/periodic_report.h"
 #include "reports/build/recall_report.h"
 #include "reports/testing/report_fixture.h"
@@ -50,7 +51,7 @@ protected:
     std::shared_ptr<SpreadsheetRecord> local(const CForm& form) { return build(form, true, {}); }
 
     ReportFolder folder{"tabulo_remote"};
-    protocol::HistoryPorts ports = protocol::HistoryPorts::withOffset(41000);
+    protocol::HistoryPorts ports = ht::freeHistoryPorts();
     HistoryServiceStandIn service{folder.folders(), ports};
     RecordingLog log;
     const std::int32_t present = ht::localTime(2005, 4, 2, 10, 0, 15);
@@ -129,48 +130,6 @@ TEST_F(RemoteReports, ReplyPortInUse)
 
 namespace {
 
-// Normal files of 2005-04-02 10:00 with blocks at :00, :10 and :20: AI 1 holds 1.5, 2.5, 3.5 and
-// DI 2 is 0, 1, 1.
-void writeNormalFiles(const history::HistoryFolders& folders)
-{
-    using history::HistoryPointKind;
-    using history::NormalRecord;
-    const std::int32_t ten = ht::localTime(2005, 4, 2, 10);
-    std::vector<ht::NormalBlockRow> analog, digital;
-    for (int k = 0; k < 3; ++k) {
-        analog.push_back({ten + 10 * k, {NormalRecord{HistoryPointKind::AI, kAnalogPoint, 1.5f + float(k)}}});
-        digital.push_back({ten + 10 * k, {NormalRecord{HistoryPointKind::DI, kDigitalPoint, k ? 1.0f : 0.0f}}});
-    }
-    ht::writeHistoryFile(folders, history::HistoryFileFamily::NormalAnalog, ten,
-                         ht::normalFileBytes(history::NormalFileKind::Analog, analog));
-    ht::writeHistoryFile(folders, history::HistoryFileFamily::NormalDigital, ten,
-                         ht::normalFileBytes(history::NormalFileKind::Digital, digital));
-}
-
-// Group 3 (an analog item of 2 + 3 samples, a digital one of 1 + 1) and group 1 around it, and
-// their records of 2005-04-02.
-history::HistoryDefinitions writeRecallDay(const std::filesystem::path& home)
-{
-    ht::DefinitionsBuilder b;
-    b.address("127.0.0.1");
-    b.recall({1, "其他组", {{"DI09"}}, {{"AI09", history::HistoryPointKind::AI, 10, 3, 3}}});
-    b.recall({3, "一号追忆", {{"DI01"}},
-              {{"AI01", history::HistoryPointKind::AI, 10, 2, 3}, {"DI02", history::HistoryPointKind::DI, 10, 1, 1}}});
-    b.write(home);
-    const history::HistoryDefinitions defs = b.build();
-    const std::int32_t t = ht::localTime(2005, 4, 2, 14, 23, 45);
-    const std::vector<ht::RecallRecordRow> rows = {
-        {1, t - 100, {{9, 9, 9, 9, 9, 9}}},
-        {3, t, {{1.5f, 2.5f, 3.5f, 4.5f, 5.5f}, {1, 0}}},
-        {3, t + 60, {{6, 7, 8, 9, 10}, {0, 1}}},
-        {1, t + 200, {{9, 9, 9, 9, 9, 9}}},
-        {3, t + 300, {{11, 12, 13, 14, 15}, {1, 1}}},
-    };
-    ht::writeHistoryFile(history::HistoryFolders(home), history::HistoryFileFamily::Recall, t,
-                         ht::recallFileBytes(defs, rows));
-    return defs;
-}
-
 CMemoryForm recallForm(std::int32_t columns)
 {
     CMemoryForm f;
@@ -184,7 +143,7 @@ CMemoryForm recallForm(std::int32_t columns)
 
 TEST_F(RemoteReports, InstantInRequestsOfElevenPointsWithOnePresentMoment)
 {
-    writeNormalFiles(folder.folders());
+    writeInstantHourFiles(folder.folders());
     CCurrentForm f;
     f.m_nPerRow = 3;
     for (int i = 0; i < 23; ++i) {
@@ -213,7 +172,7 @@ TEST_F(RemoteReports, InstantInRequestsOfElevenPointsWithOnePresentMoment)
 
 TEST_F(RemoteReports, RecallPrintsWhatTheLocalRoadPrints)
 {
-    writeRecallDay(folder.home());
+    writeRecallDay(folder.home(), "127.0.0.1");
     for (const std::int32_t columns : {5, 2}) {
         const CMemoryForm f = recallForm(columns);
         const auto there = remote(f);
@@ -229,7 +188,7 @@ TEST_F(RemoteReports, RecallPrintsWhatTheLocalRoadPrints)
 
 TEST_F(RemoteReports, RecallFromAStrangerCutShortOrNotAtAll)
 {
-    writeRecallDay(folder.home());
+    writeRecallDay(folder.home(), "127.0.0.1");
     const CMemoryForm f = recallForm(5);
     service.setReply(StandInReply::StrangerFirst);
     EXPECT_EQ(remote(f)->cells, local(f)->cells);
