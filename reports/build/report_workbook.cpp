@@ -1,10 +1,13 @@
 // The steps every report builder shares.
 #include "reports/build/report_workbook.h"
 
+#include "history/files/history_paths.h"
+#include "platform/paths/paths.h"
 #include "reports/build/history_station.h"
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 namespace dcs::reports {
 
@@ -93,6 +96,16 @@ std::optional<Bytes> StationExchange::ask(const protocol::HistoryRequest& reques
     case ExchangeEnd::ConnectFailed: return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::filesystem::path datedReportFile(const std::filesystem::path& programFolder, const char* folder,
+                                      const char* pattern, std::int32_t date)
+{
+    char name[64];
+    const std::tm t = history::localCalendar(date);
+    if (std::strftime(name, sizeof name, pattern, &t) == 0)
+        name[0] = '\0';
+    return resolvePath(programFolder, folder) / name;
 }
 
 std::optional<history::HistoryPointKind> reportValueKind(std::int32_t code)

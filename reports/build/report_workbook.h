@@ -7,6 +7,7 @@
 #include "reports/build/report_builder.h"
 #include "reports/build/report_exchange.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,11 @@ private:
     ExchangeSettings m_settings;
     const ReportEnvironment* m_env;
 };
+
+// A file named by the local time of `date` formatted with `pattern` in a folder below the program
+// folder (existing folders found without regard to case): "\HisData\Soe", "%y%m%d.soe".
+std::filesystem::path datedReportFile(const std::filesystem::path& programFolder, const char* folder,
+                                      const char* pattern, std::int32_t date);
 
 // The history kind of a code of a report's point list; nothing for TM and codes outside the lists
 // (-1 for a point gone from the station database): such a point has no value.

@@ -2,7 +2,7 @@
 #include "reports/build/soe_file.h"
 
 #include "history/files/history_paths.h"
-#include "platform/paths/paths.h"
+#include "reports/build/report_workbook.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,10 +36,7 @@ SoeEvents readSoeEvents(ByteView bytes)
 
 std::filesystem::path soeFilePath(const std::filesystem::path& programFolder, std::int32_t date)
 {
-    char name[32];
-    const std::tm t = history::localCalendar(date);
-    std::strftime(name, sizeof name, "%y%m%d.soe", &t);
-    return resolvePath(programFolder, "\\HisData\\Soe") / name;
+    return datedReportFile(programFolder, "\\HisData\\Soe", "%y%m%d.soe", date);
 }
 
 std::string soeTimeText(std::int32_t time, std::int16_t milliseconds)

@@ -1,13 +1,10 @@
 // The system-event report from the month's event file.
 #include "reports/build/system_event_report.h"
 
-#include "history/files/history_paths.h"
 #include "platform/file/file.h"
-#include "platform/paths/paths.h"
 #include "platform/text/text.h"
 #include "reports/build/report_workbook.h"
 
-#include <ctime>
 #include <string_view>
 
 namespace dcs::reports {
@@ -42,10 +39,7 @@ std::vector<SystemEventLine> readSystemEventLines(ByteView gbk)
 
 std::filesystem::path systemEventFilePath(const std::filesystem::path& programFolder, std::int32_t date)
 {
-    char name[32];
-    const std::tm t = history::localCalendar(date);
-    std::strftime(name, sizeof name, "%Y%m.evt", &t);
-    return resolvePath(programFolder, "\\HisData\\SysEvent") / name;
+    return datedReportFile(programFolder, "\\HisData\\SysEvent", "%Y%m.evt", date);
 }
 
 void BuildSystemEventReport(const CSystemForm& form, const ReportEnvironment& env)

@@ -52,6 +52,19 @@ void writeInstantHourFiles(const history::HistoryFolders& folders)
                          ht::normalFileBytes(history::NormalFileKind::Digital, digital));
 }
 
+CCurrentForm instantForm(int n)
+{
+    CCurrentForm f;
+    f.m_nPerRow = 3;
+    for (int i = 0; i < n; ++i) {
+        if (i == 5)
+            f.AddPoint("GONE", "已删除", "", 77, -1);
+        else
+            f.AddPoint("P" + std::to_string(i), "", "", i % 2 ? kDigitalPoint : kAnalogPoint, i % 2 ? 4 : 0);
+    }
+    return f;
+}
+
 void writeRecallDay(const std::filesystem::path& programFolder, const std::string& address)
 {
     ht::DefinitionsBuilder b;

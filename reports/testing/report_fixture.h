@@ -44,6 +44,10 @@ void writeReportHistoryFiles(const history::HistoryFolders& folders);
 // DI 2 is 0, 1, 1.
 void writeInstantHourFiles(const history::HistoryFolders& folders);
 
+// An instant definition of `n` points, m_nPerRow 3: "P0", "P1", ... alternately the AI point 1 and the
+// DI point 2, except the sixth, "GONE", a point no longer in the station database (kind -1).
+CCurrentForm instantForm(int n);
+
 // Parvek.def with the history station `address` and the recall groups 1 (an analog item of
 // 3 + 3 samples) and 3 ("一号追忆": an analog item "AI01" of 2 + 3 samples, a digital one "DI02" of
 // 1 + 1), and the recall file of 2005-04-02: group 3 fired at 14:23:45, 14:24:45 and 14:28:45,

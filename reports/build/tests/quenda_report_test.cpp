@@ -104,14 +104,7 @@ TEST_F(ReportsFromQuenda, InstantAndRecallReportsHaveTheLocalCells)
         writeInstantHourFiles(history::HistoryFolders(home));
         writeRecallDay(home, "127.0.0.1");
     }
-    CCurrentForm instant;
-    instant.m_nPerRow = 3;
-    for (int i = 0; i < 14; ++i) {
-        if (i == 5)
-            instant.AddPoint("GONE", "", "", 77, -1);
-        else
-            instant.AddPoint("P" + std::to_string(i), "", "", i % 2 ? kDigitalPoint : kAnalogPoint, i % 2 ? 4 : 0);
-    }
+    const CCurrentForm instant = instantForm(14);
     CMemoryForm recall;
     recall.m_nMemGroup = 3;
     recall.m_tDate = CTime{ht::localTime(2005, 4, 2)};

@@ -144,14 +144,7 @@ CMemoryForm recallForm(std::int32_t columns)
 TEST_F(RemoteReports, InstantInRequestsOfElevenPointsWithOnePresentMoment)
 {
     writeInstantHourFiles(folder.folders());
-    CCurrentForm f;
-    f.m_nPerRow = 3;
-    for (int i = 0; i < 23; ++i) {
-        if (i == 5)
-            f.AddPoint("GONE", "已删除", "", 77, -1);
-        else
-            f.AddPoint("P" + std::to_string(i), "", "", i % 2 ? kDigitalPoint : kAnalogPoint, i % 2 ? 4 : 0);
-    }
+    const CCurrentForm f = instantForm(23);
     const auto there = remote(f);
     EXPECT_TRUE(there->visible);
     EXPECT_EQ(there->cells, local(f)->cells);
