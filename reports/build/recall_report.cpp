@@ -120,8 +120,8 @@ void tellUnmeasurable(const RecallWalk& w, const ReportEnvironment& env)
     if (w.end != history::WalkEnd::Unmeasurable)
         return;
     showReportMessage(env,
-                      "追忆记录中有历史库未定义的第 " + std::to_string(w.unmeasurableGroup) +
-                          " 组的记录，报表只列出它之前的记录。",
+                      "追忆记录中第 " + std::to_string(w.unmeasurableGroup) +
+                          " 组的记录无法识别（历史库中没有该组，或记录已损坏），报表只列出它之前的记录。",
                       MessageKind::Information, "注意");
 }
 

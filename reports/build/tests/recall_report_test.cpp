@@ -163,6 +163,25 @@ TEST_F(RecallReports, ARecordOfAnUnknownGroupEndsTheWalk)
     EXPECT_NE(log.texts()[0].find("第 4 组"), std::string::npos) << log.texts()[0];
 }
 
+TEST_F(RecallReports, AGroupOfMoreThanTwoHundredItems)
+{
+    ht::RecallGroupRow big{7, "大组", {{"DI01"}}, {}};
+    std::vector<std::vector<float>> samples;
+    for (int i = 0; i < 250; ++i) {
+        big.items.push_back({"AI" + std::to_string(i), HistoryPointKind::AI, 10, 1, 0});
+        samples.push_back({float(i)});
+    }
+    ht::DefinitionsBuilder b = recallDefinitions("127.0.0.1");
+    b.recall(big);
+    defs = b.build();
+    history::WriteHistoryDefinitions(defs, history::historyDefinitionsPath(folder.home()));
+    writeDay(day, {{7, trigger, samples}});
+    const auto r = build(definition(7, day, 5));
+    EXPECT_EQ(r->cells.size(), 2u + 250 * 3);
+    EXPECT_EQ(std::get<std::string>(r->cells.at({2 + 2 * 249 + 1, 1})), "AI249");
+    EXPECT_EQ(std::get<float>(r->cells.at({2 + 2 * 249 + 2, 1})), 249.0f);
+}
+
 TEST_F(RecallReports, NoFileForTheDay)
 {
     const auto r = build(definition(3, ht::localTime(2005, 4, 9), 5));

@@ -161,6 +161,10 @@ TEST_F(RemoteReports, InstantInRequestsOfElevenPointsWithOnePresentMoment)
     EXPECT_EQ(counts, (std::vector<std::size_t>{11, 11, 1}));
     EXPECT_EQ(service.requestLengths(), (std::vector<std::size_t>{99, 99, 19}));
     EXPECT_TRUE(log.messages().empty());
+
+    // A stranger's forged values are not taken.
+    service.setReply(StandInReply::StrangerFirst);
+    EXPECT_EQ(remote(f)->cells, there->cells);
 }
 
 TEST_F(RemoteReports, RecallPrintsWhatTheLocalRoadPrints)
