@@ -59,12 +59,17 @@ protected:
     const std::int32_t ten = ht::localTime(2005, 4, 2, 10);
 };
 
-TEST_F(EventReports, SoeFileBytesAndTimeTexts)
+TEST_F(EventReports, FixtureBytesAndSoeTimeTexts)
 {
     const SoeEvent e{0x01020304, -2, 0x0A0B0C0D, 999};
     EXPECT_EQ(soeFileBytes(std::vector<SoeEvent>{e}),
               (Bytes{0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0x0D, 0x0C, 0x0B, 0x0A, 0xE7, 0x03}));
     EXPECT_EQ(soeFilePath(folder.home(), day + 3661).filename(), "050402.soe");
+    // An operator station's line in GBK with CR LF.
+    const std::string line = systemEventLine(ht::localTime(2003, 5, 12, 14, 23, 45), "第3页");
+    EXPECT_EQ(line, "2003年05月12日14:23:45 第3页");
+    const std::string stamp = "2003\xC4\xEA" "05\xD4\xC2" "12\xC8\xD5" "14:23:45 \xB5\xDA" "3\xD2\xB3\r\n";
+    EXPECT_EQ(systemEventFileBytes({line}), Bytes(stamp.begin(), stamp.end()));
     EXPECT_EQ(soeTimeText(ten + 5, 250), "2005-04-02,10:00:5.250");
     EXPECT_EQ(soeTimeText(ten + 45, 7), "2005-04-02,10:00:45.007");
     EXPECT_EQ(soeTimeText(ten + 59, 0), "2005-04-02,10:00:59.000");
