@@ -4,11 +4,9 @@
 
 #include "history/defs/point_kinds.h"
 #include "history/files/history_lookup.h"
-#include "reports/build/history_station.h"
-#include "reports/build/report_exchange.h"
+#include "reports/build/report_workbook.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace dcs::reports {
@@ -49,20 +47,6 @@ PeriodicDefinition commonFields(const Form& form, PeriodicReportKind kind)
     return d;
 }
 
-// The history kind of a point of the list; nothing for TM and codes outside the lists.
-std::optional<history::HistoryPointKind> statisticsKind(std::int32_t code)
-{
-    const auto kind = history::stationListKindFromCode(code);
-    return kind ? history::toHistoryKind(*kind) : std::nullopt;
-}
-
-void show(const ReportEnvironment& env, std::string text, MessageKind kind = MessageKind::Warning,
-          std::string caption = {})
-{
-    if (env.log)
-        env.log->Show(Message{std::move(text), std::move(caption), kind});
-}
-
 // The local road: the readers of the history files, one message for missing files.
 ValueGrid readLocalValues(const PeriodicDefinition& def, const std::vector<history::ReportMoment>& moments,
                           const ReportEnvironment& env)
@@ -75,7 +59,7 @@ ValueGrid readLocalValues(const PeriodicDefinition& def, const std::vector<histo
     bool missing = false;
     for (std::size_t r = 0; r < moments.size(); ++r) {
         for (std::size_t p = 0; p < count; ++p) {
-            if (!statisticsKind(pts.m_pPointKind[p]))
+            if (!reportValueKind(pts.m_pPointKind[p]))
                 continue;
             const auto kind = static_cast<history::StationListKind>(pts.m_pPointKind[p]);
             const history::HistoryValue v =
@@ -90,7 +74,7 @@ ValueGrid readLocalValues(const PeriodicDefinition& def, const std::vector<histo
         }
     }
     if (missing)
-        show(env, params.missingFile);
+        showReportMessage(env, params.missingFile);
     return grid;
 }
 
@@ -100,32 +84,17 @@ std::optional<ValueGrid> askValues(const PeriodicDefinition& def, std::size_t ro
                                    const ReportEnvironment& env)
 {
     const protocol::HistoryRequest request = periodicRequest(def);
-    std::optional<ReplyPort> port = ReplyPort::open(protocol::historyReplyPort(request.command, env.ports));
-    if (!port) {
-        show(env, kSocketFailMessage);
+    std::optional<StationExchange> exchange = StationExchange::open(request.command, station, env);
+    if (!exchange)
         return std::nullopt;
-    }
-    const auto address = parseAddress(station);
-    if (!address)
-        return std::nullopt; // no connection to port 700: the build ends without a message
-    ExchangeSettings settings;
-    settings.station = Endpoint{*address, env.ports.request};
-    settings.peers = replyPeers(station, env.localAddresses ? env.localAddresses() : std::nullopt);
-    settings.timeout = env.replyTimeout;
-
     ValueGrid grid(rows, std::vector<std::optional<float>>(request.points.size()));
     std::size_t first = 0;
     for (const protocol::HistoryRequest& piece : splitHistoryRequest(request)) {
-        Bytes frame;
-        protocol::encodeHistoryRequest(frame, piece);
         const std::size_t n = piece.points.size();
-        Bytes reply;
-        switch (port->exchange(settings, frame, 3 + 4 * rows * n, reply)) {
-        case ExchangeEnd::Replied: break;
-        case ExchangeEnd::TimedOut: show(env, kReplyTimeoutMessage, MessageKind::Warning, "注意"); return std::nullopt;
-        case ExchangeEnd::ConnectFailed: return std::nullopt;
-        }
-        const auto values = readValuesReply(reply, request.command, rows * n);
+        const std::optional<Bytes> reply = exchange->ask(piece, 3 + 4 * rows * n);
+        if (!reply)
+            return std::nullopt;
+        const auto values = readValuesReply(*reply, request.command, rows * n);
         if (!values)
             return std::nullopt; // other letters: the build ends without a message
         for (std::size_t r = 0; r < rows; ++r)
@@ -136,33 +105,6 @@ std::optional<ValueGrid> askValues(const PeriodicDefinition& def, std::size_t ro
     return grid;
 }
 
-class CellWriter {
-public:
-    explicit CellWriter(ISpreadsheet& sheet) : m_sheet(sheet) {}
-
-    // The four cells of a point from `column` on.
-    void point(const ReportPointList& pts, std::size_t p, std::int32_t row, std::int32_t column,
-               const std::optional<float>& value)
-    {
-        m_sheet.Item(row, column, pts.m_pPointName[p]);
-        m_sheet.Item(row, column + 1, pts.m_pPointDesc[p]);
-        const auto kind = statisticsKind(pts.m_pPointKind[p]);
-        if (kind && value) {
-            if (history::isDigital(*kind)) {
-                if (std::isfinite(*value))
-                    m_sheet.Item(row, column + 2, static_cast<std::int32_t>(std::clamp(
-                                                      std::trunc(static_cast<double>(*value)), -2147483648.0, 2147483647.0)));
-            } else {
-                m_sheet.Item(row, column + 2, *value);
-            }
-        }
-        m_sheet.Item(row, column + 3, pts.m_pPointUnit[p]);
-    }
-
-private:
-    ISpreadsheet& m_sheet;
-};
-
 } // namespace
 
 void WritePeriodicCells(const PeriodicDefinition& def, const std::vector<history::ReportMoment>& moments,
@@ -172,21 +114,16 @@ void WritePeriodicCells(const PeriodicDefinition& def, const std::vector<history
     const auto count = static_cast<std::size_t>(pts.m_nPointCount);
     const std::int32_t startRow = def.form->m_nStartRow;
     const std::int32_t startCol = def.form->m_nStartCol;
-    CellWriter writer(sheet);
     if (def.mode == 0) {
-        const auto perRow = static_cast<std::size_t>(std::max(1, def.perRow));
-        for (std::size_t p = 0; p < count; ++p) {
-            const auto row = startRow + static_cast<std::int32_t>(p / perRow);
-            const auto column = startCol + 4 * static_cast<std::int32_t>(p % perRow);
-            writer.point(pts, p, row, column, grid.empty() ? std::nullopt : grid[0][p]);
-        }
+        WritePointRows(pts, startRow, startCol, def.perRow, grid.empty() ? std::vector<std::optional<float>>() : grid[0],
+                       sheet);
         return;
     }
     for (std::size_t r = 0; r < moments.size(); ++r) {
         const auto row = startRow + static_cast<std::int32_t>(r);
         sheet.Item(row, startCol, periodicRowLabel(def.kind, moments[r]));
         for (std::size_t p = 0; p < count; ++p)
-            writer.point(pts, p, row, startCol + 4 * static_cast<std::int32_t>(p) + 1, grid[r][p]);
+            WritePointCells(pts, p, row, startCol + 4 * static_cast<std::int32_t>(p) + 1, grid[r][p], sheet);
     }
 }
 
@@ -236,29 +173,14 @@ std::string periodicRowLabel(PeriodicReportKind kind, const history::ReportMomen
 void BuildPeriodicReport(const PeriodicDefinition& def, const ReportEnvironment& env)
 {
     // 1. The report's workbook from its template.
-    std::unique_ptr<ISpreadsheet> sheet = env.spreadsheet ? env.spreadsheet(*def.form) : nullptr;
-    if (!sheet) {
-        show(env, kSpreadsheetFailedMessage, MessageKind::Error);
+    std::unique_ptr<ISpreadsheet> sheet = OpenReportWorkbook(*def.form, env);
+    if (!sheet)
         return;
-    }
-    try {
-        sheet->Workbooks();
-        sheet->Add(def.form->m_strTemplate);
-        sheet->Worksheets();
-        sheet->Item(std::string(kReportSheet));
-        sheet->Cells();
-    } catch (const SpreadsheetError& e) {
-        show(env, std::string(kSpreadsheetFailedMessage) + "\n" + e.what(), MessageKind::Error);
-        return;
-    }
 
     // 2 to 4. The history station, and whether this computer is it.
-    const std::optional<std::string> station = readHistoryStationAddress(env.programFolder);
-    if (!station) {
-        show(env, kHistoryDefinitionsMissing);
+    const std::optional<HistoryRoad> road = decideHistoryRoad(env);
+    if (!road)
         return;
-    }
-    const bool local = TakesLocalPath(env.localAddress ? env.localAddress() : std::nullopt, *station);
 
     // 5 and 6. The values: none for a mode that is neither 0 nor 1 (the template shown empty).
     const protocol::HistoryRequest request = periodicRequest(def);
@@ -275,22 +197,17 @@ void BuildPeriodicReport(const PeriodicDefinition& def, const ReportEnvironment&
     const auto moments = tooLong ? std::nullopt : history::PeriodicReportMoments(period);
     if (moments) {
         std::optional<ValueGrid> grid;
-        if (local)
+        if (road->local)
             grid = readLocalValues(def, *moments, env);
         else
-            grid = askValues(def, moments->size(), *station, env);
+            grid = askValues(def, moments->size(), road->station, env);
         if (!grid)
             return;
         WritePeriodicCells(def, *moments, *grid, *sheet);
     }
 
     // 7. The report complete and shown.
-    try {
-        sheet->Saved(true);
-        sheet->Visible(true);
-    } catch (const SpreadsheetError& e) {
-        show(env, std::string(kSpreadsheetFailedMessage) + "\n" + e.what(), MessageKind::Error);
-    }
+    FinishReportWorkbook(*sheet, env);
 }
 
 } // namespace dcs::reports

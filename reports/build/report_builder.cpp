@@ -3,9 +3,15 @@
 
 #include "platform/settings/settings.h"
 #include "reports/build/history_station.h"
+#include "reports/build/instant_report.h"
 #include "reports/build/periodic_report.h"
+#include "reports/build/recall_report.h"
 #include "reports/build/report_exchange.h"
+#include "reports/build/soe_report.h"
+#include "reports/build/system_event_report.h"
 #include "reports/build/workbook_spreadsheet.h"
+
+#include <ctime>
 
 namespace dcs::reports {
 
@@ -30,5 +36,14 @@ void ReportBuilder::BuildReport(const CReliefForm& form) { BuildPeriodicReport(p
 void ReportBuilder::BuildReport(const CDayForm& form) { BuildPeriodicReport(periodicDefinition(form), m_env); }
 void ReportBuilder::BuildReport(const CMonthForm& form) { BuildPeriodicReport(periodicDefinition(form), m_env); }
 void ReportBuilder::BuildReport(const CYearForm& form) { BuildPeriodicReport(periodicDefinition(form), m_env); }
+void ReportBuilder::BuildReport(const CCurrentForm& form) { BuildInstantReport(form, m_env); }
+void ReportBuilder::BuildReport(const CMemoryForm& form) { BuildRecallReport(form, m_env); }
+void ReportBuilder::BuildReport(const CSoeForm& form) { BuildSoeReport(form, m_env); }
+void ReportBuilder::BuildReport(const CSystemForm& form) { BuildSystemEventReport(form, m_env); }
+
+std::int32_t presentMoment(const ReportEnvironment& env)
+{
+    return env.now ? env.now() : static_cast<std::int32_t>(std::time(nullptr));
+}
 
 } // namespace dcs::reports

@@ -1,5 +1,5 @@
-// The builder of the reports: what a build needs from its surroundings, and the periodic kinds
-// (shift, day, month and year) built by one algorithm with four sets of period parameters.
+// The builder of the reports: what a build needs from its surroundings, and one operation per
+// report kind.
 #pragma once
 
 #include "platform/log/log.h"
@@ -32,7 +32,12 @@ struct ReportEnvironment {
     std::function<std::optional<std::string>()> localAddress;
     // The addresses of this computer's interfaces (for the peers of the reply port).
     std::function<std::optional<std::vector<std::uint32_t>>()> localAddresses;
+    // The present moment (seconds since 1970); the system clock when not set.
+    std::function<std::int32_t()> now;
 };
+
+// The present moment of an environment.
+std::int32_t presentMoment(const ReportEnvironment& env);
 
 // The environment of the program: the program folder, the history ports with their test offset,
 // the reply time-out setting, this computer's addresses, and workbooks from the templates in
@@ -48,6 +53,10 @@ public:
     void BuildReport(const CDayForm& form) override;
     void BuildReport(const CMonthForm& form) override;
     void BuildReport(const CYearForm& form) override;
+    void BuildReport(const CCurrentForm& form) override;
+    void BuildReport(const CMemoryForm& form) override;
+    void BuildReport(const CSoeForm& form) override;
+    void BuildReport(const CSystemForm& form) override;
 
 private:
     ReportEnvironment m_env;

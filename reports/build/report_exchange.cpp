@@ -59,6 +59,9 @@ Millis timeLeft(Clock::time_point deadline)
     return std::max(Millis(0), std::chrono::duration_cast<Millis>(deadline - Clock::now()));
 }
 
+// Bytes asked of one receive: a large reply grows piece by piece, not by its bound.
+constexpr std::size_t kReceivePiece = 65536;
+
 // Reads a connection until the peer closes it or `expectedBytes` have come.
 ExchangeEnd readReply(TcpStream& in, std::size_t expectedBytes, Clock::time_point deadline, Bytes& reply)
 {
@@ -66,7 +69,7 @@ ExchangeEnd readReply(TcpStream& in, std::size_t expectedBytes, Clock::time_poin
         const Millis wait = timeLeft(deadline);
         if (wait.count() == 0)
             return ExchangeEnd::TimedOut;
-        std::optional<Bytes> got = in.receiveSome(expectedBytes - reply.size(), wait);
+        std::optional<Bytes> got = in.receiveSome(std::min(expectedBytes - reply.size(), kReceivePiece), wait);
         if (!got)
             break; // the service closed: the reply is what came
         reply.insert(reply.end(), got->begin(), got->end());

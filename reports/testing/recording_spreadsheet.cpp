@@ -76,15 +76,21 @@ void HistoryServiceStandIn::answer(TcpStream& connection)
         m_requests.push_back(request);
         m_lengths.push_back(received.size());
     }
-    std::optional<Bytes> reply = history::ReportValuesReply(request, m_folders);
+    std::optional<Bytes> reply = request.command == protocol::HistoryCommand::HR6
+                                     ? history::RecallValuesReply(request, m_folders)
+                                     : history::ReportValuesReply(request, m_folders);
     if (!reply || m_reply == StandInReply::Drop)
         return;
     const Endpoint back{requester.address, protocol::historyReplyPort(request.command, m_ports)};
     try {
         if (m_reply == StandInReply::StrangerFirst) {
             Bytes forged;
-            const std::vector<float> nines(request.points.size() * 40, 99.0f);
-            protocol::encodeValuesReply(forged, request.command, nines);
+            if (request.command == protocol::HistoryCommand::HR6) {
+                protocol::encodeRecallReply(forged, 0, {});
+            } else {
+                const std::vector<float> nines(request.points.size() * 40, 99.0f);
+                protocol::encodeValuesReply(forged, request.command, nines);
+            }
             TcpStream stranger = connectFrom(0x7F000002, back);
             stranger.sendAll(forged);
         }

@@ -29,6 +29,10 @@ struct SpreadsheetRecord {
     bool visible = false;
 };
 
+// The cells a test expects, and a text cell among them.
+using SheetCells = std::map<std::pair<std::int32_t, std::int32_t>, CellValue>;
+inline CellValue textCell(std::string s) { return CellValue(std::move(s)); }
+
 class RecordingSpreadsheet : public ISpreadsheet {
 public:
     explicit RecordingSpreadsheet(std::shared_ptr<SpreadsheetRecord> record) : m_record(std::move(record)) {}
@@ -85,7 +89,8 @@ enum class StandInReply {
 };
 
 // A history service on loopback: accepts requests on the request port, reads at most 100 bytes of
-// each as the service does, and delivers the answer of history/server on the reply port.
+// each as the service does, and delivers the answer of history/server on the reply port (report
+// values, or the recall records of "HR6").
 class HistoryServiceStandIn {
 public:
     HistoryServiceStandIn(history::HistoryFolders folders, protocol::HistoryPorts ports);

@@ -37,6 +37,55 @@ void writeReportHistoryFiles(const history::HistoryFolders& f)
     ht::writeHistoryFile(f, HistoryFileFamily::Day, days[0].time, ht::statisticsFileBytes(days));
 }
 
+void writeInstantHourFiles(const history::HistoryFolders& folders)
+{
+    using history::NormalRecord;
+    const std::int32_t ten = ht::localTime(2005, 4, 2, 10);
+    std::vector<ht::NormalBlockRow> analog, digital;
+    for (int k = 0; k < 3; ++k) {
+        analog.push_back({ten + 10 * k, {NormalRecord{HistoryPointKind::AI, kAnalogPoint, 1.5f + float(k)}}});
+        digital.push_back({ten + 10 * k, {NormalRecord{HistoryPointKind::DI, kDigitalPoint, k ? 1.0f : 0.0f}}});
+    }
+    ht::writeHistoryFile(folders, HistoryFileFamily::NormalAnalog, ten,
+                         ht::normalFileBytes(history::NormalFileKind::Analog, analog));
+    ht::writeHistoryFile(folders, HistoryFileFamily::NormalDigital, ten,
+                         ht::normalFileBytes(history::NormalFileKind::Digital, digital));
+}
+
+CCurrentForm instantForm(int n)
+{
+    CCurrentForm f;
+    f.m_nPerRow = 3;
+    for (int i = 0; i < n; ++i) {
+        if (i == 5)
+            f.AddPoint("GONE", "已删除", "", 77, -1);
+        else
+            f.AddPoint("P" + std::to_string(i), "", "", i % 2 ? kDigitalPoint : kAnalogPoint, i % 2 ? 4 : 0);
+    }
+    return f;
+}
+
+void writeRecallDay(const std::filesystem::path& programFolder, const std::string& address)
+{
+    ht::DefinitionsBuilder b;
+    b.address(address);
+    b.recall({1, "其他组", {{"DI09"}}, {{"AI09", HistoryPointKind::AI, 10, 3, 3}}});
+    b.recall({3, "一号追忆", {{"DI01"}},
+              {{"AI01", HistoryPointKind::AI, 10, 2, 3}, {"DI02", HistoryPointKind::DI, 10, 1, 1}}});
+    b.write(programFolder);
+    const history::HistoryDefinitions defs = b.build();
+    const std::int32_t t = ht::localTime(2005, 4, 2, 14, 23, 45);
+    const std::vector<ht::RecallRecordRow> rows = {
+        {1, t - 100, {{9, 9, 9, 9, 9, 9}}},
+        {3, t, {{1.5f, 2.5f, 3.5f, 4.5f, 5.5f}, {1, 0}}},
+        {3, t + 60, {{6, 7, 8, 9, 10}, {0, 1}}},
+        {1, t + 200, {{9, 9, 9, 9, 9, 9}}},
+        {3, t + 300, {{11, 12, 13, 14, 15}, {1, 1}}},
+    };
+    ht::writeHistoryFile(history::HistoryFolders(programFolder), HistoryFileFamily::Recall, t,
+                         ht::recallFileBytes(defs, rows));
+}
+
 ReportEnvironment ReportFolder::environment(std::shared_ptr<SpreadsheetRecord> record, RecordingLog& log,
                                             std::optional<std::string> local) const
 {

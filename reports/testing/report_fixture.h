@@ -40,6 +40,20 @@ private:
 // in the history folders of another program folder.
 void writeReportHistoryFiles(const history::HistoryFolders& folders);
 
+// Normal files of 2005-04-02 10:00 with blocks at :00, :10 and :20: AI 1 holds 1.5, 2.5, 3.5 and
+// DI 2 is 0, 1, 1.
+void writeInstantHourFiles(const history::HistoryFolders& folders);
+
+// An instant definition of `n` points, m_nPerRow 3: "P0", "P1", ... alternately the AI point 1 and the
+// DI point 2, except the sixth, "GONE", a point no longer in the station database (kind -1).
+CCurrentForm instantForm(int n);
+
+// Parvek.def with the history station `address` and the recall groups 1 (an analog item of
+// 3 + 3 samples) and 3 ("一号追忆": an analog item "AI01" of 2 + 3 samples, a digital one "DI02" of
+// 1 + 1), and the recall file of 2005-04-02: group 3 fired at 14:23:45, 14:24:45 and 14:28:45,
+// group 1 before, between and after.
+void writeRecallDay(const std::filesystem::path& programFolder, const std::string& address);
+
 // The three points: "AI01" (AI 1), "DI02" (DI 2), "TM03" (TM 3, which has no statistics).
 template <class Form>
 void addThreePoints(Form& form)

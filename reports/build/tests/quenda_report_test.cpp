@@ -1,8 +1,9 @@
 // The reports against the real history service: Quenda started as a process on loopback with ports
-// of its own, serving hour and day files the test wrote; the remote road writes the same cells as
-// the local road on the same files.
+// of its own, serving hour, day, normal and recall files the test wrote; the remote road writes the
+// same cells as the local road on the same files.
 #include "history/app/testing/quenda_process.h"
 #include "reports/build/periodic_report.h"
+#include "reports/build/recall_report.h"
 #include "reports/testing/report_fixture.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ protected:
         ReportEnvironment env = folder.environment(record, log, local ? "10.0.0.1" : "10.0.0.2");
         env.ports = project.ports();
         env.replyTimeout = 20s;
+        env.now = [] { return ht::localTime(2005, 4, 2, 10, 0, 15); };
         ReportBuilder builder(env);
         form.BuildReport(builder);
         return record;
@@ -92,5 +94,29 @@ TEST_F(ReportsFromQuenda, EveryPeriodicReportHasTheLocalCells)
         EXPECT_FALSE(there->cells.empty()) << kind;
         EXPECT_EQ(there->cells, here->cells) << kind;
     }
+    EXPECT_TRUE(log.messages().empty()) << project.logText();
+}
+
+TEST_F(ReportsFromQuenda, InstantAndRecallReportsHaveTheLocalCells)
+{
+    // Quenda reads the recall groups afresh for every "HR6": the definitions may change under it.
+    for (const auto& home : {project.home(), folder.home()}) {
+        writeInstantHourFiles(history::HistoryFolders(home));
+        writeRecallDay(home, "127.0.0.1");
+    }
+    const CCurrentForm instant = instantForm(14);
+    CMemoryForm recall;
+    recall.m_nMemGroup = 3;
+    recall.m_tDate = CTime{ht::localTime(2005, 4, 2)};
+    recall.m_nColumns = 2;
+    for (const CForm* form : std::initializer_list<const CForm*>{&instant, &recall}) {
+        const auto there = build(*form, false);
+        const auto here = build(*form, true);
+        const char* kind = form->GetRuntimeClass()->m_lpszClassName;
+        EXPECT_TRUE(there->visible) << kind;
+        EXPECT_EQ(there->cells, here->cells) << kind;
+    }
+    EXPECT_EQ(std::get<float>(build(instant, false)->cells.at({1, 3})), 2.5f);
+    EXPECT_EQ(build(recall, false)->cells.size(), 1u + 3 * 12);
     EXPECT_TRUE(log.messages().empty()) << project.logText();
 }

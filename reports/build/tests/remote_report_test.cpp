@@ -1,8 +1,10 @@
 // The remote road against a stand-in of the history service on loopback, built from the service's
 // own answer functions: the same cells as the local road on the same files (also for definitions
-// asked in pieces), a stranger's reply ignored, a reply cut short, and no reply at all.
-#include "reports/build/periodic_report.h"
+// asked in pieces), a stranger's reply ignored, a reply cut short, and no reply at all; for the
+// periodic, instant and recall reports.
 #include "history/testing/free_history_ports.h"
+#include "reports/build/periodic_report.h"
+#include "reports/build/recall_report.h"
 #include "reports/testing/report_fixture.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +39,7 @@ protected:
         ReportEnvironment env = folder.environment(record, log, local ? "10.0.0.1" : "10.0.0.2");
         env.ports = ports;
         env.replyTimeout = timeout;
+        env.now = [this] { return present; };
         ReportBuilder builder(env);
         form.BuildReport(builder);
         return record;
@@ -51,6 +54,7 @@ protected:
     protocol::HistoryPorts ports = ht::freeHistoryPorts();
     HistoryServiceStandIn service{folder.folders(), ports};
     RecordingLog log;
+    const std::int32_t present = ht::localTime(2005, 4, 2, 10, 0, 15);
 };
 
 TEST_F(RemoteReports, SameCellsAsTheLocalRoad)
@@ -122,4 +126,79 @@ TEST_F(RemoteReports, ReplyPortInUse)
     EXPECT_FALSE(there->visible);
     EXPECT_EQ(log.texts(), (std::vector<std::string>{"Socket Fail to Create"}));
     EXPECT_TRUE(service.requests().empty());
+}
+
+namespace {
+
+CMemoryForm recallForm(std::int32_t columns)
+{
+    CMemoryForm f;
+    f.m_nMemGroup = 3;
+    f.m_tDate = CTime{ht::localTime(2005, 4, 2)};
+    f.m_nColumns = columns;
+    return f;
+}
+
+} // namespace
+
+TEST_F(RemoteReports, InstantInRequestsOfElevenPointsWithOnePresentMoment)
+{
+    writeInstantHourFiles(folder.folders());
+    const CCurrentForm f = instantForm(23);
+    const auto there = remote(f);
+    EXPECT_TRUE(there->visible);
+    EXPECT_EQ(there->cells, local(f)->cells);
+    // Point 4 (analog), point 5 (gone: no value), point 6 (analog) keeps its own value.
+    EXPECT_EQ(std::get<float>(there->cells.at({2, 7})), 2.5f);
+    EXPECT_EQ(there->cells.count({2, 11}), 0u);
+    EXPECT_EQ(std::get<float>(there->cells.at({3, 3})), 2.5f);
+    EXPECT_EQ(std::get<std::int32_t>(there->cells.at({3, 7})), 1);
+    std::vector<std::size_t> counts;
+    for (const auto& r : service.requests()) {
+        counts.push_back(r.points.size());
+        EXPECT_EQ(r.time, present);
+    }
+    EXPECT_EQ(counts, (std::vector<std::size_t>{11, 11, 1}));
+    EXPECT_EQ(service.requestLengths(), (std::vector<std::size_t>{99, 99, 19}));
+    EXPECT_TRUE(log.messages().empty());
+
+    // A stranger's forged values are not taken.
+    service.setReply(StandInReply::StrangerFirst);
+    EXPECT_EQ(remote(f)->cells, there->cells);
+}
+
+TEST_F(RemoteReports, RecallPrintsWhatTheLocalRoadPrints)
+{
+    writeRecallDay(folder.home(), "127.0.0.1");
+    for (const std::int32_t columns : {5, 2}) {
+        const CMemoryForm f = recallForm(columns);
+        const auto there = remote(f);
+        EXPECT_TRUE(there->visible);
+        EXPECT_EQ(there->cells.size(), 1u + 3 * 12);
+        EXPECT_EQ(there->cells, local(f)->cells) << columns;
+    }
+    ASSERT_EQ(service.requests().size(), 2u);
+    EXPECT_EQ(service.requests()[0].group, 3);
+    EXPECT_EQ(service.requestLengths()[0], 11u);
+    EXPECT_TRUE(log.messages().empty());
+}
+
+TEST_F(RemoteReports, RecallFromAStrangerCutShortOrNotAtAll)
+{
+    writeRecallDay(folder.home(), "127.0.0.1");
+    const CMemoryForm f = recallForm(5);
+    service.setReply(StandInReply::StrangerFirst);
+    EXPECT_EQ(remote(f)->cells, local(f)->cells);
+
+    // The last record cut: the two before it are printed.
+    service.setReply(StandInReply::CutShort);
+    const auto cut = remote(f);
+    EXPECT_TRUE(cut->visible);
+    EXPECT_EQ(cut->cells.size(), 1u + 2 * 12);
+    EXPECT_EQ(std::get<float>(cut->cells.at({9, 5})), 10.0f);
+
+    service.setReply(StandInReply::Drop);
+    const auto none = remote(f, std::chrono::milliseconds(1500));
+    EXPECT_FALSE(none->visible);
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{kReplyTimeoutMessage}));
 }
