@@ -49,6 +49,7 @@ int main(int argc, char** argv)
              dcs::render::parvekFrameScenes(),
              dcs::render::pelmonbObjectsScenes(),
              dcs::render::backgroundProgramsScenes(),
+             dcs::render::probexScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());
     int failed = 0;
