@@ -73,7 +73,7 @@ LoadResult ProbexModel::Load(const std::filesystem::path& programFolder, Log& lo
 {
     Clear();
     // The address text is read whatever the lead word says.
-    const LoadResult loaded = LoadPointDatabase(m_db, programFolder);
+    LoadResult loaded = LoadPointDatabase(m_db, programFolder);
     if (!loaded.ok()) {
         if (loaded.status != LoadResult::Status::NotFound)
             log.message("Probex: the point database is not shown: " + loaded.message);

@@ -71,7 +71,8 @@ QPushButton* button(QWidget* parent, const char* text, const char* name, QRect a
 
 const std::array<LegendLine, 8>& CLegendDlg::Lines()
 {
-    // The VORNE fault label stands to the right of its line, as the normal one does.
+    // The VORNE fault label stands under its line, as the CAN fault label does (to its right it
+    // would cross the group's frame).
     static const std::array<LegendLine, 8> lines = {{
         {{30, 120}, {120, 120}, solid3(Rgb(0, 128, 0)), "网卡正常", {40, 130}},
         {{160, 120}, {240, 120}, kFaultDotted, "网卡故障", {170, 130}},
@@ -79,7 +80,7 @@ const std::array<LegendLine, 8>& CLegendDlg::Lines()
         {{35, 240}, {110, 240}, solid3(Rgb(0, 0, 255)), "未用", {115, 235}},
         {{170, 220}, {235, 220}, kFaultDotted, "故障", {180, 230}},
         {{35, 290}, {110, 290}, solid3(Rgb(0, 128, 0)), "正常", {120, 285}},
-        {{170, 290}, {235, 290}, solid3(Rgb(255, 0, 0)), "故障", {240, 285}},
+        {{170, 290}, {235, 290}, solid3(Rgb(255, 0, 0)), "故障", {185, 298}},
         {{35, 320}, {110, 320}, solid3(Rgb(255, 255, 0)), "文件不同", {120, 315}},
     }};
     return lines;
