@@ -15,9 +15,10 @@ ReportFolder::ReportFolder(const std::string& tag, const std::string& stationAdd
     ht::DefinitionsBuilder().address(stationAddress).write(m_home.path());
 }
 
-void ReportFolder::writeHistoryFiles() const
+void ReportFolder::writeHistoryFiles() const { writeReportHistoryFiles(folders()); }
+
+void writeReportHistoryFiles(const history::HistoryFolders& f)
 {
-    const history::HistoryFolders f = folders();
     for (const int month : {3, 4, 5}) {
         std::vector<ht::StatisticsBlockRow> blocks;
         for (int day = 1; day <= history::reportMonthLength(month); ++day)

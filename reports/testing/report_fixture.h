@@ -36,6 +36,10 @@ private:
     history::testing::TemporaryFolder m_home;
 };
 
+// The hour files of March to May 2005 and the day file of 2005 (as ReportFolder::writeHistoryFiles)
+// in the history folders of another program folder.
+void writeReportHistoryFiles(const history::HistoryFolders& folders);
+
 // The three points: "AI01" (AI 1), "DI02" (DI 2), "TM03" (TM 3, which has no statistics).
 template <class Form>
 void addThreePoints(Form& form)

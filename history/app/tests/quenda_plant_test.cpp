@@ -3,6 +3,7 @@
 // of those points, and a value forced through a controller's command port is recorded at its tick.
 #include "history/files/history_source.h"
 #include "history/files/normal_file.h"
+#include "history/testing/free_history_ports.h"
 #include "history/testing/history_builders.h"
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/launcher_endpoint.h"
@@ -90,7 +91,7 @@ TEST(QuendaOnThePlant, RecordsTheControllersValuesAndAForcedValueAtItsTick)
     ipctest::LauncherEndpoint launcher("Ignivo");
     const auto key = registry::Key::create(registry::Hive::CurrentUser, ipc::programKeyPath(ipc::kLauncherProgram));
     ASSERT_TRUE(key && key->set("bIgnivoRun", std::string("Y")));
-    ::setenv("DCS_HISTORY_PORT_OFFSET", "41000", 1);
+    ::setenv("DCS_HISTORY_PORT_OFFSET", std::to_string(history::testing::freeHistoryPortOffset()).c_str(), 1);
 
     for (int n : {1, 2})
         plant.startStation(n);

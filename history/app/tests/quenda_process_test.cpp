@@ -1,7 +1,7 @@
 // Quenda as a process on loopback with a port offset: recording from the sections the test
 // writes, the requests and their replies, the refusals, the time-outs, one instance, the start
 // without a station database and the end on SIGTERM.
-#include "history/app/tests/quenda_process.h"
+#include "history/app/testing/quenda_process.h"
 
 #include "history/files/alarm_file.h"
 #include "history/files/history_source.h"

@@ -2,6 +2,7 @@
 // own answer functions: the same cells as the local road on the same files (also for definitions
 // asked in pieces), a stranger's reply ignored, a reply cut short, and no reply at all.
 #include "reports/build/periodic_report.h"
+#include "history/testing/free_history_ports.h"
 #include "reports/testing/report_fixture.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ protected:
     std::shared_ptr<SpreadsheetRecord> local(const CForm& form) { return build(form, true, {}); }
 
     ReportFolder folder{"tabulo_remote"};
-    protocol::HistoryPorts ports = protocol::HistoryPorts::withOffset(41000);
+    protocol::HistoryPorts ports = ht::freeHistoryPorts();
     HistoryServiceStandIn service{folder.folders(), ports};
     RecordingLog log;
 };

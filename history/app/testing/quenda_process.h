@@ -45,7 +45,8 @@ public:
     // Writes the AI records of the two points into "SharedMapping1" (created by the test).
     void setValues(float a, float b);
 
-    // Starts Quenda --headless; extra environment "NAME=value".
+    // Starts Quenda --headless; extra environment "NAME=value". A Quenda still running when the
+    // project goes is killed.
     ChildProcess start(const std::vector<std::string>& env = {}) const;
     // The lines Quenda wrote to its log file.
     std::string logText() const;
@@ -60,6 +61,7 @@ private:
     int m_offset = 0;
     SharedMemory m_ai;
     std::optional<std::string> m_oldTz;
+    mutable std::vector<pid_t> m_started;
 };
 
 // What arrived on a reply port: the bytes and the size of each read.

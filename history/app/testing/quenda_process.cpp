@@ -1,12 +1,16 @@
 // Quenda's process test support.
-#include "history/app/tests/quenda_process.h"
+#include "history/app/testing/quenda_process.h"
 
+#include "history/testing/free_history_ports.h"
 #include "history/testing/history_builders.h"
 #include "platform/ipc/program_window.h"
 #include "platform/registry/registry.h"
 #include "protocol/live_value_areas.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <fstream>
@@ -63,13 +67,20 @@ QuendaProject::QuendaProject(bool withDatabase, bool launcher)
         .recall(group)
         .write(m_home);
     // A port offset of this test's own, so that tests beside it keep theirs.
-    m_offset = 20000 + static_cast<int>(::getpid() % 400) * 100;
+    m_offset = freeHistoryPortOffset();
     m_ports = protocol::HistoryPorts::withOffset(m_offset);
     m_ai = SharedMemory::createOrOpen(protocol::kPointAreaNames[0], protocol::kPointAreaSize);
 }
 
 QuendaProject::~QuendaProject()
 {
+    // A Quenda the test left running (a failed assertion, an exception) would hold the test's
+    // output open for ever; waitpid only finds our own children that have not been reaped yet.
+    for (const pid_t pid : m_started)
+        if (::waitpid(pid, nullptr, WNOHANG) == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
     for (const char* name : protocol::kPointAreaNames)
         SharedMemory::remove(name);
     SharedMemory::remove("NSShareMapping");
@@ -94,8 +105,10 @@ ChildProcess QuendaProject::start(const std::vector<std::string>& env) const
                                     "DCS_HISTORY_PORT_OFFSET=" + std::to_string(m_offset),
                                     "DCS_HISTORY_NET_TIMEOUT_MS=1000", "TZ=UTC0"};
     all.insert(all.end(), env.begin(), env.end());
-    return ChildProcess::start((std::filesystem::path(std::getenv("DCS_BIN")) / "Quenda").string(), {"--headless"},
-                               all);
+    ChildProcess quenda = ChildProcess::start((std::filesystem::path(std::getenv("DCS_BIN")) / "Quenda").string(),
+                                              {"--headless"}, all);
+    m_started.push_back(quenda.pid());
+    return quenda;
 }
 
 std::string QuendaProject::logText() const
