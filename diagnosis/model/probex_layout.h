@@ -57,8 +57,8 @@ struct BusLines {
     std::vector<Segment> b;
 };
 
-// Rows of `stations` slots at `perRow` a row, plus one.
-constexpr int RowCountFor(int slots, int perRow) { return slots / perRow + 1; }
+// Rows of `count` slots at `perRow` a row, plus one.
+constexpr int RowCountFor(int count, int perRow) { return count / perRow + 1; }
 constexpr int RowY(int row) { return kRowPitch * row + kFirstRowY; }
 BusLines Buses(int rowCount);
 

@@ -2,6 +2,7 @@
 #include "diagnosis/ui/channel_info_dlg.h"
 
 #include "diagnosis/model/probex_drawing.h"
+#include "diagnosis/ui/dialog_canvas.h"
 #include "diagnosis/ui/probex_texts.h"
 #include "platform/draw/qt/painter_context.h"
 
@@ -12,31 +13,6 @@
 #include <cstdio>
 
 namespace dcs::diagnosis {
-
-namespace {
-
-// The table over the group frame, below the buttons.
-class ChannelCanvas : public QWidget {
-public:
-    explicit ChannelCanvas(CChannelInfoDlg& dialog) : QWidget(&dialog), m_dialog(dialog)
-    {
-        setObjectName("channelCanvas");
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(0, 0, dialog.width(), dialog.height());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        m_dialog.OnPaint(painter);
-    }
-
-private:
-    CChannelInfoDlg& m_dialog;
-};
-
-} // namespace
 
 CChannelInfoDlg::CChannelInfoDlg(std::vector<ChannelRow> rows, std::int32_t cardKey,
                                  std::function<bool()> stationOnline, QWidget* parent)
@@ -50,7 +26,7 @@ CChannelInfoDlg::CChannelInfoDlg(std::vector<ChannelRow> rows, std::int32_t card
     auto* frame = new QGroupBox(this);
     frame->setObjectName("channelFrame");
     frame->setGeometry(8, 4, 544, 406);
-    new ChannelCanvas(*this);
+    new DialogCanvas(*this, "channelCanvas", [this](QPainter& painter) { OnPaint(painter); });
     auto* ok = new QPushButton(QText("确定"), this);
     ok->setObjectName("IDOK");
     ok->setGeometry(370, 416, 80, 26);

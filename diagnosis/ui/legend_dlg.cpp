@@ -1,6 +1,8 @@
 // The legend dialog.
 #include "diagnosis/ui/legend_dlg.h"
 
+#include "diagnosis/model/probex_drawing.h"
+#include "diagnosis/ui/dialog_canvas.h"
 #include "diagnosis/ui/probex_texts.h"
 #include "platform/draw/qt/painter_context.h"
 
@@ -13,7 +15,6 @@ namespace dcs::diagnosis {
 
 namespace {
 
-constexpr Color kTextBackground = Rgb(192, 192, 192);
 constexpr LogPen solid3(Color c) { return LogPen{PS_SOLID, {3, 3}, c}; }
 constexpr LogPen kFaultDotted{PS_DOT, {1, 1}, Rgb(255, 0, 0)};
 
@@ -36,28 +37,6 @@ QGroupBox* groupBox(QWidget* parent, std::string_view title, const char* name, Q
     box->setGeometry(at);
     return box;
 }
-
-// The drawing over the whole dialog, above the group boxes (whose frames fill their inside) and
-// below the buttons; it takes no mouse.
-class LegendCanvas : public QWidget {
-public:
-    explicit LegendCanvas(CLegendDlg& dialog) : QWidget(&dialog), m_dialog(dialog)
-    {
-        setObjectName("legendCanvas");
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(0, 0, dialog.width(), dialog.height());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        m_dialog.OnPaint(painter);
-    }
-
-private:
-    CLegendDlg& m_dialog;
-};
 
 QPushButton* button(QWidget* parent, const char* text, const char* name, QRect at)
 {
@@ -95,7 +74,7 @@ CLegendDlg::CLegendDlg(QWidget* parent) : QDialog(parent)
     QGroupBox* cards = groupBox(this, kCardLegend, "cardLegend", QRect(12, 162, 256, 190));
     groupBox(cards, kCanNet, "canNet", QRect(10, 18, 236, 82));
     groupBox(cards, kVorneNet, "vorneNet", QRect(10, 104, 236, 80));
-    new LegendCanvas(*this);
+    new DialogCanvas(*this, "legendCanvas", [this](QPainter& painter) { OnPaint(painter); });
     QPushButton* ok = button(this, "确定", "IDOK", QRect(284, 12, 75, 26));
     QPushButton* cancel = button(this, "取消", "IDCANCEL", QRect(284, 46, 75, 26));
     ok->setDefault(true);

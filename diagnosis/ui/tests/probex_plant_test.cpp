@@ -1,11 +1,13 @@
 // Probex's model on the sample plant: both controller processes, the launcher stand-in and the
-// live-value writer running, Probex started in this process: stations 1 and 2 come online, and
-// station 2 falls silent once its controller stops.
+// live-value writer running, Probex started in this process: stations 1 and 2 come online and their
+// units turn green in the overview, and station 2 falls silent and its unit turns red once its
+// controller stops.
 #include "diagnosis/ui/probex_app.h"
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/scratch_session.h"
 #include "tools/sample_diagrams/testing/sample_plant_processes.h"
 
+#include <QColor>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -53,16 +55,22 @@ TEST(ProbexOnThePlant, StationsComeOnlineAndFallSilent)
     EXPECT_EQ(model.Station(2).MasterState, 2);
     EXPECT_EQ(model.Station(2).CanA, 1);
     EXPECT_EQ(model.Station(2).LinkState, 1);
-    probex.MainFrame()->View()->OnTimer();
+    CProbexView& view = *probex.MainFrame()->View();
+    view.OnTimer();
     EXPECT_EQ(model.StationCopies()[1].Online, 1);
+    const auto unitColour = [&](int slot) { return QColor(view.CurrentPicture().pixel(58 + 200 * slot + 20, 130)); };
+    EXPECT_EQ(unitColour(0), QColor(0, 128, 0));
+    EXPECT_EQ(unitColour(1), QColor(0, 128, 0));
 
     plant.stopStation(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.Station(2).Online == 0; }, 60000));
     EXPECT_EQ(model.Station(2).MasterState, -1);
     EXPECT_EQ(model.Station(1).Online, 1);
-    probex.MainFrame()->View()->OnTimer();
+    view.OnTimer();
     EXPECT_EQ(model.Station(2).CanA, 0);
     EXPECT_EQ(model.Station(2).CanB, 0);
+    EXPECT_EQ(unitColour(1), QColor(255, 0, 0));
+    EXPECT_EQ(unitColour(0), QColor(0, 128, 0));
 }
 
 } // namespace
