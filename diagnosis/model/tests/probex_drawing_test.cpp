@@ -211,13 +211,20 @@ TEST(ProbexOverview, TickPicturesByStateRoleAndLink)
     EXPECT_EQ(textAt(paint, {os.left, os.bottom + 4})->text, "操作员站");
 }
 
-TEST(ProbexOverview, MasterAddressAboveFiftySwapsTheRoles)
+TEST(ProbexOverview, MasterAddressAboveFiftySwapsTheRolesAndFilesDifferShowYellow)
 {
     Plant p;
-    p.state({block(2, 2, 2, 52), block(50, 2, -1, 50), block(3, 2, 2, 3)});
-    const auto pictures = ofKind(OverviewTick(p.model), DrawItem::Kind::Picture);
+    auto three = block(3, 2, 2, 3);
+    three.fileDiff1 = 4;
+    p.state({block(2, 2, 2, 52), block(50, 2, -1, 50), three});
+    const DrawList items = OverviewTick(p.model);
+    const auto pictures = ofKind(items, DrawItem::Kind::Picture);
     EXPECT_EQ(pictures[0]->picture, Picture::Blue) << "unit 2 is the standby";
     EXPECT_EQ(pictures[1]->picture, Picture::Green) << "unit 52 is the master";
+    // Link 1 with the files differing: normal, then yellow on top.
+    EXPECT_EQ(lineFrom(items, {498, 115}, 0)->pen, kLinkNormalPen);
+    EXPECT_EQ(lineFrom(items, {498, 115}, 1)->pen, kLinkFilesDifferPen);
+    EXPECT_EQ(lineFrom(items, {498, 115}, 2), nullptr);
 }
 
 TEST(ProbexCardView, CardsRowsDropsAndMarks)
