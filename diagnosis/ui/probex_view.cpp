@@ -5,6 +5,7 @@
 #include "diagnosis/ui/channel_info_dlg.h"
 #include "diagnosis/ui/legend_dlg.h"
 #include "diagnosis/ui/probex_pictures.h"
+#include "platform/draw/qt/painter_context.h"
 #include "platform/paths/paths.h"
 
 #include <QMouseEvent>
