@@ -1,0 +1,155 @@
+// What differs between the three callers of the command road.
+#include "station/commands/caller_schedules.h"
+
+namespace dcs::station::commands {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr DeliverySchedule Press(Millis failureWait)
+{
+    return {.attempts = 4, .failureWait = failureWait};
+}
+
+constexpr DeliverySchedule Release(Millis extraAfterFourth)
+{
+    return {.attempts = 8, .firstWait = 100ms, .failureWait = 100ms, .extraAfterFourth = extraAfterFourth};
+}
+
+const CallerSchedule kView{
+    .buttonPressStation = Press(200ms),
+    .buttonPressPartner = Press(200ms),
+    .hotPressStation = Press(200ms),
+    .hotPressPartner = Press(200ms),
+    .buttonKeypad = Press(0ms),
+    .hotKeypad = Press(200ms),
+    .buttonReleaseStation = {.attempts = 40, .firstWait = 2ms, .failureWait = 2ms, .askToRetry = true},
+    .buttonReleasePartner = Release(0ms),
+    .hotReleaseStation = Release(400ms),
+    .hotReleasePartner = Release(400ms),
+    .doubleClick = Press(200ms),
+};
+
+const CallerSchedule kPopupAction{
+    .buttonPressStation = Press(50ms),
+    .buttonPressPartner = Press(200ms),
+    .hotPressStation = Press(200ms),
+    .hotPressPartner = Press(200ms),
+    .buttonKeypad = Press(200ms),
+    .hotKeypad = Press(200ms),
+    .buttonReleaseStation = Release(400ms),
+    .buttonReleasePartner = Release(100ms),
+    .hotReleaseStation = Release(400ms),
+    .hotReleasePartner = Release(400ms),
+    .doubleClick = Press(200ms),
+};
+
+// The nested window as the pop-up action window, but a button's release waits 400 ms more after
+// the fourth failed attempt to the partner too.
+const CallerSchedule kNestedPopup = [] {
+    CallerSchedule s = kPopupAction;
+    s.buttonReleasePartner = Release(400ms);
+    return s;
+}();
+
+bool AnalogStation(int blockKind)
+{
+    return blockKind == 0 || blockKind == 7;
+}
+
+} // namespace
+
+const CallerSchedule& ScheduleOf(Caller caller)
+{
+    switch (caller) {
+    case Caller::View: return kView;
+    case Caller::PopupAction: return kPopupAction;
+    case Caller::NestedPopup: break;
+    }
+    return kNestedPopup;
+}
+
+bool IsHoldCode(Caller caller, bool hotSpot, std::string_view code)
+{
+    if (caller != Caller::NestedPopup)
+        return code == "MAO" || code == "MSP" || code == "DAO";
+    return code == "MAO" || (!hotSpot && code == "MSP");
+}
+
+bool SendsSecondFrameOnPress(Caller caller, bool hotSpot, bool partner, std::string_view code, int blockKind,
+                             int electric)
+{
+    if (code == "DAO")
+        return caller != Caller::NestedPopup;
+    if (code != "MAO")
+        return false;
+    switch (caller) {
+    case Caller::View:
+        // The single-frame (electric) exception holds for the partner of a button only.
+        return AnalogStation(blockKind) && !(partner && !hotSpot && electric != 0 && blockKind == 7);
+    case Caller::PopupAction:
+        if (partner)
+            return AnalogStation(blockKind);
+        return hotSpot ? blockKind == 0 : (blockKind == 0 || (blockKind == 7 && electric == 0));
+    case Caller::NestedPopup: break;
+    }
+    if (hotSpot)
+        return blockKind == 0;
+    return AnalogStation(blockKind) && !(electric != 0 && blockKind == 7);
+}
+
+bool ArmsRepeat(Caller caller, bool hotSpot, std::string_view code, int blockKind, int electric)
+{
+    if (code == "DAO")
+        return caller != Caller::NestedPopup;
+    if (code != "MAO")
+        return false;
+    switch (caller) {
+    case Caller::View: return AnalogStation(blockKind);
+    case Caller::PopupAction: break;
+    case Caller::NestedPopup:
+        if (hotSpot)
+            return blockKind == 0;
+        break;
+    }
+    // A hot spot stores no electric mode: it counts as 0.
+    return blockKind == 0 || (blockKind == 7 && (hotSpot || electric == 0));
+}
+
+bool AcceleratesStep(Caller caller, std::string_view code, int blockKind)
+{
+    return (code == "MAO" && AnalogStation(blockKind)) || (code == "DAO" && caller != Caller::NestedPopup);
+}
+
+KeypadChoice KeypadOf(Caller caller, bool hotSpot)
+{
+    switch (caller) {
+    case Caller::View: return hotSpot ? KeypadChoice::NumericKeypadLastText : KeypadChoice::AoKeypad;
+    case Caller::PopupAction: return KeypadChoice::AoKeypad;
+    case Caller::NestedPopup: break;
+    }
+    return KeypadChoice::NumericKeypadEmpty;
+}
+
+bool UsesPopupEventForm(Caller caller)
+{
+    return caller != Caller::View;
+}
+
+bool ConfirmsInMessageBox(Caller caller)
+{
+    return caller == Caller::NestedPopup;
+}
+
+bool KeepsConfirmationMemory(Caller caller)
+{
+    return caller == Caller::PopupAction;
+}
+
+bool TestsRightsOfEveryButton(Caller caller)
+{
+    return caller != Caller::View;
+}
+
+} // namespace dcs::station::commands

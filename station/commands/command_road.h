@@ -1,0 +1,160 @@
+// The operator command road, one engine for the view, the pop-up action window and the nested
+// pop-up window: for a pressed, released or double-clicked button or hot spot it runs the rights
+// test, the mode gating, the confirmation, the identity check and the on-line test, writes the
+// event line, delivers the frames to the station over networks A and B and to its redundant
+// partner, reports the line to the history station, and keeps the press-and-hold repetition.
+//
+// A caller walks its own objects and hit-tests them; for each hit button or hot spot it hands the
+// engine a ClickedObject (a value: the engine keeps copies, never the caller's objects) and gets
+// back whether its walk goes on. Its timer 3 calls OnRepeatTimer; its mouse-move calls
+// PointerMoved; its close calls Close. Drawing (pressed and raised faces) stays with the caller.
+#pragma once
+
+#include "graphics/model/clickable.h"
+#include "graphics/model/command_buffers.h"
+#include "platform/bytes/bytes.h"
+#include "platform/log/log.h"
+#include "platform/users/user_table.h"
+#include "station/commands/caller_schedules.h"
+#include "station/commands/command_clock.h"
+#include "station/commands/command_dialogs.h"
+#include "station/commands/command_link.h"
+#include "station/commands/system_event_log.h"
+#include "station/core/station_tables.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace dcs::station::commands {
+
+// A rectangle in device coordinates, normalised.
+struct DeviceRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool IsEmpty() const { return left >= right || top >= bottom; }
+    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    friend bool operator==(const DeviceRect&, const DeviceRect&) = default;
+};
+
+enum class ClickedKind { Button, HotSpot }; // type codes 20 and 25
+
+// What the road needs of a clicked object.
+struct ClickedObject {
+    ClickedKind kind = ClickedKind::Button;
+    int actionKind = 0; // ObjectActionKind
+    int index = 0;
+    DeviceRect rect;    // own rectangle in device coordinates
+    graphics::CommandMembers command;
+    graphics::KeypadBlock keypad; // blockType is the keypad selector 0..4
+    // Buttons only.
+    std::string caption;
+    int confirm = 0;
+    std::string prompt;
+    int password = 0;
+    int electric = 0;   // the single-frame (electric) mode
+};
+
+// The held-press values that the view and every pop-up window share.
+struct HoldState {
+    bool active = false; // HoldActive
+    Bytes heldFrame;     // HeldFrame
+    DeviceRect rect;     // HoldRect; empty when nothing is held
+};
+
+// What the whole station gives the road.
+struct CommandStation {
+    CommandStation(const StationTables& tables, const users::UserTable& users, CommandLink& link, CommandClock& clock,
+                   Log& log)
+        : tables(&tables), users(&users), link(&link), clock(&clock), log(&log)
+    {
+    }
+    const StationTables* tables;
+    const users::UserTable* users;
+    CommandLink* link;
+    CommandClock* clock;
+    Log* log;
+    std::int32_t currentOperatorLevel = 0; // CurrentOperatorLevel
+    std::string currentOperatorName;
+    std::string historyStationAddress;     // HistoryStationAddress
+    std::filesystem::path programFolder;
+    int operateModeOn = 1;                 // OperateModeOn
+    int operationsEnabled = 1;             // OperationsEnabled
+    HoldState hold;
+    std::uint16_t commandPortBase = 6300;
+    std::uint16_t historyPort = kHistoryEventPort;
+    bool eventFileFailed = false; // a failed write was reported; again only after a good one
+};
+
+// Timer 3 of a caller.
+class RepeatTimer {
+public:
+    virtual ~RepeatTimer() = default;
+    virtual void Start(Millis period) = 0;
+    virtual void Stop() = 0;
+};
+
+// Whether the caller's walk over its objects goes on after this object.
+enum class Flow { GoOn, Stop };
+
+class CommandRoad {
+public:
+    CommandRoad(CommandStation& station, Caller caller, CommandDialogs& dialogs, RepeatTimer& timer);
+
+    // The pop-up windows' name in their event lines.
+    void SetWindowName(std::string name) { m_windowName = std::move(name); }
+
+    // A press on a hit object. The pop-up callers test the rights of every button here, so a
+    // caller lets a button open its window or show its face only after GoOn.
+    Flow Press(const ClickedObject& object);
+    // The start of the caller's release handler (timer 3 stops, the repeat count returns to 0),
+    // then Release for every hit object (the view stops after the first hit).
+    void ReleaseStarted();
+    Flow Release(const ClickedObject& object);
+    // A double click on a hit object.
+    Flow DoubleClick(const ClickedObject& object);
+    // Timer 3: the held press again.
+    void OnRepeatTimer();
+    // The pointer moved (device coordinates): leaving the held rectangle releases the held object;
+    // true when it did.
+    bool PointerMoved(int x, int y);
+    // The window closes: the repetition stops and the confirmation memory is cleared.
+    void Close();
+
+    int RepeatCount() const { return m_repeatCount; }
+
+private:
+    Flow CommandPress(const ClickedObject& object);
+    Flow KeypadPress(const ClickedObject& object);
+    bool Gated() const;
+    bool RightsAllow() const;
+    // The confirmation, with the pop-up action window's memory; true to go on.
+    bool Confirmed(const ClickedObject& object);
+    // CConfirmDlg, or the nested window's box "操作确认"; true for OK.
+    bool AskConfirmation(const ClickedObject& object);
+    // Stations outside 1..100 and stations off line are refused with the off-line message.
+    bool StationOnline(std::int32_t station) const;
+    std::optional<std::string> ReadKeypad(bool hotSpot);
+    EventLineParts LineParts(const ClickedObject& object, std::int32_t station, bool popupForm) const;
+    // Appends the line to the day's file (a failure is said once) and gives the line back.
+    std::string AppendLine(std::chrono::system_clock::time_point when, const EventLineParts& parts);
+    // The line to the history station; then, when the command reached no controller, the operator
+    // is told.
+    void Report(const std::string& line, bool reached, bool sayUndelivered);
+    bool Deliver(std::int32_t station, const DeliverySchedule& toStation, const DeliverySchedule& toPartner,
+                 const SendStep& stationStep, const SendStep& partnerStep);
+
+    CommandStation& m_station;
+    Caller m_caller;
+    CommandDialogs& m_dialogs;
+    RepeatTimer& m_timer;
+    std::string m_windowName;
+    int m_repeatCount = 0;
+    std::optional<ClickedObject> m_savedPress; // the held press that timer 3 repeats
+    std::optional<ClickedObject> m_heldObject; // the object of HoldRect
+    std::optional<DeviceRect> m_confirmedRect; // the confirmation memory
+    int m_confirmedIndex = -1;
+    std::string m_lastKeypadText; // the view's own CKeypadDlg keeps its text
+};
+
+} // namespace dcs::station::commands
