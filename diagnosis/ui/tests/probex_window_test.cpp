@@ -210,7 +210,7 @@ TEST(ProbexStart, WithoutTheLauncherItBeepsShowsTheMessageAndEnds)
         EXPECT_FALSE(app.InitInstance());
         EXPECT_EQ(app.MainFrame(), nullptr);
         EXPECT_TRUE(boxes.saw(ui::kLauncherMessage, MessageKind::Error));
-        EXPECT_FALSE(SharedMemory::exists(protocol::kNetworkStateAreaName)) << "ended before the memories";
+        EXPECT_FALSE(app.Areas().NetworkStateMapped()) << "ended before the memories";
     }
 }
 
