@@ -80,6 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NetworkStateWalk walk(input);
     while (const auto b = walk.next())
         blocks.push_back(*b);
+    (void)decodeOperatorStationState(input, walk.offset());
+    // The diagnosis display's walk, which takes every station number, never reads past the input.
+    NetworkStateWalk every(input, StationNumberCheck::TakeEvery);
+    while (const auto b = every.next())
+        if (b->cards.size() != static_cast<std::size_t>(b->itemCount))
+            std::abort();
     if (!blocks.empty()) {
         dcs::Bytes area(walk.offset());
         encodeNetworkState(area, decodeNetworkStateHeader(input), blocks);

@@ -13,6 +13,8 @@ namespace dcs::livevalues {
 namespace {
 
 constexpr std::int32_t kPartnerOffset = 50;
+// The flags of a virtual controller's card: CAN A and B good, B active, the card as configured.
+constexpr std::int32_t kVirtualCardFlags = 0x1D;
 
 bool inRange(std::int32_t station) { return station >= 1 && station <= protocol::kNetworkStateMaxStation; }
 
@@ -38,8 +40,15 @@ StationStates::StationStates(const PointDatabase& db)
             node.partner = partner->m_station;
             node.partnerAddressNumber = addressNumberOf(*partner);
         }
+        for (const auto& card : db.listCardProp)
+            // The card's key word is its first word after the kind.
+            if (card && card->m_station == n->m_station && node.cards.size() < protocol::kStationCardEntries)
+                node.cards.push_back({card->m_word1, kVirtualCardFlags});
         m_nodes.push_back(node);
     }
+    for (const auto& os : db.listOSNodeProp)
+        if (os)
+            m_operators.push_back({0, 0, 0, m_networkA, 0, m_networkB});
     Update(SteadyTime{});
 }
 
@@ -93,6 +102,8 @@ bool StationStates::Update(SteadyTime now)
         b.networkA = alive(n.station, &Reports::networkA);
         b.networkB = alive(n.station, &Reports::networkB);
         b.online = alive(n.station, &Reports::any);
+        b.redundancy = protocol::kUnitOffline;
+        b.partnerNetworkA = b.partnerNetworkB = -1;
         if (n.partner != 0) {
             b.redundancy = protocol::kRedundantPair;
             b.partnerNetworkA = alive(n.partner, &Reports::networkA);
@@ -103,8 +114,13 @@ bool StationStates::Update(SteadyTime now)
                 b.addressNumber = n.partnerAddressNumber;
             }
         }
-        header.networkA = header.networkA || b.networkA || b.partnerNetworkA;
-        header.networkB = header.networkB || b.networkB || b.partnerNetworkB;
+        b.word1 = b.online ? protocol::kUnitMaster : protocol::kUnitOffline;
+        b.canA = b.canB = b.online;
+        b.cards = n.cards;
+        b.itemCount = static_cast<std::int32_t>(n.cards.size());
+        b.linkState = protocol::kLinkNormal;
+        header.networkA = header.networkA || b.networkA == 1 || b.partnerNetworkA == 1;
+        header.networkB = header.networkB || b.networkB == 1 || b.partnerNetworkB == 1;
         blocks.push_back(b);
     }
     const bool changed = blocks != m_blocks || header != m_header;
@@ -121,13 +137,20 @@ void StationStates::Withdraw()
 
 void StationStates::Write(std::span<std::uint8_t> area) const
 {
-    const std::size_t room =
-        area.size() < protocol::kNetworkStateHeaderSize
-            ? 0
-            : (area.size() - protocol::kNetworkStateHeaderSize) / protocol::kNetworkStateBlockSize;
-    const std::size_t count = std::min(room, m_blocks.size());
-    if (area.size() >= protocol::kNetworkStateHeaderSize)
-        protocol::encodeNetworkState(area, m_header, std::span(m_blocks).first(count));
+    if (area.size() < protocol::kNetworkStateHeaderSize)
+        return;
+    std::size_t used = protocol::kNetworkStateHeaderSize;
+    std::size_t count = 0;
+    for (; count < m_blocks.size(); ++count) {
+        const std::size_t bytes = protocol::networkStateBlockBytes(m_blocks[count].itemCount);
+        if (bytes > area.size() - used)
+            break;
+        used += bytes;
+    }
+    const bool operators = count == m_blocks.size() &&
+                           protocol::kOperatorStationStateSize * m_operators.size() <= area.size() - used;
+    protocol::encodeNetworkState(area, m_header, std::span(m_blocks).first(count),
+                                 operators ? std::span(m_operators) : std::span<const protocol::OperatorStationState>());
 }
 
 } // namespace dcs::livevalues

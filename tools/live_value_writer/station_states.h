@@ -3,11 +3,17 @@
 // and on which network. A station is online while a report of it arrived within the last three
 // seconds; a report counts for network A or B by the third octet of its sender (the network-A
 // octet of the point database's base address, or that plus one), and a report from this host's
-// loopback counts for both. Blocks follow the node list of the point database.
+// loopback counts for both. Blocks follow the node list of the point database: a station that
+// reports has its master unit in state 2, the standby unit in state 2 when the database holds the
+// partner n + 50 (else -1, with the partner's networks -1), CAN A and B good, the link normal and
+// its cards of the point database with the flags 0x1D (the virtual controllers have no card
+// faults); a silent station is offline with its master unit in state -1. The operator and engineer
+// stations follow with their networks' octets and unknown states.
 #pragma once
 
 #include "platform/bytes/bytes.h"
 #include "protocol/network_state_area.h"
+#include "protocol/station_state_record.h"
 
 #include <array>
 #include <chrono>
@@ -43,7 +49,9 @@ public:
 
     const protocol::NetworkStateHeader& header() const { return m_header; }
     const std::vector<protocol::NetworkStateBlock>& blocks() const { return m_blocks; }
-    // Writes the header and blocks into the area (at most as many blocks as fit).
+    const std::vector<protocol::OperatorStationState>& operatorStations() const { return m_operators; }
+    // Writes the header, the blocks and the operator stations into the area (at most as many
+    // blocks as fit; the operator stations only after every block).
     void Write(std::span<std::uint8_t> area) const;
 
 private:
@@ -52,6 +60,7 @@ private:
         std::int32_t addressNumber = 0;
         std::int32_t partner = 0; // the partner's station number, 0 when the database has none
         std::int32_t partnerAddressNumber = 0;
+        std::vector<protocol::NetworkStateCard> cards{};
     };
     struct Reports {
         std::optional<SteadyTime> any, networkA, networkB;
@@ -65,6 +74,7 @@ private:
     std::array<Reports, protocol::kNetworkStateMaxStation + 1> m_reports{};
     protocol::NetworkStateHeader m_header;
     std::vector<protocol::NetworkStateBlock> m_blocks;
+    std::vector<protocol::OperatorStationState> m_operators;
 };
 
 } // namespace dcs::livevalues

@@ -27,22 +27,15 @@ constexpr auto kPoll = 100ms;
 constexpr auto kUpdateEvery = 200ms;
 constexpr auto kNotifyEvery = 1s;
 
-// The operator stations told of a change.
-constexpr const char* kOperatorStations[] = {"Turvel", "PelmonB"};
-
 } // namespace
 
 void NotifyOperatorStations()
 {
-    for (const char* program : kOperatorStations) {
-        const std::string className =
-            registry::profileString("Local KR7700 DCS", program, "Initialization", "ClassName", "None");
-        try {
-            if (ipc::windowExists(className))
-                ipc::postMessage(className, ipc::WindowMessage{"NSGetData", 0, 0, {}});
-        } catch (const std::exception&) {
-            // a class name that names no window: nothing to tell
-        }
+    // To every window, as the operator stations and the diagnosis display expect it.
+    try {
+        ipc::broadcastMessage(ipc::WindowMessage{"NSGetData", 0, 0, {}});
+    } catch (const std::exception&) {
+        // no window to tell
     }
 }
 

@@ -2,9 +2,9 @@
 // report: it creates the eighteen live-value areas and keeps the point and block areas current
 // from the controllers' IO value datagrams (UDP 2666); while it runs it holds the lock
 // "NetStateThreadRun" and keeps the station and network state area "NSShareMapping" current from
-// the controllers' status datagrams (UDP 2672 and 3333), and tells the operator stations (their
-// windows' classes as published under "Initialization", "ClassName" of "Turvel" and "PelmonB")
-// with "NSGetData" when a state changes and once a second. Datagrams are taken from this host, the
+// the controllers' status datagrams (UDP 2672 and 3333), and tells every window (the operator
+// stations and the diagnosis display) with a broadcast "NSGetData" when a state changes and once
+// a second. Datagrams are taken from this host, the
 // addresses of "Zalto.txt" and the project's stations.
 #pragma once
 
@@ -67,7 +67,7 @@ private:
     UdpSocket m_stationStatus, m_controllerStatus, m_ioValues;
 };
 
-// Posts "NSGetData" to the window of every operator station that runs.
+// Broadcasts "NSGetData" to every window.
 void NotifyOperatorStations();
 
 } // namespace dcs::livevalues

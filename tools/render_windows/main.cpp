@@ -53,6 +53,7 @@ int main(int argc, char** argv)
              dcs::render::pelmonbObjectsScenes(),
              dcs::render::backgroundProgramsScenes(),
              dcs::render::tabuloScenes(),
+             dcs::render::probexScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());
     int failed = 0;

@@ -72,6 +72,8 @@ std::vector<Scene> quendaScenes();
 std::vector<Scene> veldixScenes();
 // The pictures of qv_xdb's frame, menus, about box and close question.
 std::vector<Scene> qvXdbScenes();
+// Probex's frame, menus, legend and about box.
+std::vector<Scene> probexScenes();
 // The pictures of Graphic's windows, on the sample pictures.
 std::vector<Scene> graphicEditorScenes();
 // Graphic's editing windows: download, folders, layer table, library, selection.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "protocol/network_state_area.h"
+#include "protocol/station_state_record.h"
 
 #include <array>
 #include <cstdint>
@@ -16,21 +17,7 @@
 
 namespace dcs::veldix {
 
-struct StationStateRecord {
-    std::int32_t StationNo = 0;
-    std::int32_t NetASilence = 4; // first spare word
-    std::int32_t NetBSilence = 4; // second spare word
-    std::int32_t MasterNetA = 0;
-    std::int32_t MasterNetB = 0;
-    std::string AddressText;
-    std::int32_t OnlineSilence = 7; // spare word after the address text
-    std::int32_t MasterState = -1;
-    std::int32_t StandbyState = -1;
-    std::int32_t StandbyNetA = -1;
-    std::int32_t StandbyNetB = -1;
-    std::int32_t Online = 0;
-    std::int32_t MasterAddress = 0;
-};
+using protocol::StationStateRecord;
 
 // A station of the station list with its record's address text.
 struct StationAddressText {

@@ -48,19 +48,41 @@ constexpr std::uint32_t kLoopback = 0x7F000001;
 
 const SteadyTime t0 = SteadyTime{} + 100s;
 
+// A block as the writer publishes it: master unit in state 2 while online (else -1), the standby
+// unit -1 with its networks -1 unless `standby` says otherwise, CAN A and B by `online`, no cards
+// and the link normal.
+protocol::NetworkStateBlock Block(std::int32_t station, std::int32_t address, std::int32_t netA, std::int32_t netB,
+                                  std::int32_t online, std::int32_t standby = -1, std::int32_t standbyA = -1,
+                                  std::int32_t standbyB = -1)
+{
+    protocol::NetworkStateBlock b;
+    b.station = station;
+    b.word1 = online ? 2 : -1;
+    b.redundancy = standby;
+    b.addressNumber = address;
+    b.networkA = netA;
+    b.networkB = netB;
+    b.online = online;
+    b.partnerNetworkA = standbyA;
+    b.partnerNetworkB = standbyB;
+    b.canA = b.canB = online;
+    b.linkState = 1;
+    return b;
+}
+
 TEST(LiveValueStationStates, OnlineWhileReportsArriveAndByNetwork)
 {
     StationStates s(Plant({{1, "10.20.3.1"}, {2, "10.20.3.2"}, {3, "10.20.3.3"}}));
     ASSERT_EQ(s.blocks().size(), 3u);
-    EXPECT_EQ(s.blocks()[0], (protocol::NetworkStateBlock{1, 0, 0, 1, 0, 0, 0, 0, 0, 0})) << "offline at first";
+    EXPECT_EQ(s.blocks()[0], Block(1, 1, 0, 0, 0)) << "offline at first";
 
     EXPECT_TRUE(s.TakeStationStatus(StationReport(1), kNetA, t0));
     EXPECT_TRUE(s.TakeControllerStatus(RunState(2), kNetB, t0));
     EXPECT_TRUE(s.TakeStationStatus(StationReport(3), kLoopback, t0));
     EXPECT_TRUE(s.Update(t0 + 2900ms));
-    EXPECT_EQ(s.blocks()[0], (protocol::NetworkStateBlock{1, 0, 0, 1, 1, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(s.blocks()[1], (protocol::NetworkStateBlock{2, 0, 0, 2, 0, 1, 1, 0, 0, 0}));
-    EXPECT_EQ(s.blocks()[2], (protocol::NetworkStateBlock{3, 0, 0, 3, 1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(s.blocks()[0], Block(1, 1, 1, 0, 1));
+    EXPECT_EQ(s.blocks()[1], Block(2, 2, 0, 1, 1));
+    EXPECT_EQ(s.blocks()[2], Block(3, 3, 1, 1, 1));
     EXPECT_EQ(s.header(), (protocol::NetworkStateHeader{1, 1}));
     EXPECT_FALSE(s.Update(t0 + 2950ms)) << "nothing changed";
 
@@ -83,18 +105,46 @@ TEST(LiveValueStationStates, PartnerWordsAndRedundancy)
     StationStates s(Plant({{1, "10.20.3.1"}, {51, "10.20.3.51"}, {2, "10.20.3.2"}}));
     ASSERT_EQ(s.blocks().size(), 3u);
     EXPECT_EQ(s.blocks()[0].redundancy, protocol::kRedundantPair);
-    EXPECT_EQ(s.blocks()[1].redundancy, 0) << "the partner itself has no partner n + 50";
-    EXPECT_EQ(s.blocks()[2].redundancy, 0);
+    EXPECT_EQ(s.blocks()[1].redundancy, -1) << "the partner itself has no partner n + 50";
+    EXPECT_EQ(s.blocks()[2].redundancy, -1);
+    EXPECT_EQ(s.blocks()[2].partnerNetworkA, -1);
 
     s.TakeStationStatus(StationReport(51), kNetB, t0);
     s.Update(t0 + 1s);
-    EXPECT_EQ(s.blocks()[0], (protocol::NetworkStateBlock{1, 0, 2, 51, 0, 0, 1, 0, 1, 0}))
+    EXPECT_EQ(s.blocks()[0], Block(1, 51, 0, 0, 1, 2, 0, 1))
         << "the partner carries station 1 while its main unit is silent";
-    EXPECT_EQ(s.blocks()[1], (protocol::NetworkStateBlock{51, 0, 0, 51, 0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(s.blocks()[1], Block(51, 51, 0, 1, 1));
 
     s.TakeStationStatus(StationReport(1), kNetA, t0 + 1s);
     s.Update(t0 + 2s);
-    EXPECT_EQ(s.blocks()[0], (protocol::NetworkStateBlock{1, 0, 2, 1, 1, 0, 1, 0, 1, 0}));
+    EXPECT_EQ(s.blocks()[0], Block(1, 1, 1, 0, 1, 2, 0, 1));
+}
+
+TEST(LiveValueStationStates, CardsOfTheDatabaseAndOperatorStations)
+{
+    PointDatabase db = Plant({{1, "10.20.3.1"}, {2, "10.20.3.2"}});
+    for (const auto& [station, key] : {std::pair{2, 0x21}, std::pair{1, 0x11}, std::pair{2, 0x22}}) {
+        auto card = std::make_shared<CCardProp>();
+        card->m_station = station;
+        card->m_word1 = key;
+        db.listCardProp.AddTail(card);
+    }
+    db.listOSNodeProp.AddTail(std::make_shared<COSNodeProp>());
+    StationStates s(db);
+    EXPECT_EQ(s.blocks()[1].itemCount, 2);
+    EXPECT_EQ(s.blocks()[1].cards, (std::vector<protocol::NetworkStateCard>{{0x21, 0x1D}, {0x22, 0x1D}}));
+    EXPECT_EQ(s.blocks()[0].cards, (std::vector<protocol::NetworkStateCard>{{0x11, 0x1D}}));
+    ASSERT_EQ(s.operatorStations().size(), 1u);
+    EXPECT_EQ(s.operatorStations()[0], (protocol::OperatorStationState{0, 0, 0, 3, 0, 4}));
+
+    // Read back as the diagnosis display walks it: blocks of 60 + 8n bytes, then the station.
+    Bytes area(protocol::kNetworkStateAreaSize, 0xAA);
+    s.Write(area);
+    protocol::NetworkStateWalk walk(area);
+    EXPECT_EQ(walk.next(), s.blocks()[0]);
+    EXPECT_EQ(walk.next(), s.blocks()[1]);
+    EXPECT_EQ(walk.offset(), 8u + 68 + 76);
+    EXPECT_EQ(protocol::decodeOperatorStationState(area, walk.offset()), s.operatorStations()[0]);
 }
 
 TEST(LiveValueStationStates, RefusesWhatIsNoReport)
@@ -124,7 +174,7 @@ TEST(LiveValueStationStates, AreaReadAsItIsWritten)
     EXPECT_EQ(protocol::decodeNetworkStateHeader(area), s.header());
 
     // An area too small for every block takes the blocks that fit.
-    Bytes small(8 + 60 + 59);
+    Bytes small(8 + 60 + 59, 0xAA);
     s.Write(small);
     protocol::NetworkStateWalk cut(small);
     EXPECT_EQ(cut.next(), s.blocks()[0]);

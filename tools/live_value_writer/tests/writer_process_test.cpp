@@ -1,7 +1,7 @@
 // The live-value writer as a process on the sample plant: with both controller processes running
 // it keeps their values in the areas at the positions the operator station reads, publishes both
 // stations online in "NSShareMapping" and tells the window published under
-// Turvel's "Initialization"/"ClassName" with "NSGetData"; Nexlo's station monitor takes the states
+// Turvel's "Initialization"/"ClassName" with the broadcast "NSGetData"; Nexlo's station monitor takes the states
 // from the area and binds no status port while the writer holds "NetStateThreadRun"; a stopped
 // controller turns its station offline within 5 s; SIGTERM ends the writer with every station
 // offline and the lock free, so that Nexlo monitors by itself again.
@@ -77,8 +77,15 @@ TEST_F(WriterOnThePlant, PublishesStationStatesAndTellsTheOperatorStation)
         << "both controllers report";
     const auto blocks = Blocks(area);
     ASSERT_EQ(blocks.size(), 2u);
-    EXPECT_EQ(blocks.at(1), (protocol::NetworkStateBlock{1, 0, 0, 1, 1, 1, 1, 0, 0, 0}))
-        << "address number from 192.168.1.1; loopback reports count for both networks";
+    protocol::NetworkStateBlock one = blocks.at(1);
+    EXPECT_EQ(one.cards.size(), static_cast<std::size_t>(one.itemCount));
+    for (const auto& card : one.cards)
+        EXPECT_EQ(card.flags, 0x1D);
+    one.cards.clear();
+    one.itemCount = 0;
+    EXPECT_EQ(one, (protocol::NetworkStateBlock{1, 2, -1, 1, 1, 1, 1, -1, -1, 0, 1, 1, {}, 0, 0, 1}))
+        << "master unit 2, no partner; address number from 192.168.1.1; loopback reports count for both "
+           "networks";
     EXPECT_EQ(protocol::decodeNetworkStateHeader(ByteView(area.data(), area.size())),
               (protocol::NetworkStateHeader{1, 1}));
 

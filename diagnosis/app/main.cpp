@@ -1,0 +1,37 @@
+// Probex, the self-diagnosis display of a station.
+//
+//   Probex
+//
+// Shows every station of the project's point database (program folder: $DCS_HOME, else the folder
+// of the executable) with its networks, CAN buses and cards, from the station and network state
+// area and the live-value areas. Needs the launcher Ignivo; a second start brings the running one
+// to the front. Ends with "退出(&X)", the frame's close box, SIGTERM or SIGINT.
+#include "diagnosis/ui/probex_app.h"
+#include "diagnosis/ui/probex_texts.h"
+#include "platform/log/box/message_box_log.h"
+#include "platform/ui/orderly_stop.h"
+#include "platform/ui/qt_translations.h"
+
+#include <QApplication>
+
+#include <string>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    dcs::ui::installQtTranslations();
+    QApplication::setApplicationName(dcs::diagnosis::QText(dcs::diagnosis::kAppName));
+
+    dcs::MessageBoxLog boxes(nullptr, std::string(dcs::diagnosis::kAppName));
+    dcs::StreamLog lines;
+    dcs::diagnosis::CProbexApp probex(boxes, lines);
+    if (!probex.InitInstance())
+        return 0;
+    dcs::diagnosis::CMainFrame* frame = probex.MainFrame();
+    QObject::connect(frame, &QObject::destroyed, &app, &QCoreApplication::quit);
+    const auto stop = dcs::ui::installOrderlyStop([frame = QPointer<QWidget>(frame)](int) {
+        if (frame)
+            frame->close();
+    });
+    return QApplication::exec();
+}
