@@ -41,10 +41,10 @@ TEST(ProbexProgram, RunsAloneTakesItsMessagesAndEndsOnSigterm)
     ChildProcess probex = ChildProcess::start(binary("Probex"), {}, env);
     const std::string frameClass(diagnosis::kMainWindowClass);
     ASSERT_TRUE(ipctest::waitFor([&] { return ipc::findProgramWindow("Probex") == frameClass; }, 30s));
-    ASSERT_TRUE(ipctest::waitFor([] { return SharedMemory::exists(protocol::kNetworkStateAreaName); }, 30s))
-        << "the memories are created when absent";
+    // The memories are created when absent (one after the other, while the window is already up).
+    ASSERT_TRUE(ipctest::waitFor([] { return SharedMemory::exists(protocol::kNetworkStateAreaName); }, 30s));
     for (const char* name : protocol::kPointAreaNames)
-        EXPECT_TRUE(SharedMemory::exists(name)) << name;
+        EXPECT_TRUE(ipctest::waitFor([name] { return SharedMemory::exists(name); }, 30s)) << name;
 
     EXPECT_TRUE(ipc::postMessage(frameClass, ipc::WindowMessage{"GetData", 0, 0, {}}));
     EXPECT_TRUE(ipc::postMessage(frameClass, ipc::WindowMessage{"NSGetData", 0, 0, {}}));
