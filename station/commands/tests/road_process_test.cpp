@@ -16,6 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstring>
 #include <deque>
@@ -235,12 +240,40 @@ TEST_F(Loopback, NoHistoryListenerLeavesTheActionQuick)
 
 TEST(TimeoutSocket, ConnectToAnAddressThatNeverAnswersGivesUpInTime)
 {
-    // Unreachable or silent, the connect ends within its time.
+    // A loopback listener whose accept queue is full drops every further SYN, so a connect to
+    // it is never answered; it must end within its time. (An outside address is no good here:
+    // some networks answer every address.)
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const auto port = ntohs(address.sin_port);
+
+    // Fill the queue: the first connects complete and are never accepted.
+    std::vector<int> fillers;
+    for (int i = 0; i < 3; ++i) {
+        const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ASSERT_GE(filler, 0);
+        ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        fillers.push_back(filler);
+    }
+    std::this_thread::sleep_for(100ms);
+
     CTimeoutSocket socket(Millis{300});
     const auto start = std::chrono::steady_clock::now();
-    const bool ok = socket.Connect("10.255.255.1", 2700);
+    const bool ok = socket.Connect("127.0.0.1", port);
+    const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_FALSE(ok);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+    EXPECT_GE(took, 250ms);
+    EXPECT_LT(took, 1500ms);
+    for (const int filler : fillers)
+        ::close(filler);
+    ::close(listener);
 }
 
 // The sample plant: station 1's analog manual station.
