@@ -72,6 +72,20 @@ bool PaintedByOnDraw(const graphics::CDraw& o)
     return o.typeCode >= 1 && o.typeCode <= 29 && o.typeCode != code::CAlarm;
 }
 
+// The start-up's messages: those the operator must see go to the boxes, the rest to the lines.
+class StartupLog : public Log {
+public:
+    StartupLog(Log& boxes, Log& lines) : m_boxes(boxes), m_lines(lines) {}
+    void Show(const Message& m) override
+    {
+        (m.text == kNoConfiguration || m.text == kUserInfoError ? m_boxes : m_lines).Show(m);
+    }
+
+private:
+    Log& m_boxes;
+    Log& m_lines;
+};
+
 } // namespace
 
 CPelmonView::CPelmonView(TurvelStation& station, CPelmonDoc& document, Log& boxes, Log& lines, QWidget* parent)
@@ -114,7 +128,8 @@ int CPelmonView::OnCreate()
 void CPelmonView::OnInitialUpdate()
 {
     OperatorStation& s = m_station.station;
-    InitialUpdate(s, m_station.programFolder, m_boxes);
+    StartupLog log(m_boxes, m_lines);
+    InitialUpdate(s, m_station.programFolder, log);
     StationState& st = s.state;
     m_station.display.mainObjects = &m_document.GetObjectList();
     m_station.display.alarms = {&st.database, &st.points, &st.newAlarms, &st.displayedAlarms};
