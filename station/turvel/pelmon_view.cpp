@@ -480,6 +480,11 @@ long CPelmonView::OnPopupClosed(int index)
     return 0;
 }
 
+void CPelmonView::PostPopupClosed(int index)
+{
+    QMetaObject::invokeMethod(this, [this, index] { OnPopupClosed(index); }, Qt::QueuedConnection);
+}
+
 void CPelmonView::Invalidate()
 {
     m_needsPaint = true;

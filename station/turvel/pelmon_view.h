@@ -75,6 +75,9 @@ public:
     void OnContextMenu(QPoint logical, QPoint global);
     // WM_USER+6: the pop-up window of object `index` closed. Returns 0.
     long OnPopupClosed(int index);
+    // How a closing pop-up window reports it: OnPopupClosed runs later in the event loop, after
+    // the window's own close has finished.
+    void PostPopupClosed(int index);
     // A repaint of the picture when an object blinks (acknowledged alarms change their blinking).
     void RedrawBlinkingObjects();
     // The next paint is a full paint.

@@ -8,6 +8,7 @@
 #include "station/objects/alarm_list.h"
 #include "station/objects/cond_pop.h"
 #include "station/objects/data.h"
+#include "station/objects/group.h"
 #include "station/objects/hot_spot.h"
 #include "station/objects/qv_button.h"
 #include "station/objects/severn_num_pipe.h"
@@ -177,6 +178,28 @@ TEST(PelmonDoc, StoresTheFixedHeaderAndReadsAppendingAndRenumbering)
     EXPECT_EQ(doc.BackColour(), 0xABCDEFu);
 }
 
+TEST_F(ViewFixture, ANewPictureReleasesEveryObjectOfTheOldOnce)
+{
+    auto inner = At<CData>(code::CData, 0, 0, 10, 10);
+    auto group = std::make_shared<CGroup>();
+    ASSERT_TRUE(group->TakeMembers({inner}, CRect{0, 0, 50, 50}, 0xFFFFFF));
+    auto trigger = Trigger(1, "w.wnd");
+    auto digit = At<CSevernNumPipe>(code::CSevernNumPipe, 0, 0, 20, 40);
+    Open({group, trigger, digit, Button(graphics::action::Picture, 10, 10)});
+    std::vector<std::weak_ptr<graphics::CDraw>> old;
+    for (const auto& o : doc.GetObjectList())
+        old.push_back(o);
+    old.push_back(std::dynamic_pointer_cast<CGroup>(doc.GetObjectList()[0])->members[0]);
+    group.reset();
+    inner.reset();
+    trigger.reset();
+    digit.reset();
+    Open({At<CData>(code::CData, 0, 0, 10, 10)});
+    for (std::size_t i = 0; i < old.size(); ++i)
+        EXPECT_TRUE(old[i].expired()) << i;
+    EXPECT_EQ(doc.GetObjectList().size(), 1u);
+}
+
 TEST_F(ViewFixture, EveryStationClassLoadsAndADamagedPictureIsRefusedNamingTheFile)
 {
     // The two sample pictures, and one object of each class they leave out.
@@ -342,8 +365,9 @@ TEST_F(ViewFixture, ConditionPopupsAndTheOpenList)
     view->OnPopupClosed(42);
     EXPECT_EQ(view->PopupCount(), 10);
     const QPointer<QWidget> window3 = view->OpenPopups()[3].window;
-    view->OnPopupClosed(3);
-    EXPECT_EQ(view->PopupCount(), 9);
+    view->PostPopupClosed(3);
+    EXPECT_EQ(view->PopupCount(), 10); // queued: handled in the event loop
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->PopupCount() == 9; }, 5000));
     EXPECT_EQ(third->windowOpen, 0);
     EXPECT_EQ(view->OpenPopups()[3].objectIndex, 4);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window3.isNull(); }, 5000));
