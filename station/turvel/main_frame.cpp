@@ -6,6 +6,7 @@
 #include "station/turvel/pelmon_app.h"
 #include "station/turvel/turvel_texts.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
