@@ -2,6 +2,7 @@
 #include "station/turvel/main_frame.h"
 
 #include "platform/ui/command_action.h"
+#include "platform/ui/help.h"
 #include "platform/ui/single_instance.h"
 #include "station/turvel/pelmon_app.h"
 #include "station/turvel/turvel_texts.h"
@@ -144,6 +145,9 @@ void CMainFrame::OnCommand(int id)
     switch (id) {
     case cmd::kFullScreen:
         OnFullScreen();
+        break;
+    case cmd::kHelpFinder:
+        ui::showHelp(kHelpFile, m_boxes);
         break;
     case ui::cmd::kAbout: {
         std::unique_ptr<QDialog> about(CPelmonApp::MakeAboutBox(this));

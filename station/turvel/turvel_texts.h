@@ -13,6 +13,7 @@ inline constexpr std::string_view kAppName = "Turvel";
 inline constexpr std::string_view kMainWindowClass = "PelmonFrame";
 inline constexpr std::string_view kDocumentTitle = "Pelmo";
 inline constexpr std::string_view kFrameTitle = "Pelmon";
+inline constexpr std::string_view kHelpFile = "Turvel.chm";
 
 // The registered messages the frame takes and the copy-data tags.
 inline constexpr std::string_view kMsgGetData = "GetData";
