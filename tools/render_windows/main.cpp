@@ -51,7 +51,6 @@ int main(int argc, char** argv)
              dcs::render::parvekScenes(),
              dcs::render::parvekFrameScenes(),
              dcs::render::pelmonbObjectsScenes(),
-             dcs::render::pelmonbLinesScenes(),
              dcs::render::backgroundProgramsScenes(),
              dcs::render::tabuloScenes(),
              dcs::render::probexScenes(),

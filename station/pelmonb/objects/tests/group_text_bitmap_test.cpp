@@ -29,24 +29,6 @@ using station::test::drawn;
 
 constexpr Color kBack = 0x404040;
 
-std::shared_ptr<graphics::CDraw> loadOne(const Bytes& bytes)
-{
-    CArchive ar(bytes, &PelmonClassRegistry(), "fixture");
-    auto object = ar.ReadObjectAs<graphics::CDraw>();
-    EXPECT_EQ(ar.remaining(), 0u);
-    return object;
-}
-
-void expectRefused(const Bytes& picture)
-{
-    try {
-        graphics::LoadPicture(picture, PelmonClassRegistry(), "plant.grap");
-        ADD_FAILURE() << "loaded";
-    } catch (const ArchiveError& e) {
-        EXPECT_NE(std::string(e.what()).find("plant.grap"), std::string::npos) << e.what();
-    }
-}
-
 // ---- group
 
 TEST(PelmonGroup, EditorRecordWithNestedMembers)
@@ -64,9 +46,8 @@ TEST(PelmonGroup, EditorRecordWithNestedMembers)
     f.append(innerRecord.b);
     f.cls("CDraw");
     Header{}.write(f);
-    auto g = std::dynamic_pointer_cast<CGroup>(loadOne(graphics::test::framed("CGroup", Header{}, f)));
+    auto g = test::LoadPelmon<CGroup>("CGroup", f);
     ASSERT_TRUE(g);
-    Header{}.expect(*g);
     EXPECT_EQ(g->groupRect, (CRect{10, 20, 110, 220}));
     EXPECT_EQ(g->memberCount, 2);
     EXPECT_EQ(g->memberRects[0], (graphics::MemberRect{0.0f, 0.0f, 0.5f, 0.25f}));
@@ -107,11 +88,11 @@ Bytes pictureOfGroup(int members, bool alsoOnItsOwn)
 TEST(PelmonGroup, MemberTableOfOneHundredAndMembersHeldOnce)
 {
     EXPECT_EQ(graphics::LoadPicture(pictureOfGroup(100, false), PelmonClassRegistry(), "plant.grap").objects.size(), 1u);
-    expectRefused(pictureOfGroup(101, false));
+    test::ExpectRefusedNamingTheFile(pictureOfGroup(101, false));
     // The stations' own reading has no such table.
     EXPECT_EQ(graphics::LoadPicture(pictureOfGroup(101, false), StationClassRegistry(), "plant.grap").objects.size(), 1u);
     // A member that the picture lists on its own too would have two owners: the picture is refused.
-    expectRefused(pictureOfGroup(1, true));
+    test::ExpectRefusedNamingTheFile(pictureOfGroup(1, true));
 }
 
 std::shared_ptr<CGroup> group(int members)
@@ -196,9 +177,8 @@ TEST(PelmonText, EditorRecordFontsAndColour)
     Fixture f;
     f.i({10, 20, 110, 60, 11, 21}).u8({134, 2}).i({900}).s("SimSun").i({24}).u8({1}).i({900}).u8({3, 49, 4, 1, 1}).i({700, 9});
     f.i({55, 24}).s("\xc9\xcf\xcb\xae").i({1}).bits(0xAA).bits(0xBB).bits(0xC1).bits(0xC2).bits(0xC3).i({0});
-    auto t = std::dynamic_pointer_cast<CText>(loadOne(graphics::test::framed("CText", Header{}, f)));
+    auto t = test::LoadPelmon<CText>("CText", f);
     ASSERT_TRUE(t);
-    Header{}.expect(*t);
     EXPECT_EQ(t->shapeRect, (CRect{10, 20, 110, 60}));
     EXPECT_EQ(t->textOrigin, (CPoint{11, 21}));
     EXPECT_EQ(t->font.charSet, 134);
@@ -298,9 +278,8 @@ Fixture bitmapRecord(const Bytes& image)
 TEST(PelmonBitmap, EditorRecordAndRefusedSizes)
 {
     const Bytes image = bmp4x4(8);
-    auto b = std::dynamic_pointer_cast<CMyBitmap>(loadOne(graphics::test::framed("CMyBitmap", Header{}, bitmapRecord(image))));
+    auto b = test::LoadPelmon<CMyBitmap>("CMyBitmap", bitmapRecord(image));
     ASSERT_TRUE(b);
-    Header{}.expect(*b);
     EXPECT_EQ(b->shapeRect, (CRect{10, 20, 50, 60}));
     EXPECT_EQ(b->fileName, "pump.bmp");
     EXPECT_EQ(b->linkKind, 1);

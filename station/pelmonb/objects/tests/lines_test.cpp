@@ -3,11 +3,15 @@
 // the static drawing, hit tests; the polyline's five bands, movement (an empty range unmoved),
 // blinking over ticks, hit tests; vertex counts beyond 40 refusing the picture.
 #include "graphics/model/picture_file.h"
+#include "station/objects/display_tick.h"
+#include "station/objects/station_canvas.h"
 #include "graphics/model/tests/record_fixture.h"
 #include "graphics/model/type_codes.h"
 #include "station/objects/tests/recorded_calls.h"
 #include "station/pelmonb/objects/fold_line.h"
 #include "station/pelmonb/objects/line.h"
+#include "station/pelmonb/objects/testing/pelmon_lines_sample.h"
+#include "station/pelmonb/objects/testing/pelmon_sample.h"
 #include "station/pelmonb/objects/tests/pelmon_fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,19 +28,6 @@ using station::test::drawn;
 
 constexpr Color kBack = 0x404040;
 
-template <class T>
-std::shared_ptr<T> loadPelmon(const std::string& className, const Fixture& record)
-{
-    const Bytes bytes = graphics::test::framed(className, Header{}, record);
-    CArchive ar(bytes, &PelmonClassRegistry(), "fixture");
-    auto object = std::dynamic_pointer_cast<T>(ar.ReadObject());
-    EXPECT_EQ(ar.remaining(), 0u);
-    EXPECT_NE(object, nullptr) << className;
-    if (object)
-        Header{}.expect(*object);
-    return object;
-}
-
 TEST(PelmonLine, EditorRecordInItsFieldOrder)
 {
     Fixture f;
@@ -44,7 +35,7 @@ TEST(PelmonLine, EditorRecordInItsFieldOrder)
     for (int i = 0; i < 5; ++i)
         f.bits(0xC0u + static_cast<Color>(i)).d(10.0 * (i + 1)).i({15 - i});
     f.i({1}).bits(0xD0).bits(0xD1).i({1, 1, 1, 0, 21, 22}).d(8.5).i({1, 2});
-    auto l = loadPelmon<CLine>("CLine", f);
+    auto l = test::LoadPelmon<CLine>("CLine", f);
     ASSERT_TRUE(l);
     EXPECT_EQ(l->start, (CPoint{10, 20}));
     EXPECT_EQ(l->end, (CPoint{110, 61}));
@@ -205,7 +196,7 @@ TEST(PelmonPolyline, EditorRecordInItsFieldOrder)
     for (int i = 0; i < 5; ++i)
         f.bits(0xC0u + static_cast<Color>(i)).d(10.0 * (i + 1)).i({15 - i});
     f.i({1, 2, 1, 21, 22}).d(8.5);
-    auto p = loadPelmon<CFoldLine>("CFoldLine", f);
+    auto p = test::LoadPelmon<CFoldLine>("CFoldLine", f);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->shapeRect, (CRect{10, 20, 110, 120}));
     EXPECT_EQ(p->lineWidth, 2);
@@ -363,17 +354,37 @@ TEST(PelmonPolyline, VertexCountBeyondFortyRefusesThePicture)
         at = std::search(at + 1, file.end(), rect.b.begin(), rect.b.end()) + 16 + 12;
         ASSERT_TRUE(std::equal(was.b.begin(), was.b.end(), at));
         at[0] = static_cast<std::uint8_t>(count);
-        if (count == 40) {
+        if (count == 40)
             EXPECT_EQ(graphics::LoadPicture(file, PelmonClassRegistry(), "plant.grap").objects.size(), 1u);
-            continue;
-        }
-        try {
-            graphics::LoadPicture(file, PelmonClassRegistry(), "plant.grap");
-            ADD_FAILURE() << "loaded";
-        } catch (const ArchiveError& e) {
-            EXPECT_NE(std::string(e.what()).find("plant.grap"), std::string::npos) << e.what();
-        }
+        else
+            test::ExpectRefusedNamingTheFile(file);
     }
+}
+
+TEST(PelmonLinesPicture, TicksShowTheLiveStatesOnTheCanvas)
+{
+    graphics::DrawObjectList objects = test::PelmonLinesPicture();
+    for (const auto& o : objects)
+        EXPECT_NE(AsPelmonObject(*o), nullptr) << o->GetRuntimeClass()->m_lpszClassName;
+    StationCanvas canvas;
+    canvas.Resize({test::kLinesSampleWidth, test::kLinesSampleHeight}, test::kLinesSampleBackground);
+    canvas.Repaint(objects, test::kLinesSampleBackground);
+    station::test::PointFixture points;
+    auto tick = [&](int n) {
+        test::SetPelmonSampleTick(points, n);
+        RunDisplayTick(objects, points.Inputs(), canvas, PelmonTickTable());
+    };
+    const Color back = test::kLinesSampleBackground;
+    tick(0);
+    EXPECT_EQ(canvas.PixelAt(100, 40), Rgb(0, 0, 255));  // AI 1 = 15: the first band
+    EXPECT_EQ(canvas.PixelAt(480, 150), Rgb(0, 60, 120)); // DI 2 = 0: the group shows its members
+    EXPECT_NE(canvas.PixelAt(360, 245), back);            // the static bitmap
+    tick(1);
+    tick(2);
+    EXPECT_EQ(canvas.PixelAt(100, 40), Rgb(0, 200, 0)); // AI 1 = 55: 40 <= v < 60
+    EXPECT_EQ(canvas.PixelAt(480, 150), back);          // DI 2 = 1 hides the group
+    EXPECT_EQ(canvas.PixelAt(450, 225), back);          // AI 2 = 50: the bitmap moved down by 40
+    EXPECT_NE(canvas.PixelAt(450, 275), back);
 }
 
 } // namespace
