@@ -10,6 +10,13 @@ DCS_IMPLEMENT_SERIAL(CMyBitmap, &station::CMyBitmap::classCRuntime, 1)
 
 using namespace graphics::bitmap_link;
 
+void CMyBitmap::Serialize(CArchive& ar)
+{
+    station::CMyBitmap::Serialize(ar);
+    if (ar.IsLoading())
+        Picture();
+}
+
 void CMyBitmap::Draw(DrawContext& dc)
 {
     const graphics::BmpPicture& picture = Picture();

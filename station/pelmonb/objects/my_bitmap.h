@@ -17,6 +17,8 @@ namespace dcs::station::pelmonb {
 class CMyBitmap : public station::CMyBitmap, public PelmonObject {
     DCS_DECLARE_SERIAL(CMyBitmap)
 public:
+    // Reads the record and decodes the bitmap once, for every drawing after.
+    void Serialize(CArchive& ar) override;
     void OffsetForPaste() override { deviceRect = shapeRect; }
     void Draw(DrawContext& dc) override;
 
