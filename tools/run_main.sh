@@ -114,6 +114,16 @@ else
   echo "look at it: $DCS_HOME/dovo.png"
 fi
 
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  echo "--- Turvel on the sample start picture: the window is open; the job goes on when it is closed"
+  build/bin/Turvel || echo "Turvel ended with status $?"
+else
+  echo "--- Turvel on the sample start picture: no display here, so its main window is drawn offscreen"
+  rm -f "$DCS_HOME/turvel.png"
+  QT_QPA_PLATFORM=offscreen build/bin/Turvel --picture "$DCS_HOME/turvel.png"
+  echo "look at it: $DCS_HOME/turvel.png"
+fi
+
 stop_all
 echo "controller processes, live-value writer, Quenda and launcher stopped"
 echo "--- the history files Quenda wrote (HisData)"

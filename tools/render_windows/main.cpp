@@ -54,6 +54,7 @@ int main(int argc, char** argv)
              dcs::render::backgroundProgramsScenes(),
              dcs::render::tabuloScenes(),
              dcs::render::probexScenes(),
+             dcs::render::turvelScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());
     int failed = 0;

@@ -74,6 +74,8 @@ std::vector<Scene> veldixScenes();
 std::vector<Scene> qvXdbScenes();
 // Probex's frame, menus, legend and about box.
 std::vector<Scene> probexScenes();
+// Turvel's main window on the sample start picture, menus and about box.
+std::vector<Scene> turvelScenes();
 // The pictures of Graphic's windows, on the sample pictures.
 std::vector<Scene> graphicEditorScenes();
 // Graphic's editing windows: download, folders, layer table, library, selection.

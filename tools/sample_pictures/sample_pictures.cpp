@@ -190,6 +190,7 @@ void WriteSamplePictures(const std::filesystem::path& programFolder)
                              "调色板上左键单击选前景色，右键单击选填充色，选中的图元随之变色。\r\n";
     writeFileAtomic(graph / "tips.txt", utf8ToGbk(tips));
     writeFileAtomic(programFolder / "Project" / "tesklight.txt", std::string("main:G\r\npop:G\r\n"));
+    WriteStationStart(programFolder);
 }
 
 } // namespace dcs::tools

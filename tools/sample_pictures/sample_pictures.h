@@ -19,4 +19,11 @@ graphics::DrawObjectList ManyObjects(int count);
 // window), "tips.txt" and the picture state file "Project/tesklight.txt". Throws FileError.
 void WriteSamplePictures(const std::filesystem::path& programFolder);
 
+// The operator station's start picture of the sample plant: numeric displays of AI 1 to 3, a bar
+// of AI 3, a switch of DI 51, a button with the keypad of block 1 of station 1, a trend of AI 1
+// and 3, an alarm list and their labels.
+graphics::DrawObjectList StationStartPicture();
+// "Project/Graph/start.grap" and the station's "conf.txt" (one picture, folder "Project\Graph").
+void WriteStationStart(const std::filesystem::path& programFolder);
+
 } // namespace dcs::tools

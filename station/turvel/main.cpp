@@ -1,0 +1,63 @@
+// Turvel, the operator station.
+//
+//   Turvel [--picture <file.png>]
+//
+// Shows the station's start picture (program folder: $DCS_HOME, else the folder of the
+// executable; "conf.txt" names the pictures) animated from the live-value areas, over the screens
+// side by side, and receives pictures downloaded from the graphics editor on TCP 2667. Needs the
+// launcher Ignivo; a second start brings the running one to the front. Ends with the frame's
+// close box, SIGTERM or SIGINT. With --picture the main window is drawn after its first few
+// refreshes into that PNG file and the program ends (for a machine without a display).
+#include "platform/log/box/message_box_log.h"
+#include "platform/ui/orderly_stop.h"
+#include "platform/ui/qt_translations.h"
+#include "station/turvel/pelmon_app.h"
+#include "station/turvel/turvel_texts.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+
+#include <string>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    dcs::ui::installQtTranslations();
+    QApplication::setApplicationName(dcs::station::QText(dcs::station::kAppName));
+
+    dcs::MessageBoxLog boxes(nullptr, std::string(dcs::station::kFrameTitle));
+    dcs::StreamLog lines;
+    QString picture;
+    const QStringList args = QApplication::arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == "--picture")
+            picture = args[i + 1];
+    dcs::station::CPelmonApp turvel(boxes, lines);
+    if (!turvel.InitInstance())
+        return 0;
+    dcs::station::CMainFrame* frame = turvel.MainFrame();
+    QObject::connect(frame, &QObject::destroyed, &app, &QCoreApplication::quit);
+    const auto stop = dcs::ui::installOrderlyStop([frame = QPointer<QWidget>(frame)](int) {
+        if (frame)
+            frame->close();
+    });
+    QTimer shot;
+    if (!picture.isEmpty()) {
+        // Four refreshes (two seconds) show the live values; at most half a minute.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        QObject::connect(&shot, &QTimer::timeout, frame, [&, deadline] {
+            if (frame->View()->Refreshes() < 4 && std::chrono::steady_clock::now() < deadline)
+                return;
+            shot.stop();
+            if (!frame->grab().save(picture))
+                std::fprintf(stderr, "Turvel: cannot write %s\n", qPrintable(picture));
+            frame->close();
+        });
+        shot.start(100);
+    }
+    return QApplication::exec();
+}
