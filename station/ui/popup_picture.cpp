@@ -1,0 +1,38 @@
+// Reading a pop-up window's picture.
+#include "station/ui/popup_picture.h"
+
+#include "graphics/model/cond_pop.h"
+#include "graphics/model/picture_file.h"
+#include "platform/file/file.h"
+#include "station/objects/station_classes.h"
+
+#include <system_error>
+
+namespace dcs::station::ui {
+
+PopupPicture LoadPopupPicture(const std::filesystem::path& pictureFolder, const std::string& fileName, Log* log)
+{
+    PopupPicture picture;
+    const auto bare = graphics::BarePopupWindowName(fileName);
+    if (!bare || *bare != fileName) {
+        if (log)
+            log->message("弹出窗口文件名无效：" + escapeBytes(fileName));
+        return picture;
+    }
+    const std::filesystem::path path = pictureFolder / *bare;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return picture;
+    picture.opened = true;
+    try {
+        const Bytes data = readFile(path);
+        picture.objects = graphics::LoadPicture(data, StationClassRegistry(), fileName).objects;
+    } catch (const std::exception& e) {
+        picture.objects.clear();
+        if (log)
+            log->message("弹出窗口文件损坏：" + fileName + " (" + e.what() + ")");
+    }
+    return picture;
+}
+
+} // namespace dcs::station::ui
