@@ -64,6 +64,7 @@ std::uintmax_t logMaxBytes()
     return static_cast<std::uintmax_t>(integer("DCS_LOG_MAX_BYTES", 4096, 1073741824).value_or(10485760));
 }
 std::string managerPeers() { return text("DCS_MANAGER_PEERS").value_or(std::string()); }
+std::string picturePeers() { return text("DCS_PICTURE_PEERS").value_or(std::string()); }
 
 // The controller's one login account: user name and password are the same word unless set.
 std::string dpuFtpUser() { return text("DCS_DPU_FTP_USER").value_or("kemv"); }

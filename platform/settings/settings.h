@@ -12,6 +12,8 @@
 // | DCS_SCAN_PRIORITY         | real-time priority of the scan thread, 1..99; 0 = none   | 10                           |
 // | DCS_LOG_MAX_BYTES         | bound of a log file in bytes, 4096..1073741824 (a file   | 10485760 (10 MiB)            |
 // |                           | that would pass it turns into <file>.1 and a new begins) |                              |
+// | DCS_PICTURE_PEERS         | further addresses allowed to download pictures to an     | none                         |
+// |                           | operator station (TCP 2667)                              |                              |
 // | DCS_MANAGER_PEERS         | further addresses allowed on the controller manager's    | none                         |
 // |                           | request port 6351                                        |                              |
 // | DCS_DPU_FTP_USER          | login name on a hardware controller's (DPU's) FTP server | kemv                         |
@@ -59,6 +61,7 @@ std::chrono::milliseconds stateLockTimeout();
 int scanPriority();
 std::uintmax_t logMaxBytes();
 std::string managerPeers();
+std::string picturePeers();
 std::string dpuFtpUser();
 std::string dpuFtpPassword();
 std::vector<std::string> kalqExitPasswords();

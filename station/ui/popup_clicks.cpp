@@ -73,8 +73,8 @@ int* WindowOpenFlag(graphics::CDraw& object)
     return nullptr;
 }
 
-PopupClicks::PopupClicks(commands::CommandRoad& road, bool topmostFirst, Hooks hooks)
-    : m_road(road), m_topmostFirst(topmostFirst), m_hooks(std::move(hooks))
+PopupClicks::PopupClicks(commands::CommandRoad& road, bool topmostFirst, Hooks hooks, bool windowOnRelease)
+    : m_road(road), m_topmostFirst(topmostFirst), m_hooks(std::move(hooks)), m_windowOnRelease(windowOnRelease)
 {
 }
 
@@ -122,7 +122,7 @@ void PopupClicks::Press(const graphics::DrawObjectList& objects, int x, int y)
                 button->pressed = 1;
                 m_hooks.invalidate(Grown(button->shapeRect, 5));
             }
-            if (*WindowOpenFlag(o) == 0)
+            if (!m_windowOnRelease && *WindowOpenFlag(o) == 0)
                 return m_hooks.openWindow(o);
             return true;
         }
@@ -148,6 +148,8 @@ void PopupClicks::Release(const graphics::DrawObjectList& objects, int x, int y)
             button->pressed = 0;
             m_hooks.invalidate(button->shapeRect);
         }
+        if (m_windowOnRelease && clicked->actionKind == graphics::action::Window && *WindowOpenFlag(o) == 0)
+            return m_hooks.openWindow(o);
         return m_road.Release(*clicked) == commands::Flow::GoOn;
     });
 }

@@ -1,4 +1,5 @@
-// The left-button actions of the pop-up picture windows over their objects: the walk over the
+// The left-button actions of the station windows (the main view and the pop-up windows) over
+// their objects: the walk over the
 // hit buttons and hot spots, their pressed and raised faces, the opening of a nested window, and
 // the command road for rights, commands and keypad values.
 #pragma once
@@ -24,7 +25,9 @@ public:
         std::function<void(const CRect&)> invalidate;
     };
     // `topmostFirst`: the walk goes from the last object to the first (the pop-up action window).
-    PopupClicks(commands::CommandRoad& road, bool topmostFirst, Hooks hooks);
+    // `windowOnRelease`: a kind-1 object opens its window on the release (the main view), not on
+    // the press.
+    PopupClicks(commands::CommandRoad& road, bool topmostFirst, Hooks hooks, bool windowOnRelease = false);
 
     void Press(const graphics::DrawObjectList& objects, int x, int y);
     void Release(const graphics::DrawObjectList& objects, int x, int y);
@@ -38,6 +41,7 @@ private:
     commands::CommandRoad& m_road;
     bool m_topmostFirst;
     Hooks m_hooks;
+    bool m_windowOnRelease;
 };
 
 // The window-open flag of a button or hot spot; null for another object.

@@ -2,9 +2,7 @@
 #include "station/ui/popup_picture.h"
 
 #include "graphics/model/cond_pop.h"
-#include "graphics/model/picture_file.h"
-#include "platform/file/file.h"
-#include "station/objects/station_classes.h"
+#include "station/ui/station_picture_file.h"
 
 #include <system_error>
 
@@ -25,8 +23,7 @@ PopupPicture LoadPopupPicture(const std::filesystem::path& pictureFolder, const 
         return picture;
     picture.opened = true;
     try {
-        const Bytes data = readFile(path);
-        picture.objects = graphics::LoadPicture(data, StationClassRegistry(), fileName).objects;
+        picture.objects = ReadStationPicture(path).objects;
     } catch (const std::exception& e) {
         picture.objects.clear();
         if (log)

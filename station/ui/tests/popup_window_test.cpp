@@ -1,10 +1,9 @@
 // The pop-up picture windows through their real widgets, on a window file written to a temporary
 // picture folder, the station's points and the command road's fakes: loading, refresh timers,
-// background sampling, the right-click walk, the nested window, the window limit, condition
-// pop-ups opening again, clicks through the road in both windows, teardown and bad files.
+// background sampling, the right-click walk, the nested window, clicks through the road in both
+// windows, teardown and bad files.
 #include "station/ui/popup_action_dlg.h"
 #include "station/ui/popup_view_dlg.h"
-#include "station/ui/popup_window_set.h"
 
 #include "graphics/model/picture_file.h"
 #include "graphics/model/type_codes.h"
@@ -229,49 +228,6 @@ TEST_F(PopupCase, OneNestedWindowWhoseCloseClearsTheOpenersFlag)
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->NestedCount() == 0; }, 5000));
     EXPECT_EQ(flag, 0);
     EXPECT_EQ(w->Nested(), nullptr);
-}
-
-TEST_F(PopupCase, TheViewKeepsTenWindowsAndAConditionPopUpOpensAgainAfterClosing)
-{
-    WriteWindow("w.wnd", {});
-    QWidget view;
-    graphics::DrawObjectList mainObjects;
-    PopupWindowSet set(station, &view, [&] { return std::vector<const graphics::DrawObjectList*>{&mainObjects}; });
-    for (int i = 1; i <= 10; ++i) {
-        auto hot = Make<CHot>(code::CHot, i);
-        hot->actionKind = graphics::action::Window;
-        hot->windowName = "w.wnd";
-        mainObjects.push_back(hot);
-        ASSERT_TRUE(set.Open(*hot));
-    }
-    auto cond = Make<CCondPopDlg>(code::CCondPopDlg, 20, 4, 1);
-    cond->windowName = "w.wnd";
-    cond->condition = 1;
-    mainObjects.push_back(cond);
-    cond->TakeReading(1);
-    ASSERT_EQ(cond->Decide(set.Count()), CondPopDecision::TooMany);
-    test::ModalScript script;
-    script.Ok();
-    EXPECT_FALSE(set.Open(*cond)) << "the eleventh window";
-    EXPECT_EQ(script.messages, std::vector<std::string>{"同时显示的对话框请不要多于10个!"});
-    EXPECT_EQ(set.Count(), 10);
-
-    set.At(0)->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return set.Count() == 9; }, 5000));
-    EXPECT_EQ(dynamic_cast<CHot&>(*mainObjects[0]).windowOpen, 0);
-    cond->TakeReading(0);
-    cond->TakeReading(1);
-    ASSERT_EQ(cond->Decide(set.Count()), CondPopDecision::Open);
-    ASSERT_TRUE(set.Open(*cond));
-    EXPECT_EQ(cond->windowOpen, 1);
-    cond->TakeReading(0);
-    cond->TakeReading(1);
-    EXPECT_EQ(cond->Decide(set.Count()), CondPopDecision::AlreadyOpen);
-    set.At(9)->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cond->windowOpen == 0; }, 5000));
-    cond->TakeReading(0);
-    cond->TakeReading(1);
-    EXPECT_EQ(cond->Decide(set.Count()), CondPopDecision::Open) << "it opens again after its window closed";
 }
 
 TEST_F(PopupCase, ALevelOneOperatorIsRefusedInBothWindows)

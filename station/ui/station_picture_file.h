@@ -1,0 +1,24 @@
+// Reading a picture file into a station window: the header and the objects, each created as the
+// station's class of its stored name. A file that cannot be read, or a damaged record anywhere in
+// it, refuses the whole picture with a message that names the file; nothing of it is kept.
+#pragma once
+
+#include "graphics/model/picture_file.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace dcs::station {
+
+class PictureReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The whole picture of a file. Throws PictureReadError.
+graphics::Picture ReadStationPicture(const std::filesystem::path& file);
+// The same from bytes already read; `name` names them in the message.
+graphics::Picture ReadStationPicture(ByteView data, const std::string& name);
+
+} // namespace dcs::station
