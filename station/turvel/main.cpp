@@ -12,10 +12,12 @@
 #include "platform/ui/qt_translations.h"
 #include "station/turvel/pelmon_app.h"
 #include "station/turvel/turvel_texts.h"
+#include "station/turvel/view_popup_actions.h"
 
 #include <QApplication>
 #include <QPointer>
 
+#include <memory>
 #include <string>
 
 int main(int argc, char** argv)
@@ -27,6 +29,7 @@ int main(int argc, char** argv)
     dcs::MessageBoxLog boxes(nullptr, std::string(dcs::station::kFrameTitle));
     dcs::StreamLog lines;
     dcs::station::CPelmonApp turvel(boxes, lines);
+    turvel.SetViewActions(std::make_unique<dcs::station::TurvelViewActions>());
     if (!turvel.InitInstance())
         return 0;
     dcs::station::CMainFrame* frame = turvel.MainFrame();
