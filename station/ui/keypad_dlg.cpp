@@ -91,9 +91,10 @@ CKeypadDlg::CKeypadDlg(QWidget* parent) : QDialog(parent)
         connect(AddButton(keys, s.id, s.face, at(s.column, s.row)), &QPushButton::clicked, this,
                 [this, step] { OnStep(step); });
     }
-    AddLabel(keys, "+", at(3, 1).adjusted(18, 6, 0, 0));
-    AddLabel(keys, "++", at(4, 1).adjusted(16, 6, 0, 0));
-    AddLabel(this, "-  --", {x0 + 8 + 3 * (w + gap) + 18, 140 + y0 + 3 * (h + 6) + h + 2, 90, 16});
+    // Between the step rows: "+" and "++" over "-  --".
+    AddLabel(keys, "+", at(3, 1).adjusted(20, -2, 0, -16));
+    AddLabel(keys, "++", at(4, 1).adjusted(16, -2, 0, -16));
+    AddLabel(keys, "-  --", at(3, 1).united(at(4, 1)).adjusted(20, 14, 0, 0));
     OnHideKeypad();
 }
 
