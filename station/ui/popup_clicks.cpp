@@ -80,7 +80,8 @@ PopupClicks::PopupClicks(commands::CommandRoad& road, bool topmostFirst, Hooks h
 
 void PopupClicks::Walk(const graphics::DrawObjectList& objects, const std::function<bool(graphics::CDraw&)>& step) const
 {
-    const graphics::DrawObjectList copy = objects;
+    // The copy keeps every object alive while an action changes the window's list.
+    const graphics::DrawObjectList copy = objects; // NOLINT(performance-unnecessary-copy-initialization)
     if (m_topmostFirst) {
         for (auto it = copy.rbegin(); it != copy.rend(); ++it)
             if (!step(**it))
