@@ -14,7 +14,7 @@ int CheckOperatorIdentity(CommandDialogs& dialogs, const users::UserTable& users
         if (!user)
             return kIdentityRefusedResult;
         dialogs.Message(kEnterPassword);
-        const auto password = dialogs.NumericKeypad({});
+        const auto password = dialogs.PasswordKeypad();
         if (!password)
             return kIdentityRefusedResult;
         // Every entry is compared, so that the time taken does not tell where a match lies.

@@ -66,10 +66,20 @@ std::string CData::DisplayText() const
 
 void CData::DrawDynamic(DrawContext& dc)
 {
+    DrawValue(dc, transparent != 1, background);
+}
+
+void CData::DrawDynamicPopup(DrawContext& dc, const BackgroundPicture& under)
+{
+    DrawValue(dc, false, under);
+}
+
+void CData::DrawValue(DrawContext& dc, bool opaqueText, const BackgroundPicture& under)
+{
     ChooseBandColours();
     dc.Save();
     dc.SetTextColor(textColour);
-    dc.SetBackground(transparent != 1, backgroundColour);
+    dc.SetBackground(opaqueText, backgroundColour);
     dc.SetFont(DrawingFont());
     const std::string text = DisplayText();
     const Color fill = transparent == 1 ? backColour : backgroundColour;
@@ -77,7 +87,7 @@ void CData::DrawDynamic(DrawContext& dc)
     dc.SetBrush(LogBrush{BS_SOLID, fill, 0});
     dc.Rectangle(shapeRect);
     if (transparent == 1)
-        background.Repair(dc, shapeRect);
+        under.Repair(dc, shapeRect);
     dc.Text(textOrigin.x, textOrigin.y, text);
     textExtent = {dc.TextWidth(text), dc.TextHeight()};
     shapeRect = {textOrigin.x, textOrigin.y, graphics::ClampCoordinate(std::int64_t{textOrigin.x} + textExtent.x),

@@ -29,6 +29,9 @@ public:
     // The object update: the value and kind of the bound point and whether its station is on line.
     void UpdateInputs(const StationInputs& inputs);
     void DrawDynamic(DrawContext& dc);
+    // The redraw of a pop-up action window: the text never on an opaque box, and the library
+    // picture `under` (found by the window's tick) repaired under a transparent display.
+    void DrawDynamicPopup(DrawContext& dc, const BackgroundPicture& under);
 
     // The colours of the bands for the value, kept where no band holds.
     void ChooseBandColours();
@@ -40,6 +43,9 @@ public:
     bool online = true; // the bound station's on-line flag
     // The library picture under a transparent display (library_pictures.h).
     BackgroundPicture background;
+
+private:
+    void DrawValue(DrawContext& dc, bool opaqueText, const BackgroundPicture& under);
 };
 
 // Elapsed seconds as "h:m:s", each "%d" (the sign in front of a negative value): 3725 -> "1:2:5",

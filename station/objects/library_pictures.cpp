@@ -9,27 +9,18 @@
 #include "station/objects/my_bitmap.h"
 #include "station/objects/switch.h"
 
-#include <map>
 
 namespace dcs::station {
 
+std::shared_ptr<const RgbImage> LibraryPictureCache::Picture(const CMyBitmap& bitmap)
+{
+    auto it = m_loaded.find(bitmap.fileName);
+    if (it == m_loaded.end())
+        it = m_loaded.emplace(bitmap.fileName, bitmap.LibraryPicture(m_folder)).first;
+    return it->second;
+}
+
 namespace {
-
-class Library {
-public:
-    explicit Library(const std::filesystem::path& folder) : m_folder(folder) {}
-    std::shared_ptr<const RgbImage> Picture(const CMyBitmap& bitmap)
-    {
-        auto it = m_loaded.find(bitmap.fileName);
-        if (it == m_loaded.end())
-            it = m_loaded.emplace(bitmap.fileName, bitmap.LibraryPicture(m_folder)).first;
-        return it->second;
-    }
-
-private:
-    std::filesystem::path m_folder;
-    std::map<std::string, std::shared_ptr<const RgbImage>> m_loaded;
-};
 
 CMyBitmap* bitmapOf(graphics::CDraw& o)
 {
@@ -38,7 +29,7 @@ CMyBitmap* bitmapOf(graphics::CDraw& o)
 }
 
 // The last bitmap before `end` that stands behind `area`, with its library picture.
-BackgroundPicture behind(const graphics::DrawObjectList& objects, std::size_t end, const CRect& area, Library& library)
+BackgroundPicture behind(const graphics::DrawObjectList& objects, std::size_t end, const CRect& area, LibraryPictureCache& library)
 {
     BackgroundPicture found;
     for (std::size_t i = 0; i < end; ++i)
@@ -51,7 +42,7 @@ BackgroundPicture behind(const graphics::DrawObjectList& objects, std::size_t en
 
 void ResolveLibraryPictures(const graphics::DrawObjectList& objects, const std::filesystem::path& programFolder)
 {
-    Library library(programFolder);
+    LibraryPictureCache library(programFolder);
     for (std::size_t i = 0; i < objects.size(); ++i) {
         graphics::CDraw& o = *objects[i];
         if (CMyBitmap* b = bitmapOf(o)) {

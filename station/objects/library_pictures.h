@@ -6,10 +6,27 @@
 #pragma once
 
 #include "graphics/model/object_list.h"
+#include "platform/draw/draw_context.h"
 
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace dcs::station {
+
+class CMyBitmap;
+
+// The library pictures of bitmap objects, each file decoded once.
+class LibraryPictureCache {
+public:
+    explicit LibraryPictureCache(std::filesystem::path programFolder) : m_folder(std::move(programFolder)) {}
+    std::shared_ptr<const RgbImage> Picture(const CMyBitmap& bitmap);
+
+private:
+    std::filesystem::path m_folder;
+    std::map<std::string, std::shared_ptr<const RgbImage>> m_loaded;
+};
 
 void ResolveLibraryPictures(const graphics::DrawObjectList& objects, const std::filesystem::path& programFolder);
 

@@ -57,6 +57,16 @@ void CSwitch::Draw(DrawContext& dc)
 
 void CSwitch::DrawDynamic(DrawContext& dc)
 {
+    DrawState(dc, underlay);
+}
+
+void CSwitch::DrawDynamicPopup(DrawContext& dc, const BackgroundPicture& under)
+{
+    DrawState(dc, under);
+}
+
+void CSwitch::DrawState(DrawContext& dc, const BackgroundPicture& under)
+{
     if (transparent != 1)
         backgroundColour = digitalState != 0 ? background1 : background0;
     dc.Save();
@@ -69,7 +79,7 @@ void CSwitch::DrawDynamic(DrawContext& dc)
     dc.SetBrush(LogBrush{BS_SOLID, backColour, 0});
     dc.Rectangle(box);
     if (transparent == 1)
-        underlay.Repair(dc, box);
+        under.Repair(dc, box);
     dc.SetBackground(transparent != 1, backgroundColour);
     dc.SetTextColor(StateColour());
     DrawText(dc, StateText());

@@ -22,6 +22,9 @@ public:
     // station becomes the header's.
     void UpdateInputs(const StationInputs& inputs);
     void DrawDynamic(DrawContext& dc);
+    // The redraw of a pop-up action window: the library picture `under` (found by the window's
+    // tick) in place of the main picture's.
+    void DrawDynamicPopup(DrawContext& dc, const BackgroundPicture& under);
 
     // The text a redraw shows and its colour.
     const std::string& StateText() const;
@@ -32,6 +35,7 @@ public:
     BackgroundPicture underlay;
 
 private:
+    void DrawState(DrawContext& dc, const BackgroundPicture& under);
     void DrawText(DrawContext& dc, const std::string& text);
 };
 

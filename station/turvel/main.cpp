@@ -13,6 +13,7 @@
 #include "platform/ui/qt_translations.h"
 #include "station/turvel/pelmon_app.h"
 #include "station/turvel/turvel_texts.h"
+#include "station/turvel/view_popup_actions.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include <memory>
 #include <string>
 
 int main(int argc, char** argv)
@@ -37,6 +39,7 @@ int main(int argc, char** argv)
         if (args[i] == "--picture")
             picture = args[i + 1];
     dcs::station::CPelmonApp turvel(boxes, lines);
+    turvel.SetViewActions(std::make_unique<dcs::station::TurvelViewActions>());
     if (!turvel.InitInstance())
         return 0;
     dcs::station::CMainFrame* frame = turvel.MainFrame();

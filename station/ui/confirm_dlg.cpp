@@ -1,30 +1,9 @@
 // Dialog 145, laid out in dialog units of its font.
 #include "station/ui/confirm_dlg.h"
 
-#include <QFontMetrics>
+#include "station/ui/dialog_units.h"
 
 namespace dcs::station::ui {
-
-namespace {
-
-// Dialog units of the font: a quarter of its average character width across, an eighth of its
-// height down.
-struct DialogUnits {
-    explicit DialogUnits(const QFont& font)
-    {
-        const QFontMetrics m(font);
-        const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-        baseX = (m.horizontalAdvance(letters) / 26 + 1) / 2;
-        baseY = m.height();
-    }
-    QRect rect(int x, int y, int w, int h) const
-    {
-        return {x * baseX / 4, y * baseY / 8, w * baseX / 4, h * baseY / 8};
-    }
-    int baseX = 0, baseY = 0;
-};
-
-} // namespace
 
 CConfirmDlg::CConfirmDlg(QWidget* parent) : QDialog(parent)
 {

@@ -28,6 +28,7 @@ int main(int argc, char** argv)
              dcs::render::graphicsScenes(),
              dcs::render::displayObjectsScenes(),
              dcs::render::clickableObjectsScenes(),
+             dcs::render::stationPopupScenes(),
              dcs::render::switchCurveScenes(),
              dcs::render::bitmapAnimationScenes(),
              dcs::render::dovoScenes(),

@@ -38,6 +38,8 @@ std::vector<Scene> graphicsScenes();
 // The display objects (data, bar, alarm window, clock, pop-up, pointer, tank) and their dialogs.
 std::vector<Scene> displayObjectsScenes();
 std::vector<Scene> clickableObjectsScenes();
+// The stations' pop-up picture windows, point information, keypads and identity prompts.
+std::vector<Scene> stationPopupScenes();
 // The switch and the curves (trend, older real-time curve, XY curve) and their dialogs.
 std::vector<Scene> switchCurveScenes();
 // The bitmap object, the animation link dialog and its settings dialogs.

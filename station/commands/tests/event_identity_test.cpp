@@ -120,6 +120,12 @@ TEST_F(Identity, AWrongPasswordAsksForTheUserNumberAgain)
                                                        kEnterPassword}));
 }
 
+TEST_F(Identity, ThePasswordIsTypedOnTheMaskedKeypad)
+{
+    EXPECT_EQ(Check({"1", "111"}), 1);
+    EXPECT_EQ(dialogs.keypadPresets, (std::vector<std::string>{"", "<masked>"}));
+}
+
 TEST_F(Identity, ThreeWrongPairsThenARightOne)
 {
     EXPECT_EQ(Check({"1", "0", "3", "111", "2", "111", "1", "999"}), 1) << "the second entry of the same name";

@@ -36,6 +36,11 @@ public:
         keypadPresets.push_back(preset);
         return Next();
     }
+    std::optional<std::string> PasswordKeypad() override
+    {
+        keypadPresets.push_back("<masked>");
+        return Next();
+    }
     std::optional<std::string> AoKeypad() override { return Next(); }
 
 private:

@@ -1,0 +1,140 @@
+// Turvel's view actions through the real view: pop-up action windows from kind-1 releases (ten at
+// most), the close notice clearing the opener's flag (condition pop-ups open again), and the
+// rights of the command road on a view click.
+#include "station/turvel/view_popup_actions.h"
+
+#include "graphics/model/picture_file.h"
+#include "graphics/model/type_codes.h"
+#include "platform/file/file.h"
+#include "station/commands/tests/road_fakes.h"
+#include "station/objects/cond_pop.h"
+#include "station/objects/hot_spot.h"
+#include "station/objects/qv_button.h"
+#include "station/turvel/pelmon_view.h"
+#include "station/ui/popup_action_dlg.h"
+#include "station/ui/testing/modal_script.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace dcs::station {
+namespace {
+
+namespace code = graphics::type_code;
+
+struct ViewCase : ::testing::Test {
+    TurvelStation station;
+    CPelmonDoc document;
+    std::ostringstream boxText, lineText;
+    StreamLog boxes{&boxText}, lines{&lineText};
+    std::filesystem::path home;
+    commands::testing::RecordingLink* link = nullptr;
+    std::unique_ptr<CPelmonView> view;
+
+    ViewCase()
+    {
+        char pattern[] = "/tmp/view_actions_XXXXXX";
+        home = mkdtemp(pattern);
+        std::filesystem::create_directories(home / "Project" / "Graph");
+        writeFileAtomic(home / "Project" / "Graph" / "w.wnd", graphics::StorePicture({}, {}));
+        station.programFolder = home;
+        station.receivePictures = false;
+        station.station.configuration.pictureFolder = home / "Project" / "Graph";
+        station.station.currentOperatorLevel = 3;
+        view = std::make_unique<CPelmonView>(station, document, boxes, lines);
+        auto linkOwned = std::make_unique<commands::testing::RecordingLink>();
+        link = linkOwned.get();
+        view->SetViewActions(std::make_unique<TurvelViewActions>(
+            std::move(linkOwned), std::make_unique<commands::testing::CountingClock>(std::chrono::system_clock::now())));
+    }
+    ~ViewCase() override
+    {
+        view.reset();
+        std::filesystem::remove_all(home);
+    }
+    std::shared_ptr<CHot> WindowHot(int index, int y)
+    {
+        auto hot = std::make_shared<CHot>();
+        hot->typeCode = code::CHot;
+        hot->index = index;
+        hot->actionKind = graphics::action::Window;
+        hot->windowName = "w.wnd";
+        hot->popupRect = {200, 200, 300, 300};
+        hot->shapeRect = hot->position = {10, y, 60, y + 10};
+        document.GetObjectList().push_back(hot);
+        return hot;
+    }
+    void Click(int x, int y)
+    {
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, QPoint(x, y));
+    }
+};
+
+TEST_F(ViewCase, KindOneReleasesOpenTenWindowsAndTheEleventhIsRefused)
+{
+    std::vector<std::shared_ptr<CHot>> hots;
+    for (int i = 0; i < 11; ++i)
+        hots.push_back(WindowHot(i + 1, 20 * i + 10));
+    for (int i = 0; i < 10; ++i)
+        Click(30, 20 * i + 15);
+    ASSERT_EQ(view->PopupCount(), 10);
+    EXPECT_EQ(hots[0]->windowOpen, 1);
+    EXPECT_EQ(view->OpenPopups()[0].window->windowTitle(), "w");
+    Click(30, 20 * 10 + 15);
+    EXPECT_EQ(view->PopupCount(), 10);
+    EXPECT_EQ(hots[10]->windowOpen, 0);
+    EXPECT_NE(boxText.str().find("同时显示的对话框请不要多于10个!"), std::string::npos);
+    Click(30, 15);
+    EXPECT_EQ(view->PopupCount(), 10) << "its window is open: nothing more";
+
+    view->OpenPopups()[0].window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->PopupCount() == 9; }, 5000));
+    EXPECT_EQ(hots[0]->windowOpen, 0) << "the close notice clears the opener's flag";
+}
+
+TEST_F(ViewCase, AConditionPopUpOpensAgainAfterItsWindowClosed)
+{
+    auto cond = std::make_shared<CCondPopDlg>();
+    cond->typeCode = code::CCondPopDlg;
+    cond->index = 40;
+    cond->condition = 1;
+    cond->windowName = "w.wnd";
+    document.GetObjectList().push_back(cond);
+    cond->TakeReading(1);
+    ASSERT_EQ(cond->Decide(view->PopupCount()), CondPopDecision::Open);
+    PopupRequest request;
+    request.fileName = cond->windowName;
+    request.objectIndex = cond->index;
+    ASSERT_TRUE(view->OpenPopupWindow(request));
+    cond->MarkOpened();
+    cond->TakeReading(0);
+    cond->TakeReading(1);
+    EXPECT_EQ(cond->Decide(view->PopupCount()), CondPopDecision::AlreadyOpen);
+    view->OpenPopups()[0].window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cond->windowOpen == 0; }, 5000));
+    cond->TakeReading(0);
+    cond->TakeReading(1);
+    EXPECT_EQ(cond->Decide(view->PopupCount()), CondPopDecision::Open);
+}
+
+TEST_F(ViewCase, ALevelOneOperatorIsRefusedOnTheView)
+{
+    auto button = std::make_shared<CQVButton>();
+    button->typeCode = code::CQVButton;
+    button->actionKind = graphics::action::Command;
+    button->shapeRect = button->position = {10, 10, 90, 40};
+    button->command = commands::testing::MaoButton().command;
+    document.GetObjectList().push_back(button);
+    station.station.currentOperatorLevel = 1;
+    ui::test::ModalScript script;
+    script.Ok();
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, QPoint(50, 25));
+    EXPECT_EQ(script.messages, std::vector<std::string>{"权限不够，不能操作!"});
+    EXPECT_TRUE(link->sent.empty());
+}
+
+} // namespace
+} // namespace dcs::station

@@ -1,0 +1,74 @@
+// The keypads' editing rules.
+#include "station/ui/keypad_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace dcs::station::ui {
+
+namespace {
+// Beyond this a double carries no digits.
+constexpr std::size_t kMaxDecimals = 15;
+} // namespace
+
+KeypadEdit KeypadDigit(const std::string& text, char digit)
+{
+    return {text + digit, false};
+}
+
+KeypadEdit KeypadPoint(const std::string& text)
+{
+    if (text.find('.') != std::string::npos)
+        return {text, true};
+    return {text + '.', false};
+}
+
+KeypadEdit KeypadMinus(const std::string& text)
+{
+    std::string result = text + '-';
+    if (result.find('-') != 0)
+        return {std::string(), true};
+    return {result, false};
+}
+
+std::string KeypadStep(const std::string& text, int step)
+{
+    // The leading number: sign, integer digits, point, fraction digits.
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        ++i;
+    std::string digits;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        digits += text[i++];
+    int decimals = 0;
+    bool point = false;
+    std::string fraction;
+    if (i < text.size() && text[i] == '.') {
+        point = true;
+        ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            fraction += text[i++];
+        decimals = static_cast<int>(std::min<std::size_t>(fraction.size(), kMaxDecimals));
+    }
+    const std::string number = (digits.empty() ? "0" : digits) + "." + (fraction.empty() ? "0" : fraction);
+    double value = std::strtod(number.c_str(), nullptr);
+    if (negative)
+        value = -value;
+    if (!std::isfinite(value))
+        value = 0;
+    value += step;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    std::string result = buf;
+    // No "-0" or "-0.0" for a value that rounds to zero.
+    if (result[0] == '-' && result.find_first_not_of("-0.") == std::string::npos)
+        result.erase(0, 1);
+    if (point && decimals == 0)
+        result += '.';
+    return result;
+}
+
+} // namespace dcs::station::ui

@@ -1,0 +1,45 @@
+// The point information dialog (`CPointInfoDlg`, dialog 137 "点信息："): name, description, data
+// type, station, card, alarm group and level of a point, with its four analog alarm limits or its
+// digital alarm value; the group selector says which of the two alarm groups applies.
+#pragma once
+
+#include "station/ui/confirm_dlg.h"
+#include "station/ui/point_info.h"
+
+#include <QDialog>
+#include <QGroupBox>
+
+namespace dcs::station::ui {
+
+inline constexpr int kPointInfoDialogId = 137;
+inline constexpr int kPointNameId = 1015;
+inline constexpr int kDescriptionId = 1016;
+inline constexpr int kDataTypeId = 1017;
+inline constexpr int kStationId = 1018;
+inline constexpr int kCardId = 1019;
+inline constexpr int kAlarmGroupId = 1020;
+inline constexpr int kAlarmLevelId = 1021;
+inline constexpr int kHighLimitId = 1022;
+inline constexpr int kHighHighLimitId = 1023;
+inline constexpr int kLowLimitId = 1024;
+inline constexpr int kLowLowLimitId = 1025;
+inline constexpr int kAlarmValueId = 1026;
+
+class CPointInfoDlg : public QDialog {
+public:
+    explicit CPointInfoDlg(QWidget* parent = nullptr);
+
+    // Shows the members in the controls and runs the dialog; IDOK or IDCANCEL.
+    int DoModal();
+    void OnInitDialog();
+    // The text a control shows.
+    QString ControlText(int id) const;
+
+    PointInfo info;
+
+private:
+    QGroupBox* m_analog;
+    QGroupBox* m_digital;
+};
+
+} // namespace dcs::station::ui

@@ -1,0 +1,35 @@
+// Reading a pop-up window's picture.
+#include "station/ui/popup_picture.h"
+
+#include "graphics/model/cond_pop.h"
+#include "station/ui/station_picture_file.h"
+
+#include <system_error>
+
+namespace dcs::station::ui {
+
+PopupPicture LoadPopupPicture(const std::filesystem::path& pictureFolder, const std::string& fileName, Log* log)
+{
+    PopupPicture picture;
+    const auto bare = graphics::BarePopupWindowName(fileName);
+    if (!bare || *bare != fileName) {
+        if (log)
+            log->message("弹出窗口文件名无效：" + escapeBytes(fileName));
+        return picture;
+    }
+    const std::filesystem::path path = pictureFolder / *bare;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return picture;
+    picture.opened = true;
+    try {
+        picture.objects = ReadStationPicture(path).objects;
+    } catch (const std::exception& e) {
+        picture.objects.clear();
+        if (log)
+            log->message("弹出窗口文件损坏：" + fileName + " (" + e.what() + ")");
+    }
+    return picture;
+}
+
+} // namespace dcs::station::ui

@@ -1,0 +1,178 @@
+// The numeric keypads: the editing rules by hand-worked cases, then the dialogs through their
+// buttons (texts, heights, the refusals, the masked password, the AO pad's start).
+#include "station/ui/keypad_dlg.h"
+#include "station/ui/keypad_text.h"
+#include "station/ui/testing/modal_script.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace dcs::station::ui {
+namespace {
+
+TEST(KeypadRules, PointMinusAndDigits)
+{
+    EXPECT_EQ(KeypadDigit("12", '7').text, "127");
+    const struct {
+        std::string text;
+        bool point; // '.' or '-'
+        std::string after;
+        bool refused;
+    } cases[] = {
+        {"12", true, "12.", false}, {"12.5", true, "12.5", true}, {"", true, ".", false},
+        {"", false, "-", false},    {"3", false, "", true},
+        // Only the first '-' of the result is looked at.
+        {"-", false, "--", false},  {"-4", false, "-4-", false},
+    };
+    for (const auto& c : cases) {
+        const KeypadEdit e = c.point ? KeypadPoint(c.text) : KeypadMinus(c.text);
+        EXPECT_EQ(e.text, c.after) << c.text << (c.point ? " ." : " -");
+        EXPECT_EQ(e.refused, c.refused) << c.text;
+    }
+}
+
+TEST(KeypadRules, StepsAddToTheNumber)
+{
+    const struct {
+        std::string text;
+        int step;
+        std::string after;
+    } cases[] = {
+        {"12.5", 1, "13.5"},   {"12.5", -10, "2.5"}, {"", 1, "1"},         {"-0.5", 1, "0.5"},
+        {"-1.5", 1, "-0.5"},   {"7", 10, "17"},      {"3", -10, "-7"},     {"12.", 1, "13."},
+        {"0.25", -1, "-0.75"}, {"-", 1, "1"},        {"5abc", 1, "6"},     {"-1", 1, "0"},
+        {"2.50", 1, "3.50"},   {".5", 1, "1.5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeypadStep(c.text, c.step), c.after) << c.text << " " << c.step;
+}
+
+QPushButton* Button(const CKeypadDlg& k, int id)
+{
+    return static_cast<QPushButton*>(k.Control(id));
+}
+
+QString EditText(const QDialog& d, int id)
+{
+    return static_cast<QLineEdit*>(d.findChild<QWidget*>(QString::number(id)))->text();
+}
+
+TEST(KeypadDlg, TextsOfItsControls)
+{
+    CKeypadDlg k;
+    EXPECT_EQ(k.windowTitle(), "数字键盘：");
+    const std::pair<int, const char*> faces[] = {
+        {1001, "0"},     {1003, "1"},  {1004, "2"},  {1005, "3"},  {1006, "4"},  {1007, "5"},
+        {1008, "6"},     {1009, "7"},  {1010, "8"},  {1011, "9"},  {1002, "."},  {1014, "-"},
+        {1012, "清除"},  {1058, "▲"}, {1057, "▼"}, {1061, "▲"}, {1062, "▼"}, {1047, "<< Hide Keypad"},
+        {1055, "Show Keypad >>"}, {1, "OK"}, {2, "Cancel"},
+    };
+    for (const auto& [id, face] : faces) {
+        ASSERT_NE(Button(k, id), nullptr) << id;
+        EXPECT_EQ(Button(k, id)->text(), QString::fromUtf8(face)) << id;
+    }
+    QStringList labels;
+    for (auto* l : k.findChildren<QLabel*>())
+        labels << l->text();
+    for (const char* t : {"Enter Value", "+", "++", "-  --"})
+        EXPECT_TRUE(labels.contains(t)) << t;
+    EXPECT_NE(k.findChild<QGroupBox*>(), nullptr);
+}
+
+TEST(KeypadDlg, KeysEditTheTextAndRefuseWithAMessage)
+{
+    CKeypadDlg k;
+    test::ModalScript script;
+    script.Then([&k](QWidget&) {
+        for (int id : {1004, 1004, 1002, 1007})
+            QTest::mouseClick(Button(k, id), Qt::LeftButton);
+        EXPECT_EQ(EditText(k, kKeypadEditId), "22.5");
+        QTest::mouseClick(Button(k, kKeypadPointId), Qt::LeftButton); // a second '.'
+    });
+    script.Ok();
+    script.Then([&k](QWidget&) {
+        EXPECT_EQ(EditText(k, kKeypadEditId), "22.5") << "a second point is refused";
+        QTest::mouseClick(Button(k, kKeypadUp1Id), Qt::LeftButton);
+        EXPECT_EQ(EditText(k, kKeypadEditId), "23.5");
+        QTest::mouseClick(Button(k, kKeypadDown10Id), Qt::LeftButton);
+        EXPECT_EQ(EditText(k, kKeypadEditId), "13.5");
+        QTest::mouseClick(Button(k, kKeypadMinusId), Qt::LeftButton); // '-' after a digit
+    });
+    script.Ok();
+    script.Then([&k](QWidget&) {
+        EXPECT_EQ(EditText(k, kKeypadEditId), "") << "a misplaced minus empties the text";
+        for (int id : {kKeypadMinusId, 1003, kKeypadPointId, 1007})
+            QTest::mouseClick(Button(k, id), Qt::LeftButton);
+        QTest::mouseClick(Button(k, kKeypadUp1Id), Qt::LeftButton);
+        QTest::mouseClick(Button(k, IDOK), Qt::LeftButton);
+    });
+    // The script acts on the keypad itself first (the first modal), then on the boxes.
+    ASSERT_EQ(k.DoModal(), IDOK);
+    EXPECT_EQ(k.m_text, "-0.5");
+    EXPECT_EQ(script.messages, (std::vector<std::string>{"请输入数字", "请输入数字"}));
+    EXPECT_EQ(script.Left(), 0u);
+}
+
+TEST(KeypadDlg, HideAndShowChangeOnlyTheHeight)
+{
+    CKeypadDlg k;
+    test::ModalScript script;
+    script.Then([&k](QWidget&) {
+        EXPECT_EQ(k.geometry(), QRect(kKeypadLeft, kKeypadTop, 325, 135));
+        EXPECT_TRUE(Button(k, kShowKeypadId)->isVisible());
+        EXPECT_FALSE(Button(k, kHideKeypadId)->isVisible());
+        QTest::mouseClick(Button(k, kShowKeypadId), Qt::LeftButton);
+        EXPECT_EQ(k.size(), QSize(325, 325));
+        EXPECT_TRUE(Button(k, kHideKeypadId)->isVisible());
+        EXPECT_FALSE(Button(k, kShowKeypadId)->isVisible());
+        QTest::mouseClick(Button(k, kHideKeypadId), Qt::LeftButton);
+        EXPECT_EQ(k.size(), QSize(325, 135));
+        EXPECT_FALSE(k.windowFlags() & Qt::WindowStaysOnTopHint);
+        k.reject();
+    });
+    EXPECT_EQ(k.DoModal(), IDCANCEL);
+}
+
+TEST(KeypadDlg, APasswordIsShownMasked)
+{
+    CKeypadDlg k;
+    auto* edit = static_cast<QLineEdit*>(k.Control(kKeypadEditId));
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
+    k.SetMasked(true);
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    edit->setText("4321");
+    EXPECT_NE(edit->displayText(), "4321");
+}
+
+TEST(AoKeypadDlg, StartsAtZeroAndGivesTheSetValue)
+{
+    CAoKeypadDlg pad;
+    const std::pair<int, const char*> faces[] = {{1, "确定"}, {2, "关闭"}, {1055, "AO置数"}, {1047, "取消"}};
+    for (const auto& [id, face] : faces)
+        EXPECT_EQ(static_cast<QPushButton*>(pad.Control(id))->text(), QString::fromUtf8(face)) << id;
+    QStringList labels;
+    for (auto* l : pad.findChildren<QLabel*>())
+        labels << l->text();
+    for (const char* t : {"当前值", "设定值", "！请谨慎置数"})
+        EXPECT_TRUE(labels.contains(QString::fromUtf8(t))) << t;
+
+    test::ModalScript script;
+    script.Then([&pad](QWidget&) {
+        EXPECT_EQ(EditText(pad, kAoCurrentValueId), "0.00");
+        EXPECT_EQ(pad.geometry(), QRect(kKeypadLeft, kKeypadTop, 153, 180));
+        auto* set = static_cast<QLineEdit*>(pad.Control(kAoSetValueId));
+        set->setText("33");
+        QTest::mouseClick(static_cast<QPushButton*>(pad.Control(kAoClearButtonId)), Qt::LeftButton);
+        EXPECT_EQ(set->text(), "") << "取消 empties the set value";
+        set->setText("41.5");
+        QTest::mouseClick(static_cast<QPushButton*>(pad.Control(IDOK)), Qt::LeftButton);
+    });
+    ASSERT_EQ(pad.DoModal(), IDOK);
+    EXPECT_EQ(pad.m_setValue, "41.5");
+}
+
+} // namespace
+} // namespace dcs::station::ui
