@@ -8,9 +8,8 @@
 
 namespace dcs::station {
 
-namespace {
-
-// Timer 3 of the road on the view's action timers.
+// Timer 3 of the road on the view's action timers (not in an unnamed namespace: the view's bound
+// state holds one).
 class ViewRepeat : public commands::RepeatTimer {
 public:
     explicit ViewRepeat(CPelmonView& view) : m_view(view) {}
@@ -20,8 +19,6 @@ public:
 private:
     CPelmonView& m_view;
 };
-
-} // namespace
 
 struct TurvelViewActions::Bound {
     Bound(CPelmonView& view, commands::CommandLink& link, commands::CommandClock& clock)

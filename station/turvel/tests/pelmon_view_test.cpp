@@ -132,7 +132,6 @@ bool AllOf(const QImage& image, const QRect& r, QRgb colour)
     return true;
 }
 
-} // namespace
 
 TEST(PelmonDoc, StoresTheFixedHeaderAndReadsAppendingAndRenumbering)
 {
@@ -224,9 +223,11 @@ TEST_F(ViewFixture, EveryStationClassLoadsAndADamagedPictureIsRefusedNamingTheFi
         EXPECT_NE(AsStationObject(*objects[i]), nullptr) << objects[i]->GetRuntimeClass()->m_lpszClassName;
         classes.insert(objects[i]->GetRuntimeClass()->m_lpszClassName);
     }
-    for (const CRuntimeClass* c : StationClasses())
-        if (std::string(c->m_lpszClassName) != "CDraw")
+    for (const CRuntimeClass* c : StationClasses()) {
+        if (std::string(c->m_lpszClassName) != "CDraw") {
             EXPECT_TRUE(classes.contains(c->m_lpszClassName)) << c->m_lpszClassName;
+        }
+    }
     EXPECT_EQ(view->BackColour(), 0x404040u);
     EXPECT_EQ(doc.Title(), "start.grap");
     EXPECT_TRUE(view->PicturesOpened());
@@ -404,3 +405,5 @@ TEST_F(ViewFixture, ASecondPictureThatCannotBeOpenedLeavesTheFirst)
     EXPECT_EQ(doc.GetObjectList().size(), 1u);
     EXPECT_TRUE(doc.GetSecondObjectList().empty());
 }
+
+} // namespace
