@@ -8,6 +8,12 @@
 #include "station/pelmonb/objects/sol_round_rect.h"
 #include "station/pelmonb/objects/sol_sector.h"
 #include "station/pelmonb/objects/solid_rect.h"
+// Value displays.
+#include "station/pelmonb/objects/bar.h"
+#include "station/pelmonb/objects/clock.h"
+#include "station/pelmonb/objects/data.h"
+#include "station/pelmonb/objects/pointer.h"
+#include "station/pelmonb/objects/switch.h"
 
 #include <array>
 
@@ -15,9 +21,12 @@ namespace dcs::station::pelmonb {
 
 std::span<const CRuntimeClass* const> PelmonClasses()
 {
-    static const std::array<const CRuntimeClass*, 6> classes{
+    static const std::array classes{
         DCS_RUNTIME_CLASS(station::CDraw), DCS_RUNTIME_CLASS(CSolidRect),    DCS_RUNTIME_CLASS(CSolEllipse),
         DCS_RUNTIME_CLASS(CSolPolygon),    DCS_RUNTIME_CLASS(CSolRoundRect), DCS_RUNTIME_CLASS(CSolSector),
+        // Value displays.
+        DCS_RUNTIME_CLASS(CData), DCS_RUNTIME_CLASS(CBar), DCS_RUNTIME_CLASS(CPointer), DCS_RUNTIME_CLASS(CClock),
+        DCS_RUNTIME_CLASS(CSwitch),
     };
     return classes;
 }

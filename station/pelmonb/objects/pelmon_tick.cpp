@@ -7,6 +7,13 @@
 #include "station/pelmonb/objects/sol_round_rect.h"
 #include "station/pelmonb/objects/sol_sector.h"
 #include "station/pelmonb/objects/solid_rect.h"
+// Value displays.
+#include "platform/clock/clock.h"
+#include "station/pelmonb/objects/bar.h"
+#include "station/pelmonb/objects/clock.h"
+#include "station/pelmonb/objects/data.h"
+#include "station/pelmonb/objects/pointer.h"
+#include "station/pelmonb/objects/switch.h"
 
 namespace dcs::station::pelmonb {
 
@@ -78,6 +85,17 @@ TickTable makePelmonTable()
                                           o.Draw(dc);
                                   }});
     t.Add(code::CHot, TickAction{});
+    // Value displays: the clock is given the current time, the others their point's reading.
+    t.Add(code::CClock, TickTable::Of<CClock>([](CClock& c, const StationInputs&) { c.SetTime(systemSecondsClock()()); },
+                                              [](CClock& c, DrawContext& dc) { c.DrawDynamic(dc); }));
+    t.Add(code::CData, TickTable::Of<CData>([](CData& d, const StationInputs& in) { d.Bind(in, FlagPreset::Preset); },
+                                            [](CData& d, DrawContext& dc) { d.DrawDynamic(dc); }));
+    t.Add(code::CBar, TickTable::Of<CBar>([](CBar& b, const StationInputs& in) { b.UpdateInputs(in); },
+                                          [](CBar& b, DrawContext& dc) { b.DrawDynamic(dc); }));
+    t.Add(code::CPointer, TickTable::Of<CPointer>([](CPointer& p, const StationInputs& in) { p.UpdateInputs(in); },
+                                                  [](CPointer& p, DrawContext& dc) { p.DrawDynamic(dc); }));
+    t.Add(code::CSwitch, TickTable::Of<CSwitch>([](CSwitch& s, const StationInputs& in) { s.UpdateInputs(in); },
+                                                [](CSwitch& s, DrawContext& dc) { s.DrawDynamic(dc); }));
     return t;
 }
 

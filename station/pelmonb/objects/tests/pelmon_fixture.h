@@ -1,10 +1,11 @@
 // PelmonB's objects for tests: an object built from the record the graphics editor's writer makes
-// of a drawing-model object, read through PelmonB's class set, and a window that runs PelmonB's
-// ticks over its objects against a fake station (the point fixture's values, states,
-// acknowledged flags and block bits), drawing into a recording context.
+// of a drawing-model object, or from hand-built record bytes, read through PelmonB's class set, and
+// a window that runs PelmonB's ticks over its objects against a fake station (the point fixture's
+// values, states, acknowledged flags and block bits), drawing into a recording context.
 #pragma once
 
 #include "graphics/model/object_list.h"
+#include "graphics/model/tests/record_fixture.h"
 #include "platform/draw/recording_context.h"
 #include "station/objects/display_tick.h"
 #include "station/objects/testing/station_fixture.h"
@@ -26,6 +27,21 @@ std::shared_ptr<T> ThroughRecord(std::shared_ptr<graphics::CDraw> editorObject)
     EXPECT_EQ(read.size(), 1u);
     auto object = read.empty() ? nullptr : std::dynamic_pointer_cast<T>(read.front());
     EXPECT_NE(object, nullptr);
+    return object;
+}
+
+// The PelmonB object read from hand-built record bytes framed with the distinct test header, which
+// it checks; the whole input must be used.
+template <class T>
+std::shared_ptr<T> LoadPelmon(const std::string& className, const graphics::test::Fixture& record)
+{
+    const Bytes bytes = graphics::test::framed(className, graphics::test::Header{}, record);
+    CArchive ar(bytes, &PelmonClassRegistry(), "fixture");
+    auto object = std::dynamic_pointer_cast<T>(ar.ReadObject());
+    EXPECT_EQ(ar.remaining(), 0u) << className;
+    EXPECT_NE(object, nullptr) << className << " is not PelmonB's class";
+    if (object)
+        graphics::test::Header{}.expect(*object);
     return object;
 }
 
