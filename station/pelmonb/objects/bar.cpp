@@ -5,12 +5,6 @@ namespace dcs::station::pelmonb {
 
 DCS_IMPLEMENT_SERIAL(CBar, &station::CBar::classCRuntime, 1)
 
-void CBar::UpdateInputs(const StationInputs& in)
-{
-    station::CBar::UpdateInputs(in);
-    online = !BoundStationOffline(in.tables(), *this);
-}
-
 void CBar::Draw(DrawContext& dc)
 {
     if (direction == graphics::bar_direction::Down)

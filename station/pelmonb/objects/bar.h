@@ -13,8 +13,6 @@ class CBar : public PelmonValueObject<station::CBar> {
 public:
     void Draw(DrawContext& dc) override;
     void DrawDynamic(DrawContext& dc);
-    // The previous value keeps the value, the value takes the bound point's.
-    void UpdateInputs(const StationInputs& inputs);
 };
 
 } // namespace dcs::station::pelmonb

@@ -1,13 +1,11 @@
 // PelmonB's data value: its binding and its redraw.
 #include "station/pelmonb/objects/data.h"
 
-#include "graphics/model/display_formats.h"
-
 namespace dcs::station::pelmonb {
 
 DCS_IMPLEMENT_SERIAL(CData, &station::CData::classCRuntime, 1)
 
-void CData::Bind(const StationInputs& in, FlagPreset preset)
+void CData::UpdateInputs(const StationInputs& in, FlagPreset preset)
 {
     if (preset == FlagPreset::Preset)
         goodFlag = normalFlag = 1;
@@ -31,15 +29,7 @@ void CData::Bind(const StationInputs& in, FlagPreset preset)
         normalFlag = p->live.forcedAlarmMarker;
 }
 
-std::string CData::PelmonText() const
-{
-    if (!online)
-        return caption2;
-    std::string text = liveKind == kElapsedTimeKind ? ElapsedTimeText(value) : graphics::FormatValue(valueFormat, value);
-    if (showUnit == 1)
-        text += unit;
-    return text;
-}
+std::string CData::PelmonText() const { return online ? ValueWithUnit() : caption2; }
 
 void CData::DrawDynamic(DrawContext& dc)
 {

@@ -23,7 +23,7 @@ public:
 
     // The binding: for AI, TC, RT, AO, AM and TM points the previous value, the kind, the value
     // (a TM point's time value) and the point record's flags; other kinds keep what they hold.
-    void Bind(const StationInputs& inputs, FlagPreset preset);
+    void UpdateInputs(const StationInputs& inputs, FlagPreset preset = FlagPreset::Preset);
     // The text of a redraw: the formatted value with its unit, or the caption stored second while
     // off line.
     std::string PelmonText() const;

@@ -70,6 +70,14 @@ TickAction shapeAction()
                                 [](Shape& s, DrawContext& dc) { station::TickFilledShape(s, dc, false); });
 }
 
+// The object update and the per-tick redraw of a value display.
+template <class T>
+TickAction valueAction()
+{
+    return TickTable::Of<T>([](T& o, const StationInputs& in) { o.UpdateInputs(in); },
+                            [](T& o, DrawContext& dc) { o.DrawDynamic(dc); });
+}
+
 TickTable makePelmonTable()
 {
     namespace code = graphics::type_code;
@@ -88,14 +96,10 @@ TickTable makePelmonTable()
     // Value displays: the clock is given the current time, the others their point's reading.
     t.Add(code::CClock, TickTable::Of<CClock>([](CClock& c, const StationInputs&) { c.SetTime(systemSecondsClock()()); },
                                               [](CClock& c, DrawContext& dc) { c.DrawDynamic(dc); }));
-    t.Add(code::CData, TickTable::Of<CData>([](CData& d, const StationInputs& in) { d.Bind(in, FlagPreset::Preset); },
-                                            [](CData& d, DrawContext& dc) { d.DrawDynamic(dc); }));
-    t.Add(code::CBar, TickTable::Of<CBar>([](CBar& b, const StationInputs& in) { b.UpdateInputs(in); },
-                                          [](CBar& b, DrawContext& dc) { b.DrawDynamic(dc); }));
-    t.Add(code::CPointer, TickTable::Of<CPointer>([](CPointer& p, const StationInputs& in) { p.UpdateInputs(in); },
-                                                  [](CPointer& p, DrawContext& dc) { p.DrawDynamic(dc); }));
-    t.Add(code::CSwitch, TickTable::Of<CSwitch>([](CSwitch& s, const StationInputs& in) { s.UpdateInputs(in); },
-                                                [](CSwitch& s, DrawContext& dc) { s.DrawDynamic(dc); }));
+    t.Add(code::CData, valueAction<CData>());
+    t.Add(code::CBar, valueAction<CBar>());
+    t.Add(code::CPointer, valueAction<CPointer>());
+    t.Add(code::CSwitch, valueAction<CSwitch>());
     return t;
 }
 

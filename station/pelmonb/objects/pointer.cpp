@@ -10,12 +10,6 @@ namespace dcs::station::pelmonb {
 
 DCS_IMPLEMENT_SERIAL(CPointer, &station::CPointer::classCRuntime, 1)
 
-void CPointer::UpdateInputs(const StationInputs& in)
-{
-    station::CPointer::UpdateInputs(in);
-    online = !BoundStationOffline(in.tables(), *this);
-}
-
 void CPointer::DrawDynamic(DrawContext& dc)
 {
     using graphics::ClampCoordinate;

@@ -14,8 +14,6 @@ class CPointer : public PelmonValueObject<station::CPointer> {
     DCS_DECLARE_SERIAL(CPointer)
 public:
     void DrawDynamic(DrawContext& dc) override;
-    // The previous value keeps the value, the value takes the bound point's.
-    void UpdateInputs(const StationInputs& inputs);
 };
 
 } // namespace dcs::station::pelmonb

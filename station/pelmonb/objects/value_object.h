@@ -1,9 +1,11 @@
 // What PelmonB's value displays (data, bar, pointer, clock, switch) share over the station's
-// classes: slot 5 copies the own rectangle into the device rectangle, and the two steps of their
+// classes: slot 5 copies the own rectangle into the device rectangle, the object update with
+// PelmonB's off-line test, and the two steps of their
 // redraws: a rectangle erased in one colour, and a text drawn at its origin whose measured extent
 // becomes the own and the header's position rectangle.
 #pragma once
 
+#include "station/objects/station_inputs.h"
 #include "station/pelmonb/objects/pelmon_object.h"
 
 #include <string>
@@ -14,6 +16,14 @@ template <class StationClass>
 class PelmonValueObject : public StationClass, public PelmonObject {
 public:
     void OffsetForPaste() override { deviceRect = this->shapeRect; }
+
+    // The station's object update (bar, pointer: the previous value keeps the value, the value
+    // takes the bound point's) with PelmonB's off-line test.
+    void UpdateInputs(const StationInputs& inputs)
+    {
+        StationClass::UpdateInputs(inputs);
+        this->online = !BoundStationOffline(inputs.tables(), *this);
+    }
 };
 
 // Paints `r` with a solid pen of width 1 and a solid brush, both in `colour`.

@@ -210,15 +210,15 @@ TEST(PelmonData, FlagsFromThePointRecord)
     auto d = dataObject(0.0f);
     d->pointKind = kAI;
     d->pointNumber = 2;
-    d->Bind(points.Inputs(), FlagPreset::Keep);
+    d->UpdateInputs(points.Inputs(), FlagPreset::Keep);
     EXPECT_EQ(d->goodFlag, 0);
     EXPECT_EQ(d->normalFlag, 0);
     EXPECT_EQ(d->statusWord, 0x41);
     // The pop-up windows do not preset: a TM point leaves the flags as they were until drawn.
     d->pointKind = kTM;
-    d->Bind(points.Inputs(), FlagPreset::Keep);
+    d->UpdateInputs(points.Inputs(), FlagPreset::Keep);
     EXPECT_EQ(d->goodFlag, 0);
-    d->Bind(points.Inputs(), FlagPreset::Preset);
+    d->UpdateInputs(points.Inputs(), FlagPreset::Preset);
     EXPECT_EQ(d->goodFlag, 1);
     EXPECT_EQ(d->normalFlag, 1);
 }

@@ -15,31 +15,11 @@ namespace {
 
 using graphics::test::Fixture;
 
-// A font with every member distinct: charset, clip precision, escapement, face, height, italic,
-// orientation, out precision, pitch and family, quality, strike-out, underline, weight, width.
-void writeFont(Fixture& f)
-{
-    f.u8({134, 2}).i({0}).s(graphics::test::kGbkSongTi).i({-16}).u8({1}).i({0}).u8({3, 34, 4, 0, 1}).i({700, 8});
-}
-void expectFont(const LogFont& font)
-{
-    EXPECT_EQ(font.charSet, 134);
-    EXPECT_EQ(font.clipPrecision, 2);
-    EXPECT_EQ(font.height, -16);
-    EXPECT_EQ(font.italic, 1);
-    EXPECT_EQ(font.outPrecision, 3);
-    EXPECT_EQ(font.pitchAndFamily, 34);
-    EXPECT_EQ(font.quality, 4);
-    EXPECT_EQ(font.underline, 1);
-    EXPECT_EQ(font.weight, 700);
-    EXPECT_EQ(font.width, 8);
-}
-
 TEST(PelmonValueRecords, DataWithBothBandSets)
 {
     Fixture f;
     f.i({5, 6, 105, 26, 7, 9});
-    writeFont(f);
+    graphics::test::writeDistinctFont(f);
     f.i({98, 20, 1}).bits(0x010203).bits(0x040506);
     for (Color c : {0x11u, 0x12u, 0x13u, 0x14u, 0x15u, 0x16u})
         f.bits(c);
@@ -51,7 +31,7 @@ TEST(PelmonValueRecords, DataWithBothBandSets)
     auto d = test::LoadPelmon<CData>("CData", f);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->textOrigin, (CPoint{7, 9}));
-    expectFont(d->font);
+    graphics::test::expectDistinctFont(d->font);
     EXPECT_EQ(d->textExtent, (CPoint{98, 20}));
     EXPECT_EQ(d->textColour, 0x010203u);
     EXPECT_EQ(d->backgroundColour, 0x040506u);
@@ -111,13 +91,13 @@ TEST(PelmonValueRecords, ClockWithItsFormatAndTime)
 {
     Fixture f;
     f.i({5, 6, 80, 26, 5, 6});
-    writeFont(f);
+    graphics::test::writeDistinctFont(f);
     f.i({0, 0}).s(" ").i({1}).bits(0x31).bits(0x32).bits(0x33).s("%H:%M").i({1700000000, 5, 1});
     auto c = test::LoadPelmon<CClock>("CClock", f);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->shapeRect, (CRect{5, 6, 80, 26}));
     EXPECT_EQ(c->textOrigin, (CPoint{5, 6}));
-    expectFont(c->font);
+    graphics::test::expectDistinctFont(c->font);
     EXPECT_EQ(c->textColour, 0x31u);       // the last text colour
     EXPECT_EQ(c->backgroundColour, 0x32u);
     EXPECT_EQ(c->secondColour, 0x33u);     // the text colour
@@ -130,7 +110,7 @@ TEST(PelmonValueRecords, SwitchWithAPackedBit)
 {
     Fixture f;
     f.i({11, 12, 111, 62}).i({13, 14});
-    writeFont(f);
+    graphics::test::writeDistinctFont(f);
     f.i({98, 21}).i({1}).bits(0x00112233).bits(0x00445566);
     f.s("spare").s("\xcd\xa3").s("\xbf\xaa\xb9\xd8\xc1\xbf"); // 停, 开关量
     f.i({0}).bits(0xA1).bits(0xA2).bits(0xA3).bits(0xA4);
