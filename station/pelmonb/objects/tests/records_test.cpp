@@ -23,7 +23,6 @@ namespace dcs::station::pelmonb {
 namespace {
 
 using graphics::test::Fixture;
-using graphics::test::Header;
 
 // Band entries i = 0..4 of a table: colour base + i, limit 10 (i + 1) + base / 1000, index 15.
 void writeBands(Fixture& f, Color base, bool limitFirst)
@@ -278,14 +277,8 @@ TEST(PelmonRecords, CountsBeyondTheTablesFailTheLoadWithTheFileName)
     // polygon's vertex count (after the date markers and the pen width) set to 41.
     const Bytes bands = patched({0, 60, 50, 110}, 3, 5, 6);
     const Bytes vertices = patched({120, 0, 170, 50}, 3, 3, 41);
-    for (const Bytes* file : {&bands, &vertices}) {
-        try {
-            graphics::LoadPicture(*file, PelmonClassRegistry(), "plant.grap");
-            ADD_FAILURE() << "loaded";
-        } catch (const ArchiveError& e) {
-            EXPECT_NE(std::string(e.what()).find("plant.grap"), std::string::npos) << e.what();
-        }
-    }
+    for (const Bytes* file : {&bands, &vertices})
+        test::ExpectRefusedNamingTheFile(*file);
 }
 
 } // namespace
