@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <string_view>
 #include <utility>
 #include <cstdio>
 #include <ctime>
@@ -156,6 +157,23 @@ std::string FormatTime(std::int64_t seconds, const std::string& format)
     char buffer[64];
     const std::size_t n = std::strftime(buffer, sizeof buffer, pattern.c_str(), &tm);
     return std::string(buffer, n);
+}
+
+bool IsKnownTimePattern(const std::string& pattern)
+{
+    static constexpr std::string_view kConversions = "aAbBcCdDeFgGhHIjmMnprRStTuUVwWxXyYzZ%";
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%')
+            continue;
+        if (++i == pattern.size() || kConversions.find(pattern[i]) == std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+std::string CheckedTimePattern(const std::string& pattern)
+{
+    return IsKnownTimePattern(pattern) ? pattern : std::string(kDefaultClockPattern);
 }
 
 std::string FormatTimePattern(std::int64_t seconds, const std::string& pattern)

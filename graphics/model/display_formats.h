@@ -67,6 +67,13 @@ std::optional<std::string> TimeFormatOf(int index);
 // Seconds since 1970 formatted in local time with one of the seven formats (any other format
 // gives the default "%H:%M:%S").
 std::string FormatTime(std::int64_t seconds, const std::string& format);
+// The clock's format of a new object and the fall-back of a stored pattern that fails the check.
+inline constexpr const char* kDefaultClockPattern = "%I:%M:%S";
+// Whether every "%" of a stored time pattern starts a conversion of the C library's time
+// formatting ("%a" ... "%Z", "%%"), without flags, widths or modifiers.
+bool IsKnownTimePattern(const std::string& pattern);
+// The stored pattern when it passes that check, else "%I:%M:%S".
+std::string CheckedTimePattern(const std::string& pattern);
 // Seconds since 1970 in local time written with any stored time pattern, into a bounded buffer: an
 // empty text when the time has no local form or the text would not fit.
 std::string FormatTimePattern(std::int64_t seconds, const std::string& pattern);

@@ -54,10 +54,10 @@ std::string ElapsedTimeText(double seconds)
     return (seconds < 0.0 ? "-" : "") + std::to_string(h) + ":" + std::to_string(m) + ":" + std::to_string(s);
 }
 
-std::string CData::DisplayText() const
+std::string CData::DisplayText() const { return online ? ValueWithUnit() : pointName; }
+
+std::string CData::ValueWithUnit() const
 {
-    if (!online)
-        return pointName;
     std::string text = liveKind == kElapsedTimeKind ? ElapsedTimeText(value) : graphics::FormatValue(valueFormat, value);
     if (showUnit == 1)
         text += unit;

@@ -35,9 +35,10 @@ public:
 
     // The colours of the bands for the value, kept where no band holds.
     void ChooseBandColours();
-    // The text of a redraw: the formatted value (or elapsed time) with its unit, or the point
-    // name while off line.
+    // The text of a redraw: the value text, or the point name while off line.
     std::string DisplayText() const;
+    // The formatted value (or elapsed time) with its unit.
+    std::string ValueWithUnit() const;
 
     int liveKind = 0;   // written by the object update
     bool online = true; // the bound station's on-line flag

@@ -92,6 +92,8 @@ std::vector<Scene> parvekScenes();
 std::vector<Scene> parvekFrameScenes();
 // PelmonB's filled shapes, and its lines, polylines, group, texts and bitmaps, animated tick by tick.
 std::vector<Scene> pelmonbObjectsScenes();
+// PelmonB's value displays animated tick by tick.
+std::vector<Scene> pelmonbValuesScenes();
 // Dorvane's dialog and menu, the help viewers' about boxes and pages.
 std::vector<Scene> backgroundProgramsScenes();
 

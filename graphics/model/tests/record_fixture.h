@@ -93,6 +93,29 @@ struct Fixture {
     }
 };
 
+// A font with every member distinct, face "宋体", whose escapement and orientation are given.
+inline void writeDistinctFont(Fixture& f, int escapement = 0)
+{
+    f.u8({134, 2}).i({escapement}).s(kGbkSongTi).i({-16}).u8({1}).i({escapement}).u8({3, 34, 4, 0, 1}).i({700, 8});
+}
+inline void expectDistinctFont(const LogFont& font, int escapement = 0)
+{
+    EXPECT_EQ(font.charSet, 134);
+    EXPECT_EQ(font.clipPrecision, 2);
+    EXPECT_EQ(font.escapement, escapement);
+    EXPECT_EQ(font.faceName, "宋体");
+    EXPECT_EQ(font.height, -16);
+    EXPECT_EQ(font.italic, 1);
+    EXPECT_EQ(font.orientation, escapement);
+    EXPECT_EQ(font.outPrecision, 3);
+    EXPECT_EQ(font.pitchAndFamily, 34);
+    EXPECT_EQ(font.quality, 4);
+    EXPECT_EQ(font.strikeOut, 0);
+    EXPECT_EQ(font.underline, 1);
+    EXPECT_EQ(font.weight, 700);
+    EXPECT_EQ(font.width, 8);
+}
+
 // The common header with a distinct value in every field.
 struct Header {
     int reserved1 = 101, selected = 1, reserved2 = 102, index = 103, typeCode = 104;

@@ -42,6 +42,9 @@ PointFixture::PointFixture() : tables(std::make_unique<StationTables>())
     addPoints<CDataAM>(db.listDataAM);
     addPoints<CDataDI>(db.listDataDI);
     addPoints<CDataDM>(db.listDataDM);
+    addPoints<CDataAO>(db.listDataAO);
+    addPoints<CDataDO>(db.listDataDO);
+    addPoints<CDataTM>(db.listDataTM);
     points.Load(db);
     for (int kind : {0, 6, 4, 7})
         for (int n = 1; n <= 8; ++n)

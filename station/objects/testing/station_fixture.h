@@ -12,8 +12,8 @@
 
 namespace dcs::station::test {
 
-// AI, AM and DI, DM points numbered 1 to 8 on station 1; the device block table holds block 7 of
-// station 1 (its value 0).
+// AI, AM, AO, DI, DM, DO and TM points numbered 1 to 8 on station 1 (a TM point's time value is its
+// state); the device block table holds block 7 of station 1 (its value 0).
 class PointFixture {
 public:
     PointFixture();

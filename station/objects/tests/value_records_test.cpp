@@ -21,7 +21,6 @@ namespace {
 
 using graphics::test::Fixture;
 using graphics::test::Header;
-using graphics::test::kGbkSongTi;
 using graphics::test::kGbkText;
 
 template <class T>
@@ -43,34 +42,11 @@ void expectStoredAs(const graphics::CDraw& object, const std::string& className,
     EXPECT_EQ(graphics::test::storeObject(object), graphics::test::framed(className, Header{}, record)) << className;
 }
 
-// A font with every member distinct, face "宋体".
-void writeFont(Fixture& f, int escapement = 0)
-{
-    f.u8({134, 2}).i({escapement}).s(kGbkSongTi).i({-16}).u8({1}).i({escapement}).u8({3, 34, 4, 0, 1}).i({700, 8});
-}
-void expectFont(const LogFont& font, int escapement = 0)
-{
-    EXPECT_EQ(font.charSet, 134);
-    EXPECT_EQ(font.clipPrecision, 2);
-    EXPECT_EQ(font.escapement, escapement);
-    EXPECT_EQ(font.faceName, "宋体");
-    EXPECT_EQ(font.height, -16);
-    EXPECT_EQ(font.italic, 1);
-    EXPECT_EQ(font.orientation, escapement);
-    EXPECT_EQ(font.outPrecision, 3);
-    EXPECT_EQ(font.pitchAndFamily, 34);
-    EXPECT_EQ(font.quality, 4);
-    EXPECT_EQ(font.strikeOut, 0);
-    EXPECT_EQ(font.underline, 1);
-    EXPECT_EQ(font.weight, 700);
-    EXPECT_EQ(font.width, 8);
-}
-
 TEST(ValueRecords, DataWithBothBandSets)
 {
     Fixture f;
     f.i({5, 6, 105, 26, 7, 9});
-    writeFont(f);
+    graphics::test::writeDistinctFont(f);
     f.i({98, 20, 1}).bits(0x010203).bits(0x040506);
     for (Color c : {0x11u, 0x12u, 0x13u, 0x14u, 0x15u, 0x16u})
         f.bits(c);
@@ -81,7 +57,7 @@ TEST(ValueRecords, DataWithBothBandSets)
     auto d = load<CData>("CData", f);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->textOrigin, (CPoint{7, 9}));
-    expectFont(d->font);
+    graphics::test::expectDistinctFont(d->font);
     EXPECT_EQ(d->textExtent, (CPoint{98, 20}));
     EXPECT_EQ(d->fontChosen, 1);
     EXPECT_EQ(d->textColour, 0x010203u);
@@ -119,11 +95,11 @@ TEST(ValueRecords, VerticalText)
 {
     Fixture f;
     f.i({5, 6, 30, 206, 5, 6});
-    writeFont(f, 2700);
+    graphics::test::writeDistinctFont(f, 2700);
     f.i({24, 200}).s(kGbkText).i({1}).bits(0x21).bits(0x22).bits(0x23).bits(0x24).bits(0x25).i({0});
     auto t = load<CText>("CText", f);
     ASSERT_TRUE(t);
-    expectFont(t->font, 2700);
+    graphics::test::expectDistinctFont(t->font, 2700);
     EXPECT_EQ(t->text, "文字");
     EXPECT_EQ(t->lastTextColour, 0x21u);
     EXPECT_EQ(t->backgroundColour, 0x22u);
@@ -137,7 +113,7 @@ TEST(ValueRecords, ClockWithItsOwnPattern)
 {
     Fixture f;
     f.i({5, 6, 80, 26, 5, 6});
-    writeFont(f);
+    graphics::test::writeDistinctFont(f);
     f.i({0, 0}).s(" ").i({1}).bits(0x31).bits(0x32).bits(0x33).s("%I:%M:%S").i({1700000000, 5, 1});
     auto c = load<CClock>("CClock", f);
     ASSERT_TRUE(c);
@@ -276,7 +252,7 @@ TEST(ValueRecords, Switch)
 {
     Fixture f;
     f.i({5, 6, 50, 22, 5, 6});
-    writeFont(f);
+    graphics::test::writeDistinctFont(f);
     f.i({45, 16, 1}).bits(0x71).bits(0x72).s("").s("\xcd\xa3").s("\xd4\xcb\xd0\xd0").i({1});
     f.bits(0x73).bits(0x74).bits(0x75).bits(0x76).i({1, 2, 12, 3, 5});
     auto s = load<CSwitch>("CSwitch", f);

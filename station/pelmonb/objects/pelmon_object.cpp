@@ -2,6 +2,7 @@
 #include "station/pelmonb/objects/pelmon_object.h"
 
 #include "graphics/links/link_evaluation.h"
+#include "graphics/model/group.h"
 #include "station/objects/station_inputs.h"
 
 #include <algorithm>
@@ -15,9 +16,20 @@ bool HitsDeviceRect(const CRect& d, int x, int y)
     return d.left - 1 < x && x < d.right + 1 && d.top - 1 < y && y < d.bottom + 1;
 }
 
+void SetDesignExtent(const graphics::DrawObjectList& objects, int width, int height)
+{
+    for (const auto& object : objects) {
+        if (PelmonObject* p = AsPelmonObject(*object))
+            p->designExtent = {width, height};
+        if (const auto* group = dynamic_cast<const graphics::CGroup*>(object.get()))
+            SetDesignExtent(group->members, width, height);
+    }
+}
+
 bool BoundStationOffline(const StationTables& tables, const graphics::CDraw& object)
 {
-    return !StationOnline(tables, object.station);
+    // Station numbers count from 1: record 0 belongs to no station.
+    return object.station < 1 || !StationOnline(tables, object.station);
 }
 
 int PelmonFontWidth(int height, int extentWidth, int extentHeight)

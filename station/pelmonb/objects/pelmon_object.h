@@ -6,6 +6,7 @@
 
 #include "graphics/model/draw_object.h"
 #include "graphics/model/filled_shape.h"
+#include "graphics/model/object_list.h"
 #include "station/core/station_tables.h"
 
 namespace dcs::station::pelmonb {
@@ -22,16 +23,22 @@ public:
     // copies the own rectangle here, the view then converts it to its device pixels. Empty for the
     // classes whose slot 5 does nothing.
     CRect deviceRect;
+    // The design extent W x H that the font width rule scales by ("RANGE1" of the start-up
+    // layout), given by the view; (0, 0) until then, which leaves fonts at their natural width.
+    CPoint designExtent;
 };
 
 // PelmonB's side of an object; null for a class PelmonB does not make its own.
 inline PelmonObject* AsPelmonObject(graphics::CDraw& object) { return dynamic_cast<PelmonObject*>(&object); }
 
+// Gives every PelmonB object of the list, and the members of its groups, the design extent.
+void SetDesignExtent(const graphics::DrawObjectList& objects, int width, int height);
+
 // The hit test of hot spots and buttons: the point strictly inside the device rectangle grown by 1.
 bool HitsDeviceRect(const CRect& device, int x, int y);
 
 // Whether the bound station counts as off line: its status record's on-line word is 0 (a station
-// number without a record counts as off line).
+// number outside 1 to 100 has no record and counts as off line).
 bool BoundStationOffline(const StationTables& tables, const graphics::CDraw& object);
 
 // The width of a font drawn at the design extent W x H: trunc(0.3 x (-height x W / H)), the product

@@ -11,6 +11,13 @@
 #include "station/pelmonb/objects/sol_round_rect.h"
 #include "station/pelmonb/objects/sol_sector.h"
 #include "station/pelmonb/objects/solid_rect.h"
+// Value displays.
+#include "platform/clock/clock.h"
+#include "station/pelmonb/objects/bar.h"
+#include "station/pelmonb/objects/clock.h"
+#include "station/pelmonb/objects/data.h"
+#include "station/pelmonb/objects/pointer.h"
+#include "station/pelmonb/objects/switch.h"
 
 namespace dcs::station::pelmonb {
 
@@ -67,6 +74,14 @@ TickAction shapeAction()
                                 [](Shape& s, DrawContext& dc) { station::TickFilledShape(s, dc, false); });
 }
 
+// The object update and the per-tick redraw of a value display.
+template <class T>
+TickAction valueAction()
+{
+    return TickTable::Of<T>([](T& o, const StationInputs& in) { o.UpdateInputs(in); },
+                            [](T& o, DrawContext& dc) { o.DrawDynamic(dc); });
+}
+
 TickTable makePelmonTable()
 {
     namespace code = graphics::type_code;
@@ -90,6 +105,13 @@ TickTable makePelmonTable()
                                               [](CGroup& g, DrawContext& dc) { g.Tick(dc); }));
     t.Add(code::CMyBitmap, TickTable::Of<CMyBitmap>([](CMyBitmap& b, const StationInputs& in) { b.UpdateInputs(in); },
                                                     [](CMyBitmap& b, DrawContext& dc) { b.Tick(dc); }));
+    // Value displays: the clock is given the current time, the others their point's reading.
+    t.Add(code::CClock, TickTable::Of<CClock>([](CClock& c, const StationInputs&) { c.SetTime(systemSecondsClock()()); },
+                                              [](CClock& c, DrawContext& dc) { c.DrawDynamic(dc); }));
+    t.Add(code::CData, valueAction<CData>());
+    t.Add(code::CBar, valueAction<CBar>());
+    t.Add(code::CPointer, valueAction<CPointer>());
+    t.Add(code::CSwitch, valueAction<CSwitch>());
     return t;
 }
 

@@ -61,6 +61,9 @@ TEST(PelmonObjectRules, BoundStationOfflineByItsOnlineWord)
     EXPECT_FALSE(BoundStationOffline(*f.tables, o));
     o.station = 101; // no record
     EXPECT_TRUE(BoundStationOffline(*f.tables, o));
+    f.tables->statusRecords[0].online = 1;
+    o.station = 0; // station numbers count from 1
+    EXPECT_TRUE(BoundStationOffline(*f.tables, o));
 }
 
 TEST(PelmonObjectRules, FontWidthFromTheDesignExtent)

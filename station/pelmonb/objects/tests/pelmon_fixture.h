@@ -1,7 +1,7 @@
 // PelmonB's objects for tests: an object built from the record the graphics editor's writer makes
-// of a drawing-model object, read through PelmonB's class set, and a window that runs PelmonB's
-// ticks over its objects against a fake station (the point fixture's values, states,
-// acknowledged flags and block bits), drawing into a recording context.
+// of a drawing-model object, or from hand-built record bytes, read through PelmonB's class set, and
+// a window that runs PelmonB's ticks over its objects against a fake station (the point fixture's
+// values, states, acknowledged flags and block bits), drawing into a recording context.
 #pragma once
 
 #include "graphics/model/object_list.h"

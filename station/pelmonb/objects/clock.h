@@ -1,0 +1,23 @@
+// PelmonB's clock (type code 14): the time the view stores on each tick, formatted with the
+// stored pattern once it passes the check ("%I:%M:%S" otherwise), at the own rectangle's top-left
+// in the stored text colour and the font of the width rule; the rectangle follows the text. The
+// tick's redraw first erases the previous rectangle in the picture background.
+#pragma once
+
+#include "station/objects/clock.h"
+#include "station/pelmonb/objects/value_object.h"
+
+namespace dcs::station::pelmonb {
+
+class CClock : public PelmonValueObject<station::CClock> {
+    DCS_DECLARE_SERIAL(CClock)
+public:
+    // The time it holds, without erasing.
+    void Draw(DrawContext& dc) override { Paint(dc, false); }
+    void DrawDynamic(DrawContext& dc) { Paint(dc, true); }
+
+private:
+    void Paint(DrawContext& dc, bool erase);
+};
+
+} // namespace dcs::station::pelmonb

@@ -1,0 +1,51 @@
+// PelmonB's data value: its binding and its redraw.
+#include "station/pelmonb/objects/data.h"
+
+namespace dcs::station::pelmonb {
+
+DCS_IMPLEMENT_SERIAL(CData, &station::CData::classCRuntime, 1)
+
+void CData::UpdateInputs(const StationInputs& in, FlagPreset preset)
+{
+    if (preset == FlagPreset::Preset)
+        goodFlag = normalFlag = 1;
+    online = !BoundStationOffline(in.tables(), *this);
+    const auto kind = StationPoints::KindOf(pointKind);
+    if (!kind || *kind == PointKind::DI || *kind == PointKind::DO || *kind == PointKind::DM)
+        return;
+    previousValue = value;
+    liveKind = pointKind;
+    const StationPoint* p = in.points().Find(*kind, pointNumber);
+    if (*kind == PointKind::TM) {
+        value = p ? static_cast<float>(p->live.state) : 0.0f;
+        return;
+    }
+    value = static_cast<float>(in.Value(pointKind, pointNumber));
+    if (!p)
+        return;
+    goodFlag = p->live.changeFlag; // the scan keeps the quality flag there
+    statusWord = p->live.status;
+    if (*kind != PointKind::AO)
+        normalFlag = p->live.forcedAlarmMarker;
+}
+
+std::string CData::PelmonText() const { return online ? ValueWithUnit() : caption2; }
+
+void CData::DrawDynamic(DrawContext& dc)
+{
+    const Color text = textBands.on == 1 ? FiveBandColour(BandTable(textBands), value, textColour) : textColour;
+    const Color back =
+        backgroundBands.on == 1 ? FiveBandColour(BandTable(backgroundBands), value, backgroundColour) : backgroundColour;
+    if (liveKind == kElapsedTimeKind)
+        goodFlag = normalFlag = 1;
+    EraseRect(dc, shapeRect, transparent == 1 ? backColour : back);
+    ApplyFontWidth(font, designExtent.x, designExtent.y);
+    dc.Save();
+    dc.SetTextColor(text);
+    dc.SetBackground(transparent != 1, back);
+    dc.SetFont(DrawingFont());
+    textExtent = DrawMeasuredText(dc, textOrigin, PelmonText(), shapeRect, position);
+    dc.Restore();
+}
+
+} // namespace dcs::station::pelmonb

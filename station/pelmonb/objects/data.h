@@ -1,0 +1,36 @@
+// PelmonB's data value (type code 15): the station's display with PelmonB's rules. One routine is
+// both the full repaint and the tick's redraw: text and background colours by five bands over
+// their ranges (the stored colours kept where no band holds), the checked stored format or, for a
+// time point, hours:minutes:seconds, the unit after it, the previous extent erased (in the
+// picture background when transparent), the font by the width rule, and off line the caption
+// stored second in the header. The view's binding refreshes it for the analog kinds and TM only.
+#pragma once
+
+#include "station/objects/data.h"
+#include "station/pelmonb/objects/value_object.h"
+
+namespace dcs::station::pelmonb {
+
+// Whether the binding first sets the good and normal flags to 1 (the view does, its pop-up
+// windows do not).
+enum class FlagPreset { Preset, Keep };
+
+class CData : public PelmonValueObject<station::CData> {
+    DCS_DECLARE_SERIAL(CData)
+public:
+    void Draw(DrawContext& dc) override { DrawDynamic(dc); }
+    void DrawDynamic(DrawContext& dc);
+
+    // The binding: for AI, TC, RT, AO, AM and TM points the previous value, the kind, the value
+    // (a TM point's time value) and the point record's flags; other kinds keep what they hold.
+    void UpdateInputs(const StationInputs& inputs, FlagPreset preset = FlagPreset::Preset);
+    // The text of a redraw: the formatted value with its unit, or the caption stored second while
+    // off line.
+    std::string PelmonText() const;
+
+    int goodFlag = 1;   // the point's quality flag
+    int normalFlag = 1; // its not-forced flag
+    int statusWord = 0; // its status word
+};
+
+} // namespace dcs::station::pelmonb

@@ -1,0 +1,27 @@
+// PelmonB's switch text (type code 26): the state of a digital point, or of a packed bit of a
+// block's value word, as the text of state 0 or 1 in that state's text and background colours
+// (any non-zero state, as the -1 before the first reading, counts as 1); off line the point name
+// in the state's colours. Each redraw erases the own rectangle, the extent of the last text, in
+// the picture background, so a shorter text leaves no tail; the rectangle then follows the text.
+#pragma once
+
+#include "station/objects/switch.h"
+#include "station/pelmonb/objects/value_object.h"
+
+namespace dcs::station::pelmonb {
+
+class CSwitch : public PelmonValueObject<station::CSwitch> {
+    DCS_DECLARE_SERIAL(CSwitch)
+public:
+    // The text of state 0 in the static colours.
+    void Draw(DrawContext& dc) override;
+    void DrawDynamic(DrawContext& dc);
+    // The view's binding: link type 0 reads a DI, DO or DM point (other kinds keep the state);
+    // link type 1 takes the packed bit, and the packed station becomes the binding's station.
+    void UpdateInputs(const StationInputs& inputs);
+
+private:
+    void DrawState(DrawContext& dc, Color text, const std::string& shown);
+};
+
+} // namespace dcs::station::pelmonb

@@ -1,0 +1,36 @@
+// What PelmonB's value displays (data, bar, pointer, clock, switch) share over the station's
+// classes: slot 5 copies the own rectangle into the device rectangle, the object update with
+// PelmonB's off-line test, and the two steps of their
+// redraws: a rectangle erased in one colour, and a text drawn at its origin whose measured extent
+// becomes the own and the header's position rectangle.
+#pragma once
+
+#include "station/objects/station_inputs.h"
+#include "station/pelmonb/objects/pelmon_object.h"
+
+#include <string>
+
+namespace dcs::station::pelmonb {
+
+template <class StationClass>
+class PelmonValueObject : public StationClass, public PelmonObject {
+public:
+    void OffsetForPaste() override { deviceRect = this->shapeRect; }
+
+    // The station's object update (bar, pointer: the previous value keeps the value, the value
+    // takes the bound point's) with PelmonB's off-line test.
+    void UpdateInputs(const StationInputs& inputs)
+    {
+        StationClass::UpdateInputs(inputs);
+        this->online = !BoundStationOffline(inputs.tables(), *this);
+    }
+};
+
+// Paints `r` with a solid pen of width 1 and a solid brush, both in `colour`.
+void EraseRect(DrawContext& dc, const CRect& r, Color colour);
+
+// Draws `text` at `origin` with the context's font and colours, and sets `own` and `position` to
+// (x, y, x + width, y + height) of its measured extent, which it returns.
+CPoint DrawMeasuredText(DrawContext& dc, CPoint origin, const std::string& text, CRect& own, CRect& position);
+
+} // namespace dcs::station::pelmonb
