@@ -3,6 +3,8 @@
 
 #include "graphics/model/graphic_classes.h"
 #include "station/objects/station_object.h"
+#include "station/pelmonb/objects/alarm_list.h"
+#include "station/pelmonb/objects/cond_pop.h"
 #include "station/pelmonb/objects/hot_spot.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/objects/sol_ellipse.h"
@@ -10,6 +12,8 @@
 #include "station/pelmonb/objects/sol_round_rect.h"
 #include "station/pelmonb/objects/sol_sector.h"
 #include "station/pelmonb/objects/solid_rect.h"
+#include "station/pelmonb/objects/trend_curve.h"
+#include "station/pelmonb/objects/xy_curve.h"
 
 #include <array>
 
@@ -17,10 +21,11 @@ namespace dcs::station::pelmonb {
 
 std::span<const CRuntimeClass* const> PelmonClasses()
 {
-    static const std::array<const CRuntimeClass*, 8> classes{
+    static const std::array<const CRuntimeClass*, 12> classes{
         DCS_RUNTIME_CLASS(station::CDraw), DCS_RUNTIME_CLASS(CSolidRect),    DCS_RUNTIME_CLASS(CSolEllipse),
         DCS_RUNTIME_CLASS(CSolPolygon),    DCS_RUNTIME_CLASS(CSolRoundRect), DCS_RUNTIME_CLASS(CSolSector),
-        DCS_RUNTIME_CLASS(CHot),           DCS_RUNTIME_CLASS(CQVButton),
+        DCS_RUNTIME_CLASS(CHot),           DCS_RUNTIME_CLASS(CQVButton),     DCS_RUNTIME_CLASS(CAlarm),
+        DCS_RUNTIME_CLASS(CCondPopDlg),    DCS_RUNTIME_CLASS(CNewRtCurve),   DCS_RUNTIME_CLASS(CXYCurve),
     };
     return classes;
 }

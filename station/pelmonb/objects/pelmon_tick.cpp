@@ -2,6 +2,8 @@
 #include "station/pelmonb/objects/pelmon_tick.h"
 
 #include "graphics/model/type_codes.h"
+#include "station/pelmonb/objects/alarm_list.h"
+#include "station/pelmonb/objects/cond_pop.h"
 #include "station/pelmonb/objects/hot_spot.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/objects/sol_ellipse.h"
@@ -9,6 +11,8 @@
 #include "station/pelmonb/objects/sol_round_rect.h"
 #include "station/pelmonb/objects/sol_sector.h"
 #include "station/pelmonb/objects/solid_rect.h"
+#include "station/pelmonb/objects/trend_curve.h"
+#include "station/pelmonb/objects/xy_curve.h"
 
 namespace dcs::station::pelmonb {
 
@@ -86,6 +90,17 @@ TickTable makePelmonTable()
                                    if (b.colourLink == 1)
                                        b.DrawDynamic(dc);
                                }));
+    t.Add(code::CAlarm, TickTable::Of<CAlarm>(nullptr, [](CAlarm& a, DrawContext& dc) { a.DrawDynamic(dc); }));
+    t.Add(code::CNewRtCurve, TickTable::Of<CNewRtCurve>([](CNewRtCurve& c, const StationInputs& in) { c.UpdateValues(in); },
+                                                        [](CNewRtCurve& c, DrawContext& dc) {
+                                                            if (c.CountTick())
+                                                                c.DrawDynamic(dc);
+                                                        }));
+    t.Add(code::CXYCurve, TickTable::Of<CXYCurve>([](CXYCurve& c, const StationInputs& in) { c.UpdateValues(in); },
+                                                  [](CXYCurve& c, DrawContext& dc) { c.DrawDynamic(dc); }));
+    t.Add(code::CCondPopDlg, TickTable::Of<CCondPopDlg>(
+                                 [](CCondPopDlg& c, const StationInputs& in) { c.TakeReading(in.Digital(c.pointKind, c.pointNumber)); },
+                                 nullptr));
     return t;
 }
 

@@ -33,6 +33,10 @@ bool TickFilledShape(graphics::CDraw& object, DrawContext& dc);
 // The main view's table of the kinds this library animates: the filled shapes (object update by
 // their link kind, then TickFilledShape), the text (its static drawing while it blinks) and the
 // hot spot (nothing).
+// The button: its point's state, and its redraw while its colour follows the point. The alarm
+// list: its redraw. The trend: its pens' values; counted, and redrawn on its divider. The X-Y
+// curve: its two values and its redraw. The conditional pop-up: its reading (the view then
+// applies the opening rule).
 const TickTable& PelmonTickTable();
 
 } // namespace dcs::station::pelmonb
