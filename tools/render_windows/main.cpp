@@ -51,6 +51,7 @@ int main(int argc, char** argv)
              dcs::render::parvekScenes(),
              dcs::render::parvekFrameScenes(),
              dcs::render::pelmonbObjectsScenes(),
+             dcs::render::pelmonbLiveObjectsScenes(),
              dcs::render::backgroundProgramsScenes(),
              dcs::render::tabuloScenes(),
              dcs::render::probexScenes(),

@@ -88,6 +88,8 @@ std::vector<Scene> parvekScenes();
 std::vector<Scene> parvekFrameScenes();
 // PelmonB's filled shapes animated tick by tick.
 std::vector<Scene> pelmonbObjectsScenes();
+// PelmonB's alarm list, curves, buttons and conditional pop-up, live.
+std::vector<Scene> pelmonbLiveObjectsScenes();
 // Dorvane's dialog and menu, the help viewers' about boxes and pages.
 std::vector<Scene> backgroundProgramsScenes();
 

@@ -1,14 +1,13 @@
 // PelmonB's in-picture alarm list: line states, texts and drawing.
 #include "station/pelmonb/objects/alarm_list.h"
 
-#include "graphics/model/display_formats.h"
 #include "platform/text/text.h"
 #include "protocol/live_value_areas.h"
 #include "station/core/point_lookups.h"
 #include "station/objects/station_display.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace dcs::station::pelmonb {
@@ -18,25 +17,8 @@ DCS_IMPLEMENT_SERIAL(CAlarm, &station::CAlarm::classCRuntime, 1)
 namespace {
 
 constexpr int kMaxLines = static_cast<int>(DisplayedAlarmList::kEntries);
-constexpr std::size_t kDescriptionBytes = 30;
 
 bool IsEmpty(const AlarmEntry& e) { return e.name == kEmptyAlarmTag; }
-
-std::string Format(const char* format, double v)
-{
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, format, v);
-    return buffer;
-}
-
-// At most the first `bytes` bytes of the stored form, never half a character.
-std::string CutToStoredBytes(const std::string& text, std::size_t bytes)
-{
-    const std::string gbk = utf8ToGbk(text);
-    if (gbk.size() <= bytes)
-        return text;
-    return gbkToUtf8(gbkWholePrefix(gbk, bytes));
-}
 
 } // namespace
 
@@ -84,20 +66,15 @@ std::string CAlarm::PadColumnText(int column, const std::string& text)
 
 void CAlarm::FormatLineTexts(const DisplayedAlarmList& displayed)
 {
-    namespace col = alarm_column;
     for (std::size_t n = 0; n < DisplayedAlarmList::kEntries; ++n) {
         const AlarmEntry& e = displayed.entries[n];
         Row& row = m_rows[n];
         if (IsEmpty(e)) {
             row.fill(" ");
         } else {
-            const bool analog = e.digital == 0;
-            row[col::Name] = e.name;
-            row[col::Description] = CutToStoredBytes(e.description, kDescriptionBytes);
-            row[col::Value] = analog ? Format("%5.2f", e.analogValue) : Format("%5.0f", e.digitalValue);
-            row[col::State] = std::string(e.alarmText);
-            row[col::AlarmValue] = analog ? Format("%5.2f", e.crossedLimit) : std::to_string(e.alarmValue);
-            row[col::Time] = graphics::FormatTimePattern(e.alarmTime, "%H:%M:%S");
+            AlarmLineTexts t = LineTexts(e);
+            row = {std::move(t.name),  std::move(t.description), std::move(t.value),
+                   std::move(t.state), std::move(t.limit),       std::move(t.time)};
         }
         for (int c = 0; c < kPelmonAlarmColumns; ++c)
             row[static_cast<std::size_t>(c)] = PadColumnText(c, row[static_cast<std::size_t>(c)]);

@@ -3,16 +3,11 @@
 
 #include "graphics/model/type_codes.h"
 #include "station/pelmonb/objects/alarm_list.h"
-#include "station/pelmonb/objects/cond_pop.h"
-#include "station/pelmonb/objects/hot_spot.h"
-#include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/objects/sol_ellipse.h"
 #include "station/pelmonb/objects/sol_polygon.h"
 #include "station/pelmonb/objects/sol_round_rect.h"
 #include "station/pelmonb/objects/sol_sector.h"
 #include "station/pelmonb/objects/solid_rect.h"
-#include "station/pelmonb/objects/trend_curve.h"
-#include "station/pelmonb/objects/xy_curve.h"
 
 namespace dcs::station::pelmonb {
 
@@ -84,23 +79,10 @@ TickTable makePelmonTable()
                                           o.Draw(dc);
                                   }});
     t.Add(code::CHot, TickAction{});
-    t.Add(code::CQVButton, TickTable::Of<CQVButton>(
-                               [](CQVButton& b, const StationInputs& in) { b.digitalState = in.Digital(b.pointKind, b.pointNumber); },
-                               [](CQVButton& b, DrawContext& dc) {
-                                   if (b.colourLink == 1)
-                                       b.DrawDynamic(dc);
-                               }));
     t.Add(code::CAlarm, TickTable::Of<CAlarm>(nullptr, [](CAlarm& a, DrawContext& dc) { a.DrawDynamic(dc); }));
-    t.Add(code::CNewRtCurve, TickTable::Of<CNewRtCurve>([](CNewRtCurve& c, const StationInputs& in) { c.UpdateValues(in); },
-                                                        [](CNewRtCurve& c, DrawContext& dc) {
-                                                            if (c.CountTick())
-                                                                c.DrawDynamic(dc);
-                                                        }));
-    t.Add(code::CXYCurve, TickTable::Of<CXYCurve>([](CXYCurve& c, const StationInputs& in) { c.UpdateValues(in); },
-                                                  [](CXYCurve& c, DrawContext& dc) { c.DrawDynamic(dc); }));
-    t.Add(code::CCondPopDlg, TickTable::Of<CCondPopDlg>(
-                                 [](CCondPopDlg& c, const StationInputs& in) { c.TakeReading(in.Digital(c.pointKind, c.pointNumber)); },
-                                 nullptr));
+    // PelmonB's button, trend, X-Y curve and conditional pop-up tick as the station's.
+    for (int kind : {code::CQVButton, code::CNewRtCurve, code::CXYCurve, code::CCondPopDlg})
+        t.Add(kind, *StationTickTable().Find(kind));
     return t;
 }
 

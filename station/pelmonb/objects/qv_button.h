@@ -33,17 +33,12 @@ public:
     void OffsetForPaste() override { deviceRect = shapeRect; }
     // Strictly inside the device rectangle grown by 1.
     bool HitTest(int x, int y) override { return HitsDeviceRect(deviceRect, x, y); }
-    // The face in the stored face colour (grey for a record without one).
+    // The face in the stored face colour (grey for a record without one). The tick's repaint is
+    // the station's: only on a change of the digital value, in the face colour of 0 or 1 (the
+    // stored face colour for any other value).
     void Draw(DrawContext& dc) override;
-    // The tick's repaint, only when the digital value changed since the last drawn state: the
-    // face of value 0 or 1 (the stored face colour for any other value).
-    void DrawDynamic(DrawContext& dc);
-
-    // The design extent whose ratio gives the caption font its width (none: the font's own).
-    int extentWidth = 0, extentHeight = 0;
-
-private:
-    void DrawFace(DrawContext& dc, Color face);
+    // The caption font's width from the design extent W x H (the font width rule).
+    void SetDesignExtent(int width, int height) { ApplyFontWidth(font, width, height); }
 };
 
 } // namespace dcs::station::pelmonb
