@@ -234,6 +234,21 @@ TEST(PelmonCondPop, OpeningRule)
     EXPECT_EQ(station::PopupWindowTitle("报警一.wnd"), "报警一");
 }
 
+TEST(PelmonCondPop, RecordAsTheEditorWritesIt)
+{
+    Fixture f;
+    f.i({10, 20, 110, 70}).i({100, 120, 500, 420}).s("\xb1\xa8\xbe\xaf\xd2\xbb.wnd").i({0x00FFFF, 1}); // 报警一.wnd
+    const auto pop = Load<CCondPopDlg>("CCondPopDlg", f);
+    ASSERT_TRUE(pop);
+    Header{}.expect(*pop);
+    EXPECT_EQ(pop->shapeRect, (CRect{10, 20, 110, 70}));
+    EXPECT_EQ(pop->windowRect, (CRect{100, 120, 500, 420}));
+    EXPECT_EQ(pop->windowName, "报警一.wnd");
+    EXPECT_EQ(pop->frameColour, 0x00FFFFu);
+    EXPECT_EQ(pop->condition, 1);
+    EXPECT_EQ(pop->windowOpen, 0);
+}
+
 TEST(PelmonCondPop, FrameWithInvertedHandlesWhenSavedSelected)
 {
     for (const int selected : {0, 1}) {
