@@ -135,6 +135,17 @@ std::string CutToStoredBytes(const std::string& text, std::size_t bytes)
 
 } // namespace
 
+AlarmLineTexts LineTexts(const AlarmEntry& e)
+{
+    const bool analog = e.digital == 0;
+    return {TimeText(e.alarmTime),
+            e.name,
+            std::string(e.alarmText),
+            analog ? Format("%5.2f", e.analogValue) : Format("%5.0f", e.digitalValue),
+            analog ? Format("%5.2f", e.crossedLimit) : std::to_string(e.alarmValue),
+            CutToStoredBytes(e.description, kAlarmDescriptionBytes)};
+}
+
 LogFont AlarmLineFont()
 {
     LogFont f;
@@ -266,13 +277,9 @@ void CAlarm::FormatLineTexts(const DisplayedAlarmList& displayed)
         if (IsEmpty(e)) {
             row.fill(" ");
         } else {
-            const bool analog = e.digital == 0;
-            row[0] = TimeText(e.alarmTime);
-            row[1] = e.name;
-            row[2] = std::string(e.alarmText);
-            row[3] = analog ? Format("%5.2f", e.analogValue) : Format("%5.0f", e.digitalValue);
-            row[4] = analog ? Format("%5.2f", e.crossedLimit) : std::to_string(e.alarmValue);
-            row[5] = CutToStoredBytes(e.description, kAlarmDescriptionBytes);
+            AlarmLineTexts t = LineTexts(e);
+            row = {std::move(t.time),  std::move(t.name),  std::move(t.state),
+                   std::move(t.value), std::move(t.limit), std::move(t.description)};
         }
         for (int c = 0; c < kAlarmColumns; ++c)
             row[static_cast<std::size_t>(c)] = PadColumnText(c, row[static_cast<std::size_t>(c)]);

@@ -30,6 +30,14 @@ inline constexpr int kAlarmLimitColumn = 4;
 // The longest description shown, in bytes of its stored form.
 inline constexpr std::size_t kAlarmDescriptionBytes = 30;
 
+// The texts of one line before padding: the alarm time "%H:%M:%S", the tag, the alarm text, the
+// value ("%5.2f", a digital one "%5.0f"), the crossed limit ("%5.2f", a digital line its alarm
+// value) and the description cut to its first 30 bytes.
+struct AlarmLineTexts {
+    std::string time, name, state, value, limit, description;
+};
+AlarmLineTexts LineTexts(const AlarmEntry& e);
+
 class CAlarm : public graphics::CAlarm, public StationObject {
     DCS_DECLARE_SERIAL(CAlarm)
 public:

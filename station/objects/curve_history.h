@@ -74,6 +74,7 @@ public:
     int xyCount() const { return m_xyCurves.count(); }
     const CNewRtCurve& trend(int i) const { return m_trends.at(i); }
     const CXYCurve& xyCurve(int i) const { return m_xyCurves.at(i); }
+    CXYCurve& xyCurve(int i) { return m_xyCurves.at(i); }
 
 private:
     CurveHistoryTable<CNewRtCurve, kTrendSlots> m_trends;

@@ -157,16 +157,13 @@ void CNewRtCurve::AddSample()
     }
 }
 
-CRect CNewRtCurve::ChartPart() const
-{
-    const std::int64_t h = std::int64_t{shapeRect.bottom} - shapeRect.top;
-    const int split = graphics::ClampCoordinate(shapeRect.bottom - (2 * h) / 6);
-    return {shapeRect.left, shapeRect.top, shapeRect.right, split};
-}
+CRect CNewRtCurve::ChartPart() const { return {shapeRect.left, shapeRect.top, shapeRect.right, LegendPart().top}; }
 
 CRect CNewRtCurve::LegendPart() const
 {
-    return {shapeRect.left, ChartPart().bottom, shapeRect.right, shapeRect.bottom};
+    const std::int64_t h = std::int64_t{shapeRect.bottom} - shapeRect.top;
+    const int split = graphics::ClampCoordinate(shapeRect.bottom - (2 * h) / 6);
+    return {shapeRect.left, split, shapeRect.right, shapeRect.bottom};
 }
 
 CPoint CNewRtCurve::LegendPlace(int p) const
@@ -195,8 +192,10 @@ void CNewRtCurve::Draw(DrawContext& dc)
     dc.SetTextColor(labelColour);
     dc.Text(plotRect.right - 5, plotRect.bottom, "0");
     dc.Text(plotRect.left, plotRect.bottom, graphics::TrendSpanText(spanIndex));
-    for (int p = 0; p < kTrendPens; ++p) {
+    for (int p = 0; p < PenCount(); ++p) {
         const TrendPen& pen = trendPens[static_cast<std::size_t>(p)];
+        if (!PaintsPenName(p))
+            continue;
         dc.SetTextColor(pen.colour);
         const CPoint at = LegendPlace(p);
         dc.Text(at.x, at.y, pen.point.pointName);
@@ -206,8 +205,8 @@ void CNewRtCurve::Draw(DrawContext& dc)
 
 void CNewRtCurve::DrawTraces(DrawContext& dc, bool erase)
 {
-    for (int p = 0; p < kTrendPens; ++p) {
-        if (traceFlags[static_cast<std::size_t>(p)] != 1)
+    for (int p = 0; p < PenCount(); ++p) {
+        if (!DrawsCurve(p))
             continue;
         dc.SetPen(LogPen{PS_SOLID, {1, 1}, erase ? chartBackground : traceColours[static_cast<std::size_t>(p)]});
         const History& h = histories[static_cast<std::size_t>(p)];
@@ -222,7 +221,7 @@ void CNewRtCurve::DrawLegend(DrawContext& dc, const std::array<double, kTrendPen
     dc.SetPen(LogPen{PS_SOLID, {1, 1}, pictureBackground});
     dc.SetBrush(LogBrush{BS_SOLID, pictureBackground, 0});
     dc.Rectangle(legend);
-    for (int p = 0; p < kTrendPens; ++p) {
+    for (int p = 0; p < PenCount(); ++p) {
         const TrendPen& pen = trendPens[static_cast<std::size_t>(p)];
         if (pen.enabled != 1)
             continue;

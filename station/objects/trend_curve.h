@@ -56,11 +56,17 @@ public:
     // The histories of another trend.
     void TakeHistories(const CNewRtCurve& from) { histories = from.histories; }
 
-    // The chart part and legend part of the drawing rectangle.
+    // The chart part (above the legend) and legend part of the drawing rectangle.
     CRect ChartPart() const;
-    CRect LegendPart() const;
+    virtual CRect LegendPart() const;
     // Where pen p (0..7) writes its name in the legend.
-    CPoint LegendPlace(int p) const;
+    virtual CPoint LegendPlace(int p) const;
+    // The pens drawn and listed in the legend: the first this many.
+    virtual int PenCount() const { return kTrendPens; }
+    // Whether the full repaint writes pen p's name (every pen's).
+    virtual bool PaintsPenName(int /*p*/) const { return true; }
+    // Whether pen p's curve is drawn: its trace flag is on.
+    virtual bool DrawsCurve(int p) const { return traceFlags[static_cast<std::size_t>(p)] == 1; }
 
     std::array<TrendPen, kTrendPens> trendPens;
     std::array<double, kTrendPens> currentValues{};

@@ -11,6 +11,10 @@
 #include "station/pelmonb/objects/line.h"
 #include "station/pelmonb/objects/my_bitmap.h"
 #include "station/pelmonb/objects/pointer.h"
+#include "station/pelmonb/objects/alarm_list.h"
+#include "station/pelmonb/objects/cond_pop.h"
+#include "station/pelmonb/objects/hot_spot.h"
+#include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/objects/sol_ellipse.h"
 #include "station/pelmonb/objects/sol_polygon.h"
 #include "station/pelmonb/objects/sol_round_rect.h"
@@ -18,6 +22,8 @@
 #include "station/pelmonb/objects/solid_rect.h"
 #include "station/pelmonb/objects/switch.h"
 #include "station/pelmonb/objects/text.h"
+#include "station/pelmonb/objects/trend_curve.h"
+#include "station/pelmonb/objects/xy_curve.h"
 
 #include <array>
 
@@ -33,6 +39,9 @@ std::span<const CRuntimeClass* const> PelmonClasses()
         // Value displays.
         DCS_RUNTIME_CLASS(CData), DCS_RUNTIME_CLASS(CBar), DCS_RUNTIME_CLASS(CPointer), DCS_RUNTIME_CLASS(CClock),
         DCS_RUNTIME_CLASS(CSwitch),
+        // Clickables, the alarm list and the curves.
+        DCS_RUNTIME_CLASS(CHot), DCS_RUNTIME_CLASS(CQVButton), DCS_RUNTIME_CLASS(CAlarm),
+        DCS_RUNTIME_CLASS(CCondPopDlg), DCS_RUNTIME_CLASS(CNewRtCurve), DCS_RUNTIME_CLASS(CXYCurve),
     };
     return classes;
 }

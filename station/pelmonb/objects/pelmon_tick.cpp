@@ -6,6 +6,7 @@
 #include "station/pelmonb/objects/group.h"
 #include "station/pelmonb/objects/line.h"
 #include "station/pelmonb/objects/my_bitmap.h"
+#include "station/pelmonb/objects/alarm_list.h"
 #include "station/pelmonb/objects/sol_ellipse.h"
 #include "station/pelmonb/objects/sol_polygon.h"
 #include "station/pelmonb/objects/sol_round_rect.h"
@@ -112,6 +113,10 @@ TickTable makePelmonTable()
     t.Add(code::CBar, valueAction<CBar>());
     t.Add(code::CPointer, valueAction<CPointer>());
     t.Add(code::CSwitch, valueAction<CSwitch>());
+    t.Add(code::CAlarm, TickTable::Of<CAlarm>(nullptr, [](CAlarm& a, DrawContext& dc) { a.DrawDynamic(dc); }));
+    // PelmonB's button, trend, X-Y curve and conditional pop-up tick as the station's.
+    for (int kind : {code::CQVButton, code::CNewRtCurve, code::CXYCurve, code::CCondPopDlg})
+        t.Add(kind, *StationTickTable().Find(kind));
     return t;
 }
 

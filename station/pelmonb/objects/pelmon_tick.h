@@ -33,7 +33,12 @@ bool TickFilledShape(graphics::CDraw& object, DrawContext& dc);
 // The main view's table of the kinds this library animates: the filled shapes (object update by
 // their link kind, then TickFilledShape), the text (its static drawing while it blinks), the hot
 // spot (nothing), and the line, polyline, group and bitmap (object update by binding mode, then
-// the blink phase inverted and the redraw when animated).
+// the blink phase inverted and the redraw when animated); the value displays (their point's
+// reading, the clock the time, then their redraw).
+// The button: its point's state, and its redraw while its colour follows the point. The alarm
+// list: its redraw. The trend: its pens' values; counted, and redrawn on its divider. The X-Y
+// curve: its two values and its redraw. The conditional pop-up: its reading (the view then
+// applies the opening rule).
 const TickTable& PelmonTickTable();
 
 } // namespace dcs::station::pelmonb
