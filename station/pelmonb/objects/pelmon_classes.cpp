@@ -3,6 +3,8 @@
 
 #include "graphics/model/graphic_classes.h"
 #include "station/objects/station_object.h"
+#include "station/pelmonb/objects/hot_spot.h"
+#include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/objects/sol_ellipse.h"
 #include "station/pelmonb/objects/sol_polygon.h"
 #include "station/pelmonb/objects/sol_round_rect.h"
@@ -15,9 +17,10 @@ namespace dcs::station::pelmonb {
 
 std::span<const CRuntimeClass* const> PelmonClasses()
 {
-    static const std::array<const CRuntimeClass*, 6> classes{
+    static const std::array<const CRuntimeClass*, 8> classes{
         DCS_RUNTIME_CLASS(station::CDraw), DCS_RUNTIME_CLASS(CSolidRect),    DCS_RUNTIME_CLASS(CSolEllipse),
         DCS_RUNTIME_CLASS(CSolPolygon),    DCS_RUNTIME_CLASS(CSolRoundRect), DCS_RUNTIME_CLASS(CSolSector),
+        DCS_RUNTIME_CLASS(CHot),           DCS_RUNTIME_CLASS(CQVButton),
     };
     return classes;
 }

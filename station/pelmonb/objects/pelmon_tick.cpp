@@ -2,6 +2,8 @@
 #include "station/pelmonb/objects/pelmon_tick.h"
 
 #include "graphics/model/type_codes.h"
+#include "station/pelmonb/objects/hot_spot.h"
+#include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/objects/sol_ellipse.h"
 #include "station/pelmonb/objects/sol_polygon.h"
 #include "station/pelmonb/objects/sol_round_rect.h"
@@ -78,6 +80,12 @@ TickTable makePelmonTable()
                                           o.Draw(dc);
                                   }});
     t.Add(code::CHot, TickAction{});
+    t.Add(code::CQVButton, TickTable::Of<CQVButton>(
+                               [](CQVButton& b, const StationInputs& in) { b.digitalState = in.Digital(b.pointKind, b.pointNumber); },
+                               [](CQVButton& b, DrawContext& dc) {
+                                   if (b.colourLink == 1)
+                                       b.DrawDynamic(dc);
+                               }));
     return t;
 }
 
