@@ -180,6 +180,9 @@ Millis KeypadSendLeadIn(Caller caller, bool hotSpot)
     return caller == Caller::PelmonPopup && !hotSpot ? Millis{0} : kBeforeSend;
 }
 
+// The view and the pop-up action window wait 10 ms before sending to the station; the nested
+// window and every partner delivery of a pop-up window send at once; PelmonB's windows wait before
+// both.
 bool DoubleClickLeadIn(Caller caller, bool partner)
 {
     switch (caller) {
