@@ -53,6 +53,35 @@ const CallerSchedule kNestedPopup = [] {
     return s;
 }();
 
+// PelmonB's view: every press, value and double click by the press form (four attempts, 200 ms
+// after a failure), every release by the release form (100 ms first, eight attempts, 100 ms after
+// a failure and 400 ms more after the fourth), to the station and to the partner alike.
+const CallerSchedule kPelmonView{
+    .buttonPressStation = Press(200ms),
+    .buttonPressPartner = Press(200ms),
+    .hotPressStation = Press(200ms),
+    .hotPressPartner = Press(200ms),
+    .buttonKeypad = Press(200ms),
+    .hotKeypad = Press(200ms),
+    .buttonReleaseStation = Release(400ms),
+    .buttonReleasePartner = Release(400ms),
+    .hotReleaseStation = Release(400ms),
+    .hotReleasePartner = Release(400ms),
+    .doubleClick = Press(200ms),
+};
+
+// Window B as the view, but a button's value frame goes out without the wait before connecting.
+const CallerSchedule kPelmonPopup = [] {
+    CallerSchedule s = kPelmonView;
+    s.buttonKeypad.connectLeadIn = Millis{0};
+    return s;
+}();
+
+bool IsPelmon(Caller caller)
+{
+    return caller == Caller::PelmonView || caller == Caller::PelmonPopup;
+}
+
 bool AnalogStation(int blockKind)
 {
     return blockKind == 0 || blockKind == 7;
@@ -66,13 +95,15 @@ const CallerSchedule& ScheduleOf(Caller caller)
     case Caller::View: return kView;
     case Caller::PopupAction: return kPopupAction;
     case Caller::NestedPopup: break;
+    case Caller::PelmonView: return kPelmonView;
+    case Caller::PelmonPopup: return kPelmonPopup;
     }
     return kNestedPopup;
 }
 
 bool IsHoldCode(Caller caller, bool hotSpot, std::string_view code)
 {
-    if (caller != Caller::NestedPopup)
+    if (caller != Caller::NestedPopup && !IsPelmon(caller))
         return code == "MAO" || code == "MSP" || code == "DAO";
     return code == "MAO" || (!hotSpot && code == "MSP");
 }
@@ -81,10 +112,12 @@ bool SendsSecondFrameOnPress(Caller caller, bool hotSpot, bool partner, std::str
                              int electric)
 {
     if (code == "DAO")
-        return caller != Caller::NestedPopup;
+        return caller != Caller::NestedPopup && !IsPelmon(caller);
     if (code != "MAO")
         return false;
     switch (caller) {
+    case Caller::PelmonView:
+    case Caller::PelmonPopup: return AnalogStation(blockKind);
     case Caller::View:
         // The single-frame (electric) exception holds for the partner of a button only.
         return AnalogStation(blockKind) && !(partner && !hotSpot && electric != 0 && blockKind == 7);
@@ -102,10 +135,12 @@ bool SendsSecondFrameOnPress(Caller caller, bool hotSpot, bool partner, std::str
 bool ArmsRepeat(Caller caller, bool hotSpot, std::string_view code, int blockKind, int electric)
 {
     if (code == "DAO")
-        return caller != Caller::NestedPopup;
+        return caller != Caller::NestedPopup && !IsPelmon(caller);
     if (code != "MAO")
         return false;
     switch (caller) {
+    case Caller::PelmonView:
+    case Caller::PelmonPopup:
     case Caller::View: return AnalogStation(blockKind);
     case Caller::PopupAction: break;
     case Caller::NestedPopup:
@@ -119,7 +154,8 @@ bool ArmsRepeat(Caller caller, bool hotSpot, std::string_view code, int blockKin
 
 bool AcceleratesStep(Caller caller, std::string_view code, int blockKind)
 {
-    return (code == "MAO" && AnalogStation(blockKind)) || (code == "DAO" && caller != Caller::NestedPopup);
+    return (code == "MAO" && AnalogStation(blockKind)) ||
+           (code == "DAO" && caller != Caller::NestedPopup && !IsPelmon(caller));
 }
 
 KeypadChoice KeypadOf(Caller caller, bool hotSpot)
@@ -127,19 +163,46 @@ KeypadChoice KeypadOf(Caller caller, bool hotSpot)
     switch (caller) {
     case Caller::View: return hotSpot ? KeypadChoice::NumericKeypadLastText : KeypadChoice::AoKeypad;
     case Caller::PopupAction: return KeypadChoice::AoKeypad;
-    case Caller::NestedPopup: break;
+    case Caller::PelmonView: return KeypadChoice::NumericKeypadLastText; // the view's own keypad
+    case Caller::NestedPopup:
+    case Caller::PelmonPopup: break;
     }
     return KeypadChoice::NumericKeypadEmpty;
 }
 
+bool CodeFromObjectText(Caller caller)
+{
+    return IsPelmon(caller);
+}
+
+Millis KeypadSendLeadIn(Caller caller, bool hotSpot)
+{
+    return caller == Caller::PelmonPopup && !hotSpot ? Millis{0} : kBeforeSend;
+}
+
+// The view and the pop-up action window wait 10 ms before sending to the station; the nested
+// window and every partner delivery of a pop-up window send at once; PelmonB's windows wait before
+// both.
+bool DoubleClickLeadIn(Caller caller, bool partner)
+{
+    switch (caller) {
+    case Caller::View:
+    case Caller::PelmonView:
+    case Caller::PelmonPopup: return true;
+    case Caller::PopupAction: return !partner;
+    case Caller::NestedPopup: break;
+    }
+    return false;
+}
+
 bool UsesPopupEventForm(Caller caller)
 {
-    return caller != Caller::View;
+    return caller != Caller::View && caller != Caller::PelmonView;
 }
 
 bool ConfirmsInMessageBox(Caller caller)
 {
-    return caller == Caller::NestedPopup;
+    return caller == Caller::NestedPopup || IsPelmon(caller);
 }
 
 bool KeepsConfirmationMemory(Caller caller)
@@ -149,7 +212,7 @@ bool KeepsConfirmationMemory(Caller caller)
 
 bool TestsRightsOfEveryButton(Caller caller)
 {
-    return caller != Caller::View;
+    return caller != Caller::View && caller != Caller::PelmonView;
 }
 
 } // namespace dcs::station::commands

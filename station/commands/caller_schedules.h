@@ -1,7 +1,8 @@
-// The three callers of the command road - the view (CPelmonView), the pop-up action window
-// (CPopupActionDlg) and the nested pop-up window (CPopupViewDlg) - and what differs between them:
-// one table of attempt schedules per caller, the codes held while pressed, the second-frame rules,
-// the keypads, the confirmation and the form of their event lines.
+// The callers of the command road - the view (CPelmonView), the pop-up action window
+// (CPopupActionDlg) and the nested pop-up window (CPopupViewDlg), and PelmonB's picture view and its
+// pop-up action window B - and what differs between them: one table of attempt schedules per
+// caller, the codes held while pressed, the second-frame rules, the keypads, the confirmation and
+// the form of their event lines.
 #pragma once
 
 #include "station/commands/station_delivery.h"
@@ -10,7 +11,7 @@
 
 namespace dcs::station::commands {
 
-enum class Caller { View, PopupAction, NestedPopup };
+enum class Caller { View, PopupAction, NestedPopup, PelmonView, PelmonPopup };
 
 // The repeat period of a held command and the gaps of the send steps.
 inline constexpr Millis kRepeatPeriod{500};
@@ -43,6 +44,14 @@ bool AcceleratesStep(Caller caller, std::string_view code, int blockKind);
 
 enum class KeypadChoice { AoKeypad, NumericKeypadEmpty, NumericKeypadLastText };
 KeypadChoice KeypadOf(Caller caller, bool hotSpot);
+
+// A caller that decides "MAO"/"MSP" by the object's command code text instead of the letters of the
+// stored frame.
+bool CodeFromObjectText(Caller caller);
+// The wait before a keypad value frame is sent on the connection.
+Millis KeypadSendLeadIn(Caller caller, bool hotSpot);
+// Whether a double click waits 10 ms before sending on the connection to the station or partner.
+bool DoubleClickLeadIn(Caller caller, bool partner);
 
 // The pop-up windows' event lines carry the window's name and " 按钮:"; the view's "按钮:".
 bool UsesPopupEventForm(Caller caller);

@@ -38,6 +38,12 @@ ByteView View(std::span<const std::uint8_t> s)
     return ByteView(s.data(), s.size());
 }
 
+// The code the caller decides "MAO"/"MSP" by.
+std::string CodeOf(Caller caller, const ClickedObject& object, const FrameFacts& frame)
+{
+    return CodeFromObjectText(caller) ? object.command.code : frame.code;
+}
+
 constexpr std::size_t kStepAt = 19;
 constexpr std::size_t kSpeedAt = 27;
 
@@ -114,9 +120,10 @@ Flow CommandRoad::CommandPress(const ClickedObject& object)
     }
     const auto frame1 = object.command.CommandFrame();
     const auto frame2 = object.command.ReleaseFrame();
-    const FrameFacts f = ReadFrame(frame1);
+    FrameFacts f = ReadFrame(frame1);
     if (!f.valid)
         return Flow::GoOn;
+    f.code = CodeOf(m_caller, object, f);
     if (!StationOnline(f.station)) {
         m_dialogs.Message(kStationOffline);
         return Flow::Stop;
@@ -197,7 +204,7 @@ Flow CommandRoad::KeypadPress(const ClickedObject& object)
     }
     const Bytes frame = BuildKeypadFrame(object.keypad.blockType, station, object.keypad.blockNumber, *value);
     const SendStep send = [&](CommandConnection& c) {
-        m_station.clock->Sleep(kBeforeSend);
+        m_station.clock->Sleep(KeypadSendLeadIn(m_caller, !button));
         c.Send(frame);
     };
     const CallerSchedule& s = ScheduleOf(m_caller);
@@ -241,7 +248,7 @@ Flow CommandRoad::Release(const ClickedObject& object)
     const auto frame2 = object.command.ReleaseFrame();
     const FrameFacts first = ReadFrame(object.command.CommandFrame());
     const FrameFacts f = ReadFrame(frame2);
-    if (!first.valid || !IsHoldCode(m_caller, !button, first.code) || !f.valid)
+    if (!first.valid || !IsHoldCode(m_caller, !button, CodeOf(m_caller, object, first)) || !f.valid)
         return Flow::GoOn;
     if (!StationOnline(f.station)) {
         m_dialogs.Message(kStationOffline);
@@ -281,9 +288,10 @@ Flow CommandRoad::DoubleClick(const ClickedObject& object)
         return Flow::Stop;
     const auto frame1 = object.command.CommandFrame();
     const auto frame2 = object.command.ReleaseFrame();
-    const FrameFacts f = ReadFrame(frame1);
+    FrameFacts f = ReadFrame(frame1);
     if (!f.valid)
         return Flow::GoOn;
+    f.code = CodeOf(m_caller, object, f);
     const bool popup = UsesPopupEventForm(m_caller);
     if (popup && IsHoldCode(m_caller, false, f.code)) {
         m_station.hold.active = true;
@@ -305,10 +313,8 @@ Flow CommandRoad::DoubleClick(const ClickedObject& object)
             }
         };
     };
-    // The view and the pop-up action window wait 10 ms before sending to the station; the nested
-    // window and every partner delivery of a pop-up window send at once.
-    const bool stationLeadIn = m_caller != Caller::NestedPopup;
-    const bool partnerLeadIn = m_caller == Caller::View;
+    const bool stationLeadIn = DoubleClickLeadIn(m_caller, false);
+    const bool partnerLeadIn = DoubleClickLeadIn(m_caller, true);
     const DeliverySchedule& schedule = ScheduleOf(m_caller).doubleClick;
     const bool reached = Deliver(f.station, schedule, schedule, sendStep(stationLeadIn), sendStep(partnerLeadIn));
     Report(line, reached, true);

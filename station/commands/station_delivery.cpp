@@ -16,7 +16,7 @@ bool DeliverToStation(const DeliveryTarget& target, const DeliverySchedule& sche
         if (!(onA ? target.networkAUp : target.networkBUp))
             continue;
         const std::string& address = onA ? target.addressA : target.addressB;
-        clock.Sleep(kConnectLeadIn);
+        clock.Sleep(schedule.connectLeadIn);
         if (auto connection = link.Connect(address, target.port)) {
             send(*connection);
             return true;

@@ -16,7 +16,7 @@ namespace dcs::station::commands {
 
 class CommandDialogs;
 
-// The wait between creating the socket and connecting, in every attempt.
+// The wait between creating the socket and connecting, in every attempt of a schedule that keeps it.
 inline constexpr Millis kConnectLeadIn{10};
 
 struct DeliverySchedule {
@@ -24,6 +24,7 @@ struct DeliverySchedule {
     Millis firstWait{0};   // before the first attempt
     Millis failureWait{0}; // after each failed connect
     Millis extraAfterFourth{0}; // more after the failure of the fourth attempt (k = 3)
+    Millis connectLeadIn{kConnectLeadIn}; // between creating the socket and connecting
     // The view's button release: after each failed connect the address in a box, then "请重新操作！%d".
     bool askToRetry = false;
     friend bool operator==(const DeliverySchedule&, const DeliverySchedule&) = default;

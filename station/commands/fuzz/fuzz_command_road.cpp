@@ -81,8 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     o.command.commandLength = static_cast<int>(firstSize);
     o.command.releaseLength = static_cast<int>(secondSize);
     dialogs.text.assign(reinterpret_cast<const char*>(first), firstSize);
+    // The code text that PelmonB's callers go by: the frame's own letters.
+    if (firstSize >= 7)
+        o.command.code.assign(reinterpret_cast<const char*>(first) + 4, 3);
 
-    for (const Caller caller : {Caller::View, Caller::PopupAction, Caller::NestedPopup}) {
+    for (const Caller caller :
+         {Caller::View, Caller::PopupAction, Caller::NestedPopup, Caller::PelmonView, Caller::PelmonPopup}) {
         CommandRoad road(station, caller, dialogs, timer);
         road.Press(o);
         for (int i = 0; i < 6; ++i)

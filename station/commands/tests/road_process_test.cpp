@@ -4,6 +4,7 @@
 // value and a held "MAO" button change its analog manual station as its block monitor datagrams
 // show.
 #include "station/commands/command_road.h"
+#include "station/commands/tests/loopback_listener.h"
 
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/net/net.h"
@@ -33,6 +34,8 @@ using namespace std::chrono_literals;
 namespace dcs::station::commands {
 namespace {
 
+using testing::Listener;
+
 class QuietDialogs : public CommandDialogs {
 public:
     std::vector<std::string> shown;
@@ -59,70 +62,6 @@ public:
     bool running = false;
     void Start(Millis) override { running = true; }
     void Stop() override { running = false; }
-};
-
-// Takes every connection on an address and port and keeps what each brought, with the time its
-// bytes arrived.
-class Listener {
-public:
-    struct Piece {
-        int connection;
-        std::chrono::steady_clock::time_point at;
-        Bytes bytes;
-    };
-    Listener(const std::string& address, std::uint16_t port)
-        : m_socket(TcpListener::listen(port, *parseAddress(address))), m_thread([this] { Run(); })
-    {
-    }
-    ~Listener()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-    // All bytes so far, per connection, once `n` connections have closed.
-    std::vector<Bytes> Connections(std::size_t n)
-    {
-        ipctest::waitFor([&] { return m_closed >= n; }, 10s);
-        std::lock_guard lock(m_mutex);
-        std::vector<Bytes> out(static_cast<std::size_t>(m_connections));
-        for (const Piece& p : m_pieces)
-            out[static_cast<std::size_t>(p.connection)].insert(out[static_cast<std::size_t>(p.connection)].end(),
-                                                               p.bytes.begin(), p.bytes.end());
-        return out;
-    }
-    std::vector<Piece> Pieces()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_pieces;
-    }
-
-private:
-    void Run()
-    {
-        while (!m_stop) {
-            auto c = m_socket.accept(50ms);
-            if (!c)
-                continue;
-            const int id = m_connections++;
-            for (;;) {
-                auto r = c->receiveAvailable(4096, 100ms);
-                if (r.state == TcpStream::Received::State::Data) {
-                    std::lock_guard lock(m_mutex);
-                    m_pieces.push_back({id, std::chrono::steady_clock::now(), std::move(r.data)});
-                } else if (r.state != TcpStream::Received::State::Timeout || m_stop) {
-                    break;
-                }
-            }
-            ++m_closed;
-        }
-    }
-    TcpListener m_socket;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_connections{0};
-    std::atomic<std::size_t> m_closed{0};
-    std::mutex m_mutex;
-    std::vector<Piece> m_pieces;
-    std::thread m_thread;
 };
 
 Bytes Frame(const char* code, std::int32_t station, std::initializer_list<std::int32_t> ints, std::initializer_list<double> doubles = {})
