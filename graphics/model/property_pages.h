@@ -58,6 +58,7 @@ struct BasicPage {
     std::array<double, 5> summaryValues{};
     std::array<std::string, 5> summaryLabels{};
     int summaryCount = 0;
+    friend bool operator==(const BasicPage&, const BasicPage&) = default;
 };
 
 // Page 220 "改变颜色": link kind 0 "模拟量连接", 1 "开关量连接", 2 "三位开关连接", 3 "打包点连接".
@@ -79,11 +80,11 @@ struct BlinkPage {
     int choice = 0;
     PointChoice analogPoint;
     double value = 0.0;
-    int condition = 0; // ">", "<=", "报警未确认"
+    int condition = -1; // ">", "<=", "报警未确认"; -1 none chosen
     PointChoice digitalPoint;
-    int state = 0; // "0", "1", "报警未确认"
+    int state = -1; // "0", "1", "报警未确认"
     PackedChoice packed;
-    int packedState = 0;
+    int packedState = -1;
 };
 
 // Page 222 "隐藏或移动": choice 0 "模拟量隐藏", 1 "开关量隐藏", 2 "打包点隐藏", 3 "模拟量移动".
@@ -91,16 +92,16 @@ struct HideMovePage {
     int choice = 0;
     PointChoice analogPoint;
     double value = 0.0;
-    int condition = 0;
+    int condition = -1;
     PointChoice digitalPoint;
-    int state = 0;
+    int state = -1;
     PackedChoice packed;
-    int packedState = 0;
+    int packedState = -1;
     PointChoice movePoint;
     double low = 0.0;  // "下限"
     double high = 0.0; // "上限"
     int distance = 0;  // "距离"
-    int direction = 0; // "右", "左", "上", "下"
+    int direction = -1; // "右", "左", "上", "下"
     int ownerTypeCode = 0;
 };
 
