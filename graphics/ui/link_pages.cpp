@@ -118,6 +118,7 @@ CDynamicPage2::CDynamicPage2(const ColourPage& data, const DialogServices& servi
     m_digitalPoint = new PointField("digitalPoint", m_services, this);
     m_digitalPoint->setGeometry(24, 146, 270, 40);
     m_digitalPoint->setPoint(data.digitalPoint);
+    m_digitalPoint->setKindFilter(kind_filter::Digital);
     PlacedLabel("0", this, 316, 128);
     PlacedLabel("1", this, 356, 128);
 
@@ -127,6 +128,8 @@ CDynamicPage2::CDynamicPage2(const ColourPage& data, const DialogServices& servi
     m_secondPoint = new PointField("secondPoint", m_services, this, "点名2...");
     m_secondPoint->setGeometry(24, 250, 270, 40);
     m_secondPoint->setPoint(data.secondPoint);
+    m_firstPoint->setKindFilter(kind_filter::Digital);
+    m_secondPoint->setKindFilter(kind_filter::Digital);
     const char* states[] = {"11", "10", "01", "00"};
     for (int i = 0; i < 4; ++i)
         PlacedLabel(states[i], this, 305 + 25 * i, 193);
@@ -226,6 +229,7 @@ void LinkConditionParts::Build(QWidget* page, QGridLayout* grid, ChoiceRow* kind
     condition->setValue(data.condition);
     digitalPoint = new PointField("digitalPoint", services, page);
     digitalPoint->setPoint(data.digitalPoint);
+    digitalPoint->setKindFilter(kind_filter::Digital);
     state = new ChoiceRow("state", linkStates(), Qt::Horizontal, page);
     state->setValue(data.state);
     packed = new PackedField("packed", services, page);

@@ -21,7 +21,7 @@ PointField::PointField(const QString& name, const DialogServices& services, QWid
     grid->setVerticalSpacing(1);
     m_browse = new QPushButton(button, this);
     m_browse->setObjectName(name + "Browse");
-    m_browse->setEnabled(static_cast<bool>(m_services.browsePoint));
+    m_browse->setEnabled(m_services.browsePoint || m_services.browsePointAs);
     grid->addWidget(m_browse, 0, 0);
     m_name = MakeEdit(name + "Name", this, 130);
     grid->addWidget(m_name, 0, 1);
@@ -29,8 +29,11 @@ PointField::PointField(const QString& name, const DialogServices& services, QWid
     m_details->setObjectName(name + "Details");
     grid->addWidget(m_details, 1, 1);
     grid->setColumnStretch(2, 1);
+    // The browser opens on the point shown; a cancelled browse leaves it as it was.
     connect(m_browse, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = m_services.browsePoint(window()))
+        const auto chosen = m_services.browsePointAs ? m_services.browsePointAs(point(), m_kindFilter, window())
+                                                     : m_services.browsePoint(window());
+        if (chosen)
             setPoint(*chosen);
     });
 }

@@ -24,6 +24,8 @@ public:
     PointField(const QString& name, const DialogServices& services, QWidget* parent = nullptr,
                const QString& button = "点名...");
 
+    // The kinds the browser offers: kind_filter::Analog (the default) or Digital.
+    void setKindFilter(int kindFilter) { m_kindFilter = kindFilter; }
     void setPoint(const PointChoice& point);
     // The typed name with the station, kind and number last shown or browsed.
     PointChoice point() const;
@@ -37,6 +39,7 @@ private:
     QPushButton* m_browse;
     QLabel* m_details;
     PointChoice m_point;
+    int m_kindFilter = kind_filter::Analog;
 };
 
 // Children: `name`+"Station" (list 1000), `name`+"Block" (edit, a number not below 0), `name`+"Type"

@@ -108,6 +108,7 @@ TEST(DynamicSheet, PagesShowTheData)
     EXPECT_EQ(child<QLabel>(*colour, "analogPointDetails")->text(), "站号 3  类型 AI  点号 17");
     EXPECT_EQ(text(*colour, "value2"), "50");
     EXPECT_EQ(child<ColourSwatch>(*colour, "colour4")->colour(), Rgb(255, 0, 0));
+    EXPECT_TRUE(child(*colour, "value4")->isHidden()) << "the fifth band value has no edit of its own";
 
     QWidget* blink = child(sheet, "page221");
     EXPECT_TRUE(child<QRadioButton>(*blink, "choice0")->isChecked());
@@ -491,6 +492,43 @@ TEST(DynamicSheet, SwatchesAndPreviewAtTheirPixels)
                    {320, 295, c.packedColour0},  {360, 295, c.packedColour1}};
     for (const auto& s : centres)
         EXPECT_EQ(colourAt(swatches, s.x, s.y), s.colour) << s.x << "," << s.y;
+}
+
+// A "点名..." button opens the browser on its row's point, offering the row's kinds; a cancelled
+// browse leaves the row as it was.
+TEST(DynamicSheet, BrowseOpensOnTheRowsPointWithItsKinds)
+{
+    Answers answers;
+    DialogServices services = answers.services();
+    std::vector<std::pair<PointChoice, int>> asked;
+    std::optional<PointChoice> answer;
+    services.browsePointAs = [&](const PointChoice& preset, int filter, QWidget*) {
+        asked.emplace_back(preset, filter);
+        return answer;
+    };
+    DynamicSheet data = sampleSheet();
+    data.colour.linkKind = 1;
+    data.colour.digitalPoint = {"DI_4", 2, 4, 4};
+    data.basic.move = true;
+    data.hideMove.choice = 1;
+    DynamicPropertySheet sheet(data, services, kNoPoints);
+    sheet.show();
+    QWidget* colour = child(sheet, "page220");
+    click(*colour, "digitalPointBrowse");
+    EXPECT_EQ(text(*colour, "digitalPointName"), "DI_4") << "cancelled";
+    answer = PointChoice{"DI_7", 2, 4, 7};
+    click(*colour, "digitalPointBrowse");
+    EXPECT_EQ(text(*colour, "digitalPointName"), "DI_7");
+    QWidget* hideMove = child(sheet, "page222");
+    click(*hideMove, "digitalPointBrowse");
+    click(*hideMove, "movePointBrowse");
+    const std::vector<std::pair<PointChoice, int>> expected = {
+        {{"DI_4", 2, 4, 4}, kind_filter::Digital},
+        {{"DI_4", 2, 4, 4}, kind_filter::Digital},
+        {{}, kind_filter::Digital},
+        {{"LT_101", 3, 0, 17}, kind_filter::Analog},
+    };
+    EXPECT_EQ(asked, expected);
 }
 
 TEST(DynamicSheetTexts, CaptionsAndLabelsOfEachPage)
