@@ -62,17 +62,19 @@ struct BasicPage {
 };
 
 // Page 220 "改变颜色": link kind 0 "模拟量连接", 1 "开关量连接", 2 "三位开关连接", 3 "打包点连接".
+// The colours of a new page: blue, orange, green, red, yellow bands; green 0 and red 1; grey, red,
+// green, yellow for the switch states.
 struct ColourPage {
     int linkKind = 0;
     PointChoice analogPoint;
     std::array<double, 5> values{};
-    std::array<Color, 5> colours{};
+    std::array<Color, 5> colours{0xFF8000, 0x0080FF, 0x00FF00, 0x0000FF, 0x00FFFF};
     PointChoice digitalPoint;
-    Color digitalColour0 = 0, digitalColour1 = 0;
+    Color digitalColour0 = 0x00FF00, digitalColour1 = 0x0000FF;
     PointChoice firstPoint, secondPoint;
-    std::array<Color, 4> switchColours{}; // for the states "11", "10", "01", "00"
+    std::array<Color, 4> switchColours{0x808080, 0x0000FF, 0x00FF00, 0x00FFFF}; // states "11", "10", "01", "00"
     PackedChoice packed;
-    Color packedColour0 = 0, packedColour1 = 0;
+    Color packedColour0 = 0x00FF00, packedColour1 = 0x0000FF;
 };
 
 // Page 221 "闪烁": choice 0 analog, 1 digital, 2 packed point.
