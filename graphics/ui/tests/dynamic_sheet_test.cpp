@@ -418,7 +418,7 @@ TEST(DynamicSheet, LinkPagesEnableTheRowsOfTheirKind)
 TEST(DynamicSheet, PackedListsFillOnceAndANewTypeKeepsTheBitUntilOneIsChosen)
 {
     PointDatabase db;
-    for (int s : {1, 2}) {
+    for (int s : {21, 2}) {
         auto node = std::make_shared<CNodeProp>();
         node->m_station = s;
         db.listNodeProp.AddTail(node);
@@ -435,10 +435,10 @@ TEST(DynamicSheet, PackedListsFillOnceAndANewTypeKeepsTheBitUntilOneIsChosen)
         click(*colour, "linkKind0");
     }
     click(*colour, "linkKind3");
-    EXPECT_EQ(items(child<QComboBox>(*colour, "packedStation")), (QStringList{"1", "2"}));
+    EXPECT_EQ(items(child<QComboBox>(*colour, "packedStation")), (QStringList{"21", "2"}));
     EXPECT_EQ(items(child<QComboBox>(*colour, "packedType")),
               (QStringList{"DEVICE", "STEP", "PID", "ANMS", "DGMS", "DSETPOINT", "PIDEX", "ANMSEX"}));
-    EXPECT_EQ(child<QComboBox>(*colour, "packedStation")->currentText(), "2");
+    EXPECT_EQ(child<QComboBox>(*colour, "packedStation")->currentText(), "2") << "the station itself, not 21";
     EXPECT_EQ(child<QComboBox>(*colour, "packedType")->currentText(), "STEP");
     EXPECT_EQ(child<QComboBox>(*colour, "packedBit")->currentText(), "FB2") << "short names on opening";
     EXPECT_EQ(text(*colour, "packedBlock"), "7");
@@ -448,7 +448,7 @@ TEST(DynamicSheet, PackedListsFillOnceAndANewTypeKeepsTheBitUntilOneIsChosen)
     pick(*colour, "packedStation", 0);
     click(sheet, "ok");
     ASSERT_EQ(sheet.result(), QDialog::Accepted);
-    EXPECT_EQ(data.colour.packed, (PackedChoice{1, 7, 2, 4})) << "the bit stays until one is chosen";
+    EXPECT_EQ(data.colour.packed, (PackedChoice{21, 7, 2, 4})) << "the bit stays until one is chosen";
 }
 
 // The swatches and the colour preview stand at their pixels: the fill and border swatches of page
