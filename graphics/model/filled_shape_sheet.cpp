@@ -2,6 +2,7 @@
 // takes back after OK, with the ellipse's rules and those of the other three classes.
 #include "graphics/model/filled_shape.h"
 
+#include "graphics/model/page_rules.h"
 #include "graphics/model/picture_geometry.h"
 #include "graphics/model/property_dialogs.h"
 #include "graphics/model/property_rules.h"
@@ -141,6 +142,8 @@ void ApplyFilledSheet(FilledShape& s, const DynamicSheet& sheet, const PointData
     // A page's point is taken when its name is set; the ellipse takes it in any case.
     auto named = [ellipse](const std::string& name) { return ellipse || !name.empty(); };
     const BasicPage& b = sheet.basic;
+    // The point names of page 219 as it sums up the link pages.
+    const BasicPage shown = SummarisedBasic(sheet);
     s.borderColour = b.borderColour;
     s.fillColour = b.fillColour;
     if (ellipse) {
@@ -163,7 +166,7 @@ void ApplyFilledSheet(FilledShape& s, const DynamicSheet& sheet, const PointData
     if (b.changeColour) {
         const ColourPage& c = sheet.colour;
         if (named(c.analogPoint.name))
-            s.pointName = b.colourPointName;
+            s.pointName = shown.colourPointName;
         s.linkKind = c.linkKind;
         switch (c.linkKind) {
         case 0:
@@ -231,7 +234,7 @@ void ApplyFilledSheet(FilledShape& s, const DynamicSheet& sheet, const PointData
     if (b.hide) {
         const HideMovePage& p = sheet.hideMove;
         if (ellipse) {
-            s.pointName = b.hidePointName;
+            s.pointName = shown.hidePointName;
             s.pointNumber = p.choice == 1 ? p.digitalPoint.number : p.analogPoint.number;
         }
         s.linkKind = KindOfPageChoice(p.choice);

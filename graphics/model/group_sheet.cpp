@@ -2,6 +2,7 @@
 // back after OK.
 #include "graphics/model/group.h"
 
+#include "graphics/model/page_rules.h"
 #include "graphics/model/picture_geometry.h"
 #include "graphics/model/property_dialogs.h"
 #include "graphics/model/property_rules.h"
@@ -72,6 +73,8 @@ void PresetGroupSheet(const CGroup& g, DynamicSheet& sheet)
 void ApplyGroupSheet(CGroup& g, const DynamicSheet& sheet)
 {
     const BasicPage& b = sheet.basic;
+    // The point names of page 219 as it sums up the link pages.
+    const BasicPage shown = SummarisedBasic(sheet);
     g.groupRect = {b.left, b.top, b.left + b.width, b.top + b.height};
     g.position = g.groupRect;
     g.blink = b.blink ? 1 : 0;
@@ -93,7 +96,7 @@ void ApplyGroupSheet(CGroup& g, const DynamicSheet& sheet)
     }
     if (b.hide) {
         const HideMovePage& p = sheet.hideMove;
-        g.pointName = b.hidePointName;
+        g.pointName = shown.hidePointName;
         g.linkKind = KindOfPageChoice(p.choice);
         g.pointNumber = p.choice == 1 ? p.digitalPoint.number : p.analogPoint.number;
         if (p.choice == 0) {

@@ -2,6 +2,7 @@
 // takes back after OK.
 #include "graphics/model/line.h"
 
+#include "graphics/model/page_rules.h"
 #include "graphics/model/picture_geometry.h"
 #include "graphics/model/property_dialogs.h"
 #include "graphics/model/property_rules.h"
@@ -82,6 +83,8 @@ void PresetLineSheet(const CLine& l, DynamicSheet& sheet)
 void ApplyLineSheet(CLine& l, const DynamicSheet& sheet)
 {
     const BasicPage& b = sheet.basic;
+    // The point names of page 219 as it sums up the link pages.
+    const BasicPage shown = SummarisedBasic(sheet);
     l.lineWidth = static_cast<int>(b.lineWidthIndex + 1LL);
     l.start = {b.left, b.top};
     l.end = {b.width, b.height};
@@ -98,7 +101,7 @@ void ApplyLineSheet(CLine& l, const DynamicSheet& sheet)
             l.rangeValues = c.values;
             l.rangeColours = c.colours;
             if (!c.analogPoint.name.empty()) {
-                l.pointName = b.colourPointName;
+                l.pointName = shown.colourPointName;
                 Bind(l, c.analogPoint);
                 l.colourLinkOn = 1;
             }
@@ -139,7 +142,7 @@ void ApplyLineSheet(CLine& l, const DynamicSheet& sheet)
 
     if (b.hide) {
         const HideMovePage& p = sheet.hideMove;
-        l.pointName = b.hidePointName;
+        l.pointName = shown.hidePointName;
         l.linkKind = KindOfPageChoice(p.choice);
         if (p.choice == 0) {
             Bind(l, p.analogPoint);

@@ -138,6 +138,51 @@ void SummariseLinks(BasicPage& b, const ColourPage& c, const BlinkPage& k, const
     }
 }
 
+BasicPage SummarisedBasic(const DynamicSheet& sheet)
+{
+    BasicPage b = sheet.basic;
+    SummariseLinks(b, sheet.colour, sheet.blink, sheet.hideMove);
+    return b;
+}
+
+PageRect ColourPageSwatch(int i)
+{
+    if (i < 5)
+        return {140 + 40 * i, 75, 180 + 40 * i, 95};
+    if (i < 7)
+        return {300 + 40 * (i - 5), 145, 340 + 40 * (i - 5), 165};
+    if (i < 11)
+        return {300 + 25 * (i - 7), 210, 325 + 25 * (i - 7), 230};
+    return {300 + 40 * (i - 11), 285, 340 + 40 * (i - 11), 305};
+}
+
+ColourPreview ColourPreviewOf(const BasicPage& b)
+{
+    ColourPreview p;
+    const int count = b.summaryCount;
+    if (count != 2 && count != 4 && count != 5)
+        return p;
+    const int width = 100 / count;
+    for (int i = 0; i < count; ++i)
+        p.bands.push_back({{340 + width * i, 225, 340 + width * (i + 1), 245}, b.summaryColours[static_cast<std::size_t>(i)]});
+    const auto label = [&b](int i) { return b.summaryLabels[static_cast<std::size_t>(i)]; };
+    switch (count) {
+    case 5: // the first four band values, alternately below and above
+        for (int i = 0; i < 4; ++i)
+            p.labels.push_back({350 + 20 * i, i % 2 == 0 ? 248 : 202, label(i)});
+        break;
+    case 2:
+        p.labels.push_back({363, 248, label(0)});
+        p.labels.push_back({418, 248, label(1)});
+        break;
+    default:
+        for (int i = 0; i < 4; ++i)
+            p.labels.push_back({345 + 25 * i, 248, label(i)});
+        break;
+    }
+    return p;
+}
+
 bool ShowsShapePercent(int shapeIndex) { return shapeIndex >= 8 && shapeIndex <= 11; }
 
 std::string PointKindName(int kind)

@@ -36,6 +36,45 @@ int StoredPatternEntry(int selected);
 // analog bands with the first four values, the colours of 0 and 1, or of 11, 10, 01, 00). A hide
 // box on the move choice keeps its texts; the move texts change only for the move choice.
 void SummariseLinks(BasicPage& basic, const ColourPage& colour, const BlinkPage& blink, const HideMovePage& hideMove);
+// Page 219 of a sheet with its summaries rewritten from the link pages: the point names the owners
+// take back are these, never a text typed over a summary.
+BasicPage SummarisedBasic(const DynamicSheet& sheet);
+
+// A rectangle of a page in client pixels, top above bottom.
+struct PageRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const PageRect&, const PageRect&) = default;
+};
+// Page 219's fill and border swatches.
+inline constexpr PageRect kFillSwatch{142, 38, 182, 58};
+inline constexpr PageRect kBorderSwatch{142, 70, 182, 90};
+// Page 220's thirteen swatches: 0 to 4 the analog bands, 5 and 6 the digital 0 and 1, 7 to 10 the
+// three-position states 11, 10, 01, 00, 11 and 12 the packed 0 and 1.
+inline constexpr int kColourPageSwatches = 13;
+PageRect ColourPageSwatch(int index);
+
+// Page 219's colour preview beside the colour row: the bands of the colour link and their labels
+// (text top-left corners), and where the blink and hide conditions are written.
+struct PreviewBand {
+    PageRect rect;
+    Color colour = 0;
+};
+struct PreviewLabel {
+    int x = 0;
+    int y = 0;
+    std::string text;
+};
+struct ColourPreview {
+    std::vector<PreviewBand> bands;
+    std::vector<PreviewLabel> labels;
+};
+ColourPreview ColourPreviewOf(const BasicPage& summarised);
+inline constexpr int kConditionTextX = 340;
+inline constexpr int kBlinkConditionY = 277;
+inline constexpr int kHideConditionY = 320;
 
 // Page 215 shows the shape percentage for the tapered tubes, shape indices 8 to 11.
 bool ShowsShapePercent(int shapeIndex);

@@ -58,20 +58,23 @@ struct BasicPage {
     std::array<double, 5> summaryValues{};
     std::array<std::string, 5> summaryLabels{};
     int summaryCount = 0;
+    friend bool operator==(const BasicPage&, const BasicPage&) = default;
 };
 
 // Page 220 "改变颜色": link kind 0 "模拟量连接", 1 "开关量连接", 2 "三位开关连接", 3 "打包点连接".
+// The colours of a new page: blue, orange, green, red, yellow bands; green 0 and red 1; grey, red,
+// green, yellow for the switch states.
 struct ColourPage {
     int linkKind = 0;
     PointChoice analogPoint;
     std::array<double, 5> values{};
-    std::array<Color, 5> colours{};
+    std::array<Color, 5> colours{0xFF8000, 0x0080FF, 0x00FF00, 0x0000FF, 0x00FFFF};
     PointChoice digitalPoint;
-    Color digitalColour0 = 0, digitalColour1 = 0;
+    Color digitalColour0 = 0x00FF00, digitalColour1 = 0x0000FF;
     PointChoice firstPoint, secondPoint;
-    std::array<Color, 4> switchColours{}; // for the states "11", "10", "01", "00"
+    std::array<Color, 4> switchColours{0x808080, 0x0000FF, 0x00FF00, 0x00FFFF}; // states "11", "10", "01", "00"
     PackedChoice packed;
-    Color packedColour0 = 0, packedColour1 = 0;
+    Color packedColour0 = 0x00FF00, packedColour1 = 0x0000FF;
 };
 
 // Page 221 "闪烁": choice 0 analog, 1 digital, 2 packed point.
@@ -79,11 +82,11 @@ struct BlinkPage {
     int choice = 0;
     PointChoice analogPoint;
     double value = 0.0;
-    int condition = 0; // ">", "<=", "报警未确认"
+    int condition = -1; // ">", "<=", "报警未确认"; -1 none chosen
     PointChoice digitalPoint;
-    int state = 0; // "0", "1", "报警未确认"
+    int state = -1; // "0", "1", "报警未确认"
     PackedChoice packed;
-    int packedState = 0;
+    int packedState = -1;
 };
 
 // Page 222 "隐藏或移动": choice 0 "模拟量隐藏", 1 "开关量隐藏", 2 "打包点隐藏", 3 "模拟量移动".
@@ -91,16 +94,16 @@ struct HideMovePage {
     int choice = 0;
     PointChoice analogPoint;
     double value = 0.0;
-    int condition = 0;
+    int condition = -1;
     PointChoice digitalPoint;
-    int state = 0;
+    int state = -1;
     PackedChoice packed;
-    int packedState = 0;
+    int packedState = -1;
     PointChoice movePoint;
     double low = 0.0;  // "下限"
     double high = 0.0; // "上限"
     int distance = 0;  // "距离"
-    int direction = 0; // "右", "左", "上", "下"
+    int direction = -1; // "右", "左", "上", "下"
     int ownerTypeCode = 0;
 };
 

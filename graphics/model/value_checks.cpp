@@ -60,6 +60,14 @@ Checked<int> CheckIntegerInRange(const std::string& text, int min, int max)
     return {std::nullopt, "请输入 " + std::to_string(min) + " 到 " + std::to_string(max) + " 之间的整数。"};
 }
 
+Checked<int> CheckUnsigned(const std::string& text)
+{
+    const auto v = parse<int>(text);
+    if (v && *v >= 0)
+        return {v, {}};
+    return {std::nullopt, "请输入不小于 0 的整数。"};
+}
+
 Checked<double> CheckNumber(const std::string& text)
 {
     const auto v = parse<double>(text);

@@ -21,6 +21,8 @@ Checked<int> CheckInteger(const std::string& text);
 Checked<int> CheckIntegerInRange(const std::string& text, int min, int max);
 // A finite decimal number ("1.5", "-2", "3e2"; always with a point, whatever the locale).
 Checked<double> CheckNumber(const std::string& text);
+// A whole number that is not negative (sizes, positions, block numbers).
+Checked<int> CheckUnsigned(const std::string& text);
 // A decimal number from min to max.
 Checked<double> CheckNumberInRange(const std::string& text, double min, double max);
 

@@ -29,13 +29,21 @@ void ColourSwatch::setColour(Color colour)
     update();
 }
 
+void ColourSwatch::placeAt(int left, int top, int right, int bottom)
+{
+    setFlat(true);
+    setFixedSize(right - left, bottom - top);
+    move(left, top);
+}
+
 void ColourSwatch::paintEvent(QPaintEvent* event)
 {
-    QPushButton::paintEvent(event);
+    if (!isFlat())
+        QPushButton::paintEvent(event);
     QPainter p(this);
     p.setPen(Qt::black);
     p.setBrush(ToQColor(m_colour));
-    p.drawRect(rect().adjusted(5, 5, -6, -6));
+    p.drawRect(isFlat() ? rect().adjusted(0, 0, -1, -1) : rect().adjusted(5, 5, -6, -6));
 }
 
 } // namespace dcs::graphics::ui

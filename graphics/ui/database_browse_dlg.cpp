@@ -135,6 +135,11 @@ DialogServices WithPointBrowser(DialogServices services, const PointDatabase& db
     auto state = std::make_shared<BrowseState>();
     state->kindFilter = kind_filter::All;
     services.browsePoint = [state, &db](QWidget* parent) { return RunPointBrowser(*state, db, parent); };
+    services.browsePointAs = [&db](const PointChoice& preset, int kindFilter, QWidget* parent) {
+        BrowseState browse = BrowseOf(preset.station, preset.number, preset.kind, preset.name);
+        browse.kindFilter = kindFilter;
+        return RunPointBrowser(browse, db, parent);
+    };
     return services;
 }
 

@@ -21,6 +21,9 @@ struct DialogServices {
     std::function<std::optional<LogFont>(const LogFont& current, QWidget* parent)> chooseFont;
     // A point of the station database; nothing on cancel. Without it the "点名..." buttons are off.
     std::function<std::optional<PointChoice>(QWidget* parent)> browsePoint;
+    // The same browser opened on `preset` and offering the kinds of `kindFilter` (kind_filter::
+    // Analog or Digital); where it is missing the "点名..." buttons use `browsePoint`.
+    std::function<std::optional<PointChoice>(const PointChoice& preset, int kindFilter, QWidget* parent)> browsePointAs;
     // Tells the user why a typed value is refused (the dialog then stays open).
     std::function<void(QWidget* parent, const std::string& message)> refuse;
 };

@@ -5,102 +5,93 @@
 #include "graphics/ui/number_edits.h"
 #include "platform/draw/qt/painter_context.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
-
-#include <tuple>
 
 namespace dcs::graphics::ui {
 
 namespace {
 
-// The fill ranges as the page sums them up: a bar of each range's colour over its value.
-class RangeSummary : public QWidget {
-public:
-    RangeSummary(const BasicPage& data, QWidget* parent) : QWidget(parent), m_data(data)
-    {
-        setObjectName("summary");
-        setFixedSize(160, 54);
-    }
+// The timer's periods: the first refresh after the page shows, and after a repaint.
+constexpr int kFirstRefreshMs = 50;
+constexpr int kRepaintRefreshMs = 20;
+// The largest list entry the timer selects.
+constexpr int kLargestListEntry = 14;
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const int count = std::clamp(m_data.summaryCount, 0, 5);
-        const int cell = count == 5 ? 20 : count == 4 ? 25 : 50;
-        p.setFont(QFont("宋体", 9));
-        for (int i = 0; i < count; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            const QRect bar(i * cell, 16, cell, 20);
-            p.setPen(Qt::black);
-            p.setBrush(ToQColor(m_data.summaryColours[k]));
-            p.drawRect(bar);
-            // The five bands' values alternate below and above so that they do not overlap.
-            const bool above = count == 5 && i % 2 == 1;
-            p.drawText(QRect(bar.left(), above ? 0 : 38, 40, 14), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::fromStdString(m_data.summaryLabels[k]));
-        }
-    }
+QLineEdit* edit(const char* name, QWidget* parent, int x, int y, int width)
+{
+    QLineEdit* e = MakeEdit(name, parent, width);
+    e->move(x, y);
+    return e;
+}
 
-private:
-    BasicPage m_data;
-};
+QRect qrect(const PageRect& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
-QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
+void selectEntry(QComboBox* list, int entry)
+{
+    if (entry >= 0 && entry <= kLargestListEntry)
+        list->setCurrentIndex(entry < list->count() ? entry : -1);
+}
 
 } // namespace
 
-CDynamicPage1::CDynamicPage1(const BasicPage& data, const DialogServices& services, QWidget* parent)
-    : QWidget(parent), m_services(services), m_loaded(data), m_pattern(data.patternEntry)
+CDynamicPage1::CDynamicPage1(const DynamicSheet& sheet, const DialogServices& services, const PointDatabase& db,
+                             QWidget* parent)
+    : QWidget(parent), m_services(services), m_summary(SummarisedBasic(sheet)),
+      m_pattern(sheet.basic.patternEntry), m_lineWidth(sheet.basic.lineWidthIndex)
 {
+    const BasicPage& data = sheet.basic;
     setObjectName("page219");
-    auto* layout = new QVBoxLayout(this);
+    setMinimumSize(460, 390);
+    m_colourPage = new CDynamicPage2(sheet.colour, services, db, this);
+    m_blinkPage = new CDynamicPage3(sheet.blink, services, db, this);
+    m_hideMovePage = new CDynamicPage4(sheet.hideMove, services, db, this);
+    for (QWidget* page : {static_cast<QWidget*>(m_colourPage), static_cast<QWidget*>(m_blinkPage),
+                          static_cast<QWidget*>(m_hideMovePage)})
+        page->hide();
 
-    auto* look = new QGridLayout;
+    PlacedLabel("填充：   颜色", this, 20, 40);
     m_fill = new ColourSwatch("fillColour", m_services, this);
+    m_fill->placeAt(kFillSwatch.left, kFillSwatch.top, kFillSwatch.right, kFillSwatch.bottom);
     m_fill->setColour(data.fillColour);
+    PlacedLabel("边框：   颜色", this, 20, 72);
     m_border = new ColourSwatch("borderColour", m_services, this);
+    m_border->placeAt(kBorderSwatch.left, kBorderSwatch.top, kBorderSwatch.right, kBorderSwatch.bottom);
     m_border->setColour(data.borderColour);
-    look->addWidget(label("填充颜色", this), 0, 0);
-    look->addWidget(m_fill, 0, 1);
-    look->addWidget(label("边框颜色", this), 0, 2);
-    look->addWidget(m_border, 0, 3);
+
+    PlacedLabel("属性", this, 210, 40);
     m_patternList = new CFillStyleCombo(ShownPatternEntry(data.patternEntry), this);
     m_patternList->setObjectName("patternList");
-    connect(m_patternList, &QComboBox::activated, this,
-            [this](int index) { m_pattern = StoredPatternEntry(index); });
+    m_patternList->setGeometry(250, 36, 150, 24);
+    connect(m_patternList, &QComboBox::activated, this, [this](int index) { m_pattern = StoredPatternEntry(index); });
+    PlacedLabel("线宽", this, 210, 72);
     m_lineWidthList = new CLineStyleCombo(data.lineWidthIndex, this);
     m_lineWidthList->setObjectName("lineWidthList");
-    look->addWidget(label("填充样式", this), 1, 0);
-    look->addWidget(m_patternList, 1, 1);
-    look->addWidget(label("线宽", this), 1, 2);
-    look->addWidget(m_lineWidthList, 1, 3);
-    layout->addLayout(look);
+    m_lineWidthList->setGeometry(250, 68, 150, 24);
+    connect(m_lineWidthList, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            m_lineWidth = index;
+    });
 
-    auto* place = new QHBoxLayout;
-    const std::pair<const char*, QLineEdit**> edits[] = {
-        {"左侧", &m_left}, {"上方", &m_top}, {"宽度", &m_width}, {"高度", &m_height}};
-    const char* names[] = {"left", "top", "width", "height"};
-    const int values[] = {data.left, data.top, data.width, data.height};
-    for (int i = 0; i < 4; ++i) {
-        *edits[i].second = MakeEdit(names[i], this, 60);
-        ShowInteger(*edits[i].second, values[i]);
-        place->addWidget(label(edits[i].first, this));
-        place->addWidget(*edits[i].second);
-    }
-    place->addStretch();
-    layout->addLayout(place);
+    PlacedLabel("位置：   上方", this, 20, 112);
+    m_top = edit("top", this, 110, 108, 60);
+    PlacedLabel("左侧", this, 190, 112);
+    m_left = edit("left", this, 230, 108, 60);
+    PlacedLabel("大小：   高度", this, 20, 146);
+    m_height = edit("height", this, 110, 142, 60);
+    PlacedLabel("宽度", this, 190, 146);
+    m_width = edit("width", this, 230, 142, 60);
+    ShowInteger(m_left, data.left);
+    ShowInteger(m_top, data.top);
+    ShowInteger(m_width, data.width);
+    ShowInteger(m_height, data.height);
 
-    auto* links = new QGroupBox("动态连接", this);
-    auto* grid = new QGridLayout(links);
-    m_colourRow = addLinkRow(grid, 0, "colour", "改变颜色");
-    m_blinkRow = addLinkRow(grid, 1, "blink", "闪烁");
-    m_hideRow = addLinkRow(grid, 2, "hide", "隐藏");
-    m_moveRow = addLinkRow(grid, 3, "move", "移动");
+    PlacedLabel("连接类型", this, 110, 202);
+    PlacedLabel("点名", this, 220, 202);
+    m_colourRow = addLinkRow(224, "colour", "改变颜色");
+    m_blinkRow = addLinkRow(272, "blink", "闪烁");
+    m_hideRow = addLinkRow(316, "hide", "隐藏");
+    m_moveRow = addLinkRow(356, "move", "移动");
     m_changeColour = m_colourRow.box;
     m_changeColour->setObjectName("changeColour");
     m_blink = m_blinkRow.box;
@@ -112,62 +103,112 @@ CDynamicPage1::CDynamicPage1(const BasicPage& data, const DialogServices& servic
     m_move->setChecked(data.move);
     m_changeColour->setEnabled(OffersColourChange(data.ownerTypeCode));
     m_move->setEnabled(OffersMove(data.ownerTypeCode));
+    showSummary();
+
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        selectEntry(m_patternList, m_pattern);
+        selectEntry(m_lineWidthList, m_lineWidth);
+        refresh();
+    });
+}
+
+CDynamicPage1::LinkRow CDynamicPage1::addLinkRow(int top, const QString& name, const QString& text)
+{
+    LinkRow r;
+    r.box = new QCheckBox(text, this);
+    r.box->setObjectName(name);
+    r.box->move(20, top + 2);
+    r.kindText = MakeEdit(name + "KindText", this, 100);
+    r.kindText->move(110, top);
+    r.kindText->setReadOnly(true);
+    r.pointName = MakeEdit(name + "Tag", this, 110);
+    r.pointName->move(220, top);
+    r.pointName->setReadOnly(true);
+    connect(r.box, &QCheckBox::clicked, this, [this] {
+        if (onBoxClicked)
+            onBoxClicked();
+        update();
+    });
+    return r;
+}
+
+void CDynamicPage1::refresh()
+{
+    BasicPage s = m_summary;
+    s.changeColour = changeColour();
+    s.blink = blink();
+    s.hide = hide();
+    s.move = move();
+    SummariseLinks(s, m_colourPage->Current(), m_blinkPage->Current(), m_hideMovePage->Current());
+    if (s == m_summary)
+        return;
+    m_summary = s;
+    showSummary();
+    update();
+}
+
+void CDynamicPage1::showSummary()
+{
     const std::pair<const LinkRow*, std::pair<const std::string*, const std::string*>> texts[] = {
-        {&m_colourRow, {&data.colourKindText, &data.colourPointName}},
-        {&m_blinkRow, {&data.blinkKindText, &data.blinkPointName}},
-        {&m_hideRow, {&data.hideKindText, &data.hidePointName}},
-        {&m_moveRow, {&data.moveKindText, &data.movePointName}},
+        {&m_colourRow, {&m_summary.colourKindText, &m_summary.colourPointName}},
+        {&m_blinkRow, {&m_summary.blinkKindText, &m_summary.blinkPointName}},
+        {&m_hideRow, {&m_summary.hideKindText, &m_summary.hidePointName}},
+        {&m_moveRow, {&m_summary.moveKindText, &m_summary.movePointName}},
     };
     for (const auto& [row, text] : texts) {
         row->kindText->setText(QString::fromStdString(*text.first));
         row->pointName->setText(QString::fromStdString(*text.second));
     }
-    for (const auto& [row, text, name] : {std::tuple{1, &data.blinkConditionText, "blinkCondition"},
-                                          std::tuple{2, &data.hideConditionText, "hideCondition"}}) {
-        auto* condition = label(QString::fromStdString(*text), this);
-        condition->setObjectName(name);
-        grid->addWidget(condition, row, 5);
-    }
-    layout->addWidget(links);
-    layout->addWidget(new RangeSummary(data, this));
-    layout->addStretch();
 }
 
-CDynamicPage1::LinkRow CDynamicPage1::addLinkRow(QGridLayout* grid, int row, const QString& name, const QString& text)
+void CDynamicPage1::showEvent(QShowEvent* event)
 {
-    LinkRow r;
-    r.box = new QCheckBox(text, this);
-    r.box->setObjectName(name);
-    r.kindText = MakeEdit(name + "KindText", this, 80);
-    r.kindText->setReadOnly(true);
-    r.pointName = MakeEdit(name + "PointName", this, 120);
-    grid->addWidget(r.box, row, 0);
-    grid->addWidget(label("类型", this), row, 1);
-    grid->addWidget(r.kindText, row, 2);
-    grid->addWidget(label("点名", this), row, 3);
-    grid->addWidget(r.pointName, row, 4);
-    connect(r.box, &QCheckBox::clicked, this, [this] {
-        if (onBoxClicked)
-            onBoxClicked();
-    });
-    return r;
+    QWidget::showEvent(event);
+    if (!m_started) {
+        m_started = true;
+        m_timer.start(kFirstRefreshMs);
+    }
+}
+
+void CDynamicPage1::paintEvent(QPaintEvent*)
+{
+    m_timer.start(kRepaintRefreshMs);
+    QPainter p(this);
+    QFont font("宋体");
+    font.setPixelSize(15);
+    font.setStretch(QFont::Condensed);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const ColourPreview preview = ColourPreviewOf(m_summary);
+    for (const PreviewBand& band : preview.bands) {
+        p.setBrush(ToQColor(band.colour));
+        p.drawRect(qrect(band.rect).adjusted(0, 0, -1, -1));
+    }
+    const auto write = [&p](int x, int y, const std::string& text) {
+        p.drawText(QRect(x, y, 120, 16), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(text));
+    };
+    for (const PreviewLabel& l : preview.labels)
+        write(l.x, l.y, l.text);
+    write(kConditionTextX, kBlinkConditionY, m_summary.blinkConditionText);
+    write(kConditionTextX, kHideConditionY, m_summary.hideConditionText);
 }
 
 bool CDynamicPage1::Store(BasicPage& out) const
 {
-    const auto left = ReadInteger(m_left, m_services);
-    if (!left)
-        return false;
-    const auto top = ReadInteger(m_top, m_services);
+    const auto top = ReadUnsigned(m_top, m_services);
     if (!top)
         return false;
-    const auto width = ReadInteger(m_width, m_services);
+    const auto width = ReadUnsigned(m_width, m_services);
     if (!width)
         return false;
-    const auto height = ReadInteger(m_height, m_services);
+    const auto left = ReadUnsigned(m_left, m_services);
+    if (!left)
+        return false;
+    const auto height = ReadUnsigned(m_height, m_services);
     if (!height)
         return false;
-    BasicPage b = m_loaded;
+    BasicPage b = m_summary;
     b.left = *left;
     b.top = *top;
     b.width = *width;
@@ -175,16 +216,11 @@ bool CDynamicPage1::Store(BasicPage& out) const
     b.fillColour = m_fill->colour();
     b.borderColour = m_border->colour();
     b.patternEntry = m_pattern;
-    if (m_lineWidthList->currentIndex() >= 0)
-        b.lineWidthIndex = m_lineWidthList->currentIndex();
+    b.lineWidthIndex = m_lineWidth;
     b.changeColour = m_changeColour->isChecked();
     b.blink = m_blink->isChecked();
     b.hide = m_hide->isChecked();
     b.move = m_move->isChecked();
-    b.colourPointName = m_colourRow.pointName->text().toStdString();
-    b.blinkPointName = m_blinkRow.pointName->text().toStdString();
-    b.hidePointName = m_hideRow.pointName->text().toStdString();
-    b.movePointName = m_moveRow.pointName->text().toStdString();
     out = b;
     return true;
 }

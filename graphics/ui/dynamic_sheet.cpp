@@ -18,16 +18,7 @@ DynamicPropertySheet::DynamicPropertySheet(DynamicSheet& data, const DialogServi
     m_tabs->setObjectName("tabs");
     layout->addWidget(m_tabs);
     layout->addWidget(MakeOkCancel(this));
-    // The pages live as long as the sheet; the tabs show those the boxes ask for.
-    // Page 219 sums up the links as the link pages hold them.
-    BasicPage basic = data.basic;
-    SummariseLinks(basic, data.colour, data.blink, data.hideMove);
-    m_basic = new CDynamicPage1(basic, services, this);
-    m_colour = new CDynamicPage2(data.colour, services, db, this);
-    m_blink = new CDynamicPage3(data.blink, services, db, this);
-    m_hideMove = new CDynamicPage4(data.hideMove, services, db, this);
-    for (QWidget* page : {static_cast<QWidget*>(m_colour), static_cast<QWidget*>(m_blink), static_cast<QWidget*>(m_hideMove)})
-        page->hide();
+    m_basic = new CDynamicPage1(data, services, db, this);
     m_tabs->addTab(m_basic, "基本属性");
     m_basic->onBoxClicked = [this] { showLinkPages(); };
     showLinkPages();
@@ -39,9 +30,9 @@ void DynamicPropertySheet::showLinkPages()
         m_tabs->removeTab(1);
     for (LinkPage page : LinkPagesOf(m_basic->changeColour(), m_basic->blink(), m_basic->hide(), m_basic->move())) {
         switch (page) {
-        case LinkPage::Colour: m_tabs->addTab(m_colour, "改变颜色"); break;
-        case LinkPage::Blink: m_tabs->addTab(m_blink, "闪烁"); break;
-        case LinkPage::HideMove: m_tabs->addTab(m_hideMove, "隐藏或移动"); break;
+        case LinkPage::Colour: m_tabs->addTab(m_basic->colourPage(), "改变颜色"); break;
+        case LinkPage::Blink: m_tabs->addTab(m_basic->blinkPage(), "闪烁"); break;
+        case LinkPage::HideMove: m_tabs->addTab(m_basic->hideMovePage(), "隐藏或移动"); break;
         }
     }
 }
@@ -58,15 +49,17 @@ void DynamicPropertySheet::accept()
     for (int i = 1; i < m_tabs->count(); ++i) {
         QWidget* page = m_tabs->widget(i);
         bool ok = true;
-        if (page == m_colour)
-            ok = m_colour->Store(taken.colour);
-        else if (page == m_blink)
-            ok = m_blink->Store(taken.blink);
-        else if (page == m_hideMove)
-            ok = m_hideMove->Store(taken.hideMove);
+        if (page == m_basic->colourPage())
+            ok = m_basic->colourPage()->Store(taken.colour);
+        else if (page == m_basic->blinkPage())
+            ok = m_basic->blinkPage()->Store(taken.blink);
+        else if (page == m_basic->hideMovePage())
+            ok = m_basic->hideMovePage()->Store(taken.hideMove);
         if (!ok && refused(page))
             return;
     }
+    // The summaries as the pages now stand.
+    SummariseLinks(taken.basic, taken.colour, taken.blink, taken.hideMove);
     m_data = taken;
     QDialog::accept();
 }

@@ -1,6 +1,7 @@
-// The link pages of the animation sheet: 220 "改变颜色" (CDynamicPage2: colours by analog ranges,
+// The link pages of the animation sheet: 220 "改变颜色" (CDynamicPage2: colours by analog bands,
 // digital states, a three-position switch or a packed bit), 221 "闪烁" (CDynamicPage3) and 222
-// "隐藏或移动" (CDynamicPage4). Each shows the part of its link kind; OK stores that part.
+// "隐藏或移动" (CDynamicPage4). Every row of a page is shown; the link kind enables its own rows.
+// OK stores every member of the page; `Current` gives what the page shows for page 219's summary.
 #pragma once
 
 #include "graphics/model/property_pages.h"
@@ -8,42 +9,48 @@
 #include "graphics/ui/colour_swatch.h"
 #include "graphics/ui/point_fields.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
-#include <QStackedWidget>
 #include <QWidget>
 
 #include <array>
+#include <vector>
+
+class QLabel;
 
 namespace dcs::graphics::ui {
+
+// A label at fixed page pixels (the pages whose swatches stand at fixed pixels).
+QLabel* PlacedLabel(const QString& text, QWidget* parent, int x, int y);
 
 class CDynamicPage2 : public QWidget {
 public:
     CDynamicPage2(const ColourPage& data, const DialogServices& services, const PointDatabase& db,
                   QWidget* parent = nullptr);
-    // Writes the chosen kind and its part; false when a typed value is refused.
+    // Writes the page into `data`; false when a typed value is refused.
     bool Store(ColourPage& data) const;
+    // The page as shown; a value that does not read keeps the last one stored.
+    ColourPage Current() const;
 
 private:
+    void enableByKind();
+
     DialogServices m_services;
     ColourPage m_loaded;
     ChoiceRow* m_kind;
-    QStackedWidget* m_parts;
     PointField* m_analogPoint;
     std::array<QLineEdit*, 5> m_values{};
-    std::array<ColourSwatch*, 5> m_colours{};
     PointField* m_digitalPoint;
-    ColourSwatch* m_digital0;
-    ColourSwatch* m_digital1;
     PointField* m_firstPoint;
     PointField* m_secondPoint;
-    std::array<ColourSwatch*, 4> m_switchColours{};
     PackedField* m_packed;
-    ColourSwatch* m_packed0;
-    ColourSwatch* m_packed1;
+    // The analog bands, the digital 0 and 1, the states 11, 10, 01, 00, the packed 0 and 1.
+    std::array<ColourSwatch*, 13> m_swatches{};
 };
 
-// The three condition parts that the blink and the hide/move pages share: an analog point with its
-// value and condition, a digital point with its state, a packed point with the state of its bit.
+// The condition rows that the blink and the hide/move pages share: an analog point with its value
+// and condition, a digital point with its state, a packed point with the state of its bit. Each
+// row is led by its kind's button.
 struct LinkConditionParts {
     PointField* analogPoint = nullptr;
     QLineEdit* value = nullptr;
@@ -52,13 +59,16 @@ struct LinkConditionParts {
     ChoiceRow* state = nullptr;
     PackedField* packed = nullptr;
     ChoiceRow* packedState = nullptr;
+    std::array<QWidget*, 3> rows{};
 
-    // Adds the three parts to `parts` as its next three pages, showing `data`.
+    // Adds the three rows to `page`'s grid, led by the buttons 0 to 2 of `kind`, showing `data`.
     template <class Page>
-    void Build(QStackedWidget* parts, const Page& data, const DialogServices& services, const PointDatabase& db);
-    // Reads the part of `choice` (0 to 2) into `out`; false, with the message shown, when a value is refused.
+    void Build(QWidget* page, QGridLayout* grid, ChoiceRow* kind, const Page& data, const DialogServices& services,
+               const PointDatabase& db);
+    // Reads the rows into `out`: strictly (refusing with the message) or, without services, keeping
+    // what does not read.
     template <class Page>
-    bool Store(int choice, Page& out, const DialogServices& services) const;
+    bool Read(Page& out, const DialogServices* services) const;
 };
 
 class CDynamicPage3 : public QWidget {
@@ -66,12 +76,15 @@ public:
     CDynamicPage3(const BlinkPage& data, const DialogServices& services, const PointDatabase& db,
                   QWidget* parent = nullptr);
     bool Store(BlinkPage& data) const;
+    BlinkPage Current() const;
 
 private:
+    bool read(BlinkPage& out, const DialogServices* services) const;
+    void enableByKind();
+
     DialogServices m_services;
     BlinkPage m_loaded;
     ChoiceRow* m_choice;
-    QStackedWidget* m_parts;
     LinkConditionParts m_conditions;
 };
 
@@ -80,14 +93,18 @@ public:
     CDynamicPage4(const HideMovePage& data, const DialogServices& services, const PointDatabase& db,
                   QWidget* parent = nullptr);
     bool Store(HideMovePage& data) const;
+    HideMovePage Current() const;
 
 private:
+    bool read(HideMovePage& out, const DialogServices* services) const;
+    void enableByKind();
+
     DialogServices m_services;
     HideMovePage m_loaded;
     ChoiceRow* m_choice;
-    QStackedWidget* m_parts;
     LinkConditionParts m_conditions;
     PointField* m_movePoint;
+    QWidget* m_moveRow;
     QLineEdit* m_low;
     QLineEdit* m_high;
     QLineEdit* m_distance;

@@ -42,6 +42,11 @@ std::optional<int> ReadIntegerInRange(QLineEdit* edit, int min, int max, const D
     return taken(edit, CheckIntegerInRange(edit->text().toStdString(), min, max), services);
 }
 
+std::optional<int> ReadUnsigned(QLineEdit* edit, const DialogServices& services)
+{
+    return taken(edit, CheckUnsigned(edit->text().toStdString()), services);
+}
+
 std::optional<double> ReadNumber(QLineEdit* edit, const DialogServices& services)
 {
     return taken(edit, CheckNumber(edit->text().toStdString()), services);

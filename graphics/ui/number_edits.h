@@ -17,6 +17,7 @@ void ShowNumber(QLineEdit* edit, double value);
 
 std::optional<int> ReadInteger(QLineEdit* edit, const DialogServices& services);
 std::optional<int> ReadIntegerInRange(QLineEdit* edit, int min, int max, const DialogServices& services);
+std::optional<int> ReadUnsigned(QLineEdit* edit, const DialogServices& services);
 std::optional<double> ReadNumber(QLineEdit* edit, const DialogServices& services);
 std::optional<double> ReadNumberInRange(QLineEdit* edit, double min, double max, const DialogServices& services);
 

@@ -1,35 +1,39 @@
 // The point and packed-point choices of the link pages.
 #include "graphics/ui/point_fields.h"
 
+#include "graphics/model/packed_points.h"
 #include "graphics/model/page_rules.h"
 #include "graphics/model/point_browse.h"
+#include "graphics/model/value_checks.h"
 #include "graphics/ui/packed_point_link_dlg.h"
 #include "graphics/ui/number_edits.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 
 namespace dcs::graphics::ui {
 
-PointField::PointField(const QString& name, const DialogServices& services, QWidget* parent, const QString& label)
+PointField::PointField(const QString& name, const DialogServices& services, QWidget* parent, const QString& button)
     : QWidget(parent), m_services(services)
 {
     setObjectName(name);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(label, this));
-    m_name = MakeEdit(name + "Name", this, 110);
-    row->addWidget(m_name);
-    m_browse = new QPushButton("点名...", this);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(1);
+    m_browse = new QPushButton(button, this);
     m_browse->setObjectName(name + "Browse");
-    m_browse->setEnabled(static_cast<bool>(m_services.browsePoint));
-    row->addWidget(m_browse);
+    m_browse->setEnabled(m_services.browsePoint || m_services.browsePointAs);
+    grid->addWidget(m_browse, 0, 0);
+    m_name = MakeEdit(name + "Name", this, 130);
+    grid->addWidget(m_name, 0, 1);
     m_details = new QLabel(this);
     m_details->setObjectName(name + "Details");
-    m_details->setMinimumWidth(150);
-    row->addWidget(m_details);
-    row->addStretch();
+    grid->addWidget(m_details, 1, 1);
+    grid->setColumnStretch(2, 1);
+    // The browser opens on the point shown; a cancelled browse leaves it as it was.
     connect(m_browse, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = m_services.browsePoint(window()))
+        const auto chosen = m_services.browsePointAs ? m_services.browsePointAs(point(), m_kindFilter, window())
+                                                     : m_services.browsePoint(window());
+        if (chosen)
             setPoint(*chosen);
     });
 }
@@ -61,70 +65,97 @@ PackedField::PackedField(const QString& name, const DialogServices& services, QW
     : QWidget(parent), m_services(services)
 {
     setObjectName(name);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel("站号", this));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new QLabel("站号", this), 0, 0);
     m_station = new QComboBox(this);
     m_station->setObjectName(name + "Station");
-    row->addWidget(m_station);
-    row->addWidget(new QLabel("块号", this));
+    m_station->setMinimumWidth(70);
+    grid->addWidget(m_station, 0, 1);
+    grid->addWidget(new QLabel("块号", this), 0, 2);
     m_block = MakeEdit(name + "Block", this, 60);
-    row->addWidget(m_block);
-    row->addWidget(new QLabel("类型", this));
+    grid->addWidget(m_block, 0, 3);
+    grid->addWidget(new QLabel("类型", this), 1, 0);
     m_type = new QComboBox(this);
     m_type->setObjectName(name + "Type");
-    for (const char* type : kPackedTypeNames)
-        m_type->addItem(type);
-    row->addWidget(m_type);
-    row->addWidget(new QLabel("位", this));
+    m_type->setMinimumWidth(110);
+    grid->addWidget(m_type, 1, 1);
+    grid->addWidget(new QLabel("连接位", this), 1, 2);
     m_bit = new QComboBox(this);
     m_bit->setObjectName(name + "Bit");
-    for (int bit = 0; bit < kPackedBits; ++bit)
-        m_bit->addItem(QString::number(bit));
-    row->addWidget(m_bit);
+    m_bit->setMinimumWidth(130);
+    grid->addWidget(m_bit, 1, 3);
     // Dialog 211 chooses the four values with the kinds' pin names.
     auto* link = new QPushButton("打包点连接", this);
     link->setObjectName(name + "Link");
+    grid->addWidget(link, 0, 4);
+    grid->setColumnStretch(5, 1);
     connect(link, &QPushButton::clicked, this, [this] {
         const auto current = packed();
         if (!current || !m_db)
             return;
         PackedPointLinkData data = PackedDialogOf(*current);
         CPackedPointLinkDlg dialog(data, StationNumbersOf(*m_db), m_services, this);
-        if (dialog.exec() == QDialog::Accepted)
+        if (dialog.exec() == QDialog::Accepted) {
             setPacked(PackedChoiceOf(data), *m_db);
+            fillLists();
+        }
     });
-    row->addWidget(link);
-    row->addStretch();
+    connect(m_station, &QComboBox::activated, this, [this](int) { m_value.station = m_station->currentText().toInt(); });
+    connect(m_type, &QComboBox::activated, this, [this](int type) {
+        // A new type lists its long pin names from the first; the bit stays until one is chosen.
+        m_value.type = type;
+        fillBits(true, 0);
+    });
+    connect(m_bit, &QComboBox::activated, this, [this](int bit) { m_value.bit = bit; });
 }
 
 void PackedField::setPacked(const PackedChoice& packed, const PointDatabase& db)
 {
-    m_shown = packed;
+    m_value = packed;
     m_db = &db;
-    m_station->clear();
-    for (int s : StationChoices(db, packed.station))
-        m_station->addItem(QString::number(s), s);
-    m_station->setCurrentIndex(m_station->findData(packed.station));
     ShowInteger(m_block, packed.block);
+}
+
+void PackedField::fillLists()
+{
+    m_station->clear();
+    if (m_db)
+        for (int s : StationChoices(*m_db, m_value.station))
+            m_station->addItem(QString::number(s), s);
+    m_station->setCurrentIndex(m_station->findData(m_value.station));
+    ShowInteger(m_block, m_value.block);
+    m_type->clear();
+    for (const char* type : kPackedTypeNames)
+        m_type->addItem(type);
     // A type or bit beyond the lists shows none and is kept unless the user picks one.
-    m_type->setCurrentIndex(packed.type >= 0 && packed.type < m_type->count() ? packed.type : -1);
-    m_bit->setCurrentIndex(packed.bit >= 0 && packed.bit < m_bit->count() ? packed.bit : -1);
+    m_type->setCurrentIndex(m_value.type >= 0 && m_value.type < m_type->count() ? m_value.type : -1);
+    fillBits(false, m_value.bit);
+}
+
+void PackedField::fillBits(bool longNames, int selection)
+{
+    m_bit->clear();
+    for (const std::string& pin : PackedPins(m_type->currentIndex(), longNames))
+        m_bit->addItem(QString::fromStdString(pin));
+    m_bit->setCurrentIndex(selection >= 0 && selection < m_bit->count() ? selection : -1);
 }
 
 std::optional<PackedChoice> PackedField::packed() const
 {
-    const auto block = ReadInteger(m_block, m_services);
+    const auto block = ReadUnsigned(m_block, m_services);
     if (!block)
         return std::nullopt;
-    PackedChoice p = m_shown;
-    if (m_station->currentIndex() >= 0)
-        p.station = m_station->currentData().toInt();
+    PackedChoice p = m_value;
     p.block = *block;
-    if (m_type->currentIndex() >= 0)
-        p.type = m_type->currentIndex();
-    if (m_bit->currentIndex() >= 0)
-        p.bit = m_bit->currentIndex();
+    return p;
+}
+
+PackedChoice PackedField::current() const
+{
+    PackedChoice p = m_value;
+    if (const auto block = CheckUnsigned(m_block->text().toStdString()).value)
+        p.block = *block;
     return p;
 }
 

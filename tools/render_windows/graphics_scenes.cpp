@@ -447,6 +447,27 @@ std::vector<Scene> graphicsScenes()
              r->packedBit = 5;
              return sheetPage(filledSheet(*r), 1);
          }},
+        {"graphics_sheet_filled_219_switch",
+         [] {
+             auto r = linkedRect();
+             r->linkKind = 2;
+             r->hideOn = 1;
+             r->hideCondition = 1;
+             DynamicSheet sheet = filledSheet(*r);
+             sheet.colour.secondPoint = {"DI_012", 3, 4, 12};
+             sheet.colour.switchColours = {Rgb(128, 128, 128), Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(255, 255, 0)};
+             return sheetPage(sheet, 0);
+         }},
+        {"graphics_sheet_filled_221_packed",
+         [] {
+             auto r = linkedRect();
+             r->linkKind = 3;
+             r->blinkState = 1;
+             r->packedBlock = 12;
+             r->packedType = 3;
+             r->packedBit = 5;
+             return sheetPage(filledSheet(*r), 2);
+         }},
         {"graphics_sheet_line_219",
          [] {
              CLine line(40, 60, 300, 60, Rgb(255, 0, 0), 2);

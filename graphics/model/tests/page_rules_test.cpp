@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <clocale>
 
 using namespace dcs;
@@ -133,6 +135,56 @@ TEST(PageRules, SummariesOfPage219ComeFromTheLinkPages)
                                  &b.blinkPointName, &b.blinkConditionText})
         EXPECT_EQ(*t, "");
     EXPECT_EQ(b.summaryCount, 0);
+}
+
+TEST(PageRules, SwatchesAndPreviewStandAtTheirPixels)
+{
+    const struct {
+        int index;
+        PageRect rect;
+    } swatches[] = {
+        {0, {140, 75, 180, 95}},   {4, {300, 75, 340, 95}},   {5, {300, 145, 340, 165}}, {6, {340, 145, 380, 165}},
+        {7, {300, 210, 325, 230}}, {10, {375, 210, 400, 230}}, {11, {300, 285, 340, 305}}, {12, {340, 285, 380, 305}},
+    };
+    for (const auto& s : swatches)
+        EXPECT_EQ(ColourPageSwatch(s.index), s.rect) << s.index;
+
+    BasicPage b;
+    b.changeColour = true;
+    ColourPage c;
+    c.values = {10, 20.25, 50, 80, 100};
+    c.colours = {1, 2, 3, 4, 5};
+    SummariseLinks(b, c, {}, {});
+    ColourPreview p = ColourPreviewOf(b);
+    ASSERT_EQ(p.bands.size(), 5u);
+    EXPECT_EQ(p.bands[0].rect, (PageRect{340, 225, 360, 245}));
+    EXPECT_EQ(p.bands[4].rect, (PageRect{420, 225, 440, 245}));
+    EXPECT_EQ(p.bands[4].colour, 5u);
+    ASSERT_EQ(p.labels.size(), 4u) << "the fifth value is not printed";
+    EXPECT_EQ((std::tuple{p.labels[0].x, p.labels[0].y, p.labels[0].text}), (std::tuple{350, 248, std::string("10.0")}));
+    EXPECT_EQ((std::tuple{p.labels[1].x, p.labels[1].y, p.labels[1].text}), (std::tuple{370, 202, std::string("20.2")}));
+    EXPECT_EQ((std::tuple{p.labels[3].x, p.labels[3].y}), (std::tuple{410, 202}));
+
+    c.linkKind = 3;
+    c.packedColour0 = 7;
+    c.packedColour1 = 8;
+    SummariseLinks(b, c, {}, {});
+    p = ColourPreviewOf(b);
+    ASSERT_EQ(p.bands.size(), 2u);
+    EXPECT_EQ(p.bands[1].rect, (PageRect{390, 225, 440, 245}));
+    EXPECT_EQ(p.bands[1].colour, 8u);
+    EXPECT_EQ((std::tuple{p.labels[1].x, p.labels[1].y, p.labels[1].text}), (std::tuple{418, 248, std::string("1")}));
+
+    c.linkKind = 2;
+    SummariseLinks(b, c, {}, {});
+    p = ColourPreviewOf(b);
+    ASSERT_EQ(p.bands.size(), 4u);
+    EXPECT_EQ(p.bands[3].rect, (PageRect{415, 225, 440, 245}));
+    EXPECT_EQ((std::tuple{p.labels[2].x, p.labels[2].text}), (std::tuple{395, std::string("01")}));
+
+    b.changeColour = false;
+    SummariseLinks(b, c, {}, {});
+    EXPECT_TRUE(ColourPreviewOf(b).bands.empty()) << "no colour link, no preview";
 }
 
 TEST(ValueChecks, IntegersAndTheirRanges)

@@ -259,6 +259,24 @@ TEST(PictureFilledSheet, DigitalHideStateIsHeldInHideConditionExceptOnTheEllipse
     EXPECT_EQ(d.shown.hideMove.state, 1);
 }
 
+// Page 219's point names are summaries of the link pages: the owners take them from the pages'
+// data, whatever text the sheet hands back in them.
+TEST(PictureFilledSheet, OwnersTakePage219sPointNamesFromTheLinkPages)
+{
+    FakeDialogs d;
+    d.editSheet = [](DynamicSheet& s) {
+        s.basic.hide = true;
+        s.basic.hidePointName = "TYPED_OVER";
+        s.hideMove.choice = 1;
+        s.hideMove.digitalPoint = {"DI_9", 2, 4, 9};
+        s.hideMove.state = 0;
+    };
+    auto e = filled<CSolEllipse>();
+    e->pointName = "AI_OLD";
+    ASSERT_TRUE(e->EditProperties(d));
+    EXPECT_EQ(e->pointName, "DI_9") << "the ellipse names its point after the hide summary";
+}
+
 TEST(PictureFilledSheet, PackedPointsTakeTheirFourFieldsAndPackedKindIsThePagesThirdChoice)
 {
     auto r = filled<CSolidRect>();
