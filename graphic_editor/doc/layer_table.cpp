@@ -3,6 +3,7 @@
 
 #include "graphic_editor/doc/editing_texts.h"
 #include "graphic_editor/doc/picture_download.h"
+#include "graphic_editor/doc/view_texts.h"
 #include "graphics/model/picture_file.h"
 #include "platform/file/file.h"
 
@@ -83,6 +84,41 @@ LayerTable BuildLayerTable(const std::filesystem::path& folder)
             AddChildren(table.top.children.back(), 2, entries);
         }
     return table;
+}
+
+UpperPictures ListUpperPictures(const std::filesystem::path& folder, int level)
+{
+    UpperPictures out;
+    if (level <= 0)
+        return out;
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
+        out.message = kNoWorkingFolder;
+        return out;
+    }
+    try {
+        files = FindFolderFiles(folder, ".grap");
+    } catch (const std::filesystem::filesystem_error&) {
+        out.message = kNoWorkingFolder;
+        return out;
+    }
+    for (const auto& file : files) {
+        try {
+            const PictureHeader header = ReadPictureHeader(readFile(file), file.string());
+            g_pictureMarker = header.marker;
+            // Stored levels are whatever the file says: compared without overflow.
+            if (std::int64_t{header.properties.level} + 1 == level)
+                out.names.push_back(file.filename().string());
+        } catch (const FileError&) {
+            out.message = kPictureOpenFailed;
+            break;
+        } catch (const ArchiveError&) {
+            out.message = kPictureOpenFailed;
+            break;
+        }
+    }
+    return out;
 }
 
 } // namespace dcs::graphics
