@@ -6,7 +6,6 @@
 #include "graphics/ui/dialog_buttons.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -99,7 +98,8 @@ void CPictureSetDlg::OnChangeLevel()
     for (const std::string& name : found.names)
         m_upperList->addItem(QString::fromStdString(name));
     if (!found.message.empty())
-        QMessageBox::warning(this, QString(), QString::fromStdString(found.message));
+        if (m_services.refuse)
+            m_services.refuse(this, found.message);
 }
 
 void CPictureSetDlg::OnDblclkUpperList()
