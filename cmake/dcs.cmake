@@ -57,9 +57,10 @@ endfunction()
 
 # dcs_add_test(<name> SOURCES ... LIBS ... [LABEL unit|process] [LOCK <resource>] [ENV k=v ...]
 #              [PROCESS_CASES <gtest pattern> ...])
-# One GoogleTest executable, its cases registered with ctest one by one under the label (unit
-# when none is given; a LOCK makes it a process test: it binds the system's fixed ports). Cases
-# named by PROCESS_CASES start programs: they are registered with the label process.
+# One GoogleTest executable, registered with ctest under the label (unit when none is given; a
+# LOCK makes it a process test: it binds the system's fixed ports): unit tests suite by suite,
+# process tests case by case. Cases named by PROCESS_CASES start programs: they are registered
+# apart, case by case, with the label process.
 function(dcs_add_test name)
   if(NOT DCS_TESTS)
     return()
@@ -98,16 +99,37 @@ function(dcs_add_test name)
   if(T_LOCK)
     list(APPEND props RESOURCE_LOCK ${T_LOCK})
   endif()
+  set(cases)
   if(T_PROCESS_CASES)
     # Cases that start programs, in an executable of unit tests: registered apart, as process tests.
     list(JOIN T_PROCESS_CASES ":" cases)
-    if(DCS_UNIT_TESTS)
-      gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${cases}" PROPERTIES ${props})
-    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${cases}" PROPERTIES LABELS process)
+    if(NOT DCS_UNIT_TESTS)
+      return()
+    endif()
+  endif()
+  if(label STREQUAL unit)
+    dcs_register_suites(${name} "${cases}" "/usr/bin/env;DCS_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};DCS_BIN=${CMAKE_BINARY_DIR}/bin;${T_ENV}" "${props}")
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
   endif()
+endfunction()
+
+# Unit tests are registered suite by suite (cmake/suite_tests.cmake, when ctest runs): each case
+# alone would start a process, which under the sanitizers costs more than most cases.
+function(dcs_register_suites name exclude run props)
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  string(CONCAT content
+    "set(DCS_SUITE_NAME \"${name}\")\n"
+    "set(DCS_SUITE_BIN \"${CMAKE_BINARY_DIR}/tests/${name}\")\n"
+    "set(DCS_SUITE_RUN \"${run}\")\n"
+    "set(DCS_SUITE_EXCLUDE \"${exclude}\")\n"
+    "set(DCS_SUITE_DIR \"${CMAKE_CURRENT_BINARY_DIR}\")\n"
+    "set(DCS_SUITE_PROPS \"${props}\")\n"
+    "include(\"${PROJECT_SOURCE_DIR}/cmake/suite_tests.cmake\")\n")
+  # GENERATE: the environment may hold generator expressions (a library's path).
+  file(GENERATE OUTPUT "${include_file}" CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # dcs_add_fuzz(<name> SOURCE <file> CORPUS <dir> LIBS ...)

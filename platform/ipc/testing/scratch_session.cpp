@@ -17,7 +17,10 @@ ScratchSession::ScratchSession()
         throw std::runtime_error("cannot make a temporary folder");
     m_dir = pattern;
     ::setenv("XDG_RUNTIME_DIR", m_dir.c_str(), 1);
-    ::setenv("DCS_SHM_PREFIX", ("t" + std::to_string(::getpid()) + "_").c_str(), 1);
+    // The folder's unique name makes the prefix: sessions after one another in one process (the
+    // cases of a suite) never see each other's areas.
+    m_prefix = "t" + m_dir.filename().string().substr(4) + "_";
+    ::setenv("DCS_SHM_PREFIX", m_prefix.c_str(), 1);
     ::setenv("DCS_REGISTRY", (m_dir / "registry.reg").c_str(), 1);
 }
 
@@ -25,6 +28,10 @@ ScratchSession::~ScratchSession()
 {
     std::error_code ec;
     std::filesystem::remove_all(m_dir, ec);
+    // Areas a test or its programs left behind.
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ec))
+        if (entry.path().filename().string().rfind(m_prefix, 0) == 0)
+            std::filesystem::remove(entry.path(), ec);
 }
 
 ProjectHome::ProjectHome() : m_home(m_session.dir() / "home"), m_oldFolder(std::filesystem::current_path())

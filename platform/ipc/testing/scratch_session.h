@@ -24,6 +24,7 @@ public:
 
 private:
     std::filesystem::path m_dir;
+    std::string m_prefix;
 };
 
 // A project folder "home" (holding "Project/") in a scratch session of its own, the program folder

@@ -81,12 +81,18 @@ protected:
         for (int n = 1; n <= 49; ++n)
             if (fs::exists(file("pid_" + std::to_string(n))) && !fs::exists(file("stopped_" + std::to_string(n))))
                 ::kill(std::stoi(readText(file("pid_" + std::to_string(n)))), SIGTERM);
+        // The manager's shared memory, which a terminated manager leaves.
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator("/dev/shm", ec))
+            if (entry.path().filename().string().rfind(prefix(), 0) == 0)
+                fs::remove(entry.path(), ec);
     }
+    static std::string prefix() { return "zalto_port_" + std::to_string(::getpid()) + "_"; }
     // The shell command that runs the manager in the project folder with the test's settings.
     std::string managerCommand() const
     {
         return "cd " + quoted(home.path()) + " && DCS_HOME=" + quoted(home.path()) +
-               " DCS_SHM_PREFIX=zalto_port_" + std::to_string(::getpid()) + "_ XDG_RUNTIME_DIR=" +
+               " DCS_SHM_PREFIX=" + prefix() + " XDG_RUNTIME_DIR=" +
                quoted(home.path() / "runtime") + " QT_QPA_PLATFORM=offscreen exec " +
                quoted(fs::path(DCS_BIN_DIR) / "Zalto") + " 2> " + quoted(home.path() / "zalto.err");
     }
