@@ -31,7 +31,10 @@ QLineEdit* Edit(const char* name, QRect at, QWidget* parent)
     return edit;
 }
 
-QColor QColorOf(Color c) { return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF)); }
+QColor QColorOf(Color c)
+{
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
 
 } // namespace
 
