@@ -6,6 +6,7 @@
 #include "graphic_editor/doc/frame_tables.h"
 #include "graphic_editor/doc/graphic_globals.h"
 #include "graphic_editor/doc/picture_classes.h"
+#include "graphic_editor/ui/color_palette_dlg.h"
 #include "graphic_editor/ui/layer_table_dlg.h"
 #include "graphic_editor/ui/picture_set_dlg.h"
 #include "graphics/model/picture_file.h"
@@ -311,6 +312,24 @@ TEST(ViewCommands, ThePopupMenuAndThePromptTextDialog)
     menu->actions().last()->trigger();
     EXPECT_EQ(title, "提示框设置");
     EXPECT_EQ(label, "请输入提示信息：");
+}
+
+TEST(ViewCommands, AnInactiveViewHidesItsToolWindows)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    CGraphicView& first = f.view();
+    f.frame().Dispatch(cmd::kPalette);
+    f.frame().Dispatch(cmd::kCursorPosition);
+    ASSERT_TRUE(first.CursorPosWnd()->isVisible());
+    ASSERT_TRUE(first.Palette()->isVisible());
+    f.frame().Dispatch(cmd::kNew);
+    ASSERT_NE(&f.view(), &first);
+    EXPECT_FALSE(first.CursorPosWnd()->isVisible());
+    EXPECT_FALSE(first.Palette()->isVisible());
+    // Active again: the palette comes back with its view.
+    first.Activated(true);
+    EXPECT_TRUE(first.Palette()->isVisible());
 }
 
 } // namespace
