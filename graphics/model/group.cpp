@@ -54,13 +54,15 @@ void CGroup::PlaceMembers()
     }
 }
 
+int CGroup::LargestMemberCount() const { return std::numeric_limits<int>::max(); }
+
 void CGroup::Serialize(CArchive& ar)
 {
     CDraw::Serialize(ar);
     ExchangeRect(ar, groupRect);
     const std::size_t countAt = ar.offset();
     const bool hasStateTable = ExchangeMarked(ar, kNewestStateTableMarker, memberCount);
-    CheckLoadedCount(ar, memberCount, 0, std::numeric_limits<int>::max(), "member count",
+    CheckLoadedCount(ar, memberCount, 0, LargestMemberCount(), "member count",
                      hasStateTable ? countAt + 4 : countAt);
     if (ar.IsLoading()) {
         ar.CheckCount(static_cast<std::uint64_t>(memberCount), 16);

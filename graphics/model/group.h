@@ -60,6 +60,9 @@ public:
     // curve anywhere among the members refuses the whole copy with PasteRefused before anything
     // changes.
     void CopyFrom(const CDraw& other) override;
+    // The most members a record may hold (loading refuses more): any number here; a reader with a
+    // fixed placement table gives its size.
+    virtual int LargestMemberCount() const;
 
     CRect groupRect;
     int memberCount = 0;

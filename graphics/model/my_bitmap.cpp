@@ -127,11 +127,22 @@ void CMyBitmap::Serialize(CArchive& ar)
 {
     CDraw::Serialize(ar);
     ExchangeRect(ar, shapeRect);
-    ar.ExchangeAll(fileName, linkKind, hideFlag, moveFlag, analogHideCondition, digitalHideCondition,
-                   analogBlinkCondition, digitalBlinkCondition, moveDistance, moveDirection, analogHideThreshold,
-                   analogBlinkThreshold, moveMaximum, moveMinimum);
+    ar.Exchange(fileName);
+    ExchangeMarkedInt(ar, linkKind, kBitmapBandMarker, bandBlock);
+    ar.ExchangeAll(hideFlag, moveFlag);
+    ExchangeMarkedInt(ar, analogHideCondition, kBitmapPackedMarker, packedBlock);
+    ar.ExchangeAll(digitalHideCondition, analogBlinkCondition, digitalBlinkCondition, moveDistance, moveDirection,
+                   analogHideThreshold, analogBlinkThreshold, moveMaximum, moveMinimum);
     ExchangeRawRect(ar, baseRect);
     ar.ExchangeAll(stateSwitchFlag, stateBitmaps[0], stateBitmaps[1], stateBitmaps[3], stateBitmaps[2]);
+    if (bandBlock) {
+        ar.ExchangeAll(moreStateBitmaps[0], moreStateBitmaps[1]);
+        for (float& limit : bandLimits)
+            ExchangeFloat(ar, limit);
+    }
+    if (packedBlock)
+        ar.ExchangeAll(packedStation, packedBlockNumber, packedType, packedBit, packedStateBitmaps[0],
+                       packedStateBitmaps[1]);
     ExchangeImage(ar, image);
     if (ar.IsLoading())
         m_picture.reset();
@@ -190,6 +201,15 @@ void CMyBitmap::CopyFrom(const CDraw& other)
     moveDirection = o->moveDirection;
     stateSwitchFlag = o->stateSwitchFlag;
     stateBitmaps = o->stateBitmaps;
+    bandBlock = o->bandBlock;
+    moreStateBitmaps = o->moreStateBitmaps;
+    bandLimits = o->bandLimits;
+    packedBlock = o->packedBlock;
+    packedStation = o->packedStation;
+    packedBlockNumber = o->packedBlockNumber;
+    packedType = o->packedType;
+    packedBit = o->packedBit;
+    packedStateBitmaps = o->packedStateBitmaps;
     TakeImage(o->image);
     CopyBaseFrom(*o, CopyView | CopyBinding | CopyBackColour | CopyBlink);
 }

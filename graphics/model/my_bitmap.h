@@ -34,6 +34,12 @@ struct LibraryBitmap {
 };
 LibraryBitmap ReadLibraryBitmap(const std::filesystem::path& workingFolder, std::string_view name);
 
+// The markers of the newer records: 20050202 before the link kind brings state pictures 5 and 6
+// and the five band limits; 20050620 before the hide condition brings the packed point and its
+// two state pictures.
+inline constexpr int kBitmapBandMarker = 20050202;
+inline constexpr int kBitmapPackedMarker = 20050620;
+
 // Link kinds of the animation: none, analog, digital, three-position switch, packed point.
 namespace bitmap_link {
 inline constexpr int None = -1, Analog = 0, Digital = 1, ThreePosition = 2, Packed = 3;
@@ -80,6 +86,19 @@ public:
     // The state bitmaps: analog open, closed, middle, fault; digital state 1, state 0;
     // three-position "1 1", "0 0", "1 0", "0 1".
     std::array<std::string, 4> stateBitmaps;
+    // The blocks of the newer records. The editor writes the record without them; a record read
+    // with one is stored with it again.
+    bool bandBlock = false;   // after the marker 20050202
+    std::array<std::string, 2> moreStateBitmaps; // analog pictures 5 and 6
+    // The limits of the analog picture bands, ascending; a record without them leaves these, so
+    // values below 1.0 show the first picture and all others the last one named.
+    std::array<float, 5> bandLimits{1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    bool packedBlock = false; // after the marker 20050620
+    int packedStation = 0;
+    int packedBlockNumber = 0;
+    int packedType = 0;
+    int packedBit = 0;
+    std::array<std::string, 2> packedStateBitmaps; // for bit 0 and bit 1
     // The bitmap file as stored: the 14-byte file header and the file size's bytes after it.
     Bytes image;
     // The animation link dialog with its settings dialogs (not stored).

@@ -32,7 +32,8 @@ public:
     // outside 0 to 3.
     std::optional<CRect> MovedRect() const;
 
-private:
+protected:
+    // The polyline over `at` in a solid pen of its width.
     void DrawAt(DrawContext& dc, const CRect& at, Color colour);
 };
 

@@ -4,8 +4,8 @@
 #include "graphics/links/link_evaluation.h"
 #include "graphics/model/picture_geometry.h"
 #include "station/objects/display_rules.h"
+#include "station/objects/filled_animation.h"
 
-#include <cstdint>
 
 namespace dcs::station {
 
@@ -29,6 +29,11 @@ void CMyBitmap::UpdateInputs(const StationInputs& in)
             digitalState = in.Digital(pointKind, pointNumber);
             secondDigitalState = in.Digital(LimitAsInt(highLimit), LimitAsInt(lowLimit));
         }
+        break;
+    case Packed:
+        // Records without the packed point (older ones) have no bit to read.
+        if (packedBlock)
+            digitalState = secondDigitalState = in.BlockBit(packedStation, packedType, packedBlockNumber, packedBit);
         break;
     default: break;
     }
@@ -80,13 +85,18 @@ void CMyBitmap::LoadStatePictures(const std::filesystem::path& programFolder)
     statePictures = {};
     if (stateSwitchFlag != 1)
         return;
-    // The record's names by link kind: digital state 1 and 0; the three-position pairs "1 1",
-    // "1 0", "0 1", "0 0" (the record holds them as first, third, fourth, second).
+    // The record's names by link kind: analog bands 1 to 6; digital state 1 and 0; the
+    // three-position pairs "1 1", "1 0", "0 1", "0 0" (the record holds them as first, third,
+    // fourth, second); the packed bit 0 and 1.
     std::vector<const std::string*> names;
     switch (linkKind) {
-    case Analog: names = {&stateBitmaps[0], &stateBitmaps[1], &stateBitmaps[2], &stateBitmaps[3]}; break;
+    case Analog:
+        names = {&stateBitmaps[0], &stateBitmaps[1], &stateBitmaps[2], &stateBitmaps[3], &moreStateBitmaps[0],
+                 &moreStateBitmaps[1]};
+        break;
     case Digital: names = {&stateBitmaps[0], &stateBitmaps[1]}; break;
     case ThreePosition: names = {&stateBitmaps[0], &stateBitmaps[2], &stateBitmaps[3], &stateBitmaps[1]}; break;
+    case Packed: names = {&packedStateBitmaps[0], &packedStateBitmaps[1]}; break;
     default: break;
     }
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -129,18 +139,11 @@ void CMyBitmap::DrawDynamic(DrawContext& dc)
     if (!picture.ok())
         return;
     if (moveFlag == 1 && linkKind == Analog) {
-        if (!(moveMaximum != moveMinimum) || moveDirection < 0 || moveDirection > 3)
+        const auto moved = MovedRect(shapeRect, MoveOffset(value, moveMaximum, moveMinimum, moveDistance), moveDirection);
+        if (!(moveMaximum != moveMinimum) || !moved)
             return; // no share of an empty range: the picture stays where it is
-        Erase(dc, graphics::InflateRect(baseRect, 2, 2));
-        const int o = graphics::TruncCoordinate((double(value) - moveMinimum) * moveDistance / (moveMaximum - moveMinimum));
-        auto shift = [](int v, std::int64_t by) { return graphics::ClampCoordinate(std::int64_t{v} + by); };
-        const CRect& r = shapeRect;
-        switch (moveDirection) {
-        case 0: baseRect = {shift(r.left, o), r.top, shift(r.right, o), r.bottom}; break;
-        case 1: baseRect = {shift(r.left, -o), r.top, shift(r.right, -o), r.bottom}; break;
-        case 2: baseRect = {r.left, shift(r.top, -o), r.right, shift(r.bottom, -o)}; break;
-        default: baseRect = {r.left, shift(r.top, o), r.right, shift(r.bottom, o)}; break;
-        }
+        EraseMoved(dc, baseRect, backColour);
+        baseRect = *moved;
         dc.StretchImage(baseRect, picture.image);
         return;
     }

@@ -28,22 +28,21 @@ public:
 
     // The state picture a redraw shows (0 to 5), or none for a state without one.
     std::optional<std::size_t> StatePicture() const;
-    // Loads the state pictures (by link kind, from the library folder); a missing or damaged one
-    // stays empty. Run on the thread that draws, after the picture is read.
+    // Loads the state pictures (by link kind, from the library folder: six for analog, the two of
+    // the packed point for packed links); a missing or damaged one stays empty. Run on the thread that draws, after the picture is read.
     void LoadStatePictures(const std::filesystem::path& programFolder);
     // The library picture of the object's own name, decoded; null when missing or damaged.
     std::shared_ptr<const RgbImage> LibraryPicture(const std::filesystem::path& programFolder) const;
 
-    // The band limits of an analog picture switch; the record stores none, so values below 1.0 show
-    // the first picture and all others the last.
-    std::array<float, 5> bandLimits{1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
     std::array<std::shared_ptr<const RgbImage>, 6> statePictures;
     // The main picture's library pictures of the bitmaps this one covers, by object (for the
     // repaint after hiding); filled with the state pictures.
     std::vector<std::pair<const graphics::CMyBitmap*, std::shared_ptr<const RgbImage>>> covered;
 
-private:
+protected:
+    // Whether the condition holds: an analog one on the value, a digital state on the digital link.
     bool Hides(int analogCondition, double threshold, int digitalState) const;
+    // Paints `r` in the picture background colour (pen and brush).
     void Erase(DrawContext& dc, const CRect& r) const;
 };
 

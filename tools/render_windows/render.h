@@ -88,7 +88,7 @@ std::vector<Scene> stationActionScenes();
 std::vector<Scene> parvekScenes();
 // Parvek's main window with each list, its menus, about box, print preview and report pages.
 std::vector<Scene> parvekFrameScenes();
-// PelmonB's filled shapes animated tick by tick.
+// PelmonB's filled shapes, and its lines, polylines, group, texts and bitmaps, animated tick by tick.
 std::vector<Scene> pelmonbObjectsScenes();
 // Dorvane's dialog and menu, the help viewers' about boxes and pages.
 std::vector<Scene> backgroundProgramsScenes();

@@ -29,7 +29,7 @@ TEST(PictureDamagedRecords, SeedsOfEveryClassLoad)
     // stations' form, which its "_station" seed holds; every other seed stores byte-exact.
     const auto all = seeds();
     const std::map<std::string, Bytes> byName(all.begin(), all.end());
-    EXPECT_EQ(all.size(), 34u);
+    EXPECT_EQ(all.size(), 36u);
     for (const auto& [name, bytes] : all) {
         DrawObjectList list = LoadDrawList(bytes, graphicClassRegistry(), name);
         ASSERT_EQ(list.size(), 1u) << name;

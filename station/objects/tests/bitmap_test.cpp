@@ -9,6 +9,7 @@
 #include "station/objects/library_pictures.h"
 #include "station/objects/my_bitmap.h"
 #include "station/objects/station_classes.h"
+#include "station/objects/testing/station_fixture.h"
 #include "station/objects/tests/recorded_calls.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,118 @@ TEST(StationBitmap, RecordKeepsTheImageBytesAndRefusesBadSizes)
         CArchive ar(bytes, &StationClassRegistry(), "fixture");
         EXPECT_THROW(ar.ReadObject(), ArchiveError) << size;
     }
+}
+
+// The newer record: the marker 20050202 before the link kind (analog) with pictures 5 and 6 and the
+// band limits, and/or the marker 20050620 before the hide condition with the packed point.
+Fixture markedRecord(bool bands, bool packed, int linkKind = 0)
+{
+    Fixture f;
+    f.i({10, 20, 50, 60}).s("pump.bmp");
+    if (bands)
+        f.i({20050202});
+    f.i({linkKind, 1, 0});
+    if (packed)
+        f.i({20050620});
+    f.i({1, 0, 0, 0, 100, 0});
+    f.d(4.0).d(1.0).d(100.0).d(0.0).i({10, 20, 50, 60}).i({1});
+    f.s("b1.bmp").s("b2.bmp").s("b4.bmp").s("b3.bmp");
+    if (bands)
+        f.s("b5.bmp").s("b6.bmp").f(10.0f).f(20.0f).f(30.0f).f(40.0f).f(50.5f);
+    if (packed)
+        f.i({test::kDeviceBlockStation, test::kDeviceBlock, 0, 3}).s("off.bmp").s("on.bmp");
+    return f;
+}
+
+TEST(StationBitmap, MarkedRecordsReadAndStoredAgain)
+{
+    for (const auto& [bands, packed] : {std::pair{true, false}, {false, true}, {true, true}}) {
+        Fixture f = markedRecord(bands, packed);
+        f.append(bmp4x4(8));
+        const Bytes bytes = graphics::test::framed("CMyBitmap", Header{}, f);
+        CArchive ar(bytes, &StationClassRegistry(), "fixture");
+        auto b = std::dynamic_pointer_cast<CMyBitmap>(ar.ReadObject());
+        ASSERT_TRUE(b) << bands << packed;
+        EXPECT_EQ(b->linkKind, 0);
+        EXPECT_EQ(b->hideFlag, 1);
+        EXPECT_EQ(b->analogHideCondition, 1) << "the real hide condition follows its marker";
+        EXPECT_EQ(b->analogHideThreshold, 4.0);
+        EXPECT_EQ(b->stateBitmaps, (std::array<std::string, 4>{"b1.bmp", "b2.bmp", "b3.bmp", "b4.bmp"}));
+        EXPECT_EQ(b->bandBlock, bands);
+        EXPECT_EQ(b->packedBlock, packed);
+        if (bands) {
+            EXPECT_EQ(b->moreStateBitmaps, (std::array<std::string, 2>{"b5.bmp", "b6.bmp"}));
+            EXPECT_EQ(b->bandLimits, (std::array<float, 5>{10.0f, 20.0f, 30.0f, 40.0f, 50.5f}));
+        }
+        if (packed) {
+            EXPECT_EQ(b->packedStation, test::kDeviceBlockStation);
+            EXPECT_EQ(b->packedBlockNumber, test::kDeviceBlock);
+            EXPECT_EQ(b->packedType, 0);
+            EXPECT_EQ(b->packedBit, 3);
+            EXPECT_EQ(b->packedStateBitmaps, (std::array<std::string, 2>{"off.bmp", "on.bmp"}));
+        }
+        EXPECT_EQ(b->image, bmp4x4(8));
+        EXPECT_EQ(graphics::test::storeObject(*b), bytes) << "stored again in the form it was read";
+    }
+    // Cut inside the new blocks: a clear archive error, never a half-read object.
+    const Fixture whole = markedRecord(true, true);
+    const std::size_t blocks = 4 * 5 + 4 * 4 + 2 * (1 + 7); // floats, packed ints, "off.bmp", "on.bmp"
+    for (std::size_t cut : {std::size_t{3}, std::size_t{12}, blocks - 2}) {
+        Fixture f;
+        f.b.assign(whole.b.begin(), whole.b.end() - static_cast<std::ptrdiff_t>(cut));
+        const Bytes bytes = graphics::test::framed("CMyBitmap", Header{}, f);
+        CArchive ar(bytes, &StationClassRegistry(), "fixture");
+        EXPECT_THROW(ar.ReadObject(), ArchiveError) << cut;
+    }
+}
+
+TEST(StationBitmap, BandLimitsAndPackedPointPickTheStatePictures)
+{
+    // Analog: six pictures by the five stored limits (v < L1, L1 <= v < L2, ..., v >= L5).
+    Fixture f = markedRecord(true, true);
+    f.append(bmp4x4(24));
+    const Bytes bytes = graphics::test::framed("CMyBitmap", Header{}, f);
+    CArchive ar(bytes, &StationClassRegistry(), "fixture");
+    auto b = std::dynamic_pointer_cast<CMyBitmap>(ar.ReadObject());
+    ASSERT_TRUE(b);
+    for (const auto& [v, picture] : {std::pair{9.9f, 0u}, {10.0f, 1u}, {25.0f, 2u}, {30.0f, 3u}, {50.0f, 4u}, {50.5f, 5u}, {1e6f, 5u}}) {
+        b->value = v;
+        EXPECT_EQ(b->StatePicture(), std::optional<std::size_t>(picture)) << v;
+    }
+
+    // The library pictures by link kind: the six analog names, the two packed ones.
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / ("station_bitmap_bands_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home / "GraphLib");
+    const std::array<std::string, 8> names{"b1.bmp", "b2.bmp", "b3.bmp", "b4.bmp", "b5.bmp", "b6.bmp", "off.bmp", "on.bmp"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        writeFileAtomic(home / "GraphLib" / names[i], bmp4x4(24, static_cast<Color>(0x10 + i)));
+    b->LoadStatePictures(home);
+    for (std::size_t i = 0; i < 6; ++i) {
+        ASSERT_TRUE(b->statePictures[i]) << i;
+        EXPECT_EQ(b->statePictures[i]->at(0, 0), 0x10u + i) << i;
+    }
+
+    // Packed: the block bit read from the packed point picks "off" or "on".
+    b->linkKind = graphics::bitmap_link::Packed;
+    b->LoadStatePictures(home);
+    ASSERT_TRUE(b->statePictures[0] && b->statePictures[1]);
+    EXPECT_EQ(b->statePictures[0]->at(0, 0), 0x16u);
+    EXPECT_EQ(b->statePictures[1]->at(0, 0), 0x17u);
+    EXPECT_FALSE(b->statePictures[2]);
+    test::PointFixture points;
+    b->hideFlag = 0;
+    for (const auto& [word, state] : {std::pair{0x08, 1}, {0x07, 0}}) {
+        points.SetDeviceWord(word);
+        b->UpdateInputs(points.Inputs());
+        EXPECT_EQ(b->digitalState, state) << word;
+        EXPECT_EQ(b->secondDigitalState, state) << word;
+        EXPECT_EQ(b->StatePicture(), std::optional<std::size_t>(static_cast<std::size_t>(state)));
+        RecordingContext dc;
+        b->DrawDynamic(dc);
+        EXPECT_TRUE(dc.has("image 10,20 50,60 4x4")) << word;
+    }
+    std::filesystem::remove_all(home);
 }
 
 std::shared_ptr<CMyBitmap> bitmap(const CRect& r)

@@ -2,6 +2,10 @@
 #include "station/pelmonb/objects/pelmon_tick.h"
 
 #include "graphics/model/type_codes.h"
+#include "station/pelmonb/objects/fold_line.h"
+#include "station/pelmonb/objects/group.h"
+#include "station/pelmonb/objects/line.h"
+#include "station/pelmonb/objects/my_bitmap.h"
 #include "station/pelmonb/objects/sol_ellipse.h"
 #include "station/pelmonb/objects/sol_polygon.h"
 #include "station/pelmonb/objects/sol_round_rect.h"
@@ -78,6 +82,14 @@ TickTable makePelmonTable()
                                           o.Draw(dc);
                                   }});
     t.Add(code::CHot, TickAction{});
+    t.Add(code::CLine, TickTable::Of<CLine>([](CLine& l, const StationInputs& in) { l.UpdateInputs(in); },
+                                            [](CLine& l, DrawContext& dc) { l.Tick(dc); }));
+    t.Add(code::CFoldLine, TickTable::Of<CFoldLine>([](CFoldLine& l, const StationInputs& in) { l.UpdateInputs(in); },
+                                                    [](CFoldLine& l, DrawContext& dc) { l.Tick(dc); }));
+    t.Add(code::CGroup, TickTable::Of<CGroup>([](CGroup& g, const StationInputs& in) { g.UpdateInputs(in); },
+                                              [](CGroup& g, DrawContext& dc) { g.Tick(dc); }));
+    t.Add(code::CMyBitmap, TickTable::Of<CMyBitmap>([](CMyBitmap& b, const StationInputs& in) { b.UpdateInputs(in); },
+                                                    [](CMyBitmap& b, DrawContext& dc) { b.Tick(dc); }));
     return t;
 }
 

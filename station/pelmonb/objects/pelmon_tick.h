@@ -31,8 +31,9 @@ TickRedraw PelmonTickRedraw(int typeCode);
 bool TickFilledShape(graphics::CDraw& object, DrawContext& dc);
 
 // The main view's table of the kinds this library animates: the filled shapes (object update by
-// their link kind, then TickFilledShape), the text (its static drawing while it blinks) and the
-// hot spot (nothing).
+// their link kind, then TickFilledShape), the text (its static drawing while it blinks), the hot
+// spot (nothing), and the line, polyline, group and bitmap (object update by binding mode, then
+// the blink phase inverted and the redraw when animated).
 const TickTable& PelmonTickTable();
 
 } // namespace dcs::station::pelmonb

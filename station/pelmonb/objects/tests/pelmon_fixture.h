@@ -5,6 +5,8 @@
 #pragma once
 
 #include "graphics/model/object_list.h"
+#include "graphics/model/picture_file.h"
+#include "graphics/model/tests/record_fixture.h"
 #include "platform/draw/recording_context.h"
 #include "station/objects/display_tick.h"
 #include "station/objects/testing/station_fixture.h"
@@ -27,6 +29,32 @@ std::shared_ptr<T> ThroughRecord(std::shared_ptr<graphics::CDraw> editorObject)
     auto object = read.empty() ? nullptr : std::dynamic_pointer_cast<T>(read.front());
     EXPECT_NE(object, nullptr);
     return object;
+}
+
+// The PelmonB object read from the class `className`, the test header and `record` (every byte
+// used, the header's fields in place).
+template <class T>
+std::shared_ptr<T> LoadPelmon(const std::string& className, const graphics::test::Fixture& record)
+{
+    const Bytes bytes = graphics::test::framed(className, graphics::test::Header{}, record);
+    CArchive ar(bytes, &PelmonClassRegistry(), "fixture");
+    auto object = std::dynamic_pointer_cast<T>(ar.ReadObject());
+    EXPECT_EQ(ar.remaining(), 0u);
+    EXPECT_NE(object, nullptr) << className;
+    if (object)
+        graphics::test::Header{}.expect(*object);
+    return object;
+}
+
+// Loading the picture file as "plant.grap" fails with an archive error that names the file.
+inline void ExpectRefusedNamingTheFile(const Bytes& picture)
+{
+    try {
+        graphics::LoadPicture(picture, PelmonClassRegistry(), "plant.grap");
+        ADD_FAILURE() << "loaded";
+    } catch (const ArchiveError& e) {
+        EXPECT_NE(std::string(e.what()).find("plant.grap"), std::string::npos) << e.what();
+    }
 }
 
 struct Window {

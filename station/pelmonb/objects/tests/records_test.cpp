@@ -13,6 +13,7 @@
 #include "station/pelmonb/objects/sol_round_rect.h"
 #include "station/pelmonb/objects/sol_sector.h"
 #include "station/pelmonb/objects/solid_rect.h"
+#include "station/pelmonb/objects/tests/pelmon_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,6 @@ namespace dcs::station::pelmonb {
 namespace {
 
 using graphics::test::Fixture;
-using graphics::test::Header;
-
-template <class T>
-std::shared_ptr<T> loadPelmon(const std::string& className, const Fixture& record)
-{
-    const Bytes bytes = graphics::test::framed(className, Header{}, record);
-    CArchive ar(bytes, &PelmonClassRegistry(), "fixture");
-    auto object = std::dynamic_pointer_cast<T>(ar.ReadObject());
-    EXPECT_EQ(ar.remaining(), 0u);
-    EXPECT_NE(object, nullptr) << className;
-    if (object)
-        Header{}.expect(*object);
-    return object;
-}
 
 // Band entries i = 0..4 of a table: colour base + i, limit 10 (i + 1) + base / 1000, index 15.
 void writeBands(Fixture& f, Color base, bool limitFirst)
@@ -119,7 +106,7 @@ TEST(PelmonRecords, EllipseInItsFieldOrder)
     writeLinks(f);
     f.i({10, 1});
     writePacked(f);
-    auto e = loadPelmon<CSolEllipse>("CSolEllipse", f);
+    auto e = test::LoadPelmon<CSolEllipse>("CSolEllipse", f);
     ASSERT_TRUE(e);
     expectShape(*e);
     EXPECT_EQ(e->gradientSteps, 10);
@@ -138,7 +125,7 @@ TEST(PelmonRecords, RectangleWithLimitsBeforeColours)
     writeLinks(f);
     f.i({10, 1});
     writePacked(f);
-    auto r = loadPelmon<CSolidRect>("CSolidRect", f);
+    auto r = test::LoadPelmon<CSolidRect>("CSolidRect", f);
     ASSERT_TRUE(r);
     expectShape(*r);
     EXPECT_EQ(r->gradientSteps, 10);
@@ -154,7 +141,7 @@ TEST(PelmonRecords, PolygonWithItsVertexFractions)
     writeBands(f, 0x200, true);
     writeLinks(f);
     writePacked(f);
-    auto p = loadPelmon<CSolPolygon>("CSolPolygon", f);
+    auto p = test::LoadPelmon<CSolPolygon>("CSolPolygon", f);
     ASSERT_TRUE(p);
     expectShape(*p);
     ASSERT_EQ(p->vertexCount, 3);
@@ -171,7 +158,7 @@ TEST(PelmonRecords, RoundedRectangleWithCornerAndRatio)
     writeBands(f, 0x200, false);
     writeLinks(f);
     writePacked(f);
-    auto r = loadPelmon<CSolRoundRect>("CSolRoundRect", f);
+    auto r = test::LoadPelmon<CSolRoundRect>("CSolRoundRect", f);
     ASSERT_TRUE(r);
     expectShape(*r);
     EXPECT_EQ(r->cornerSize, (CPoint{9, 9}));
@@ -187,7 +174,7 @@ TEST(PelmonRecords, SectorWithItsDualFields)
     writeBands(f, 0x200, false);
     f.i({70, 6, 1}).d(7.5).i({1, 1}).d(100.0).d(4.0).i({50, 2, 5, 6, 7, 8, 21, 22, 23, 24});
     f.i({1, 1, 0x301, 0x302}).bits(0x303).bits(0x304).i({7});
-    auto s = loadPelmon<CSolSector>("CSolSector", f);
+    auto s = test::LoadPelmon<CSolSector>("CSolSector", f);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->shapeRect, (CRect{1, 2, 301, 202}));
     EXPECT_EQ(s->StartPoint(), (CPoint{11, 12}));
@@ -290,14 +277,8 @@ TEST(PelmonRecords, CountsBeyondTheTablesFailTheLoadWithTheFileName)
     // polygon's vertex count (after the date markers and the pen width) set to 41.
     const Bytes bands = patched({0, 60, 50, 110}, 3, 5, 6);
     const Bytes vertices = patched({120, 0, 170, 50}, 3, 3, 41);
-    for (const Bytes* file : {&bands, &vertices}) {
-        try {
-            graphics::LoadPicture(*file, PelmonClassRegistry(), "plant.grap");
-            ADD_FAILURE() << "loaded";
-        } catch (const ArchiveError& e) {
-            EXPECT_NE(std::string(e.what()).find("plant.grap"), std::string::npos) << e.what();
-        }
-    }
+    for (const Bytes* file : {&bands, &vertices})
+        test::ExpectRefusedNamingTheFile(*file);
 }
 
 } // namespace
