@@ -48,12 +48,20 @@ constexpr MenuItem kOutlineShapes[] = {
 };
 constexpr MenuItem kView[] = {
     {32772, "显示工具箱 (&B)", S}, {32773, "显示调色板(&P)", V}, {32774, "光标位置(&C)", V},
-    {32826, "对齐网格", N},        {32864, "全屏", S},           {32867, "底图层次表", V},
+    {32826, "对齐网格", V},        {32864, "全屏", S},           {32867, "底图层次表", V},
 };
 constexpr MenuItem kWindow[] = {
     {57648, "新建窗口(&N)", S}, {57650, "层叠(&C)", S}, {57651, "平铺(&T)", S}, {57649, "排列图标(&A)", S},
 };
 constexpr MenuItem kHelp[] = {{57664, "关于 Graphic(&A)...", S}};
+
+constexpr MenuItem kPopup[] = {
+    {57603, "保存", D},     {0, "", D},          {32836, "线属性", V},   {32888, "直线类型", V},
+    {32838, "填充属性", V}, {0, "", D},          {57635, "剪切", V},     {57634, "复制", V},
+    {57637, "粘贴", V},     {32852, "成组", V},   {32853, "分裂", V},     {32848, "部分选中", V},
+    {0, "", D},            {32866, "刷新", V},   {32840, "画面属性", V}, {32901, "操作器", V},
+    {32906, "提示框设置", V},
+};
 
 constexpr MenuPopup kMenu[] = {
     {"文件(&F)", kFile}, {"编辑(&E)", kEdit}, {"排列(&A)", kArrange}, {"图库(&L)", kLibrary}, {"工具(&T)", kTools},
@@ -82,6 +90,8 @@ std::span<const MenuItem> OutlineShapeItems() { return kOutlineShapes; }
 
 std::span<const ToolBoxButton> ToolBoxButtons() { return kToolBox; }
 
+std::span<const MenuItem> PopupMenuItems() { return kPopup; }
+
 Handler HandlerOf(int id)
 {
     for (const MenuPopup& popup : kMenu)
@@ -94,7 +104,13 @@ Handler HandlerOf(int id)
     switch (id) {
     case cmd::kSetPictureFolder: return Handler::None; // its folder picker comes with the folder dialogs
     case cmd::kTipOfTheDay: return Handler::Shell;
-    case cmd::kDatabaseBrowse: return Handler::View;
+    case cmd::kDatabaseBrowse:
+    case cmd::kPictureProperties:
+    case cmd::kSaveObjects:
+    case cmd::kReadObjects:
+    case cmd::kRefresh:
+    case cmd::kFaceplates:
+    case cmd::kTooltip: return Handler::View;
     default: return Handler::None;
     }
 }

@@ -44,6 +44,13 @@ inline constexpr int kStoreLibraryGroup = 32854;
 inline constexpr int kImportLibraryGroup = 32855;
 inline constexpr int kOpenLibraryGroup = 32858;
 inline constexpr int kLayerTable = 32867;
+inline constexpr int kGrid = 32826;
+inline constexpr int kRefresh = 32866;
+inline constexpr int kPictureProperties = 32840;
+inline constexpr int kSaveObjects = 32841; // "保存\n保存", offered by no menu
+inline constexpr int kReadObjects = 32842; // "打开\n打开", offered by no menu
+inline constexpr int kFaceplates = 32901;
+inline constexpr int kTooltip = 32906;
 } // namespace cmd
 
 // Who carries a command out: the application and its frames, the picture document, the active
@@ -64,6 +71,8 @@ std::span<const MenuPopup> MainMenu();
 // The outline shapes' tools, offered in a submenu of the tools menu.
 inline constexpr std::string_view kOutlineShapesMenu = "空心图形";
 std::span<const MenuItem> OutlineShapeItems();
+// The view's pop-up menu ("弹出菜单") in order (separators as id 0).
+std::span<const MenuItem> PopupMenuItems();
 // The handler of a command of the menu or the tool box (None for unknown ones).
 Handler HandlerOf(int id);
 

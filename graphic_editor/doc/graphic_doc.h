@@ -84,6 +84,8 @@ public:
     int StepCount() const { return m_journal.StepCount(); }
     int RedoDepth() const { return m_journal.RedoDepth(); }
     const UndoJournal& Journal() const { return m_journal; }
+    // Forgets every step (another picture was loaded into the document).
+    void ClearUndo() { m_journal = UndoJournal(); }
 
     bool ContainsObject(const CDraw* object) const;
     DrawObjectList& GetObjectList() { return m_objects; }

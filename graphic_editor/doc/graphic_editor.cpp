@@ -210,6 +210,18 @@ bool GraphicEditor::Place(const CreationRow& row, CreationInput& input)
     return true;
 }
 
+void GraphicEditor::AppendToPicture(std::shared_ptr<CDraw> object)
+{
+    object->view = OwnerView();
+    DrawObjectList& objects = m_doc.GetObjectList();
+    object->index = static_cast<int>(objects.size());
+    objects.push_back(object);
+    m_doc.RecordUndo(undo_kind::kAdded, {UndoRecord{object, object->position, object->typeCode}});
+    InvalidateObject(*object);
+    UpdateAllViews();
+    m_doc.SetModifiedFlag();
+}
+
 void GraphicEditor::OnLButtonDown(CPoint p, bool shiftOnly)
 {
     if (m_tool == tool::kSelect) {

@@ -53,6 +53,10 @@ public:
     // "加入位图" with the file chosen in the dialog.
     void InsertBitmap(const std::filesystem::path& chosen);
 
+    // Appends a generated object at the top of the picture: it takes the view and the next index,
+    // makes an undo step of its own, is repainted and marks the picture modified.
+    void AppendToPicture(std::shared_ptr<CDraw> object);
+
     // Invalidates an object's rectangle grown by 10 (a bar's by 20 left and top, 15 right, 10 bottom).
     void InvalidateObject(const CDraw& object);
     static CRect InvalidRectOf(const CDraw& object);

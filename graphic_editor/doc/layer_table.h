@@ -32,4 +32,14 @@ struct LayerTable {
 // then holds the pictures read before it.
 LayerTable BuildLayerTable(const std::filesystem::path& folder);
 
+// The candidates for the picture one level above a picture of `level`: the file names (with
+// extension, in name order) of the folder's "*.grap" pictures whose level is `level` - 1. Level 0
+// (or below) has none. A folder that cannot be read gives "没有设置工作路径，请检察"; a picture
+// that cannot be read "Fail to Open File", and the list then holds the names found before it.
+struct UpperPictures {
+    std::vector<std::string> names;
+    std::string message;
+};
+UpperPictures ListUpperPictures(const std::filesystem::path& folder, int level);
+
 } // namespace dcs::graphics

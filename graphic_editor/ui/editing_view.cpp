@@ -126,15 +126,4 @@ void CGraphicView::ShowCursorPosition(CPoint p)
         m_cursorPosWnd->SetPosition(p.x, p.y);
 }
 
-void CGraphicView::OnLayerTable()
-{
-    if (!m_layerTableDlg)
-        m_layerTableDlg = new CLayerTableDlg(this);
-    CMainFrame* frame = m_app.MainFrame();
-    m_layerTableDlg->m_folder = frame ? frame->m_pictureFolder : std::filesystem::path();
-    m_layerTableDlg->m_selected.clear();
-    if (m_layerTableDlg->exec() == QDialog::Accepted && !m_layerTableDlg->m_selected.isEmpty())
-        m_app.OpenDocumentFile(m_layerTableDlg->m_folder / m_layerTableDlg->m_selected.toStdString());
-}
-
 } // namespace dcs::graphics

@@ -155,6 +155,31 @@ CGraphicDoc* CGraphicApp::OpenThroughEditor(const std::filesystem::path& file)
     return doc;
 }
 
+bool CGraphicApp::LoadIntoDocument(CGraphicDoc& doc, const std::filesystem::path& file)
+{
+    if (!SaveModified(doc))
+        return false;
+    // The picture is read whole before it replaces anything; the old one's state line is closed
+    // (its title and folders are not touched by the reading).
+    if (!doc.OnOpenDocument(file, m_log))
+        return false;
+    doc.OnCloseDocument(m_log);
+    doc.ClearUndo();
+    g_lastPictureFile = PictureFileName(file);
+    doc.m_pictureTitle = PictureTitle(file);
+    doc.m_projectFolder = ProjectFolderOf(file);
+    doc.m_lightFilePath = StateFileOf(doc.m_projectFolder);
+    doc.m_fileName = g_lastPictureFile;
+    MarkPictureOpen(doc.m_projectFolder, doc.m_lightFilePath, doc.m_pictureTitle);
+    g_currentLevel = doc.m_level;
+    g_currentParentName = doc.m_parentName;
+    m_recent.Add(file);
+    if (m_frame)
+        m_frame->UpdateRecentFiles();
+    TitlesChanged();
+    return true;
+}
+
 void CGraphicApp::OnFileOpen()
 {
     const auto chosen = ChooseFile(PictureOpenDialog(m_frame->m_pictureFolder));

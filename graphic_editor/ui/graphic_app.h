@@ -13,6 +13,7 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -55,6 +56,11 @@ public:
     CGraphicDoc* OpenDocumentFile(const std::filesystem::path& file);
     // The open command's steps after the dialog, for the chosen file.
     CGraphicDoc* OpenThroughEditor(const std::filesystem::path& file);
+    // Loads another picture file into an open picture's window, which then carries that file's
+    // title and path (a later save writes the loaded file) and forgets its undo steps. A changed
+    // picture is asked to be saved first. False when the user cancels or the file cannot be read
+    // (told); the picture then stays as it was.
+    bool LoadIntoDocument(CGraphicDoc& doc, const std::filesystem::path& file);
     // A second window of the active picture.
     void OnWindowNew();
     // Asks to save a changed picture; false when the user cancels.
@@ -82,6 +88,8 @@ public:
     std::function<std::optional<std::filesystem::path>(const FileDialogRequest& request)> chooseFile;
     // The colour and font dialogs of the attribute commands and the property dialogs.
     ui::DialogServices services;
+    // The autosave period of new picture windows (tests shorten it).
+    std::chrono::milliseconds autosaveInterval{120000};
     // The primary screen's size.
     std::function<std::pair<int, int>()> screenSize;
 

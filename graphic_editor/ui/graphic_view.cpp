@@ -8,6 +8,7 @@
 #include "graphic_editor/ui/color_palette_dlg.h"
 #include "graphic_editor/ui/database_browse_command.h"
 #include "graphic_editor/ui/graphic_app.h"
+#include "graphic_editor/ui/layer_table_dlg.h"
 #include "graphic_editor/ui/main_frame.h"
 #include "graphics/ui/style_dialogs.h"
 #include "graphics/ui/turn_dialogs.h"
@@ -50,6 +51,7 @@ CGraphicView::CGraphicView(CGraphicApp& app, CGraphicDoc& doc, QWidget* parent)
     connect(m_paletteWnd, &CColorPaletteDlg::colourPicked, this,
             [this] { OnPaletteColor(m_paletteWnd->m_crForeground, m_paletteWnd->m_crFill); });
     doc.AddView(this);
+    StartAutosave();
 }
 
 CGraphicView::~CGraphicView()
@@ -322,6 +324,13 @@ void CGraphicView::OnCommand(int id)
         case cmd::kOpenLibraryGroup: OpenLibraryGroup(); break;
         case cmd::kCursorPosition: OnCursorPosition(); break;
         case cmd::kLayerTable: OnLayerTable(); break;
+        case cmd::kGrid: OnGrid(); break;
+        case cmd::kRefresh: OnRefresh(); break;
+        case cmd::kPictureProperties: OnPictureProperties(); break;
+        case cmd::kSaveObjects: SaveObjects(); break;
+        case cmd::kReadObjects: ReadObjects(); break;
+        case cmd::kFaceplates: OnFaceplates(); break;
+        case cmd::kTooltip: OnTooltip(); break;
         case cmd::kDatabaseBrowse: RunDatabaseBrowse(this, g_pointDatabase, g_stationNumbers); break;
         default:
             if (IsEditingCommand(id))
@@ -341,7 +350,12 @@ void CGraphicView::OnShowPalette()
     ResetToSelectTool();
 }
 
-void CGraphicView::Activated(bool active) { m_paletteWnd->setVisible(active && m_paletteShown); }
+void CGraphicView::Activated(bool active)
+{
+    m_paletteWnd->setVisible(active && m_paletteShown);
+    if (!active && m_cursorPosWnd)
+        m_cursorPosWnd->hide();
+}
 
 void CGraphicView::OnLineProperties()
 {

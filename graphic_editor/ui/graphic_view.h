@@ -17,7 +17,9 @@
 #include <memory>
 #include <optional>
 
+class QMenu;
 class QPrinter;
+class QTimer;
 
 namespace dcs::graphics {
 
@@ -27,6 +29,8 @@ class CDownloadDlg;
 class CGraphLibDlg;
 class CCursorPosDlg;
 class CLayerTableDlg;
+class CPictureSetDlg;
+class COperSet1;
 
 // The scroll area of a picture window, in pixels.
 inline constexpr int kScrollWidth = 3072;
@@ -77,8 +81,30 @@ public:
     bool InsertLibraryFile(const std::filesystem::path& file);
     // "光标位置(&C)": the cursor-position window, made on first use, shown or hidden.
     void OnCursorPosition();
-    // "底图层次表": the layer table of the picture folder; opens the picture taken there.
+    // "底图层次表": the layer table of the picture folder; the picture taken there is loaded into
+    // this window, which then carries its title and path.
     void OnLayerTable();
+    // "对齐网格" (the dot grid on or off) and "刷新".
+    void OnGrid();
+    void OnRefresh();
+    // "画面属性": the picture properties dialog, preset from the picture; OK gives every object the
+    // new background colour and marks the picture modified.
+    void OnPictureProperties();
+    // "保存图元": a copy of the picture into a chosen file (title and path stay).
+    void SaveObjects();
+    // "读入图元": a chosen picture file loaded into this window, retitled to it.
+    void ReadObjects();
+    // "操作器": the faceplate sheet; "提示框设置": the prompt text dialog (its text is not kept).
+    void OnFaceplates();
+    void OnTooltip();
+    // The pop-up menu "弹出菜单" (made for each showing; the caller owns it).
+    QMenu* MakePopupMenu();
+    // The autosave: the picture into the autosave file; a failure is told once in the status line
+    // until a save succeeds again.
+    void OnAutosave();
+    QTimer* AutosaveTimer() const { return m_autosaveTimer; }
+    CPictureSetDlg* PictureSetDlg() const { return m_pictureSetDlg; }
+    COperSet1* OperSet() const { return m_operSet; }
     CCursorPosDlg* CursorPosWnd() const { return m_cursorPosWnd; }
     // Printing: the printer's page holds the picture at its physical size.
     void PrintPicture(QPrinter& printer);
@@ -108,6 +134,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
     // GraphicEditor.
     void PressSelectButton() override;
@@ -129,6 +156,9 @@ private:
     void DrawFeedback(PainterContext& dc);
     void DrawSelectionFeedback(PainterContext& dc);
     void ShowCursorPosition(CPoint p);
+    void StartAutosave();
+    // The picture and the view after another picture file was loaded into the window.
+    void PictureLoaded();
     Mapping ScreenMapping() const;
 
     CGraphicApp& m_app;
@@ -137,6 +167,10 @@ private:
     CGraphLibDlg* m_graphLibDlg = nullptr;
     CCursorPosDlg* m_cursorPosWnd = nullptr;
     CLayerTableDlg* m_layerTableDlg = nullptr;
+    CPictureSetDlg* m_pictureSetDlg = nullptr;
+    COperSet1* m_operSet = nullptr;
+    QTimer* m_autosaveTimer = nullptr;
+    bool m_autosaveFailureTold = false;
     bool m_paletteShown = false;
     std::optional<QRect> m_caret;
     // Texts are measured on an image of the screen's resolution.

@@ -110,4 +110,20 @@ std::optional<std::filesystem::path> workbookFolder()
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> graphicAutosaveFile()
+{
+    if (auto v = text("DCS_GRAPHIC_AUTOSAVE"))
+        return std::filesystem::path(*v);
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> userStateFolder()
+{
+    if (auto v = text("XDG_STATE_HOME"))
+        return std::filesystem::path(*v) / "dcs";
+    if (auto v = text("HOME"))
+        return std::filesystem::path(*v) / ".local" / "state" / "dcs";
+    return std::nullopt;
+}
+
 } // namespace dcs::settings

@@ -35,6 +35,10 @@
 // |                           | line to the turbine-control slave)                       |                              |
 // | DCS_WORKBOOK_DIR          | the user's output folder of filled workbooks (exported   | a folder of mode 0700 of the |
 // |                           | relations, reports), made when missing                   | user under the temp. folder  |
+// | DCS_GRAPHIC_AUTOSAVE      | the file of the graphics editor's periodic safety copy   | KR7700.grap in a folder of   |
+// |                           | of the active picture                                    | mode 0700 of the user:       |
+// |                           |                                                          | $XDG_STATE_HOME/dcs, else    |
+// |                           |                                                          | ~/.local/state/dcs           |
 #pragma once
 
 #include <chrono>
@@ -74,5 +78,10 @@ int reportReplyTimeout();
 std::filesystem::path serialDeviceCom1();
 // The output folder of filled workbooks, when set.
 std::optional<std::filesystem::path> workbookFolder();
+// The graphics editor's autosave file, when set.
+std::optional<std::filesystem::path> graphicAutosaveFile();
+// The user's private state folder of the programs: $XDG_STATE_HOME/dcs, else $HOME/.local/state/dcs
+// (not made here); nothing when neither variable is set.
+std::optional<std::filesystem::path> userStateFolder();
 
 } // namespace dcs::settings

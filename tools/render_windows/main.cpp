@@ -47,6 +47,7 @@ int main(int argc, char** argv)
              dcs::render::qvXdbScenes(),
              dcs::render::graphicEditorScenes(),
              dcs::render::graphicEditingScenes(),
+             dcs::render::faceplateScenes(),
              dcs::render::stationObjectsScenes(),
              dcs::render::stationActionScenes(),
              dcs::render::parvekScenes(),

@@ -82,6 +82,8 @@ std::vector<Scene> turvelScenes();
 std::vector<Scene> graphicEditorScenes();
 // Graphic's editing windows: download, folders, layer table, library, selection.
 std::vector<Scene> graphicEditingScenes();
+// The standard faceplates, the faceplate sheet, picture properties, prompt text, pop-up menu.
+std::vector<Scene> faceplateScenes();
 // The station's picture objects animated tick by tick.
 std::vector<Scene> stationObjectsScenes();
 // The station's alarm list, buttons, hot spot, condition pop-up, curves and confirmation dialog.

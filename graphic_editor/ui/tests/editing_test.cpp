@@ -184,7 +184,7 @@ TEST(EditingView, CursorPositionAndLayerTable)
     f.frame().Dispatch(cmd::kCursorPosition);
     EXPECT_FALSE(wnd->isVisible());
 
-    // The layer table of the picture folder; "打开" opens the picture taken.
+    // The layer table of the picture folder; "打开" loads the picture taken into the window.
     PictureHeader h;
     h.properties.level = 0;
     writeFileAtomic(f.project.graph() / "top.grap", StorePicture(h, {}));
@@ -203,7 +203,7 @@ TEST(EditingView, CursorPositionAndLayerTable)
     });
     CGraphicView& view = f.view();
     view.OnLayerTable();
-    ASSERT_EQ(f.app.Documents().size(), 2u);
+    ASSERT_EQ(f.app.Documents().size(), 1u);
     EXPECT_EQ(f.app.Documents().back()->GetPathName().filename(), "unit1.grap");
 }
 

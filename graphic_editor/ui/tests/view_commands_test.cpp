@@ -1,0 +1,336 @@
+// The view's remaining commands through their widgets: grid, picture properties with the upper
+// picture list, the hierarchy and "读入图元" loading into the window under the loaded file's name,
+// "保存图元", the autosave, the pop-up menu and the prompt text dialog.
+#include "graphic_fixture.h"
+
+#include "graphic_editor/doc/frame_tables.h"
+#include "graphic_editor/doc/graphic_globals.h"
+#include "graphic_editor/doc/picture_classes.h"
+#include "graphic_editor/ui/color_palette_dlg.h"
+#include "graphic_editor/ui/layer_table_dlg.h"
+#include "graphic_editor/ui/picture_set_dlg.h"
+#include "graphics/model/picture_file.h"
+#include "graphics/model/solid_rect.h"
+#include "platform/file/file.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstdlib>
+
+namespace dcs::graphics {
+namespace {
+
+using test::GraphicFixture;
+
+void AddRect(GraphicFixture& f, CRect r)
+{
+    auto o = std::make_shared<CSolidRect>(r, 0, 0x00FF00, 1);
+    o->typeCode = 2;
+    o->index = static_cast<int>(f.doc().m_objects.size());
+    f.doc().m_objects.push_back(o);
+}
+
+std::filesystem::path WritePicture(const std::filesystem::path& file, int level, int objects = 0)
+{
+    PictureHeader h;
+    h.properties.level = level;
+    h.properties.parentName = "top.grap";
+    DrawObjectList list;
+    for (int k = 0; k < objects; ++k)
+        list.push_back(std::make_shared<CSolidRect>(CRect{10 * k, 0, 10 * k + 5, 5}, 0, 0xFF, 1));
+    writeFileAtomic(file, StorePicture(h, list));
+    return file;
+}
+
+TEST(ViewCommands, GridTwiceLeavesItAsItWas)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    f.frame().UpdateCommandUI();
+    ASSERT_TRUE(f.frame().Action(cmd::kGrid)->isEnabled());
+    f.frame().Dispatch(cmd::kGrid);
+    EXPECT_EQ(f.view().m_gridOn, 1);
+    f.frame().Dispatch(cmd::kGrid);
+    EXPECT_EQ(f.view().m_gridOn, 0);
+}
+
+TEST(ViewCommands, PicturePropertiesArePresetFromThePictureAndRecolourEveryObject)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    CGraphicDoc& doc = f.doc();
+    doc.m_backColor = 0x00FFFF;
+    doc.m_backColorIndex = 3;
+    doc.m_pictureName = "锅炉";
+    doc.m_level = 2;
+    AddRect(f, {0, 0, 10, 10});
+    AddRect(f, {20, 0, 30, 10});
+
+    // Opened and closed with OK untouched: nothing changes colour.
+    test::AnswerNextModal(true, [](QDialog& d) {
+        auto& dlg = static_cast<CPictureSetDlg&>(d);
+        EXPECT_EQ(dlg.windowTitle(), "设置：");
+        EXPECT_EQ(dlg.m_backColor, 0x00FFFFu);
+        EXPECT_EQ(dlg.ColourList()->currentIndex(), 3);
+        EXPECT_EQ(dlg.NameEdit()->text(), "锅炉");
+        EXPECT_EQ(dlg.LevelEdit()->text(), "2");
+        EXPECT_FALSE(dlg.UpperList()->isEnabled());
+    });
+    f.frame().Dispatch(cmd::kPictureProperties);
+    EXPECT_EQ(doc.m_backColor, 0x00FFFFu);
+    EXPECT_EQ(doc.m_backColorIndex, 3);
+    EXPECT_EQ(doc.m_objects[0]->backColour, 0x00FFFFu);
+    EXPECT_TRUE(doc.IsModified());
+
+    // A colour picked on the swatch goes to the picture and every object.
+    doc.SetModifiedFlag(false);
+    f.colours.push_back(0x123456);
+    test::AnswerNextModal(true, [](QDialog& d) {
+        auto& dlg = static_cast<CPictureSetDlg&>(d);
+        QTest::mouseClick(&dlg, Qt::LeftButton, {}, dlg.m_swatch.center());
+        dlg.NameEdit()->setText("汽机");
+    });
+    f.frame().Dispatch(cmd::kPictureProperties);
+    EXPECT_EQ(doc.m_backColor, 0x123456u);
+    EXPECT_EQ(f.view().m_backColor, 0x123456u);
+    EXPECT_EQ(doc.m_pictureName, "汽机");
+    for (const auto& o : doc.m_objects)
+        EXPECT_EQ(o->backColour, 0x123456u);
+    EXPECT_TRUE(doc.IsModified());
+
+    // Cancel changes nothing.
+    doc.SetModifiedFlag(false);
+    test::AnswerNextModal(false, [](QDialog& d) { static_cast<CPictureSetDlg&>(d).NameEdit()->setText("x"); });
+    f.frame().Dispatch(cmd::kPictureProperties);
+    EXPECT_EQ(doc.m_pictureName, "汽机");
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(ViewCommands, TheLevelTypedListsThePicturesOneLevelUp)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    WritePicture(f.project.graph() / "top.grap", 0);
+    WritePicture(f.project.graph() / "unit1.grap", 1);
+    WritePicture(f.project.graph() / "unit2.grap", 1);
+    WritePicture(f.project.graph() / "pump.grap", 2);
+    WritePicture(f.project.graph() / "odd.grap", 2147483647); // no overflow on a stored level
+    std::vector<std::string> refused;
+    f.app.services.refuse = [&refused](QWidget*, const std::string& m) { refused.push_back(m); };
+    test::AnswerNextModal(true, [](QDialog& d) {
+        auto& dlg = static_cast<CPictureSetDlg&>(d);
+        auto listed = [&dlg] {
+            QStringList names;
+            for (int k = 0; k < dlg.UpperList()->count(); ++k)
+                names << dlg.UpperList()->item(k)->text();
+            return names;
+        };
+        dlg.LevelEdit()->clear();
+        QTest::keyClicks(dlg.LevelEdit(), "2");
+        EXPECT_TRUE(dlg.UpperList()->isEnabled());
+        EXPECT_EQ(listed(), (QStringList{"unit1.grap", "unit2.grap"}));
+        dlg.UpperList()->setCurrentRow(1);
+        emit dlg.UpperList()->itemDoubleClicked(dlg.UpperList()->item(1));
+        EXPECT_EQ(dlg.ParentEdit()->text(), "unit2.grap");
+        dlg.LevelEdit()->clear();
+        QTest::keyClicks(dlg.LevelEdit(), "1");
+        EXPECT_EQ(listed(), QStringList{"top.grap"});
+        QTest::keyClick(dlg.LevelEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(dlg.LevelEdit(), "0");
+        EXPECT_FALSE(dlg.UpperList()->isEnabled());
+        EXPECT_EQ(dlg.UpperList()->count(), 0);
+        // Out of range: refused, the dialog stays.
+        QTest::keyClicks(dlg.LevelEdit(), "11");
+        dlg.accept();
+        EXPECT_TRUE(dlg.isVisible());
+        dlg.LevelEdit()->setText("2");
+    });
+    f.frame().Dispatch(cmd::kPictureProperties);
+    EXPECT_EQ(refused, std::vector<std::string>{kLevelRangeMessage});
+    EXPECT_EQ(f.doc().m_level, 2);
+    EXPECT_EQ(f.doc().m_parentName, "unit2.grap");
+}
+
+TEST(ViewCommands, AHierarchyLoadRetitlesSoThatSavingWritesTheLoadedPicture)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    const auto first = WritePicture(f.project.graph() / "top.grap", 0, 1);
+    const auto unit = WritePicture(f.project.graph() / "unit1.grap", 1, 2);
+    const Bytes firstBytes = readFile(first);
+    f.project.write("Project/tesklight.txt", "top:G\r\nunit1:G\r\n");
+    ASSERT_TRUE(f.app.OpenThroughEditor(first));
+    CGraphicDoc& doc = f.doc();
+    const std::size_t open = f.app.Documents().size();
+    test::AnswerNextModal(true, [](QDialog& d) {
+        auto& dlg = static_cast<CLayerTableDlg&>(d);
+        QTreeWidgetItem* top = dlg.Tree()->topLevelItem(0);
+        ASSERT_TRUE(top && top->childCount() == 1);
+        dlg.Tree()->setCurrentItem(top->child(0));
+        dlg.findChild<QPushButton*>("open")->click();
+    });
+    f.frame().Dispatch(cmd::kLayerTable);
+    ASSERT_EQ(f.app.Documents().size(), open) << "loaded into the same window";
+    EXPECT_EQ(&f.doc(), &doc);
+    EXPECT_EQ(doc.m_objects.size(), 2u);
+    EXPECT_EQ(doc.GetTitle(), "unit1.grap");
+    EXPECT_EQ(doc.GetPathName(), unit);
+    EXPECT_EQ(doc.m_level, 1);
+    EXPECT_EQ(doc.StepCount(), 0) << "the first picture's undo steps are gone";
+    EXPECT_EQ(f.frame().windowTitle().toStdString(), "KR7700图形组态系统 - unit1.grap");
+    EXPECT_EQ(f.project.read("Project/tesklight.txt"), "top:G\r\nunit1:R\r\n");
+
+    AddRect(f, {100, 100, 120, 120});
+    f.frame().Dispatch(cmd::kSave);
+    EXPECT_EQ(readFile(first), firstBytes) << "the first picture stays as it was";
+    EXPECT_EQ(readFile(unit), doc.StoreBytes());
+    EXPECT_EQ(LoadPicture(readFile(unit), PictureClassRegistry(), "unit1.grap").objects.size(), 3u);
+    EXPECT_TRUE(f.log.shown.empty()) << f.log.texts().front();
+}
+
+TEST(ViewCommands, ReadObjectsLoadsAndRetitlesAndSaveObjectsWritesACopy)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    const auto other = WritePicture(f.project.graph() / "other.grap", 3, 2);
+    f.project.write("Project/tesklight.txt", "other:G\r\n");
+    AddRect(f, {0, 0, 10, 10});
+    f.doc().SetModifiedFlag();
+    // A changed picture is asked to be saved first; Cancel keeps it.
+    f.log.answers.push_back(Answer::Cancel);
+    f.files.push_back(other);
+    f.frame().Dispatch(cmd::kReadObjects);
+    EXPECT_EQ(f.dialogs.back().title, "读入图元");
+    EXPECT_EQ(f.dialogs.back().filter, "KR7700底图文件(*.grap)|*.grap|KR7700窗口文件(*.wnd)|*.wnd|All Files(*.*)|*.*||");
+    EXPECT_EQ(f.dialogs.back().initialFolder, f.project.graph());
+    EXPECT_EQ(f.doc().m_objects.size(), 1u);
+
+    f.doc().SetModifiedFlag(false);
+    f.files.push_back(other);
+    f.frame().Dispatch(cmd::kReadObjects);
+    EXPECT_EQ(f.doc().m_objects.size(), 2u);
+    EXPECT_EQ(f.doc().GetTitle(), "other.grap");
+    EXPECT_EQ(f.doc().m_fileName, "other.grap");
+
+    // A damaged file is told and the picture stays.
+    const auto bad = f.project.write("Project/Graph/bad.grap", "not a picture");
+    f.files.push_back(bad);
+    f.frame().Dispatch(cmd::kReadObjects);
+    EXPECT_EQ(f.doc().m_objects.size(), 2u);
+    ASSERT_EQ(f.log.asked.size(), 1u);
+    EXPECT_EQ(f.log.asked[0].text, "是否保存对Graphi1的修改？");
+    ASSERT_EQ(f.log.shown.size(), 1u) << ::testing::PrintToString(f.log.texts());
+    EXPECT_NE(f.log.shown[0].text.find("bad.grap"), std::string::npos);
+
+    const auto copy = f.project.graph() / "copy.grap";
+    f.doc().SetModifiedFlag();
+    f.files.push_back(copy);
+    f.frame().Dispatch(cmd::kSaveObjects);
+    EXPECT_EQ(f.dialogs.back().title, "保存图元");
+    EXPECT_EQ(f.dialogs.back().mode, FileDialogRequest::Mode::Save);
+    EXPECT_EQ(readFile(copy), f.doc().StoreBytes());
+    EXPECT_EQ(LoadPicture(readFile(copy), PictureClassRegistry(), "copy.grap").objects.size(), 2u);
+    EXPECT_FALSE(f.doc().IsModified());
+    EXPECT_EQ(f.doc().GetTitle(), "other.grap") << "a copy: the title stays";
+}
+
+struct EnvVar {
+    std::string name;
+    EnvVar(std::string n, const std::string& value) : name(std::move(n)) { ::setenv(name.c_str(), value.c_str(), 1); }
+    ~EnvVar() { ::unsetenv(name.c_str()); }
+};
+
+TEST(ViewCommands, TheAutosaveWritesWhatAPlainSaveWrites)
+{
+    GraphicFixture f;
+    const auto autosave = f.project.home() / "safety" / "KR7700.grap";
+    std::filesystem::create_directories(autosave.parent_path());
+    EnvVar setting("DCS_GRAPHIC_AUTOSAVE", autosave.string());
+    f.app.autosaveInterval = std::chrono::milliseconds(20);
+    ASSERT_TRUE(f.start());
+    EXPECT_EQ(f.view().AutosaveTimer()->interval(), 20);
+    f.doc().m_backColor = 0xABCDEF;
+    AddRect(f, {10, 10, 300, 200});
+    AddRect(f, {50, 400, 80, 420});
+    f.doc().SetModifiedFlag();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(autosave); }, 10000));
+    f.view().AutosaveTimer()->stop();
+    f.view().OnAutosave();
+    const auto plain = f.project.graph() / "plain.grap";
+    f.files.push_back(plain);
+    f.doc().SetModifiedFlag();
+    f.frame().Dispatch(cmd::kSaveObjects);
+    EXPECT_EQ(readFile(autosave), readFile(plain));
+    EXPECT_EQ(f.doc().m_width, 300);
+    EXPECT_EQ(f.doc().m_height, 420);
+
+    // Told once in the status line, never in a box, while it fails.
+    f.doc().SetModifiedFlag();
+    std::filesystem::remove_all(autosave.parent_path());
+    f.project.write("safety", "a file where the folder was");
+    f.view().OnAutosave();
+    const QString told = f.frame().statusBar()->currentMessage();
+    EXPECT_TRUE(told.startsWith("自动保存失败")) << told.toStdString();
+    f.frame().statusBar()->clearMessage();
+    f.view().OnAutosave();
+    EXPECT_TRUE(f.frame().statusBar()->currentMessage().isEmpty());
+    EXPECT_TRUE(f.log.shown.empty());
+    EXPECT_TRUE(f.doc().IsModified()) << "the autosave leaves the modified flag";
+}
+
+TEST(ViewCommands, ThePopupMenuAndThePromptTextDialog)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    std::unique_ptr<QMenu> menu(f.view().MakePopupMenu());
+    EXPECT_EQ(menu->title(), "弹出菜单");
+    QStringList items;
+    for (QAction* a : menu->actions())
+        items << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(items, (QStringList{"保存", "-", "线属性", "直线类型", "填充属性", "-", "剪切", "复制", "粘贴", "成组",
+                                  "分裂", "部分选中", "-", "刷新", "画面属性", "操作器", "提示框设置"}));
+    const std::vector<int> ids{57603, 32836, 32888, 32838, 57635, 57634, 57637, 32852, 32853, 32848,
+                               32866, 32840, 32901, 32906};
+    std::vector<int> got;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            got.push_back(a->data().toInt());
+    EXPECT_EQ(got, ids);
+
+    // "提示框设置" from the menu opens dialog 250.
+    QString title, label;
+    test::AnswerNextModal(true, [&](QDialog& d) {
+        title = d.windowTitle();
+        label = d.findChild<QLabel*>()->text();
+    });
+    menu->actions().last()->trigger();
+    EXPECT_EQ(title, "提示框设置");
+    EXPECT_EQ(label, "请输入提示信息：");
+}
+
+TEST(ViewCommands, AnInactiveViewHidesItsToolWindows)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    CGraphicView& first = f.view();
+    f.frame().Dispatch(cmd::kPalette);
+    f.frame().Dispatch(cmd::kCursorPosition);
+    ASSERT_TRUE(first.CursorPosWnd()->isVisible());
+    ASSERT_TRUE(first.Palette()->isVisible());
+    f.frame().Dispatch(cmd::kNew);
+    ASSERT_NE(&f.view(), &first);
+    EXPECT_FALSE(first.CursorPosWnd()->isVisible());
+    EXPECT_FALSE(first.Palette()->isVisible());
+    // Active again: the palette comes back with its view.
+    first.Activated(true);
+    EXPECT_TRUE(first.Palette()->isVisible());
+}
+
+} // namespace
+} // namespace dcs::graphics
