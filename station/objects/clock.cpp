@@ -17,7 +17,7 @@ void CClock::Paint(DrawContext& dc, bool clear)
     textOrigin = graphics::TopLeft(shapeRect);
     // The working text colour takes the text colour (stored after the background colour).
     textColour = secondColour;
-    formattedText = graphics::FormatTimePattern(time.seconds, format);
+    formattedText = graphics::FormatTimePattern(time.seconds, graphics::CheckedTimePattern(format));
     dc.Save();
     dc.SetTextColor(textColour);
     dc.SetBackground(transparent != 1, backgroundColour);

@@ -248,6 +248,12 @@ TEST(ClockObject, OwnPatternAndBoxFollowingTheText)
     RecordingContext tooLong;
     c.DrawDynamic(tooLong);
     EXPECT_TRUE(tooLong.has("text  @10,10 h16 c65280"));
+    // A stored pattern with a conversion the time formatting does not know falls back to the
+    // clock's own pattern.
+    c.format = "%Q%s%n%";
+    RecordingContext unknown;
+    c.DrawDynamic(unknown);
+    EXPECT_TRUE(unknown.has("text 10:13:20 @10,10 h16 c65280"));
 }
 
 std::shared_ptr<CBar> bar(int direction)
