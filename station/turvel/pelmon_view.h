@@ -117,6 +117,9 @@ public:
     Log& Boxes() { return m_boxes; }
     Log& Lines() { return m_lines; }
 
+    // The operator's buttons: a kind-1 release sets the pop-up-triggered flag.
+    void SetPopupTriggered() { m_popupTriggered = true; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
