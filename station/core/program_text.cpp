@@ -1,7 +1,9 @@
 // A stored program text taken apart into program and arguments.
 #include "station/core/program_text.h"
 
-#include <algorithm>
+#include "station/core/shortcut_table.h"
+
+#include <utility>
 
 namespace dcs::station {
 
@@ -36,11 +38,7 @@ std::optional<ProgramCommand> ParseProgramText(std::string_view text)
         return std::nullopt;
     std::string program = words.front();
     program.erase(0, program.find_first_not_of('\\'));
-    const bool plain = !program.empty() && program != "." && program.find("..") == std::string::npos &&
-                       std::none_of(program.begin(), program.end(), [](char c) {
-                           return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
-                       });
-    if (!plain)
+    if (!IsPlainFileName(program))
         return std::nullopt;
     return ProgramCommand{std::move(program), {words.begin() + 1, words.end()}};
 }

@@ -16,24 +16,21 @@ namespace dcs::station {
 
 namespace {
 
-namespace code = graphics::type_code;
-namespace action = graphics::action;
-
 // The caption of a button that goes back one page instead of switching to its picture.
-constexpr std::string_view kBackCaption = "返回";
+constexpr std::string_view kBackButtonCaption = "返回";
 
-CQVButton* ButtonOf(graphics::CDraw& o)
+CQVButton* ClickedButton(graphics::CDraw& o)
 {
-    return o.typeCode == code::CQVButton ? dynamic_cast<CQVButton*>(&o) : nullptr;
+    return o.typeCode == graphics::type_code::CQVButton ? dynamic_cast<CQVButton*>(&o) : nullptr;
 }
 
-CHot* HotOf(graphics::CDraw& o)
+CHot* ClickedHot(graphics::CDraw& o)
 {
-    return o.typeCode == code::CHot ? dynamic_cast<CHot*>(&o) : nullptr;
+    return o.typeCode == graphics::type_code::CHot ? dynamic_cast<CHot*>(&o) : nullptr;
 }
 
 // The point lies in the rectangle (edges normalised; right and bottom edges outside).
-bool Contains(const CRect& r, QPoint p)
+bool PositionContains(const CRect& r, QPoint p)
 {
     return p.x() >= std::min(r.left, r.right) && p.x() < std::max(r.left, r.right) &&
            p.y() >= std::min(r.top, r.bottom) && p.y() < std::max(r.top, r.bottom);
@@ -73,7 +70,7 @@ void ViewClicks::Press(QPoint point)
 bool ViewClicks::PressObject(graphics::CDraw& o, QPoint point)
 {
     if (o.HitTest(point.x(), point.y())) {
-        if (CQVButton* b = ButtonOf(o)) {
+        if (CQVButton* b = ClickedButton(o)) {
             const int kind = b->actionKind;
             b->raised = 0;
             Repaint(b->shapeRect);
@@ -84,31 +81,31 @@ bool ViewClicks::PressObject(graphics::CDraw& o, QPoint point)
             for (const CRect& r : m_modes.PressModeButton(*b, m_view.GetDocument().GetObjectList()))
                 Repaint(r);
             if (m_modes.OperatingActions()) {
-                if (kind >= action::Picture && kind <= action::Command) {
+                if (kind >= graphics::action::Picture && kind <= graphics::action::Command) {
                     b->raised = 0;
                     b->pressed = 1;
                     Repaint(b->shapeRect);
                 }
-                if (kind == action::Silence || kind == action::Acknowledge)
+                if (kind == graphics::action::Silence || kind == graphics::action::Acknowledge)
                     AlarmButton(kind);
-                if ((kind == action::Command || kind == action::Keypad) &&
+                if ((kind == graphics::action::Command || kind == graphics::action::Keypad) &&
                     m_road.Press(*ui::ClickedFrom(o)) == commands::Flow::Stop)
                     return false;
             }
-        } else if (CHot* h = HotOf(o); h && m_modes.OperatingActions()) {
-            if ((h->actionKind == action::Command || h->actionKind == action::Keypad) &&
+        } else if (CHot* h = ClickedHot(o); h && m_modes.OperatingActions()) {
+            if ((h->actionKind == graphics::action::Command || h->actionKind == graphics::action::Keypad) &&
                 m_road.Press(*ui::ClickedFrom(o)) == commands::Flow::Stop)
                 return false;
         }
     }
-    if (m_modes.PointWindowAnswers() && Contains(o.position, point))
+    if (m_modes.PointWindowAnswers() && PositionContains(o.position, point))
         return ui::ShowPointWindow(o, &m_view.Station().station.state.database, &m_view);
     return true;
 }
 
 void ViewClicks::AlarmButton(int kind)
 {
-    if (kind == action::Acknowledge) {
+    if (kind == graphics::action::Acknowledge) {
         AcknowledgeAllAlarms(m_view.Station().station.state.points);
         m_view.RedrawBlinkingObjects();
         SendAlarmManu(kAlarmAcknowledge);
@@ -122,7 +119,7 @@ void ViewClicks::Release(QPoint point)
     m_road.ReleaseStarted();
     const graphics::DrawObjectList objects = m_view.GetDocument().GetObjectList(); // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& o : objects) {
-        if ((!ButtonOf(*o) && !HotOf(*o)) || !o->HitTest(point.x(), point.y()))
+        if ((!ClickedButton(*o) && !ClickedHot(*o)) || !o->HitTest(point.x(), point.y()))
             continue;
         if (!ReleaseObject(*o))
             return;
@@ -134,7 +131,7 @@ void ViewClicks::Release(QPoint point)
 
 bool ViewClicks::ReleaseObject(graphics::CDraw& o)
 {
-    CQVButton* button = ButtonOf(o);
+    CQVButton* button = ClickedButton(o);
     if (button) {
         button->raised = 1;
         button->pressed = 0;
@@ -143,19 +140,19 @@ bool ViewClicks::ReleaseObject(graphics::CDraw& o)
     const auto& c = dynamic_cast<const graphics::ClickableObject&>(o);
     const int kind = c.actionKind;
     if (m_modes.OperatingActions()) {
-        if (kind == action::Window)
+        if (kind == graphics::action::Window)
             return OpenWindow(o, button == nullptr);
-        if (kind == action::Program) {
+        if (kind == graphics::action::Program) {
             if (m_hooks.runProgram)
                 m_hooks.runProgram(c.program, button == nullptr);
             return true;
         }
-        if (kind == action::Command)
+        if (kind == graphics::action::Command)
             return m_road.Release(*ui::ClickedFrom(o)) == commands::Flow::GoOn;
     }
-    if (kind == action::Picture && m_modes.PictureSwitches()) {
+    if (kind == graphics::action::Picture && m_modes.PictureSwitches()) {
         m_modes.PictureSwitched();
-        if (button && button->text == kBackCaption) {
+        if (button && button->text == kBackButtonCaption) {
             if (m_hooks.previousPage)
                 m_hooks.previousPage();
             return false;
@@ -183,16 +180,16 @@ void ViewClicks::PressSecond(QPoint point)
 {
     const graphics::DrawObjectList objects = m_view.GetDocument().GetSecondObjectList(); // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& o : objects) {
-        CQVButton* b = ButtonOf(*o);
+        CQVButton* b = ClickedButton(*o);
         if (!b || !o->HitTest(point.x(), point.y()))
             continue;
         const int kind = b->actionKind;
-        if (kind != action::Picture && kind != action::Window && kind != action::Program && kind != action::Silence &&
-            kind != action::Acknowledge)
+        if (kind != graphics::action::Picture && kind != graphics::action::Window && kind != graphics::action::Program && kind != graphics::action::Silence &&
+            kind != graphics::action::Acknowledge)
             continue;
         b->pressed = 1;
         Repaint(b->shapeRect);
-        if (kind == action::Silence || kind == action::Acknowledge)
+        if (kind == graphics::action::Silence || kind == graphics::action::Acknowledge)
             AlarmButton(kind);
     }
 }
@@ -201,15 +198,15 @@ void ViewClicks::ReleaseSecond(QPoint point)
 {
     const graphics::DrawObjectList objects = m_view.GetDocument().GetSecondObjectList(); // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& o : objects) {
-        CQVButton* b = ButtonOf(*o);
+        CQVButton* b = ClickedButton(*o);
         if (!b || !o->HitTest(point.x(), point.y()))
             continue;
         b->pressed = 0;
-        if (b->actionKind == action::Window && b->windowOpen == 0 && m_hooks.openSecondWindow)
+        if (b->actionKind == graphics::action::Window && b->windowOpen == 0 && m_hooks.openSecondWindow)
             m_hooks.openSecondWindow(*b);
-        else if (b->actionKind == action::Program && m_hooks.runProgram)
+        else if (b->actionKind == graphics::action::Program && m_hooks.runProgram)
             m_hooks.runProgram(b->program, true);
-        else if (b->actionKind == action::Picture && m_hooks.switchPicture)
+        else if (b->actionKind == graphics::action::Picture && m_hooks.switchPicture)
             m_hooks.switchPicture(b->pictureName, true);
     }
 }

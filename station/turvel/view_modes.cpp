@@ -10,7 +10,7 @@ namespace {
 
 // The buttons of a picture, in list order.
 template <class F>
-void ForEachButton(const graphics::DrawObjectList& picture, F f)
+void ForEachPictureButton(const graphics::DrawObjectList& picture, F f)
 {
     for (const auto& o : picture)
         if (o->typeCode == graphics::type_code::CQVButton)
@@ -42,7 +42,7 @@ std::vector<CRect> ViewModes::OperateMode(const graphics::DrawObjectList& pictur
     m_state.pointModeActive = 0;
     m_state.pointWindowOn = 0;
     std::vector<CRect> repaint;
-    ForEachButton(picture, [&](CQVButton& b) {
+    ForEachPictureButton(picture, [&](CQVButton& b) {
         if (b.actionKind == button_action::PointWindowSwitch) {
             b.text.clear();
             b.faceColour = kFaceGrey;
@@ -63,7 +63,7 @@ std::vector<CRect> ViewModes::PointWindowMode(const graphics::DrawObjectList& pi
     m_flags.operateMode = 0;
     m_state.pointModeActive = 1;
     std::vector<CRect> repaint;
-    ForEachButton(picture, [&](CQVButton& b) {
+    ForEachPictureButton(picture, [&](CQVButton& b) {
         if (b.actionKind == button_action::PointWindowSwitch) {
             b.text = kPointWindowCaption;
             b.faceColour = kFaceGrey;
@@ -85,7 +85,7 @@ std::vector<CRect> ViewModes::OperationLock(const graphics::DrawObjectList& pict
     const bool locking = m_flags.operationEnable != 0;
     m_flags.operationEnable = locking ? 0 : 1;
     std::vector<CRect> repaint;
-    ForEachButton(picture, [&](CQVButton& b) {
+    ForEachPictureButton(picture, [&](CQVButton& b) {
         if (b.actionKind != button_action::OperationEnable)
             return;
         if (locking)

@@ -10,26 +10,16 @@
 
 #include "platform/ui/programs.h"
 
-#include <QProcess>
-
 namespace dcs::station {
 
 namespace {
 
 // A program text stored in a picture: started from the program folder by full path, with its
 // arguments and without a shell; a text that names no program there starts nothing, silently.
-void StartStoredProgram(const std::string& text, bool /*maximised*/)
+void StartStoredProgram(const std::string& text, bool maximised)
 {
-    const auto command = ParseProgramText(text);
-    if (!command)
-        return;
-    const auto path = dcs::ui::programPath(command->program);
-    if (!path)
-        return;
-    QStringList arguments;
-    for (const std::string& a : command->arguments)
-        arguments << QString::fromStdString(a);
-    QProcess::startDetached(QString::fromStdString(path->string()), arguments);
+    if (const auto command = ParseProgramText(text))
+        dcs::ui::startProgram(command->program, command->arguments, {.maximised = maximised});
 }
 
 } // namespace
@@ -70,6 +60,8 @@ struct TurvelViewActions::Bound {
     ViewClicks::Hooks ClickHooks(CPelmonView& view)
     {
         ViewClicks::Hooks h;
+        h.switchPicture = [&view](const std::string& name, bool second) { return view.SwitchPicture(name, second); };
+        h.previousPage = [&view] { view.OnPreviousPage(); };
         h.runProgram = StartStoredProgram;
         h.openSecondWindow = [this, &view](graphics::CDraw& opener) { OpenSecondWindow(view, opener); };
         return h;

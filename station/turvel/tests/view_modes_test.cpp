@@ -101,23 +101,15 @@ TEST(ViewModes, ButtonPressesChangeTheModesAndTheFacesTheirButtonsShow)
 struct ModesView : ::testing::Test {
     ipctest::ScratchSession session;
     test::ActionsView v{session.dir()};
-    std::vector<std::string> switched;
 
-    ModesView()
-    {
-        ViewClicks::Hooks hooks;
-        hooks.switchPicture = [this](const std::string& name, bool) {
-            switched.push_back(name);
-            return true;
-        };
-        v.actions->Clicks(*v.view).SetHooks(hooks);
-    }
     std::shared_ptr<CQVButton> Add(std::shared_ptr<CQVButton> b) { return v.Add(std::move(b)); }
     void Click(const graphics::CDraw& o) { v.Click(o); }
 };
 
 TEST_F(ModesView, TheLockPressedTwiceUnlocksAndAPictureSwitchDoesNothingWhileLocked)
 {
+    const std::filesystem::path target = v.station.station.configuration.pictureFolder / "b.grap";
+    test::WritePicture(target, {});
     auto lock = Add(Button(button_action::OperationEnable, 10));
     auto next = Add(Button(action::Picture, 40));
     next->pictureName = "b.grap";
@@ -127,13 +119,14 @@ TEST_F(ModesView, TheLockPressedTwiceUnlocksAndAPictureSwitchDoesNothingWhileLoc
     EXPECT_EQ(flags.operationEnable, 0);
     EXPECT_EQ(lock->faceColour, kFaceRed);
     Click(*next);
-    EXPECT_TRUE(switched.empty()) << "locked: the switch button does nothing";
+    EXPECT_EQ(v.document.GetObjectList().size(), 2u) << "locked: the switch button does nothing";
     EXPECT_EQ(next->raised, 1) << "but its face comes up again";
 
     Click(*lock);
     EXPECT_EQ(flags.operationEnable, 1);
     Click(*next);
-    EXPECT_EQ(switched, std::vector<std::string>{"b.grap"});
+    EXPECT_TRUE(v.document.GetObjectList().empty());
+    EXPECT_EQ(v.view->CurrentPicturePath(), target);
 }
 
 TEST_F(ModesView, AcknowledgeSetsEveryFlagWithoutTheAlarmProgramAndIsIgnoredInPointWindowMode)
