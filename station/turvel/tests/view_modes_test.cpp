@@ -142,12 +142,13 @@ TEST_F(ModesView, AcknowledgeSetsEveryFlagWithoutTheAlarmProgramAndIsIgnoredInPo
     points.Load(db);
     auto acknowledge = Add(Button(action::Acknowledge, 10));
     auto pointMode = Add(Button(button_action::PointWindowMode, 40));
+    auto operate = Add(Button(button_action::OperateMode, 70));
 
     Click(*pointMode);
     Click(*acknowledge);
     EXPECT_EQ(points.Of(PointKind::AI)[0].live.alarmAcknowledged, 0) << "point-window mode ignores alarm buttons";
 
-    v.station.display.operation.operateMode = 1;
+    Click(*operate);
     Click(*acknowledge);
     EXPECT_EQ(points.Of(PointKind::AI)[0].live.alarmAcknowledged, 1);
     EXPECT_EQ(points.Of(PointKind::DM)[0].live.alarmAcknowledged, 1);
