@@ -14,8 +14,10 @@
 #include "station/objects/qv_button.h"
 #include "station/turvel/pelmon_view.h"
 #include "station/ui/point_info_dlg.h"
+#include "station/ui/popup_action_dlg.h"
 #include "station/ui/testing/modal_script.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -153,6 +155,46 @@ TEST_F(ModesView, AcknowledgeSetsEveryFlagWithoutTheAlarmProgramAndIsIgnoredInPo
     EXPECT_EQ(points.Of(PointKind::AI)[0].live.alarmAcknowledged, 1);
     EXPECT_EQ(points.Of(PointKind::DM)[0].live.alarmAcknowledged, 1);
     EXPECT_EQ(points.Of(PointKind::AO)[0].live.alarmAcknowledged, 0) << "an output has no alarm flag";
+}
+
+TEST_F(ModesView, SecondPictureButtonsOpenWindowsOfTheirOwnAndActWhileLocked)
+{
+    const std::filesystem::path folder = v.station.station.configuration.pictureFolder;
+    test::WritePicture(folder / "w.wnd", {});
+    test::WritePicture(folder / "b.grap", {});
+    v.station.station.configuration.twoPictureMode = true;
+    auto opener = Add(Button(action::Window, 10));
+    opener->windowName = "w.wnd";
+    opener->index = 5;
+    auto lock = Add(Button(button_action::OperationEnable, 40));
+    auto second = test::MakeButton(action::Window, {200, 10, 280, 30});
+    second->windowName = "w.wnd";
+    second->index = 5; // the second picture keeps its stored indexes: the same as the opener's
+    auto secondSwitch = test::MakeButton(action::Picture, {200, 40, 280, 60});
+    secondSwitch->pictureName = "b.grap";
+    v.document.GetSecondObjectList() = {second, secondSwitch};
+
+    Click(*opener);
+    ASSERT_EQ(v.view->PopupCount(), 1);
+    Click(*lock);
+    Click(*second);
+    EXPECT_EQ(second->windowOpen, 1) << "the second picture's buttons act whatever the modes";
+    EXPECT_EQ(v.view->PopupCount(), 1) << "its window is not in the view's list";
+    ui::PopupPictureWindow* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = dynamic_cast<ui::CPopupActionDlg*>(w); p && w != v.view->OpenPopups()[0].window)
+            window = p;
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->windowTitle().isEmpty());
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->windowOpen == 0; }, 5000));
+    EXPECT_EQ(v.view->PopupCount(), 1) << "the view's window of the same index stays";
+    EXPECT_EQ(opener->windowOpen, 1);
+
+    Click(*secondSwitch);
+    EXPECT_TRUE(v.document.GetObjectList().empty()) << "the first picture is replaced";
+    EXPECT_TRUE(v.view->CurrentPicturePath().empty()) << "the current path stays";
+    EXPECT_EQ(v.view->PopupCount(), 0);
 }
 
 TEST_F(ModesView, ThePointWindowOfAnOutputShowsItsKindAndCancelEndsTheClick)
