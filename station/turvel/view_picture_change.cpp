@@ -125,6 +125,7 @@ void CPelmonView::OnBrowsePictures()
     dialog.pictureFolder = PictureFolder();
     if (dialog.DoModal() != ui::IDOK)
         return;
+    m_actions->OnPictureBrowsed(*this);
     const std::string name = dialog.chosenPicture;
     // The history takes the name once the picture is on show.
     if (IsPlainFileName(name) && ChangePicture(resolvePath(dialog.pictureFolder, name), PictureChangeKind::Browse))
