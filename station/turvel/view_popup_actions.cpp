@@ -169,6 +169,11 @@ void TurvelViewActions::OnLButtonUp(CPelmonView& view, unsigned, QPoint point)
     Bind(view).viewClicks.Release(point);
 }
 
+void TurvelViewActions::OnPictureBrowsed(CPelmonView& view)
+{
+    Bind(view).viewClicks.Modes().PictureSwitched();
+}
+
 ViewClicks& TurvelViewActions::Clicks(CPelmonView& view)
 {
     return Bind(view).viewClicks;

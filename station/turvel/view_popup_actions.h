@@ -32,6 +32,8 @@ public:
     void OnLButtonDblClk(CPelmonView& view, unsigned flags, QPoint point) override;
     void OnMouseMove(CPelmonView& view, QPoint point) override;
     void OnTimer(CPelmonView& view, int id) override;
+    // A picture chosen in the browse dialog turns the point window off.
+    void OnPictureBrowsed(CPelmonView& view) override;
 
     // The station the road and the pop-up windows work on (bound to the view on first use).
     commands::CommandStation& Commands(CPelmonView& view);

@@ -250,6 +250,8 @@ TEST_F(ModesView, ThePointWindowOfAnOutputShowsItsKindAndCancelEndsTheClick)
                                                  {ui::kHighHighLimitId, "0"}, {ui::kLowLimitId, "0"},
                                                  {ui::kLowLowLimitId, "0"}, {ui::kAlarmValueId, "-1"}}));
     EXPECT_EQ(v.actions->Clicks(*v.view).ModeState().pointWindowOn, 1);
+    v.actions->OnPictureBrowsed(*v.view);
+    EXPECT_EQ(v.actions->Clicks(*v.view).ModeState().pointWindowOn, 0) << "a browsed picture turns it off";
 }
 
 } // namespace
