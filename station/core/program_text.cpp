@@ -1,35 +1,14 @@
 // A stored program text taken apart into program and arguments.
 #include "station/core/program_text.h"
 
+#include "platform/process/command_line.h"
 #include "station/core/shortcut_table.h"
 
 #include <utility>
 
 namespace dcs::station {
 
-std::vector<std::string> SplitCommandText(std::string_view text)
-{
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false, quoted = false;
-    for (const char c : text) {
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (inWord)
-                words.push_back(std::move(word));
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord)
-        words.push_back(std::move(word));
-    return words;
-}
+std::vector<std::string> SplitCommandText(std::string_view text) { return splitCommandLine(text); }
 
 std::optional<ProgramCommand> ParseProgramText(std::string_view text)
 {
