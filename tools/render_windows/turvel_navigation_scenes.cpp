@@ -26,9 +26,15 @@ void WritePlantPictures(const std::filesystem::path& folder)
         int level;
         const char* title;
     } pictures[] = {
-        {"总貌图.grap", 0, " "},          {"锅炉.grap", 1, " "},         {"汽机.grap", 1, " "},
-        {"电气.grap", 1, " "},            {"给水系统.grap", 2, "锅炉.grap"}, {"燃烧系统.grap", 2, "锅炉.grap"},
-        {"一次风.grap", 3, "燃烧系统.grap"}, {"二次风.grap", 3, "燃烧系统.grap"}, {"凝结水.grap", 2, "汽机.grap"},
+        {"总貌图.grap", 0, " "},
+        {"锅炉.grap", 1, " "},
+        {"汽机.grap", 1, " "},
+        {"电气.grap", 1, " "},
+        {"给水系统.grap", 2, "锅炉.grap"},
+        {"燃烧系统.grap", 2, "锅炉.grap"},
+        {"一次风.grap", 3, "燃烧系统.grap"},
+        {"二次风.grap", 3, "燃烧系统.grap"},
+        {"凝结水.grap", 2, "汽机.grap"},
         {"孤立画面.grap", 2, "无此画面.grap"},
     };
     std::filesystem::create_directories(folder);
