@@ -81,6 +81,45 @@ bool startProgram(std::string_view executable, const std::vector<std::string>& a
     return process.startDetached();
 }
 
+std::vector<std::string> splitCommandLine(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true; // "" is an empty word
+        } else if (!quoted && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+            if (inWord)
+                words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(std::move(word));
+    return words;
+}
+
+bool startCommandLine(std::string_view line, StartOptions options)
+{
+    std::vector<std::string> words = splitCommandLine(line);
+    if (words.empty())
+        return false;
+    std::string program = words.front();
+    if (const auto cut = program.find_last_of("\\/:"); cut != std::string::npos)
+        program.erase(0, cut + 1);
+    if (program.empty() || program == "." || program == "..")
+        return false;
+    words.erase(words.begin());
+    return startProgram(program, words, options);
+}
+
 bool requestedShowMaximised()
 {
     const char* value = std::getenv(kShowMaximisedVariable);

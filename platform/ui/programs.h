@@ -28,9 +28,18 @@ struct StartOptions {
 
 // Starts the program of that name in the program folder (found as programPath finds it) by full
 // path, with the program folder as its working folder, each argument passed as it stands (no
-// shell sees them; a stored program text is split by the station's ParseProgramText); false when
-// it is not there or cannot be started.
+// shell sees them); false when it is not there or cannot be started.
 bool startProgram(std::string_view executable, const std::vector<std::string>& arguments, StartOptions options = {});
+
+// A command line as the pictures and menus store it (Trend.exe 3 "总貌 图") split into words
+// without a shell: blanks and tabs separate, double quotes group and are dropped, nothing else is
+// special. Empty for a blank line.
+std::vector<std::string> splitCommandLine(std::string_view line);
+
+// Starts a stored command line: its first word names the program, of which only the last path
+// component counts ("C:\KR7700\Trend.exe" is the program folder's Trend), and the other words are
+// its arguments. False for a blank line or a program the folder does not hold.
+bool startCommandLine(std::string_view line, StartOptions options = {});
 
 // In a started program: whether its starter asked for a maximised main window.
 bool requestedShowMaximised();
