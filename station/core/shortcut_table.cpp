@@ -1,4 +1,4 @@
-// The function-key table and the plain-name test.
+// The function-key table and the plain-name test (file_names.h).
 #include "station/core/shortcut_table.h"
 
 #include "platform/paths/paths.h"

@@ -1,16 +1,13 @@
-// The function-key table "\Project\keyboard.txt" of the operator stations and the test that a
-// name from a stored record or table is a plain file name that may be joined to a folder.
+// The function-key table "\Project\keyboard.txt" of the operator stations.
 #pragma once
+
+#include "station/core/file_names.h"
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace dcs::station {
-
-// A plain file name: not empty, not "." or "..", no folder separator, drive colon or control
-// character. A picture, window or program name that is not one counts as missing.
-bool IsPlainFileName(std::string_view name);
 
 // "\Project\keyboard.txt" below the program folder.
 std::filesystem::path ShortcutTablePath(const std::filesystem::path& programFolder);

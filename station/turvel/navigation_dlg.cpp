@@ -1,9 +1,9 @@
 // The navigation map.
 #include "station/turvel/navigation_dlg.h"
 
+#include "station/turvel/turvel_dialog.h"
 #include "station/turvel/turvel_texts.h"
 #include "station/ui/confirm_dlg.h"
-#include "station/ui/dialog_units.h"
 #include "station/ui/message_box.h"
 
 #include <QApplication>
@@ -13,37 +13,19 @@
 
 namespace dcs::station {
 
-namespace {
-
-QPushButton* AddButton(QWidget* parent, int id, std::string_view text, QRect at)
-{
-    auto* b = new QPushButton(QText(text), parent);
-    b->setObjectName(QString::number(id));
-    b->setGeometry(at);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 CNavigationDlg::CNavigationDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QText(kNavigationCaption));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont font("宋体");
-    font.setPointSize(9);
-    setFont(font);
-    const ui::DialogUnits du(font);
+    const ui::DialogUnits du = SetUpTurvelDialog(*this, kNavigationCaption);
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QString::number(kNavigationTreeId));
     m_tree->setHeaderHidden(true);
     m_tree->setGeometry(du.rect(7, 7, 160, 190));
-    connect(AddButton(this, kNavigationOpenId, kNavigationOpen, du.rect(176, 7, 50, 14)), &QPushButton::clicked, this,
-            [this] { OnOpen(); });
-    auto* ok = AddButton(this, ui::IDOK, "确定", du.rect(176, 26, 50, 14));
+    auto* open = AddDialogButton(this, kNavigationOpenId, kNavigationOpen, du.rect(176, 7, 50, 14));
+    connect(open, &QPushButton::clicked, this, [this] { OnOpen(); });
+    auto* ok = AddDialogButton(this, ui::IDOK, "确定", du.rect(176, 26, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(AddButton(this, ui::IDCANCEL, "取消", du.rect(176, 45, 50, 14)), &QPushButton::clicked, this,
+    connect(AddDialogButton(this, ui::IDCANCEL, "取消", du.rect(176, 45, 50, 14)), &QPushButton::clicked, this,
             &QDialog::reject);
     setFixedSize(du.rect(0, 0, 233, 204).size());
 }

@@ -3,6 +3,7 @@
 
 #include "platform/file/file.h"
 #include "platform/settings/settings.h"
+#include "station/core/file_names.h"
 #include "station/objects/station_classes.h"
 #include "station/turvel/turvel_texts.h"
 
@@ -26,14 +27,7 @@ bool endsWith(const std::string& s, std::string_view tail)
 
 bool AcceptableReceivedName(const std::string& name)
 {
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    for (const char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F || c == '/' || c == '\\' || c == ':')
-            return false;
-    }
-    if (name.front() == '.')
+    if (!IsPlainFileName(name) || name.front() == '.')
         return false;
     return endsWith(name, ".grap") || endsWith(name, ".wnd");
 }

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <functional>
 
 namespace dcs::render {
 
@@ -25,9 +26,15 @@ void WritePlantPictures(const std::filesystem::path& folder)
         int level;
         const char* title;
     } pictures[] = {
-        {"总貌图.grap", 0, " "},          {"锅炉.grap", 1, " "},         {"汽机.grap", 1, " "},
-        {"电气.grap", 1, " "},            {"给水系统.grap", 2, "锅炉.grap"}, {"燃烧系统.grap", 2, "锅炉.grap"},
-        {"一次风.grap", 3, "燃烧系统.grap"}, {"二次风.grap", 3, "燃烧系统.grap"}, {"凝结水.grap", 2, "汽机.grap"},
+        {"总貌图.grap", 0, " "},
+        {"锅炉.grap", 1, " "},
+        {"汽机.grap", 1, " "},
+        {"电气.grap", 1, " "},
+        {"给水系统.grap", 2, "锅炉.grap"},
+        {"燃烧系统.grap", 2, "锅炉.grap"},
+        {"一次风.grap", 3, "燃烧系统.grap"},
+        {"二次风.grap", 3, "燃烧系统.grap"},
+        {"凝结水.grap", 2, "汽机.grap"},
         {"孤立画面.grap", 2, "无此画面.grap"},
     };
     std::filesystem::create_directories(folder);
@@ -41,30 +48,33 @@ void WritePlantPictures(const std::filesystem::path& folder)
     writeFileAtomic(folder / "泵组.wnd", graphics::StorePicture({}, {}));
 }
 
-QImage NavigationMap()
+// A dialog over the plant's pictures in a scratch folder, made ready by `prepare`.
+template <class Dialog>
+QImage Shown(const std::function<void(Dialog&)>& prepare)
 {
     QTemporaryDir dir;
     const std::filesystem::path folder = std::filesystem::path(dir.path().toStdString()) / "Graph";
     WritePlantPictures(folder);
-    station::CNavigationDlg dialog;
+    Dialog dialog;
     dialog.pictureFolder = folder;
     dialog.OnInitDialog();
-    const auto found = dialog.Tree()->findItems("一次风.grap", Qt::MatchExactly | Qt::MatchRecursive);
-    if (!found.isEmpty())
-        dialog.Tree()->setCurrentItem(found.front());
+    prepare(dialog);
     return framed(dialog);
+}
+
+QImage NavigationMap()
+{
+    return Shown<station::CNavigationDlg>([](station::CNavigationDlg& dialog) {
+        const auto found = dialog.Tree()->findItems("一次风.grap", Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty())
+            dialog.Tree()->setCurrentItem(found.front());
+    });
 }
 
 QImage BackgroundBrowse()
 {
-    QTemporaryDir dir;
-    const std::filesystem::path folder = std::filesystem::path(dir.path().toStdString()) / "Graph";
-    WritePlantPictures(folder);
-    station::CBackgroundBrowseDlg dialog;
-    dialog.pictureFolder = folder;
-    dialog.OnInitDialog();
-    dialog.List()->setCurrentRow(2);
-    return framed(dialog);
+    return Shown<station::CBackgroundBrowseDlg>(
+        [](station::CBackgroundBrowseDlg& dialog) { dialog.List()->setCurrentRow(2); });
 }
 
 } // namespace
