@@ -5,6 +5,7 @@
 #include "platform/paths/paths.h"
 #include "station/core/point_lookups.h"
 #include "station/objects/display_tick.h"
+#include "station/objects/station_object.h"
 #include "station/pelmonb/objects/cond_pop.h"
 #include "station/pelmonb/objects/pelmon_object.h"
 #include "station/pelmonb/objects/pelmon_tick.h"
@@ -77,12 +78,21 @@ int CPelmonBView::OnCreate()
 void CPelmonBView::OnInitialUpdate()
 {
     m_pictureFolder = resolvePath(Shell().programFolder, "project\\Graph");
+    AttachPicture();
     m_savedCurves.SaveCurves(m_document.GetObjectList());
-    SetDesignExtent(m_document.GetObjectList(), Shell().layout.pictureWidth, Shell().layout.pictureHeight);
     m_backColour = m_document.BackColour();
     m_zoomState = 0;
     m_zoomSelecting = 0;
     Invalidate();
+}
+
+void CPelmonBView::AttachPicture()
+{
+    StationState& state = Shell().station.state;
+    m_display.mainObjects = &m_document.GetObjectList();
+    m_display.alarms = AlarmSources{&state.database, &state.points, &state.newAlarms, &state.displayedAlarms};
+    AttachObjects(m_document.GetObjectList(), m_display);
+    SetDesignExtent(m_document.GetObjectList(), Shell().layout.pictureWidth, Shell().layout.pictureHeight);
 }
 
 Mapping CPelmonBView::OnPrepareDC()

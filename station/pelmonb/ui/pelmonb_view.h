@@ -10,6 +10,7 @@
 
 #include "platform/draw/qt/painter_context.h"
 #include "station/objects/cond_pop.h"
+#include "station/objects/station_display.h"
 #include "station/objects/station_inputs.h"
 #include "station/pelmonb/objects/saved_curves.h"
 #include "station/pelmonb/ui/pelmon_shell.h"
@@ -70,8 +71,13 @@ public:
 
     // Timer 1 every 500 ms; "Fail to create timer 1" when it cannot run.
     int OnCreate();
-    // The picture folder; copies of the picture's curves; the whole picture shown.
+    // The picture folder; the objects attached; copies of the picture's curves; the whole picture
+    // shown.
     void OnInitialUpdate();
+    // The objects of the document's picture (after it was loaded or replaced) given what they reach
+    // while they draw: the picture itself, the station's alarm tables, the design extent.
+    void AttachPicture();
+    StationDisplay& Display() { return m_display; }
     // The mapping of logical coordinates onto the client area (the visible rectangle is set here
     // while the whole picture is shown).
     Mapping OnPrepareDC();
@@ -227,6 +233,7 @@ private:
     void drawPressedFrames(DrawContext& deviceDc);
 
     CPelmonBDoc& m_document;
+    StationDisplay m_display;
     SavedCurves m_savedCurves;
     ActionWindowOpener m_openActionWindow;
     QBasicTimer m_updateTimer;
