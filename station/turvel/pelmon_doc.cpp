@@ -5,13 +5,6 @@
 
 namespace dcs::station {
 
-void CPelmonDoc::renumber()
-{
-    for (std::size_t i = 0; i < m_objects.size(); ++i)
-        if (m_objects[i])
-            m_objects[i]->index = static_cast<std::int32_t>(i);
-}
-
 void CPelmonDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -26,7 +19,7 @@ void CPelmonDoc::Serialize(CArchive& ar)
         m_backColour = header.properties.backColour;
         m_objects.insert(m_objects.end(), read.begin(), read.end());
     }
-    renumber();
+    NumberObjectsByPosition(m_objects);
 }
 
 void CPelmonDoc::LoadFirstPicture(const std::filesystem::path& file)
@@ -34,7 +27,7 @@ void CPelmonDoc::LoadFirstPicture(const std::filesystem::path& file)
     graphics::Picture picture = ReadStationPicture(file);
     m_backColour = picture.header.properties.backColour;
     m_objects.insert(m_objects.end(), picture.objects.begin(), picture.objects.end());
-    renumber();
+    NumberObjectsByPosition(m_objects);
 }
 
 void CPelmonDoc::LoadSecondPicture(const std::filesystem::path& file)

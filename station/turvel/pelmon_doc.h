@@ -42,8 +42,6 @@ public:
     void ReleasePictureObjects();
 
 private:
-    void renumber();
-
     graphics::DrawObjectList m_objects;
     graphics::DrawObjectList m_second;
     Color m_backColour = 0xFFFFFF;

@@ -20,6 +20,13 @@ graphics::PictureHeader StoredPictureHeader(Color background)
     return header;
 }
 
+void NumberObjectsByPosition(const graphics::DrawObjectList& objects)
+{
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (objects[i])
+            objects[i]->index = static_cast<std::int32_t>(i);
+}
+
 graphics::Picture ReadStationPicture(ByteView data, const std::string& name)
 {
     return ReadStationPicture(data, name, StationClassRegistry());

@@ -15,6 +15,9 @@ namespace dcs::station {
 // 8, "总貌图" as parent and picture name, extent 100 x 100, colour index 10.
 graphics::PictureHeader StoredPictureHeader(Color background);
 
+// Every object of the list takes its place in the list (from 0) as its index.
+void NumberObjectsByPosition(const graphics::DrawObjectList& objects);
+
 class PictureReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -22,13 +22,6 @@ bool CPelmonBDoc::OnNewDocument()
 
 void CPelmonBDoc::OnCloseDocument() { --m_shell.openPictures; }
 
-void CPelmonBDoc::renumber()
-{
-    for (std::size_t i = 0; i < m_objects.size(); ++i)
-        if (m_objects[i])
-            m_objects[i]->index = static_cast<std::int32_t>(i);
-}
-
 void CPelmonBDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -43,7 +36,7 @@ void CPelmonBDoc::Serialize(CArchive& ar)
         m_backColour = header.properties.backColour;
         m_objects = std::move(read);
     }
-    renumber();
+    NumberObjectsByPosition(m_objects);
 }
 
 void CPelmonBDoc::LoadPicture(const std::filesystem::path& file)
@@ -51,7 +44,7 @@ void CPelmonBDoc::LoadPicture(const std::filesystem::path& file)
     graphics::Picture picture = ReadStationPicture(file, PelmonClassRegistry());
     m_backColour = picture.header.properties.backColour;
     m_objects = std::move(picture.objects);
-    renumber();
+    NumberObjectsByPosition(m_objects);
 }
 
 bool CPelmonBDoc::OnOpenDocument(const std::filesystem::path& file)

@@ -51,8 +51,6 @@ public:
     PelmonShell& Shell() { return m_shell; }
 
 private:
-    void renumber();
-
     PelmonShell& m_shell;
     graphics::DrawObjectList m_objects;
     graphics::DrawObjectList m_second;
