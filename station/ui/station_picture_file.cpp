@@ -6,16 +6,25 @@
 
 namespace dcs::station {
 
-graphics::Picture ReadStationPicture(ByteView data, const std::string& name)
+namespace {
+
+graphics::Picture ReadWith(ByteView data, const std::string& name, const ClassRegistry& registry)
 {
     try {
-        return graphics::LoadPicture(data, StationClassRegistry(), name);
+        return graphics::LoadPicture(data, registry, name);
     } catch (const ArchiveError& e) {
         throw PictureReadError("图形文件 " + name + " 已损坏，未打开: " + e.what());
     }
 }
 
-graphics::Picture ReadStationPicture(const std::filesystem::path& file)
+} // namespace
+
+graphics::Picture ReadStationPicture(ByteView data, const std::string& name)
+{
+    return ReadWith(data, name, StationClassRegistry());
+}
+
+graphics::Picture ReadStationPicture(const std::filesystem::path& file, const ClassRegistry& registry)
 {
     Bytes data;
     try {
@@ -23,7 +32,12 @@ graphics::Picture ReadStationPicture(const std::filesystem::path& file)
     } catch (const std::exception& e) {
         throw PictureReadError("无法读取图形文件 " + file.string() + ": " + e.what());
     }
-    return ReadStationPicture(data, file.string());
+    return ReadWith(data, file.string(), registry);
+}
+
+graphics::Picture ReadStationPicture(const std::filesystem::path& file)
+{
+    return ReadStationPicture(file, StationClassRegistry());
 }
 
 } // namespace dcs::station

@@ -20,5 +20,7 @@ public:
 graphics::Picture ReadStationPicture(const std::filesystem::path& file);
 // The same from bytes already read; `name` names them in the message.
 graphics::Picture ReadStationPicture(ByteView data, const std::string& name);
+// The same with the classes of another station (`registry`).
+graphics::Picture ReadStationPicture(const std::filesystem::path& file, const ClassRegistry& registry);
 
 } // namespace dcs::station
