@@ -28,7 +28,7 @@ graphics::Picture ReadStationPicture(const std::filesystem::path& file);
 // The same from bytes already read; `name` names them in the message.
 graphics::Picture ReadStationPicture(ByteView data, const std::string& name);
 // The same with the classes of another station program.
-graphics::Picture ReadStationPicture(const std::filesystem::path& file, const ClassRegistry& classes);
+graphics::Picture ReadStationPicture(const std::filesystem::path& file, const ClassRegistry& registry);
 graphics::Picture ReadStationPicture(ByteView data, const std::string& name, const ClassRegistry& classes);
 
 } // namespace dcs::station
