@@ -81,7 +81,7 @@ std::filesystem::path PelmonViewFixture::WritePicture(const std::string& name, c
     graphics::PictureHeader header;
     header.marker = 1;
     header.properties.backColour = background;
-    const std::filesystem::path file = GraphFolder() / name;
+    std::filesystem::path file = GraphFolder() / name;
     writeFileAtomic(file, graphics::StorePicture(header, objects));
     return file;
 }
