@@ -34,7 +34,7 @@ void CPelmonDoc::SetFirstPicture(graphics::Picture&& picture)
 {
     m_backColour = picture.header.properties.backColour;
     m_objects = std::move(picture.objects);
-    renumber();
+    NumberObjectsByPosition(m_objects);
 }
 
 void CPelmonDoc::LoadSecondPicture(const std::filesystem::path& file)
