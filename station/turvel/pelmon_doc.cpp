@@ -5,26 +5,10 @@
 
 namespace dcs::station {
 
-void CPelmonDoc::renumber()
-{
-    for (std::size_t i = 0; i < m_objects.size(); ++i)
-        if (m_objects[i])
-            m_objects[i]->index = static_cast<std::int32_t>(i);
-}
-
 void CPelmonDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        graphics::PictureHeader header;
-        header.marker = kStoredMarker;
-        header.properties.backColour = m_backColour;
-        header.properties.level = kStoredLevel;
-        header.properties.parentName = std::string(kStoredTitle);
-        header.properties.width = kStoredExtent;
-        header.properties.height = kStoredExtent;
-        header.properties.backColourIndex = kStoredBackIndex;
-        header.properties.pictureName = std::string(kStoredTitle);
-        header.Exchange(ar);
+        StoredPictureHeader(m_backColour).Exchange(ar);
         graphics::ExchangeDrawList(ar, m_objects);
     } else {
         // Read whole into the side first, so that a damaged record leaves the document as it was.
@@ -35,7 +19,7 @@ void CPelmonDoc::Serialize(CArchive& ar)
         m_backColour = header.properties.backColour;
         m_objects.insert(m_objects.end(), read.begin(), read.end());
     }
-    renumber();
+    NumberObjectsByPosition(m_objects);
 }
 
 void CPelmonDoc::LoadFirstPicture(const std::filesystem::path& file)
@@ -43,14 +27,14 @@ void CPelmonDoc::LoadFirstPicture(const std::filesystem::path& file)
     graphics::Picture picture = ReadStationPicture(file);
     m_backColour = picture.header.properties.backColour;
     m_objects.insert(m_objects.end(), picture.objects.begin(), picture.objects.end());
-    renumber();
+    NumberObjectsByPosition(m_objects);
 }
 
 void CPelmonDoc::SetFirstPicture(graphics::Picture&& picture)
 {
     m_backColour = picture.header.properties.backColour;
     m_objects = std::move(picture.objects);
-    renumber();
+    NumberObjectsByPosition(m_objects);
 }
 
 void CPelmonDoc::LoadSecondPicture(const std::filesystem::path& file)

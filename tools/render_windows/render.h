@@ -102,6 +102,8 @@ std::vector<Scene> pelmonbObjectsScenes();
 std::vector<Scene> pelmonbValuesScenes();
 // PelmonB's alarm list, curves, buttons and conditional pop-up, live.
 std::vector<Scene> pelmonbLiveObjectsScenes();
+// PelmonB's picture view, whole and zoomed.
+std::vector<Scene> pelmonbViewScenes();
 // Dorvane's dialog and menu, the help viewers' about boxes and pages.
 std::vector<Scene> backgroundProgramsScenes();
 

@@ -1,0 +1,119 @@
+// PelmonB's picture view ticking a large picture: 2000 objects of every PelmonB class (filled
+// shapes, lines, polylines, groups, texts, bitmaps, value displays, bars, pointers, clocks,
+// switches, buttons, hot spots, the alarm list, trends, X-Y curves, conditional pop-ups) bound to
+// points spread over a station of 50,004 points (5556 of each of the nine kinds), on a 1920 x 1080
+// view. One tick is timer 1's work: the binding of every object and the redraw onto the window's
+// canvas (the frame's scan is not part of it). Prints the median and the worst of 100 ticks; the
+// goal on one core: under 20 ms.
+#include "station/pelmonb/objects/testing/pelmon_lines_sample.h"
+#include "station/pelmonb/objects/testing/pelmon_live_sample.h"
+#include "station/pelmonb/objects/testing/pelmon_sample.h"
+#include "station/pelmonb/objects/testing/pelmon_value_sample.h"
+#include "station/pelmonb/objects/pelmon_tick.h"
+#include "station/pelmonb/ui/testing/pelmonb_view_fixture.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+using namespace dcs;
+using namespace dcs::station;
+using namespace dcs::station::pelmonb;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kPerKind = 5556;
+constexpr std::size_t kObjects = 2000;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The samples' objects again and again, each bound to a point spread over its kind's list and
+// shifted over the view. The live sample (alarm list, trend, X-Y curve, buttons, hot spot,
+// conditional pop-up) comes twice, as a plant picture holds one or two alarm lists and trends; the
+// shapes, lines and value displays fill the rest.
+graphics::DrawObjectList Picture()
+{
+    graphics::DrawObjectList list;
+    for (int round = 0; list.size() < kObjects; ++round) {
+        std::vector<graphics::DrawObjectList> parts;
+        if (round < 2)
+            parts.push_back(pelmonb::test::PelmonLiveSample().objects);
+        parts.push_back(pelmonb::test::PelmonSamplePicture());
+        parts.push_back(pelmonb::test::PelmonLinesPicture());
+        parts.push_back(pelmonb::test::PelmonValuePicture());
+        for (auto& part : parts)
+            for (auto& o : part) {
+                if (list.size() == kObjects)
+                    break;
+                const int i = static_cast<int>(list.size());
+                if (o->pointNumber > 0)
+                    o->pointNumber = 1 + (i * 7919) % kPerKind;
+                o->MoveBy((round * 97) % 1100, (round * 61) % 500);
+                list.push_back(o);
+            }
+    }
+    return list;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    PelmonLayout layout = pelmonb::test::TestLayout();
+    layout.pictureWidth = 1920;
+    layout.pictureHeight = 1080;
+    pelmonb::test::PelmonViewFixture f(kPerKind, layout);
+    for (int i = 1; i <= kPerKind; ++i) {
+        f.Write(PointKind::AI, i, 0x40, (i * 13) % 120);
+        f.Write(PointKind::DI, i, 0x40, i % 2);
+    }
+    f.WritePicture("big.grap", Picture());
+    CPelmonBView& view = f.Open("big.grap", {1920, 1080});
+    std::map<int, int> classes;
+    for (const auto& o : view.GetDocument().GetObjectList())
+        ++classes[o->typeCode];
+    view.repaint();
+    f.Scan();
+
+    constexpr int kRuns = 100;
+    std::vector<double> ticks, binds;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto t0 = Clock::now();
+        view.OnTimer(kUpdateTimer);
+        const auto t1 = Clock::now();
+        view.BindObjectValues();
+        ticks.push_back(Ms(t1 - t0));
+        binds.push_back(Ms(Clock::now() - t1));
+    }
+    std::sort(ticks.begin(), ticks.end());
+    std::sort(binds.begin(), binds.end());
+    std::printf("pelmonb view tick, %zu objects of %zu type codes over %d points, %d ticks\n",
+                view.GetDocument().GetObjectList().size(), classes.size(), kPerKind * 9, kRuns);
+    std::printf("  tick  median %8.2f ms  worst %8.2f ms  (goal: under 20 ms)\n", ticks[ticks.size() / 2],
+                ticks.back());
+    std::printf("  of it the binding alone  median %8.2f ms\n", binds[binds.size() / 2]);
+    // Where the redraw time goes, by type code (one walk, summed over 20 walks).
+    std::map<int, double> byCode;
+    const TickTable& table = PelmonTickTable();
+    for (int run = 0; run < 20; ++run) {
+        StationCanvas::Session session(view.Canvas(), view.OnPrepareDC());
+        for (const auto& o : view.GetDocument().GetObjectList())
+            if (const TickAction* a = table.Find(o->typeCode); a && a->redraw) {
+                const auto t0 = Clock::now();
+                a->redraw(*o, session.dc());
+                byCode[o->typeCode] += Ms(Clock::now() - t0) / 20;
+            }
+    }
+    for (const auto& [c, ms] : byCode)
+        std::printf("    code %2d (%3d objects) %7.2f ms\n", c, classes[c], ms);
+    return 0;
+}
