@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <algorithm>
+#include <memory>
+
 namespace dcs::station::pelmonb {
 
 namespace {
@@ -124,9 +127,27 @@ CChildFrame* CMainFrame::KeptInFrontFrame() const
     return nullptr;
 }
 
-void CMainFrame::OnWindowTile() {}
+void CMainFrame::Arrange(ArrangeRects rects)
+{
+    // The windows in the order the frame activates them, the auxiliary menu marked.
+    const int n = OpenPictureCount();
+    std::vector<QPointer<CChildFrame>> order;
+    const auto isMenu = std::make_unique<bool[]>(static_cast<std::size_t>(std::max(n, 0)));
+    for (int k = 0; k < n; ++k) {
+        ActivateNextPicture();
+        CChildFrame* active = ActiveChildFrame();
+        order.emplace_back(active);
+        isMenu[static_cast<std::size_t>(k)] = active && IsMenuWindow(*active);
+    }
+    const auto placed = rects(n, ScreenWidth(), MenuTop(), std::span<const bool>(isMenu.get(), order.size()));
+    for (std::size_t k = 0; k < placed.size() && k < order.size(); ++k)
+        if (placed[k] && order[k])
+            order[k]->setGeometry(placed[k]->x, placed[k]->y, placed[k]->width, placed[k]->height);
+}
 
-void CMainFrame::OnWindowCascade() {}
+void CMainFrame::OnWindowTile() { Arrange(TileRects); }
+
+void CMainFrame::OnWindowCascade() { Arrange(CascadeRects); }
 
 void CMainFrame::OnAlwaysOnTop()
 {
@@ -199,8 +220,22 @@ void CMainFrame::OnMessage(const ipc::WindowMessage& message)
         if (CChildFrame* active = ActiveChildFrame(); active && m_hooks.invalidateBlinkingObjects)
             m_hooks.invalidateBlinkingObjects(*active);
     };
-    hooks.showRequestedPicture = [] {};
+    hooks.showRequestedPicture = [this] { ShowRequestedPicture(); };
     OnFrameMessage(m_station, m_areas.views.NetworkState(), message, hooks, m_lines);
+}
+
+void CMainFrame::ShowRequestedPicture()
+{
+    // Nothing while no picture window had the focus yet.
+    if (!m_lastFocus)
+        return;
+    const int n = OpenPictureCount();
+    for (int k = 0; k < n; ++k) {
+        ActivateNextPicture();
+        CChildFrame* active = ActiveChildFrame();
+        if (active && active == m_lastFocus && m_hooks.showRequestedPicture)
+            m_hooks.showRequestedPicture(*active);
+    }
 }
 
 void CMainFrame::OnTimer() { ScanOnce(ScanViews(m_areas.views), m_station); }

@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,8 @@ public:
     // The other programs' messages.
     long OnGraph(std::int64_t wParam, std::int64_t lParam);
     void OnMessage(const ipc::WindowMessage& message);
+    // "NR77": the station's requested picture into the last-focused picture window.
+    void ShowRequestedPicture();
     // One scan (timer 1).
     void OnTimer();
 
@@ -139,6 +142,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    using ArrangeRects = std::vector<std::optional<WindowRect>> (*)(int, int, int, std::span<const bool>);
+    void Arrange(ArrangeRects rects);
+
     PelmonStation& m_station;
     PelmonShell& m_shell;
     PelmonAreas& m_areas;

@@ -89,7 +89,8 @@ LayoutFile ParseLayoutFile(ByteView bytes)
 
 bool IsPlainPictureName(std::string_view name)
 {
-    return !name.empty() && name != "." && !contains(name, "..") && name.find_first_of("/\\:") == std::string_view::npos &&
+    // Without a separator only "." and ".." themselves leave the folder.
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos &&
            name.find('\0') == std::string_view::npos;
 }
 

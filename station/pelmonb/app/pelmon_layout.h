@@ -61,8 +61,8 @@ int GetListField(std::string_view text, int n);
 // Reads the text of "InitShow.txt" (GBK).
 LayoutFile ParseLayoutFile(ByteView text);
 
-// A picture name that may be joined to "\Project\Graph\": a plain file name (no separator, no
-// "..", not empty).
+// A picture name that may be joined to "\Project\Graph\": a plain file name (no separator, not
+// "." or "..", not empty).
 bool IsPlainPictureName(std::string_view name);
 // The auxiliary-menu picture: its name holds "辅助菜单" and ".grap".
 bool IsMenuPicture(std::string_view name);
