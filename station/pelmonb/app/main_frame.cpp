@@ -44,7 +44,12 @@ CMainFrame::CMainFrame(PelmonStation& station, PelmonShell& shell, PelmonAreas& 
     });
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The picture windows go before the frame's members they reach.
+    QObject::disconnect(m_mdi, nullptr, this, nullptr);
+    delete m_mdi;
+}
 
 void CMainFrame::PreCreateWindow()
 {
