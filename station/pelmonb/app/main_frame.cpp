@@ -24,14 +24,15 @@ QString qText(std::string_view text) { return QString::fromUtf8(text.data(), sta
 
 } // namespace
 
-CMainFrame::CMainFrame(PelmonStation& station, PelmonShell& shell, PelmonAreas& areas, Log& boxes, Log& lines)
-    : m_station(station), m_shell(shell), m_areas(areas), m_boxes(boxes), m_lines(lines), m_mdi(new QMdiArea(this))
+CMainFrame::CMainFrame(PelmonShell& shell, PelmonAreas& areas, Log& lines)
+    : m_shell(shell), m_areas(areas), m_lines(lines), m_mdi(new QMdiArea(this))
 {
     setObjectName("CMainFrame");
     m_mdi->setObjectName("MDIClient");
     m_mdi->setActivationOrder(QMdiArea::CreationOrder);
     setCentralWidget(m_mdi);
     PreCreateWindow();
+    m_shell.frame = this;
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         // The window that lost the activation hands it back to the kept-in-front window.
         CChildFrame* kept = KeptInFrontFrame();
@@ -49,6 +50,8 @@ CMainFrame::~CMainFrame()
     // The picture windows go before the frame's members they reach.
     QObject::disconnect(m_mdi, nullptr, this, nullptr);
     delete m_mdi;
+    if (m_shell.frame == this)
+        m_shell.frame = nullptr;
 }
 
 void CMainFrame::PreCreateWindow()
@@ -57,7 +60,7 @@ void CMainFrame::PreCreateWindow()
     setMenuBar(nullptr);
 }
 
-bool CMainFrame::OnCreate(const std::filesystem::path& programFolder)
+bool CMainFrame::OnCreate()
 {
     try {
         m_windowClass = ui::publishMainWindow(kApplicationName, kMainWindowClass, *this,
@@ -67,11 +70,11 @@ bool CMainFrame::OnCreate(const std::filesystem::path& programFolder)
         return false;
     }
     m_onTop.Clear();
-    if (LoadPelmonStation(m_station, programFolder, m_boxes) != PelmonLoad::ScanReady)
+    if (LoadPelmonStation(m_shell.station, m_shell.programFolder, m_shell.boxes) != PelmonLoad::ScanReady)
         return true;
     m_scanTimer.start(kScanTimerMs, this);
     if (!m_scanTimer.isActive())
-        m_boxes.message(kFailToCreateTimer);
+        m_shell.boxes.message(kFailToCreateTimer);
     return true;
 }
 
@@ -95,7 +98,7 @@ std::vector<CPelmonBView*> CMainFrame::PictureViews() const
 
 CChildFrame* CMainFrame::ActiveChildFrame() const { return dynamic_cast<CChildFrame*>(m_mdi->activeSubWindow()); }
 
-CPelmonBView* CMainFrame::ActiveView() const
+CPelmonBView* CMainFrame::ActiveView()
 {
     CChildFrame* child = ActiveChildFrame();
     return child ? child->View() : nullptr;
@@ -108,7 +111,17 @@ std::string CMainFrame::PictureName(const CChildFrame& child) const
 
 bool CMainFrame::IsMenuWindow(const CChildFrame& child) const { return m_hooks.isMenuView && m_hooks.isMenuView(child); }
 
-void CMainFrame::ActivateNextPicture() { m_mdi->activateNextSubWindow(); }
+CPelmonBView* CMainFrame::ActivateNextPicture()
+{
+    m_mdi->activateNextSubWindow();
+    return ActiveView();
+}
+
+void CMainFrame::SetScreenSize(int width, int height)
+{
+    m_screenWidth = width;
+    m_screenHeight = height;
+}
 
 void CMainFrame::SetLastFocused(CChildFrame* frame) { m_lastFocus = frame; }
 
@@ -119,7 +132,7 @@ void CMainFrame::SetLastFocusedView(CPelmonBView* view)
             m_lastFocus = child;
 }
 
-CPelmonBView* CMainFrame::LastFocusedView() const { return m_lastFocus ? m_lastFocus->View() : nullptr; }
+CPelmonBView* CMainFrame::LastFocusedView() { return m_lastFocus ? m_lastFocus->View() : nullptr; }
 
 CChildFrame* CMainFrame::KeptInFrontFrame() const
 {
@@ -226,7 +239,7 @@ void CMainFrame::OnMessage(const ipc::WindowMessage& message)
             m_hooks.invalidateBlinkingObjects(*active);
     };
     hooks.showRequestedPicture = [this] { ShowRequestedPicture(); };
-    OnFrameMessage(m_station, m_areas.views.NetworkState(), message, hooks, m_lines);
+    OnFrameMessage(m_shell.station, m_areas.views.NetworkState(), message, hooks, m_lines);
 }
 
 void CMainFrame::ShowRequestedPicture()
@@ -243,7 +256,7 @@ void CMainFrame::ShowRequestedPicture()
     }
 }
 
-void CMainFrame::OnTimer() { ScanOnce(ScanViews(m_areas.views), m_station); }
+void CMainFrame::OnTimer() { ScanOnce(ScanViews(m_areas.views), m_shell.station); }
 
 void CMainFrame::timerEvent(QTimerEvent* event)
 {

@@ -17,6 +17,7 @@
 #include "station/pelmonb/core/pelmon_areas.h"
 #include "station/pelmonb/core/pelmon_station.h"
 #include "station/pelmonb/core/window_arrangement.h"
+#include "station/pelmonb/ui/pelmon_shell.h"
 
 #include <QBasicTimer>
 #include <QMainWindow>
@@ -48,7 +49,7 @@ inline constexpr const char* kMainWindowClass = "PelmonBFrame";
 inline constexpr const char* kFailToCreateTimer = "Fail to create timer";
 inline constexpr int kScanTimerMs = 500;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public PelmonFrameSide {
 public:
     // What the frame asks of a picture window's view.
     struct ViewHooks {
@@ -65,21 +66,23 @@ public:
         std::function<void(CChildFrame&)> showRequestedPicture;
     };
 
-    CMainFrame(PelmonStation& station, PelmonShell& shell, PelmonAreas& areas, Log& boxes, Log& lines);
+    // The shell's station, message boxes and program folder are the frame's; `lines` takes what
+    // only a log should see.
+    CMainFrame(PelmonShell& shell, PelmonAreas& areas, Log& lines);
     ~CMainFrame() override;
 
     // Borderless, no menu bar.
     void PreCreateWindow();
     // Publishes the class name (false when a running PelmonB holds it), loads the station data
-    // below the program folder and starts the scan when the loading allows.
-    bool OnCreate(const std::filesystem::path& programFolder);
+    // below the shell's program folder and starts the scan when the loading allows.
+    bool OnCreate();
     bool ScanRunning() const { return m_scanTimer.isActive(); }
 
     void SetViewHooks(ViewHooks hooks) { m_hooks = std::move(hooks); }
     // The application's commands ("新建(&N)", "打开(&O)...") reached from the menu or the keys.
     void SetApplicationCommands(std::function<bool(int id)> handler) { m_appCommands = std::move(handler); }
 
-    PelmonStation& Station() { return m_station; }
+    PelmonStation& Station() { return m_shell.station; }
     PelmonShell& Shell() { return m_shell; }
     PelmonAreas& Areas() { return m_areas; }
     QMdiArea* MdiArea() const { return m_mdi; }
@@ -88,26 +91,28 @@ public:
     std::vector<CChildFrame*> ChildFrames() const;
     std::vector<CPelmonBView*> PictureViews() const;
     CChildFrame* ActiveChildFrame() const;
-    CPelmonBView* ActiveView() const;
+    CPelmonBView* ActiveView() override;
     // The window's picture name and whether it shows the auxiliary menu (through the hooks).
     std::string PictureName(const CChildFrame& child) const;
     bool IsMenuWindow(const CChildFrame& child) const;
-    // Activates the next picture window (the MDI area's next-window step).
-    void ActivateNextPicture();
+    // Activates the next picture window (the MDI area's next-window step); its view.
+    CPelmonBView* ActivateNextPicture() override;
 
     // The last picture window that had the focus (set by the view when it gets the focus).
     void SetLastFocused(CChildFrame* frame);
-    void SetLastFocusedView(CPelmonBView* view);
+    void SetLastFocusedView(CPelmonBView* view) override;
     CChildFrame* LastFocusedFrame() const { return m_lastFocus; }
-    CPelmonBView* LastFocusedView() const;
+    CPelmonBView* LastFocusedView() override;
 
     // The open-picture count and the layout values.
-    int OpenPictureCount() const { return m_shell.openPictureCount; }
-    void SetOpenPictureCount(int count) { m_shell.openPictureCount = count; }
+    int OpenPictureCount() const { return m_shell.openPictures; }
+    void SetOpenPictureCount(int count) { m_shell.openPictures = count; }
     int PictureLimit() const { return m_shell.layout.pictureLimit; }
     int MenuTop() const { return m_shell.layout.menuTop; }
-    int ScreenWidth() const { return m_shell.screenWidth; }
-    int ScreenHeight() const { return m_shell.screenHeight; }
+    // The primary screen W x H the frame and the layout were placed on.
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const override { return m_screenWidth; }
+    int ScreenHeight() const { return m_screenHeight; }
 
     // "总在最前方(&T)": the program-wide state and the kept window.
     bool IsAlwaysOnTop() const { return m_onTop.on(); }
@@ -145,11 +150,11 @@ private:
     using ArrangeRects = std::vector<std::optional<WindowRect>> (*)(int, int, int, std::span<const bool>);
     void Arrange(ArrangeRects rects);
 
-    PelmonStation& m_station;
     PelmonShell& m_shell;
     PelmonAreas& m_areas;
-    Log& m_boxes;
     Log& m_lines;
+    int m_screenWidth = 0;
+    int m_screenHeight = 0;
     QMdiArea* m_mdi;
     ViewHooks m_hooks;
     std::function<bool(int)> m_appCommands;

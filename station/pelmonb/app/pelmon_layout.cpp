@@ -122,6 +122,4 @@ std::vector<LayoutRect> LayoutRects(const std::vector<std::string>& names, const
 
 std::string OpenLimitMessage(int limit) { return "最多打开" + std::to_string(limit) + "个画面"; }
 
-std::string NewWindowLimitMessage(int limit) { return "最多只能打开" + std::to_string(limit - 1) + "个画面！"; }
-
 } // namespace dcs::station::pelmonb

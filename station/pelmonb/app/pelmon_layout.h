@@ -1,6 +1,6 @@
 // PelmonB's start-up layout without windows: the values "\Project\InitShow.txt" gives (picture
 // extent, menu-picture extent, picture limit, menu origin), the picture names it lists, the screen
-// rectangles of the first picture windows, and the program-wide open-picture count.
+// rectangles of the first picture windows, and the texts of the picture limit.
 //
 // InitShow.txt is GBK text read line by line (at most 80 characters a line, the line end
 // stripped). The value of a key line is the text after its first "=" (the whole line without
@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/bytes/bytes.h"
+#include "station/pelmonb/ui/pelmon_shell.h"
 
 #include <cstddef>
 #include <string>
@@ -26,28 +27,6 @@ inline constexpr std::size_t kLayoutLineLength = 80;
 inline constexpr std::size_t kLayoutPictureNames = 8;
 inline constexpr std::size_t kLayoutPicturesOpened = 5;
 inline constexpr int kLayoutMarkerStart = 100;
-
-// The layout values (all 0 until the layout file was read).
-struct PelmonLayout {
-    int pictureWidth = 0;
-    int pictureHeight = 0;
-    int menuPictureWidth = 0;
-    int menuPictureHeight = 0;
-    int pictureLimit = 0;
-    int menuLeft = 0;
-    int menuTop = 0;
-    friend bool operator==(const PelmonLayout&, const PelmonLayout&) = default;
-};
-
-// The program-wide state of the shell that the frame, the child frames, the documents and the
-// views share.
-struct PelmonShell {
-    PelmonLayout layout;
-    int openPictureCount = 0;
-    // The primary screen (W x H) the layout was placed on.
-    int screenWidth = 0;
-    int screenHeight = 0;
-};
 
 struct LayoutFile {
     PelmonLayout layout;
@@ -82,9 +61,7 @@ struct LayoutRect {
 std::vector<LayoutRect> LayoutRects(const std::vector<std::string>& names, const PelmonLayout& layout, int screenWidth,
                                     int screenHeight);
 
-// The texts of the picture limit: File Open at the limit, and a new window refused by the
-// document.
+// File Open at the picture limit.
 std::string OpenLimitMessage(int limit);
-std::string NewWindowLimitMessage(int limit);
 
 } // namespace dcs::station::pelmonb

@@ -32,9 +32,9 @@ struct NoLog : Log {
 struct FrameFixture : ::testing::Test {
     ipctest::ScratchSession session;
     PelmonStation station;
-    PelmonShell shell;
-    PelmonAreas areas;
     NoLog boxes, lines;
+    PelmonShell shell{station, boxes, session.dir() / "empty"};
+    PelmonAreas areas;
     std::unique_ptr<CMainFrame> frame;
     std::vector<std::string> shown;    // views asked to show the requested picture
     std::vector<std::string> blinking; // views asked to redraw their blinking objects
@@ -43,16 +43,15 @@ struct FrameFixture : ::testing::Test {
     {
         shell.layout.pictureWidth = 1024;
         shell.layout.menuTop = 900;
-        shell.screenWidth = 1280;
-        shell.screenHeight = 1024;
-        frame = std::make_unique<CMainFrame>(station, shell, areas, boxes, lines);
+        frame = std::make_unique<CMainFrame>(shell, areas, lines);
+        frame->SetScreenSize(1280, 1024);
         CMainFrame::ViewHooks hooks;
         hooks.pictureName = [](const CChildFrame& c) { return c.ViewWidget()->objectName().toStdString(); };
         hooks.isMenuView = [](const CChildFrame& c) { return c.ViewWidget()->objectName().contains("辅助菜单"); };
         hooks.showRequestedPicture = [this](CChildFrame& c) { shown.push_back(frame->PictureName(c)); };
         hooks.invalidateBlinkingObjects = [this](CChildFrame& c) { blinking.push_back(frame->PictureName(c)); };
         frame->SetViewHooks(hooks);
-        frame->setGeometry(0, 0, 2 * shell.screenWidth, shell.screenHeight);
+        frame->setGeometry(0, 0, 2 * 1280, 1024);
         frame->show();
     }
 
@@ -77,15 +76,15 @@ TEST_F(FrameFixture, BorderlessWithoutMenuBarAndPublished)
     EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(frame->menuWidget(), nullptr);
     // Without a user table nothing is loaded and no scan runs (and no message says so).
-    ASSERT_TRUE(frame->OnCreate(session.dir() / "empty"));
+    ASSERT_TRUE(frame->OnCreate());
     EXPECT_FALSE(frame->ScanRunning());
     EXPECT_TRUE(boxes.lines.empty());
     EXPECT_EQ(ipc::findProgramWindow(kApplicationName), std::string(kMainWindowClass));
     EXPECT_EQ(frame->OnGraph(1, 2), 0);
     // A second frame cannot take the class.
-    PelmonShell otherShell;
-    CMainFrame second(station, otherShell, areas, boxes, lines);
-    EXPECT_FALSE(second.OnCreate(session.dir() / "empty"));
+    PelmonShell otherShell{station, boxes, session.dir() / "empty"};
+    CMainFrame second(otherShell, areas, lines);
+    EXPECT_FALSE(second.OnCreate());
 }
 
 TEST_F(FrameFixture, ChildWindowStyle)
@@ -207,7 +206,7 @@ TEST_F(FrameFixture, CommandsGoToTheViewThenTheFrameThenTheApplication)
 
 TEST_F(FrameFixture, ShowPictureAndAcknowledgeMessages)
 {
-    ASSERT_TRUE(frame->OnCreate(session.dir() / "empty"));
+    ASSERT_TRUE(frame->OnCreate());
     CChildFrame* a = Open("a.grap");
     CChildFrame* b = Open("b.grap");
     const std::string cls(kMainWindowClass);

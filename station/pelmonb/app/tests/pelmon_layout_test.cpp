@@ -10,6 +10,11 @@
 namespace dcs::station::pelmonb {
 namespace {
 
+std::vector<int> values(const PelmonLayout& l)
+{
+    return {l.pictureWidth, l.pictureHeight, l.menuPictureWidth, l.menuPictureHeight, l.pictureLimit, l.menuLeft, l.menuTop};
+}
+
 LayoutFile parse(const std::string& utf8)
 {
     const std::string gbk = utf8ToGbk(utf8);
@@ -29,7 +34,7 @@ TEST(LayoutFile, ReadsValuesAndPicturesAfterTheMarker)
                                "辅助菜单.grap\r\n"
                                "END\r\n"
                                "late.grap\r\n");
-    EXPECT_EQ(f.layout, (PelmonLayout{1024, 768, 1280, 124, 6, 0, 900}));
+    EXPECT_EQ(values(f.layout), (std::vector<int>{1024, 768, 1280, 124, 6, 0, 900}));
     EXPECT_EQ(f.pictures, (std::vector<std::string>{"p1.grap", "p2.grap", "辅助菜单.grap"}));
 }
 
@@ -42,7 +47,7 @@ TEST(LayoutFile, LineEndsAndOddLines)
     EXPECT_EQ(parse("Total 7\nx.grap\n").layout.pictureLimit, 0);
     // Pictures only after a marker line.
     EXPECT_TRUE(parse("a.grap\nb.grap\n").pictures.empty());
-    EXPECT_EQ(parse("").layout, PelmonLayout{});
+    EXPECT_EQ(values(parse("").layout), std::vector<int>(7, 0));
 }
 
 TEST(LayoutFile, KeepsTheFirstEightPictureLines)
@@ -102,8 +107,7 @@ TEST(LayoutFile, WindowRectangles)
 TEST(LayoutFile, LimitMessages)
 {
     EXPECT_EQ(OpenLimitMessage(6), "最多打开6个画面");
-    EXPECT_EQ(NewWindowLimitMessage(6), "最多只能打开5个画面！");
-    EXPECT_EQ(NewWindowLimitMessage(0), "最多只能打开-1个画面！");
+    EXPECT_EQ(OpenLimitMessage(0), "最多打开0个画面");
 }
 
 } // namespace
