@@ -18,7 +18,11 @@ CChildFrame::CChildFrame(CMainFrame& frame, QWidget* parent) : QMdiSubWindow(par
     PreCreateWindow();
 }
 
-CChildFrame::~CChildFrame() = default;
+CChildFrame::~CChildFrame()
+{
+    // The view goes before the document it shows.
+    delete m_widget.data();
+}
 
 void CChildFrame::SetView(CPelmonBView* view, QWidget* widget)
 {
@@ -82,6 +86,10 @@ void CChildFrame::closeEvent(QCloseEvent* event)
 {
     m_frame.ChildClosing(*this);
     QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted() && m_document && !m_closed) {
+        m_closed = true;
+        m_document->OnCloseDocument();
+    }
 }
 
 } // namespace dcs::station::pelmonb

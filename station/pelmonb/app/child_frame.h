@@ -5,10 +5,13 @@
 // that window ends the always-on-top state.
 #pragma once
 
+#include "station/pelmonb/ui/pelmonb_doc.h"
+
 #include <QMdiSubWindow>
 #include <QPointer>
 
 #include <cstdint>
+#include <memory>
 
 namespace dcs::station::pelmonb {
 
@@ -20,6 +23,10 @@ public:
     explicit CChildFrame(CMainFrame& frame, QWidget* parent = nullptr);
     ~CChildFrame() override;
 
+    // The document of this window, owned by it; closing the window closes the document (the
+    // open-picture count goes down).
+    void SetDocument(std::unique_ptr<CPelmonBDoc> document) { m_document = std::move(document); }
+    CPelmonBDoc* GetDocument() const { return m_document.get(); }
     // The view of this window: `view` as the view class and `widget` as the same object seen as a
     // widget (the window's content).
     void SetView(CPelmonBView* view, QWidget* widget);
@@ -52,9 +59,11 @@ protected:
 
 private:
     CMainFrame& m_frame;
+    std::unique_ptr<CPelmonBDoc> m_document;
     CPelmonBView* m_view = nullptr;
     QPointer<QWidget> m_widget;
     bool m_caption = true;
+    bool m_closed = false;
 };
 
 } // namespace dcs::station::pelmonb
