@@ -98,6 +98,8 @@ std::vector<Scene> pelmonbObjectsScenes();
 std::vector<Scene> pelmonbValuesScenes();
 // PelmonB's alarm list, curves, buttons and conditional pop-up, live.
 std::vector<Scene> pelmonbLiveObjectsScenes();
+// PelmonB's frame with its picture windows and its pop-up menu.
+std::vector<Scene> pelmonbFrameScenes();
 // Dorvane's dialog and menu, the help viewers' about boxes and pages.
 std::vector<Scene> backgroundProgramsScenes();
 

@@ -212,6 +212,8 @@ QMenu* CMainFrame::CreatePopupMenu(QWidget* parent)
             QAction* action = into->addAction(qText(entry.text));
             const int id = entry.id;
             action->setData(id);
+            if (CChildFrame* active = ActiveChildFrame(); active && m_hooks.commandEnabled)
+                action->setEnabled(m_hooks.commandEnabled(*active, id).value_or(true));
             connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
             break;
         }
