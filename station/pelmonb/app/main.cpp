@@ -10,15 +10,12 @@
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
+#include "platform/ui/window_picture.h"
 #include "station/pelmonb/app/pelmonb_app.h"
 #include "station/pelmonb/ui/pelmonb_view.h"
 
 #include <QApplication>
 #include <QPointer>
-#include <QTimer>
-
-#include <chrono>
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -42,22 +39,12 @@ int main(int argc, char** argv)
         if (frame)
             frame->close();
     });
-    QTimer shot;
-    if (!picture.isEmpty()) {
-        // Four refreshes of every view (two seconds) show the live values; at most half a minute.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        QObject::connect(&shot, &QTimer::timeout, frame, [&, deadline] {
-            bool ready = true;
+    if (!picture.isEmpty()) // four refreshes of every view (two seconds) show the live values
+        dcs::ui::savePictureWhenReady(*frame, picture, [frame] {
             for (auto* view : frame->PictureViews())
-                ready = ready && view->Ticks() >= 4;
-            if (!ready && std::chrono::steady_clock::now() < deadline)
-                return;
-            shot.stop();
-            if (!frame->grab().save(picture))
-                std::fprintf(stderr, "PelmonB: cannot write %s\n", qPrintable(picture));
-            frame->close();
+                if (view->Ticks() < 4)
+                    return false;
+            return true;
         });
-        shot.start(100);
-    }
     return QApplication::exec();
 }

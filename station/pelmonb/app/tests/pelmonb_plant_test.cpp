@@ -5,11 +5,8 @@
 #include "graphics/model/type_codes.h"
 #include "platform/file/file.h"
 #include "platform/ipc/testing/scratch_session.h"
-#include "platform/net/net.h"
 #include "platform/registry/registry.h"
 #include "platform/users/testing/user_table_bytes.h"
-#include "protocol/command_frame.h"
-#include "protocol/commands.h"
 #include "station/pelmonb/app/pelmonb_app.h"
 #include "station/pelmonb/objects/data.h"
 #include "station/pelmonb/ui/pelmonb_view.h"
@@ -30,25 +27,6 @@ struct KeptLog : Log {
     std::vector<std::string> lines;
     void Show(const Message& m) override { lines.push_back(m.text); }
 };
-
-bool ForceAnalogInput(int station, std::int32_t point, double value)
-{
-    protocol::CommandFrame frame;
-    frame.station = station;
-    protocol::MDC mdc;
-    mdc.pointKind = static_cast<std::int32_t>(protocol::PointKindCode::AI);
-    mdc.pointId = point;
-    mdc.analogValue = value;
-    frame.command = mdc;
-    Bytes bytes;
-    protocol::encodeCommandFrame(bytes, frame);
-    try {
-        TcpStream s = TcpStream::connect({kLoopback, static_cast<std::uint16_t>(6300 + station)}, 5s);
-        return s.sendAll(bytes);
-    } catch (const NetError&) {
-        return false;
-    }
-}
 
 TEST(PelmonBOnThePlant, FollowsTheControllerAndShowsTheOffLineCaptionWhenItStops)
 {
@@ -101,7 +79,7 @@ TEST(PelmonBOnThePlant, FollowsTheControllerAndShowsTheOffLineCaptionWhenItStops
     EXPECT_NE(pressure->PelmonText(), offLine);
 
     // The command port may open a moment after the first values arrive.
-    ASSERT_TRUE(QTest::qWaitFor([] { return ForceAnalogInput(1, 1, 33.5); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return sampletest::forceAnalogInput(1, 1, 33.5); }, 30000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return pressure->value == 33.5f && pressure->online; }, 60000));
     EXPECT_NE(pressure->PelmonText().find("33.50"), std::string::npos) << pressure->PelmonText();
 
