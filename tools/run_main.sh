@@ -5,7 +5,8 @@
 # writer (the live values and station states for Dovo, Nexlo and the operator stations) and the history
 # service Quenda (in the notification area, or headless where there is none), then start the
 # diagram editor Dovo on station 1: with a display it opens its window and the job waits until it
-# is closed; without one it writes a picture of its main window to build/sample/dovo.png. At the
+# is closed; without one it writes a picture of its main window to build/sample/dovo.png; then the
+# operator stations Turvel and PelmonB the same way (turvel.png, pelmonb.png). At the
 # end the controller processes, the writer, Quenda and the launcher are stopped (SIGTERM), and the
 # history files Quenda wrote are listed.
 set -euo pipefail
@@ -122,6 +123,18 @@ else
   rm -f "$DCS_HOME/turvel.png"
   QT_QPA_PLATFORM=offscreen build/bin/Turvel --picture "$DCS_HOME/turvel.png"
   echo "look at it: $DCS_HOME/turvel.png"
+fi
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  echo "--- PelmonB on the sample project's start-up layout: the window is open; the job goes on when it is closed"
+  build/bin/PelmonB || echo "PelmonB ended with status $?"
+else
+  echo "--- PelmonB on the sample project's start-up layout: no display here, so its frame is drawn offscreen (a 1280 x 1024 screen)"
+  rm -f "$DCS_HOME/pelmonb.png"
+  printf '{ "screens": [ { "name": "primary", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96 } ] }\n' \
+    >"$DCS_HOME/pelmonb_screen.json"
+  QT_QPA_PLATFORM="offscreen:configfile=$DCS_HOME/pelmonb_screen.json" build/bin/PelmonB --picture "$DCS_HOME/pelmonb.png"
+  echo "look at it: $DCS_HOME/pelmonb.png"
 fi
 
 stop_all

@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace dcs::ui {
 
@@ -25,6 +29,23 @@ QImage windowPicture(QWidget& window)
     p.drawText(QRect(8, 0, out.width() - 16, titleHeight), Qt::AlignVCenter | Qt::AlignLeft, window.windowTitle());
     p.drawImage(1, titleHeight, body);
     return out;
+}
+
+void savePictureWhenReady(QWidget& window, const QString& file, std::function<bool()> ready, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    auto* timer = new QTimer(&window);
+    QObject::connect(timer, &QTimer::timeout, &window,
+                     [w = QPointer<QWidget>(&window), timer, file, ready = std::move(ready), deadline] {
+                         if (!ready() && std::chrono::steady_clock::now() < deadline)
+                             return;
+                         timer->stop();
+                         if (!w->grab().save(file))
+                             std::fprintf(stderr, "%s: cannot write %s\n", qPrintable(QApplication::applicationName()),
+                                          qPrintable(file));
+                         w->close();
+                     });
+    timer->start(100);
 }
 
 } // namespace dcs::ui

@@ -11,6 +11,7 @@
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
+#include "platform/ui/window_picture.h"
 #include "station/turvel/pelmon_app.h"
 #include "station/turvel/turvel_texts.h"
 #include "station/turvel/view_popup_actions.h"
@@ -48,19 +49,7 @@ int main(int argc, char** argv)
         if (frame)
             frame->close();
     });
-    QTimer shot;
-    if (!picture.isEmpty()) {
-        // Four refreshes (two seconds) show the live values; at most half a minute.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        QObject::connect(&shot, &QTimer::timeout, frame, [&, deadline] {
-            if (frame->View()->Refreshes() < 4 && std::chrono::steady_clock::now() < deadline)
-                return;
-            shot.stop();
-            if (!frame->grab().save(picture))
-                std::fprintf(stderr, "Turvel: cannot write %s\n", qPrintable(picture));
-            frame->close();
-        });
-        shot.start(100);
-    }
+    if (!picture.isEmpty()) // four refreshes (two seconds) show the live values
+        dcs::ui::savePictureWhenReady(*frame, picture, [frame] { return frame->View()->Refreshes() >= 4; });
     return QApplication::exec();
 }

@@ -56,6 +56,7 @@ int main(int argc, char** argv)
              dcs::render::pelmonbValuesScenes(),
              dcs::render::pelmonbLiveObjectsScenes(),
              dcs::render::pelmonbViewScenes(),
+             dcs::render::pelmonbFrameScenes(),
              dcs::render::backgroundProgramsScenes(),
              dcs::render::tabuloScenes(),
              dcs::render::probexScenes(),

@@ -104,6 +104,8 @@ std::vector<Scene> pelmonbValuesScenes();
 std::vector<Scene> pelmonbLiveObjectsScenes();
 // PelmonB's picture view, whole and zoomed.
 std::vector<Scene> pelmonbViewScenes();
+// PelmonB's frame with its picture windows and its pop-up menu.
+std::vector<Scene> pelmonbFrameScenes();
 // Dorvane's dialog and menu, the help viewers' about boxes and pages.
 std::vector<Scene> backgroundProgramsScenes();
 

@@ -191,6 +191,7 @@ void WriteSamplePictures(const std::filesystem::path& programFolder)
     writeFileAtomic(graph / "tips.txt", utf8ToGbk(tips));
     writeFileAtomic(programFolder / "Project" / "tesklight.txt", std::string("main:G\r\npop:G\r\n"));
     WriteStationStart(programFolder);
+    WritePelmonLayout(programFolder);
 }
 
 } // namespace dcs::tools

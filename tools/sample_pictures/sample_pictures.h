@@ -26,4 +26,10 @@ graphics::DrawObjectList StationStartPicture();
 // "Project/Graph/start.grap" and the station's "conf.txt" (one picture, folder "Project\Graph").
 void WriteStationStart(const std::filesystem::path& programFolder);
 
+// The multi-picture station's auxiliary menu: buttons to the start picture and the shape picture.
+graphics::DrawObjectList AuxiliaryMenuPicture();
+// "Project/Graph/辅助菜单.grap" and "Project/InitShow.txt" (pictures 1000 x 600, the menu 1280 x 100
+// at (0, 900), at most 6 pictures; start.grap, main.grap and the menu opened).
+void WritePelmonLayout(const std::filesystem::path& programFolder);
+
 } // namespace dcs::tools

@@ -1,6 +1,10 @@
 // The sample plant as processes for tests.
 #include "tools/sample_diagrams/testing/sample_plant_processes.h"
 
+#include "platform/net/net.h"
+#include "protocol/command_frame.h"
+#include "protocol/commands.h"
+
 #include "tools/sample_diagrams/sample_diagrams.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +107,25 @@ ChildProcess& SamplePlantProcesses::startProgram(const std::string& name, const 
 {
     m_programs.push_back(ChildProcess::start((m_bin / name).string(), args, environment()));
     return m_programs.back();
+}
+
+bool forceAnalogInput(int station, std::int32_t point, double value)
+{
+    protocol::CommandFrame frame;
+    frame.station = station;
+    protocol::MDC mdc;
+    mdc.pointKind = static_cast<std::int32_t>(protocol::PointKindCode::AI);
+    mdc.pointId = point;
+    mdc.analogValue = value;
+    frame.command = mdc;
+    Bytes bytes;
+    protocol::encodeCommandFrame(bytes, frame);
+    try {
+        TcpStream s = TcpStream::connect({kLoopback, static_cast<std::uint16_t>(6300 + station)}, std::chrono::seconds(5));
+        return s.sendAll(bytes);
+    } catch (const NetError&) {
+        return false;
+    }
 }
 
 } // namespace dcs::sampletest

@@ -5,6 +5,7 @@
 
 #include "platform/process/process.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -44,5 +45,9 @@ private:
     std::map<int, ChildProcess> m_stations;
     std::vector<ChildProcess> m_programs;
 };
+
+// Forces an AI point of a running station to a value through the controller's command port
+// (TCP 6300 + station, loopback); false when the port does not take it (yet).
+bool forceAnalogInput(int station, std::int32_t point, double value);
 
 } // namespace dcs::sampletest

@@ -1,0 +1,50 @@
+// PelmonB, the operator station with several pictures at once.
+//
+//   PelmonB [--picture <file.png>]
+//
+// Opens the pictures "Project/InitShow.txt" lists (program folder: $DCS_HOME, else the folder of
+// the executable) in a borderless frame two screens wide, animated from the live-value areas every
+// 500 ms; a second start brings the running one to the front. Ends with SIGTERM or SIGINT. With
+// --picture the frame is drawn after the views' first few refreshes into that PNG file and the
+// program ends (for a machine without a display).
+#include "platform/log/box/message_box_log.h"
+#include "platform/ui/orderly_stop.h"
+#include "platform/ui/qt_translations.h"
+#include "platform/ui/window_picture.h"
+#include "station/pelmonb/app/pelmonb_app.h"
+#include "station/pelmonb/ui/pelmonb_view.h"
+
+#include <QApplication>
+#include <QPointer>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    dcs::ui::installQtTranslations();
+    QApplication::setApplicationName("PelmonB");
+
+    dcs::MessageBoxLog boxes(nullptr, "PelmonB");
+    dcs::StreamLog lines;
+    QString picture;
+    const QStringList args = QApplication::arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == "--picture")
+            picture = args[i + 1];
+    dcs::station::pelmonb::CPelmonBApp pelmonb(picture.isEmpty() ? static_cast<dcs::Log&>(boxes) : lines, lines);
+    if (!pelmonb.InitInstance())
+        return 0;
+    dcs::station::pelmonb::CMainFrame* frame = pelmonb.MainFrame();
+    QObject::connect(frame, &QObject::destroyed, &app, &QCoreApplication::quit);
+    const auto stop = dcs::ui::installOrderlyStop([frame = QPointer<QWidget>(frame)](int) {
+        if (frame)
+            frame->close();
+    });
+    if (!picture.isEmpty()) // four refreshes of every view (two seconds) show the live values
+        dcs::ui::savePictureWhenReady(*frame, picture, [frame] {
+            for (auto* view : frame->PictureViews())
+                if (view->Ticks() < 4)
+                    return false;
+            return true;
+        });
+    return QApplication::exec();
+}

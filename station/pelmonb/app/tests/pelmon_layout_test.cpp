@@ -1,0 +1,114 @@
+// The start-up layout file and the placement of the first picture windows.
+#include "station/pelmonb/app/pelmon_layout.h"
+
+#include "platform/text/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace dcs::station::pelmonb {
+namespace {
+
+std::vector<int> values(const PelmonLayout& l)
+{
+    return {l.pictureWidth, l.pictureHeight, l.menuPictureWidth, l.menuPictureHeight, l.pictureLimit, l.menuLeft, l.menuTop};
+}
+
+LayoutFile parse(const std::string& utf8)
+{
+    const std::string gbk = utf8ToGbk(utf8);
+    return ParseLayoutFile(ByteView(reinterpret_cast<const std::uint8_t*>(gbk.data()), gbk.size()));
+}
+
+TEST(LayoutFile, ReadsValuesAndPicturesAfterTheMarker)
+{
+    const LayoutFile f = parse("RANGE1=0,0,1024,768\r\n"
+                               "RANGE2=0,0,1280,124\r\n"
+                               "early.grap\r\n" // before the marker: not a picture line
+                               "Total=6\r\n"
+                               "辅助菜单坐标=0,900\r\n"
+                               "p1.grap\r\n"
+                               "notes.txt\r\n"
+                               "p2.grap\r\n"
+                               "辅助菜单.grap\r\n"
+                               "END\r\n"
+                               "late.grap\r\n");
+    EXPECT_EQ(values(f.layout), (std::vector<int>{1024, 768, 1280, 124, 6, 0, 900}));
+    EXPECT_EQ(f.pictures, (std::vector<std::string>{"p1.grap", "p2.grap", "辅助菜单.grap"}));
+}
+
+TEST(LayoutFile, LineEndsAndOddLines)
+{
+    // Only the line end goes: the last line keeps its last character.
+    EXPECT_EQ(parse("Total=5\nx.grap").pictures, std::vector<std::string>{"x.grap"});
+    EXPECT_EQ(parse("Total=5\r\nx.grap\r\n").pictures, std::vector<std::string>{"x.grap"});
+    // A key line without "=" takes the whole line as its value.
+    EXPECT_EQ(parse("Total 7\nx.grap\n").layout.pictureLimit, 0);
+    // Pictures only after a marker line.
+    EXPECT_TRUE(parse("a.grap\nb.grap\n").pictures.empty());
+    EXPECT_EQ(values(parse("").layout), std::vector<int>(7, 0));
+}
+
+TEST(LayoutFile, KeepsTheFirstEightPictureLines)
+{
+    std::string text = "Total=9\n";
+    for (int i = 0; i < 10; ++i)
+        text += "p" + std::to_string(i) + ".grap\n";
+    const LayoutFile f = parse(text);
+    ASSERT_EQ(f.pictures.size(), 8u);
+    EXPECT_EQ(f.pictures.front(), "p0.grap");
+    EXPECT_EQ(f.pictures.back(), "p7.grap");
+}
+
+TEST(LayoutFile, ListFields)
+{
+    const struct {
+        const char* text;
+        int n;
+        int value;
+    } cases[] = {
+        {"0,0,1024,768", 2, 1024}, {"0,0,1024,768", 3, 768}, {"0,900", 1, 900}, {"12abc,3", 0, 12},
+        {"1,2", 5, 0},             {" -7,x", 0, -7},          {"", 0, 0},        {"99999999999", 0, 2147483647},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetListField(c.text, c.n), c.value) << c.text << " field " << c.n;
+}
+
+TEST(LayoutFile, PlainPictureNames)
+{
+    for (const char* good : {"p1.grap", "辅助菜单.grap", "a..b.wnd"})
+        EXPECT_TRUE(IsPlainPictureName(good)) << good;
+    for (const char* bad : {"", ".", "..", "../x.grap", "sub/x.grap", "sub\\x.grap", "c:x.grap"})
+        EXPECT_FALSE(IsPlainPictureName(bad)) << bad;
+    EXPECT_TRUE(IsMenuPicture("辅助菜单1.grap"));
+    EXPECT_FALSE(IsMenuPicture("辅助菜单.wnd"));
+    EXPECT_FALSE(IsMenuPicture("main.grap"));
+}
+
+TEST(LayoutFile, WindowRectangles)
+{
+    PelmonLayout layout;
+    layout.menuTop = 900;
+    layout.menuLeft = 100;
+    // Three pictures and the menu: quarters of the picture area; the menu below it.
+    EXPECT_EQ(LayoutRects({"a.grap", "b.grap", "辅助菜单.grap", "c.grap"}, layout, 1280, 1024),
+              (std::vector<LayoutRect>{{0, 0, 640, 450}, {640, 0, 640, 450}, {100, 900, 1180, 124}, {0, 450, 640, 450}}));
+    // Two: the full width each, the second from half the screen on.
+    EXPECT_EQ(LayoutRects({"a.grap", "b.grap"}, layout, 1280, 1024),
+              (std::vector<LayoutRect>{{0, 0, 1280, 900}, {640, 0, 1280, 900}}));
+    // Six names: five placed, the fifth on the fourth's place.
+    const auto six = LayoutRects({"1.grap", "2.grap", "3.grap", "4.grap", "5.grap", "6.grap"}, layout, 1280, 1024);
+    ASSERT_EQ(six.size(), 5u);
+    EXPECT_EQ(six[4], (LayoutRect{640, 450, 640, 450}));
+    EXPECT_EQ(six[3], six[4]);
+}
+
+TEST(LayoutFile, LimitMessages)
+{
+    EXPECT_EQ(OpenLimitMessage(6), "最多打开6个画面");
+    EXPECT_EQ(OpenLimitMessage(0), "最多打开0个画面");
+}
+
+} // namespace
+} // namespace dcs::station::pelmonb

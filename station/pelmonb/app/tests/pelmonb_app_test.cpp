@@ -1,0 +1,223 @@
+// PelmonB started in the test process on a temporary project: the start-up layout's windows and
+// their rectangles (W = 1280, menu top 900), the picture lines that count, the picture limit of
+// File Open and of a new window, a second start, File Open of a ".wnd", the maximised menu window,
+// and the faults: a missing layout file, a damaged picture, a name that leaves the picture folder.
+#include "station/pelmonb/app/pelmonb_app.h"
+
+#include "graphics/model/picture_file.h"
+#include "platform/file/file.h"
+#include "platform/ipc/testing/scratch_session.h"
+#include "platform/text/text.h"
+#include "station/pelmonb/ui/pelmonb_view.h"
+
+#include <QMdiArea>
+#include <QPrinter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace dcs;
+using namespace dcs::station::pelmonb;
+
+namespace {
+
+struct KeptLog : Log {
+    std::vector<std::string> lines;
+    void Show(const Message& m) override { lines.push_back(m.text); }
+    bool has(const std::string& text) const { return std::find(lines.begin(), lines.end(), text) != lines.end(); }
+};
+
+struct Project {
+    ipctest::ScratchSession session;
+    std::filesystem::path home = session.dir() / "home";
+    std::filesystem::path graph = home / "Project" / "Graph";
+
+    Project()
+    {
+        std::filesystem::create_directories(graph);
+        for (const char* name : {"a.grap", "b.grap", "c.grap", "d.grap", "e.grap", "f.grap", "辅助菜单.grap", "w.wnd"})
+            Picture(name);
+    }
+    void Picture(const std::string& name) const
+    {
+        graphics::PictureHeader header;
+        header.marker = 1;
+        header.properties.backColour = 0x402000;
+        writeFileAtomic(graph / name, graphics::StorePicture(header, {}));
+    }
+    void Layout(const std::string& utf8) const { writeFileAtomic(home / "Project" / "InitShow.txt", utf8ToGbk(utf8)); }
+};
+
+struct Started {
+    KeptLog boxes, lines;
+    CPelmonBApp app{boxes, lines};
+    bool ran = false;
+    explicit Started(const Project& p)
+    {
+        app.SetProgramFolder(p.home);
+        app.SetScreenSize(1280, 1024);
+        ran = app.InitInstance();
+    }
+    std::map<std::string, QRect> Windows() const
+    {
+        std::map<std::string, QRect> out;
+        for (CChildFrame* c : app.MainFrame()->ChildFrames())
+            out[c->View()->m_pictureName] = c->geometry();
+        return out;
+    }
+};
+
+const char* kHead = "RANGE1=0,0,1000,800\r\nRANGE2=0,0,1280,124\r\n";
+
+TEST(PelmonBStart, LayoutOpensFourWindowsAtTheirPlaces)
+{
+    Project p;
+    p.Layout(std::string(kHead) + "x.grap\r\nTotal=6\r\n辅助菜单坐标=0,900\r\na.grap\r\nb.grap\r\n辅助菜单.grap\r\nc.grap\r\nEND\r\n");
+    Started s(p);
+    ASSERT_TRUE(s.ran);
+    CMainFrame* frame = s.app.MainFrame();
+    EXPECT_EQ(frame->geometry(), QRect(0, 0, 2560, 1024));
+    EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
+    // "x.grap" came before the marker: four windows, quarters of the picture area and the menu row.
+    const std::map<std::string, QRect> expected = {{"a.grap", {0, 0, 640, 450}},
+                                                   {"b.grap", {640, 0, 640, 450}},
+                                                   {"辅助菜单.grap", {0, 900, 1280, 124}},
+                                                   {"c.grap", {0, 450, 640, 450}}};
+    EXPECT_EQ(s.Windows(), expected);
+    EXPECT_EQ(frame->OpenPictureCount(), 4);
+    const PelmonLayout& l = s.app.Shell().layout;
+    EXPECT_EQ(std::vector<int>({l.pictureWidth, l.pictureHeight, l.menuPictureWidth, l.menuPictureHeight, l.pictureLimit,
+                                l.menuLeft, l.menuTop}),
+              std::vector<int>({1000, 800, 1280, 124, 6, 0, 900}));
+    for (CChildFrame* c : frame->ChildFrames()) {
+        const bool menu = c->View()->m_pictureName == "辅助菜单.grap";
+        EXPECT_EQ(c->View()->m_menuView, menu);
+        EXPECT_EQ(c->HasCaption(), !menu);
+        EXPECT_TRUE(c->View()->TimerRunning());
+        if (!menu)
+            EXPECT_EQ(c->windowTitle().toStdString(), c->View()->m_pictureName);
+    }
+
+    // Maximising the menu window puts it at (0, menu top), menu top high; another at (0, 0).
+    for (CChildFrame* c : frame->ChildFrames())
+        c->showMaximized();
+    EXPECT_EQ(s.Windows().at("辅助菜单.grap"), QRect(0, 900, 997, 900));
+    EXPECT_EQ(s.Windows().at("a.grap"), QRect(0, 0, 997, 900));
+
+    // A second start brings the first to the front and ends.
+    KeptLog boxes, lines;
+    CPelmonBApp second(boxes, lines);
+    second.SetProgramFolder(p.home);
+    EXPECT_FALSE(second.InitInstance());
+    EXPECT_EQ(second.MainFrame(), nullptr);
+}
+
+TEST(PelmonBStart, SixPictureLinesOpenFive)
+{
+    Project p;
+    p.Layout("Total=8\na.grap\nb.grap\nc.grap\nd.grap\ne.grap\nf.grap");
+    Started s(p);
+    ASSERT_TRUE(s.ran);
+    const auto windows = s.Windows();
+    EXPECT_EQ(windows.size(), 5u);
+    EXPECT_FALSE(windows.count("f.grap"));
+    // The fifth on the fourth's place (menu top 0 here: no height).
+    EXPECT_EQ(windows.at("e.grap"), windows.at("d.grap"));
+    EXPECT_EQ(s.app.MainFrame()->OpenPictureCount(), 5);
+}
+
+TEST(PelmonBStart, PictureLimitOfNewWindowsAndFileOpen)
+{
+    {
+        // "Total" without "=": limit 0, a new window is refused naming -1.
+        Project p;
+        p.Layout("Total 6\n辅助菜单坐标=0,900\na.grap\n");
+        Started s(p);
+        ASSERT_TRUE(s.ran);
+        EXPECT_EQ(s.app.Shell().layout.pictureLimit, 0);
+        EXPECT_EQ(s.app.MainFrame()->OpenPictureCount(), 1);
+        EXPECT_EQ(s.app.OnFileNew(), nullptr);
+        EXPECT_TRUE(s.boxes.has("最多只能打开-1个画面！"));
+        EXPECT_EQ(s.app.MainFrame()->OpenPictureCount(), 1);
+        EXPECT_EQ(s.app.MainFrame()->ChildFrames().size(), 1u);
+    }
+    Project p;
+    p.Layout("Total=6\n辅助菜单坐标=0,900\na.grap\nb.grap\n");
+    Started s(p);
+    ASSERT_TRUE(s.ran);
+    CMainFrame* frame = s.app.MainFrame();
+    // File Open of a ".wnd": a picture window at (50, 50), 900 x 600.
+    std::filesystem::path chosen = p.graph / "w.wnd";
+    s.app.SetFileChooser([&] { return std::optional(chosen); });
+    s.app.OnFileOpen();
+    ASSERT_EQ(frame->OpenPictureCount(), 3);
+    EXPECT_EQ(s.Windows().at("w.wnd"), QRect(50, 50, 900, 600));
+    // "新建(&N)" through menu 132 up to the limit, then refused naming 5.
+    EXPECT_TRUE(frame->OnCommand(static_cast<int>(PopupCommand::WindowNew)));
+    EXPECT_NE(s.app.OnFileNew(), nullptr);
+    EXPECT_NE(s.app.OnFileNew(), nullptr);
+    EXPECT_EQ(frame->OpenPictureCount(), 6);
+    EXPECT_EQ(s.app.OnFileNew(), nullptr);
+    EXPECT_TRUE(s.boxes.has("最多只能打开5个画面！"));
+    EXPECT_EQ(frame->OpenPictureCount(), 6);
+    // File Open at the limit.
+    s.app.OnFileOpen();
+    EXPECT_TRUE(s.boxes.has("最多打开6个画面"));
+    EXPECT_EQ(frame->ChildFrames().size(), 6u);
+    // A window closes: the count goes down and File Open opens again.
+    frame->ChildFrames().front()->close();
+    EXPECT_EQ(frame->OpenPictureCount(), 5);
+    chosen = p.graph / "c.grap";
+    s.app.OnFileOpen();
+    EXPECT_EQ(frame->OpenPictureCount(), 6);
+    EXPECT_EQ(s.Windows().count("c.grap"), 1u);
+}
+
+TEST(PelmonBStart, MissingDamagedAndOutsidePictures)
+{
+    {
+        Project p;
+        Started s(p);
+        ASSERT_TRUE(s.ran);
+        EXPECT_TRUE(s.boxes.has("找不到图形配置文件InitShow.txt"));
+        EXPECT_TRUE(s.app.MainFrame()->ChildFrames().empty());
+        EXPECT_EQ(s.app.Shell().layout.pictureLimit, 0);
+    }
+    Project p;
+    writeFileAtomic(p.graph / "broken.grap", std::string_view("\x01\x00\x00\x00garbage", 11));
+    writeFileAtomic(p.home / "Project" / "outside.grap", std::string_view("x"));
+    p.Layout("Total=6\r\n辅助菜单坐标=0,900\r\na.grap\r\nbroken.grap\r\n..\\outside.grap\r\nmissing.grap\r\nb.grap");
+    Started s(p);
+    ASSERT_TRUE(s.ran);
+    // Only the two good pictures open, and the count says so.
+    const auto windows = s.Windows();
+    EXPECT_EQ(windows.size(), 2u);
+    EXPECT_TRUE(windows.count("a.grap") && windows.count("b.grap"));
+    EXPECT_EQ(s.app.MainFrame()->OpenPictureCount(), 2);
+    // The damaged one is named in a message.
+    EXPECT_TRUE(std::any_of(s.boxes.lines.begin(), s.boxes.lines.end(),
+                            [](const std::string& l) { return l.find("broken.grap") != std::string::npos; }));
+    // The last line without a line end kept its last character ("b.grap").
+}
+
+TEST(PelmonBStart, PrintsTheActivePicture)
+{
+    Project p;
+    p.Layout("Total=6\n辅助菜单坐标=0,900\na.grap\n");
+    Started s(p);
+    ASSERT_TRUE(s.ran);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::filesystem::path pdf = p.session.dir() / "print.pdf";
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    s.app.MainFrame()->MdiArea()->setActiveSubWindow(s.app.MainFrame()->ChildFrames().front());
+    ASSERT_TRUE(s.app.PrintActivePicture(printer));
+    EXPECT_GT(std::filesystem::file_size(pdf), 100u);
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// PelmonB on the sample plant: both controller processes and the live-value writer running, PelmonB
+// started in this process on the sample project's start-up layout. The data value of AI 1 in the
+// start picture shows the controller's value, follows a value forced through the controller's
+// command port, and shows its off-line caption once that controller stops.
+#include "graphics/model/type_codes.h"
+#include "platform/file/file.h"
+#include "platform/ipc/testing/scratch_session.h"
+#include "platform/registry/registry.h"
+#include "platform/users/testing/user_table_bytes.h"
+#include "station/pelmonb/app/pelmonb_app.h"
+#include "station/pelmonb/objects/data.h"
+#include "station/pelmonb/ui/pelmonb_view.h"
+#include "tools/sample_diagrams/testing/sample_plant_processes.h"
+#include "tools/sample_pictures/sample_pictures.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace dcs;
+using namespace dcs::station::pelmonb;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct KeptLog : Log {
+    std::vector<std::string> lines;
+    void Show(const Message& m) override { lines.push_back(m.text); }
+};
+
+TEST(PelmonBOnThePlant, FollowsTheControllerAndShowsTheOffLineCaptionWhenItStops)
+{
+    ipctest::ScratchSession session; // before the plant: its prefix and registry are the plant's
+    sampletest::SamplePlantProcesses plant;
+    std::string missing = plant.missingPrograms();
+    if (!std::filesystem::exists(plant.bin() / "live_value_writer"))
+        missing += " live_value_writer";
+    if (!missing.empty())
+        GTEST_SKIP() << "not built: " << missing;
+    ASSERT_TRUE(plant.writeProject());
+    tools::WriteSamplePictures(plant.home());
+    writeFileAtomic(plant.home() / "Project" / "PassWord.psd", userstest::UserTableBytes({userstest::User("op", 1)}));
+    ASSERT_TRUE(registry::Key::create(registry::Hive::CurrentUser, "Software\\Local KR7700 DCS")
+                    ->set("UserName", std::string("op")));
+
+    KeptLog boxes, lines;
+    CPelmonBApp pelmonb(boxes, lines);
+    pelmonb.SetProgramFolder(plant.home());
+    pelmonb.SetScreenSize(1280, 1024);
+    ASSERT_TRUE(pelmonb.InitInstance());
+    for (const std::string& m : boxes.lines)
+        ADD_FAILURE() << m;
+    CMainFrame* frame = pelmonb.MainFrame();
+    ASSERT_TRUE(frame->ScanRunning());
+    ASSERT_EQ(frame->OpenPictureCount(), 3);
+    for (int n : {1, 2})
+        plant.startStation(n);
+    plant.startProgram("live_value_writer");
+
+    // The first data value of the start picture: AI 1 (LAB10CP001) of station 1.
+    CData* pressure = nullptr;
+    for (CChildFrame* child : frame->ChildFrames())
+        if (child->View()->m_pictureName == "start.grap")
+            for (const auto& o : child->GetDocument()->GetObjectList())
+                if (o->typeCode == graphics::type_code::CData && !pressure)
+                    pressure = dynamic_cast<CData*>(o.get());
+    ASSERT_NE(pressure, nullptr);
+    ASSERT_EQ(pressure->pointNumber, 1);
+    // On line once "NSGetData" brought the station's state.
+    const auto& status = pelmonb.Station().state.tables.statusRecords;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status[1].online == 1; }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pressure->online; }, 60000));
+    const std::string offLine = [&] {
+        CData probe;
+        probe.CopyFrom(*pressure);
+        probe.online = false;
+        return probe.PelmonText();
+    }();
+    EXPECT_NE(pressure->PelmonText(), offLine);
+
+    // The command port may open a moment after the first values arrive.
+    ASSERT_TRUE(QTest::qWaitFor([] { return sampletest::forceAnalogInput(1, 1, 33.5); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pressure->value == 33.5f && pressure->online; }, 60000));
+    EXPECT_NE(pressure->PelmonText().find("33.50"), std::string::npos) << pressure->PelmonText();
+
+    plant.stopStation(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pressure->online; }, 60000));
+    EXPECT_EQ(pressure->PelmonText(), offLine);
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// Scenes of PelmonB's frame: four picture windows and the auxiliary menu on the sample plant's
+// pictures with live values after a few refreshes (a 1280 x 1024 screen, the frame two screens
+// wide), and the pop-up menu 132 with its sub-menus.
+#include "tools/render_windows/render.h"
+
+#include "platform/file/file.h"
+#include "platform/ipc/testing/scratch_session.h"
+#include "platform/text/text.h"
+#include "station/pelmonb/app/pelmonb_app.h"
+#include "station/pelmonb/ui/pelmonb_view.h"
+#include "tools/pointdb_builder/point_csv.h"
+#include "tools/sample_pictures/sample_pictures.h"
+
+#include <QMenu>
+#include <QPainter>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace dcs::render {
+
+namespace {
+
+struct PelmonBScene {
+    ipctest::ScratchSession session;
+    StreamLog log;
+    std::unique_ptr<station::pelmonb::CPelmonBApp> app;
+
+    PelmonBScene()
+    {
+        const std::filesystem::path home = session.dir() / "home";
+        tools::WriteSamplePictures(home);
+        writeFileAtomic(home / "Project" / "InitShow.txt",
+                        utf8ToGbk("RANGE1=0,0,1000,600\r\nRANGE2=0,0,1280,100\r\nTotal=6\r\n辅助菜单坐标=0,900\r\n"
+                                  "start.grap\r\nmain.grap\r\n辅助菜单.grap\r\nstart.grap\r\nmain.grap\r\nEND\r\n"));
+        app = std::make_unique<station::pelmonb::CPelmonBApp>(log, log);
+        app->SetProgramFolder(home);
+        app->SetScreenSize(1280, 1024);
+        std::ifstream in(DCS_SAMPLE_POINTS);
+        std::stringstream csv;
+        csv << in.rdbuf();
+        station::pelmonb::PelmonStation& st = app->Station();
+        app->InitInstance();
+        st.state.database = parsePointCsv(csv.str());
+        st.state.points.Load(st.state.database);
+        st.IndexPoints();
+        st.state.tables.statusRecords[1].online = 1;
+        st.state.tables.statusRecords[2].online = 1;
+    }
+    void Tick(int tick)
+    {
+        auto set = [&](station::PointKind k, int number, double v, int state = 0) {
+            if (station::StationPoint* p = app->Station().state.points.Find(k, number)) {
+                p->live.value = v;
+                p->live.state = state;
+            }
+        };
+        set(station::PointKind::AI, 1, 16.4 + 0.3 * tick);
+        set(station::PointKind::AI, 2, 812.5 - 4 * tick);
+        set(station::PointKind::AI, 3, -20.0 + 15 * tick);
+        set(station::PointKind::DI, 51, 0, 1);
+        for (auto* view : app->MainFrame()->PictureViews())
+            view->OnTimer(station::pelmonb::kUpdateTimer);
+    }
+};
+
+QImage Frame()
+{
+    PelmonBScene scene;
+    for (int tick = 0; tick < 8; ++tick)
+        scene.Tick(tick);
+    return scene.app->MainFrame()->grab().toImage();
+}
+
+// The menu with its open sub-menus to its right.
+QImage PopupMenu()
+{
+    PelmonBScene scene;
+    std::unique_ptr<QMenu> menu(scene.app->MainFrame()->CreatePopupMenu(nullptr));
+    std::vector<QImage> pictures;
+    menu->adjustSize();
+    pictures.push_back(menu->grab().toImage());
+    for (QAction* a : menu->actions())
+        if (QMenu* sub = a->menu()) {
+            sub->adjustSize();
+            pictures.push_back(sub->grab().toImage());
+        }
+    int width = 0;
+    int height = 0;
+    for (const QImage& p : pictures) {
+        width += p.width() + 8;
+        height = std::max(height, p.height());
+    }
+    QImage out(width, height, QImage::Format_ARGB32);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    int x = 0;
+    for (const QImage& p : pictures) {
+        painter.drawImage(x, 0, p);
+        x += p.width() + 8;
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<Scene> pelmonbFrameScenes()
+{
+    return {
+        {"pelmonb_frame", Frame},
+        {"pelmonb_menu_132", PopupMenu},
+    };
+}
+
+} // namespace dcs::render
