@@ -98,6 +98,8 @@ std::vector<Scene> pelmonbObjectsScenes();
 std::vector<Scene> pelmonbValuesScenes();
 // PelmonB's alarm list, curves, buttons and conditional pop-up, live.
 std::vector<Scene> pelmonbLiveObjectsScenes();
+// PelmonB's keypad, point information and picture browser.
+std::vector<Scene> pelmonbDialogsScenes();
 // Dorvane's dialog and menu, the help viewers' about boxes and pages.
 std::vector<Scene> backgroundProgramsScenes();
 
