@@ -6,6 +6,7 @@
 #include "station/pelmonb/dialogs/point_info_fill.h"
 #include "station/ui/confirm_dlg.h"
 #include "station/ui/testing/modal_script.h"
+#include "station/ui/testing/point_records.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -18,17 +19,7 @@ namespace {
 
 namespace code = graphics::type_code;
 
-template <class T>
-T& Add(CTypedObList<T>& list, std::int32_t station, std::int32_t number, const std::string& tag)
-{
-    auto p = std::make_shared<T>();
-    p->m_station = station;
-    p->m_pointNumber = number;
-    p->m_tag = tag;
-    p->m_description = tag + " 描述";
-    list.AddTail(p);
-    return *p;
-}
+using ui::test::AddPointRecord;
 
 std::shared_ptr<graphics::CDraw> Object(int typeCode, int kind, int station, int number, const std::string& name)
 {
@@ -44,8 +35,8 @@ std::shared_ptr<graphics::CDraw> Object(int typeCode, int kind, int station, int
 struct PelmonPointInfo : ::testing::Test {
     PelmonPointInfo()
     {
-        Add(db.listDataAI, 2, 7, "AI-2-7"); // the same number on another station first
-        auto& ai = Add(db.listDataAI, 1, 7, "AI-1-7");
+        AddPointRecord(db.listDataAI, 2, 7, "AI-2-7"); // the same number on another station first
+        auto& ai = AddPointRecord(db.listDataAI, 1, 7, "AI-1-7");
         ai.m_cardNumber = 3;
         ai.m_alarmGroup = 4;
         ai.m_alarmLevel = 2;
@@ -53,31 +44,31 @@ struct PelmonPointInfo : ::testing::Test {
         ai.m_highHighLimit = 90;
         ai.m_lowLimit = 20;
         ai.m_lowLowLimit = 10;
-        auto& rt = Add(db.listDataRT, 1, 8, "RT-8");
+        auto& rt = AddPointRecord(db.listDataRT, 1, 8, "RT-8");
         rt.m_alarmLevel = 5;
         rt.m_alarmGroup = 1;
         rt.m_highLimit = 5;
         rt.m_highHighLimit = 6;
         rt.m_lowLimit = -1;
         rt.m_lowLowLimit = -2;
-        auto& ao = Add(db.listDataAO, 1, 2, "AO-2");
+        auto& ao = AddPointRecord(db.listDataAO, 1, 2, "AO-2");
         ao.m_cardNumber = 6;
-        auto& am = Add(db.listDataAM, 1, 3, "AM-3");
+        auto& am = AddPointRecord(db.listDataAM, 1, 3, "AM-3");
         am.m_alarmGroup = 2;
         am.m_alarmLevel = 1;
         am.m_highLimit = 7.5;
         am.m_highHighLimit = 8.5;
         am.m_lowLimit = 1.5;
         am.m_lowLowLimit = 0.5;
-        auto& di = Add(db.listDataDI, 1, 4, "DI-4");
+        auto& di = AddPointRecord(db.listDataDI, 1, 4, "DI-4");
         di.m_cardNumber = 9;
         di.m_alarmGroup = 1;
         di.m_alarmLevel = 3;
         di.m_alarmValue = 1;
-        auto& dout = Add(db.listDataDO, 1, 5, "DO-5");
+        auto& dout = AddPointRecord(db.listDataDO, 1, 5, "DO-5");
         dout.m_cardNumber = 11;
         dout.m_alarmGroup = 6;
-        auto& dm = Add(db.listDataDM, 1, 6, "DM-6");
+        auto& dm = AddPointRecord(db.listDataDM, 1, 6, "DM-6");
         dm.m_alarmGroup = 8;
         dm.m_alarmLevel = 0;
         dm.m_alarmValue = 1;
