@@ -20,7 +20,7 @@ bool ShowPointInfoAt(QWidget* owner, const PointDatabase& db, const graphics::Dr
                      const std::function<bool(graphics::CDraw&)>& hit)
 {
     // The list may change while a dialog runs its own loop: walk a copy that keeps the objects.
-    const graphics::DrawObjectList walked = objects;
+    const graphics::DrawObjectList walked = objects; // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& object : walked) {
         if (!object || !hit(*object))
             continue;
