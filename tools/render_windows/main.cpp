@@ -57,6 +57,7 @@ int main(int argc, char** argv)
              dcs::render::pelmonbLiveObjectsScenes(),
              dcs::render::pelmonbViewScenes(),
              dcs::render::pelmonbFrameScenes(),
+             dcs::render::pelmonbDialogsScenes(),
              dcs::render::backgroundProgramsScenes(),
              dcs::render::tabuloScenes(),
              dcs::render::probexScenes(),

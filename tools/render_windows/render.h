@@ -106,6 +106,8 @@ std::vector<Scene> pelmonbLiveObjectsScenes();
 std::vector<Scene> pelmonbViewScenes();
 // PelmonB's frame with its picture windows and its pop-up menu.
 std::vector<Scene> pelmonbFrameScenes();
+// PelmonB's keypad, point information and picture browser.
+std::vector<Scene> pelmonbDialogsScenes();
 // Dorvane's dialog and menu, the help viewers' about boxes and pages.
 std::vector<Scene> backgroundProgramsScenes();
 

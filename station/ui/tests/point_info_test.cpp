@@ -2,6 +2,8 @@
 // kinds, the station-and-number match, the level names, and the dialog's labels and fields.
 #include "station/ui/point_info_dlg.h"
 
+#include "station/ui/testing/point_records.h"
+
 #include <QGroupBox>
 #include <QLabel>
 
@@ -10,24 +12,14 @@
 namespace dcs::station::ui {
 namespace {
 
-template <class T>
-T& Add(CTypedObList<T>& list, std::int32_t station, std::int32_t number, const std::string& tag)
-{
-    auto p = std::make_shared<T>();
-    p->m_station = station;
-    p->m_pointNumber = number;
-    p->m_tag = tag;
-    p->m_description = tag + " 描述";
-    list.AddTail(p);
-    return *p;
-}
+using test::AddPointRecord;
 
 struct PointInfoCase : ::testing::Test {
     PointInfoCase()
     {
-        auto& other = Add(db.listDataAI, 2, 5, "AI-2-5"); // the same number on another station first
+        auto& other = AddPointRecord(db.listDataAI, 2, 5, "AI-2-5"); // the same number on another station first
         other.m_alarmLevel = 0;
-        auto& ai = Add(db.listDataAI, 1, 5, "AI-1-5");
+        auto& ai = AddPointRecord(db.listDataAI, 1, 5, "AI-1-5");
         ai.m_cardNumber = 3;
         ai.m_alarmGroup = 4;
         ai.m_alarmLevel = 5;
@@ -35,23 +27,23 @@ struct PointInfoCase : ::testing::Test {
         ai.m_highHighLimit = 90;
         ai.m_lowLimit = 20;
         ai.m_lowLowLimit = 10;
-        auto& tc = Add(db.listDataTC, 1, 1, "TC-1");
+        auto& tc = AddPointRecord(db.listDataTC, 1, 1, "TC-1");
         tc.m_alarmLevel = 3;
-        auto& ao = Add(db.listDataAO, 1, 2, "AO-2");
+        auto& ao = AddPointRecord(db.listDataAO, 1, 2, "AO-2");
         ao.m_cardNumber = 6;
-        auto& am = Add(db.listDataAM, 1, 3, "AM-3");
+        auto& am = AddPointRecord(db.listDataAM, 1, 3, "AM-3");
         am.m_alarmGroup = 2;
         am.m_alarmLevel = 1;
         am.m_highLimit = 7.5;
-        auto& di = Add(db.listDataDI, 1, 4, "DI-4");
+        auto& di = AddPointRecord(db.listDataDI, 1, 4, "DI-4");
         di.m_cardNumber = 9;
         di.m_alarmGroup = 1;
         di.m_alarmLevel = 2;
         di.m_alarmValue = 0;
-        auto& dout = Add(db.listDataDO, 1, 5, "DO-5");
+        auto& dout = AddPointRecord(db.listDataDO, 1, 5, "DO-5");
         dout.m_cardNumber = 11;
         dout.m_alarmGroup = 6;
-        auto& dm = Add(db.listDataDM, 1, 6, "DM-6");
+        auto& dm = AddPointRecord(db.listDataDM, 1, 6, "DM-6");
         dm.m_alarmGroup = 8;
         dm.m_alarmLevel = 0;
         dm.m_alarmValue = 1;
