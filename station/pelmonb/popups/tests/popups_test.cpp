@@ -17,8 +17,7 @@
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/objects/solid_rect.h"
 #include "station/pelmonb/objects/switch.h"
-#include "station/ui/confirm_dlg.h"
-#include "station/ui/point_info_dlg.h"
+#include "station/pelmonb/dialogs/point_info_dlg.h"
 #include "station/ui/testing/modal_script.h"
 
 #include <QSignalSpy>
@@ -417,9 +416,9 @@ TEST_F(PelmonPopupCase, RightClickShowsEachPointUnderItUntilCancel)
         std::vector<std::string> types;
         auto answer = [&types](bool ok) {
             return [&types, ok](QWidget& d) {
-                auto& info = dynamic_cast<ui::CPointInfoDlg&>(d);
-                types.push_back(info.ControlText(ui::kDataTypeId).toStdString() + "/" +
-                                info.ControlText(ui::kAlarmLevelId).toStdString());
+                auto& info = dynamic_cast<CPointInfoDlg&>(d);
+                types.push_back(info.ControlText(kDataTypeId).toStdString() + "/" +
+                                info.ControlText(kAlarmLevelId).toStdString());
                 ok ? info.accept() : info.reject();
             };
         };
