@@ -96,6 +96,7 @@ std::vector<Scene> parvekFrameScenes();
 std::vector<Scene> pelmonbObjectsScenes();
 // PelmonB's value displays animated tick by tick.
 std::vector<Scene> pelmonbValuesScenes();
+std::vector<Scene> pelmonbPopupScenes();
 // PelmonB's alarm list, curves, buttons and conditional pop-up, live.
 std::vector<Scene> pelmonbLiveObjectsScenes();
 // Dorvane's dialog and menu, the help viewers' about boxes and pages.
