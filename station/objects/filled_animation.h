@@ -96,9 +96,10 @@ private:
 // analog link with line or fill colour change or move; (2) a digital link with digital line or
 // fill colours; (3) hiding or blinking, after the blink phase is flipped; (4) the state table on,
 // after the flash phase is flipped when the table flashes; (5) a three-position link; (6) a packed
-// link. The rounded rectangle has no state table: its calls are (1), (2), (3), (5), (6).
+// link. The rounded rectangle has no state table: its calls are (1), (2), (3), (5), (6). Without
+// `packed` call (6) is left out (the nested pop-up windows do not redraw packed links).
 template <class Shape>
-void TickFilledShape(Shape& shape, DrawContext& dc, bool stateTable)
+void TickFilledShape(Shape& shape, DrawContext& dc, bool stateTable, bool packed = true)
 {
     const int kind = shape.linkKind;
     if (kind == 0 && (shape.borderRangeOn != 0 || shape.fillRangeOn != 0 || shape.moveOn != 0))
@@ -116,7 +117,7 @@ void TickFilledShape(Shape& shape, DrawContext& dc, bool stateTable)
     }
     if (kind == 2)
         shape.DrawDynamic(dc);
-    if (kind == 3)
+    if (packed && kind == 3)
         shape.DrawDynamic(dc);
 }
 

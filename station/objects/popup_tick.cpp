@@ -33,8 +33,8 @@ TickAction ShapeAction(PopupKind kind, bool packedInNested)
     if (kind == PopupKind::Action)
         return TickTable::Of<Shape>(&UpdateShape<Shape>, [](Shape& s, DrawContext& dc) { TickFilledShape(s, dc, false); });
     if (packedInNested)
-        return TickTable::Of<Shape>(&UpdateShape<Shape>, [](Shape& s, DrawContext& dc) { PopupNestedShapeCalls(s, dc, true); });
-    return TickTable::Of<Shape>(&UpdateShape<Shape>, [](Shape& s, DrawContext& dc) { PopupNestedShapeCalls(s, dc, false); });
+        return TickTable::Of<Shape>(&UpdateShape<Shape>, [](Shape& s, DrawContext& dc) { TickFilledShape(s, dc, false, true); });
+    return TickTable::Of<Shape>(&UpdateShape<Shape>, [](Shape& s, DrawContext& dc) { TickFilledShape(s, dc, false, false); });
 }
 
 void UpdateGroup(CGroup& g, const StationInputs& in)

@@ -124,8 +124,8 @@ void PopupPictureWindow::OnTimer(int timer)
     if (timer == 3)
         m_road->OnRepeatTimer();
     if (m_station.points && m_station.tables) {
-        if (m_canvas.Size() != size())
-            m_canvas.Resize(size(), ToColor(palette().window().color()));
+        // A tick before the first paint draws over the picture, not over the bare background.
+        PrepareCanvas();
         const StationInputs inputs(*m_station.points, *m_station.tables);
         RunPopupTick(m_objects, inputs, m_canvas, m_library, m_kind);
         update();
@@ -148,14 +148,19 @@ void PopupPictureWindow::resizeEvent(QResizeEvent* e)
 
 void PopupPictureWindow::paintEvent(QPaintEvent*)
 {
+    PrepareCanvas();
+    QPainter p(this);
+    p.drawImage(0, 0, m_canvas.Image());
+}
+
+void PopupPictureWindow::PrepareCanvas()
+{
     const Color background = ToColor(palette().window().color());
     if (m_fullRepaint || m_canvas.Size() != size()) {
         m_canvas.Resize(size(), background);
         m_canvas.Repaint(m_objects, background);
         m_fullRepaint = false;
     }
-    QPainter p(this);
-    p.drawImage(0, 0, m_canvas.Image());
 }
 
 void PopupPictureWindow::OnLButtonDown(int x, int y)

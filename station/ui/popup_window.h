@@ -90,6 +90,8 @@ private:
     class Repeat;
     bool OpenNested(graphics::CDraw& opener);
     void Invalidate();
+    // The canvas at the window's size with the whole picture on it when a full repaint is due.
+    void PrepareCanvas();
 
     PopupKind m_kind;
     graphics::DrawObjectList m_objects;

@@ -54,6 +54,7 @@ int main(int argc, char** argv)
              dcs::render::parvekFrameScenes(),
              dcs::render::pelmonbObjectsScenes(),
              dcs::render::pelmonbValuesScenes(),
+             dcs::render::pelmonbPopupScenes(),
              dcs::render::pelmonbLiveObjectsScenes(),
              dcs::render::pelmonbViewScenes(),
              dcs::render::pelmonbFrameScenes(),

@@ -100,6 +100,7 @@ std::vector<Scene> parvekFrameScenes();
 std::vector<Scene> pelmonbObjectsScenes();
 // PelmonB's value displays animated tick by tick.
 std::vector<Scene> pelmonbValuesScenes();
+std::vector<Scene> pelmonbPopupScenes();
 // PelmonB's alarm list, curves, buttons and conditional pop-up, live.
 std::vector<Scene> pelmonbLiveObjectsScenes();
 // PelmonB's picture view, whole and zoomed.

@@ -3,6 +3,7 @@
 
 #include "graphics/model/type_codes.h"
 #include "station/objects/cond_pop.h"
+#include "station/objects/popup_tick.h"
 #include "station/pelmonb/objects/pelmon_classes.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/ui/popup_frame.h"
@@ -111,8 +112,14 @@ void PelmonPopupWindow::RepaintCanvas()
 {
     const Color background = ToColor(palette().window().color());
     m_canvas.Resize(size(), background);
-    m_canvas.Repaint(m_objects, background);
+    m_canvas.Repaint({}, background);
     StationCanvas::Session session(m_canvas);
+    // A transparent value display erases in the colour under it, also when the whole picture is
+    // painted: it takes that colour first, as its tick's redraw does.
+    for (const auto& o : m_objects) {
+        SamplePopupBackground(*o, m_canvas);
+        o->Draw(session.dc());
+    }
     DrawPressedFrames(m_objects, session.dc());
     m_fullRepaint = false;
 }

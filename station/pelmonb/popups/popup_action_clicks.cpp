@@ -8,8 +8,7 @@
 #include "station/pelmonb/commands/clicked_objects.h"
 #include "station/pelmonb/popups/popup_action_dlg.h"
 #include "station/pelmonb/popups/popup_actions.h"
-#include "station/ui/confirm_dlg.h"
-#include "station/ui/point_info_dlg.h"
+#include "station/pelmonb/dialogs/point_info_dlg.h"
 
 #include <optional>
 
@@ -142,18 +141,10 @@ void CPopupActionDlg::OnLButtonDblClk(int x, int y)
 void CPopupActionDlg::OnRButtonDown(int x, int y)
 {
     const graphics::DrawObjectList objects = Objects(); // NOLINT(performance-unnecessary-copy-initialization)
-    const PointDatabase& db = m_services.station.state.database;
-    for (const auto& o : objects) {
-        const bool data = o->typeCode == code::CData, sw = o->typeCode == code::CSwitch;
-        // The position rectangle of the header, as stored: no refresh, no conversion.
-        if ((!data && !sw) || !Inside(o->position, x, y))
-            continue;
-        ui::CPointInfoDlg dlg(this);
-        dlg.info = ui::LookUpPointInfo(db, sw, o->pointKind, o->station, o->pointNumber, o->pointName);
-        const DialogWatch::Open open(m_actions->commands.Dialogs());
-        if (dlg.DoModal() == ui::IDCANCEL)
-            return;
-    }
+    const DialogWatch::Open open(m_actions->commands.Dialogs());
+    // The position rectangle of the header, as stored: no refresh, no conversion.
+    ShowPointInfoAt(this, m_services.station.state.database, objects,
+                    [x, y](graphics::CDraw& o) { return Inside(o.position, x, y); });
 }
 
 void CPopupActionDlg::OnMouseMove(int x, int y)

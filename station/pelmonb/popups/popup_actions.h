@@ -4,7 +4,7 @@
 
 #include "station/pelmonb/commands/pelmon_commands.h"
 #include "station/pelmonb/popups/popup_action_dlg.h"
-#include "station/ui/window_command_dialogs.h"
+#include "station/pelmonb/dialogs/pelmon_window_dialogs.h"
 
 namespace dcs::station::pelmonb {
 
@@ -26,7 +26,7 @@ struct CPopupActionDlg::Actions {
     {
     }
 
-    ui::WindowCommandDialogs dialogs;
+    PelmonWindowDialogs dialogs;
     Repeat repeat;
     PelmonCommands commands;
 };

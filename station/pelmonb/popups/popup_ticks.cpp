@@ -57,7 +57,7 @@ TickAction ShapeAction(PelmonPopupKind kind)
     if (kind == PelmonPopupKind::ViewA)
         a.redraw = [](graphics::CDraw& o, DrawContext& dc) {
             if (auto* s = dynamic_cast<Shape*>(&o))
-                PopupNestedShapeCalls(*s, dc, false);
+                station::TickFilledShape(*s, dc, false, false);
         };
     else
         a.redraw = [](graphics::CDraw& o, DrawContext& dc) {
