@@ -1,0 +1,80 @@
+// The rules of the picture view's menu commands and pointer feedback.
+#include "station/pelmonb/navigation/view_command_rules.h"
+
+#include "graphics/model/clickable.h"
+#include "graphics/model/cond_pop.h"
+#include "graphics/model/type_codes.h"
+#include "platform/paths/paths.h"
+
+#include <array>
+
+namespace dcs::station::pelmonb {
+
+namespace code = graphics::type_code;
+using namespace std::chrono_literals;
+
+bool ViewCommandEnabled(PopupCommand command, bool menuView)
+{
+    switch (command) {
+    case PopupCommand::BrowseBackground:
+    case PopupCommand::AlwaysOnTop:
+    case PopupCommand::ZoomIn:
+    case PopupCommand::WindowRestore:
+    case PopupCommand::ZoomRestore:
+        return !menuView;
+    default:
+        return true;
+    }
+}
+
+std::optional<SiblingProgram> SiblingProgramFor(PopupCommand command)
+{
+    static constexpr std::array kPrograms{
+        SiblingProgram{PopupCommand::StartLauncher, "Ignivo.exe"},
+        SiblingProgram{PopupCommand::StartAlarm, "Alarm.exe"},
+        SiblingProgram{PopupCommand::StartDiagnosis, "Probex.exe", true, "Probex.exe", 100ms},
+        SiblingProgram{PopupCommand::StartTrend, "Trend.exe"},
+        SiblingProgram{PopupCommand::StartDatabase, "Database.exe"},
+        SiblingProgram{PopupCommand::StartDiagramEditor, "dovo.exe"},
+    };
+    for (const SiblingProgram& p : kPrograms)
+        if (p.command == command)
+            return p;
+    return std::nullopt;
+}
+
+WindowRect WindowRestoreRect(int screenWidth, int menuTop)
+{
+    return {0, 0, 2 * screenWidth / 3, 2 * menuTop / 3};
+}
+
+bool ShowsHandCursor(const graphics::CDraw& object)
+{
+    const auto* clickable = dynamic_cast<const graphics::ClickableObject*>(&object);
+    if (!clickable)
+        return false;
+    const int kind = clickable->actionKind;
+    if (object.typeCode == code::CQVButton)
+        return kind >= graphics::action::Picture && kind <= graphics::action::Acknowledge;
+    if (object.typeCode == code::CHot)
+        return kind >= graphics::action::Picture && kind <= graphics::action::Keypad;
+    return false;
+}
+
+std::optional<std::pair<int, int>> PendingReleasePoint(const commands::HoldState& hold, int x, int y)
+{
+    if (hold.rect.IsEmpty() || !hold.active || hold.rect.Contains(x, y))
+        return std::nullopt;
+    return std::pair{hold.rect.left + 1, hold.rect.top + 1};
+}
+
+std::optional<std::filesystem::path> PictureInFolder(const std::filesystem::path& pictureFolder,
+                                                     const std::string& name)
+{
+    const auto bare = graphics::BarePopupWindowName(name);
+    if (!bare)
+        return std::nullopt;
+    return resolvePath(pictureFolder, *bare);
+}
+
+} // namespace dcs::station::pelmonb
