@@ -30,12 +30,12 @@ bool ViewCommandEnabled(PopupCommand command, bool menuView)
 std::optional<SiblingProgram> SiblingProgramFor(PopupCommand command)
 {
     static constexpr std::array kPrograms{
-        SiblingProgram{PopupCommand::StartLauncher, "Ignivo.exe"},
-        SiblingProgram{PopupCommand::StartAlarm, "Alarm.exe"},
+        SiblingProgram{PopupCommand::StartLauncher, "Ignivo.exe", false, "", 0ms},
+        SiblingProgram{PopupCommand::StartAlarm, "Alarm.exe", false, "", 0ms},
         SiblingProgram{PopupCommand::StartDiagnosis, "Probex.exe", true, "Probex.exe", 100ms},
-        SiblingProgram{PopupCommand::StartTrend, "Trend.exe"},
-        SiblingProgram{PopupCommand::StartDatabase, "Database.exe"},
-        SiblingProgram{PopupCommand::StartDiagramEditor, "dovo.exe"},
+        SiblingProgram{PopupCommand::StartTrend, "Trend.exe", false, "", 0ms},
+        SiblingProgram{PopupCommand::StartDatabase, "Database.exe", false, "", 0ms},
+        SiblingProgram{PopupCommand::StartDiagramEditor, "dovo.exe", false, "", 0ms},
     };
     for (const SiblingProgram& p : kPrograms)
         if (p.command == command)

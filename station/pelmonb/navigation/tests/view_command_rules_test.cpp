@@ -4,6 +4,7 @@
 #include "station/pelmonb/navigation/view_command_rules.h"
 
 #include "graphics/model/text_object.h"
+#include "graphics/model/type_codes.h"
 #include "station/pelmonb/objects/hot_spot.h"
 #include "station/pelmonb/objects/qv_button.h"
 
@@ -70,9 +71,11 @@ TEST(ViewCommandRules, HandCursorOverActingButtonsAndHotSpots)
 {
     for (int kind = -1; kind <= 8; ++kind) {
         CQVButton button;
+        button.typeCode = dcs::graphics::type_code::CQVButton;
         button.actionKind = kind;
         EXPECT_EQ(ShowsHandCursor(button), kind >= 0 && kind <= 6) << "button kind " << kind;
         CHot hot;
+        hot.typeCode = dcs::graphics::type_code::CHot;
         hot.actionKind = kind;
         EXPECT_EQ(ShowsHandCursor(hot), kind >= 0 && kind <= 4) << "hot spot kind " << kind;
     }
