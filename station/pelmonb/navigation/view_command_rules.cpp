@@ -30,12 +30,12 @@ bool ViewCommandEnabled(PopupCommand command, bool menuView)
 std::optional<SiblingProgram> SiblingProgramFor(PopupCommand command)
 {
     static constexpr std::array kPrograms{
-        SiblingProgram{PopupCommand::StartLauncher, "Ignivo.exe", false, "", 0ms},
-        SiblingProgram{PopupCommand::StartAlarm, "Alarm.exe", false, "", 0ms},
-        SiblingProgram{PopupCommand::StartDiagnosis, "Probex.exe", true, "Probex.exe", 100ms},
-        SiblingProgram{PopupCommand::StartTrend, "Trend.exe", false, "", 0ms},
-        SiblingProgram{PopupCommand::StartDatabase, "Database.exe", false, "", 0ms},
-        SiblingProgram{PopupCommand::StartDiagramEditor, "dovo.exe", false, "", 0ms},
+        SiblingProgram{PopupCommand::StartLauncher, "Ignivo.exe", false, 0ms},
+        SiblingProgram{PopupCommand::StartAlarm, "Alarm.exe", false, 0ms},
+        SiblingProgram{PopupCommand::StartDiagnosis, "Probex.exe", true, 100ms},
+        SiblingProgram{PopupCommand::StartTrend, "Trend.exe", false, 0ms},
+        SiblingProgram{PopupCommand::StartDatabase, "Database.exe", false, 0ms},
+        SiblingProgram{PopupCommand::StartDiagramEditor, "dovo.exe", false, 0ms},
     };
     for (const SiblingProgram& p : kPrograms)
         if (p.command == command)
@@ -61,11 +61,13 @@ bool ShowsHandCursor(const graphics::CDraw& object)
     return false;
 }
 
-std::optional<std::pair<int, int>> PendingReleasePoint(const commands::HoldState& hold, int x, int y)
+std::optional<CPoint> PendingReleasePoint(const CRect& pressed, bool pressPending, int x, int y)
 {
-    if (hold.rect.IsEmpty() || !hold.active || hold.rect.Contains(x, y))
+    const bool empty = pressed.left >= pressed.right || pressed.top >= pressed.bottom;
+    const bool inside = x >= pressed.left && x < pressed.right && y >= pressed.top && y < pressed.bottom;
+    if (empty || !pressPending || inside)
         return std::nullopt;
-    return std::pair{hold.rect.left + 1, hold.rect.top + 1};
+    return CPoint{pressed.left + 1, pressed.top + 1};
 }
 
 std::optional<std::filesystem::path> PictureInFolder(const std::filesystem::path& pictureFolder,

@@ -4,7 +4,7 @@
 // held press is released because the pointer left it, and where a picture name leads.
 #pragma once
 
-#include "station/commands/command_road.h"
+#include "platform/draw/geometry.h"
 #include "station/pelmonb/core/window_arrangement.h"
 
 #include <chrono>
@@ -33,8 +33,7 @@ struct SiblingProgram {
     PopupCommand command;
     std::string_view executable; // as the system names it; the program folder holds it without ".exe"
     bool maximised = false;
-    std::string_view argv0;                 // the name the program is told it was started as; empty: its own
-    std::chrono::milliseconds delay{0};     // the pause before it starts
+    std::chrono::milliseconds delay{0}; // the pause before it starts
 };
 
 // The program of a start command ("启动", "报警", "自检", "趋势", "数据库", "DOVO图"); nothing for
@@ -49,10 +48,11 @@ WindowRect WindowRestoreRect(int screenWidth, int menuTop);
 // of action kind 0 to 4.
 bool ShowsHandCursor(const graphics::CDraw& object);
 
-// The mouse move's release of a held press: when a press is held (its rectangle not empty and the
-// press active) and the pointer is outside its rectangle, the point at which the view gets a
-// left-button release (the rectangle's left + 1, top + 1); the caller then clears the rectangle.
-std::optional<std::pair<int, int>> PendingReleasePoint(const commands::HoldState& hold, int x, int y);
+// The mouse move's release of a held press: when a press is pending (its rectangle in the window's
+// pixels, top above bottom, not empty, and the press flag and state set) and the pointer is outside
+// that rectangle, the point at which the window gets a left-button release (the rectangle's left
+// + 1, top + 1); the caller then clears the rectangle.
+std::optional<CPoint> PendingReleasePoint(const CRect& pressed, bool pressPending, int x, int y);
 
 // A picture named by an operator action, a message, "keyboard.txt", the browse list or the history
 // within the picture folder: the path of a plain file name of the folder; nothing for a name with

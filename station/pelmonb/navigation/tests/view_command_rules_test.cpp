@@ -14,7 +14,8 @@
 #include <fstream>
 
 using namespace dcs::station::pelmonb;
-using dcs::station::commands::HoldState;
+using dcs::CPoint;
+using dcs::CRect;
 
 namespace {
 
@@ -38,23 +39,21 @@ TEST(ViewCommandRules, SiblingPrograms)
         PopupCommand command;
         std::string_view executable;
         bool maximised;
-        std::string_view argv0;
         int delayMs;
     };
     const Case cases[] = {
-        {PopupCommand::StartLauncher, "Ignivo.exe", false, "", 0},
-        {PopupCommand::StartAlarm, "Alarm.exe", false, "", 0},
-        {PopupCommand::StartDiagnosis, "Probex.exe", true, "Probex.exe", 100},
-        {PopupCommand::StartTrend, "Trend.exe", false, "", 0},
-        {PopupCommand::StartDatabase, "Database.exe", false, "", 0},
-        {PopupCommand::StartDiagramEditor, "dovo.exe", false, "", 0},
+        {PopupCommand::StartLauncher, "Ignivo.exe", false, 0},
+        {PopupCommand::StartAlarm, "Alarm.exe", false, 0},
+        {PopupCommand::StartDiagnosis, "Probex.exe", true, 100},
+        {PopupCommand::StartTrend, "Trend.exe", false, 0},
+        {PopupCommand::StartDatabase, "Database.exe", false, 0},
+        {PopupCommand::StartDiagramEditor, "dovo.exe", false, 0},
     };
     for (const Case& c : cases) {
         const auto p = SiblingProgramFor(c.command);
         ASSERT_TRUE(p) << c.executable;
         EXPECT_EQ(p->executable, c.executable);
         EXPECT_EQ(p->maximised, c.maximised) << c.executable;
-        EXPECT_EQ(p->argv0, c.argv0) << c.executable;
         EXPECT_EQ(p->delay.count(), c.delayMs) << c.executable;
     }
     EXPECT_FALSE(SiblingProgramFor(PopupCommand::RefreshPicture));
@@ -85,18 +84,14 @@ TEST(ViewCommandRules, HandCursorOverActingButtonsAndHotSpots)
 
 TEST(ViewCommandRules, AHeldPressIsReleasedWhenThePointerLeavesIt)
 {
-    HoldState hold;
-    hold.active = true;
-    hold.rect = {10, 20, 50, 60};
-    EXPECT_EQ(PendingReleasePoint(hold, 5, 30), (std::pair{11, 21}));
-    EXPECT_EQ(PendingReleasePoint(hold, 50, 30), (std::pair{11, 21})) << "the right edge is outside";
-    EXPECT_FALSE(PendingReleasePoint(hold, 10, 20)) << "inside";
-    EXPECT_FALSE(PendingReleasePoint(hold, 49, 59)) << "inside";
-    hold.active = false;
-    EXPECT_FALSE(PendingReleasePoint(hold, 5, 30)) << "no press held";
-    hold.active = true;
-    hold.rect = {};
-    EXPECT_FALSE(PendingReleasePoint(hold, 5, 30)) << "empty rectangle";
+    const CRect pressed{10, 20, 50, 60};
+    EXPECT_EQ(PendingReleasePoint(pressed, true, 5, 30), (CPoint{11, 21}));
+    EXPECT_EQ(PendingReleasePoint(pressed, true, 50, 30), (CPoint{11, 21})) << "the right edge is outside";
+    EXPECT_EQ(PendingReleasePoint(pressed, true, 30, 60), (CPoint{11, 21})) << "the bottom edge is outside";
+    EXPECT_FALSE(PendingReleasePoint(pressed, true, 10, 20)) << "inside";
+    EXPECT_FALSE(PendingReleasePoint(pressed, true, 49, 59)) << "inside";
+    EXPECT_FALSE(PendingReleasePoint(pressed, false, 5, 30)) << "no press pending";
+    EXPECT_FALSE(PendingReleasePoint(CRect{}, true, 5, 30)) << "empty rectangle";
 }
 
 TEST(ViewCommandRules, OnlyPlainFileNamesLeadIntoThePictureFolder)
