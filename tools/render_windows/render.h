@@ -98,6 +98,8 @@ std::vector<Scene> pelmonbObjectsScenes();
 std::vector<Scene> pelmonbValuesScenes();
 // PelmonB's alarm list, curves, buttons and conditional pop-up, live.
 std::vector<Scene> pelmonbLiveObjectsScenes();
+// PelmonB's menu 132 over a zoomed picture, and the zoom band being dragged.
+std::vector<Scene> pelmonbNavigationScenes();
 // Dorvane's dialog and menu, the help viewers' about boxes and pages.
 std::vector<Scene> backgroundProgramsScenes();
 

@@ -7,7 +7,7 @@ namespace dcs::station::pelmonb {
 
 void PictureHistory::Record(std::string path)
 {
-    m_entries.resize(static_cast<std::size_t>(m_position + 1));
+    m_entries.resize(m_position < 0 ? 0 : static_cast<std::size_t>(m_position) + 1);
     if (m_entries.size() == kEntries)
         m_entries.erase(m_entries.begin());
     m_entries.push_back(std::move(path));

@@ -300,7 +300,7 @@ long CPelmonBView::OnPopupClosed(int tag)
         if (QWidget* window = m_popups[static_cast<std::size_t>(i)].window)
             window->deleteLater();
         for (int j = i; j + 1 < m_popupCount; ++j)
-            m_popups[static_cast<std::size_t>(j)] = m_popups[static_cast<std::size_t>(j + 1)];
+            m_popups[static_cast<std::size_t>(j)] = m_popups[static_cast<std::size_t>(j) + 1];
         m_popups[static_cast<std::size_t>(m_popupCount - 1)] = ViewPopup{};
         --m_popupCount;
         break;
