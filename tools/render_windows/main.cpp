@@ -59,6 +59,7 @@ int main(int argc, char** argv)
              dcs::render::pelmonbViewScenes(),
              dcs::render::pelmonbFrameScenes(),
              dcs::render::pelmonbDialogsScenes(),
+             dcs::render::pelmonbNavigationScenes(),
              dcs::render::backgroundProgramsScenes(),
              dcs::render::tabuloScenes(),
              dcs::render::probexScenes(),

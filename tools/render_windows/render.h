@@ -109,6 +109,8 @@ std::vector<Scene> pelmonbViewScenes();
 std::vector<Scene> pelmonbFrameScenes();
 // PelmonB's keypad, point information and picture browser.
 std::vector<Scene> pelmonbDialogsScenes();
+// PelmonB's menu 132 over a zoomed picture, and the zoom band being dragged.
+std::vector<Scene> pelmonbNavigationScenes();
 // Dorvane's dialog and menu, the help viewers' about boxes and pages.
 std::vector<Scene> backgroundProgramsScenes();
 

@@ -12,6 +12,7 @@
 #include "station/objects/cond_pop.h"
 #include "station/objects/station_display.h"
 #include "station/objects/station_inputs.h"
+#include "station/pelmonb/navigation/picture_history.h"
 #include "station/pelmonb/objects/saved_curves.h"
 #include "station/pelmonb/ui/pelmon_shell.h"
 #include "station/pelmonb/ui/pelmonb_doc.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace dcs::station::pelmonb {
 
@@ -242,6 +244,25 @@ private:
     bool m_handCursor = false;
     bool m_zoomCursor = false;
     int m_ticks = 0;
+
+    // ---- navigation (view_navigation.cpp): the history of browsed pictures (kept here in place
+    // of m_history and m_historyCount), the starter of the sibling programs and the zoom band ----
+public:
+    PictureHistory& History() { return m_pictureHistory; }
+    // How the start commands of menu 132 run a sibling program of the program folder: the
+    // platform's starter unless a test gives another.
+    using ProgramStarter = std::function<bool(std::string_view executable, bool maximised)>;
+    void SetProgramStarter(ProgramStarter starter) { m_startProgram = std::move(starter); }
+    // The overlay that shows the zoom rectangle while it is dragged; null before the first drag.
+    QWidget* ZoomBand() const { return m_zoomBand; }
+
+private:
+    void startSiblingProgram(int command);
+    void updateZoomBand(bool shown);
+
+    PictureHistory m_pictureHistory;
+    ProgramStarter m_startProgram;
+    QPointer<QWidget> m_zoomBand;
 };
 
 } // namespace dcs::station::pelmonb

@@ -2,60 +2,385 @@
 // other windows and the pointer's feedback.
 #include "station/pelmonb/ui/pelmonb_view.h"
 
+#include "graphics/model/clickable.h"
+#include "graphics/model/type_codes.h"
+#include "platform/paths/paths.h"
+#include "platform/text/text.h"
+#include "platform/ui/programs.h"
+#include "station/core/alarm_program.h"
+#include "station/core/shortcut_table.h"
+#include "station/objects/cond_pop.h"
+#include "station/pelmonb/dialogs/background_browse_dlg.h"
+#include "station/pelmonb/navigation/view_command_rules.h"
+#include "station/pelmonb/objects/pelmon_object.h"
+#include "station/ui/confirm_dlg.h"
+#include "station/ui/station_picture_file.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QTimer>
+
+#include <system_error>
+
 namespace dcs::station::pelmonb {
 
-bool CPelmonBView::ShowPicture(const std::filesystem::path& /*path*/, const std::string& /*title*/) { return false; }
+namespace code = graphics::type_code;
 
-void CPelmonBView::ClearPicture() {}
+namespace {
 
-void CPelmonBView::CloseAllPopups() {}
+constexpr std::string_view kAcknowledgeAll = "报警确认";
+constexpr std::string_view kNotFound = "找不到";
+constexpr std::string_view kOpenFailed = "打开文件失败，返回";
+constexpr std::string_view kFolderError = "Error";
+// The longest text of a show-picture message (GBK bytes).
+constexpr std::size_t kShowPictureTextMax = 99;
+// The function keys F2 .. F12.
+constexpr int kVirtualKeyF1 = 0x70;
+constexpr int kVirtualKeyF2 = 0x71;
+constexpr int kVirtualKeyF12 = 0x7B;
 
-bool CPelmonBView::OnKeyDown(int /*virtualKey*/) { return false; }
+// The dotted blue rectangle from the drag start to the pointer while a zoom rectangle is dragged,
+// drawn over the view (the view's own image is left as it is).
+class ZoomBandOverlay : public QWidget {
+public:
+    explicit ZoomBandOverlay(CPelmonBView& view) : QWidget(&view), m_view(view)
+    {
+        setObjectName("ZoomBand");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
 
-bool CPelmonBView::ShowKeyPicture(const std::string& /*keyName*/) { return false; }
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_view.m_zoomSelecting != 1)
+            return;
+        const CRect& r = m_view.m_rubberBand;
+        QPainter p(this);
+        p.setPen(QPen(QColor(0, 0, 255), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
+                         QPoint(std::max(r.left, r.right), std::max(r.top, r.bottom))));
+    }
 
-void CPelmonBView::OnBrowsePicture() {}
+private:
+    CPelmonBView& m_view;
+};
 
-void CPelmonBView::OnRefresh() {}
+} // namespace
 
-void CPelmonBView::OnZoomIn() {}
+// ---- picture change ----
 
-void CPelmonBView::OnZoomRestore() {}
+bool CPelmonBView::ShowPicture(const std::filesystem::path& path, const std::string& title)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
+    // The current objects stay alive until the new picture is in: a file that cannot be read
+    // leaves the picture, its curves and its windows as they were.
+    graphics::DrawObjectList previous = m_document.GetObjectList();
+    try {
+        m_document.LoadPicture(path);
+    } catch (const PictureReadError& e) {
+        Boxes().message(e.what());
+        return false;
+    }
+    m_savedCurves.copies().KeepTrends(previous);
+    previous.clear();
+    CloseAllPopups();
+    // A held press belonged to the old picture: its repeat must not press whatever lies there now.
+    KillRepeatTimer();
+    m_repeatCount = 0;
+    m_document.SetTitle(title);
+    graphics::DrawObjectList& objects = m_document.GetObjectList();
+    m_backColour = m_document.BackColour();
+    for (const auto& o : objects)
+        o->backColour = m_backColour;
+    SetDesignExtent(objects, Shell().layout.pictureWidth, Shell().layout.pictureHeight);
+    m_savedCurves.copies().RestoreCurves(objects);
+    Invalidate();
+    return true;
+}
 
-void CPelmonBView::OnWindowRestore() {}
+void CPelmonBView::ClearPicture()
+{
+    // Shared ownership: each object, group members included, goes exactly once.
+    m_document.GetObjectList().clear();
+}
 
-void CPelmonBView::OnPageBack() {}
+void CPelmonBView::CloseAllPopups()
+{
+    // Deleting a window closes it without notice, so no closing message reaches a later picture.
+    for (int i = 0; i < m_popupCount; ++i) {
+        ViewPopup& popup = m_popups[static_cast<std::size_t>(i)];
+        delete popup.window.data();
+        popup = ViewPopup{};
+    }
+    m_popupCount = 0;
+}
+
+// ---- function keys, browse and history ----
+
+bool CPelmonBView::OnKeyDown(int virtualKey)
+{
+    if (virtualKey < kVirtualKeyF2 || virtualKey > kVirtualKeyF12)
+        return false;
+    ShowKeyPicture("F" + std::to_string(virtualKey - kVirtualKeyF1 + 1));
+    return true;
+}
+
+bool CPelmonBView::ShowKeyPicture(const std::string& keyName)
+{
+    const ShortcutLookup lookup = FindShortcutPicture(Shell().programFolder, keyName);
+    if (lookup.failure == ShortcutFailure::TableMissing)
+        Boxes().message(std::string(kNotFound) + lookup.table.string());
+    const auto path = lookup.found() ? PictureInFolder(resolvePath(Shell().programFolder, "Project\\Graph"), lookup.picture)
+                                     : std::nullopt;
+    if (!path || !ShowPicture(*path, lookup.picture)) {
+        Boxes().message(std::string(kOpenFailed));
+        return false;
+    }
+    return true;
+}
+
+void CPelmonBView::OnBrowsePicture()
+{
+    CBackgroundBrowseDlg dialog(Shell().programFolder, this);
+    if (dialog.DoModal() != station::ui::IDOK)
+        return;
+    const std::string name = dialog.m_fileName;
+    const auto path = PictureInFolder(resolvePath(Shell().programFolder, "Project\\Graph"), name);
+    if (!path)
+        return;
+    RecordHistory(path->string());
+    if (ShowPicture(*path, name)) {
+        m_zoomState = 0;
+        Invalidate();
+    }
+}
+
+void CPelmonBView::RecordHistory(const std::string& path) { m_pictureHistory.Record(path); }
+
+void CPelmonBView::OnPageBack()
+{
+    if (const auto path = m_pictureHistory.PageBack())
+        ShowPicture(*path, *path);
+}
 
 void CPelmonBView::OnNextPage() {}
 
-void CPelmonBView::OnStartLauncher() {}
+// ---- commands of menu 132 ----
 
-void CPelmonBView::OnStartAlarm() {}
+void CPelmonBView::OnRefresh() { Invalidate(); }
 
-void CPelmonBView::OnStartSelfCheck() {}
+void CPelmonBView::OnZoomIn() { m_zoomSelecting = 1; }
 
-void CPelmonBView::OnStartTrend() {}
+void CPelmonBView::OnZoomRestore()
+{
+    m_zoomState = 0;
+    Invalidate();
+}
 
-void CPelmonBView::OnStartDatabase() {}
+void CPelmonBView::OnWindowRestore()
+{
+    const WindowRect r = WindowRestoreRect(Shell().Frame().ScreenWidth(), Shell().layout.menuTop);
+    QWidget* window = this->window();
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* child = qobject_cast<QMdiSubWindow*>(w)) {
+            window = child;
+            break;
+        }
+    if (window->isMaximized())
+        window->showNormal();
+    window->setGeometry(r.x, r.y, r.width, r.height);
+}
 
-void CPelmonBView::OnStartDovo() {}
+void CPelmonBView::startSiblingProgram(int command)
+{
+    const auto program = SiblingProgramFor(static_cast<PopupCommand>(command));
+    if (!program)
+        return;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(Shell().programFolder, ec))
+        Boxes().message(std::string(kFolderError));
+    // Started by full path from the program folder, without a shell; a failed start shows nothing.
+    auto start = [this, executable = program->executable, maximised = program->maximised] {
+        if (m_startProgram)
+            m_startProgram(executable, maximised);
+        else
+            dcs::ui::startProgram(executable, {}, dcs::ui::StartOptions{maximised});
+    };
+    if (program->delay.count() > 0)
+        QTimer::singleShot(program->delay, this, start);
+    else
+        start();
+}
 
-bool CPelmonBView::OnCommand(int /*id*/) { return false; }
+void CPelmonBView::OnStartLauncher() { startSiblingProgram(static_cast<int>(PopupCommand::StartLauncher)); }
+void CPelmonBView::OnStartAlarm() { startSiblingProgram(static_cast<int>(PopupCommand::StartAlarm)); }
+void CPelmonBView::OnStartSelfCheck() { startSiblingProgram(static_cast<int>(PopupCommand::StartDiagnosis)); }
+void CPelmonBView::OnStartTrend() { startSiblingProgram(static_cast<int>(PopupCommand::StartTrend)); }
+void CPelmonBView::OnStartDatabase() { startSiblingProgram(static_cast<int>(PopupCommand::StartDatabase)); }
+void CPelmonBView::OnStartDovo() { startSiblingProgram(static_cast<int>(PopupCommand::StartDiagramEditor)); }
 
-bool CPelmonBView::IsCommandEnabled(int /*id*/) const { return true; }
+bool CPelmonBView::IsCommandEnabled(int id) const { return ViewCommandEnabled(static_cast<PopupCommand>(id), m_menuView); }
 
-void CPelmonBView::RecordHistory(const std::string& /*path*/) {}
+bool CPelmonBView::OnCommand(int id)
+{
+    // A command disabled here is taken and does nothing (a key must not reach it either).
+    if (!IsCommandEnabled(id))
+        return true;
+    switch (static_cast<PopupCommand>(id)) {
+    case PopupCommand::BrowseBackground:
+        OnBrowsePicture();
+        return true;
+    case PopupCommand::RefreshPicture:
+        OnRefresh();
+        return true;
+    case PopupCommand::ZoomIn:
+        OnZoomIn();
+        return true;
+    case PopupCommand::ZoomRestore:
+        OnZoomRestore();
+        return true;
+    case PopupCommand::WindowRestore:
+        OnWindowRestore();
+        return true;
+    case PopupCommand::PreviousPage:
+        OnPageBack();
+        return true;
+    case PopupCommand::NextPage:
+        OnNextPage();
+        return true;
+    case PopupCommand::StartLauncher:
+    case PopupCommand::StartAlarm:
+    case PopupCommand::StartDiagnosis:
+    case PopupCommand::StartTrend:
+    case PopupCommand::StartDatabase:
+    case PopupCommand::StartDiagramEditor:
+        startSiblingProgram(id);
+        return true;
+    default:
+        return false;
+    }
+}
 
-long CPelmonBView::OnShowPicture(const char* /*text*/, int /*length*/) { return 0; }
+// ---- messages from other windows ----
 
-long CPelmonBView::OnPopupClosed(int /*tag*/) { return 0; }
+long CPelmonBView::OnShowPicture(const char* text, int length)
+{
+    if (m_menuView)
+        return 0;
+    PelmonStation& station = Shell().station;
+    if (text && length > 0) {
+        const std::string given(text, static_cast<std::size_t>(length));
+        if (gbkLength(given) > kShowPictureTextMax)
+            return 0;
+        station.requestedPictureName = given;
+    }
+    const std::string& name = station.requestedPictureName;
+    if (name == kAcknowledgeAll) {
+        AcknowledgeAlarms(station.state.points);
+        InvalidateBlinkingObjects();
+        return 0;
+    }
+    if (const auto path = PictureInFolder(resolvePath(Shell().programFolder, "Project\\Graph"), name))
+        ShowPicture(*path, name);
+    return 0;
+}
 
-long CPelmonBView::OnBeep() { return 0; }
+long CPelmonBView::OnPopupClosed(int tag)
+{
+    ClearWindowOpen(m_document.GetObjectList(), tag);
+    for (int i = 0; i < m_popupCount; ++i) {
+        if (m_popups[static_cast<std::size_t>(i)].tag != tag)
+            continue;
+        if (QWidget* window = m_popups[static_cast<std::size_t>(i)].window)
+            window->deleteLater();
+        for (int j = i; j + 1 < m_popupCount; ++j)
+            m_popups[static_cast<std::size_t>(j)] = m_popups[static_cast<std::size_t>(j) + 1];
+        m_popups[static_cast<std::size_t>(m_popupCount - 1)] = ViewPopup{};
+        --m_popupCount;
+        break;
+    }
+    return 0;
+}
 
-void CPelmonBView::OnKillFocus() {}
+long CPelmonBView::OnBeep()
+{
+    QApplication::beep();
+    return 0;
+}
 
-void CPelmonBView::OnMouseMove(unsigned /*flags*/, int /*x*/, int /*y*/) {}
+void CPelmonBView::OnKillFocus()
+{
+    if (!m_menuView)
+        Shell().Frame().SetLastFocusedView(this);
+}
 
-void CPelmonBView::OnContextMenu(int /*x*/, int /*y*/) {}
+// ---- pointer ----
+
+void CPelmonBView::updateZoomBand(bool shown)
+{
+    if (!shown) {
+        if (m_zoomBand)
+            m_zoomBand->hide();
+        return;
+    }
+    if (!m_zoomBand)
+        m_zoomBand = new ZoomBandOverlay(*this);
+    m_zoomBand->setGeometry(rect());
+    m_zoomBand->show();
+    m_zoomBand->raise();
+    m_zoomBand->update();
+}
+
+void CPelmonBView::OnMouseMove(unsigned flags, int x, int y)
+{
+    m_zoomCursor = m_zoomSelecting == 1 && (flags & kMkLButton) != 0;
+    if (m_zoomCursor) {
+        m_rubberBand = CRect{m_dragStart.x, m_dragStart.y, x, y};
+        m_dragLast = CPoint{x, y};
+    }
+    updateZoomBand(m_zoomCursor);
+
+    PelmonShell& shell = Shell();
+    if (const auto release = PendingReleasePoint(shell.pressedRect, shell.pressFlag != 0 && shell.pressState == 1, x, y)) {
+        OnLButtonUp(0, release->x, release->y);
+        shell.pressedRect = CRect{};
+    }
+
+    // The hand over the first button or hot spot under the pointer (other objects, tested in
+    // their own units, do not hide it).
+    m_handCursor = false;
+    for (const auto& object : m_document.GetObjectList()) {
+        if (object->typeCode != code::CQVButton && object->typeCode != code::CHot)
+            continue;
+        RefreshDeviceRect(*object);
+        if (object->HitTest(x, y)) {
+            m_handCursor = ShowsHandCursor(*object);
+            break;
+        }
+    }
+    if (m_handCursor)
+        setCursor(Qt::PointingHandCursor);
+    else if (m_zoomCursor)
+        setCursor(Qt::CrossCursor);
+    else
+        unsetCursor();
+}
+
+void CPelmonBView::OnContextMenu(int x, int y)
+{
+    // The view shows no menu of its own: the main frame shows menu 132.
+    QWidget* frame = window();
+    if (frame == this)
+        return;
+    const QPoint global = mapToGlobal(QPoint(x, y));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, frame->mapFromGlobal(global), global);
+    QApplication::sendEvent(frame, &event);
+}
 
 } // namespace dcs::station::pelmonb
