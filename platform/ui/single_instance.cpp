@@ -55,4 +55,13 @@ std::unique_ptr<ipc::WindowNotifier> publishMainWindow(std::string_view applicat
     return notifier;
 }
 
+std::unique_ptr<ipc::WindowNotifier> publishMainWindow(std::string_view application, const std::string& className,
+                                                       QWidget& window,
+                                                       std::function<void(const ipc::WindowMessage&)> onMessage)
+{
+    auto notifier = publishMainWindow(application, className, window);
+    QObject::connect(notifier.get(), &ipc::WindowNotifier::messageReceived, &window, std::move(onMessage));
+    return notifier;
+}
+
 } // namespace dcs::ui

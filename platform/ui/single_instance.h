@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,5 +32,9 @@ void bringToFront(QWidget& window, ipc::ShowMode mode);
 // the class. The window's other messages arrive through the notifier's messageReceived.
 std::unique_ptr<ipc::WindowNotifier> publishMainWindow(std::string_view application, const std::string& className,
                                                        QWidget& window);
+// The same, with the window's other messages handed to `onMessage`.
+std::unique_ptr<ipc::WindowNotifier> publishMainWindow(std::string_view application, const std::string& className,
+                                                       QWidget& window,
+                                                       std::function<void(const ipc::WindowMessage&)> onMessage);
 
 } // namespace dcs::ui

@@ -63,19 +63,18 @@ QAction* CMainFrame::Action(int id) const
 bool CMainFrame::OnCreate()
 {
     try {
-        m_windowClass = ui::publishMainWindow(kAppName, std::string(kMainWindowClass), *this);
+        m_windowClass = ui::publishMainWindow(kAppName, std::string(kMainWindowClass), *this, [this](const ipc::WindowMessage& m) {
+            if (m.name == kMsgGetData)
+                OnGetData(m.wParam, m.lParam);
+            else if (m.name == kMsgNSGetData)
+                OnNSGetData(m.wParam, m.lParam);
+            else if (m.name == ipc::kCopyData)
+                OnCopyData(static_cast<std::uint32_t>(m.lParam), m.data);
+        });
     } catch (const ipc::IpcError& e) {
         m_lines.message(std::string("Turvel: cannot take its window class: ") + e.what());
         return false;
     }
-    connect(m_windowClass.get(), &ipc::WindowNotifier::messageReceived, this, [this](const ipc::WindowMessage& m) {
-        if (m.name == kMsgGetData)
-            OnGetData(m.wParam, m.lParam);
-        else if (m.name == kMsgNSGetData)
-            OnNSGetData(m.wParam, m.lParam);
-        else if (m.name == ipc::kCopyData)
-            OnCopyData(static_cast<std::uint32_t>(m.lParam), m.data);
-    });
     m_fullScreenTimer.start(kFullScreenMs, this);
     return true;
 }

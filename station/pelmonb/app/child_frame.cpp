@@ -1,0 +1,87 @@
+// PelmonB's picture window.
+#include "station/pelmonb/app/child_frame.h"
+
+#include "station/pelmonb/app/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMenu>
+
+namespace dcs::station::pelmonb {
+
+CChildFrame::CChildFrame(CMainFrame& frame, QWidget* parent) : QMdiSubWindow(parent), m_frame(frame)
+{
+    setObjectName("CChildFrame");
+    setAttribute(Qt::WA_DeleteOnClose);
+    PreCreateWindow();
+}
+
+CChildFrame::~CChildFrame() = default;
+
+void CChildFrame::SetView(CPelmonBView* view, QWidget* widget)
+{
+    m_view = view;
+    m_widget = widget;
+    setWidget(widget);
+}
+
+CChildFrame* CChildFrame::Of(const QWidget* widget)
+{
+    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* child = dynamic_cast<CChildFrame*>(w))
+            return child;
+    return nullptr;
+}
+
+QWidget* CChildFrame::ViewWidget() const { return m_widget.data(); }
+
+void CChildFrame::PreCreateWindow()
+{
+    setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint);
+    m_caption = true;
+    // The system menu keeps move and close.
+    if (QMenu* menu = systemMenu())
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && action->text() != tr("&Move") && action->text() != tr("&Close"))
+                menu->removeAction(action);
+}
+
+void CChildFrame::RemoveCaption()
+{
+    setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+    m_caption = false;
+}
+
+bool CChildFrame::KeptInFront() const { return m_frame.KeptInFrontFrame() == this; }
+
+void CChildFrame::OnMaximize()
+{
+    const PelmonShell& shell = m_frame.Shell();
+    const bool menu = m_frame.IsMenuWindow(*this);
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    setGeometry(0, menu ? shell.layout.menuTop : 0, shell.layout.pictureWidth - 3, shell.layout.menuTop);
+}
+
+void CChildFrame::OnKillFocus()
+{
+    CChildFrame* kept = m_frame.KeptInFrontFrame();
+    if (kept && mdiArea() && mdiArea()->activeSubWindow() != kept)
+        mdiArea()->setActiveSubWindow(kept);
+}
+
+void CChildFrame::changeEvent(QEvent* event)
+{
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        OnMaximize();
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event)
+{
+    m_frame.ChildClosing(*this);
+    QMdiSubWindow::closeEvent(event);
+}
+
+} // namespace dcs::station::pelmonb

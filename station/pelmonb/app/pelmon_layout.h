@@ -1,0 +1,90 @@
+// PelmonB's start-up layout without windows: the values "\Project\InitShow.txt" gives (picture
+// extent, menu-picture extent, picture limit, menu origin), the picture names it lists, the screen
+// rectangles of the first picture windows, and the program-wide open-picture count.
+//
+// InitShow.txt is GBK text read line by line (at most 80 characters a line, the line end
+// stripped). The value of a key line is the text after its first "=" (the whole line without
+// one); "RANGE1" and "RANGE2" take fields 2 and 3, "辅助菜单坐标" fields 0 and 1, "Total" the
+// value; "Total" and "辅助菜单坐标" set the marker, and only lines after the marker that contain
+// ".grap" name pictures (at most 8 kept, 5 opened). "END" stops the reading.
+#pragma once
+
+#include "platform/bytes/bytes.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dcs::station::pelmonb {
+
+inline constexpr const char* kLayoutFileName = "InitShow.txt";
+inline constexpr const char* kNoLayoutFile = "找不到图形配置文件InitShow.txt";
+inline constexpr std::string_view kMenuPictureMark = "辅助菜单";
+inline constexpr std::string_view kPictureExtension = ".grap";
+inline constexpr std::size_t kLayoutLineLength = 80;
+inline constexpr std::size_t kLayoutPictureNames = 8;
+inline constexpr std::size_t kLayoutPicturesOpened = 5;
+inline constexpr int kLayoutMarkerStart = 100;
+
+// The layout values (all 0 until the layout file was read).
+struct PelmonLayout {
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    int menuPictureWidth = 0;
+    int menuPictureHeight = 0;
+    int pictureLimit = 0;
+    int menuLeft = 0;
+    int menuTop = 0;
+    friend bool operator==(const PelmonLayout&, const PelmonLayout&) = default;
+};
+
+// The program-wide state of the shell that the frame, the child frames, the documents and the
+// views share.
+struct PelmonShell {
+    PelmonLayout layout;
+    int openPictureCount = 0;
+    // The primary screen (W x H) the layout was placed on.
+    int screenWidth = 0;
+    int screenHeight = 0;
+};
+
+struct LayoutFile {
+    PelmonLayout layout;
+    std::vector<std::string> pictures; // UTF-8, in file order, at most 8
+};
+
+// `GetListField`: drops everything up to and including the first comma n times and converts the
+// rest as a decimal integer that stops at the first non-digit (0 when there is none).
+int GetListField(std::string_view text, int n);
+
+// Reads the text of "InitShow.txt" (GBK).
+LayoutFile ParseLayoutFile(ByteView text);
+
+// A picture name that may be joined to "\Project\Graph\": a plain file name (no separator, no
+// "..", not empty).
+bool IsPlainPictureName(std::string_view name);
+// The auxiliary-menu picture: its name holds "辅助菜单" and ".grap".
+bool IsMenuPicture(std::string_view name);
+
+struct LayoutRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const LayoutRect&, const LayoutRect&) = default;
+};
+
+// Where the loader puts the picture windows, one rectangle per name (at most 5), in order: the
+// menu picture at (menu left, menu top) sized W - left by H - top; ordinary pictures j = 0..3 at
+// (0, 0), (W/2, 0), (0, top/2), (W/2, top/2), sized W x top when fewer than 3 names are opened,
+// else W/2 x top/2; a fifth ordinary picture keeps the fourth's place.
+std::vector<LayoutRect> LayoutRects(const std::vector<std::string>& names, const PelmonLayout& layout, int screenWidth,
+                                    int screenHeight);
+
+// The texts of the picture limit: File Open at the limit, and a new window refused by the
+// document.
+std::string OpenLimitMessage(int limit);
+std::string NewWindowLimitMessage(int limit);
+
+} // namespace dcs::station::pelmonb
