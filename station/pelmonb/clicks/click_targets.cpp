@@ -41,7 +41,7 @@ PictureTarget PictureSwitchTarget(const std::filesystem::path& pictureFolder, co
 std::optional<CRect> ZoomSelection(CPoint start, int x, int y)
 {
     const CRect r = graphics::NormalizeRect(CRect{start.x, start.y, x, y});
-    if (r.Width() < kMinZoomSide || r.Height() < kMinZoomSide)
+    if (r.right - r.left < kMinZoomSide || r.bottom - r.top < kMinZoomSide)
         return std::nullopt;
     return r;
 }

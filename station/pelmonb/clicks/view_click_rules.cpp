@@ -3,6 +3,7 @@
 
 #include "graphics/model/clickable.h"
 #include "graphics/model/type_codes.h"
+#include "station/core/alarm_program.h"
 #include "station/objects/cond_pop.h"
 #include "station/pelmonb/commands/clicked_objects.h"
 #include "station/pelmonb/objects/hot_spot.h"
@@ -73,7 +74,7 @@ void ViewClicks::Acknowledge()
 {
     m_host.AcknowledgeAllPoints();
     m_host.WriteGraphName(kAcknowledgeAllText);
-    m_host.SignalAlarmProgram(kAlarmAcknowledged);
+    m_host.SignalAlarmProgram(kAlarmAcknowledge);
 }
 
 void ViewClicks::MenuPress(const graphics::DrawObjectList& objects, int x, int y)

@@ -14,15 +14,13 @@
 #include "station/pelmonb/clicks/click_targets.h"
 #include "station/pelmonb/commands/pelmon_commands.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace dcs::station::pelmonb {
 
 inline constexpr const char* kAcknowledgeAllText = "报警确认";
-// The "AlarmManu" signals to the alarm program (lParam; wParam is 0).
-inline constexpr int kAlarmSilence = 5;
-inline constexpr int kAlarmAcknowledged = 6;
 
 // What the rules ask of the view and the program around it.
 class ViewClickHost {
@@ -31,8 +29,8 @@ public:
     // Slot 5 and the conversion into the view's device pixels (the device rectangle follows the zoom).
     virtual void RefreshDeviceRect(graphics::CDraw& object) = 0;
     virtual void Invalidate(const CRect& device) = 0;
-    // "AlarmManu" (0, lParam) to the alarm program's window when it is running.
-    virtual void SignalAlarmProgram(int lParam) = 0;
+    // "AlarmManu" (0, kAlarmSilence or kAlarmAcknowledge) to the alarm program when it runs.
+    virtual void SignalAlarmProgram(std::int64_t what) = 0;
     // Every alarm of the point lists acknowledged and the blinking objects repainted.
     virtual void AcknowledgeAllPoints() = 0;
     // The menu view's acknowledgement: "报警确认" to every picture view in turn.

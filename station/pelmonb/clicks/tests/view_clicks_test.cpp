@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace dcs::station::pelmonb::testing {
 namespace {
@@ -38,7 +39,7 @@ struct FakeView : ViewClickHost {
         o.OffsetForPaste(); // one picture unit to a pixel
     }
     void Invalidate(const CRect&) override {}
-    void SignalAlarmProgram(int lParam) override { calls.push_back("AlarmManu " + std::to_string(lParam)); }
+    void SignalAlarmProgram(std::int64_t lParam) override { calls.push_back("AlarmManu " + std::to_string(lParam)); }
     void AcknowledgeAllPoints() override { calls.push_back("acknowledge"); }
     void AcknowledgeInEveryView() override { calls.push_back("acknowledge every view"); }
     void ShowInLastFocusedView(const std::string& name) override { calls.push_back("last focused " + name); }
@@ -69,7 +70,8 @@ std::shared_ptr<Object> Place(graphics::DrawObjectList& list, int typeCode, cons
     o->index = static_cast<int>(list.size());
     o->shapeRect = rect;
     o->deviceRect = rect;
-    o->actionKind = kind;
+    if constexpr (std::is_base_of_v<graphics::ClickableObject, Object>)
+        o->actionKind = kind;
     list.push_back(o);
     return o;
 }
