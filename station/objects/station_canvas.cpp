@@ -20,6 +20,11 @@ StationCanvas::Session::Session(StationCanvas& canvas)
 {
 }
 
+StationCanvas::Session::Session(StationCanvas& canvas, const Mapping& mapping)
+    : m_painter(&canvas.m_image), m_context(m_painter, mapping)
+{
+}
+
 void StationCanvas::Repaint(const graphics::DrawObjectList& objects, Color background,
                             const std::function<bool(const graphics::CDraw&)>& paints)
 {

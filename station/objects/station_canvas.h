@@ -32,6 +32,8 @@ public:
     class Session {
     public:
         explicit Session(StationCanvas& canvas);
+        // With a mapping of its own (logical units scaled onto the window) in place of the scroll.
+        Session(StationCanvas& canvas, const Mapping& mapping);
         Session(const Session&) = delete;
         Session& operator=(const Session&) = delete;
         DrawContext& dc() { return m_context; }

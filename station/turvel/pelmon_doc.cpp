@@ -15,16 +15,7 @@ void CPelmonDoc::renumber()
 void CPelmonDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        graphics::PictureHeader header;
-        header.marker = kStoredMarker;
-        header.properties.backColour = m_backColour;
-        header.properties.level = kStoredLevel;
-        header.properties.parentName = std::string(kStoredTitle);
-        header.properties.width = kStoredExtent;
-        header.properties.height = kStoredExtent;
-        header.properties.backColourIndex = kStoredBackIndex;
-        header.properties.pictureName = std::string(kStoredTitle);
-        header.Exchange(ar);
+        StoredPictureHeader(m_backColour).Exchange(ar);
         graphics::ExchangeDrawList(ar, m_objects);
     } else {
         // Read whole into the side first, so that a damaged record leaves the document as it was.

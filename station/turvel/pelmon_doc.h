@@ -13,13 +13,6 @@
 
 namespace dcs::station {
 
-// The values the document writes into a picture file's header.
-inline constexpr std::int32_t kStoredMarker = 1;
-inline constexpr std::int32_t kStoredLevel = 8;
-inline constexpr std::string_view kStoredTitle = "总貌图";
-inline constexpr std::int32_t kStoredExtent = 100;
-inline constexpr std::int32_t kStoredBackIndex = 10;
-
 class CPelmonDoc {
 public:
     // Loading: the header (the background colour kept) and the objects appended to the first list;

@@ -6,16 +6,40 @@
 
 namespace dcs::station {
 
+graphics::PictureHeader StoredPictureHeader(Color background)
+{
+    graphics::PictureHeader header;
+    header.marker = 1;
+    header.properties.backColour = background;
+    header.properties.level = 8;
+    header.properties.parentName = "总貌图";
+    header.properties.width = 100;
+    header.properties.height = 100;
+    header.properties.backColourIndex = 10;
+    header.properties.pictureName = "总貌图";
+    return header;
+}
+
 graphics::Picture ReadStationPicture(ByteView data, const std::string& name)
 {
+    return ReadStationPicture(data, name, StationClassRegistry());
+}
+
+graphics::Picture ReadStationPicture(const std::filesystem::path& file)
+{
+    return ReadStationPicture(file, StationClassRegistry());
+}
+
+graphics::Picture ReadStationPicture(ByteView data, const std::string& name, const ClassRegistry& classes)
+{
     try {
-        return graphics::LoadPicture(data, StationClassRegistry(), name);
+        return graphics::LoadPicture(data, classes, name);
     } catch (const ArchiveError& e) {
         throw PictureReadError("图形文件 " + name + " 已损坏，未打开: " + e.what());
     }
 }
 
-graphics::Picture ReadStationPicture(const std::filesystem::path& file)
+graphics::Picture ReadStationPicture(const std::filesystem::path& file, const ClassRegistry& classes)
 {
     Bytes data;
     try {
@@ -23,7 +47,7 @@ graphics::Picture ReadStationPicture(const std::filesystem::path& file)
     } catch (const std::exception& e) {
         throw PictureReadError("无法读取图形文件 " + file.string() + ": " + e.what());
     }
-    return ReadStationPicture(data, file.string());
+    return ReadStationPicture(data, file.string(), classes);
 }
 
 } // namespace dcs::station

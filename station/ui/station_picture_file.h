@@ -11,6 +11,10 @@
 
 namespace dcs::station {
 
+// The header a station writes into a picture file it stores: marker 1, the background colour, level
+// 8, "总貌图" as parent and picture name, extent 100 x 100, colour index 10.
+graphics::PictureHeader StoredPictureHeader(Color background);
+
 class PictureReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -20,5 +24,8 @@ public:
 graphics::Picture ReadStationPicture(const std::filesystem::path& file);
 // The same from bytes already read; `name` names them in the message.
 graphics::Picture ReadStationPicture(ByteView data, const std::string& name);
+// The same with the classes of another station program.
+graphics::Picture ReadStationPicture(const std::filesystem::path& file, const ClassRegistry& classes);
+graphics::Picture ReadStationPicture(ByteView data, const std::string& name, const ClassRegistry& classes);
 
 } // namespace dcs::station

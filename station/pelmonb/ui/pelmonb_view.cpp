@@ -1,0 +1,382 @@
+// PelmonB's picture view: mapping, painting, the live update and the look-ups.
+#include "station/pelmonb/ui/pelmonb_view.h"
+
+#include "graphics/model/type_codes.h"
+#include "platform/paths/paths.h"
+#include "station/core/point_lookups.h"
+#include "station/objects/display_tick.h"
+#include "station/pelmonb/objects/cond_pop.h"
+#include "station/pelmonb/objects/pelmon_object.h"
+#include "station/pelmonb/objects/pelmon_tick.h"
+#include "station/pelmonb/objects/qv_button.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QTimerEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dcs::station::pelmonb {
+
+namespace code = graphics::type_code;
+
+namespace {
+
+unsigned keyFlags(const QMouseEvent& e)
+{
+    unsigned flags = 0;
+    if (e.buttons() & Qt::LeftButton)
+        flags |= kMkLButton;
+    if (e.buttons() & Qt::RightButton)
+        flags |= kMkRButton;
+    if (e.modifiers() & Qt::ShiftModifier)
+        flags |= kMkShift;
+    if (e.modifiers() & Qt::ControlModifier)
+        flags |= kMkControl;
+    return flags;
+}
+
+int roundToInt(double v) { return static_cast<int>(std::lround(v)); }
+
+// The Windows key code of a function key, 0 for other keys.
+int virtualKeyOf(const QKeyEvent& e)
+{
+    if (e.key() >= Qt::Key_F1 && e.key() <= Qt::Key_F24)
+        return 0x70 + (e.key() - Qt::Key_F1);
+    return 0;
+}
+
+} // namespace
+
+CPelmonBView::CPelmonBView(CPelmonBDoc& document, QWidget* parent) : StationCanvasWidget(parent), m_document(document)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CPelmonBView::~CPelmonBView()
+{
+    m_updateTimer.stop();
+    m_repeatTimer.stop();
+    CloseAllPopups();
+}
+
+int CPelmonBView::OnCreate()
+{
+    m_updateTimer.start(kUpdateInterval, this);
+    if (!m_updateTimer.isActive()) {
+        Boxes().message(kTimerFailed);
+        return -1;
+    }
+    return 0;
+}
+
+void CPelmonBView::OnInitialUpdate()
+{
+    m_pictureFolder = resolvePath(Shell().programFolder, "project\\Graph");
+    m_savedCurves.SaveCurves(m_document.GetObjectList());
+    SetDesignExtent(m_document.GetObjectList(), Shell().layout.pictureWidth, Shell().layout.pictureHeight);
+    m_backColour = m_document.BackColour();
+    m_zoomState = 0;
+    m_zoomSelecting = 0;
+    Invalidate();
+}
+
+Mapping CPelmonBView::OnPrepareDC()
+{
+    const PelmonLayout& layout = Shell().layout;
+    int extentX = 0;
+    int extentY = 0;
+    int originX = 0;
+    int originY = 0;
+    if (m_zoomState == 0) {
+        m_visibleRect = CRect{0, 0, layout.pictureWidth, layout.pictureHeight};
+        extentX = m_menuView ? layout.menuPictureWidth : layout.pictureWidth;
+        extentY = m_menuView ? layout.menuPictureHeight : layout.pictureHeight;
+    } else {
+        extentX = m_visibleRect.right - m_visibleRect.left;
+        extentY = m_visibleRect.bottom - m_visibleRect.top;
+        originX = m_visibleRect.left;
+        originY = m_visibleRect.top;
+    }
+    // An extent of 0 (no layout read) maps one unit onto one pixel.
+    Mapping m;
+    m.scaleX = extentX != 0 ? static_cast<double>(width()) / extentX : 1.0;
+    m.scaleY = extentY != 0 ? static_cast<double>(height()) / extentY : 1.0;
+    m.originX = -originX * m.scaleX;
+    m.originY = -originY * m.scaleY;
+    return m;
+}
+
+void CPelmonBView::LogicalToDeviceRect(CRect& rect)
+{
+    const Mapping m = OnPrepareDC();
+    const int x1 = roundToInt(m.originX + rect.left * m.scaleX);
+    const int x2 = roundToInt(m.originX + rect.right * m.scaleX);
+    const int y1 = roundToInt(m.originY + rect.top * m.scaleY);
+    const int y2 = roundToInt(m.originY + rect.bottom * m.scaleY);
+    rect = CRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+void CPelmonBView::RefreshDeviceRect(graphics::CDraw& object)
+{
+    object.OffsetForPaste();
+    if (PelmonObject* p = AsPelmonObject(object))
+        LogicalToDeviceRect(p->deviceRect);
+}
+
+void CPelmonBView::OnDraw()
+{
+    const Mapping m = OnPrepareDC();
+    m_backColour = m_document.BackColour();
+    SetCanvasBackground(m_backColour);
+    // The client area in logical units is what shows.
+    if (m.scaleX != 0 && m.scaleY != 0)
+        m_visibleRect = CRect{roundToInt(-m.originX / m.scaleX), roundToInt(-m.originY / m.scaleY),
+                              roundToInt((width() - m.originX) / m.scaleX), roundToInt((height() - m.originY) / m.scaleY)};
+    Canvas().Resize(size(), m_backColour);
+    {
+        StationCanvas::Session session(Canvas(), m);
+        DrawContext& dc = session.dc();
+        dc.SetNullPen();
+        dc.SetBrush(LogBrush{BS_SOLID, m_backColour, 0});
+        dc.Rectangle(m_visibleRect);
+        for (const auto& object : m_document.GetObjectList())
+            if (object->typeCode >= 1 && object->typeCode <= 29 && object->typeCode != code::CAlarm)
+                object->Draw(dc);
+    }
+    StationCanvas::Session device(Canvas(), Mapping{0, 0, 1, 1});
+    drawPressedFrames(device.dc());
+}
+
+void CPelmonBView::drawPressedFrames(DrawContext& dc)
+{
+    for (const auto& object : m_document.GetObjectList()) {
+        auto* button = object->typeCode == code::CQVButton ? dynamic_cast<CQVButton*>(object.get()) : nullptr;
+        if (!button || button->pressed != 1)
+            continue;
+        // Follows the mapping shown now (a zoom since the press).
+        RefreshDeviceRect(*button);
+        dc.SetPen(LogPen{PS_SOLID, CPoint{2, 2}, Rgb(255, 0, 0)});
+        dc.SetNullBrush();
+        dc.Rectangle(button->deviceRect);
+    }
+}
+
+void CPelmonBView::Invalidate()
+{
+    m_needsPaint = true;
+    update();
+}
+
+void CPelmonBView::InvalidateRect(const CRect& /*device*/)
+{
+    // The static image is painted whole; the rectangle only says where it changed.
+    Invalidate();
+}
+
+void CPelmonBView::InvalidateBlinkingObjects()
+{
+    for (const auto& object : m_document.GetObjectList())
+        if (object->blink == 1) {
+            RefreshDeviceRect(*object);
+            if (PelmonObject* p = AsPelmonObject(*object))
+                InvalidateRect(p->deviceRect);
+        }
+}
+
+StationInputs CPelmonBView::Inputs() const
+{
+    const StationState& state = m_document.Shell().station.state;
+    return StationInputs(state.points, state.tables);
+}
+
+double CPelmonBView::GetAnalogValue(int kind, int number) const { return Inputs().Value(kind, number); }
+int CPelmonBView::GetDigitalValue(int kind, int number) const { return Inputs().Digital(kind, number); }
+int CPelmonBView::GetAckFlag(int kind, int number) const { return Inputs().ChangeFlag(kind, number); }
+int CPelmonBView::GetBlockBit(int station, int blockKind, int number, int bit) const
+{
+    return Inputs().BlockBit(station, blockKind, number, bit);
+}
+
+void CPelmonBView::BindObjectValues()
+{
+    UpdateObjectValues(m_document.GetObjectList(), Inputs(), PelmonTickTable());
+}
+
+bool CPelmonBView::SaveCurve(station::CNewRtCurve& curve) { return m_savedCurves.copies().RegisterCurve(curve); }
+bool CPelmonBView::SaveXYCurve(const station::CXYCurve& curve) { return m_savedCurves.copies().RegisterXYCurve(curve); }
+int CPelmonBView::FindSavedCurve(const station::CNewRtCurve& curve) const { return m_savedCurves.FindSavedCurve(curve); }
+int CPelmonBView::FindSavedXYCurve(const station::CXYCurve& curve) const
+{
+    return m_savedCurves.FindSavedXYCurve(curve);
+}
+
+ActionWindowRequest CPelmonBView::MakeActionWindowRequest(const CRect& rect, const std::string& windowName, int tag) const
+{
+    ActionWindowRequest r;
+    r.rect = rect;
+    r.file = m_pictureFolder / windowName;
+    r.name = windowName;
+    r.tag = tag;
+    r.title = PopupWindowTitle(windowName);
+    return r;
+}
+
+bool CPelmonBView::OpenActionWindow(const ActionWindowRequest& request)
+{
+    if (m_popupCount >= kMaxOpenPopups) {
+        Boxes().message(kTooManyPopups);
+        return false;
+    }
+    QWidget* window = m_openActionWindow ? m_openActionWindow(*this, request) : nullptr;
+    if (!window)
+        return false;
+    m_popups[static_cast<std::size_t>(m_popupCount++)] = ViewPopup{request.tag, window};
+    return true;
+}
+
+// The conditional pop-up rule of one object; false when the tick must end here (10 windows open).
+bool CPelmonBView::runConditionalPopup(graphics::CDraw& object)
+{
+    auto* pop = dynamic_cast<CCondPopDlg*>(&object);
+    if (!pop || !pop->ShouldOpen())
+        return true;
+    if (m_popupCount >= kMaxOpenPopups) {
+        Boxes().message(kTooManyPopups);
+        return false;
+    }
+    if (OpenActionWindow(MakeActionWindowRequest(pop->windowRect, pop->windowName, pop->index)))
+        pop->MarkOpened();
+    return true;
+}
+
+void CPelmonBView::OnTimer(int id)
+{
+    if (id == kRepeatTimer) {
+        ++m_repeatCount;
+        OnLButtonDown(m_storedFlags, m_storedPoint.x, m_storedPoint.y);
+    }
+    const Mapping m = OnPrepareDC();
+    BindObjectValues();
+    const TickTable& table = PelmonTickTable();
+    {
+        StationCanvas::Session session(Canvas(), m);
+        for (const auto& object : m_document.GetObjectList()) {
+            if (object->typeCode == code::CCondPopDlg) {
+                if (!runConditionalPopup(*object)) {
+                    update();
+                    return;
+                }
+                continue;
+            }
+            if (const TickAction* action = table.Find(object->typeCode); action && action->redraw)
+                action->redraw(*object, session.dc());
+        }
+    }
+    m_savedCurves.Tick(Inputs());
+    ++m_ticks;
+    update();
+}
+
+void CPelmonBView::StartRepeatTimer(unsigned flags, int x, int y)
+{
+    m_storedFlags = flags;
+    m_storedPoint = CPoint{x, y};
+    m_repeatTimer.start(kRepeatInterval, this);
+}
+
+void CPelmonBView::KillRepeatTimer() { m_repeatTimer.stop(); }
+
+void CPelmonBView::PostShowPicture(std::string text)
+{
+    QMetaObject::invokeMethod(
+        this, [this, text = std::move(text)] { OnShowPicture(text.c_str(), static_cast<int>(text.size())); },
+        Qt::QueuedConnection);
+}
+
+void CPelmonBView::PostPopupClosed(int tag)
+{
+    QMetaObject::invokeMethod(this, [this, tag] { OnPopupClosed(tag); }, Qt::QueuedConnection);
+}
+
+void CPelmonBView::PostBeep()
+{
+    QMetaObject::invokeMethod(this, [this] { OnBeep(); }, Qt::QueuedConnection);
+}
+
+void CPelmonBView::paintEvent(QPaintEvent* event)
+{
+    if (m_needsPaint) {
+        m_needsPaint = false;
+        OnDraw();
+    }
+    StationCanvasWidget::paintEvent(event);
+}
+
+void CPelmonBView::resizeEvent(QResizeEvent* event)
+{
+    StationCanvasWidget::resizeEvent(event);
+    m_needsPaint = true;
+}
+
+void CPelmonBView::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_updateTimer.timerId())
+        OnTimer(kUpdateTimer);
+    else if (event->timerId() == m_repeatTimer.timerId())
+        OnTimer(kRepeatTimer);
+    else
+        StationCanvasWidget::timerEvent(event);
+}
+
+void CPelmonBView::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(keyFlags(*event), p.x(), p.y());
+    else if (event->button() == Qt::RightButton)
+        OnRButtonDown(keyFlags(*event), p.x(), p.y());
+}
+
+void CPelmonBView::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        OnLButtonUp(keyFlags(*event), p.x(), p.y());
+}
+
+void CPelmonBView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDblClk(keyFlags(*event), p.x(), p.y());
+}
+
+void CPelmonBView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    OnMouseMove(keyFlags(*event), p.x(), p.y());
+}
+
+void CPelmonBView::contextMenuEvent(QContextMenuEvent* event)
+{
+    OnContextMenu(event->pos().x(), event->pos().y());
+}
+
+void CPelmonBView::keyPressEvent(QKeyEvent* event)
+{
+    if (!OnKeyDown(virtualKeyOf(*event)))
+        StationCanvasWidget::keyPressEvent(event);
+}
+
+void CPelmonBView::focusOutEvent(QFocusEvent* event)
+{
+    OnKillFocus();
+    StationCanvasWidget::focusOutEvent(event);
+}
+
+} // namespace dcs::station::pelmonb

@@ -1,0 +1,288 @@
+// PelmonB's picture document and view offscreen on a temporary project, the points written as the
+// live-value writer writes them and brought in by the frame's scan: the mapping of pictures, menu
+// pictures and zoom, the count of open pictures, a damaged picture refused, the live update of a
+// bar and a trend, the pressed button's frame, the conditional pop-up through the opener hook, and
+// the look-ups' results for what the station does not hold.
+#include "graphics/model/type_codes.h"
+#include "station/pelmonb/objects/bar.h"
+#include "station/pelmonb/objects/cond_pop.h"
+#include "station/pelmonb/objects/qv_button.h"
+#include "station/pelmonb/objects/trend_curve.h"
+#include "station/pelmonb/ui/testing/pelmonb_view_fixture.h"
+#include "platform/file/file.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace dcs::station::pelmonb {
+namespace {
+
+namespace code = graphics::type_code;
+using test::PelmonViewFixture;
+
+constexpr Color kBack = 0x404040;
+constexpr Color kBarColour = Rgb(0, 160, 0);
+
+Color pixel(const QImage& image, int x, int y)
+{
+    const QRgb c = image.pixel(x, y);
+    return Rgb(qRed(c), qGreen(c), qBlue(c));
+}
+
+template <class T>
+std::shared_ptr<T> make(int typeCode, const CRect& r)
+{
+    auto o = std::make_shared<T>();
+    o->typeCode = typeCode;
+    o->shapeRect = r;
+    o->position = r;
+    o->backColour = kBack;
+    o->station = 1;
+    return o;
+}
+
+std::shared_ptr<CBar> bar(const CRect& r)
+{
+    auto b = make<CBar>(code::CBar, r);
+    b->barColour = kBarColour;
+    b->backgroundColour = 0xFFFFFF;
+    b->minValue = 0.0;
+    b->maxValue = 100.0;
+    b->pointKind = 0;
+    b->pointNumber = 1;
+    return b;
+}
+
+TEST(PelmonBView, MapsPictureMenuPictureAndZoomRectangle)
+{
+    // Pictures 1000 x 800, the menu picture 1000 x 100 (TestLayout).
+    struct Case {
+        const char* what;
+        QSize client;
+        bool menu;
+        int zoom;
+        CRect visible;
+        CRect logical;
+        CRect device;
+    } cases[] = {
+        {"whole picture, half size", {500, 400}, false, 0, {}, {100, 100, 200, 300}, {50, 50, 100, 150}},
+        {"whole picture, edges swapped", {500, 400}, false, 0, {}, {200, 300, 100, 100}, {50, 50, 100, 150}},
+        {"menu picture keeps its own extent", {500, 100}, true, 0, {}, {100, 10, 200, 50}, {50, 10, 100, 50}},
+        {"zoomed: the visible rectangle fills the window", {500, 400}, false, 1, {100, 100, 350, 300},
+         {100, 100, 200, 300}, {0, 0, 200, 400}},
+    };
+    for (const auto& c : cases) {
+        PelmonViewFixture f;
+        f.WritePicture("p.grap", {});
+        CPelmonBView& view = f.Open("p.grap", c.client, c.menu);
+        view.m_zoomState = c.zoom;
+        view.m_visibleRect = c.visible;
+        CRect r = c.logical;
+        view.LogicalToDeviceRect(r);
+        EXPECT_EQ(r, c.device) << c.what;
+    }
+}
+
+TEST(PelmonBView, PaintsBackgroundAndLeavesAlarmListToTheTick)
+{
+    PelmonViewFixture f;
+    f.WritePicture("p.grap", {bar({100, 100, 200, 700})}, Rgb(10, 20, 30));
+    CPelmonBView& view = f.Open("p.grap", {500, 400});
+    view.repaint();
+    const QImage image = view.Grab();
+    EXPECT_EQ(pixel(image, 300, 300), Rgb(10, 20, 30));
+    EXPECT_EQ(view.m_backColour, Rgb(10, 20, 30));
+}
+
+TEST(PelmonBView, BarFollowsTheScannedValue)
+{
+    PelmonViewFixture f;
+    f.WritePicture("p.grap", {bar({100, 100, 200, 700})});
+    CPelmonBView& view = f.Open("p.grap", {500, 400});
+    view.repaint();
+    f.Write(PointKind::AI, 1, 0, 10.0);
+    f.Tick();
+    // The bar spans device rows 50..350; at 10 % only the bottom tenth is filled.
+    EXPECT_NE(pixel(view.Grab(), 75, 100), kBarColour);
+    EXPECT_EQ(pixel(view.Grab(), 75, 345), kBarColour);
+    f.Write(PointKind::AI, 1, 0, 90.0);
+    f.Tick();
+    EXPECT_EQ(pixel(view.Grab(), 75, 100), kBarColour);
+}
+
+TEST(PelmonBView, TrendWithDividerFourRedrawsEveryFourthTick)
+{
+    PelmonViewFixture f;
+    auto trend = make<CNewRtCurve>(code::CNewRtCurve, {100, 100, 900, 700});
+    trend->sampleDivider = 4;
+    trend->trendPens[0].enabled = 1;
+    trend->trendPens[0].colour = Rgb(255, 255, 0);
+    trend->trendPens[0].point = {1, 1, 0, "AI1"};
+    trend->trendPens[0].low = 0;
+    trend->trendPens[0].high = 100;
+    f.WritePicture("p.grap", {trend});
+    CPelmonBView& view = f.Open("p.grap", {500, 400});
+    view.repaint();
+    std::vector<int> changed;
+    QImage before = view.Grab();
+    for (int tick = 1; tick <= 8; ++tick) {
+        f.Write(PointKind::AI, 1, 0, 10.0 * tick);
+        f.Tick();
+        const QImage after = view.Grab();
+        if (after != before)
+            changed.push_back(tick);
+        before = after;
+    }
+    EXPECT_EQ(changed, (std::vector<int>{4, 8}));
+}
+
+TEST(PelmonBView, PressedButtonKeepsItsRedFrameAfterARepaint)
+{
+    PelmonViewFixture f;
+    f.WritePicture("p.grap", {make<CQVButton>(code::CQVButton, {200, 200, 400, 300})});
+    CPelmonBView& view = f.Open("p.grap", {500, 400});
+    auto& button = dynamic_cast<CQVButton&>(*view.GetDocument().GetObjectList().front());
+    button.pressed = 1;
+    for (int paint = 0; paint < 2; ++paint) {
+        view.Invalidate();
+        view.repaint();
+        // Device rectangle (100, 100, 200, 150): its outline in red, two pixels wide.
+        EXPECT_EQ(pixel(view.Grab(), 100, 120), Rgb(255, 0, 0)) << paint;
+        EXPECT_EQ(pixel(view.Grab(), 150, 100), Rgb(255, 0, 0)) << paint;
+    }
+    button.pressed = 0;
+    view.Invalidate();
+    view.repaint();
+    EXPECT_NE(pixel(view.Grab(), 100, 120), Rgb(255, 0, 0));
+}
+
+TEST(PelmonBView, ConditionalPopupOpensItsWindowOnceThroughTheHook)
+{
+    PelmonViewFixture f;
+    auto pop = make<CCondPopDlg>(code::CCondPopDlg, {10, 10, 50, 50});
+    pop->pointKind = 4;
+    pop->pointNumber = 1;
+    pop->condition = 1;
+    pop->windowName = "pump.wnd";
+    pop->windowRect = {300, 200, 600, 400};
+    f.WritePicture("p.grap", {make<CBar>(code::CBar, {0, 0, 5, 5}), pop});
+    CPelmonBView& view = f.Open("p.grap", {500, 400});
+    std::vector<ActionWindowRequest> requests;
+    std::vector<std::unique_ptr<QWidget>> windows;
+    view.SetActionWindowOpener([&](CPelmonBView&, const ActionWindowRequest& r) {
+        requests.push_back(r);
+        windows.push_back(std::make_unique<QWidget>());
+        return windows.back().get();
+    });
+    f.Tick(); // DI 1 is 0
+    EXPECT_TRUE(requests.empty());
+    f.Write(PointKind::DI, 1, 0, 1);
+    f.Tick();
+    f.Tick();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].tag, 1);
+    EXPECT_EQ(requests[0].name, "pump.wnd");
+    EXPECT_EQ(requests[0].title, "pump");
+    EXPECT_EQ(requests[0].file, view.m_pictureFolder / "pump.wnd");
+    EXPECT_EQ(requests[0].rect, (CRect{300, 200, 600, 400}));
+    EXPECT_EQ(view.m_popupCount, 1);
+    EXPECT_EQ(view.m_popups[0].tag, 1);
+}
+
+TEST(PelmonBView, EleventhPopupIsRefusedAndEndsTheTick)
+{
+    PelmonViewFixture f;
+    auto pop = make<CCondPopDlg>(code::CCondPopDlg, {10, 10, 50, 50});
+    pop->pointKind = 4;
+    pop->pointNumber = 1;
+    pop->condition = 1;
+    pop->windowName = "a.wnd";
+    auto trend = make<CNewRtCurve>(code::CNewRtCurve, {100, 100, 900, 700});
+    f.WritePicture("p.grap", {pop, trend});
+    CPelmonBView& view = f.Open("p.grap", {500, 400});
+    int opened = 0;
+    view.SetActionWindowOpener([&](CPelmonBView&, const ActionWindowRequest&) {
+        ++opened;
+        return &view;
+    });
+    view.m_popupCount = 10;
+    f.Write(PointKind::DI, 1, 0, 1);
+    f.Tick();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(f.boxes.count("同时显示的对话框请不要多于10个!"), 1);
+    // The objects after it were not reached: the trend did not count this tick.
+    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*view.GetDocument().GetObjectList()[1]).tickCounter, 0);
+    view.m_popupCount = 0;
+}
+
+TEST(PelmonBView, LookUpsGiveNeutralResultsForWhatIsNotThere)
+{
+    PelmonViewFixture f;
+    f.WritePicture("p.grap", {});
+    CPelmonBView& view = f.Open("p.grap");
+    f.Write(PointKind::AI, 3, 0, 42.5);
+    f.Write(PointKind::DI, 2, 0, 1);
+    f.Scan();
+    EXPECT_DOUBLE_EQ(view.GetAnalogValue(0, 3), 42.5);
+    EXPECT_EQ(view.GetDigitalValue(4, 2), 1);
+    // Not the point or block number.
+    EXPECT_DOUBLE_EQ(view.GetAnalogValue(4, 5), 0.0);
+    EXPECT_DOUBLE_EQ(view.GetAnalogValue(0, 99), 0.0);
+    EXPECT_EQ(view.GetDigitalValue(4, 99), 0);
+    EXPECT_EQ(view.GetAckFlag(0, 99), 1);
+    EXPECT_EQ(view.GetBlockBit(1, 0, 5, 0), 0);
+}
+
+TEST(PelmonBDoc, CountsOpenPicturesAndRefusesOneAboveTheLimit)
+{
+    struct Case {
+        int limit;
+        int open;
+        bool accepted;
+        const char* message;
+    } cases[] = {
+        {6, 5, true, nullptr},
+        {6, 6, false, "最多只能打开5个画面！"},
+        {0, 0, false, "最多只能打开-1个画面！"},
+    };
+    for (const auto& c : cases) {
+        PelmonViewFixture f;
+        f.shell.layout.pictureLimit = c.limit;
+        f.shell.openPictures = c.open;
+        CPelmonBDoc doc(f.shell);
+        EXPECT_EQ(doc.OnNewDocument(), c.accepted) << c.limit;
+        EXPECT_EQ(f.shell.openPictures, c.open + 1);
+        if (c.message)
+            EXPECT_EQ(f.boxes.count(c.message), 1) << c.message;
+        else
+            EXPECT_TRUE(f.boxes.lines.empty());
+        doc.OnCloseDocument();
+        EXPECT_EQ(f.shell.openPictures, c.open);
+    }
+}
+
+TEST(PelmonBDoc, NumbersObjectsAndRefusesADamagedPictureWhole)
+{
+    PelmonViewFixture f;
+    const auto good = f.WritePicture("good.grap", {bar({1, 1, 5, 5}), bar({2, 2, 6, 6})}, Rgb(1, 2, 3));
+    CPelmonBDoc doc(f.shell);
+    ASSERT_TRUE(doc.OnOpenDocument(good));
+    ASSERT_EQ(doc.GetObjectList().size(), 2u);
+    EXPECT_EQ(doc.GetObjectList()[0]->index, 0);
+    EXPECT_EQ(doc.GetObjectList()[1]->index, 1);
+    EXPECT_EQ(doc.BackColour(), Rgb(1, 2, 3));
+
+    Bytes bytes = readFile(good);
+    bytes.resize(bytes.size() - 7);
+    const auto damaged = f.GraphFolder() / "damaged.grap";
+    writeFileAtomic(damaged, bytes);
+    EXPECT_FALSE(doc.OnOpenDocument(damaged));
+    ASSERT_EQ(f.boxes.lines.size(), 1u);
+    EXPECT_NE(f.boxes.lines[0].find("damaged.grap"), std::string::npos);
+    EXPECT_EQ(doc.GetObjectList().size(), 2u);
+    EXPECT_FALSE(doc.OnOpenDocument(f.GraphFolder() / "missing.grap"));
+}
+
+} // namespace
+} // namespace dcs::station::pelmonb
