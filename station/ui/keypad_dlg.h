@@ -6,8 +6,8 @@
 #pragma once
 
 #include "station/ui/confirm_dlg.h"
+#include "station/ui/keypad_base.h"
 
-#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -42,34 +42,20 @@ inline constexpr int kAoClearButtonId = 1047;
 inline constexpr int kAoKeypadWidth = 153;
 inline constexpr int kAoKeypadHeight = 180;
 
-class CKeypadDlg : public QDialog {
+class CKeypadDlg : public KeypadDialog {
 public:
     explicit CKeypadDlg(QWidget* parent = nullptr);
 
-    // Shows the text (masked when asked) and runs the dialog; IDOK or IDCANCEL. OK takes the
-    // edit's text over.
-    int DoModal();
-    // A password is typed: the edit shows dots.
-    void SetMasked(bool masked);
+    // Starts with the keys hidden; otherwise as every keypad.
+    int DoModal() override;
 
+    // A digit key takes the typed text over before it appends.
     void OnDigit(char digit);
-    void OnPoint();
-    void OnMinus();
-    void OnClear();
     void OnStep(int step);
     void OnHideKeypad();
     void OnShowKeypad();
 
-    // The control of an identifier, or null.
-    QWidget* Control(int id) const;
-
-    std::string m_text; // the entered text
-
 private:
-    void TakeOver();
-    void Show();
-
-    QLineEdit* m_edit;
     QPushButton* m_hide;
     QPushButton* m_show;
 };

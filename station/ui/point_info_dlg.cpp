@@ -1,6 +1,8 @@
 // Dialog 137, laid out in pixels.
 #include "station/ui/point_info_dlg.h"
 
+#include "station/ui/dialog_controls.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,31 +28,30 @@ QString Number(double v)
 
 } // namespace
 
-CPointInfoDlg::CPointInfoDlg(QWidget* parent) : QDialog(parent)
+CPointInfoDlg::CPointInfoDlg(const PointInfoForm& form, QWidget* parent) : QDialog(parent), m_form(form)
 {
-    setWindowTitle("点信息：");
+    const auto id = [this](int field) { return FieldId(field); };
+    setWindowTitle(form.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont font("宋体");
-    font.setPointSize(9);
-    setFont(font);
+    setFont(StationDialogFont());
     auto* point = new QGroupBox("点信息：", this);
     point->setGeometry(8, 6, 434, 134);
-    AddField(point, kPointNameId, "点名：", 10, 22, 60, 140);
-    AddField(point, kDescriptionId, "描述：", 214, 22, 50, 160);
-    AddField(point, kDataTypeId, "数据类型：", 10, 52, 60, 140);
-    AddField(point, kStationId, "站号：", 214, 52, 50, 160);
-    AddField(point, kCardId, "卡件号：", 10, 82, 60, 140);
-    AddField(point, kAlarmGroupId, "报警组号：", 214, 82, 70, 140);
-    AddField(point, kAlarmLevelId, "报警级别：", 10, 108, 60, 140);
+    AddField(point, id(kPointNameId), "点名：", 10, 22, 60, 140);
+    AddField(point, id(kDescriptionId), "描述：", 214, 22, 50, 160);
+    AddField(point, id(kDataTypeId), "数据类型：", 10, 52, 60, 140);
+    AddField(point, id(kStationId), "站号：", 214, 52, 50, 160);
+    AddField(point, id(kCardId), "卡件号：", 10, 82, 60, 140);
+    AddField(point, id(kAlarmGroupId), "报警组号：", 214, 82, 70, 140);
+    AddField(point, id(kAlarmLevelId), "报警级别：", 10, 108, 60, 140);
     m_analog = new QGroupBox("模拟量报警：", this);
     m_analog->setGeometry(8, 146, 434, 82);
-    AddField(m_analog, kHighLimitId, "报警上限：", 10, 22, 80, 120);
-    AddField(m_analog, kHighHighLimitId, "报警上上限：", 220, 22, 84, 120);
-    AddField(m_analog, kLowLimitId, "报警下限：", 10, 52, 80, 120);
-    AddField(m_analog, kLowLowLimitId, "报警下下限：", 220, 52, 84, 120);
+    AddField(m_analog, id(kHighLimitId), "报警上限：", 10, 22, 80, 120);
+    AddField(m_analog, id(kHighHighLimitId), "报警上上限：", 220, 22, 84, 120);
+    AddField(m_analog, id(kLowLimitId), "报警下限：", 10, 52, 80, 120);
+    AddField(m_analog, id(kLowLowLimitId), "报警下下限：", 220, 52, 84, 120);
     m_digital = new QGroupBox("开关量报警：", this);
     m_digital->setGeometry(8, 234, 434, 52);
-    AddField(m_digital, kAlarmValueId, "报警值：", 10, 20, 80, 120);
+    AddField(m_digital, id(kAlarmValueId), "报警值：", 10, 20, 80, 120);
     auto* ok = new QPushButton("确定", this);
     ok->setObjectName(QString::number(IDOK));
     ok->setGeometry(262, 296, 84, 26);
@@ -65,8 +66,8 @@ CPointInfoDlg::CPointInfoDlg(QWidget* parent) : QDialog(parent)
 
 void CPointInfoDlg::OnInitDialog()
 {
-    auto set = [this](int id, const QString& text) {
-        if (auto* e = findChild<QLineEdit*>(QString::number(id)))
+    auto set = [this](int field, const QString& text) {
+        if (auto* e = findChild<QLineEdit*>(QString::number(FieldId(field))))
             e->setText(text);
     };
     set(kPointNameId, QString::fromStdString(info.pointName));
@@ -81,8 +82,15 @@ void CPointInfoDlg::OnInitDialog()
     set(kLowLimitId, Number(info.lowLimit));
     set(kLowLowLimitId, Number(info.lowLowLimit));
     set(kAlarmValueId, QString::number(info.alarmValue));
-    m_analog->setEnabled(info.group == 0);
-    m_digital->setEnabled(info.group == 1);
+    if (m_form.groupSelects) {
+        m_analog->setEnabled(info.group == 0);
+        m_digital->setEnabled(info.group == 1);
+    }
+}
+
+int CPointInfoDlg::FieldId(int field) const
+{
+    return m_form.firstFieldId + (field - kPointNameId);
 }
 
 QString CPointInfoDlg::ControlText(int id) const

@@ -25,9 +25,20 @@ inline constexpr int kLowLimitId = 1024;
 inline constexpr int kLowLowLimitId = 1025;
 inline constexpr int kAlarmValueId = 1026;
 
+// What tells the stations' point information dialogs apart: the caption, the identifier of the
+// point name field (the other eleven fields follow it in the order above), and whether the group
+// selector enables only the alarm box of its group (otherwise both stay enabled).
+struct PointInfoForm {
+    const char* caption;
+    int firstFieldId;
+    bool groupSelects;
+};
+inline constexpr PointInfoForm kStationPointInfoForm{"点信息：", kPointNameId, true};
+
 class CPointInfoDlg : public QDialog {
 public:
-    explicit CPointInfoDlg(QWidget* parent = nullptr);
+    explicit CPointInfoDlg(QWidget* parent = nullptr) : CPointInfoDlg(kStationPointInfoForm, parent) {}
+    explicit CPointInfoDlg(const PointInfoForm& form, QWidget* parent = nullptr);
 
     // Shows the members in the controls and runs the dialog; IDOK or IDCANCEL.
     int DoModal();
@@ -38,6 +49,10 @@ public:
     PointInfo info;
 
 private:
+    // This form's identifier of a field given by its identifier on the station form.
+    int FieldId(int field) const;
+
+    PointInfoForm m_form;
     QGroupBox* m_analog;
     QGroupBox* m_digital;
 };

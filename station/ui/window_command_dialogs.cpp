@@ -7,20 +7,6 @@
 
 namespace dcs::station::ui {
 
-namespace {
-
-std::optional<std::string> RunKeypad(const std::string& preset, bool masked)
-{
-    CKeypadDlg keypad;
-    keypad.SetMasked(masked);
-    keypad.m_text = preset;
-    if (keypad.DoModal() != IDOK)
-        return std::nullopt;
-    return keypad.m_text;
-}
-
-} // namespace
-
 void WindowCommandDialogs::Message(const std::string& text)
 {
     ShowMessage(m_owner, text);
@@ -40,12 +26,14 @@ bool WindowCommandDialogs::OkCancel(const std::string& text, const std::string& 
 
 std::optional<std::string> WindowCommandDialogs::NumericKeypad(const std::string& preset)
 {
-    return RunKeypad(preset, false);
+    CKeypadDlg keypad;
+    return RunKeypad(keypad, preset, false);
 }
 
 std::optional<std::string> WindowCommandDialogs::PasswordKeypad()
 {
-    return RunKeypad({}, true);
+    CKeypadDlg keypad;
+    return RunKeypad(keypad, {}, true);
 }
 
 std::optional<std::string> WindowCommandDialogs::AoKeypad()

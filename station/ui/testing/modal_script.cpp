@@ -1,7 +1,8 @@
 // The modal dialog script of window tests.
 #include "station/ui/testing/modal_script.h"
 
-#include "station/ui/keypad_dlg.h"
+#include "station/ui/confirm_dlg.h"
+#include "station/ui/keypad_base.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -37,13 +38,13 @@ ModalScript& ModalScript::Ok()
 ModalScript& ModalScript::Type(const std::string& text)
 {
     return Then([this, text](QWidget& w) {
-        auto* keypad = dynamic_cast<CKeypadDlg*>(&w);
+        auto* keypad = dynamic_cast<KeypadDialog*>(&w);
         if (!keypad) {
             messages.push_back("<not a keypad> " + DialogText(w));
             static_cast<QDialog&>(w).reject();
             return;
         }
-        auto* edit = static_cast<QLineEdit*>(keypad->Control(kKeypadEditId));
+        QLineEdit* edit = keypad->Edit();
         masked.push_back(edit->echoMode() == QLineEdit::Password);
         edit->setText(QString::fromStdString(text));
         static_cast<QPushButton*>(keypad->Control(IDOK))->click();

@@ -1,0 +1,96 @@
+// PelmonB's picture browser on a fixture project: only picture files are listed, the chosen one
+// is taken by OK, and a missing picture folder is said and leaves the list empty.
+#include "platform/file/file.h"
+#include "station/pelmonb/dialogs/background_browse_dlg.h"
+#include "station/ui/confirm_dlg.h"
+#include "station/ui/testing/modal_script.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace dcs::station::pelmonb {
+namespace {
+
+std::filesystem::path Home(const QTemporaryDir& dir)
+{
+    return dir.path().toStdString();
+}
+
+QStringList Items(const QListWidget& list)
+{
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i)
+        items << list.item(i)->text();
+    return items;
+}
+
+void Touch(const std::filesystem::path& file)
+{
+    writeFileAtomic(file, std::string_view("x"));
+}
+
+TEST(PelmonBrowse, ListsOnlyPicturesAndTakesTheChosenOne)
+{
+    QTemporaryDir dir;
+    const auto graph = Home(dir) / "PROJECT" / "graph"; // found without regard to case
+    std::filesystem::create_directories(graph / "folder.grap");
+    for (const char* name : {"总貌图.grap", "b.grap", "A.GRAP", "pump.wnd", "b.grap.bak", "old.grapx", "grap"})
+        Touch(graph / name);
+
+    CBackgroundBrowseDlg dlg(Home(dir));
+    EXPECT_EQ(dlg.windowTitle(), "底图浏览：");
+    EXPECT_EQ(dlg.findChild<QListWidget*>(QString::number(kBrowseListId)), dlg.List());
+    EXPECT_EQ(dlg.findChild<QPushButton*>(QString::number(ui::IDOK))->text(), "确定");
+    EXPECT_EQ(dlg.findChild<QPushButton*>(QString::number(ui::IDCANCEL))->text(), "取消");
+
+    {
+        ui::test::ModalScript script;
+        script.Then([&dlg](QWidget&) {
+            EXPECT_EQ(Items(*dlg.List()), (QStringList{"A.GRAP", "b.grap", "总貌图.grap"}));
+            dlg.List()->setCurrentRow(2);
+            QTest::mouseClick(dlg.findChild<QPushButton*>(QString::number(ui::IDOK)), Qt::LeftButton);
+        });
+        ASSERT_EQ(dlg.DoModal(), ui::IDOK);
+        EXPECT_EQ(dlg.m_fileName, "总貌图.grap");
+        EXPECT_TRUE(script.messages.empty());
+    }
+    // The view keeps its browser: the next time the list is read again, and OK without a choice
+    // gives no name.
+    std::filesystem::remove(graph / "b.grap");
+    {
+        ui::test::ModalScript script;
+        script.Then([&dlg](QWidget&) {
+            EXPECT_EQ(Items(*dlg.List()), (QStringList{"A.GRAP", "总貌图.grap"}));
+            QTest::mouseClick(dlg.findChild<QPushButton*>(QString::number(ui::IDOK)), Qt::LeftButton);
+        });
+        ASSERT_EQ(dlg.DoModal(), ui::IDOK);
+        EXPECT_EQ(dlg.m_fileName, "");
+    }
+    ui::test::ModalScript script;
+    script.Cancel();
+    EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+}
+
+TEST(PelmonBrowse, AMissingPictureFolderIsSaid)
+{
+    QTemporaryDir dir;
+    std::filesystem::create_directories(Home(dir) / "Project");
+    CBackgroundBrowseDlg dlg(Home(dir));
+    const auto before = std::filesystem::current_path();
+    ui::test::ModalScript script;
+    script.Ok().Then([&dlg](QWidget&) {
+        EXPECT_EQ(dlg.List()->count(), 0);
+        dlg.reject();
+    });
+    EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+    EXPECT_EQ(script.messages, std::vector<std::string>{"路径错误，请检查!"});
+    EXPECT_EQ(std::filesystem::current_path(), before);
+    EXPECT_EQ(ListPictureFiles(Home(dir) / "Project" / "Graph"), std::nullopt);
+}
+
+} // namespace
+} // namespace dcs::station::pelmonb

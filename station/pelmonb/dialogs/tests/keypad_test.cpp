@@ -1,0 +1,159 @@
+// PelmonB's keypad through its buttons: the texts of its controls, the key sequences with their
+// refusals, hand-typed text replaced by the next key, OK taking the edit, and the masked password
+// on the command road.
+#include "station/pelmonb/dialogs/keypad_dlg.h"
+#include "station/pelmonb/dialogs/pelmon_window_dialogs.h"
+#include "station/ui/confirm_dlg.h"
+#include "station/ui/testing/modal_script.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace dcs::station::pelmonb {
+namespace {
+
+QPushButton* Button(const CKeypadDlg& k, int id)
+{
+    return qobject_cast<QPushButton*>(k.Control(id));
+}
+
+// The button of a key face ("0" to "9", ".", "-", "清除").
+int KeyId(const std::string& face)
+{
+    if (face == ".")
+        return kKeypadPointId;
+    if (face == "-")
+        return kKeypadMinusId;
+    if (face == "清除")
+        return kKeypadClearId;
+    return kKeypadDigitIds[face[0] - '0'];
+}
+
+TEST(PelmonKeypad, TextsOfItsControls)
+{
+    CKeypadDlg k;
+    EXPECT_EQ(k.windowTitle(), "数字键盘：");
+    const std::pair<int, const char*> faces[] = {
+        {1003, "0"}, {1005, "1"}, {1006, "2"}, {1007, "3"}, {1008, "4"},    {1009, "5"},    {1010, "6"},
+        {1011, "7"}, {1012, "8"}, {1013, "9"}, {1004, "."}, {1002, "-"},    {1000, "清除"}, {ui::IDOK, "确定"},
+        {ui::IDCANCEL, "取消"},
+    };
+    for (const auto& [id, face] : faces) {
+        ASSERT_NE(Button(k, id), nullptr) << id;
+        EXPECT_EQ(Button(k, id)->text(), QString::fromUtf8(face)) << id;
+    }
+    ASSERT_NE(qobject_cast<QLineEdit*>(k.Control(1001)), nullptr);
+    ASSERT_NE(k.findChild<QLabel*>(), nullptr);
+    EXPECT_EQ(k.findChild<QLabel*>()->text(), "输入数字：");
+}
+
+TEST(PelmonKeypad, KeySequences)
+{
+    const struct {
+        std::vector<std::string> keys;
+        std::string shown;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {{"-", "5", ".", "2"}, "-5.2", {}},
+        {{"5", "-"}, "", {"请输入数字"}},
+        {{"-", "-"}, "--", {}},
+        {{"1", ".", "."}, "1.", {"请输入数字"}},
+        {{"1", "2", "清除", "7"}, "7", {}},
+        {{"0", ".", "0", "5"}, "0.05", {}},
+    };
+    for (const auto& c : cases) {
+        CKeypadDlg k;
+        ui::test::ModalScript script;
+        for (std::size_t i = 0; i < c.messages.size(); ++i)
+            script.Ok();
+        for (const auto& key : c.keys)
+            Button(k, KeyId(key))->click();
+        std::string sequence;
+        for (const auto& key : c.keys)
+            sequence += key + " ";
+        EXPECT_EQ(k.Edit()->text().toStdString(), c.shown) << sequence;
+        EXPECT_EQ(k.m_text, c.shown) << sequence;
+        EXPECT_EQ(script.messages, c.messages) << sequence;
+    }
+}
+
+TEST(PelmonKeypad, HandTypedTextIsReplacedAtTheNextKeyAndTakenByOk)
+{
+    const struct {
+        std::string key;
+        std::string shown;
+    } cases[] = {{"3", "43"}, {".", "4."}, {"-", ""}, {"清除", ""}};
+    for (const auto& c : cases) {
+        CKeypadDlg k;
+        ui::test::ModalScript script;
+        script.Ok(); // the message of a misplaced "-"
+        Button(k, KeyId("4"))->click();
+        k.Edit()->setText("999");
+        Button(k, KeyId(c.key))->click();
+        EXPECT_EQ(k.Edit()->text().toStdString(), c.shown) << c.key;
+    }
+    // A refused second "." also shows the keypad's own text again.
+    CKeypadDlg k;
+    ui::test::ModalScript script;
+    script.Ok();
+    Button(k, KeyId("."))->click();
+    k.Edit()->setText("1.5.5");
+    Button(k, KeyId("."))->click();
+    EXPECT_EQ(k.Edit()->text(), ".");
+    EXPECT_EQ(script.messages, std::vector<std::string>{"请输入数字"});
+
+    // OK takes what stands in the edit, also when typed by hand.
+    CKeypadDlg typed;
+    typed.m_text = "12";
+    ui::test::ModalScript ok;
+    ok.Then([&typed](QWidget&) {
+        typed.Edit()->setText("-7.25");
+        QTest::mouseClick(Button(typed, ui::IDOK), Qt::LeftButton);
+    });
+    ASSERT_EQ(typed.DoModal(), ui::IDOK);
+    EXPECT_EQ(typed.m_text, "-7.25");
+}
+
+TEST(PelmonKeypad, CommandRoadUsesItMaskedForPasswords)
+{
+    QWidget owner;
+    PelmonWindowDialogs dialogs(&owner);
+    ui::test::ModalScript script;
+    struct Seen {
+        bool pelmonKeypad;
+        QString offered;
+        bool masked;
+    };
+    std::vector<Seen> seen;
+    auto answer = [&seen](const char* typed) {
+        return [&seen, typed](QWidget& w) {
+            auto* k = dynamic_cast<CKeypadDlg*>(&w);
+            if (!k) {
+                seen.push_back({false, {}, false});
+                static_cast<QDialog&>(w).reject();
+                return;
+            }
+            seen.push_back({true, k->Edit()->text(), k->Edit()->echoMode() == QLineEdit::Password});
+            k->Edit()->setText(typed);
+            QTest::mouseClick(Button(*k, ui::IDOK), Qt::LeftButton);
+        };
+    };
+    script.Then(answer("45.5")).Then(answer("2468")).Cancel();
+    EXPECT_EQ(dialogs.NumericKeypad("3.5"), "45.5");
+    EXPECT_EQ(dialogs.PasswordKeypad(), "2468");
+    EXPECT_EQ(dialogs.NumericKeypad(""), std::nullopt);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].pelmonKeypad && seen[1].pelmonKeypad);
+    EXPECT_EQ(seen[0].offered, "3.5");
+    EXPECT_FALSE(seen[0].masked);
+    EXPECT_EQ(seen[1].offered, "");
+    EXPECT_TRUE(seen[1].masked) << "a password shows as dots";
+    EXPECT_EQ(script.Left(), 0u);
+}
+
+} // namespace
+} // namespace dcs::station::pelmonb
