@@ -5,9 +5,11 @@
 
 #include <QDesktopServices>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QUrl>
 
 #include <cctype>
+#include <cstdlib>
 
 #include <unistd.h>
 
@@ -31,6 +33,9 @@ bool endsWithExe(std::string_view name)
     return tail == ".exe";
 }
 
+// The environment value through which a starter asks for a maximised main window.
+constexpr const char* kShowMaximisedVariable = "DCS_SHOW_MAXIMIZED";
+
 } // namespace
 
 std::optional<std::filesystem::path> programPath(std::string_view executable)
@@ -53,12 +58,72 @@ std::optional<std::filesystem::path> programPath(std::string_view executable)
     return std::nullopt;
 }
 
-bool startProgram(std::string_view executable)
+bool startProgram(std::string_view executable) { return startProgram(executable, {}, {}); }
+
+bool startProgram(std::string_view executable, const std::vector<std::string>& arguments, StartOptions options)
 {
     const auto path = programPath(executable);
     if (!path)
         return false;
-    return QProcess::startDetached(QString::fromStdString(path->string()), {});
+    QProcess process;
+    process.setProgram(QString::fromStdString(path->string()));
+    QStringList args;
+    for (const std::string& a : arguments)
+        args << QString::fromStdString(a);
+    process.setArguments(args);
+    process.setWorkingDirectory(QString::fromStdString(programFolder().string()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (options.maximised)
+        environment.insert(kShowMaximisedVariable, "1");
+    else
+        environment.remove(kShowMaximisedVariable);
+    process.setProcessEnvironment(environment);
+    return process.startDetached();
+}
+
+std::vector<std::string> splitCommandLine(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true; // "" is an empty word
+        } else if (!quoted && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+            if (inWord)
+                words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(std::move(word));
+    return words;
+}
+
+bool startCommandLine(std::string_view line, StartOptions options)
+{
+    std::vector<std::string> words = splitCommandLine(line);
+    if (words.empty())
+        return false;
+    std::string program = words.front();
+    if (const auto cut = program.find_last_of("\\/:"); cut != std::string::npos)
+        program.erase(0, cut + 1);
+    if (program.empty() || program == "." || program == "..")
+        return false;
+    words.erase(words.begin());
+    return startProgram(program, words, options);
+}
+
+bool requestedShowMaximised()
+{
+    const char* value = std::getenv(kShowMaximisedVariable);
+    return value && std::string_view(value) == "1";
 }
 
 bool openDocument(const std::filesystem::path& file)

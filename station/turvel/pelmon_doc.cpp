@@ -37,6 +37,13 @@ void CPelmonDoc::LoadFirstPicture(const std::filesystem::path& file)
     renumber();
 }
 
+void CPelmonDoc::SetFirstPicture(graphics::Picture&& picture)
+{
+    m_backColour = picture.header.properties.backColour;
+    m_objects = std::move(picture.objects);
+    renumber();
+}
+
 void CPelmonDoc::LoadSecondPicture(const std::filesystem::path& file)
 {
     graphics::Picture picture = ReadStationPicture(file);

@@ -26,6 +26,9 @@ public:
     void LoadFirstPicture(const std::filesystem::path& file);
     // A picture file into the second list (its objects keep their stored indexes). Throws.
     void LoadSecondPicture(const std::filesystem::path& file);
+    // A picture read whole in place of the first list (whose objects are released), its
+    // background kept and the list numbered.
+    void SetFirstPicture(graphics::Picture&& picture);
     // The first list and its background as a picture file's bytes.
     Bytes StoreFirstPicture();
 

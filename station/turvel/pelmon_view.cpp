@@ -15,6 +15,7 @@
 #include "station/ui/station_picture_file.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
@@ -172,6 +173,9 @@ void CPelmonView::OpenConfiguredPictures()
     for (std::size_t i = 0; i < objects.size(); ++i)
         objects[i]->index = static_cast<std::int32_t>(i);
     m_document.SetTitle(conf.firstPicture.filename().string());
+    m_pages.Start(conf.pageList[0]);
+    m_currentPicture = conf.firstPicture;
+    m_previousPicture = conf.firstPicture;
     m_backColour = first.header.properties.backColour;
     SetCanvasBackground(m_backColour);
     for (const auto& o : objects)
@@ -509,6 +513,32 @@ void CPelmonView::OnCommand(int id)
     case cmd::kRefresh:
         Invalidate();
         break;
+    case cmd::kPreviousPage:
+        OnPreviousPage();
+        break;
+    case cmd::kBrowse:
+        OnBrowsePictures();
+        break;
+    case cmd::kNavigation:
+        OnNavigationMap();
+        break;
+    case cmd::kBack:
+        OnShortcutKey(Qt::Key_Home);
+        break;
+    case cmd::kAlarm:
+    case cmd::kDiagnosis:
+    case cmd::kTrend:
+    case cmd::kDatabase:
+    case cmd::kDovo:
+    case cmd::kStart:
+        StartMenuProgram(id);
+        break;
+    case cmd::kQuit:
+        QCoreApplication::exit(0);
+        break;
+    case cmd::kNextPage:
+    case cmd::kShortcuts:
+        break; // no action
     case ui::cmd::kPrint:
     case cmd::kPrintDirect:
         OnFilePrint();
@@ -574,6 +604,10 @@ void CPelmonView::mouseMoveEvent(QMouseEvent* event) { OnMouseMove(event->positi
 
 void CPelmonView::contextMenuEvent(QContextMenuEvent* event) { OnContextMenu(event->pos(), event->globalPos()); }
 
-void CPelmonView::keyPressEvent(QKeyEvent* event) { m_actions->OnKeyDown(*this, event->key()); }
+void CPelmonView::keyPressEvent(QKeyEvent* event)
+{
+    if (!OnShortcutKey(event->key()))
+        m_actions->OnKeyDown(*this, event->key());
+}
 
 } // namespace dcs::station

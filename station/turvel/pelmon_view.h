@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/log/log.h"
+#include "station/core/page_history.h"
 #include "station/objects/cond_pop.h"
 #include "station/objects/station_inputs.h"
 #include "station/turvel/pelmon_doc.h"
@@ -18,6 +19,7 @@
 #include <QBasicTimer>
 #include <QPointer>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -117,6 +119,41 @@ public:
     Log& Boxes() { return m_boxes; }
     Log& Lines() { return m_lines; }
 
+    // --- Picture change, page history, shortcut keys and the menu's programs ---
+    // Who changes the picture: it decides the document title and which objects take the
+    // picture's background colour.
+    enum class PictureChangeKind { Browse, PageBack, Navigation, Shortcut, Home, Switch };
+    // The picture change all of these share: the file is read whole first (a file that cannot be
+    // read changes nothing and gives false); then the trends of the picture on show go to the
+    // history table, its objects are released, every pop-up window is closed, the new picture's
+    // objects take their place and their curve histories, and the whole view is repainted.
+    bool ChangePicture(const std::filesystem::path& file, PictureChangeKind kind);
+    // A picture-switch button's target, a plain ".grap" name of the configured picture folder,
+    // checked before anything changes ("非图形文件，请检察" for another name; a missing or
+    // unreadable file changes nothing). From the first picture the previous-picture path and the
+    // page history follow the switch; from the second picture neither does.
+    bool SwitchPicture(const std::string& name, bool fromSecondPicture = false);
+    // "上一页": the picture before the current page of the page history.
+    void OnPreviousPage();
+    // Closes every pop-up window without its close notice; returns 1.
+    int CloseAllPopupWindows();
+    // The shortcut keys: F2 to F12 open the table's picture, Home the previous picture; true when
+    // the key was one of them.
+    bool OnShortcutKey(int key);
+    // "返回前页" (the Home key): the previous picture, through the whole picture change.
+    void ReturnToPreviousPicture();
+    // "底图浏览" and "导航图": the chosen picture through the picture change.
+    void OnBrowsePictures();
+    void OnNavigationMap();
+    // The menu's programs ("启动", "报警", "自检", "趋势", "数据库", "DOVO图"), each from the program
+    // folder by full path; false when the command is none of them or the start failed.
+    bool StartMenuProgram(int id);
+    // program folder + "\Project\Graph".
+    std::filesystem::path PictureFolder() const;
+    PageHistory& Pages() { return m_pages; }
+    const std::filesystem::path& CurrentPicturePath() const { return m_currentPicture; }
+    const std::filesystem::path& PreviousPicturePath() const { return m_previousPicture; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -149,6 +186,11 @@ private:
     int m_refreshes = 0;
     std::vector<OpenPopup> m_popups;
     std::function<int()> m_random;
+
+    // Picture change and page history.
+    PageHistory m_pages;
+    std::filesystem::path m_currentPicture;
+    std::filesystem::path m_previousPicture;
 };
 
 } // namespace dcs::station

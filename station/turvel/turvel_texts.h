@@ -38,6 +38,7 @@ namespace cmd {
 inline constexpr int kFullScreen = 32771;   // "全屏显示"
 inline constexpr int kOpenFile = 32772;     // "打开文件"
 inline constexpr int kKeypad = 32773;
+inline constexpr int kQuit = 32775;        // no menu item: ends the process
 inline constexpr int kRefresh = 32774;      // "画面刷新"
 inline constexpr int kBrowse = 32776;       // "底图浏览"
 inline constexpr int kAlarm = 32777;        // "报警"
@@ -92,6 +93,21 @@ inline constexpr std::string_view kNoFirstPicture = "无法打开图1，请检�
 inline constexpr std::string_view kNoSecondPicture = "无法打开图2，请检查配置文件conf.txt";
 inline constexpr std::string_view kSocketFailed = "Socket Fail to Create";
 inline constexpr std::string_view kFolderFailed = "Fail to Create Folder";
+
+// Picture change, page history, shortcut keys and the menu's programs.
+inline constexpr std::string_view kNavigationPictureMissing = "打开导航图文件错误，返回!";
+inline constexpr std::string_view kShortcutFailed = "打开文件失败，返回";
+inline constexpr std::string_view kShortcutTableMissing = "找不到";
+inline constexpr std::string_view kNotAPicture = "非图形文件，请检察";
+inline constexpr std::string_view kProgramFolderError = "Error";
+inline constexpr std::string_view kPictureExtension = ".grap";
+// The programs of the picture menu, from the program folder.
+inline constexpr std::string_view kAlarmProgram = "Alarm";
+inline constexpr std::string_view kTrendProgram = "Trend";
+inline constexpr std::string_view kDatabaseProgram = "Database";
+inline constexpr std::string_view kDovoProgram = "Dovo";
+inline constexpr std::string_view kLauncherProgram = "Ignivo";
+inline constexpr std::string_view kDiagnosisProgram = "Probex";
 
 inline QString QText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 

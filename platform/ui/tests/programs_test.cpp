@@ -60,6 +60,32 @@ TEST(SoftwareSwitch, StartsTheProgramOfTheProgramFolderByFullPath)
     EXPECT_FALSE(std::filesystem::exists(session.dir() / "wrong"));
 }
 
+TEST(SoftwareSwitch, StartsAStoredCommandLineWithItsArgumentsAndTheMaximisedWish)
+{
+    ipctest::ScratchSession session;
+    const auto folder = session.dir() / "bin";
+    std::filesystem::create_directories(folder);
+    const auto marker = session.dir() / "args";
+    // Each argument on its own line, then the wish and the working folder.
+    writeScript(folder / "Trend", "for a in \"$@\"; do echo \"[$a]\"; done > '" + marker.string() +
+                                      ".part'; echo \"max=$DCS_SHOW_MAXIMIZED pwd=$(pwd)\" >> '" + marker.string() +
+                                      ".part'; mv '" + marker.string() + ".part' '" + marker.string() + "'");
+    ::setenv("DCS_HOME", folder.c_str(), 1);
+
+    ASSERT_TRUE(ui::startCommandLine("D:\\KR7700\\Trend.exe 3 \"总貌 图.grap\" $(id);x", {.maximised = true}));
+    ASSERT_TRUE(ipctest::waitFor([&] { return std::filesystem::exists(marker); }, 5000ms));
+    EXPECT_EQ(contents(marker), "[3]\n[总貌 图.grap]\n[$(id);x]\nmax=1 pwd=" + folder.string() + "\n");
+
+    std::filesystem::remove(marker);
+    ASSERT_TRUE(ui::startProgram("Trend", {"a b"}));
+    ASSERT_TRUE(ipctest::waitFor([&] { return std::filesystem::exists(marker); }, 5000ms));
+    EXPECT_EQ(contents(marker), "[a b]\nmax= pwd=" + folder.string() + "\n");
+
+    EXPECT_FALSE(ui::startCommandLine("   "));
+    EXPECT_FALSE(ui::startCommandLine("../bin/.. x"));
+    EXPECT_FALSE(ui::startCommandLine("sh -c id")) << "only the program folder's programs";
+}
+
 TEST(SingleInstance, ASecondStartActivatesTheFirstAndEnds)
 {
     ipctest::ScratchSession session;

@@ -1,0 +1,68 @@
+// The background browse dialog.
+#include "station/turvel/background_browse_dlg.h"
+
+#include "station/turvel/turvel_texts.h"
+#include "station/ui/confirm_dlg.h"
+#include "station/ui/dialog_units.h"
+#include "station/ui/message_box.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace dcs::station {
+
+CBackgroundBrowseDlg::CBackgroundBrowseDlg(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QText(kBrowseCaption));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QFont font("宋体");
+    font.setPointSize(9);
+    setFont(font);
+    const ui::DialogUnits du(font);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QString::number(kBrowseListId));
+    m_list->setSortingEnabled(true);
+    m_list->setGeometry(du.rect(7, 7, 130, 150));
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { OnOK(); });
+    auto* ok = new QPushButton(QText("确定"), this);
+    ok->setObjectName(QString::number(ui::IDOK));
+    ok->setGeometry(du.rect(146, 7, 50, 14));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    auto* cancel = new QPushButton(QText("取消"), this);
+    cancel->setObjectName(QString::number(ui::IDCANCEL));
+    cancel->setGeometry(du.rect(146, 26, 50, 14));
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(du.rect(0, 0, 203, 164).size());
+}
+
+void CBackgroundBrowseDlg::OnInitDialog()
+{
+    m_list->clear();
+    chosenPicture.clear();
+    std::error_code ec;
+    std::filesystem::directory_iterator it(pictureFolder, ec);
+    if (ec) {
+        ui::ShowMessage(this, std::string(kBrowseFolderError));
+        return;
+    }
+    for (const auto& entry : it)
+        if (entry.path().extension() == kPictureExtension && entry.is_regular_file(ec))
+            m_list->addItem(QString::fromStdString(entry.path().filename().string()));
+}
+
+void CBackgroundBrowseDlg::OnOK()
+{
+    const QListWidgetItem* item = m_list->currentItem();
+    chosenPicture = item && item->isSelected() ? item->text().toStdString() : std::string();
+    accept();
+}
+
+int CBackgroundBrowseDlg::DoModal()
+{
+    OnInitDialog();
+    return exec() == QDialog::Accepted ? ui::IDOK : ui::IDCANCEL;
+}
+
+} // namespace dcs::station
