@@ -42,9 +42,8 @@ PictureTarget PictureSwitchTarget(const std::filesystem::path& pictureFolder, co
 
 // A program to start: the stored command line and whether it runs maximised. A button's program
 // lies in the program folder; a hot spot's text is taken as it stands (its program is still
-// looked for in the program folder only).
+// looked for in the program folder only, and no shell sees the line).
 struct ProgramRequest {
-    std::filesystem::path programFolder;
     std::string commandLine;
     bool maximised = false;
 };

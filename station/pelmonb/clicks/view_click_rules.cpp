@@ -57,17 +57,16 @@ void ViewClicks::Press(const graphics::DrawObjectList& objects, int x, int y)
         MenuPress(objects, x, y);
         return;
     }
-    m_storedPoint = {x, y};
     PicturePress(objects, x, y, false);
 }
 
-void ViewClicks::OnRepeatTimer(const graphics::DrawObjectList& objects)
+void ViewClicks::Repeat(const graphics::DrawObjectList& objects, int x, int y)
 {
     // A box of this view is open (the command code box, a confirmation, a keypad): the held press
     // waits for it instead of stacking boxes and commands behind it.
     if (m_commands.Dialogs().AnyOpen() || m_places.menuView)
         return;
-    PicturePress(objects, m_storedPoint.x, m_storedPoint.y, true);
+    PicturePress(objects, x, y, true);
 }
 
 void ViewClicks::Acknowledge()
@@ -116,6 +115,7 @@ void ViewClicks::PicturePress(const graphics::DrawObjectList& objects, int x, in
     };
     for (const auto& o : Snapshot(objects)) {
         if (CQVButton* b = ButtonOf(*o)) {
+            m_host.RefreshDeviceRect(*o);
             if (!b->HitTest(x, y))
                 continue;
             m_commands.Dialogs().Message(b->command.code);
@@ -135,6 +135,7 @@ void ViewClicks::PicturePress(const graphics::DrawObjectList& objects, int x, in
                 return;
             }
         } else if (CHot* h = HotOf(*o)) {
+            m_host.RefreshDeviceRect(*o);
             if (!h->HitTest(x, y))
                 continue;
             if (h->actionKind == act::Command || h->actionKind == act::Keypad)
@@ -160,21 +161,16 @@ void ViewClicks::Release(const graphics::DrawObjectList& objects, int x, int y)
         if (!o->HitTest(x, y))
             continue;
         graphics::ClickableObject& c = b ? static_cast<graphics::ClickableObject&>(*b) : *h;
-        int& windowOpen = b ? b->windowOpen : h->windowOpen;
         if (b) {
             b->pressed = 0;
             m_host.Invalidate(FrameArea(b->deviceRect));
         }
         switch (c.actionKind) {
         case act::Window:
-            if (windowOpen == 0 && OpenPopupFor(c.windowName, c.popupRect, c.index))
-                windowOpen = 1;
+            OpenObjectWindow(*o);
             break;
         case act::Program:
-            if (b)
-                m_host.StartProgram({m_places.programFolder, c.program, false});
-            else
-                m_host.StartProgram({m_places.programFolder, c.program, true});
+            m_host.StartProgram({c.program, /*maximised=*/h != nullptr});
             break;
         case act::Command:
             m_commands.Release(b ? ClickedFrom(*b) : ClickedFrom(*h));
@@ -222,50 +218,38 @@ void ViewClicks::SwitchPicture(const std::string& pictureName)
     m_host.WriteGraphName(pictureName);
 }
 
-bool ViewClicks::OpenPopupFor(const std::string& windowName, const CRect& rect, int tag)
+void ViewClicks::OpenObjectWindow(graphics::CDraw& object)
 {
+    CQVButton* b = ButtonOf(object);
+    CHot* h = HotOf(object);
+    if (!b && !h)
+        return;
+    graphics::ClickableObject& c = b ? static_cast<graphics::ClickableObject&>(*b) : *h;
+    int& windowOpen = b ? b->windowOpen : h->windowOpen;
+    if (windowOpen != 0)
+        return;
     if (m_host.PopupCount() >= kMaxViewPopups) {
         m_commands.Dialogs().Message(kTooManyPopups);
-        return false;
+        return;
     }
-    m_host.OpenPopup(MakePopupOpening(m_places.pictureFolder, windowName, rect, tag, m_log));
-    return true;
+    if (m_host.OpenPopup(MakePopupOpening(m_places.pictureFolder, c.windowName, c.popupRect, c.index, m_log)))
+        windowOpen = 1;
 }
 
 void ViewClicks::DoubleClick(const graphics::DrawObjectList& objects, int x, int y)
 {
     for (const auto& o : Snapshot(objects)) {
         CQVButton* b = ButtonOf(*o);
-        if (!b || !b->HitTest(x, y))
+        if (!b)
+            continue;
+        m_host.RefreshDeviceRect(*o);
+        if (!b->HitTest(x, y))
             continue;
         if (ShowsPressedFrame(b->actionKind)) {
             b->pressed = 1;
             m_host.Invalidate(FrameArea(b->deviceRect));
         }
         if (b->actionKind == act::Command && m_commands.DoubleClick(ClickedFrom(*b)) == Flow::Stop)
-            return;
-    }
-}
-
-void ViewClicks::RightClick(const graphics::DrawObjectList& objects, int x, int y)
-{
-    for (const auto& o : Snapshot(objects)) {
-        m_host.RefreshDeviceRect(*o);
-        if (o->typeCode != code::CData && o->typeCode != code::CSwitch)
-            continue;
-        const PelmonObject* p = AsPelmonObject(*o);
-        if (!p)
-            continue;
-        // Left and top inside, right and bottom outside.
-        const CRect r = p->deviceRect;
-        if (x < r.left || x >= r.right || y < r.top || y >= r.bottom)
-            continue;
-        bool ok = false;
-        {
-            const DialogWatch::Open open(m_commands.Dialogs());
-            ok = m_host.ShowPointInfo(*o);
-        }
-        if (!ok)
             return;
     }
 }

@@ -1,10 +1,11 @@
-// The left and right clicks of a PelmonB picture view and of its menu view on the picture's
-// buttons and hot spots, data and switch objects: which objects are hit and in which order, the
-// pressed and raised faces, the command code box of every press, the alarm program's signals and
-// the acknowledgement, the picture switch, the program start, the pop-up action windows and the
-// point information; every command and keypad value goes over the window's command road.
+// The left clicks of a PelmonB picture view and of its menu view on the picture's buttons and hot
+// spots: which objects are hit and in which order, the pressed and raised faces, the command code
+// box of every press, the alarm program's signals and the acknowledgement, the picture switch, the
+// program start and the pop-up action windows; every command and keypad value goes over the
+// window's command road.
 //
-// The view walks its objects head to tail. A press acts on every hit button in list order (a hit
+// The view walks its objects head to tail, every hit test on the device rectangle refreshed for
+// the mapping shown now (a rectangle kept from before a zoom or a resize would hit the wrong place). A press acts on every hit button in list order (a hit
 // hot spot acts and ends the walk); a release acts on the first hit button or hot spot only. While
 // a box or dialog of the view is open, timer 3 does not repeat the held press.
 #pragma once
@@ -40,13 +41,11 @@ public:
     // The picture switch of this view; false when the file cannot be opened.
     virtual bool SwitchPicture(const std::filesystem::path& file, const std::string& title) = 0;
     virtual int PopupCount() const = 0;
-    // Creates, lists and shows a pop-up action window.
-    virtual void OpenPopup(const PopupOpening& opening) = 0;
+    // Creates, lists and shows a pop-up action window; false when none was made.
+    virtual bool OpenPopup(const PopupOpening& opening) = 0;
     virtual void StartProgram(const ProgramRequest& request) = 0;
     // The text other programs read in "GraphName".
     virtual void WriteGraphName(const std::string& text) = 0;
-    // The point information of a data or switch object, run modally; true when closed with OK.
-    virtual bool ShowPointInfo(graphics::CDraw& object) = 0;
 };
 
 struct ViewClickPlaces {
@@ -60,17 +59,18 @@ public:
     ViewClicks(PelmonCommands& commands, ViewClickHost& host, ViewClickPlaces places, Log& log);
 
     void Press(const graphics::DrawObjectList& objects, int x, int y);
-    // Timer 3 and the start of a release.
-    void StopRepeat() { m_commands.ReleaseStarted(); }
+    // Timer 3: the whole press again at the stored point, unless a box of the view is open (the
+    // held command itself is repeated by the road, which counts the repeats for its ramp).
+    void Repeat(const graphics::DrawObjectList& objects, int x, int y);
     void Release(const graphics::DrawObjectList& objects, int x, int y);
     void DoubleClick(const graphics::DrawObjectList& objects, int x, int y);
-    void RightClick(const graphics::DrawObjectList& objects, int x, int y);
-    // Timer 3: the whole press again at the stored point, unless a box of the view is open.
-    void OnRepeatTimer(const graphics::DrawObjectList& objects);
 
-    // Opens a pop-up action window for an object (a kind-1 button or hot spot, or a conditional
-    // pop-up) unless ten are open ("同时显示的对话框请不要多于10个!"); false when refused.
-    bool OpenPopupFor(const std::string& windowName, const CRect& rect, int tag);
+    // Window B for a button or hot spot of action 1 whose window is not open, unless ten are open
+    // ("同时显示的对话框请不要多于10个!"); its window-opened flag is set when the window was made.
+    void OpenObjectWindow(graphics::CDraw& object);
+    // The picture switch of a button or hot spot of action 0 ("非图形文件，请检察" for a name
+    // not ending in "grap"; nothing for a file that cannot be opened).
+    void SwitchPicture(const std::string& pictureName);
 
     void SetPlaces(ViewClickPlaces places) { m_places = std::move(places); }
     const ViewClickPlaces& Places() const { return m_places; }
@@ -79,14 +79,12 @@ private:
     void MenuPress(const graphics::DrawObjectList& objects, int x, int y);
     void MenuRelease(const graphics::DrawObjectList& objects, int x, int y);
     void PicturePress(const graphics::DrawObjectList& objects, int x, int y, bool repeat);
-    void SwitchPicture(const std::string& pictureName);
     void Acknowledge();
 
     PelmonCommands& m_commands;
     ViewClickHost& m_host;
     ViewClickPlaces m_places;
     Log& m_log;
-    CPoint m_storedPoint;
 };
 
 } // namespace dcs::station::pelmonb

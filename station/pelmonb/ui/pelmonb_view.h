@@ -22,6 +22,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace dcs::station::pelmonb {
@@ -235,6 +236,15 @@ private:
     bool m_handCursor = false;
     bool m_zoomCursor = false;
     int m_ticks = 0;
+
+    // ---- the clicks' own state (view_clicks.cpp) ----
+public:
+    struct ClickState;
+    // The command road, its dialogs and timer 3 of this view's clicks, made on first use.
+    ClickState& Clicks();
+
+private:
+    std::unique_ptr<ClickState, void (*)(ClickState*)> m_clickState{nullptr, nullptr};
 };
 
 } // namespace dcs::station::pelmonb

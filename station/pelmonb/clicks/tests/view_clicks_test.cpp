@@ -1,16 +1,14 @@
 // The clicks of PelmonB's picture view and menu view on their objects: the hit order, the faces,
 // the alarm program's signals, the picture switch, the pop-up windows, the programs, the held
-// "MAO" press and its repeat, and the point information of overlapping objects.
+// "MAO" press and its repeat.
 #include "station/pelmonb/clicks/view_click_rules.h"
 #include "station/pelmonb/commands/tests/pelmon_commands_fixture.h"
 
 #include "graphics/model/type_codes.h"
 #include "station/commands/command_dialogs.h"
 #include "station/objects/cond_pop.h"
-#include "station/pelmonb/objects/data.h"
 #include "station/pelmonb/objects/hot_spot.h"
 #include "station/pelmonb/objects/qv_button.h"
-#include "station/pelmonb/objects/switch.h"
 
 #include <algorithm>
 #include <functional>
@@ -29,8 +27,6 @@ struct FakeView : ViewClickHost {
     std::vector<ProgramRequest> programs;
     std::vector<std::string> graphNames;
     bool pictureOpens = true;
-    std::vector<bool> pointInfoAnswers;
-    std::vector<int> pointInfoShown; // object indexes
 
     void RefreshDeviceRect(graphics::CDraw& o) override
     {
@@ -49,17 +45,13 @@ struct FakeView : ViewClickHost {
         return pictureOpens;
     }
     int PopupCount() const override { return static_cast<int>(opened.size()); }
-    void OpenPopup(const PopupOpening& o) override { opened.push_back(o); }
+    bool OpenPopup(const PopupOpening& o) override
+    {
+        opened.push_back(o);
+        return true;
+    }
     void StartProgram(const ProgramRequest& r) override { programs.push_back(r); }
     void WriteGraphName(const std::string& text) override { graphNames.push_back(text); }
-    bool ShowPointInfo(graphics::CDraw& o) override
-    {
-        pointInfoShown.push_back(o.index);
-        const bool ok = pointInfoAnswers.empty() || pointInfoAnswers.front();
-        if (!pointInfoAnswers.empty())
-            pointInfoAnswers.erase(pointInfoAnswers.begin());
-        return ok;
-    }
 };
 
 template <class Object>
@@ -234,7 +226,6 @@ TEST_F(ViewClicksTest, ProgramsOfButtonsAndHotSpots)
     EXPECT_FALSE(host.programs[0].maximised);
     EXPECT_EQ(host.programs[1].commandLine, "Dovo.exe main.grap");
     EXPECT_TRUE(host.programs[1].maximised);
-    EXPECT_EQ(host.programs[1].programFolder, std::filesystem::path("/p"));
 }
 
 TEST_F(ViewClicksTest, AlarmButtonsSignalAndAcknowledge)
@@ -256,7 +247,7 @@ TEST_F(ViewClicksTest, HeldMaoRepeatsThroughTheRoadAndItsReleaseSendsTheSecondFr
     const auto afterPress = CommandSends().size();
     ASSERT_EQ(afterPress, 2u); // the step frame and, for block kind 0, the "HAO" frame
 
-    clicks.OnRepeatTimer(list);
+    clicks.Repeat(list, 20, 20);
     EXPECT_EQ(CommandSends().size(), 2 * afterPress);
     EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"MAO", "MAO"})); // the box on every press
     EXPECT_EQ(commands.RepeatCount(), 1);
@@ -287,8 +278,8 @@ TEST_F(ViewClicksTest, TimerThreeWaitsWhileABoxOfTheViewIsOpen)
     AddMao({0, 0, 50, 50});
     view.Press(list, 20, 20);
     const auto afterPress = CommandSends().size();
-    boxes.tick = [&] { view.OnRepeatTimer(list); };
-    view.OnRepeatTimer(list); // its box ticks timer 3 again: nothing stacks
+    boxes.tick = [&] { view.Repeat(list, 20, 20); };
+    view.Repeat(list, 20, 20); // its box ticks timer 3 again: nothing stacks
     EXPECT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(CommandSends().size(), 2 * afterPress);
 }
@@ -338,28 +329,6 @@ TEST_F(ViewClicksTest, MenuViewFacesAcknowledgementAndPictureInTheLastFocusedWin
     EXPECT_EQ(ack->raised, 1);
     EXPECT_EQ(second->raised, 1);
     EXPECT_EQ(second->pressed, 0);
-}
-
-TEST_F(ViewClicksTest, RightClickWalksOverlappingObjectsUntilCancel)
-{
-    auto data = Place<CData>(list, code::CData, {10, 10, 60, 40}, 0);
-    AddButton({10, 10, 60, 40}, act::Picture);
-    auto sw = Place<CSwitch>(list, code::CSwitch, {30, 30, 90, 70}, 0);
-    (void)sw;
-    (void)data;
-
-    host.pointInfoAnswers = {true, true};
-    clicks.RightClick(list, 30, 30); // left and top edge of the switch are inside
-    EXPECT_EQ(host.pointInfoShown, (std::vector<int>{0, 2}));
-
-    host.pointInfoShown.clear();
-    host.pointInfoAnswers = {false};
-    clicks.RightClick(list, 30, 30);
-    EXPECT_EQ(host.pointInfoShown, (std::vector<int>{0}));
-
-    host.pointInfoShown.clear();
-    clicks.RightClick(list, 60, 35); // right edge of the data object is outside
-    EXPECT_EQ(host.pointInfoShown, (std::vector<int>{2}));
 }
 
 } // namespace
