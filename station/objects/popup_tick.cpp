@@ -27,34 +27,14 @@ void UpdateShape(Shape& s, const StationInputs& in)
     s.UpdateInputs(in, false);
 }
 
-// The nested window's calls: analog, digital, hiding or blinking, three-position; `packed` adds the
-// packed call.
-template <class Shape>
-void NestedShapeCalls(Shape& shape, DrawContext& dc, bool packed)
-{
-    const int kind = shape.linkKind;
-    if (kind == 0 && (shape.borderRangeOn != 0 || shape.fillRangeOn != 0 || shape.moveOn != 0))
-        shape.DrawDynamic(dc);
-    if (kind == 1 && (shape.stateLineColourOn != 0 || shape.stateColourOn != 0))
-        shape.DrawDynamic(dc);
-    if (shape.hideOn != 0 || shape.blink != 0) {
-        FlipPhase(BlinkPhase(shape));
-        shape.DrawDynamic(dc);
-    }
-    if (kind == 2)
-        shape.DrawDynamic(dc);
-    if (packed && kind == 3)
-        shape.DrawDynamic(dc);
-}
-
 template <class Shape>
 TickAction ShapeAction(PopupKind kind, bool packedInNested)
 {
     if (kind == PopupKind::Action)
         return TickTable::Of<Shape>(&UpdateShape<Shape>, [](Shape& s, DrawContext& dc) { TickFilledShape(s, dc, false); });
     if (packedInNested)
-        return TickTable::Of<Shape>(&UpdateShape<Shape>, [](Shape& s, DrawContext& dc) { NestedShapeCalls(s, dc, true); });
-    return TickTable::Of<Shape>(&UpdateShape<Shape>, [](Shape& s, DrawContext& dc) { NestedShapeCalls(s, dc, false); });
+        return TickTable::Of<Shape>(&UpdateShape<Shape>, [](Shape& s, DrawContext& dc) { PopupNestedShapeCalls(s, dc, true); });
+    return TickTable::Of<Shape>(&UpdateShape<Shape>, [](Shape& s, DrawContext& dc) { PopupNestedShapeCalls(s, dc, false); });
 }
 
 void UpdateGroup(CGroup& g, const StationInputs& in)
@@ -127,26 +107,46 @@ BackgroundPicture PopupUnderlay(const graphics::DrawObjectList& objects, const C
     return found;
 }
 
+void SamplePopupBackground(graphics::CDraw& o, const StationCanvas& canvas)
+{
+    if (auto* d = dynamic_cast<CData*>(&o); d && o.typeCode == code::CData)
+        d->backColour = canvas.PixelAt(d->textOrigin.x + 1, d->textOrigin.y + 1);
+    else if (auto* s = dynamic_cast<CSwitch*>(&o); s && o.typeCode == code::CSwitch)
+        s->backColour = canvas.PixelAt(s->textOrigin.x + 1, s->textOrigin.y + 1);
+    else if (auto* p = dynamic_cast<CPointer*>(&o); p && o.typeCode == code::CPointer)
+        p->backColour = canvas.PixelAt(p->shapeRect.left - 2, p->shapeRect.top);
+}
+
+void RunPopupTick(const graphics::DrawObjectList& objects, const StationInputs& inputs, StationCanvas& canvas,
+                  const TickTable& table)
+{
+    UpdateObjectValues(objects, inputs, table);
+    StationCanvas::Session session(canvas);
+    for (const auto& object : objects) {
+        SamplePopupBackground(*object, canvas);
+        if (const TickAction* a = table.Find(object->typeCode); a && a->redraw)
+            a->redraw(*object, session.dc());
+    }
+}
+
 void RedrawPopupObjects(const graphics::DrawObjectList& objects, DrawContext& dc, const StationCanvas& canvas,
                         LibraryPictureCache& library, PopupKind kind)
 {
     const TickTable& table = PopupTickTable(kind);
     for (const auto& object : objects) {
         graphics::CDraw& o = *object;
+        SamplePopupBackground(o, canvas);
         if (auto* d = dynamic_cast<CData*>(&o); d && o.typeCode == code::CData) {
-            d->backColour = canvas.PixelAt(d->textOrigin.x + 1, d->textOrigin.y + 1);
             if (kind == PopupKind::Action)
                 d->DrawDynamicPopup(dc, PopupUnderlay(objects, d->shapeRect, library));
             else
                 d->DrawDynamic(dc);
         } else if (auto* s = dynamic_cast<CSwitch*>(&o); s && o.typeCode == code::CSwitch) {
-            s->backColour = canvas.PixelAt(s->textOrigin.x + 1, s->textOrigin.y + 1);
             if (kind == PopupKind::Action)
                 s->DrawDynamicPopup(dc, PopupUnderlay(objects, s->shapeRect, library));
             else
                 s->DrawDynamic(dc);
         } else if (auto* p = dynamic_cast<CPointer*>(&o); p && o.typeCode == code::CPointer) {
-            p->backColour = canvas.PixelAt(p->shapeRect.left - 2, p->shapeRect.top);
             p->DrawDynamic(dc);
         } else if (const TickAction* a = table.Find(o.typeCode); a && a->redraw) {
             a->redraw(o, dc);

@@ -8,6 +8,7 @@
 #include "station/objects/display_rules.h"
 #include "station/objects/library_pictures.h"
 #include "station/objects/station_canvas.h"
+#include "station/objects/station_object.h"
 #include "station/objects/tick_table.h"
 
 namespace dcs::station {
@@ -28,6 +29,37 @@ enum class PopupKind {
 //     28 CMyBitmap as in the main view.
 // 15 CData, 26 CSwitch and 27 CPointer are updated here and drawn by RedrawPopupObjects.
 const TickTable& PopupTickTable(PopupKind kind);
+
+// The filled shapes' calls of a nested window: (1) an analog link with line or fill colour change
+// or move; (2) a digital link with digital line or fill colours; (3) hiding or blinking, after the
+// blink phase is flipped; (4) a three-position link; and, when `packed`, (5) a packed link.
+template <class Shape>
+void PopupNestedShapeCalls(Shape& shape, DrawContext& dc, bool packed)
+{
+    const int kind = shape.linkKind;
+    if (kind == 0 && (shape.borderRangeOn != 0 || shape.fillRangeOn != 0 || shape.moveOn != 0))
+        shape.DrawDynamic(dc);
+    if (kind == 1 && (shape.stateLineColourOn != 0 || shape.stateColourOn != 0))
+        shape.DrawDynamic(dc);
+    if (shape.hideOn != 0 || shape.blink != 0) {
+        FlipPhase(BlinkPhase(shape));
+        shape.DrawDynamic(dc);
+    }
+    if (kind == 2)
+        shape.DrawDynamic(dc);
+    if (packed && kind == 3)
+        shape.DrawDynamic(dc);
+}
+
+// The colour a pop-up window's value display or switch (15, 26) takes as its background before
+// its redraw: the canvas one pixel right of and below its text origin; a pointer (27) the canvas
+// two pixels left of its rectangle's top-left corner. Other objects take nothing.
+void SamplePopupBackground(graphics::CDraw& object, const StationCanvas& canvas);
+
+// A pop-up tick over a window's own table: the object updates, then, through one session, each
+// object in list order sampled (SamplePopupBackground) and redrawn by the table.
+void RunPopupTick(const graphics::DrawObjectList& objects, const StationInputs& inputs, StationCanvas& canvas,
+                  const TickTable& table);
 
 // The redraw walk: 15 and 26 take the canvas colour one pixel right of and below their text origin
 // as their background (and, in the action window, the last bitmap object of the list under them),

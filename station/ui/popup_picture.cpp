@@ -2,6 +2,7 @@
 #include "station/ui/popup_picture.h"
 
 #include "graphics/model/cond_pop.h"
+#include "station/objects/station_classes.h"
 #include "station/ui/station_picture_file.h"
 
 #include <system_error>
@@ -9,6 +10,12 @@
 namespace dcs::station::ui {
 
 PopupPicture LoadPopupPicture(const std::filesystem::path& pictureFolder, const std::string& fileName, Log* log)
+{
+    return LoadPopupPicture(pictureFolder, fileName, log, StationClassRegistry());
+}
+
+PopupPicture LoadPopupPicture(const std::filesystem::path& pictureFolder, const std::string& fileName, Log* log,
+                              const ClassRegistry& registry)
 {
     PopupPicture picture;
     const auto bare = graphics::BarePopupWindowName(fileName);
@@ -23,7 +30,7 @@ PopupPicture LoadPopupPicture(const std::filesystem::path& pictureFolder, const 
         return picture;
     picture.opened = true;
     try {
-        picture.objects = ReadStationPicture(path).objects;
+        picture.objects = ReadStationPicture(path, registry).objects;
     } catch (const std::exception& e) {
         picture.objects.clear();
         if (log)

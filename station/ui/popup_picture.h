@@ -19,5 +19,8 @@ struct PopupPicture {
 // not a plain file name of the folder, and a damaged file, give an empty picture and a log line
 // naming the file.
 PopupPicture LoadPopupPicture(const std::filesystem::path& pictureFolder, const std::string& fileName, Log* log);
+// The same with the classes of another station.
+PopupPicture LoadPopupPicture(const std::filesystem::path& pictureFolder, const std::string& fileName, Log* log,
+                              const ClassRegistry& registry);
 
 } // namespace dcs::station::ui

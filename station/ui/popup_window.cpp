@@ -7,7 +7,6 @@
 #include "station/objects/library_pictures.h"
 #include "station/objects/station_object.h"
 #include "station/ui/confirm_dlg.h"
-#include "station/ui/dialog_units.h"
 #include "station/ui/message_box.h"
 #include "station/ui/point_info_dlg.h"
 #include "station/ui/popup_picture.h"
@@ -23,10 +22,6 @@ namespace dcs::station::ui {
 namespace {
 
 namespace code = graphics::type_code;
-
-// The dialog template's size in its font's dialog units.
-constexpr int kTemplateWidth = 103;
-constexpr int kTemplateHeight = 144;
 
 Color ToColor(const QColor& c)
 {
@@ -56,14 +51,7 @@ PopupPictureWindow::PopupPictureWindow(PopupStation& station, PopupKind kind, co
     : m_station(station), m_kind(kind), m_library(station.programFolder), m_dialogs(this),
       m_repeat(std::make_unique<Repeat>(*this))
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont font("宋体");
-    font.setPointSize(8);
-    setFont(font);
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    const DialogUnits du(font);
-    resize(du.rect(0, 0, kTemplateWidth, kTemplateHeight).size());
+    SetUpPopupFrame(*this);
     m_road = std::make_unique<commands::CommandRoad>(*station.commands, caller, m_dialogs, *m_repeat);
     m_clicks = std::make_unique<PopupClicks>(
         *m_road, kind == PopupKind::Action,
@@ -89,8 +77,7 @@ void PopupPictureWindow::SetOwner(QObject* owner, std::function<void(int, PopupP
 
 void PopupPictureWindow::Create()
 {
-    position.right += kPopupFrameWidth;
-    position.bottom += kPopupCaptionHeight;
+    GrowByPopupFrame(position);
     const std::string title = PopupWindowTitle(fileName);
     setWindowTitle(QString::fromStdString(title));
     m_road->SetWindowName(title);
@@ -100,9 +87,7 @@ void PopupPictureWindow::Create()
         if (m_station.display)
             AttachObjects(m_objects, *m_station.display);
         ResolveLibraryPictures(m_objects, m_station.programFolder);
-        move(position.left, position.top);
-        resize(std::max(1, position.right - position.left - kPopupFrameWidth),
-               std::max(1, position.bottom - position.top - kPopupCaptionHeight));
+        PlacePopupFrame(*this, position);
     }
     StartTimers();
     show();

@@ -8,6 +8,7 @@
 #include "graphics/model/object_list.h"
 #include "station/objects/popup_tick.h"
 #include "station/ui/popup_clicks.h"
+#include "station/ui/popup_frame.h"
 #include "station/ui/popup_station.h"
 #include "station/ui/window_command_dialogs.h"
 
@@ -22,9 +23,6 @@ namespace dcs::station::ui {
 
 inline constexpr int kPopupDialogId = 132;
 inline constexpr const char* kOneNestedWindow = "同时显示的对话框请不要多于1个!";
-// What the frame and caption add to a window's position rectangle.
-inline constexpr int kPopupFrameWidth = 7;
-inline constexpr int kPopupCaptionHeight = 25;
 
 class CPopupViewDlg;
 
