@@ -55,6 +55,7 @@ int main(int argc, char** argv)
              dcs::render::pelmonbObjectsScenes(),
              dcs::render::pelmonbValuesScenes(),
              dcs::render::pelmonbLiveObjectsScenes(),
+             dcs::render::pelmonbViewClicksScenes(),
              dcs::render::backgroundProgramsScenes(),
              dcs::render::tabuloScenes(),
              dcs::render::probexScenes(),

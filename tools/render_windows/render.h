@@ -98,6 +98,8 @@ std::vector<Scene> pelmonbObjectsScenes();
 std::vector<Scene> pelmonbValuesScenes();
 // PelmonB's alarm list, curves, buttons and conditional pop-up, live.
 std::vector<Scene> pelmonbLiveObjectsScenes();
+// PelmonB's picture view after clicks: window B over it, the point information of an AI and a DM.
+std::vector<Scene> pelmonbViewClicksScenes();
 // Dorvane's dialog and menu, the help viewers' about boxes and pages.
 std::vector<Scene> backgroundProgramsScenes();
 

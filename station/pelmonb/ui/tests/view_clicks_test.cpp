@@ -1,7 +1,8 @@
 // PelmonB's picture view clicked offscreen through its widget: overlapping buttons (a press acts on
 // both, each showing its command code box; a release on the first only), a picture name that is
 // no picture file, a low-rights operator at a commanding hot spot, the eleventh window B refused,
-// the press of an acknowledging button, and the right click's point information over overlapping
+// window B opened over the view (once, titled without ".wnd"; a stored name with a folder gives an
+// empty window), the alarm buttons' signals to the alarm program's window and the acknowledgement, and the right click's point information over overlapping
 // objects (OK goes on, Cancel stops).
 #include "graphics/model/type_codes.h"
 #include "station/commands/command_dialogs.h"
@@ -13,9 +14,21 @@
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/objects/switch.h"
 #include "station/pelmonb/ui/testing/pelmonb_view_fixture.h"
+#include "station/pelmonb/ui/view_action_windows.h"
+#include "station/pelmonb/popups/popup_action_dlg.h"
+#include "station/commands/command_clock.h"
+#include "station/commands/command_link.h"
 #include "station/ui/testing/modal_script.h"
 
+#include "platform/ipc/program_window.h"
+#include "platform/ipc/testing/scratch_session.h"
+#include "platform/ipc/window_socket.h"
+#include "platform/registry/registry.h"
+#include "station/core/alarm_program.h"
+
 #include <QTest>
+
+#include <poll.h>
 
 #include <gtest/gtest.h>
 
@@ -136,21 +149,80 @@ TEST_F(ViewClicks, TheEleventhWindowIsRefused)
     EXPECT_EQ(dynamic_cast<CHot&>(*view.GetDocument().GetObjectList()[9]).windowOpen, 1);
 }
 
-TEST_F(ViewClicks, AcknowledgingButtonAcknowledgesEveryAlarm)
+TEST_F(ViewClicks, WindowBOpensOverTheViewOnceTitledWithoutItsExtension)
 {
-    f.WritePicture("p.grap", {Button(0, {100, 100, 300, 200}, act::Acknowledge, "")});
+    auto opener = Button(0, {100, 100, 300, 200}, act::Window, "");
+    opener->windowName = "给水泵.wnd";
+    opener->popupRect = {50, 50, 250, 200};
+    auto stray = Hot(1, {400, 100, 600, 200}, act::Window);
+    stray->windowName = "../Graph/给水泵.wnd";
+    f.WritePicture("p.grap", {opener, stray});
+    f.WritePicture("给水泵.wnd", {Button(0, {10, 10, 100, 40}, act::Command, "MAO")});
+    CPelmonBView& view = f.Open("p.grap");
+    commands::TcpCommandLink link;
+    commands::SystemCommandClock clock;
+    view.SetActionWindowOpener(
+        MakeActionWindowOpener(PelmonPopupServices{f.station, f.Home(), PelmonCommandServices{link, clock, f.boxes}}));
+
+    ModalScript script;
+    script.Ok().Ok();
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(100, 75));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(100, 75)); // open already: nothing more
+    ASSERT_EQ(view.m_popupCount, 1);
+    auto* b = dynamic_cast<CPopupActionDlg*>(view.m_popups[0].window.data());
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->Loaded());
+    EXPECT_EQ(b->windowTitle().toStdString(), "给水泵");
+    EXPECT_EQ(b->Tag(), 0);
+    EXPECT_EQ(ButtonAt(view, 0).windowOpen, 1);
+
+    // A stored name with a folder opens nothing of that folder: an empty window.
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(250, 75));
+    ASSERT_EQ(view.m_popupCount, 2);
+    auto* empty = dynamic_cast<CPopupActionDlg*>(view.m_popups[1].window.data());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(empty->Loaded());
+    EXPECT_TRUE(empty->Objects().empty());
+    EXPECT_TRUE(script.messages.empty());
+}
+
+// The alarm program's window as the stand-in holds it: its class published under its key.
+std::optional<ipc::WindowMessage> NextMessage(ipc::WindowClass& window)
+{
+    pollfd fd{window.fd(), POLLIN, 0};
+    if (::poll(&fd, 1, 5000) <= 0)
+        return std::nullopt;
+    return window.receive();
+}
+
+TEST_F(ViewClicks, AlarmButtonsSignalTheAlarmProgramAndAcknowledgeEveryAlarm)
+{
+    ipctest::ScratchSession session;
+    ipc::WindowClass alarm("AlarmFrame");
+    const auto key = registry::Key::create(registry::Hive::CurrentUser, ipc::programKeyPath(kAlarmProgram));
+    ASSERT_TRUE(key && key->set("ClassName", std::string("AlarmFrame")));
+    f.WritePicture("p.grap", {Button(0, {100, 100, 300, 200}, act::Silence, "S"),
+                              Button(1, {400, 100, 600, 200}, act::Acknowledge, "")});
     CPelmonBView& view = f.Open("p.grap");
     const auto ai = f.station.state.points.Of(PointKind::AI);
     ASSERT_FALSE(ai.empty());
     for (auto& p : ai)
         p.live.alarmAcknowledged = 0;
     ModalScript script;
-    script.Ok();
+    script.Ok().Ok();
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(100, 75));
-    EXPECT_EQ(script.messages, (std::vector<std::string>{""}));
+    auto m = NextMessage(alarm);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(*m, (ipc::WindowMessage{"AlarmManu", 0, 5, {}}));
+
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(250, 75));
+    EXPECT_EQ(script.messages, (std::vector<std::string>{"S", ""}));
     for (const auto& p : ai)
         EXPECT_EQ(p.live.alarmAcknowledged, 1);
-    EXPECT_EQ(ButtonAt(view, 0).pressed, 0);
+    m = NextMessage(alarm);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(*m, (ipc::WindowMessage{"AlarmManu", 0, 6, {}}));
+    EXPECT_EQ(ButtonAt(view, 1).pressed, 0);
 }
 
 TEST_F(ViewClicks, RightClickOverOverlappingObjectsGoesOnWithOkAndStopsWithCancel)
