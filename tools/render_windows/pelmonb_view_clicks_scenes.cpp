@@ -97,6 +97,7 @@ QImage pointInfo(int kind, int number, bool switchObject)
     o->pointNumber = number;
     CPointInfoDlg d;
     d.info = ObjectPointInfo(f.station.state.database, *o).value_or(station::ui::PointInfo{});
+    d.OnInitDialog();
     return framed(d);
 }
 

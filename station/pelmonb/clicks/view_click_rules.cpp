@@ -76,14 +76,20 @@ void ViewClicks::Acknowledge()
     m_host.SignalAlarmProgram(kAlarmAcknowledge);
 }
 
+CQVButton* ViewClicks::HitButton(graphics::CDraw& object, int x, int y)
+{
+    CQVButton* b = ButtonOf(object);
+    if (!b)
+        return nullptr;
+    m_host.RefreshDeviceRect(object);
+    return b->HitTest(x, y) ? b : nullptr;
+}
+
 void ViewClicks::MenuPress(const graphics::DrawObjectList& objects, int x, int y)
 {
     for (const auto& o : Snapshot(objects)) {
-        CQVButton* b = ButtonOf(*o);
+        CQVButton* b = HitButton(*o, x, y);
         if (!b)
-            continue;
-        m_host.RefreshDeviceRect(*o);
-        if (!b->HitTest(x, y))
             continue;
         b->raised = 0;
         m_host.Invalidate(b->deviceRect);
@@ -114,9 +120,9 @@ void ViewClicks::PicturePress(const graphics::DrawObjectList& objects, int x, in
         return Flow::GoOn;
     };
     for (const auto& o : Snapshot(objects)) {
-        if (CQVButton* b = ButtonOf(*o)) {
-            m_host.RefreshDeviceRect(*o);
-            if (!b->HitTest(x, y))
+        if (ButtonOf(*o)) {
+            CQVButton* b = HitButton(*o, x, y);
+            if (!b)
                 continue;
             m_commands.Dialogs().Message(b->command.code);
             const int kind = b->actionKind;
@@ -189,11 +195,8 @@ void ViewClicks::MenuRelease(const graphics::DrawObjectList& objects, int x, int
 {
     bool shown = false;
     for (const auto& o : Snapshot(objects)) {
-        CQVButton* b = ButtonOf(*o);
+        CQVButton* b = HitButton(*o, x, y);
         if (!b)
-            continue;
-        m_host.RefreshDeviceRect(*o);
-        if (!b->HitTest(x, y))
             continue;
         b->raised = 1;
         b->pressed = 0;
@@ -239,11 +242,8 @@ void ViewClicks::OpenObjectWindow(graphics::CDraw& object)
 void ViewClicks::DoubleClick(const graphics::DrawObjectList& objects, int x, int y)
 {
     for (const auto& o : Snapshot(objects)) {
-        CQVButton* b = ButtonOf(*o);
+        CQVButton* b = HitButton(*o, x, y);
         if (!b)
-            continue;
-        m_host.RefreshDeviceRect(*o);
-        if (!b->HitTest(x, y))
             continue;
         if (ShowsPressedFrame(b->actionKind)) {
             b->pressed = 1;

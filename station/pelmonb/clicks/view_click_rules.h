@@ -21,6 +21,8 @@
 
 namespace dcs::station::pelmonb {
 
+class CQVButton;
+
 inline constexpr const char* kAcknowledgeAllText = "报警确认";
 
 // What the rules ask of the view and the program around it.
@@ -76,6 +78,8 @@ public:
     const ViewClickPlaces& Places() const { return m_places; }
 
 private:
+    // The object as a button whose refreshed device rectangle holds (x, y), or null.
+    CQVButton* HitButton(graphics::CDraw& object, int x, int y);
     void MenuPress(const graphics::DrawObjectList& objects, int x, int y);
     void MenuRelease(const graphics::DrawObjectList& objects, int x, int y);
     void PicturePress(const graphics::DrawObjectList& objects, int x, int y, bool repeat);

@@ -81,6 +81,21 @@ struct CPelmonBView::ClickState final : ViewClickHost {
     }
     void WriteGraphName(const std::string& text) override { view.Shell().Frame().WriteGraphName(text); }
 
+    // The held press as all picture windows see it (the pointer leaving it releases it): the
+    // pressed rectangle in this view's pixels, set by a held command and cleared by its release.
+    void ShareHold()
+    {
+        PelmonShell& shell = view.Shell();
+        const commands::DeviceRect& r = commands.Hold().rect;
+        if (r.IsEmpty()) {
+            shell.pressedRect = {};
+            return;
+        }
+        shell.pressedRect = CRect{r.left, r.top, r.right, r.bottom};
+        shell.pressFlag = 1;
+        shell.pressState = 1;
+    }
+
     CPelmonBView& view;
     commands::TcpCommandLink link;
     commands::SystemCommandClock clock;
@@ -115,6 +130,7 @@ void CPelmonBView::OnLButtonDown(unsigned flags, int x, int y)
     c.timer.flags = flags;
     c.timer.point = CPoint{x, y};
     c.clicks.Press(m_document.GetObjectList(), x, y);
+    c.ShareHold();
 }
 
 void CPelmonBView::OnLButtonUp(unsigned /*flags*/, int x, int y)
@@ -140,6 +156,7 @@ void CPelmonBView::OnLButtonUp(unsigned /*flags*/, int x, int y)
         Invalidate();
     }
     c.clicks.Release(m_document.GetObjectList(), x, y);
+    c.ShareHold();
 }
 
 void CPelmonBView::OnLButtonDblClk(unsigned /*flags*/, int x, int y)

@@ -60,9 +60,12 @@ TEST(ViewHeldButton, RepeatsEveryHalfSecondAndTheReleaseSendsTheSecondFrame)
         script.Ok();
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(100, 75));
     ASSERT_TRUE(view.RepeatTimerRunning());
+    // The pressed rectangle the other windows see (the pointer leaving it releases the button).
+    EXPECT_EQ(f.shell.pressedRect, (CRect{50, 50, 150, 100}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return script.messages.size() >= 3; }, 10000)) << "two repeats";
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(100, 75));
     EXPECT_FALSE(view.RepeatTimerRunning());
+    EXPECT_EQ(f.shell.pressedRect, CRect{});
     const std::size_t presses = script.messages.size();
     EXPECT_TRUE(std::all_of(script.messages.begin(), script.messages.end(), [](const auto& m) { return m == "MAO"; }));
 
