@@ -11,6 +11,7 @@
 #include "station/pelmonb/clicks/view_click_rules.h"
 #include "station/pelmonb/dialogs/pelmon_window_dialogs.h"
 #include "station/pelmonb/dialogs/point_info_dlg.h"
+#include "station/pelmonb/objects/pelmon_object.h"
 
 #include <cmath>
 
