@@ -2,6 +2,7 @@
 #include "platform/ui/programs.h"
 
 #include "platform/paths/paths.h"
+#include "platform/process/command_line.h"
 
 #include <QDesktopServices>
 #include <QProcess>
@@ -81,30 +82,7 @@ bool startProgram(std::string_view executable, const std::vector<std::string>& a
     return process.startDetached();
 }
 
-std::vector<std::string> splitCommandLine(std::string_view line)
-{
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false;
-    bool quoted = false;
-    for (const char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true; // "" is an empty word
-        } else if (!quoted && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
-            if (inWord)
-                words.push_back(std::move(word));
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord)
-        words.push_back(std::move(word));
-    return words;
-}
+std::vector<std::string> splitCommandLine(std::string_view line) { return dcs::splitCommandLine(line); }
 
 bool startCommandLine(std::string_view line, StartOptions options)
 {

@@ -1,7 +1,7 @@
 // The program text a button or hot spot stores for its "run program" action, taken apart into
 // the program's name and its arguments, so that the program is started from the program folder
-// by full path and without a shell: words are separated by spaces or tabs, double quotes group
-// words with their spaces and are dropped. The program must be a plain file name (a leading
+// by full path and without a shell: words are split as splitCommandLine splits them (blanks
+// separate, double quotes group and are dropped). The program must be a plain file name (a leading
 // backslash, as in "\Trend.exe", is dropped); a name with a folder, a drive or ".." names no
 // program of the program folder.
 #pragma once

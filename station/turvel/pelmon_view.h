@@ -154,6 +154,10 @@ public:
     const std::filesystem::path& CurrentPicturePath() const { return m_currentPicture; }
     const std::filesystem::path& PreviousPicturePath() const { return m_previousPicture; }
 
+    // --- The operator's buttons (modes, alarms, pop-up windows, programs) ---
+    // A kind-1 release sets the pop-up-triggered flag.
+    void SetPopupTriggered() { m_popupTriggered = true; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

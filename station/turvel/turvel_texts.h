@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ui/standard_menu.h"
+#include "station/core/alarm_program.h" // kAlarmProgram
 
 #include <QString>
 
@@ -102,7 +103,6 @@ inline constexpr std::string_view kNotAPicture = "非图形文件，请检察";
 inline constexpr std::string_view kProgramFolderError = "Error";
 inline constexpr std::string_view kPictureExtension = ".grap";
 // The programs of the picture menu, from the program folder.
-inline constexpr std::string_view kAlarmProgram = "Alarm";
 inline constexpr std::string_view kTrendProgram = "Trend";
 inline constexpr std::string_view kDatabaseProgram = "Database";
 inline constexpr std::string_view kDovoProgram = "Dovo";

@@ -44,6 +44,8 @@ public:
     virtual bool OnCommand(CPelmonView&, int /*id*/) { return false; }
     // A tick of a timer the actions started on the view (other than 1 and 2).
     virtual void OnTimer(CPelmonView&, int /*id*/) {}
+    // The operator chose a picture in the browse dialog: the point window goes off.
+    virtual void OnPictureBrowsed(CPelmonView&) {}
 };
 
 } // namespace dcs::station

@@ -85,11 +85,13 @@ bool CPelmonView::ChangePicture(const std::filesystem::path& file, PictureChange
 
 bool CPelmonView::SwitchPicture(const std::string& name, bool fromSecondPicture)
 {
-    const std::filesystem::path path = resolvePath(Configuration().pictureFolder, name);
-    if (!IsPlainFileName(name) || !EndsWith(name, "grap")) {
+    if (!IsPlainFileName(name))
+        return false; // a name with a folder part counts as missing
+    if (!EndsWith(name, "grap")) {
         m_boxes.message(std::string(kNotAPicture));
         return false;
     }
+    const std::filesystem::path path = resolvePath(Configuration().pictureFolder, name);
     if (!fromSecondPicture) {
         // Checked first: a picture that cannot be read leaves the history and the paths alone.
         const std::filesystem::path previous = m_currentPicture;
@@ -123,6 +125,7 @@ void CPelmonView::OnBrowsePictures()
     dialog.pictureFolder = PictureFolder();
     if (dialog.DoModal() != ui::IDOK)
         return;
+    m_actions->OnPictureBrowsed(*this);
     const std::string name = dialog.chosenPicture;
     // The history takes the name once the picture is on show.
     if (IsPlainFileName(name) && ChangePicture(resolvePath(dialog.pictureFolder, name), PictureChangeKind::Browse))

@@ -3,10 +3,26 @@
 
 #include "graphics/model/clickable.h"
 #include "station/objects/cond_pop.h"
+#include "station/core/program_text.h"
 #include "station/turvel/pelmon_view.h"
+#include "station/turvel/view_clicks.h"
 #include "station/ui/popup_action_dlg.h"
 
+#include "platform/ui/programs.h"
+
 namespace dcs::station {
+
+namespace {
+
+// A program text stored in a picture: started from the program folder by full path, with its
+// arguments and without a shell; a text that names no program there starts nothing, silently.
+void StartStoredProgram(const std::string& text, bool maximised)
+{
+    if (const auto command = ParseProgramText(text))
+        dcs::ui::startProgram(command->program, command->arguments, {.maximised = maximised});
+}
+
+} // namespace
 
 // Timer 3 of the road on the view's action timers (not in an unnamed namespace: the view's bound
 // state holds one).
@@ -28,11 +44,50 @@ struct TurvelViewActions::Bound {
           clicks(road, false,
                  ui::PopupClicks::Hooks{[&view](graphics::CDraw& opener) { return OpenWindowOf(view, opener); },
                                         [&view](const CRect&) { view.Invalidate(); }},
-                 true)
+                 true),
+          viewClicks(view, road, {})
     {
         TurvelStation& s = view.Station();
         command.programFolder = s.programFolder;
         popup = {&state.points, &state.tables, &state.database, &s.display, &command, &view.Lines(), s.programFolder};
+        viewClicks.SetHooks(ClickHooks(view));
+    }
+    ~Bound()
+    {
+        for (const QPointer<QWidget>& w : secondWindows)
+            delete w.data();
+    }
+    ViewClicks::Hooks ClickHooks(CPelmonView& view)
+    {
+        ViewClicks::Hooks h;
+        h.switchPicture = [&view](const std::string& name, bool second) { return view.SwitchPicture(name, second); };
+        h.previousPage = [&view] { view.OnPreviousPage(); };
+        h.runProgram = StartStoredProgram;
+        h.openSecondWindow = [this, &view](graphics::CDraw& opener) { OpenSecondWindow(view, opener); };
+        return h;
+    }
+    // A window of a second-picture button: not in the view's list, untitled; its close clears the
+    // opener's flag in the second picture only.
+    void OpenSecondWindow(CPelmonView& view, graphics::CDraw& opener)
+    {
+        auto* c = dynamic_cast<graphics::ClickableObject*>(&opener);
+        int* flag = ui::WindowOpenFlag(opener);
+        if (!c || !flag)
+            return;
+        auto* window = new ui::CPopupActionDlg(popup);
+        window->position = c->popupRect;
+        window->fileName = c->windowName;
+        window->objectIndex = c->index;
+        window->SetOwner(&view, [&view](int index, ui::PopupPictureWindow* w) {
+            ClearWindowOpen(view.GetDocument().GetSecondObjectList(), index);
+            if (w)
+                w->deleteLater();
+        });
+        window->Create();
+        window->setWindowTitle(QString());
+        secondWindows.erase(std::remove(secondWindows.begin(), secondWindows.end(), nullptr), secondWindows.end());
+        secondWindows.emplace_back(window);
+        *flag = 1;
     }
     // The operator and the modes as they stand now.
     void Refresh(CPelmonView& view)
@@ -50,13 +105,7 @@ struct TurvelViewActions::Bound {
         int* flag = ui::WindowOpenFlag(opener);
         if (!c || !flag)
             return true;
-        PopupRequest request;
-        request.rect = c->popupRect;
-        request.windowFile = view.Configuration().pictureFolder / c->windowName;
-        request.fileName = c->windowName;
-        request.objectIndex = c->index;
-        request.title = PopupWindowTitle(c->windowName);
-        if (view.OpenPopupWindow(request))
+        if (view.OpenPopupWindow(PopupRequestFor(view, *c)))
             *flag = 1;
         return true;
     }
@@ -68,6 +117,8 @@ struct TurvelViewActions::Bound {
     commands::CommandRoad road;
     ui::PopupClicks clicks;
     ui::PopupStation popup;
+    ViewClicks viewClicks;
+    std::vector<QPointer<QWidget>> secondWindows;
 };
 
 TurvelViewActions::TurvelViewActions()
@@ -110,12 +161,22 @@ QWidget* TurvelViewActions::CreatePopupWindow(CPelmonView& view, const PopupRequ
 
 void TurvelViewActions::OnLButtonDown(CPelmonView& view, unsigned, QPoint point)
 {
-    Bind(view).clicks.Press(view.GetDocument().GetObjectList(), point.x(), point.y());
+    Bind(view).viewClicks.Press(point);
 }
 
 void TurvelViewActions::OnLButtonUp(CPelmonView& view, unsigned, QPoint point)
 {
-    Bind(view).clicks.Release(view.GetDocument().GetObjectList(), point.x(), point.y());
+    Bind(view).viewClicks.Release(point);
+}
+
+void TurvelViewActions::OnPictureBrowsed(CPelmonView& view)
+{
+    Bind(view).viewClicks.Modes().PictureSwitched();
+}
+
+ViewClicks& TurvelViewActions::Clicks(CPelmonView& view)
+{
+    return Bind(view).viewClicks;
 }
 
 void TurvelViewActions::OnLButtonDblClk(CPelmonView& view, unsigned, QPoint point)

@@ -17,6 +17,8 @@ namespace dcs::station {
 // The view's timer 3 (the repeat of a held command).
 inline constexpr int kViewRepeatTimer = 3;
 
+class ViewClicks;
+
 class TurvelViewActions : public ViewActions {
 public:
     // Commands go over TCP with the system clock; a test gives its own link and clock.
@@ -30,9 +32,13 @@ public:
     void OnLButtonDblClk(CPelmonView& view, unsigned flags, QPoint point) override;
     void OnMouseMove(CPelmonView& view, QPoint point) override;
     void OnTimer(CPelmonView& view, int id) override;
+    // A picture chosen in the browse dialog turns the point window off.
+    void OnPictureBrowsed(CPelmonView& view) override;
 
     // The station the road and the pop-up windows work on (bound to the view on first use).
     commands::CommandStation& Commands(CPelmonView& view);
+    // The view's clicks with its modes (bound to the view on first use).
+    ViewClicks& Clicks(CPelmonView& view);
 
 private:
     struct Bound;

@@ -1,6 +1,7 @@
 // The picture menu's programs: the launcher, the alarm, self-diagnosis, trend and database
 // programs and the diagram editor, each started from the program folder by full path.
 #include "platform/ui/programs.h"
+#include "station/core/alarm_program.h"
 #include "station/turvel/pelmon_view.h"
 #include "station/turvel/turvel_texts.h"
 

@@ -1,6 +1,7 @@
 // Dialog 137, laid out in pixels.
 #include "station/ui/point_info_dlg.h"
 
+#include "graphics/model/type_codes.h"
 #include "station/ui/dialog_controls.h"
 
 #include <QLabel>
@@ -104,6 +105,16 @@ int CPointInfoDlg::DoModal()
 {
     OnInitDialog();
     return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+bool ShowPointWindow(const graphics::CDraw& o, const PointDatabase* db, QWidget* parent)
+{
+    const bool data = o.typeCode == graphics::type_code::CData, sw = o.typeCode == graphics::type_code::CSwitch;
+    if (!data && !sw)
+        return true;
+    CPointInfoDlg dlg(parent);
+    dlg.info = db ? LookUpPointInfo(*db, sw, o.pointKind, o.station, o.pointNumber, o.pointName) : PointInfo{};
+    return dlg.DoModal() != IDCANCEL;
 }
 
 } // namespace dcs::station::ui

@@ -3,6 +3,7 @@
 // digital alarm value; the group selector says which of the two alarm groups applies.
 #pragma once
 
+#include "graphics/model/object_list.h"
 #include "station/ui/confirm_dlg.h"
 #include "station/ui/point_info.h"
 
@@ -56,5 +57,10 @@ private:
     QGroupBox* m_analog;
     QGroupBox* m_digital;
 };
+
+// The point window of a data object (type code 15) or a switch (26): the dialog with the object's
+// point looked up in `db` (null: an empty dialog), run modally. False when the operator cancelled
+// it; true when it was closed with OK or the object is of another kind (no dialog).
+bool ShowPointWindow(const graphics::CDraw& object, const PointDatabase* db, QWidget* parent = nullptr);
 
 } // namespace dcs::station::ui

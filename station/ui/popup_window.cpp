@@ -176,17 +176,9 @@ void PopupPictureWindow::OnLButtonDblClk(int x, int y)
 void PopupPictureWindow::OnRButtonDown(int x, int y)
 {
     const graphics::DrawObjectList objects = m_objects;
-    for (const auto& o : objects) {
-        const bool data = o->typeCode == code::CData, sw = o->typeCode == code::CSwitch;
-        if ((!data && !sw) || !Inside(o->position, x, y))
-            continue;
-        CPointInfoDlg dlg;
-        dlg.info = m_station.database
-                       ? LookUpPointInfo(*m_station.database, sw, o->pointKind, o->station, o->pointNumber, o->pointName)
-                       : PointInfo{};
-        if (dlg.DoModal() == IDCANCEL)
+    for (const auto& o : objects)
+        if (Inside(o->position, x, y) && !ShowPointWindow(*o, m_station.database))
             return;
-    }
 }
 
 void PopupPictureWindow::OnMouseMove(int x, int y)

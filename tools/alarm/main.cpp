@@ -2,17 +2,12 @@
 // class under "software\Local KR7700 DCS\Alarm\Initialization\" (value "ClassName"), holds that
 // class while it runs and prints one line for each message it gets (name and the two integers,
 // "AlarmManu 0 5" for a silence, "AlarmManu 0 6" for an acknowledgement). SIGTERM or SIGINT ends it.
+#include "platform/ipc/message_loop.h"
 #include "platform/ipc/program_window.h"
-#include "platform/ipc/window_message.h"
-#include "platform/ipc/window_socket.h"
 #include "platform/registry/registry.h"
 
-#include <csignal>
 #include <cstdio>
 #include <string>
-
-#include <poll.h>
-#include <sys/signalfd.h>
 
 namespace {
 
@@ -33,17 +28,8 @@ int main(int argc, char**)
         std::fprintf(stderr, "usage: Alarm\n");
         return 2;
     }
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTERM);
-    sigaddset(&stop, SIGINT);
-    sigprocmask(SIG_BLOCK, &stop, nullptr);
-    const int signals = ::signalfd(-1, &stop, SFD_CLOEXEC);
-    if (signals < 0) {
-        std::perror("Alarm: signalfd");
-        return 1;
-    }
     try {
+        const dcs::ipc::StopSignals stop;
         dcs::ipc::WindowClass window(kClassName);
         if (!publish()) {
             std::fprintf(stderr, "Alarm: cannot write the registry store %s\n", dcs::registry::storeFile().c_str());
@@ -51,18 +37,11 @@ int main(int argc, char**)
         }
         std::printf("Alarm runs: window class %s\n", kClassName);
         std::fflush(stdout);
-        while (true) {
-            pollfd fds[2] = {{window.fd(), POLLIN, 0}, {signals, POLLIN, 0}};
-            if (::poll(fds, 2, -1) < 0)
-                continue;
-            if (fds[1].revents & POLLIN)
-                break;
-            while (auto m = window.receive()) {
-                std::printf("%s %lld %lld\n", m->name.c_str(), static_cast<long long>(m->wParam),
-                            static_cast<long long>(m->lParam));
-                std::fflush(stdout);
-            }
-        }
+        dcs::ipc::serveMessages(window, stop, [](const dcs::ipc::WindowMessage& m) {
+            std::printf("%s %lld %lld\n", m.name.c_str(), static_cast<long long>(m.wParam),
+                        static_cast<long long>(m.lParam));
+            std::fflush(stdout);
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Alarm: %s\n", e.what());
         return 1;

@@ -4,20 +4,14 @@
 // while it runs and prints one line for each message it gets (name, the two integers, the number
 // of copied bytes), and for a write list "FR77" one line per entry (kind, point number, value).
 // SIGTERM or SIGINT ends it; "bIgnivoRun" becomes "N".
+#include "platform/ipc/message_loop.h"
 #include "platform/ipc/program_window.h"
-#include "platform/ipc/window_message.h"
-#include "platform/ipc/window_socket.h"
 #include "platform/registry/registry.h"
 #include "protocol/launcher_write_list.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
-
-#include <poll.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -66,17 +60,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTERM);
-    sigaddset(&stop, SIGINT);
-    sigprocmask(SIG_BLOCK, &stop, nullptr);
-    const int signals = ::signalfd(-1, &stop, SFD_CLOEXEC);
-    if (signals < 0) {
-        std::perror("Ignivo: signalfd");
-        return 1;
-    }
     try {
+        const dcs::ipc::StopSignals stop;
         dcs::ipc::WindowClass window(kClassName);
         if (!publish("Y", offline ? "0" : "1")) {
             std::fprintf(stderr, "Ignivo: cannot write the registry store %s\n", dcs::registry::storeFile().c_str());
@@ -84,19 +69,12 @@ int main(int argc, char** argv)
         }
         std::printf("Ignivo runs: window class %s\n", kClassName);
         std::fflush(stdout);
-        while (true) {
-            pollfd fds[2] = {{window.fd(), POLLIN, 0}, {signals, POLLIN, 0}};
-            if (::poll(fds, 2, -1) < 0)
-                continue;
-            if (fds[1].revents & POLLIN)
-                break;
-            while (auto m = window.receive()) {
-                std::printf("%s %lld %lld %zu\n", m->name.c_str(), static_cast<long long>(m->wParam),
-                            static_cast<long long>(m->lParam), m->data.size());
-                printWriteList(*m);
-                std::fflush(stdout);
-            }
-        }
+        dcs::ipc::serveMessages(window, stop, [](const dcs::ipc::WindowMessage& m) {
+            std::printf("%s %lld %lld %zu\n", m.name.c_str(), static_cast<long long>(m.wParam),
+                        static_cast<long long>(m.lParam), m.data.size());
+            printWriteList(m);
+            std::fflush(stdout);
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Ignivo: %s\n", e.what());
         return 1;

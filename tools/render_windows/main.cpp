@@ -60,6 +60,8 @@ int main(int argc, char** argv)
              dcs::render::tabuloScenes(),
              dcs::render::probexScenes(),
              dcs::render::turvelScenes(),
+             dcs::render::turvelNavigationScenes(),
+             dcs::render::turvelModeScenes(),
          })
         scenes.insert(scenes.end(), list.begin(), list.end());
     int failed = 0;

@@ -78,6 +78,10 @@ std::vector<Scene> qvXdbScenes();
 std::vector<Scene> probexScenes();
 // Turvel's main window on the sample start picture, menus and about box.
 std::vector<Scene> turvelScenes();
+// Turvel's navigation map and background browse.
+std::vector<Scene> turvelNavigationScenes();
+// Turvel's mode buttons in each state and the point window of an output.
+std::vector<Scene> turvelModeScenes();
 // The pictures of Graphic's windows, on the sample pictures.
 std::vector<Scene> graphicEditorScenes();
 // Graphic's editing windows: download, folders, layer table, library, selection.

@@ -1,10 +1,10 @@
 // A stub program for tests: copied into a test's program folder under the name of a program the
 // station starts ("Trend", "Dovo"), it records each start and ends at once. The record of a start
-// is the file "<name>.starts/<pid>.start" beside the program: the working folder and then every
+// is the file "<name>.starts/<pid>.start" beside the program: the working folder, the value of
+// DCS_SHOW_MAXIMIZED (the starter's wish for a maximised window; empty when unset) and then every
 // argument from argv[0] on, each ended by a NUL byte; it appears whole (written, then renamed).
-#include <cerrno>
-#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,6 +28,8 @@ int main(int argc, char** argv)
         std::ofstream out(part, std::ios::binary);
         const std::filesystem::path cwd = std::filesystem::current_path(ec);
         out << cwd.string() << '\0';
+        const char* maximised = std::getenv("DCS_SHOW_MAXIMIZED");
+        out << (maximised ? maximised : "") << '\0';
         for (int i = 0; i < argc; ++i)
             out << argv[i] << '\0';
         if (!out.flush()) {

@@ -21,6 +21,7 @@ TEST(ProgramText, SplitsIntoTheProgramAndItsArguments)
         {"   ", std::nullopt},
         {"C:\\KR7700\\Trend.exe", std::nullopt},
         {"..\\Trend", std::nullopt},
+        {"..", std::nullopt},
         {"bin/sh -c x", std::nullopt},
         {"\\", std::nullopt},
     };

@@ -40,11 +40,12 @@ std::vector<StubStart> StubPrograms::starts(const std::string& name) const
             fields.push_back(bytes.substr(from, nul - from));
             from = nul + 1;
         }
-        if (fields.empty())
+        if (fields.size() < 2)
             continue;
         StubStart s;
-        s.workingFolder = fields.front();
-        s.argv.assign(fields.begin() + 1, fields.end());
+        s.workingFolder = fields[0];
+        s.maximised = fields[1] == "1";
+        s.argv.assign(fields.begin() + 2, fields.end());
         result.push_back(std::move(s));
     }
     return result;

@@ -1,5 +1,5 @@
 // Test support: stub programs in a test's program folder that record how they were started (the
-// program name, the argument vector, the working folder), for tests of the software switches, the
+// argument vector, the working folder, the wish for a maximised window), for tests of the software switches, the
 // menu commands and the buttons that start programs.
 #pragma once
 
@@ -14,6 +14,7 @@ namespace dcs::stubtest {
 // One recorded start.
 struct StubStart {
     std::filesystem::path workingFolder;
+    bool maximised = false;        // the starter asked for a maximised window
     std::vector<std::string> argv; // argv[0] as the starter gave it, then the arguments
     friend bool operator==(const StubStart&, const StubStart&) = default;
 };
