@@ -60,6 +60,7 @@ int main(int argc, char** argv)
              dcs::render::pelmonbFrameScenes(),
              dcs::render::pelmonbDialogsScenes(),
              dcs::render::pelmonbNavigationScenes(),
+             dcs::render::pelmonbViewClicksScenes(),
              dcs::render::backgroundProgramsScenes(),
              dcs::render::tabuloScenes(),
              dcs::render::probexScenes(),

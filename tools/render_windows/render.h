@@ -111,6 +111,8 @@ std::vector<Scene> pelmonbFrameScenes();
 std::vector<Scene> pelmonbDialogsScenes();
 // PelmonB's menu 132 over a zoomed picture, and the zoom band being dragged.
 std::vector<Scene> pelmonbNavigationScenes();
+// PelmonB's picture view after clicks: window B over it, the point information of an AI and a DM.
+std::vector<Scene> pelmonbViewClicksScenes();
 // Dorvane's dialog and menu, the help viewers' about boxes and pages.
 std::vector<Scene> backgroundProgramsScenes();
 

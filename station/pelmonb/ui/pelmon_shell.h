@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 namespace dcs::station::pelmonb {
 
@@ -39,6 +40,10 @@ public:
     virtual CPelmonBView* ActiveView() { return nullptr; }
     // The width W of the primary screen.
     virtual int ScreenWidth() const { return 1280; }
+
+    // ---- for the views' clicks ----
+    // Leaves a text for other programs in "GraphName" (a switched picture's name, "报警确认").
+    virtual void WriteGraphName(std::string_view /*text*/) {}
 };
 
 struct PelmonShell {

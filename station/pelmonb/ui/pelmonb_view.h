@@ -24,6 +24,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -263,6 +264,15 @@ private:
     PictureHistory m_pictureHistory;
     ProgramStarter m_startProgram;
     QPointer<QWidget> m_zoomBand;
+
+    // ---- the clicks' own state (view_clicks.cpp) ----
+public:
+    struct ClickState;
+    // The command road, its dialogs and timer 3 of this view's clicks, made on first use.
+    ClickState& Clicks();
+
+private:
+    std::unique_ptr<ClickState, void (*)(ClickState*)> m_clickState{nullptr, nullptr};
 };
 
 } // namespace dcs::station::pelmonb

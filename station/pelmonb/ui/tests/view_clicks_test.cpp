@@ -1,0 +1,280 @@
+// PelmonB's picture view clicked offscreen through its widget: overlapping buttons (a press acts on
+// both, each showing its command code box; a release on the first only), a picture name that is
+// no picture file, a low-rights operator at a commanding hot spot, the eleventh window B refused,
+// window B opened over the view (once, titled without ".wnd"; a stored name with a folder gives an
+// empty window), the alarm buttons' signals to the alarm program's window and the acknowledgement, and the right click's point information over overlapping
+// objects (OK goes on, Cancel stops).
+#include "graphics/model/type_codes.h"
+#include "station/commands/command_dialogs.h"
+#include "station/objects/cond_pop.h"
+#include "station/pelmonb/clicks/click_targets.h"
+#include "station/pelmonb/dialogs/point_info_dlg.h"
+#include "station/pelmonb/objects/data.h"
+#include "station/pelmonb/objects/hot_spot.h"
+#include "station/pelmonb/objects/qv_button.h"
+#include "station/pelmonb/objects/switch.h"
+#include "station/pelmonb/ui/testing/pelmonb_view_fixture.h"
+#include "station/pelmonb/ui/view_action_windows.h"
+#include "station/pelmonb/popups/popup_action_dlg.h"
+#include "station/commands/command_clock.h"
+#include "station/commands/command_link.h"
+#include "station/ui/testing/modal_script.h"
+
+#include "platform/ipc/program_window.h"
+#include "platform/ipc/testing/scratch_session.h"
+#include "platform/ipc/window_socket.h"
+#include "platform/registry/registry.h"
+#include "station/core/alarm_program.h"
+
+#include <QTest>
+
+#include <poll.h>
+
+#include <gtest/gtest.h>
+
+namespace dcs::station::pelmonb {
+namespace {
+
+namespace code = graphics::type_code;
+namespace act = graphics::action;
+using test::PelmonViewFixture;
+using ModalScript = ui::test::ModalScript;
+
+// The fixture's views show 1000 x 800 picture units on 500 x 400 pixels: a unit is half a pixel.
+template <class T>
+std::shared_ptr<T> Make(int typeCode, int index, const CRect& logical)
+{
+    auto o = std::make_shared<T>();
+    o->typeCode = typeCode;
+    o->index = index;
+    o->shapeRect = logical;
+    o->position = logical;
+    o->station = 1;
+    return o;
+}
+
+std::shared_ptr<CQVButton> Button(int index, const CRect& r, int kind, const std::string& code)
+{
+    auto b = Make<CQVButton>(code::CQVButton, index, r);
+    b->actionKind = kind;
+    b->command.code = code;
+    b->text = "按钮" + std::to_string(index);
+    return b;
+}
+
+std::shared_ptr<CHot> Hot(int index, const CRect& r, int kind)
+{
+    auto h = Make<CHot>(code::CHot, index, r);
+    h->actionKind = kind;
+    return h;
+}
+
+CQVButton& ButtonAt(CPelmonBView& view, std::size_t i)
+{
+    return dynamic_cast<CQVButton&>(*view.GetDocument().GetObjectList().at(i));
+}
+
+struct ViewClicks : ::testing::Test {
+    PelmonViewFixture f;
+};
+
+TEST_F(ViewClicks, OverlappingButtonsPressBothAndReleaseTheFirst)
+{
+    f.WritePicture("p.grap", {Button(0, {100, 100, 300, 200}, act::Picture, "P1"),
+                              Button(1, {200, 100, 400, 200}, act::Picture, "P2")});
+    CPelmonBView& view = f.Open("p.grap");
+    ButtonAt(view, 0).pictureName = "one.txt";
+    ButtonAt(view, 1).pictureName = "two.txt";
+    {
+        ModalScript script;
+        script.Ok().Ok();
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(125, 75)); // both buttons
+        EXPECT_EQ(script.messages, (std::vector<std::string>{"P1", "P2"}));
+    }
+    EXPECT_EQ(ButtonAt(view, 0).pressed, 1);
+    EXPECT_EQ(ButtonAt(view, 1).pressed, 1);
+    {
+        ModalScript script;
+        script.Ok();
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(125, 75));
+        EXPECT_EQ(script.messages, (std::vector<std::string>{kNotAPictureFile})); // the first one's name only
+    }
+    EXPECT_EQ(ButtonAt(view, 0).pressed, 0);
+    EXPECT_EQ(ButtonAt(view, 1).pressed, 1);
+}
+
+TEST_F(ViewClicks, LowRightsOperatorIsRefusedAtAHotSpot)
+{
+    f.station.CurrentUserRights = 1;
+    f.WritePicture("p.grap", {Hot(0, {100, 100, 300, 200}, act::Command)});
+    CPelmonBView& view = f.Open("p.grap");
+    ModalScript script;
+    script.Ok();
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(100, 75));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(100, 75));
+    EXPECT_EQ(script.messages, (std::vector<std::string>{commands::kRightsTooLow}));
+}
+
+TEST_F(ViewClicks, TheEleventhWindowIsRefused)
+{
+    graphics::DrawObjectList objects;
+    for (int i = 0; i < 11; ++i) {
+        auto h = Hot(i, {i * 80, 0, i * 80 + 60, 60}, act::Window);
+        h->windowName = "w" + std::to_string(i) + ".wnd";
+        h->popupRect = {10, 10, 200, 150};
+        objects.push_back(h);
+    }
+    f.WritePicture("p.grap", objects);
+    CPelmonBView& view = f.Open("p.grap");
+    std::vector<ActionWindowRequest> requests;
+    std::vector<std::unique_ptr<QWidget>> windows;
+    view.SetActionWindowOpener([&](CPelmonBView&, const ActionWindowRequest& r) {
+        requests.push_back(r);
+        windows.push_back(std::make_unique<QWidget>());
+        return windows.back().get();
+    });
+    ModalScript script;
+    script.Ok();
+    for (int i = 0; i < 11; ++i) {
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(i * 40 + 15, 15));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(i * 40 + 15, 15));
+    }
+    ASSERT_EQ(requests.size(), 10u);
+    EXPECT_EQ(script.messages, (std::vector<std::string>{kTooManyPopups}));
+    EXPECT_EQ(requests[2].file, f.GraphFolder() / "w2.wnd");
+    EXPECT_EQ(requests[2].title, "w2");
+    EXPECT_EQ(requests[2].tag, 2);
+    EXPECT_EQ(view.m_popupCount, 10);
+    EXPECT_EQ(dynamic_cast<CHot&>(*view.GetDocument().GetObjectList()[10]).windowOpen, 0);
+    EXPECT_EQ(dynamic_cast<CHot&>(*view.GetDocument().GetObjectList()[9]).windowOpen, 1);
+}
+
+TEST_F(ViewClicks, WindowBOpensOverTheViewOnceTitledWithoutItsExtension)
+{
+    auto opener = Button(0, {100, 100, 300, 200}, act::Window, "");
+    opener->windowName = "给水泵.wnd";
+    opener->popupRect = {50, 50, 250, 200};
+    auto stray = Hot(1, {400, 100, 600, 200}, act::Window);
+    stray->windowName = "../Graph/给水泵.wnd";
+    f.WritePicture("p.grap", {opener, stray});
+    f.WritePicture("给水泵.wnd", {Button(0, {10, 10, 100, 40}, act::Command, "MAO")});
+    CPelmonBView& view = f.Open("p.grap");
+    commands::TcpCommandLink link;
+    commands::SystemCommandClock clock;
+    view.SetActionWindowOpener(
+        MakeActionWindowOpener(PelmonPopupServices{f.station, f.Home(), PelmonCommandServices{link, clock, f.boxes}}));
+
+    ModalScript script;
+    script.Ok().Ok();
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(100, 75));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(100, 75)); // open already: nothing more
+    ASSERT_EQ(view.m_popupCount, 1);
+    auto* b = dynamic_cast<CPopupActionDlg*>(view.m_popups[0].window.data());
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->Loaded());
+    EXPECT_EQ(b->windowTitle().toStdString(), "给水泵");
+    EXPECT_EQ(b->Tag(), 0);
+    EXPECT_EQ(ButtonAt(view, 0).windowOpen, 1);
+
+    // A stored name with a folder opens nothing of that folder: an empty window.
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(250, 75));
+    ASSERT_EQ(view.m_popupCount, 2);
+    auto* empty = dynamic_cast<CPopupActionDlg*>(view.m_popups[1].window.data());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(empty->Loaded());
+    EXPECT_TRUE(empty->Objects().empty());
+    EXPECT_TRUE(script.messages.empty());
+}
+
+// The alarm program's window as the stand-in holds it: its class published under its key.
+std::optional<ipc::WindowMessage> NextMessage(ipc::WindowClass& window)
+{
+    pollfd fd{window.fd(), POLLIN, 0};
+    if (::poll(&fd, 1, 5000) <= 0)
+        return std::nullopt;
+    return window.receive();
+}
+
+TEST_F(ViewClicks, AlarmButtonsSignalTheAlarmProgramAndAcknowledgeEveryAlarm)
+{
+    ipctest::ScratchSession session;
+    ipc::WindowClass alarm("AlarmFrame");
+    const auto key = registry::Key::create(registry::Hive::CurrentUser, ipc::programKeyPath(kAlarmProgram));
+    ASSERT_TRUE(key && key->set("ClassName", std::string("AlarmFrame")));
+    f.WritePicture("p.grap", {Button(0, {100, 100, 300, 200}, act::Silence, "S"),
+                              Button(1, {400, 100, 600, 200}, act::Acknowledge, "")});
+    CPelmonBView& view = f.Open("p.grap");
+    const auto ai = f.station.state.points.Of(PointKind::AI);
+    ASSERT_FALSE(ai.empty());
+    for (auto& p : ai)
+        p.live.alarmAcknowledged = 0;
+    ModalScript script;
+    script.Ok().Ok();
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(100, 75));
+    auto m = NextMessage(alarm);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(*m, (ipc::WindowMessage{"AlarmManu", 0, 5, {}}));
+
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(250, 75));
+    EXPECT_EQ(script.messages, (std::vector<std::string>{"S", ""}));
+    for (const auto& p : ai)
+        EXPECT_EQ(p.live.alarmAcknowledged, 1);
+    m = NextMessage(alarm);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(*m, (ipc::WindowMessage{"AlarmManu", 0, 6, {}}));
+    EXPECT_EQ(ButtonAt(view, 1).pressed, 0);
+}
+
+TEST_F(ViewClicks, RightClickOverOverlappingObjectsGoesOnWithOkAndStopsWithCancel)
+{
+    // Data and switch objects take the size of their text when drawn, from their text origin.
+    auto data = Make<CData>(code::CData, 0, {});
+    data->textOrigin = {200, 150};
+    data->pointKind = 0;
+    data->pointNumber = 1;
+    auto sw = Make<CSwitch>(code::CSwitch, 1, {});
+    sw->textOrigin = {200, 150};
+    sw->pointKind = 7;
+    sw->pointNumber = 2;
+    f.WritePicture("p.grap", {data, sw});
+    CPelmonBView& view = f.Open("p.grap");
+    view.repaint();
+    const auto& objects = view.GetDocument().GetObjectList();
+    view.RefreshDeviceRect(*objects[0]);
+    view.RefreshDeviceRect(*objects[1]);
+    const CRect d = AsPelmonObject(*objects[0])->deviceRect;
+    const CRect s = AsPelmonObject(*objects[1])->deviceRect;
+    ASSERT_EQ(d.left, 100);
+    ASSERT_EQ(s.top, 75);
+    // The narrower one's right edge, inside the other.
+    const bool dataNarrower = d.right < s.right;
+    const QPoint edge(std::min(d.right, s.right), 76);
+    ASSERT_NE(d.right, s.right);
+    const struct {
+        QPoint at;
+        std::vector<bool> answers; // OK per dialog
+        std::vector<std::string> shown; // data types
+    } cases[] = {
+        {{100, 75}, {true, true}, {"模入量", "逻辑量"}}, // the top-left pixel of both
+        {{100, 75}, {false, true}, {"模入量"}},
+        {edge, {true, true}, {dataNarrower ? "逻辑量" : "模入量"}}, // right and bottom edges are outside
+    };
+    for (const auto& c : cases) {
+        ModalScript script;
+        std::vector<std::string> shown;
+        for (bool ok : c.answers)
+            script.Then([&shown, ok](QWidget& w) {
+                auto& dlg = dynamic_cast<CPointInfoDlg&>(w);
+                shown.push_back(dlg.ControlText(kDataTypeId).toStdString());
+                if (ok)
+                    dlg.accept();
+                else
+                    dlg.reject();
+            });
+        QTest::mousePress(&view, Qt::RightButton, {}, c.at);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+} // namespace
+} // namespace dcs::station::pelmonb
