@@ -30,6 +30,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QMdiArea;
@@ -103,6 +104,8 @@ public:
     void SetLastFocusedView(CPelmonBView* view) override;
     CChildFrame* LastFocusedFrame() const { return m_lastFocus; }
     CPelmonBView* LastFocusedView() override;
+    // A text for other programs in "GraphName" (a switched picture's name, "报警确认").
+    void WriteGraphName(std::string_view text) override { m_areas.WriteGraphName(text); }
 
     // The open-picture count and the layout values.
     int OpenPictureCount() const { return m_shell.openPictures; }

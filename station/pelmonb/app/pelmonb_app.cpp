@@ -6,6 +6,7 @@
 #include "platform/ui/single_instance.h"
 #include "station/pelmonb/app/pelmon_layout.h"
 #include "station/pelmonb/ui/pelmonb_view.h"
+#include "station/pelmonb/ui/view_action_windows.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -158,6 +159,8 @@ CChildFrame* CPelmonBApp::makeWindow(std::unique_ptr<CPelmonBDoc> document, cons
     auto* view = new CPelmonBView(*document);
     view->m_pictureName = pictureName;
     view->m_menuView = menuView;
+    view->SetActionWindowOpener(MakeActionWindowOpener(
+        PelmonPopupServices{m_station, m_shell.programFolder, PelmonCommandServices{m_link, m_clock, m_lines}}));
     child->SetDocument(std::move(document));
     child->SetView(view, view);
     child->setWindowTitle(title);

@@ -6,7 +6,10 @@
 #pragma once
 
 #include "platform/log/log.h"
+#include "station/commands/command_clock.h"
+#include "station/commands/command_link.h"
 #include "station/pelmonb/app/child_frame.h"
+#include "station/pelmonb/commands/pelmon_commands.h"
 #include "station/pelmonb/app/main_frame.h"
 #include "station/pelmonb/core/pelmon_areas.h"
 #include "station/pelmonb/core/pelmon_station.h"
@@ -86,6 +89,9 @@ private:
     PelmonShell m_shell;
     PelmonAreas m_areas;
     QPointer<CMainFrame> m_frame;
+    // The connections and clock of the pop-up action windows' operator commands.
+    commands::TcpCommandLink m_link{kPelmonSocketTimeout};
+    commands::SystemCommandClock m_clock;
 };
 
 } // namespace dcs::station::pelmonb

@@ -98,7 +98,7 @@ struct CPelmonBView::ClickState final : ViewClickHost {
     }
 
     CPelmonBView& view;
-    commands::TcpCommandLink link;
+    commands::TcpCommandLink link{kPelmonSocketTimeout};
     commands::SystemCommandClock clock;
     PelmonWindowDialogs dialogs;
     ViewRepeatTimer timer;

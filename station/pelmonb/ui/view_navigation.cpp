@@ -98,7 +98,7 @@ bool CPelmonBView::ShowPicture(const std::filesystem::path& path, const std::str
     m_backColour = m_document.BackColour();
     for (const auto& o : objects)
         o->backColour = m_backColour;
-    SetDesignExtent(objects, Shell().layout.pictureWidth, Shell().layout.pictureHeight);
+    AttachPicture();
     m_savedCurves.copies().RestoreCurves(objects);
     Invalidate();
     return true;

@@ -99,8 +99,9 @@ TEST(PelmonBStart, LayoutOpensFourWindowsAtTheirPlaces)
         EXPECT_EQ(c->View()->m_menuView, menu);
         EXPECT_EQ(c->HasCaption(), !menu);
         EXPECT_TRUE(c->View()->TimerRunning());
-        if (!menu)
+        if (!menu) {
             EXPECT_EQ(c->windowTitle().toStdString(), c->View()->m_pictureName);
+        }
     }
 
     // Maximising the menu window puts it at (0, menu top), menu top high; another at (0, 0).
