@@ -222,3 +222,25 @@ TEST(PelmonBStart, PrintsTheActivePicture)
 }
 
 } // namespace
+
+// The application wires every picture view to the station: a view opens its pop-up action windows
+// through the opener the application gave it, and a text for other programs reaches "GraphName".
+TEST(PelmonBStart, ViewsOpenActionWindowsAndWriteTheGraphName)
+{
+    Project p;
+    p.Layout("Total=6\na.grap\n");
+    Started s(p);
+    ASSERT_TRUE(s.ran);
+    CMainFrame* frame = s.app.MainFrame();
+    ASSERT_EQ(frame->PictureViews().size(), 1u);
+    CPelmonBView* view = frame->PictureViews().front();
+    EXPECT_TRUE(view->OpenActionWindow(view->MakeActionWindowRequest(CRect{10, 10, 110, 60}, "w.wnd", 3)));
+    EXPECT_EQ(view->m_popupCount, 1);
+
+    view->Shell().Frame().WriteGraphName("报警确认");
+    const auto area = s.app.Areas().graphName.bytes();
+    ASSERT_FALSE(area.empty());
+    const std::string gbk = utf8ToGbk("报警确认");
+    EXPECT_EQ(std::string(area.begin(), area.begin() + static_cast<std::ptrdiff_t>(gbk.size())), gbk);
+    EXPECT_EQ(area[gbk.size()], 0);
+}
