@@ -3,6 +3,7 @@
 
 #include "graphics/model/type_codes.h"
 #include "platform/paths/paths.h"
+#include "station/core/file_names.h"
 #include "station/core/point_lookups.h"
 #include "station/objects/display_tick.h"
 #include "station/objects/station_object.h"
@@ -229,7 +230,10 @@ ActionWindowRequest CPelmonBView::MakeActionWindowRequest(const CRect& rect, con
 {
     ActionWindowRequest r;
     r.rect = rect;
-    r.file = m_pictureFolder / windowName;
+    // A stored name that is no plain file name never leaves the picture folder: no file, an empty
+    // window.
+    if (IsPlainFileName(windowName))
+        r.file = m_pictureFolder / windowName;
     r.name = windowName;
     r.tag = tag;
     r.title = PopupWindowTitle(windowName);

@@ -45,7 +45,6 @@ inline constexpr int kRepeatInterval = 500; // ms
 inline constexpr const char* kTimerFailed = "Fail to create timer 1";
 
 // The length of the picture history.
-inline constexpr int kHistoryEntries = 11; // entry 0 unused
 
 // A pop-up picture window (window B) to open for an object of the view.
 struct ActionWindowRequest {
@@ -215,9 +214,6 @@ public:
     CPoint m_dragLast;
     CRect m_rubberBand;
     CRect m_visibleRect; // logical coordinates shown
-    // Picture history: full paths in entries 1 to 10, the count one past the newest.
-    std::array<std::string, kHistoryEntries> m_history{};
-    int m_historyCount = 1;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -246,8 +242,8 @@ private:
     bool m_zoomCursor = false;
     int m_ticks = 0;
 
-    // ---- navigation (view_navigation.cpp): the history of browsed pictures (kept here in place
-    // of m_history and m_historyCount), the starter of the sibling programs and the zoom band ----
+    // ---- navigation (view_navigation.cpp): the history of browsed pictures, the starter of the
+    // sibling programs and the zoom band ----
 public:
     PictureHistory& History() { return m_pictureHistory; }
     // How the start commands of menu 132 run a sibling program of the program folder: the

@@ -188,6 +188,10 @@ TEST(PelmonBView, ConditionalPopupOpensItsWindowOnceThroughTheHook)
     EXPECT_EQ(requests[0].rect, (CRect{300, 200, 600, 400}));
     EXPECT_EQ(view.m_popupCount, 1);
     EXPECT_EQ(view.m_popups[0].tag, 1);
+
+    // A stored window name with a folder part never leaves the picture folder: no file to read.
+    for (const char* outside : {"../pump.wnd", "sub/pump.wnd", "..\\pump.wnd", ".."})
+        EXPECT_TRUE(view.MakeActionWindowRequest({0, 0, 10, 10}, outside, 2).file.empty()) << outside;
 }
 
 TEST(PelmonBView, EleventhPopupIsRefusedAndEndsTheTick)
