@@ -7,19 +7,7 @@ namespace dcs::station {
 
 void CPelmonDoc::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        StoredPictureHeader(m_backColour).Exchange(ar);
-        graphics::ExchangeDrawList(ar, m_objects);
-    } else {
-        // Read whole into the side first, so that a damaged record leaves the document as it was.
-        graphics::PictureHeader header;
-        header.Exchange(ar);
-        graphics::DrawObjectList read;
-        graphics::ExchangeDrawList(ar, read);
-        m_backColour = header.properties.backColour;
-        m_objects.insert(m_objects.end(), read.begin(), read.end());
-    }
-    NumberObjectsByPosition(m_objects);
+    SerializeStationPicture(ar, m_backColour, m_objects, PictureLoad::Append);
 }
 
 void CPelmonDoc::LoadFirstPicture(const std::filesystem::path& file)

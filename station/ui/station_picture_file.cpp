@@ -20,6 +20,25 @@ graphics::PictureHeader StoredPictureHeader(Color background)
     return header;
 }
 
+void SerializeStationPicture(CArchive& ar, Color& background, graphics::DrawObjectList& objects, PictureLoad load)
+{
+    if (ar.IsStoring()) {
+        StoredPictureHeader(background).Exchange(ar);
+        graphics::ExchangeDrawList(ar, objects);
+    } else {
+        graphics::PictureHeader header;
+        header.Exchange(ar);
+        graphics::DrawObjectList read;
+        graphics::ExchangeDrawList(ar, read);
+        background = header.properties.backColour;
+        if (load == PictureLoad::Replace)
+            objects = std::move(read);
+        else
+            objects.insert(objects.end(), read.begin(), read.end());
+    }
+    NumberObjectsByPosition(objects);
+}
+
 void NumberObjectsByPosition(const graphics::DrawObjectList& objects)
 {
     for (std::size_t i = 0; i < objects.size(); ++i)

@@ -18,6 +18,13 @@ graphics::PictureHeader StoredPictureHeader(Color background);
 // Every object of the list takes its place in the list (from 0) as its index.
 void NumberObjectsByPosition(const graphics::DrawObjectList& objects);
 
+enum class PictureLoad { Replace, Append };
+// A station document's picture through an archive: storing writes the station's header and the
+// objects; loading reads the whole picture to the side first (a damaged record leaves background
+// and objects as they were), takes the header's background colour and replaces or extends the
+// objects. Either way every object is then numbered by its position.
+void SerializeStationPicture(CArchive& ar, Color& background, graphics::DrawObjectList& objects, PictureLoad load);
+
 class PictureReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -24,19 +24,7 @@ void CPelmonBDoc::OnCloseDocument() { --m_shell.openPictures; }
 
 void CPelmonBDoc::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        StoredPictureHeader(m_backColour).Exchange(ar);
-        graphics::ExchangeDrawList(ar, m_objects);
-    } else {
-        // Read whole to the side first: a damaged record leaves the document as it was.
-        graphics::PictureHeader header;
-        header.Exchange(ar);
-        graphics::DrawObjectList read;
-        graphics::ExchangeDrawList(ar, read);
-        m_backColour = header.properties.backColour;
-        m_objects = std::move(read);
-    }
-    NumberObjectsByPosition(m_objects);
+    SerializeStationPicture(ar, m_backColour, m_objects, PictureLoad::Replace);
 }
 
 void CPelmonBDoc::LoadPicture(const std::filesystem::path& file)
