@@ -33,6 +33,17 @@ struct KeptLog : Log {
     void Show(const Message& m) override { lines.push_back(m.text); }
 };
 
+// The sample project with its pictures and operator "op" (rights 1) logged in.
+bool WriteProject(sampletest::SamplePlantProcesses& plant)
+{
+    if (!plant.writeProject())
+        return false;
+    tools::WriteSamplePictures(plant.home());
+    writeFileAtomic(plant.home() / "Project" / "PassWord.psd", userstest::UserTableBytes({userstest::User("op", 1)}));
+    return registry::Key::create(registry::Hive::CurrentUser, "Software\\Local KR7700 DCS")
+        ->set("UserName", std::string("op"));
+}
+
 TEST(PelmonBOnThePlant, FollowsTheControllerAndShowsTheOffLineCaptionWhenItStops)
 {
     ipctest::ScratchSession session; // before the plant: its prefix and registry are the plant's
@@ -42,11 +53,7 @@ TEST(PelmonBOnThePlant, FollowsTheControllerAndShowsTheOffLineCaptionWhenItStops
         missing += " live_value_writer";
     if (!missing.empty())
         GTEST_SKIP() << "not built: " << missing;
-    ASSERT_TRUE(plant.writeProject());
-    tools::WriteSamplePictures(plant.home());
-    writeFileAtomic(plant.home() / "Project" / "PassWord.psd", userstest::UserTableBytes({userstest::User("op", 1)}));
-    ASSERT_TRUE(registry::Key::create(registry::Hive::CurrentUser, "Software\\Local KR7700 DCS")
-                    ->set("UserName", std::string("op")));
+    ASSERT_TRUE(WriteProject(plant));
 
     KeptLog boxes, lines;
     CPelmonBApp pelmonb(boxes, lines);
@@ -101,11 +108,7 @@ TEST(PelmonBOnThePlant, MenuAcknowledgeButtonAcknowledgesInEveryPictureView)
     sampletest::SamplePlantProcesses plant;
     if (const std::string missing = plant.missingPrograms(); !missing.empty())
         GTEST_SKIP() << "not built: " << missing;
-    ASSERT_TRUE(plant.writeProject());
-    tools::WriteSamplePictures(plant.home());
-    writeFileAtomic(plant.home() / "Project" / "PassWord.psd", userstest::UserTableBytes({userstest::User("op", 1)}));
-    ASSERT_TRUE(registry::Key::create(registry::Hive::CurrentUser, "Software\\Local KR7700 DCS")
-                    ->set("UserName", std::string("op")));
+    ASSERT_TRUE(WriteProject(plant));
     // The menu picture holds one acknowledge button.
     auto button = std::make_shared<CQVButton>();
     button->typeCode = graphics::type_code::CQVButton;

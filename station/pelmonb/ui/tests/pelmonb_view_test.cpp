@@ -164,15 +164,22 @@ TEST(PelmonBView, PressedButtonKeepsItsRedFrameAfterARepaint)
     EXPECT_NE(pixel(view.Grab(), 100, 120), Rgb(255, 0, 0));
 }
 
-TEST(PelmonBView, ConditionalPopupOpensItsWindowOnceThroughTheHook)
+// A conditional pop-up opening "pump.wnd" when DI 1 turns 1.
+std::shared_ptr<CCondPopDlg> PumpPopup()
 {
-    PelmonViewFixture f;
     auto pop = make<CCondPopDlg>(code::CCondPopDlg, {10, 10, 50, 50});
     pop->pointKind = 4;
     pop->pointNumber = 1;
     pop->condition = 1;
     pop->windowName = "pump.wnd";
     pop->windowRect = {300, 200, 600, 400};
+    return pop;
+}
+
+TEST(PelmonBView, ConditionalPopupOpensItsWindowOnceThroughTheHook)
+{
+    PelmonViewFixture f;
+    auto pop = PumpPopup();
     f.WritePicture("p.grap", {make<CBar>(code::CBar, {0, 0, 5, 5}), pop});
     CPelmonBView& view = f.Open("p.grap", {500, 400});
     std::vector<ActionWindowRequest> requests;
@@ -232,12 +239,7 @@ TEST(PelmonBView, EleventhPopupIsRefusedAndEndsTheTick)
 TEST(PelmonBView, ConditionalPopupOpensAgainAfterItsWindowIsClosed)
 {
     PelmonViewFixture f;
-    auto pop = make<CCondPopDlg>(code::CCondPopDlg, {10, 10, 50, 50});
-    pop->pointKind = 4;
-    pop->pointNumber = 1;
-    pop->condition = 1;
-    pop->windowName = "pump.wnd";
-    pop->windowRect = {300, 200, 600, 400};
+    auto pop = PumpPopup();
     f.WritePicture("pump.wnd", {});
     f.WritePicture("p.grap", {pop});
     CPelmonBView& view = f.Open("p.grap", {500, 400});

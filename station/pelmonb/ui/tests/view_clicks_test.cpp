@@ -78,6 +78,26 @@ CQVButton& ButtonAt(CPelmonBView& view, std::size_t i)
 
 struct ViewClicks : ::testing::Test {
     PelmonViewFixture f;
+
+    // Eleven hot spots in a row, each opening its own window B "w<i>.wnd" (written too).
+    CPelmonBView& OpenElevenWindowSpots()
+    {
+        graphics::DrawObjectList objects;
+        for (int i = 0; i < 11; ++i) {
+            auto h = Hot(i, {i * 80, 0, i * 80 + 60, 60}, act::Window);
+            h->windowName = "w" + std::to_string(i) + ".wnd";
+            h->popupRect = {10, 10, 200, 150};
+            objects.push_back(h);
+            f.WritePicture(h->windowName, {});
+        }
+        f.WritePicture("p.grap", objects);
+        return f.Open("p.grap");
+    }
+    static void ClickSpot(CPelmonBView& view, int i)
+    {
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(i * 40 + 15, 15));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(i * 40 + 15, 15));
+    }
 };
 
 TEST_F(ViewClicks, OverlappingButtonsPressBothAndReleaseTheFirst)
@@ -119,15 +139,7 @@ TEST_F(ViewClicks, LowRightsOperatorIsRefusedAtAHotSpot)
 
 TEST_F(ViewClicks, TheEleventhWindowIsRefused)
 {
-    graphics::DrawObjectList objects;
-    for (int i = 0; i < 11; ++i) {
-        auto h = Hot(i, {i * 80, 0, i * 80 + 60, 60}, act::Window);
-        h->windowName = "w" + std::to_string(i) + ".wnd";
-        h->popupRect = {10, 10, 200, 150};
-        objects.push_back(h);
-    }
-    f.WritePicture("p.grap", objects);
-    CPelmonBView& view = f.Open("p.grap");
+    CPelmonBView& view = OpenElevenWindowSpots();
     std::vector<ActionWindowRequest> requests;
     std::vector<std::unique_ptr<QWidget>> windows;
     view.SetActionWindowOpener([&](CPelmonBView&, const ActionWindowRequest& r) {
@@ -137,10 +149,8 @@ TEST_F(ViewClicks, TheEleventhWindowIsRefused)
     });
     ModalScript script;
     script.Ok();
-    for (int i = 0; i < 11; ++i) {
-        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(i * 40 + 15, 15));
-        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(i * 40 + 15, 15));
-    }
+    for (int i = 0; i < 11; ++i)
+        ClickSpot(view, i);
     ASSERT_EQ(requests.size(), 10u);
     EXPECT_EQ(script.messages, (std::vector<std::string>{kTooManyPopups}));
     EXPECT_EQ(requests[2].file, f.GraphFolder() / "w2.wnd");
@@ -153,31 +163,18 @@ TEST_F(ViewClicks, TheEleventhWindowIsRefused)
 
 TEST_F(ViewClicks, ClosingOneOfTenRealWindowsAllowsTheNext)
 {
-    graphics::DrawObjectList objects;
-    for (int i = 0; i < 11; ++i) {
-        auto h = Hot(i, {i * 80, 0, i * 80 + 60, 60}, act::Window);
-        h->windowName = "w" + std::to_string(i) + ".wnd";
-        h->popupRect = {10, 10, 200, 150};
-        objects.push_back(h);
-        f.WritePicture(h->windowName, {});
-    }
-    f.WritePicture("p.grap", objects);
-    CPelmonBView& view = f.Open("p.grap");
+    CPelmonBView& view = OpenElevenWindowSpots();
     commands::TcpCommandLink link;
     commands::SystemCommandClock clock;
     view.SetActionWindowOpener(
         MakeActionWindowOpener(PelmonPopupServices{f.station, f.Home(), PelmonCommandServices{link, clock, f.boxes}}));
-    const auto click = [&](int i) {
-        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(i * 40 + 15, 15));
-        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(i * 40 + 15, 15));
-    };
     const auto hot = [&](int i) -> CHot& {
         return dynamic_cast<CHot&>(*view.GetDocument().GetObjectList()[static_cast<std::size_t>(i)]);
     };
     ModalScript script;
     script.Ok();
     for (int i = 0; i < 11; ++i)
-        click(i);
+        ClickSpot(view, i);
     ASSERT_EQ(view.m_popupCount, 10);
     EXPECT_EQ(script.messages, (std::vector<std::string>{kTooManyPopups}));
     EXPECT_EQ(hot(10).windowOpen, 0);
@@ -192,7 +189,7 @@ TEST_F(ViewClicks, ClosingOneOfTenRealWindowsAllowsTheNext)
     for (int i = 0; i < 9; ++i)
         EXPECT_NE(view.m_popups[static_cast<std::size_t>(i)].tag, 3);
 
-    click(10);
+    ClickSpot(view, 10);
     ASSERT_EQ(view.m_popupCount, 10);
     EXPECT_EQ(hot(10).windowOpen, 1);
     EXPECT_EQ(view.m_popups[9].tag, 10);
