@@ -249,13 +249,17 @@ void CMainFrame::ShowRequestedPicture()
     // Nothing while no picture window had the focus yet.
     if (!m_lastFocus)
         return;
+    // Each activation moves the focus, and a view that loses it becomes the last focused: the
+    // window is the one that had the focus when the request came, and it stays the last focused.
+    const QPointer<CChildFrame> target = m_lastFocus;
     const int n = OpenPictureCount();
     for (int k = 0; k < n; ++k) {
         ActivateNextPicture();
         CChildFrame* active = ActiveChildFrame();
-        if (active && active == m_lastFocus && m_hooks.showRequestedPicture)
+        if (active && active == target && m_hooks.showRequestedPicture)
             m_hooks.showRequestedPicture(*active);
     }
+    m_lastFocus = target;
 }
 
 void CMainFrame::OnTimer() { ScanOnce(ScanViews(m_areas.views), m_shell.station); }

@@ -59,13 +59,20 @@ struct CPelmonBView::ClickState final : ViewClickHost {
     void ShowInLastFocusedView(const std::string& pictureName) override
     {
         PelmonFrameSide& frame = view.Shell().Frame();
+        // Each activation moves the focus, and a view that loses it becomes the last focused: the
+        // window is the one that had the focus before, and it stays the last focused.
+        CPelmonBView* const target = frame.LastFocusedView();
+        if (!target)
+            return;
         for (int i = 0; i < view.Shell().openPictures; ++i) {
             CPelmonBView* next = frame.ActivateNextPicture();
-            if (next && next == frame.LastFocusedView()) {
+            if (next && next == target) {
+                frame.SetLastFocusedView(target);
                 next->PostShowPicture(pictureName);
                 return;
             }
         }
+        frame.SetLastFocusedView(target);
     }
     bool SwitchPicture(const std::filesystem::path& file, const std::string& title) override
     {

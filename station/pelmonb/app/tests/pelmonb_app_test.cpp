@@ -1,13 +1,18 @@
 // PelmonB started in the test process on a temporary project: the start-up layout's windows and
 // their rectangles (W = 1280, menu top 900), the picture lines that count, the picture limit of
 // File Open and of a new window, a second start, File Open of a ".wnd", the maximised menu window,
+// the menu picture's button and "NR77" showing in the last-focused picture window,
 // and the faults: a missing layout file, a damaged picture, a name that leaves the picture folder.
 #include "station/pelmonb/app/pelmonb_app.h"
 
 #include "graphics/model/picture_file.h"
+#include "graphics/model/type_codes.h"
 #include "platform/file/file.h"
+#include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/scratch_session.h"
+#include "platform/ipc/window_socket.h"
 #include "platform/text/text.h"
+#include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/ui/pelmonb_view.h"
 
 #include <QMdiArea>
@@ -43,12 +48,12 @@ struct Project {
         for (const char* name : {"a.grap", "b.grap", "c.grap", "d.grap", "e.grap", "f.grap", "辅助菜单.grap", "w.wnd"})
             Picture(name);
     }
-    void Picture(const std::string& name) const
+    void Picture(const std::string& name, const graphics::DrawObjectList& objects = {}) const
     {
         graphics::PictureHeader header;
         header.marker = 1;
         header.properties.backColour = 0x402000;
-        writeFileAtomic(graph / name, graphics::StorePicture(header, {}));
+        writeFileAtomic(graph / name, graphics::StorePicture(header, objects));
     }
     void Layout(const std::string& utf8) const { writeFileAtomic(home / "Project" / "InitShow.txt", utf8ToGbk(utf8)); }
 };
@@ -204,6 +209,63 @@ TEST(PelmonBStart, MissingDamagedAndOutsidePictures)
     EXPECT_TRUE(std::any_of(s.boxes.lines.begin(), s.boxes.lines.end(),
                             [](const std::string& l) { return l.find("broken.grap") != std::string::npos; }));
     // The last line without a line end kept its last character ("b.grap").
+}
+
+// The menu view and "NR77" reach the picture window that had the focus last, never the menu view.
+TEST(PelmonBStart, MenuPictureButtonAndNr77ShowInTheLastFocusedWindow)
+{
+    Project p;
+    auto button = std::make_shared<CQVButton>();
+    button->typeCode = graphics::type_code::CQVButton;
+    button->shapeRect = button->position = {100, 20, 300, 100};
+    button->actionKind = graphics::action::Picture;
+    button->pictureName = "c.grap";
+    p.Picture("辅助菜单.grap", {button});
+    p.Layout(std::string(kHead) + "Total=6\r\n辅助菜单坐标=0,900\r\na.grap\r\nb.grap\r\n辅助菜单.grap\r\nEND\r\n");
+    Started s(p);
+    ASSERT_TRUE(s.ran);
+    CMainFrame* frame = s.app.MainFrame();
+    std::map<std::string, CPelmonBView*> views;
+    for (CPelmonBView* v : frame->PictureViews())
+        views[v->m_pictureName] = v;
+    ASSERT_EQ(views.size(), 3u);
+    CPelmonBView* a = views.at("a.grap");
+    CPelmonBView* b = views.at("b.grap");
+    CPelmonBView* menu = views.at("辅助菜单.grap");
+    // The picture a window shows: its document's title.
+    const auto shows = [](CPelmonBView* v) { return v->GetDocument().GetTitle(); };
+    const auto names = [&] { return std::vector<std::string>{shows(a), shows(b), shows(menu)}; };
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    // "b.grap" (the second window of the activation cycle) had the focus last, then the menu got it.
+    for (CPelmonBView* v : {a, b, menu}) {
+        v->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return v->hasFocus(); }, 5000));
+    }
+    ASSERT_EQ(frame->LastFocusedView(), b);
+
+    // The menu button clicked: "b.grap" shows the button's picture, and stays the last focused
+    // although the search for it moved the focus through every window.
+    CRect r = button->position;
+    menu->LogicalToDeviceRect(r);
+    const QPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    QTest::mousePress(menu, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(menu, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows(b) == "c.grap"; }, 5000)) << shows(a);
+    QTest::qWait(20);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.grap", "c.grap", "辅助菜单.grap"}));
+    EXPECT_EQ(frame->LastFocusedView(), b);
+
+    // "NR77" to the frame's class: the same window shows the requested picture.
+    const std::string name = "d.grap";
+    ASSERT_TRUE(ipc::postMessage(std::string(kMainWindowClass),
+                                 ipc::WindowMessage{std::string(ipc::kCopyData), 0, ipc::copyDataTag("NR77"),
+                                                    Bytes(name.begin(), name.end())}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows(b) == "d.grap"; }, 10000)) << shows(a);
+    QTest::qWait(20);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.grap", "d.grap", "辅助菜单.grap"}));
+    EXPECT_EQ(frame->LastFocusedView(), b);
+    EXPECT_TRUE(s.boxes.lines.empty());
 }
 
 TEST(PelmonBStart, PrintsTheActivePicture)

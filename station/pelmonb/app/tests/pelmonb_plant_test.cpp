@@ -1,18 +1,23 @@
 // PelmonB on the sample plant: both controller processes and the live-value writer running, PelmonB
 // started in this process on the sample project's start-up layout. The data value of AI 1 in the
 // start picture shows the controller's value, follows a value forced through the controller's
-// command port, and shows its off-line caption once that controller stops.
+// command port, and shows its off-line caption once that controller stops. With the alarm program's
+// stand-in running, the menu picture's acknowledge button acknowledges in every picture view.
+#include "graphics/model/picture_file.h"
 #include "graphics/model/type_codes.h"
 #include "platform/file/file.h"
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/registry/registry.h"
+#include "platform/text/text.h"
 #include "platform/users/testing/user_table_bytes.h"
 #include "station/pelmonb/app/pelmonb_app.h"
 #include "station/pelmonb/objects/data.h"
+#include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/ui/pelmonb_view.h"
 #include "tools/sample_diagrams/testing/sample_plant_processes.h"
 #include "tools/sample_pictures/sample_pictures.h"
 
+#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,6 +33,17 @@ struct KeptLog : Log {
     void Show(const Message& m) override { lines.push_back(m.text); }
 };
 
+// The sample project with its pictures and operator "op" (rights 1) logged in.
+bool WriteProject(sampletest::SamplePlantProcesses& plant)
+{
+    if (!plant.writeProject())
+        return false;
+    tools::WriteSamplePictures(plant.home());
+    writeFileAtomic(plant.home() / "Project" / "PassWord.psd", userstest::UserTableBytes({userstest::User("op", 1)}));
+    return registry::Key::create(registry::Hive::CurrentUser, "Software\\Local KR7700 DCS")
+        ->set("UserName", std::string("op"));
+}
+
 TEST(PelmonBOnThePlant, FollowsTheControllerAndShowsTheOffLineCaptionWhenItStops)
 {
     ipctest::ScratchSession session; // before the plant: its prefix and registry are the plant's
@@ -37,11 +53,7 @@ TEST(PelmonBOnThePlant, FollowsTheControllerAndShowsTheOffLineCaptionWhenItStops
         missing += " live_value_writer";
     if (!missing.empty())
         GTEST_SKIP() << "not built: " << missing;
-    ASSERT_TRUE(plant.writeProject());
-    tools::WriteSamplePictures(plant.home());
-    writeFileAtomic(plant.home() / "Project" / "PassWord.psd", userstest::UserTableBytes({userstest::User("op", 1)}));
-    ASSERT_TRUE(registry::Key::create(registry::Hive::CurrentUser, "Software\\Local KR7700 DCS")
-                    ->set("UserName", std::string("op")));
+    ASSERT_TRUE(WriteProject(plant));
 
     KeptLog boxes, lines;
     CPelmonBApp pelmonb(boxes, lines);
@@ -86,6 +98,83 @@ TEST(PelmonBOnThePlant, FollowsTheControllerAndShowsTheOffLineCaptionWhenItStops
     plant.stopStation(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pressure->online; }, 60000));
     EXPECT_EQ(pressure->PelmonText(), offLine);
+}
+
+// The menu picture's acknowledge button: every picture view acknowledges (the menu view does not),
+// each telling the running alarm program "AlarmManu" (0, 6); every flag is set.
+TEST(PelmonBOnThePlant, MenuAcknowledgeButtonAcknowledgesInEveryPictureView)
+{
+    ipctest::ScratchSession session;
+    sampletest::SamplePlantProcesses plant;
+    if (const std::string missing = plant.missingPrograms(); !missing.empty())
+        GTEST_SKIP() << "not built: " << missing;
+    ASSERT_TRUE(WriteProject(plant));
+    // The menu picture holds one acknowledge button.
+    auto button = std::make_shared<CQVButton>();
+    button->typeCode = graphics::type_code::CQVButton;
+    button->shapeRect = button->position = {100, 20, 300, 80};
+    button->actionKind = graphics::action::Acknowledge;
+    graphics::PictureHeader header;
+    header.marker = 1;
+    writeFileAtomic(plant.home() / "Project" / "Graph" / "辅助菜单.grap", graphics::StorePicture(header, {button}));
+
+    QProcess alarm;
+    alarm.start(QString(DCS_BIN_DIR) + "/Alarm", {});
+    QString output;
+    const auto saw = [&](const QString& text, int times) {
+        return QTest::qWaitFor(
+            [&] {
+                output += QString::fromUtf8(alarm.readAllStandardOutput());
+                return output.count(text) >= times;
+            },
+            10000);
+    };
+    ASSERT_TRUE(saw("Alarm runs", 1)) << output.toStdString();
+
+    KeptLog boxes, lines;
+    CPelmonBApp pelmonb(boxes, lines);
+    pelmonb.SetProgramFolder(plant.home());
+    pelmonb.SetScreenSize(1280, 1024);
+    ASSERT_TRUE(pelmonb.InitInstance());
+    CMainFrame* frame = pelmonb.MainFrame();
+    CPelmonBView* menu = nullptr;
+    int pictures = 0;
+    for (CPelmonBView* v : frame->PictureViews()) {
+        if (v->m_menuView)
+            menu = v;
+        else
+            ++pictures;
+    }
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(pictures, 2);
+    auto& points = pelmonb.Station().state.points;
+    std::size_t cleared = 0;
+    for (station::PointKind kind : {station::PointKind::AI, station::PointKind::DI})
+        for (auto& p : points.Of(kind)) {
+            p.live.alarmAcknowledged = 0;
+            ++cleared;
+        }
+    ASSERT_GT(cleared, 0u);
+
+    CRect r = button->position;
+    menu->LogicalToDeviceRect(r);
+    const QPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    QTest::mousePress(menu, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(menu, Qt::LeftButton, {}, at);
+    // One "AlarmManu" (0, 6) from each picture view, none from the menu view.
+    EXPECT_TRUE(saw("AlarmManu 0 6\n", pictures)) << output.toStdString();
+    QTest::qWait(200);
+    output += QString::fromUtf8(alarm.readAllStandardOutput());
+    EXPECT_EQ(output.count("AlarmManu 0 6\n"), pictures) << output.toStdString();
+    for (station::PointKind kind : {station::PointKind::AI, station::PointKind::DI})
+        for (const auto& p : points.Of(kind))
+            EXPECT_EQ(p.live.alarmAcknowledged, 1);
+    const std::string gbk = utf8ToGbk("报警确认");
+    const auto area = pelmonb.Areas().graphName.bytes();
+    ASSERT_GE(area.size(), gbk.size());
+    EXPECT_EQ(std::string(area.begin(), area.begin() + static_cast<std::ptrdiff_t>(gbk.size())), gbk);
+    alarm.terminate();
+    EXPECT_TRUE(alarm.waitForFinished(10000));
 }
 
 } // namespace

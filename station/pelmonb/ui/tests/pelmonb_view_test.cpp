@@ -1,7 +1,8 @@
 // PelmonB's picture document and view offscreen on a temporary project, the points written as the
 // live-value writer writes them and brought in by the frame's scan: the mapping of pictures, menu
 // pictures and zoom, the count of open pictures, a damaged picture refused, the live update of a
-// bar and a trend, the pressed button's frame, the conditional pop-up through the opener hook, and
+// bar and a trend, the pressed button's frame, the conditional pop-up through the opener hook (and
+// through a real window, opening again once that window is closed), and
 // the look-ups' results for what the station does not hold.
 #include "graphics/model/type_codes.h"
 #include "station/pelmonb/objects/bar.h"
@@ -10,8 +11,14 @@
 #include "station/pelmonb/objects/trend_curve.h"
 #include "station/pelmonb/ui/testing/pelmonb_view_fixture.h"
 #include "platform/file/file.h"
+#include "station/commands/command_clock.h"
+#include "station/commands/command_link.h"
+#include "station/pelmonb/popups/popup_action_dlg.h"
+#include "station/pelmonb/ui/view_action_windows.h"
 
 #include <QImage>
+#include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -157,15 +164,22 @@ TEST(PelmonBView, PressedButtonKeepsItsRedFrameAfterARepaint)
     EXPECT_NE(pixel(view.Grab(), 100, 120), Rgb(255, 0, 0));
 }
 
-TEST(PelmonBView, ConditionalPopupOpensItsWindowOnceThroughTheHook)
+// A conditional pop-up opening "pump.wnd" when DI 1 turns 1.
+std::shared_ptr<CCondPopDlg> PumpPopup()
 {
-    PelmonViewFixture f;
     auto pop = make<CCondPopDlg>(code::CCondPopDlg, {10, 10, 50, 50});
     pop->pointKind = 4;
     pop->pointNumber = 1;
     pop->condition = 1;
     pop->windowName = "pump.wnd";
     pop->windowRect = {300, 200, 600, 400};
+    return pop;
+}
+
+TEST(PelmonBView, ConditionalPopupOpensItsWindowOnceThroughTheHook)
+{
+    PelmonViewFixture f;
+    auto pop = PumpPopup();
     f.WritePicture("p.grap", {make<CBar>(code::CBar, {0, 0, 5, 5}), pop});
     CPelmonBView& view = f.Open("p.grap", {500, 400});
     std::vector<ActionWindowRequest> requests;
@@ -218,6 +232,49 @@ TEST(PelmonBView, EleventhPopupIsRefusedAndEndsTheTick)
     // The objects after it were not reached: the trend did not count this tick.
     EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*view.GetDocument().GetObjectList()[1]).tickCounter, 0);
     view.m_popupCount = 0;
+}
+
+// The real window B: the trigger opens it, its close reaches the view, and the next trigger opens
+// it again.
+TEST(PelmonBView, ConditionalPopupOpensAgainAfterItsWindowIsClosed)
+{
+    PelmonViewFixture f;
+    auto pop = PumpPopup();
+    f.WritePicture("pump.wnd", {});
+    f.WritePicture("p.grap", {pop});
+    CPelmonBView& view = f.Open("p.grap", {500, 400});
+    commands::TcpCommandLink link;
+    commands::SystemCommandClock clock;
+    view.SetActionWindowOpener(
+        MakeActionWindowOpener(PelmonPopupServices{f.station, f.Home(), PelmonCommandServices{link, clock, f.boxes}}));
+    auto& cond = dynamic_cast<CCondPopDlg&>(*view.GetDocument().GetObjectList()[0]);
+    const auto setTicked = [&](int value) {
+        f.Write(PointKind::DI, 1, 0, value);
+        f.Tick();
+        f.Tick();
+    };
+    setTicked(0);
+    ASSERT_EQ(view.m_popupCount, 0);
+    setTicked(1);
+    ASSERT_EQ(view.m_popupCount, 1);
+    QPointer<QWidget> first = view.m_popups[0].window;
+    ASSERT_TRUE(first && dynamic_cast<CPopupActionDlg*>(first.data()));
+    EXPECT_EQ(first->windowTitle().toStdString(), "pump");
+    EXPECT_EQ(cond.windowOpen, 1);
+    // While it is open another trigger opens nothing.
+    setTicked(0);
+    setTicked(1);
+    EXPECT_EQ(view.m_popupCount, 1);
+
+    first->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_popupCount == 0 && !first; }, 5000));
+    EXPECT_EQ(cond.windowOpen, 0);
+    setTicked(0);
+    setTicked(1);
+    ASSERT_EQ(view.m_popupCount, 1);
+    EXPECT_NE(view.m_popups[0].window, nullptr);
+    EXPECT_EQ(view.m_popups[0].tag, 0);
+    EXPECT_TRUE(f.boxes.lines.empty());
 }
 
 TEST(PelmonBView, LookUpsGiveNeutralResultsForWhatIsNotThere)

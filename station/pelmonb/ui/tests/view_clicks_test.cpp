@@ -1,6 +1,7 @@
 // PelmonB's picture view clicked offscreen through its widget: overlapping buttons (a press acts on
 // both, each showing its command code box; a release on the first only), a picture name that is
-// no picture file, a low-rights operator at a commanding hot spot, the eleventh window B refused,
+// no picture file, a low-rights operator at a commanding hot spot, the eleventh window B refused
+// (and, once one of ten real windows is closed through its widget, the next one allowed),
 // window B opened over the view (once, titled without ".wnd"; a stored name with a folder gives an
 // empty window), the alarm buttons' signals to the alarm program's window and the acknowledgement, and the right click's point information over overlapping
 // objects (OK goes on, Cancel stops).
@@ -26,6 +27,7 @@
 #include "platform/registry/registry.h"
 #include "station/core/alarm_program.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <poll.h>
@@ -76,6 +78,26 @@ CQVButton& ButtonAt(CPelmonBView& view, std::size_t i)
 
 struct ViewClicks : ::testing::Test {
     PelmonViewFixture f;
+
+    // Eleven hot spots in a row, each opening its own window B "w<i>.wnd" (written too).
+    CPelmonBView& OpenElevenWindowSpots()
+    {
+        graphics::DrawObjectList objects;
+        for (int i = 0; i < 11; ++i) {
+            auto h = Hot(i, {i * 80, 0, i * 80 + 60, 60}, act::Window);
+            h->windowName = "w" + std::to_string(i) + ".wnd";
+            h->popupRect = {10, 10, 200, 150};
+            objects.push_back(h);
+            f.WritePicture(h->windowName, {});
+        }
+        f.WritePicture("p.grap", objects);
+        return f.Open("p.grap");
+    }
+    static void ClickSpot(CPelmonBView& view, int i)
+    {
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(i * 40 + 15, 15));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(i * 40 + 15, 15));
+    }
 };
 
 TEST_F(ViewClicks, OverlappingButtonsPressBothAndReleaseTheFirst)
@@ -117,15 +139,7 @@ TEST_F(ViewClicks, LowRightsOperatorIsRefusedAtAHotSpot)
 
 TEST_F(ViewClicks, TheEleventhWindowIsRefused)
 {
-    graphics::DrawObjectList objects;
-    for (int i = 0; i < 11; ++i) {
-        auto h = Hot(i, {i * 80, 0, i * 80 + 60, 60}, act::Window);
-        h->windowName = "w" + std::to_string(i) + ".wnd";
-        h->popupRect = {10, 10, 200, 150};
-        objects.push_back(h);
-    }
-    f.WritePicture("p.grap", objects);
-    CPelmonBView& view = f.Open("p.grap");
+    CPelmonBView& view = OpenElevenWindowSpots();
     std::vector<ActionWindowRequest> requests;
     std::vector<std::unique_ptr<QWidget>> windows;
     view.SetActionWindowOpener([&](CPelmonBView&, const ActionWindowRequest& r) {
@@ -135,10 +149,8 @@ TEST_F(ViewClicks, TheEleventhWindowIsRefused)
     });
     ModalScript script;
     script.Ok();
-    for (int i = 0; i < 11; ++i) {
-        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(i * 40 + 15, 15));
-        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(i * 40 + 15, 15));
-    }
+    for (int i = 0; i < 11; ++i)
+        ClickSpot(view, i);
     ASSERT_EQ(requests.size(), 10u);
     EXPECT_EQ(script.messages, (std::vector<std::string>{kTooManyPopups}));
     EXPECT_EQ(requests[2].file, f.GraphFolder() / "w2.wnd");
@@ -147,6 +159,42 @@ TEST_F(ViewClicks, TheEleventhWindowIsRefused)
     EXPECT_EQ(view.m_popupCount, 10);
     EXPECT_EQ(dynamic_cast<CHot&>(*view.GetDocument().GetObjectList()[10]).windowOpen, 0);
     EXPECT_EQ(dynamic_cast<CHot&>(*view.GetDocument().GetObjectList()[9]).windowOpen, 1);
+}
+
+TEST_F(ViewClicks, ClosingOneOfTenRealWindowsAllowsTheNext)
+{
+    CPelmonBView& view = OpenElevenWindowSpots();
+    commands::TcpCommandLink link;
+    commands::SystemCommandClock clock;
+    view.SetActionWindowOpener(
+        MakeActionWindowOpener(PelmonPopupServices{f.station, f.Home(), PelmonCommandServices{link, clock, f.boxes}}));
+    const auto hot = [&](int i) -> CHot& {
+        return dynamic_cast<CHot&>(*view.GetDocument().GetObjectList()[static_cast<std::size_t>(i)]);
+    };
+    ModalScript script;
+    script.Ok();
+    for (int i = 0; i < 11; ++i)
+        ClickSpot(view, i);
+    ASSERT_EQ(view.m_popupCount, 10);
+    EXPECT_EQ(script.messages, (std::vector<std::string>{kTooManyPopups}));
+    EXPECT_EQ(hot(10).windowOpen, 0);
+
+    // The fourth window closed through its widget: the view forgets it and re-arms its hot spot.
+    QPointer<QWidget> third = view.m_popups[3].window;
+    ASSERT_TRUE(third && dynamic_cast<CPopupActionDlg*>(third.data()));
+    EXPECT_EQ(dynamic_cast<CPopupActionDlg&>(*third).Tag(), 3);
+    third->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_popupCount == 9 && !third; }, 5000));
+    EXPECT_EQ(hot(3).windowOpen, 0);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_NE(view.m_popups[static_cast<std::size_t>(i)].tag, 3);
+
+    ClickSpot(view, 10);
+    ASSERT_EQ(view.m_popupCount, 10);
+    EXPECT_EQ(hot(10).windowOpen, 1);
+    EXPECT_EQ(view.m_popups[9].tag, 10);
+    EXPECT_TRUE(view.m_popups[9].window->isVisible());
+    EXPECT_EQ(script.messages.size(), 1u); // no second refusal
 }
 
 TEST_F(ViewClicks, WindowBOpensOverTheViewOnceTitledWithoutItsExtension)
