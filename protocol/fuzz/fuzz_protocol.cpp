@@ -59,10 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)frameLength(input);
 
     // The simulator links' walk takes what the strict decoder takes, and says the end word is right.
+    // The records are compared as the bytes they encode to: a stored value may be NaN, which
+    // compares unequal to itself.
     const NexloReading reading = readNexloPacket(input);
-    if (const auto strict = decodeNexloPacket(input))
-        if (!reading.endWordOk || reading.dropped != 0 || reading.values != strict->records)
+    if (const auto strict = decodeNexloPacket(input)) {
+        NexloPacket walked = *strict;
+        walked.records = reading.values;
+        dcs::Bytes strictBytes, walkedBytes;
+        encodeNexloPacket(strictBytes, *strict);
+        encodeNexloPacket(walkedBytes, walked);
+        if (!reading.endWordOk || reading.dropped != 0 || walkedBytes != strictBytes)
             std::abort();
+    }
 
     if (const auto packet = decodeIoInputPacket(input)) {
         dcs::Bytes once, twice;
