@@ -6,6 +6,7 @@
 
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/scratch_session.h"
+#include "station/pelmonb/ui/testing/message_log.h"
 #include "platform/ipc/window_socket.h"
 
 #include <QAction>
@@ -24,10 +25,7 @@ using namespace dcs::station::pelmonb;
 
 namespace {
 
-struct NoLog : Log {
-    std::vector<std::string> lines;
-    void Show(const Message& m) override { lines.push_back(m.text); }
-};
+using NoLog = station::pelmonb::test::MessageLog;
 
 struct FrameFixture : ::testing::Test {
     ipctest::ScratchSession session;

@@ -10,6 +10,7 @@
 #include "platform/file/file.h"
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/scratch_session.h"
+#include "station/pelmonb/ui/testing/message_log.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/text/text.h"
 #include "station/pelmonb/objects/qv_button.h"
@@ -31,11 +32,7 @@ using namespace dcs::station::pelmonb;
 
 namespace {
 
-struct KeptLog : Log {
-    std::vector<std::string> lines;
-    void Show(const Message& m) override { lines.push_back(m.text); }
-    bool has(const std::string& text) const { return std::find(lines.begin(), lines.end(), text) != lines.end(); }
-};
+using KeptLog = test::MessageLog;
 
 struct Project {
     ipctest::ScratchSession session;

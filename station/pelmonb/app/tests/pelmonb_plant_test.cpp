@@ -7,6 +7,7 @@
 #include "graphics/model/type_codes.h"
 #include "platform/file/file.h"
 #include "platform/ipc/testing/scratch_session.h"
+#include "station/pelmonb/ui/testing/message_log.h"
 #include "platform/registry/registry.h"
 #include "platform/text/text.h"
 #include "platform/users/testing/user_table_bytes.h"
@@ -28,10 +29,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct KeptLog : Log {
-    std::vector<std::string> lines;
-    void Show(const Message& m) override { lines.push_back(m.text); }
-};
+using KeptLog = test::MessageLog;
 
 // The sample project with its pictures and operator "op" (rights 1) logged in.
 bool WriteProject(sampletest::SamplePlantProcesses& plant)

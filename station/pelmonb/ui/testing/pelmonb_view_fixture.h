@@ -7,6 +7,7 @@
 #include "graphics/model/object_list.h"
 #include "station/core/testing/area_images.h"
 #include "station/pelmonb/ui/pelmonb_view.h"
+#include "station/pelmonb/ui/testing/message_log.h"
 
 #include <QSize>
 
@@ -18,15 +19,6 @@
 #include <vector>
 
 namespace dcs::station::pelmonb::test {
-
-struct MessageLog : Log {
-    std::vector<std::string> lines;
-    void Show(const Message& m) override { lines.push_back(m.text); }
-    int count(std::string_view text) const
-    {
-        return static_cast<int>(std::count(lines.begin(), lines.end(), std::string(text)));
-    }
-};
 
 // The layout of the tests: pictures 1000 x 800, the menu picture 1000 x 100, limit 6, menu at
 // (0, 900).
