@@ -202,12 +202,16 @@ void ViewClicks::ReleaseSecond(QPoint point)
         if (!b || !o->HitTest(point.x(), point.y()))
             continue;
         b->pressed = 0;
-        if (b->actionKind == graphics::action::Window && b->windowOpen == 0 && m_hooks.openSecondWindow)
+        if (b->actionKind == graphics::action::Window && b->windowOpen == 0 && m_hooks.openSecondWindow) {
+            m_view.SetPopupTriggered();
             m_hooks.openSecondWindow(*b);
-        else if (b->actionKind == graphics::action::Program && m_hooks.runProgram)
+        } else if (b->actionKind == graphics::action::Program && m_hooks.runProgram) {
             m_hooks.runProgram(b->program, true);
-        else if (b->actionKind == graphics::action::Picture && m_hooks.switchPicture)
+        } else if (b->actionKind == graphics::action::Picture && m_hooks.switchPicture) {
+            // As on the first picture: a picture switch ends the point-window state.
+            m_modes.PictureSwitched();
             m_hooks.switchPicture(b->pictureName, true);
+        }
     }
 }
 

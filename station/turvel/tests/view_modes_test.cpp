@@ -191,7 +191,15 @@ TEST_F(ModesView, SecondPictureButtonsOpenWindowsOfTheirOwnAndActWhileLocked)
     EXPECT_EQ(v.view->PopupCount(), 1) << "the view's window of the same index stays";
     EXPECT_EQ(opener->windowOpen, 1);
 
+    // The point window turned on before the second picture's switch is off after it.
+    Click(*lock);
+    auto pointMode = Add(Button(button_action::PointWindowMode, 70));
+    auto toggle = Add(Button(button_action::PointWindowSwitch, 100, ""));
+    Click(*pointMode);
+    Click(*toggle);
+    ASSERT_EQ(v.actions->Clicks(*v.view).ModeState().pointWindowOn, 1);
     Click(*secondSwitch);
+    EXPECT_EQ(v.actions->Clicks(*v.view).ModeState().pointWindowOn, 0) << "a picture switch turns it off";
     EXPECT_TRUE(v.document.GetObjectList().empty()) << "the first picture is replaced";
     EXPECT_TRUE(v.view->CurrentPicturePath().empty()) << "the current path stays";
     EXPECT_EQ(v.view->PopupCount(), 0);
