@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace dcs::station::pelmonb {
 
@@ -253,19 +254,10 @@ bool CPelmonBView::OpenActionWindow(const ActionWindowRequest& request)
     return true;
 }
 
-// The conditional pop-up rule of one object; false when the tick must end here (10 windows open).
-bool CPelmonBView::runConditionalPopup(graphics::CDraw& object)
+void CPelmonBView::openConditionalPopup(CCondPopDlg& pop)
 {
-    auto* pop = dynamic_cast<CCondPopDlg*>(&object);
-    if (!pop || !pop->ShouldOpen())
-        return true;
-    if (m_popupCount >= kMaxOpenPopups) {
-        Boxes().message(kTooManyPopups);
-        return false;
-    }
-    if (OpenActionWindow(MakeActionWindowRequest(pop->windowRect, pop->windowName, pop->index)))
-        pop->MarkOpened();
-    return true;
+    if (OpenActionWindow(MakeActionWindowRequest(pop.windowRect, pop.windowName, pop.index)))
+        pop.MarkOpened();
 }
 
 void CPelmonBView::OnTimer(int id)
@@ -277,19 +269,35 @@ void CPelmonBView::OnTimer(int id)
     const Mapping m = OnPrepareDC();
     BindObjectValues();
     const TickTable& table = PelmonTickTable();
+    // The conditional pop-ups whose condition came true open after the drawing: a window or a
+    // message box must not run while the tick paints on the canvas. With ten windows open the
+    // tick ends at that object (the objects after it are not redrawn) and says so.
+    std::vector<CCondPopDlg*> opening;
+    bool refused = false;
     {
         StationCanvas::Session session(Canvas(), m);
         for (const auto& object : m_document.GetObjectList()) {
             if (object->typeCode == code::CCondPopDlg) {
-                if (!runConditionalPopup(*object)) {
-                    update();
-                    return;
+                auto* pop = dynamic_cast<CCondPopDlg*>(object.get());
+                if (!pop || !pop->ShouldOpen())
+                    continue;
+                if (m_popupCount + static_cast<int>(opening.size()) >= kMaxOpenPopups) {
+                    refused = true;
+                    break;
                 }
+                opening.push_back(pop);
                 continue;
             }
             if (const TickAction* action = table.Find(object->typeCode); action && action->redraw)
                 action->redraw(*object, session.dc());
         }
+    }
+    for (CCondPopDlg* pop : opening)
+        openConditionalPopup(*pop);
+    if (refused) {
+        Boxes().message(kTooManyPopups);
+        update();
+        return;
     }
     m_savedCurves.Tick(Inputs());
     ++m_ticks;

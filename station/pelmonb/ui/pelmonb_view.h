@@ -30,6 +30,8 @@
 
 namespace dcs::station::pelmonb {
 
+class CCondPopDlg;
+
 // The key flags of a mouse message.
 inline constexpr unsigned kMkLButton = 0x0001;
 inline constexpr unsigned kMkRButton = 0x0002;
@@ -228,7 +230,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    bool runConditionalPopup(graphics::CDraw& object);
+    void openConditionalPopup(CCondPopDlg& pop);
     void drawPressedFrames(DrawContext& deviceDc);
 
     CPelmonBDoc& m_document;

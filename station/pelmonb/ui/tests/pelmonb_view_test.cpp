@@ -185,6 +185,7 @@ TEST(PelmonBView, ConditionalPopupOpensItsWindowOnceThroughTheHook)
     std::vector<ActionWindowRequest> requests;
     std::vector<std::unique_ptr<QWidget>> windows;
     view.SetActionWindowOpener([&](CPelmonBView&, const ActionWindowRequest& r) {
+        EXPECT_FALSE(view.Canvas().Image().paintingActive()) << "a window opens after the tick's drawing";
         requests.push_back(r);
         windows.push_back(std::make_unique<QWidget>());
         return windows.back().get();
