@@ -35,6 +35,10 @@ std::string_view valueOf(std::string_view line)
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
+// A layout value kept within what a screen can mean, so that the sizes and messages worked out
+// from it (W - left, limit - 1, width - 3) cannot overflow.
+int fit(int value) { return std::clamp(value, -kLayoutValueLimit, kLayoutValueLimit); }
+
 } // namespace
 
 int GetListField(std::string_view text, int n)
@@ -63,20 +67,20 @@ LayoutFile ParseLayoutFile(ByteView bytes)
         const std::string line = gbkToUtf8(gbkWholePrefix(raw, kLayoutLineLength));
         const std::string_view value = valueOf(line);
         if (contains(line, "RANGE1")) {
-            layout.pictureWidth = GetListField(value, 2);
-            layout.pictureHeight = GetListField(value, 3);
+            layout.pictureWidth = fit(GetListField(value, 2));
+            layout.pictureHeight = fit(GetListField(value, 3));
         }
         if (contains(line, "RANGE2")) {
-            layout.menuPictureWidth = GetListField(value, 2);
-            layout.menuPictureHeight = GetListField(value, 3);
+            layout.menuPictureWidth = fit(GetListField(value, 2));
+            layout.menuPictureHeight = fit(GetListField(value, 3));
         }
         if (contains(line, "Total")) {
-            layout.pictureLimit = leadingInteger(value);
+            layout.pictureLimit = fit(leadingInteger(value));
             marker = index;
         }
         if (contains(line, "辅助菜单坐标")) {
-            layout.menuLeft = GetListField(value, 0);
-            layout.menuTop = GetListField(value, 1);
+            layout.menuLeft = fit(GetListField(value, 0));
+            layout.menuTop = fit(GetListField(value, 1));
             marker = index;
         }
         if (contains(line, "END"))
@@ -87,35 +91,34 @@ LayoutFile ParseLayoutFile(ByteView bytes)
     return result;
 }
 
-bool IsPlainPictureName(std::string_view name)
-{
-    // Without a separator only "." and ".." themselves leave the folder.
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
-}
-
 bool IsMenuPicture(std::string_view name) { return contains(name, kMenuPictureMark) && contains(name, kPictureExtension); }
 
-std::vector<LayoutRect> LayoutRects(const std::vector<std::string>& names, const PelmonLayout& layout, int screenWidth,
-                                    int screenHeight)
+LayoutRect LayoutPlace(bool menuPicture, int opened, std::size_t names, const PelmonLayout& layout, int screenWidth,
+                       int screenHeight)
 {
-    const std::size_t n = std::min(names.size(), kLayoutPicturesOpened);
-    const bool full = n < 3;
+    if (menuPicture)
+        return {layout.menuLeft, layout.menuTop, screenWidth - layout.menuLeft, screenHeight - layout.menuTop};
+    const bool full = std::min(names, kLayoutPicturesOpened) < 3;
     const int width = full ? screenWidth : screenWidth / 2;
     const int height = full ? layout.menuTop : layout.menuTop / 2;
     const LayoutRect places[] = {{0, 0, width, height},
                                  {screenWidth / 2, 0, width, height},
                                  {0, layout.menuTop / 2, width, height},
                                  {screenWidth / 2, layout.menuTop / 2, width, height}};
+    return places[std::clamp(opened, 0, 3)];
+}
+
+std::vector<LayoutRect> LayoutRects(const std::vector<std::string>& names, const PelmonLayout& layout, int screenWidth,
+                                    int screenHeight)
+{
+    const std::size_t n = std::min(names.size(), kLayoutPicturesOpened);
     std::vector<LayoutRect> rects;
     int j = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (IsMenuPicture(names[i])) {
-            rects.push_back({layout.menuLeft, layout.menuTop, screenWidth - layout.menuLeft, screenHeight - layout.menuTop});
-            continue;
-        }
-        rects.push_back(places[std::min(j, 3)]);
-        ++j;
+        const bool menu = IsMenuPicture(names[i]);
+        rects.push_back(LayoutPlace(menu, j, n, layout, screenWidth, screenHeight));
+        if (!menu)
+            ++j;
     }
     return rects;
 }

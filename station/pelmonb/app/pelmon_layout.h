@@ -27,6 +27,8 @@ inline constexpr std::size_t kLayoutLineLength = 80;
 inline constexpr std::size_t kLayoutPictureNames = 8;
 inline constexpr std::size_t kLayoutPicturesOpened = 5;
 inline constexpr int kLayoutMarkerStart = 100;
+// The values of the layout lie within +-100000 (a larger number in the file counts as that).
+inline constexpr int kLayoutValueLimit = 100000;
 
 struct LayoutFile {
     PelmonLayout layout;
@@ -40,9 +42,6 @@ int GetListField(std::string_view text, int n);
 // Reads the text of "InitShow.txt" (GBK).
 LayoutFile ParseLayoutFile(ByteView text);
 
-// A picture name that may be joined to "\Project\Graph\": a plain file name (no separator, not
-// "." or "..", not empty).
-bool IsPlainPictureName(std::string_view name);
 // The auxiliary-menu picture: its name holds "辅助菜单" and ".grap".
 bool IsMenuPicture(std::string_view name);
 
@@ -60,6 +59,11 @@ struct LayoutRect {
 // else W/2 x top/2; a fifth ordinary picture keeps the fourth's place.
 std::vector<LayoutRect> LayoutRects(const std::vector<std::string>& names, const PelmonLayout& layout, int screenWidth,
                                     int screenHeight);
+// The place of one window of that layout: the menu picture's, or the place of the ordinary picture
+// that opens as the `opened`-th (from 0; a picture that cannot be opened takes no place), with
+// `names` picture names listed.
+LayoutRect LayoutPlace(bool menuPicture, int opened, std::size_t names, const PelmonLayout& layout, int screenWidth,
+                       int screenHeight);
 
 // File Open at the picture limit.
 std::string OpenLimitMessage(int limit);

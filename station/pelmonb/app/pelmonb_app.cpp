@@ -2,7 +2,9 @@
 #include "station/pelmonb/app/pelmonb_app.h"
 
 #include "platform/file/file.h"
+#include "platform/log/log.h"
 #include "platform/paths/paths.h"
+#include "station/core/file_names.h"
 #include "platform/ui/single_instance.h"
 #include "station/pelmonb/app/pelmon_layout.h"
 #include "station/pelmonb/ui/pelmonb_view.h"
@@ -16,6 +18,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace dcs::station::pelmonb {
 
@@ -118,12 +122,13 @@ bool CPelmonBApp::LoadLayoutFile()
     m_shell.layout = file.layout;
     const int width = m_frame ? m_frame->ScreenWidth() : 0;
     const int height = m_frame ? m_frame->ScreenHeight() : 0;
-    const std::vector<LayoutRect> rects = LayoutRects(file.pictures, file.layout, width, height);
+    const std::size_t listed = std::min(file.pictures.size(), kLayoutPicturesOpened);
+    int opened = 0; // ordinary pictures opened so far: a picture that cannot be opened takes no place
     int failures = 0;
-    for (std::size_t i = 0; i < rects.size(); ++i) {
+    for (std::size_t i = 0; i < listed; ++i) {
         const std::string& name = file.pictures[i];
-        if (!IsPlainPictureName(name)) {
-            m_lines.message("PelmonB: InitShow.txt names no plain picture file: " + name);
+        if (!IsPlainFileName(name)) {
+            m_lines.message("PelmonB: InitShow.txt names no plain picture file: " + escapeBytes(name));
             ++failures;
             continue;
         }
@@ -133,9 +138,12 @@ bool CPelmonBApp::LoadLayoutFile()
             ++failures;
             continue;
         }
-        child->setGeometry(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+        const LayoutRect r = LayoutPlace(menu, opened, listed, file.layout, width, height);
+        if (!menu)
+            ++opened;
+        child->setGeometry(r.x, r.y, r.width, r.height);
     }
-    m_shell.openPictures = static_cast<int>(rects.size()) - failures;
+    m_shell.openPictures = static_cast<int>(listed) - failures;
     return true;
 }
 

@@ -193,6 +193,8 @@ void ViewClicks::Release(const graphics::DrawObjectList& objects, int x, int y)
 
 void ViewClicks::MenuRelease(const graphics::DrawObjectList& objects, int x, int y)
 {
+    // Only the first hit picture button shows its picture, but every hit button is raised again:
+    // stopping the walk there would leave the buttons after it sunken, as the press left them.
     bool shown = false;
     for (const auto& o : Snapshot(objects)) {
         CQVButton* b = HitButton(*o, x, y);

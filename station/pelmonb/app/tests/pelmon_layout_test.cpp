@@ -1,5 +1,6 @@
 // The start-up layout file and the placement of the first picture windows.
 #include "station/pelmonb/app/pelmon_layout.h"
+#include "station/core/file_names.h"
 
 #include "platform/text/text.h"
 
@@ -48,6 +49,10 @@ TEST(LayoutFile, LineEndsAndOddLines)
     // Pictures only after a marker line.
     EXPECT_TRUE(parse("a.grap\nb.grap\n").pictures.empty());
     EXPECT_EQ(values(parse("").layout), std::vector<int>(7, 0));
+    // Numbers beyond any screen count as +-100000: the sizes and messages made from them stay in range.
+    const PelmonLayout huge =
+        parse("RANGE1=0,0,99999999999,-99999999999\nTotal=-99999999999\n辅助菜单坐标=-5000000,7000000\n").layout;
+    EXPECT_EQ(values(huge), (std::vector<int>{100000, -100000, 0, 0, -100000, -100000, 100000}));
 }
 
 TEST(LayoutFile, KeepsTheFirstEightPictureLines)
@@ -78,9 +83,9 @@ TEST(LayoutFile, ListFields)
 TEST(LayoutFile, PlainPictureNames)
 {
     for (const char* good : {"p1.grap", "辅助菜单.grap", "a..b.wnd"})
-        EXPECT_TRUE(IsPlainPictureName(good)) << good;
+        EXPECT_TRUE(IsPlainFileName(good)) << good;
     for (const char* bad : {"", ".", "..", "../x.grap", "sub/x.grap", "sub\\x.grap", "c:x.grap"})
-        EXPECT_FALSE(IsPlainPictureName(bad)) << bad;
+        EXPECT_FALSE(IsPlainFileName(bad)) << bad;
     EXPECT_TRUE(IsMenuPicture("辅助菜单1.grap"));
     EXPECT_FALSE(IsMenuPicture("辅助菜单.wnd"));
     EXPECT_FALSE(IsMenuPicture("main.grap"));

@@ -201,6 +201,10 @@ TEST(PelmonBStart, MissingDamagedAndOutsidePictures)
     const auto windows = s.Windows();
     EXPECT_EQ(windows.size(), 2u);
     EXPECT_TRUE(windows.count("a.grap") && windows.count("b.grap"));
+    // Pictures that cannot be opened take no place: b is the second window opened (five names:
+    // quarter windows of 1280 x 900).
+    EXPECT_EQ(windows.at("a.grap"), QRect(0, 0, 640, 450));
+    EXPECT_EQ(windows.at("b.grap"), QRect(640, 0, 640, 450));
     EXPECT_EQ(s.app.MainFrame()->OpenPictureCount(), 2);
     // The damaged one is named in a message.
     EXPECT_TRUE(std::any_of(s.boxes.lines.begin(), s.boxes.lines.end(),
