@@ -10,7 +10,6 @@
 #include <QUrl>
 
 #include <cctype>
-#include <cstdlib>
 
 #include <unistd.h>
 
@@ -41,11 +40,15 @@ constexpr const char* kShowMaximisedVariable = "DCS_SHOW_MAXIMIZED";
 
 std::optional<std::filesystem::path> programPath(std::string_view executable)
 {
+    return programPath(programFolder(), executable);
+}
+
+std::optional<std::filesystem::path> programPath(const std::filesystem::path& folder, std::string_view executable)
+{
     while (!executable.empty() && (executable.front() == '\\' || executable.front() == '/'))
         executable.remove_prefix(1);
     if (executable.empty())
         return std::nullopt;
-    const auto folder = programFolder();
     std::string_view bare = executable;
     if (endsWithExe(bare))
         bare.remove_suffix(4);
@@ -63,7 +66,13 @@ bool startProgram(std::string_view executable) { return startProgram(executable,
 
 bool startProgram(std::string_view executable, const std::vector<std::string>& arguments, StartOptions options)
 {
-    const auto path = programPath(executable);
+    return startProgram(programFolder(), executable, arguments, options);
+}
+
+bool startProgram(const std::filesystem::path& folder, std::string_view executable, const std::vector<std::string>& arguments,
+                  StartOptions options)
+{
+    const auto path = programPath(folder, executable);
     if (!path)
         return false;
     QProcess process;
@@ -72,7 +81,7 @@ bool startProgram(std::string_view executable, const std::vector<std::string>& a
     for (const std::string& a : arguments)
         args << QString::fromStdString(a);
     process.setArguments(args);
-    process.setWorkingDirectory(QString::fromStdString(programFolder().string()));
+    process.setWorkingDirectory(QString::fromStdString(folder.string()));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (options.maximised)
         environment.insert(kShowMaximisedVariable, "1");
@@ -82,26 +91,12 @@ bool startProgram(std::string_view executable, const std::vector<std::string>& a
     return process.startDetached();
 }
 
-std::vector<std::string> splitCommandLine(std::string_view line) { return dcs::splitCommandLine(line); }
+bool startCommandLine(std::string_view line, StartOptions options) { return startCommandLine(programFolder(), line, options); }
 
-bool startCommandLine(std::string_view line, StartOptions options)
+bool startCommandLine(const std::filesystem::path& folder, std::string_view line, StartOptions options)
 {
-    std::vector<std::string> words = splitCommandLine(line);
-    if (words.empty())
-        return false;
-    std::string program = words.front();
-    if (const auto cut = program.find_last_of("\\/:"); cut != std::string::npos)
-        program.erase(0, cut + 1);
-    if (program.empty() || program == "." || program == "..")
-        return false;
-    words.erase(words.begin());
-    return startProgram(program, words, options);
-}
-
-bool requestedShowMaximised()
-{
-    const char* value = std::getenv(kShowMaximisedVariable);
-    return value && std::string_view(value) == "1";
+    const auto command = parseProgramCommand(line);
+    return command && startProgram(folder, command->program, command->arguments, options);
 }
 
 bool openDocument(const std::filesystem::path& file)

@@ -15,13 +15,15 @@ namespace dcs::ui {
 // ("\Dovo.exe", "dovo.exe", "Probex"): a leading backslash and the ".exe" ending are dropped and
 // the name is found without regard to case. Nothing when no executable file of that name is there.
 std::optional<std::filesystem::path> programPath(std::string_view executable);
+// The same in a given program folder (a station's, which a test may place elsewhere).
+std::optional<std::filesystem::path> programPath(const std::filesystem::path& folder, std::string_view executable);
 
 // Starts the program with no arguments and leaves it running on its own; false when it is not
 // there or cannot be started.
 bool startProgram(std::string_view executable);
 
 // How a started program shows its main window: normal, or maximised where the caller asks (the
-// started program reads the wish through requestedShowMaximised()).
+// wish reaches the started program as DCS_SHOW_MAXIMIZED=1 in its environment).
 struct StartOptions {
     bool maximised = false;
 };
@@ -30,19 +32,16 @@ struct StartOptions {
 // path, with the program folder as its working folder, each argument passed as it stands (no
 // shell sees them); false when it is not there or cannot be started.
 bool startProgram(std::string_view executable, const std::vector<std::string>& arguments, StartOptions options = {});
+// The same from a given program folder, which is also the program's working folder.
+bool startProgram(const std::filesystem::path& folder, std::string_view executable, const std::vector<std::string>& arguments,
+                  StartOptions options = {});
 
-// A command line as the pictures and menus store it (Trend.exe 3 "总貌 图") split into words
-// without a shell: blanks and tabs separate, double quotes group and are dropped, nothing else is
-// special. Empty for a blank line.
-std::vector<std::string> splitCommandLine(std::string_view line);
-
-// Starts a stored command line: its first word names the program, of which only the last path
-// component counts ("C:\KR7700\Trend.exe" is the program folder's Trend), and the other words are
-// its arguments. False for a blank line or a program the folder does not hold.
+// Starts a stored command line (split without a shell, see parseProgramCommand): its first word
+// names the program, of which only the last path component counts ("C:\KR7700\Trend.exe" is the
+// program folder's Trend), and the other words are its arguments. False for a blank line or a
+// program the folder does not hold.
 bool startCommandLine(std::string_view line, StartOptions options = {});
-
-// In a started program: whether its starter asked for a maximised main window.
-bool requestedShowMaximised();
+bool startCommandLine(const std::filesystem::path& folder, std::string_view line, StartOptions options = {});
 
 // Opens a file with the desktop's default program for it; false when that fails.
 bool openDocument(const std::filesystem::path& file);

@@ -9,6 +9,11 @@
 
 namespace dcs::station {
 
+// What a station says when a function key shows nothing: "找不到" + the table's path when the
+// table is missing, then "打开文件失败，返回".
+inline constexpr std::string_view kShortcutTableMissing = "找不到";
+inline constexpr std::string_view kShortcutFailed = "打开文件失败，返回";
+
 // "\Project\keyboard.txt" below the program folder.
 std::filesystem::path ShortcutTablePath(const std::filesystem::path& programFolder);
 

@@ -97,8 +97,6 @@ inline constexpr std::string_view kFolderFailed = "Fail to Create Folder";
 
 // Picture change, page history, shortcut keys and the menu's programs.
 inline constexpr std::string_view kNavigationPictureMissing = "打开导航图文件错误，返回!";
-inline constexpr std::string_view kShortcutFailed = "打开文件失败，返回";
-inline constexpr std::string_view kShortcutTableMissing = "找不到";
 inline constexpr std::string_view kNotAPicture = "非图形文件，请检察";
 inline constexpr std::string_view kProgramFolderError = "Error";
 inline constexpr std::string_view kPictureExtension = ".grap";

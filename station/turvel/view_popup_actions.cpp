@@ -3,7 +3,6 @@
 
 #include "graphics/model/clickable.h"
 #include "station/objects/cond_pop.h"
-#include "station/core/program_text.h"
 #include "station/turvel/pelmon_view.h"
 #include "station/turvel/view_clicks.h"
 #include "station/ui/popup_action_dlg.h"
@@ -14,12 +13,12 @@ namespace dcs::station {
 
 namespace {
 
-// A program text stored in a picture: started from the program folder by full path, with its
-// arguments and without a shell; a text that names no program there starts nothing, silently.
-void StartStoredProgram(const std::string& text, bool maximised)
+// A program text stored in a picture: started from the station's program folder by full path,
+// with its arguments and without a shell; a text that names no program there starts nothing,
+// silently.
+void StartStoredProgram(const std::filesystem::path& programFolder, const std::string& text, bool maximised)
 {
-    if (const auto command = ParseProgramText(text))
-        dcs::ui::startProgram(command->program, command->arguments, {.maximised = maximised});
+    dcs::ui::startCommandLine(programFolder, text, {.maximised = maximised});
 }
 
 } // namespace
@@ -62,7 +61,9 @@ struct TurvelViewActions::Bound {
         ViewClicks::Hooks h;
         h.switchPicture = [&view](const std::string& name, bool second) { return view.SwitchPicture(name, second); };
         h.previousPage = [&view] { view.OnPreviousPage(); };
-        h.runProgram = StartStoredProgram;
+        h.runProgram = [&view](const std::string& text, bool maximised) {
+            StartStoredProgram(view.Station().programFolder, text, maximised);
+        };
         h.openSecondWindow = [this, &view](graphics::CDraw& opener) { OpenSecondWindow(view, opener); };
         return h;
     }

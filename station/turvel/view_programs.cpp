@@ -31,7 +31,7 @@ bool CPelmonView::StartMenuProgram(int id)
         std::error_code ec;
         if (!std::filesystem::is_directory(m_station.programFolder, ec))
             m_boxes.message(std::string(kProgramFolderError));
-        return ui::startProgram(p.program, {}, {.maximised = p.maximised});
+        return ui::startProgram(m_station.programFolder, p.program, {}, {.maximised = p.maximised});
     }
     return false;
 }

@@ -1,5 +1,6 @@
-// Stored command lines split into words without a shell: quotes group, nothing else is special.
-#include "platform/ui/programs.h"
+// Stored command lines split into words without a shell (quotes group, nothing else is special)
+// and taken apart into the program and its arguments.
+#include "platform/process/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,35 @@ TEST(CommandLine, SplitsAtBlanksAndGroupsQuotedWordsWithoutAShell)
         {"\"unclosed quote", {"unclosed quote"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(dcs::ui::splitCommandLine(c.line), c.words) << c.line;
+        EXPECT_EQ(dcs::splitCommandLine(c.line), c.words) << c.line;
+}
+
+// One rule for every station: only the last path component of the first word names the program,
+// which the caller finds in its own program folder.
+TEST(CommandLine, TakesTheProgramAndItsArgumentsApart)
+{
+    using dcs::ProgramCommand;
+    struct Case {
+        const char* text;
+        std::optional<ProgramCommand> expected;
+    } cases[] = {
+        {"Trend", ProgramCommand{"Trend", {}}},
+        {"\\Trend.exe  -a\t b ", ProgramCommand{"Trend.exe", {"-a", "b"}}},
+        {"Trend \"1号 机组\" x\"y z\"", ProgramCommand{"Trend", {"1号 机组", "xy z"}}},
+        {"Trend \"\"", ProgramCommand{"Trend", {""}}},
+        {"\"Trend\" a;rm -rf /", ProgramCommand{"Trend", {"a;rm", "-rf", "/"}}},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"C:\\KR7700\\Trend.exe 1", ProgramCommand{"Trend.exe", {"1"}}},
+        {"..\\Trend", ProgramCommand{"Trend", {}}},
+        {"..", std::nullopt},
+        {"../bin/..", std::nullopt},
+        {"bin/sh -c x", ProgramCommand{"sh", {"-c", "x"}}},
+        {"\\", std::nullopt},
+        {"Tr\x01end", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dcs::parseProgramCommand(c.text), c.expected) << c.text;
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 #include "station/pelmonb/navigation/view_command_rules.h"
 
 #include "graphics/model/clickable.h"
-#include "graphics/model/cond_pop.h"
 #include "graphics/model/type_codes.h"
 #include "platform/paths/paths.h"
+#include "station/core/file_names.h"
 
 #include <array>
 
@@ -73,10 +73,9 @@ std::optional<CPoint> PendingReleasePoint(const CRect& pressed, bool pressPendin
 std::optional<std::filesystem::path> PictureInFolder(const std::filesystem::path& pictureFolder,
                                                      const std::string& name)
 {
-    const auto bare = graphics::BarePopupWindowName(name);
-    if (!bare)
+    if (!IsPlainFileName(name))
         return std::nullopt;
-    return resolvePath(pictureFolder, *bare);
+    return resolvePath(pictureFolder, name);
 }
 
 } // namespace dcs::station::pelmonb

@@ -12,6 +12,7 @@
 #include "station/objects/cond_pop.h"
 #include "station/objects/station_display.h"
 #include "station/objects/station_inputs.h"
+#include "station/pelmonb/core/window_arrangement.h"
 #include "station/pelmonb/navigation/picture_history.h"
 #include "station/pelmonb/objects/saved_curves.h"
 #include "station/pelmonb/ui/pelmon_shell.h"
@@ -45,8 +46,6 @@ inline constexpr int kUpdateInterval = 500; // ms
 inline constexpr int kRepeatInterval = 500; // ms
 
 inline constexpr const char* kTimerFailed = "Fail to create timer 1";
-
-// The length of the picture history.
 
 // A pop-up picture window (window B) to open for an object of the view.
 struct ActionWindowRequest {
@@ -127,7 +126,6 @@ public:
     // Shows another picture in place; false (the current one stays) when the file cannot be read.
     bool ShowPicture(const std::filesystem::path& path, const std::string& title);
     // Deletes the current picture's objects, each once, and empties the list.
-    void ClearPicture();
     // Closes the view's pop-up windows.
     void CloseAllPopups();
     // F2 .. F12 (key codes 0x71 .. 0x7B) show their pictures; other keys are passed on.
@@ -141,12 +139,6 @@ public:
     void OnWindowRestore();
     void OnPageBack();
     void OnNextPage();
-    void OnStartLauncher();
-    void OnStartAlarm();
-    void OnStartSelfCheck();
-    void OnStartTrend();
-    void OnStartDatabase();
-    void OnStartDovo();
     // A command of menu 132 handled by the view; false when it is not the view's.
     bool OnCommand(int id);
     // Whether a command of menu 132 is enabled while this view is active.
@@ -256,7 +248,7 @@ public:
     QWidget* ZoomBand() const { return m_zoomBand; }
 
 private:
-    void startSiblingProgram(int command);
+    void startSiblingProgram(PopupCommand command);
     void updateZoomBand(bool shown);
 
     PictureHistory m_pictureHistory;

@@ -85,7 +85,7 @@ struct CPelmonBView::ClickState final : ViewClickHost {
     }
     void StartProgram(const ProgramRequest& request) override
     {
-        dcs::ui::startCommandLine(request.commandLine, dcs::ui::StartOptions{request.maximised});
+        dcs::ui::startCommandLine(clicks.Places().programFolder, request.commandLine, dcs::ui::StartOptions{request.maximised});
     }
     void WriteGraphName(const std::string& text) override { view.Shell().Frame().WriteGraphName(text); }
 

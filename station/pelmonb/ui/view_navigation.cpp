@@ -9,6 +9,8 @@
 #include "platform/ui/programs.h"
 #include "station/core/alarm_program.h"
 #include "station/core/shortcut_table.h"
+#include "station/pelmonb/clicks/view_click_rules.h"
+#include "station/pelmonb/core/frame_messages.h"
 #include "station/objects/cond_pop.h"
 #include "station/pelmonb/dialogs/background_browse_dlg.h"
 #include "station/pelmonb/navigation/view_command_rules.h"
@@ -30,12 +32,7 @@ namespace code = graphics::type_code;
 
 namespace {
 
-constexpr std::string_view kAcknowledgeAll = "报警确认";
-constexpr std::string_view kNotFound = "找不到";
-constexpr std::string_view kOpenFailed = "打开文件失败，返回";
 constexpr std::string_view kFolderError = "Error";
-// The longest text of a show-picture message (GBK bytes).
-constexpr std::size_t kShowPictureTextMax = 99;
 // The function keys F2 .. F12.
 constexpr int kVirtualKeyF1 = 0x70;
 constexpr int kVirtualKeyF2 = 0x71;
@@ -88,6 +85,7 @@ bool CPelmonBView::ShowPicture(const std::filesystem::path& path, const std::str
         return false;
     }
     m_savedCurves.copies().KeepTrends(previous);
+    // The old picture's objects go here, each once (shared ownership, group members included).
     previous.clear();
     CloseAllPopups();
     // A held press belonged to the old picture: its repeat must not press whatever lies there now.
@@ -102,12 +100,6 @@ bool CPelmonBView::ShowPicture(const std::filesystem::path& path, const std::str
     m_savedCurves.copies().RestoreCurves(objects);
     Invalidate();
     return true;
-}
-
-void CPelmonBView::ClearPicture()
-{
-    // Shared ownership: each object, group members included, goes exactly once.
-    m_document.GetObjectList().clear();
 }
 
 void CPelmonBView::CloseAllPopups()
@@ -135,11 +127,10 @@ bool CPelmonBView::ShowKeyPicture(const std::string& keyName)
 {
     const ShortcutLookup lookup = FindShortcutPicture(Shell().programFolder, keyName);
     if (lookup.failure == ShortcutFailure::TableMissing)
-        Boxes().message(std::string(kNotFound) + lookup.table.string());
-    const auto path = lookup.found() ? PictureInFolder(resolvePath(Shell().programFolder, "Project\\Graph"), lookup.picture)
-                                     : std::nullopt;
+        Boxes().message(std::string(kShortcutTableMissing) + lookup.table.string());
+    const auto path = lookup.found() ? PictureInFolder(m_pictureFolder, lookup.picture) : std::nullopt;
     if (!path || !ShowPicture(*path, lookup.picture)) {
-        Boxes().message(std::string(kOpenFailed));
+        Boxes().message(std::string(kShortcutFailed));
         return false;
     }
     return true;
@@ -151,7 +142,7 @@ void CPelmonBView::OnBrowsePicture()
     if (dialog.DoModal() != station::ui::IDOK)
         return;
     const std::string name = dialog.m_fileName;
-    const auto path = PictureInFolder(resolvePath(Shell().programFolder, "Project\\Graph"), name);
+    const auto path = PictureInFolder(m_pictureFolder, name);
     if (!path)
         return;
     RecordHistory(path->string());
@@ -197,9 +188,9 @@ void CPelmonBView::OnWindowRestore()
     window->setGeometry(r.x, r.y, r.width, r.height);
 }
 
-void CPelmonBView::startSiblingProgram(int command)
+void CPelmonBView::startSiblingProgram(PopupCommand command)
 {
-    const auto program = SiblingProgramFor(static_cast<PopupCommand>(command));
+    const auto program = SiblingProgramFor(command);
     if (!program)
         return;
     std::error_code ec;
@@ -210,20 +201,13 @@ void CPelmonBView::startSiblingProgram(int command)
         if (m_startProgram)
             m_startProgram(executable, maximised);
         else
-            dcs::ui::startProgram(executable, {}, dcs::ui::StartOptions{maximised});
+            dcs::ui::startProgram(Shell().programFolder, executable, {}, dcs::ui::StartOptions{maximised});
     };
     if (program->delay.count() > 0)
         QTimer::singleShot(program->delay, this, start);
     else
         start();
 }
-
-void CPelmonBView::OnStartLauncher() { startSiblingProgram(static_cast<int>(PopupCommand::StartLauncher)); }
-void CPelmonBView::OnStartAlarm() { startSiblingProgram(static_cast<int>(PopupCommand::StartAlarm)); }
-void CPelmonBView::OnStartSelfCheck() { startSiblingProgram(static_cast<int>(PopupCommand::StartDiagnosis)); }
-void CPelmonBView::OnStartTrend() { startSiblingProgram(static_cast<int>(PopupCommand::StartTrend)); }
-void CPelmonBView::OnStartDatabase() { startSiblingProgram(static_cast<int>(PopupCommand::StartDatabase)); }
-void CPelmonBView::OnStartDovo() { startSiblingProgram(static_cast<int>(PopupCommand::StartDiagramEditor)); }
 
 bool CPelmonBView::IsCommandEnabled(int id) const { return ViewCommandEnabled(static_cast<PopupCommand>(id), m_menuView); }
 
@@ -260,7 +244,7 @@ bool CPelmonBView::OnCommand(int id)
     case PopupCommand::StartTrend:
     case PopupCommand::StartDatabase:
     case PopupCommand::StartDiagramEditor:
-        startSiblingProgram(id);
+        startSiblingProgram(static_cast<PopupCommand>(id));
         return true;
     default:
         return false;
@@ -276,17 +260,17 @@ long CPelmonBView::OnShowPicture(const char* text, int length)
     PelmonStation& station = Shell().station;
     if (text && length > 0) {
         const std::string given(text, static_cast<std::size_t>(length));
-        if (gbkLength(given) > kShowPictureTextMax)
+        if (gbkLength(given) > kRequestedNameMaxBytes)
             return 0;
         station.requestedPictureName = given;
     }
     const std::string& name = station.requestedPictureName;
-    if (name == kAcknowledgeAll) {
+    if (name == kAcknowledgeAllText) {
         AcknowledgeAlarms(station.state.points);
         InvalidateBlinkingObjects();
         return 0;
     }
-    if (const auto path = PictureInFolder(resolvePath(Shell().programFolder, "Project\\Graph"), name))
+    if (const auto path = PictureInFolder(m_pictureFolder, name))
         ShowPicture(*path, name);
     return 0;
 }

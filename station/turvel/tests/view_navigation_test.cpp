@@ -15,6 +15,7 @@
 #include "station/turvel/navigation_dlg.h"
 #include "station/turvel/navigation_tree.h"
 #include "station/turvel/pelmon_view.h"
+#include "station/core/shortcut_table.h"
 #include "station/turvel/turvel_texts.h"
 #include "station/turvel/view_popup_actions.h"
 #include "station/ui/confirm_dlg.h"

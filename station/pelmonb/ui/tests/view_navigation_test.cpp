@@ -402,10 +402,13 @@ TEST(PelmonViewNavigation, LeavingAHeldPressReleasesIt)
     f.shell.pressedRect = {100, 100, 200, 150};
     f.shell.pressFlag = 1;
     f.shell.pressState = 1;
+    view.StartRepeatTimer(kMkLButton, 150, 120); // the held press repeats until its release
     view.OnMouseMove(kMkLButton, 150, 120);
     EXPECT_EQ(f.shell.pressedRect, (CRect{100, 100, 200, 150})) << "still inside";
+    EXPECT_TRUE(view.RepeatTimerRunning());
     view.OnMouseMove(kMkLButton, 200, 120);
     EXPECT_EQ(f.shell.pressedRect, CRect{}) << "left through the right edge: released and cleared";
+    EXPECT_FALSE(view.RepeatTimerRunning()) << "the release ended the held press";
 }
 
 TEST(PelmonViewNavigation, DraggingAZoomRectangleShowsADottedBlueBand)
