@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The test command: sets up and builds the programs (warnings are errors) and runs the process
-# tests against them, then builds the unit tests and fuzz targets under AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs them (tests and fuzz corpora), fuzzes every parser of outside
-# bytes briefly, and checks the changed files with clang-tidy. Each stage prints its cost.
-# `.ci/run` calls exactly this.
+# The test command: installs what it needs, then builds the whole tree once, with clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer and libFuzzer's coverage instrumentation, warnings
+# as errors (build-asan/): programs, process tests, unit tests and fuzz targets. It runs every test
+# of that build (the process tests, the main job's headless path among them, the unit tests and the
+# fuzz corpora), fuzzes every parser of outside bytes within a fixed budget (tools/fuzz.sh) and
+# checks the changed files with clang-tidy. Each stage prints its cost. `.ci/run` calls exactly this.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-export DCS_WERROR=1
 # Window tests run offscreen; Qt wants a private runtime folder, which a root shell has not.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   XDG_RUNTIME_DIR=$(mktemp -d)
@@ -14,14 +14,22 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
 TIMEFORMAT='  (%R s wall, %U s user + %S s system CPU)'
-echo "== set-up and Release build"
-time DCS_UNIT_TESTS=0 bash tools/setup.sh || exit 1
+echo "== set-up"
+time bash tools/install_packages.sh || exit 1
 
+echo "== sanitizer build of everything"
+time bash tools/sanitized_build.sh build-asan || { echo "sanitizer build failed"; exit 1; }
+
+# Every program of the build, the ones the process tests start among them, runs under the
+# sanitizers; fontconfig's own leaks are not reported (cmake/qt_lsan.supp).
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/cmake/qt_lsan.supp
 status=0
-echo "== process tests of the Release build"
-time bash tools/quiet_ctest.sh build || { echo "tests of the Release build failed"; status=1; }
-echo "== unit tests, fuzz corpora and fuzzing under the sanitizers"
-time bash tools/sanitized_tests.sh || status=1
+echo "== tests: process tests, unit tests and fuzz corpora"
+time bash tools/quiet_ctest.sh build-asan || { echo "tests under the sanitizers failed"; status=1; }
+echo "== fuzzing"
+time bash tools/fuzz.sh build-asan || status=1
 echo "== clang-tidy on the changed sources"
 time bash tools/tidy.sh || status=1
 exit $status

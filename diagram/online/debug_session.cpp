@@ -46,10 +46,10 @@ DebugSession::DebugSession(ControllerLink& link, int& debugRunning, std::string 
 {
 }
 
-bool DebugSession::OpenMonitorSocket(std::uint16_t port, bool reuseAddress)
+bool DebugSession::OpenMonitorSocket(std::uint16_t port)
 {
     try {
-        m_socket = UdpSocket::bind(port, 0, reuseAddress);
+        m_socket = UdpSocket::bindShared(port);
         return true;
     } catch (const NetError&) {
         m_socket.reset();

@@ -27,9 +27,10 @@ public:
     // The sender address as the program now knows it (read after its windows are made).
     void SetAcceptedSender(std::string sender) { m_acceptedSender = std::move(sender); }
 
-    // The monitor socket, bound to `port` on every interface; false after "Fail to Create Dovo
-    // Socket". Its descriptor is for the window's read notification (-1 while not open).
-    bool OpenMonitorSocket(std::uint16_t port = protocol::kBlockMonitorPort, bool reuseAddress = false);
+    // The monitor socket, bound to `port` on every interface, shared with the other programs of this
+    // host that receive the controllers' monitor datagrams; false after "Fail to Create Dovo Socket".
+    // Its descriptor is for the window's read notification (-1 while not open).
+    bool OpenMonitorSocket(std::uint16_t port = protocol::kBlockMonitorPort);
     int MonitorSocketDescriptor() const;
     // The port the socket is bound to (0 while not open).
     std::uint16_t MonitorPort() const;

@@ -78,6 +78,10 @@ class UdpSocket : public Socket {
 public:
     // A socket bound to `port` (0: any) on `address` (0: all interfaces). Throws NetError.
     static UdpSocket bind(std::uint16_t port, std::uint32_t address = 0, bool reuseAddress = false);
+    // A receiver on `port` of all interfaces that the other programs of this host may bind as well
+    // (address reuse): each of them gets its own copy of every datagram sent to a broadcast address,
+    // as every station of a plant network does. Throws NetError.
+    static UdpSocket bindShared(std::uint16_t port) { return bind(port, 0, true); }
     // An unbound socket for sending only.
     static UdpSocket sender();
 

@@ -14,11 +14,16 @@ fs::path programFolder()
 {
     if (const auto home = settings::home())
         return *home;
+    return executableFolder();
+}
+
+fs::path executableFolder()
+{
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec)
         return exe.parent_path();
-    return fs::current_path();
+    return fs::current_path(ec);
 }
 
 namespace {

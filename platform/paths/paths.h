@@ -6,8 +6,13 @@
 
 namespace dcs {
 
-// $DCS_HOME when set and not empty, else the folder of the running executable.
+// The folder of the project's data ("Project", "HisData"): $DCS_HOME when set and not empty, else
+// the folder of the running executable.
 std::filesystem::path programFolder();
+
+// The folder that holds the running program's own executable, beside which the system's other
+// programs and their help files are installed; the current folder when it cannot be read.
+std::filesystem::path executableFolder();
 
 // Maps a relative path written with backslashes or slashes ("\Project\DataBase\Rdb_e.rdb",
 // "PROJECT\Fbd\ps_5.fbd") below `base`. Each component that already exists is found without

@@ -2,6 +2,7 @@
 #include "platform/ui/help.h"
 
 #include "platform/paths/paths.h"
+#include "platform/ui/programs.h"
 
 #include <QPointer>
 #include <QString>
@@ -22,11 +23,9 @@ std::optional<std::filesystem::path> helpPage(std::string_view topic)
         if (page.empty())
             page = "index.htm";
     }
-    if (file.size() > 4 && QString::fromUtf8(file.substr(file.size() - 4)).compare(".chm", Qt::CaseInsensitive) == 0)
-        file.remove_suffix(4);
     if (file.empty() || page.empty())
         return std::nullopt;
-    return resolvePath(programFolder(), std::string(file) + "\\" + std::string(page));
+    return resolvePath(programsFolder(), std::string(file) + "\\" + std::string(page));
 }
 
 QTextBrowser* showHelp(std::string_view topic, Log& log)
@@ -49,7 +48,11 @@ QTextBrowser* showHelp(std::string_view topic, Log& log)
     const QString pagePath = QString::fromStdString(page->string());
     window->setSearchPaths({QString::fromStdString(page->parent_path().string())});
     window->setSource(QUrl::fromLocalFile(pagePath));
-    window->setWindowTitle(QString::fromStdString(page->parent_path().filename().string()));
+    // The help file's name without ".chm" as the title.
+    QString title = QString::fromStdString(page->parent_path().filename().string());
+    if (title.endsWith(".chm", Qt::CaseInsensitive))
+        title.chop(4);
+    window->setWindowTitle(title);
     window->show();
     window->raise();
     window->activateWindow();

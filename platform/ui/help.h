@@ -1,7 +1,7 @@
 // Help topics as HTML files in a Qt text browser. A help file of the system ("DOVOhelp.chm") is the
-// folder of the same name without ".chm" in the program folder ("DOVOhelp/"), holding its topics as
-// HTML files; a topic is written as the system writes it, "DOVOhelp.chm::/首页.htm", and the
-// file alone (or with "::/" and no page) opens its "index.htm".
+// folder of the same name, installed with the programs (beside the executable, programsFolder()),
+// holding its topics as HTML files; a topic is written as the system writes it,
+// "DOVOhelp.chm::/首页.htm", and the file alone (or with "::/" and no page) opens its "index.htm".
 #pragma once
 
 #include "platform/log/log.h"
@@ -14,7 +14,7 @@
 
 namespace dcs::ui {
 
-// The page of a topic below the program folder; nothing for a topic that names no file.
+// The page of a topic below the programs folder; nothing for a topic that names no file.
 std::optional<std::filesystem::path> helpPage(std::string_view topic);
 
 // Shows the topic's page in the program's help window (made on first use, then reused) and returns

@@ -10,6 +10,9 @@
 #include <QUrl>
 
 #include <cctype>
+#include <iostream>
+#include <mutex>
+#include <set>
 
 #include <unistd.h>
 
@@ -36,23 +39,71 @@ bool endsWithExe(std::string_view name)
 // The environment value through which a starter asks for a maximised main window.
 constexpr const char* kShowMaximisedVariable = "DCS_SHOW_MAXIMIZED";
 
+std::mutex g_programsMutex;
+std::filesystem::path g_programsFolder;               // empty: the executable's folder
+std::set<std::filesystem::path> g_reportedMissing;    // paths already said to be missing
+
+// The path a missing program was looked for under, said once on standard error.
+void reportMissing(const std::filesystem::path& tried)
+{
+    {
+        std::lock_guard lock(g_programsMutex);
+        if (!g_reportedMissing.insert(tried).second)
+            return;
+    }
+    std::cerr << "program not found: " << tried.string() << std::endl;
+}
+
+// The name without leading backslashes or slashes.
+std::string_view withoutLeadingSeparators(std::string_view executable)
+{
+    while (!executable.empty() && (executable.front() == '\\' || executable.front() == '/'))
+        executable.remove_prefix(1);
+    return executable;
+}
+
+// The name as it is looked up: no leading separators, no ".exe".
+std::string_view bareName(std::string_view executable)
+{
+    executable = withoutLeadingSeparators(executable);
+    if (endsWithExe(executable))
+        executable.remove_suffix(4);
+    return executable;
+}
+
 } // namespace
+
+std::filesystem::path programsFolder()
+{
+    {
+        std::lock_guard lock(g_programsMutex);
+        if (!g_programsFolder.empty())
+            return g_programsFolder;
+    }
+    return executableFolder();
+}
+
+void setProgramsFolder(std::filesystem::path folder)
+{
+    std::lock_guard lock(g_programsMutex);
+    g_programsFolder = std::move(folder);
+}
 
 std::optional<std::filesystem::path> programPath(std::string_view executable)
 {
-    return programPath(programFolder(), executable);
+    const std::filesystem::path folder = programsFolder();
+    auto path = programPath(folder, executable);
+    if (!path && !bareName(executable).empty())
+        reportMissing(resolvePath(folder, bareName(executable)));
+    return path;
 }
 
 std::optional<std::filesystem::path> programPath(const std::filesystem::path& folder, std::string_view executable)
 {
-    while (!executable.empty() && (executable.front() == '\\' || executable.front() == '/'))
-        executable.remove_prefix(1);
+    executable = withoutLeadingSeparators(executable);
     if (executable.empty())
         return std::nullopt;
-    std::string_view bare = executable;
-    if (endsWithExe(bare))
-        bare.remove_suffix(4);
-    for (std::string_view name : {bare, executable}) {
+    for (std::string_view name : {bareName(executable), executable}) {
         if (name.empty())
             continue;
         const auto p = resolvePath(folder, name);
@@ -69,10 +120,10 @@ bool startProgram(std::string_view executable, const std::vector<std::string>& a
     return startProgram(programFolder(), executable, arguments, options);
 }
 
-bool startProgram(const std::filesystem::path& folder, std::string_view executable, const std::vector<std::string>& arguments,
-                  StartOptions options)
+bool startProgram(const std::filesystem::path& workingFolder, std::string_view executable,
+                  const std::vector<std::string>& arguments, StartOptions options)
 {
-    const auto path = programPath(folder, executable);
+    const auto path = programPath(executable);
     if (!path)
         return false;
     QProcess process;
@@ -81,7 +132,7 @@ bool startProgram(const std::filesystem::path& folder, std::string_view executab
     for (const std::string& a : arguments)
         args << QString::fromStdString(a);
     process.setArguments(args);
-    process.setWorkingDirectory(QString::fromStdString(folder.string()));
+    process.setWorkingDirectory(QString::fromStdString(workingFolder.string()));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (options.maximised)
         environment.insert(kShowMaximisedVariable, "1");
@@ -93,10 +144,10 @@ bool startProgram(const std::filesystem::path& folder, std::string_view executab
 
 bool startCommandLine(std::string_view line, StartOptions options) { return startCommandLine(programFolder(), line, options); }
 
-bool startCommandLine(const std::filesystem::path& folder, std::string_view line, StartOptions options)
+bool startCommandLine(const std::filesystem::path& workingFolder, std::string_view line, StartOptions options)
 {
     const auto command = parseProgramCommand(line);
-    return command && startProgram(folder, command->program, command->arguments, options);
+    return command && startProgram(workingFolder, command->program, command->arguments, options);
 }
 
 bool openDocument(const std::filesystem::path& file)

@@ -25,7 +25,7 @@ ValueExchange::~ValueExchange() { OnStopExchange(); }
 bool ValueExchange::OpenSockets()
 {
     try {
-        m_receiveSocket = UdpSocket::bind(m_ports.receive);
+        m_receiveSocket = UdpSocket::bindShared(m_ports.receive);
     } catch (const NetError&) {
         m_log.message("Error Bind Receive Socket!");
         return false;

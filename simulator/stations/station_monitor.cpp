@@ -32,7 +32,7 @@ bool StationMonitor::StartListener()
 {
     m_stop = false;
     try {
-        m_listenSocket = UdpSocket::bind(m_ports.controllerStatus);
+        m_listenSocket = UdpSocket::bindShared(m_ports.controllerStatus);
         m_controllerStatusPort = m_listenSocket.localPort();
         m_listenThread = std::thread([this] { StatusListenThread(); });
     } catch (const NetError&) {
@@ -114,7 +114,7 @@ void StationMonitor::AgeingTick()
 void StationMonitor::StartOwnMonitoring()
 {
     try {
-        m_statusSocket = UdpSocket::bind(m_ports.stationStatus);
+        m_statusSocket = UdpSocket::bindShared(m_ports.stationStatus);
     } catch (const NetError& e) {
         m_log.Show(Message{e.what(), "Create Socket Error", MessageKind::Error});
         return;

@@ -58,6 +58,9 @@ bool CPelmonApp::InitInstance()
     });
     if (StartInstance(checks, m_station.areas) != InstanceStart::Run)
         return false;
+    // The station states as the status area holds them now, so that the first refresh does not
+    // show a running plant offline until the next "NSGetData".
+    m_frame->OnNSGetData(0, 0);
     QThread::currentThread()->setPriority(QThread::HighPriority);
     return true;
 }

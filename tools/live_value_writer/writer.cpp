@@ -62,9 +62,9 @@ bool LiveValueWriter::Open()
     try {
         m_stateArea = SharedMemory::createOrOpen(protocol::kNetworkStateAreaName, protocol::kNetworkStateAreaSize);
         openValueAreas();
-        m_stationStatus = UdpSocket::bind(m_ports.stationStatus, 0, true);
-        m_controllerStatus = UdpSocket::bind(m_ports.controllerStatus, 0, true);
-        m_ioValues = UdpSocket::bind(m_ports.ioValues, 0, true);
+        m_stationStatus = UdpSocket::bindShared(m_ports.stationStatus);
+        m_controllerStatus = UdpSocket::bindShared(m_ports.controllerStatus);
+        m_ioValues = UdpSocket::bindShared(m_ports.ioValues);
     } catch (const std::exception& e) {
         m_log.message(std::string("live_value_writer: ") + e.what());
         m_lock.reset();

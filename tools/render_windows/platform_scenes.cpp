@@ -118,10 +118,10 @@ QImage drawing()
 QImage helpBrowser()
 {
     QTemporaryDir dir;
-    QDir(dir.path()).mkpath("DOVOhelp");
-    std::ofstream(QDir(dir.path()).filePath("DOVOhelp/首页.htm").toStdString())
+    QDir(dir.path()).mkpath("DOVOhelp.chm");
+    std::ofstream(QDir(dir.path()).filePath("DOVOhelp.chm/首页.htm").toStdString())
         << "<html><head><meta charset=\"utf-8\"></head><body><h2>DOVO图组态系统帮助</h2>"
-           "<p>示例页：帮助文件以 HTML 页存放在程序目录的 DOVOhelp 文件夹中。</p></body></html>";
+           "<p>示例页：帮助文件以 HTML 页存放在程序目录的 DOVOhelp.chm 文件夹中。</p></body></html>";
     return helpWindowPicture(dir.path().toStdString(), "DOVOhelp.chm::/首页.htm", QSize(520, 200));
 }
 

@@ -1,5 +1,6 @@
 // Grabbing a window with its title bar; the help window on a topic.
 #include "tools/render_windows/render.h"
+#include "platform/ui/programs.h"
 
 #include "platform/log/log.h"
 #include "platform/ui/help.h"
@@ -10,23 +11,19 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace dcs::render {
 
 QImage framed(QWidget& window) { return ui::windowPicture(window); }
 
-QImage helpWindowPicture(const std::string& home, const std::string& topic, QSize size)
+QImage helpWindowPicture(const std::string& folder, const std::string& topic, QSize size)
 {
-    const char* before = std::getenv("DCS_HOME");
-    const std::string saved = before ? before : "";
-    ::setenv("DCS_HOME", home.c_str(), 1);
     StreamLog log;
-    QTextBrowser* browser = ui::showHelp(topic, log);
-    if (before)
-        ::setenv("DCS_HOME", saved.c_str(), 1);
-    else
-        ::unsetenv("DCS_HOME");
+    QTextBrowser* browser = nullptr;
+    {
+        const ui::ScopedProgramsFolder programs(folder);
+        browser = ui::showHelp(topic, log);
+    }
     if (!browser)
         return {};
     browser->resize(size);

@@ -21,9 +21,9 @@ std::vector<QImage> openedMenus(QMenuBar& bar);
 // The bar's picture with the menus under it, side by side in `rows` rows.
 QImage menusUnderBar(const QImage& bar, const std::vector<QImage>& menus, int rows);
 
-// The help window showing a topic ("X.chm::/page") of the help folders in `home`, at `size`
+// The help window showing a topic ("X.chm::/page") of the help folders in `folder`, at `size`
 // (null when the page is missing).
-QImage helpWindowPicture(const std::string& home, const std::string& topic, QSize size);
+QImage helpWindowPicture(const std::string& folder, const std::string& topic, QSize size);
 
 // One picture: its file name (without ".png") and how to make it.
 struct Scene {

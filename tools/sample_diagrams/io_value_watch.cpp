@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     const auto seconds = std::chrono::seconds(std::stoi(argv[1]));
     const auto port = static_cast<std::uint16_t>(argc > 2 ? std::stoi(argv[2]) : kIoValuePort);
     try {
-        auto socket = dcs::UdpSocket::bind(port, 0, true);
+        auto socket = dcs::UdpSocket::bindShared(port);
         const auto end = std::chrono::steady_clock::now() + seconds;
         while (std::chrono::steady_clock::now() < end) {
             auto d = socket.receive(65536, std::chrono::milliseconds(200));

@@ -79,7 +79,7 @@ struct SamplePlantDebug : ::testing::Test {
             SetStatus(d, 1, online, true, false, false);
         });
         debug = std::make_unique<DebugSession>(*link, running, "127.0.0.1");
-        ASSERT_TRUE(debug->OpenMonitorSocket(protocol::kBlockMonitorPort, true));
+        ASSERT_TRUE(debug->OpenMonitorSocket(protocol::kBlockMonitorPort));
     }
     void TearDown() override
     {

@@ -7,6 +7,7 @@
 #include "diagram/ui/project_name_dlg.h"
 #include "diagram/ui/zoom_combo_box.h"
 #include "dovo_fixture.h"
+#include "platform/ui/programs.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -280,12 +281,13 @@ TEST_F(DovoFixture, PointNamesItemShowsAndHidesThePointNames)
 
 TEST_F(DovoFixture, HelpOpensItsPageOrSaysItIsMissing)
 {
+    const ui::ScopedProgramsFolder beside(project.home());
     ASSERT_TRUE(start(3));
     frame().Action(57667)->trigger();
     ASSERT_EQ(log.shown.size(), 1u);
-    EXPECT_NE(log.shown[0].text.find("DOVOhelp"), std::string::npos) << log.shown[0].text;
+    EXPECT_NE(log.shown[0].text.find("DOVOhelp.chm"), std::string::npos) << log.shown[0].text;
 
-    project.writeFile("DOVOhelp/首页.htm", "<html><body><h1>Dovo</h1></body></html>");
+    project.writeFile("DOVOhelp.chm/首页.htm", "<html><body><h1>Dovo</h1></body></html>");
     frame().Action(57670)->trigger();
     EXPECT_EQ(log.shown.size(), 1u);
     QTextBrowser* browser = nullptr;

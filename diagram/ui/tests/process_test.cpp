@@ -6,6 +6,7 @@
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/process/process.h"
+#include "platform/ui/programs.h"
 
 #include <QTest>
 
@@ -82,6 +83,7 @@ TEST(DovoProcess, SoftwareSwitchStartsTheProgramFolderStubs)
     options.monitorPort = 0;
     CDovoApp app(log, options);
     ASSERT_TRUE(app.InitInstance());
+    const ui::ScopedProgramsFolder beside(project.home());
     const auto marks = project.home() / "marks";
     std::filesystem::create_directory(marks);
     const char* programs[] = {"Alarm", "DataBase", "Graphic", "Parvek", "Turvel", "Tabulo", "Ignivo", "Trend", "Probex"};

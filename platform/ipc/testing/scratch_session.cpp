@@ -58,6 +58,17 @@ std::filesystem::path helperProgram(const std::string& name)
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
 }
 
+std::filesystem::path programCopy(const std::filesystem::path& program, const std::filesystem::path& folder)
+{
+    const auto copy = folder / program.filename();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::create_hard_link(program, copy, ec);
+    if (ec)
+        std::filesystem::copy_file(program, copy, std::filesystem::copy_options::overwrite_existing);
+    return copy;
+}
+
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

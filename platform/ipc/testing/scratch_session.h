@@ -48,6 +48,10 @@ private:
 // A program built beside the running test executable.
 std::filesystem::path helperProgram(const std::string& name);
 
+// Installs a built program into `folder` (a hard link where the file system allows, else a copy),
+// so that it runs from there and finds the programs it starts beside it; the path of the copy.
+std::filesystem::path programCopy(const std::filesystem::path& program, const std::filesystem::path& folder);
+
 // Polls `condition` every 10 ms until it holds (true) or `timeout` passes (false).
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 

@@ -33,10 +33,13 @@ TEST_F(PathsTest, NewComponentsKeepTheGivenSpelling)
     EXPECT_EQ(resolvePath(root, "\\HisData\\Dovo\\"), root / "HisData/Dovo");
 }
 
-TEST_F(PathsTest, ProgramFolderFollowsEnvironment)
+TEST_F(PathsTest, ProgramFolderFollowsEnvironmentAndTheExecutableFolderDoesNot)
 {
+    const fs::path own = fs::canonical("/proc/self/exe").parent_path();
     ::setenv("DCS_HOME", root.c_str(), 1);
     EXPECT_EQ(programFolder(), root);
+    EXPECT_EQ(executableFolder(), own) << "the programs stay beside the executable";
     ::unsetenv("DCS_HOME");
-    EXPECT_TRUE(fs::exists(programFolder()));
+    EXPECT_EQ(programFolder(), own);
+    EXPECT_EQ(executableFolder(), own);
 }

@@ -58,15 +58,24 @@ TEST(Desktop, DocumentsAndAddressesGoToTheDesktop)
     EXPECT_EQ(catcher.opened[1].toString(), "mailto:support@example.com");
 }
 
-TEST(Help, TopicsOpenInTheBrowserAndAMissingOneIsTold)
+TEST(Help, TopicsOpenInTheBrowserFromTheProgramsFolderAndAMissingOneIsTold)
 {
-    ProgramFolder folder;
-    std::filesystem::create_directories(folder.dir / "DOVOhelp");
-    std::ofstream(folder.dir / "DOVOhelp" / "首页.htm")
+    ProgramFolder data;
+    struct {
+        std::filesystem::path dir;
+    } programs{data.dir / "bin"};
+    std::filesystem::create_directories(programs.dir);
+    const ui::ScopedProgramsFolder beside(programs.dir);
+    // A help file is its folder of the same name beside the programs; the data folder's is not read.
+    std::filesystem::create_directories(data.dir / "DOVOhelp.chm");
+    std::ofstream(data.dir / "DOVOhelp.chm" / "首页.htm") << "<html><body><h1>wrong</h1></body></html>";
+    std::filesystem::create_directories(programs.dir / "DOVOhelp.chm");
+    std::ofstream(programs.dir / "DOVOhelp.chm" / "首页.htm")
         << "<html><head><meta charset=\"utf-8\"></head><body><h1>DOVO图组态帮助</h1></body></html>";
-    EXPECT_EQ(ui::helpPage("DOVOhelp.chm::/首页.htm"), folder.dir / "DOVOhelp" / "首页.htm");
-    EXPECT_EQ(ui::helpPage("Parvek.chm"), folder.dir / "Parvek" / "index.htm");
-    EXPECT_EQ(ui::helpPage("TabuloHelp.chm::/"), folder.dir / "TabuloHelp" / "index.htm");
+    EXPECT_EQ(ui::helpPage("DOVOhelp.chm::/首页.htm"), programs.dir / "DOVOhelp.chm" / "首页.htm");
+    EXPECT_EQ(ui::helpPage("Parvek.chm"), programs.dir / "Parvek.chm" / "index.htm");
+    EXPECT_EQ(ui::helpPage("\\帮助\\Parvek.chm::/日记录.htm"), programs.dir / "帮助" / "Parvek.chm" / "日记录.htm");
+    EXPECT_EQ(ui::helpPage("TabuloHelp.chm::/"), programs.dir / "TabuloHelp.chm" / "index.htm");
     EXPECT_FALSE(ui::helpPage("::/x.htm"));
 
     Collected log;
@@ -79,7 +88,7 @@ TEST(Help, TopicsOpenInTheBrowserAndAMissingOneIsTold)
 
     EXPECT_EQ(ui::showHelp("DOVOhelp.chm::/阶跃信号功能块.htm", log), nullptr);
     ASSERT_EQ(log.shown.size(), 1u);
-    EXPECT_EQ(log.shown[0].text, "找不到帮助文件：" + (folder.dir / "DOVOhelp" / "阶跃信号功能块.htm").string());
+    EXPECT_EQ(log.shown[0].text, "找不到帮助文件：" + (programs.dir / "DOVOhelp.chm" / "阶跃信号功能块.htm").string());
     browser->close();
 }
 

@@ -1,5 +1,6 @@
-// Programs as processes: the software switch starts a stub from a program folder by full path,
-// and a second start of a window program activates the first and ends.
+// Programs as processes: the software switch starts a stub from the programs folder by full path
+// in the program folder of the data, and a second start of a window program activates the first and
+// ends.
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/process/process.h"
@@ -31,7 +32,31 @@ std::string contents(const std::filesystem::path& p)
     return s.str();
 }
 
-TEST(SoftwareSwitch, StartsTheProgramOfTheProgramFolderByFullPath)
+TEST(SoftwareSwitch, ProgramsAreFoundBesideTheOwnExecutableNotInTheDataFolder)
+{
+    ipctest::ScratchSession session;
+    const auto home = session.dir() / "home";
+    std::filesystem::create_directories(home);
+    writeScript(home / "ui_single_instance_probe", "exit 0");
+    ::setenv("DCS_HOME", home.c_str(), 1);
+
+    const auto own = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    EXPECT_EQ(ui::programsFolder(), own);
+    EXPECT_EQ(ui::programPath("ui_single_instance_probe"), own / "ui_single_instance_probe")
+        << "the program beside this executable, not the data folder's";
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ui::programPath("\\Trend.exe"));
+    EXPECT_FALSE(ui::startProgram("Trend"));
+    EXPECT_FALSE(ui::programPath("Alarm.exe"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "program not found: " + (own / "Trend").string() + "\nprogram not found: " + (own / "Alarm").string() +
+                        "\n")
+        << "each missing program is said once, with the path tried";
+    ::unsetenv("DCS_HOME");
+}
+
+TEST(SoftwareSwitch, StartsTheProgramOfTheProgramsFolderByFullPath)
 {
     ipctest::ScratchSession session;
     const auto folder = session.dir() / "bin";
@@ -42,7 +67,7 @@ TEST(SoftwareSwitch, StartsTheProgramOfTheProgramFolderByFullPath)
     writeScript(folder / "Probex", "echo \"$0 $#\" > '" + marker.string() + "'");
     writeScript(elsewhere / "Turvel", "touch '" + (session.dir() / "wrong").string() + "'");
     std::ofstream(folder / "Tabulo") << "not executable";
-    ::setenv("DCS_HOME", folder.c_str(), 1);
+    const ui::ScopedProgramsFolder programs(folder);
     ::setenv("PATH", (elsewhere.string() + ":" + std::getenv("PATH")).c_str(), 1);
 
     EXPECT_EQ(ui::programPath("\\probex.exe"), folder / "Probex");
@@ -64,22 +89,26 @@ TEST(SoftwareSwitch, StartsAStoredCommandLineWithItsArgumentsAndTheMaximisedWish
 {
     ipctest::ScratchSession session;
     const auto folder = session.dir() / "bin";
+    const auto home = session.dir() / "home";
     std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(home);
+    const ui::ScopedProgramsFolder programs(folder);
     const auto marker = session.dir() / "args";
     // Each argument on its own line, then the wish and the working folder.
     writeScript(folder / "Trend", "for a in \"$@\"; do echo \"[$a]\"; done > '" + marker.string() +
                                       ".part'; echo \"max=$DCS_SHOW_MAXIMIZED pwd=$(pwd)\" >> '" + marker.string() +
                                       ".part'; mv '" + marker.string() + ".part' '" + marker.string() + "'");
-    ::setenv("DCS_HOME", folder.c_str(), 1);
+    ::setenv("DCS_HOME", home.c_str(), 1);
 
     ASSERT_TRUE(ui::startCommandLine("D:\\KR7700\\Trend.exe 3 \"总貌 图.grap\" $(id);x", {.maximised = true}));
     ASSERT_TRUE(ipctest::waitFor([&] { return std::filesystem::exists(marker); }, 5000ms));
-    EXPECT_EQ(contents(marker), "[3]\n[总貌 图.grap]\n[$(id);x]\nmax=1 pwd=" + folder.string() + "\n");
+    EXPECT_EQ(contents(marker), "[3]\n[总貌 图.grap]\n[$(id);x]\nmax=1 pwd=" + home.string() + "\n")
+        << "started in the program folder of the data";
 
     std::filesystem::remove(marker);
     ASSERT_TRUE(ui::startProgram("Trend", {"a b"}));
     ASSERT_TRUE(ipctest::waitFor([&] { return std::filesystem::exists(marker); }, 5000ms));
-    EXPECT_EQ(contents(marker), "[a b]\nmax= pwd=" + folder.string() + "\n");
+    EXPECT_EQ(contents(marker), "[a b]\nmax= pwd=" + home.string() + "\n");
 
     EXPECT_FALSE(ui::startCommandLine("   "));
     EXPECT_FALSE(ui::startCommandLine("../bin/.. x"));

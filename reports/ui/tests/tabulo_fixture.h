@@ -12,6 +12,7 @@
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/log/log.h"
+#include "platform/ui/programs.h"
 #include "platform/users/testing/user_table_bytes.h"
 #include "reports/ui/dialog_parts.h"
 #include "reports/ui/tabulo_context.h"
@@ -147,7 +148,7 @@ public:
         if (!m_launcher)
             m_launcher = std::make_unique<ipctest::RunningLauncher>();
     }
-    // The argument recorder of the tests under a program's name in the program folder.
+    // The argument recorder of the tests under a program's name in the project folder.
     void placeStub(const std::string& name) const
     {
         const auto stub = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "parvek_argv_stub";
@@ -157,6 +158,8 @@ public:
 private:
     ipctest::ProjectHome m_project;
     const std::filesystem::path& m_home = m_project.path();
+    // The programs that the report program starts are found in the project folder, beside the stubs.
+    ui::ScopedProgramsFolder m_programs{m_home};
     std::unique_ptr<ipctest::RunningLauncher> m_launcher;
 };
 

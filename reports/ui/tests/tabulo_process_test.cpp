@@ -43,7 +43,9 @@ TEST(TabuloProcess, StartsInTheProjectWritesItsPictureAndEnds)
     project.holdLauncher();
     project.placeStub("TabuloHelp");
     const auto picture = project.home() / "tabulo.png";
-    auto program = ChildProcess::start(tabulo(), {"--picture", picture.string()}, {"QT_QPA_PLATFORM=offscreen"});
+    // The report program runs from the project folder, where it finds the help viewer's stub.
+    const auto copy = ipctest::programCopy(tabulo(), project.home());
+    auto program = ChildProcess::start(copy.string(), {"--picture", picture.string()}, {"QT_QPA_PLATFORM=offscreen"});
     std::optional<int> status;
     EXPECT_TRUE(waitWithEvents([&] { return (status = program.wait(0ms)).has_value(); }, 30000ms));
     EXPECT_EQ(status, 0);

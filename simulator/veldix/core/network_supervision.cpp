@@ -108,7 +108,7 @@ void NetworkSupervision::AfterDatabaseRead()
 bool NetworkSupervision::OpenStatusSocket()
 {
     try {
-        m_statusSocket = UdpSocket::bind(m_ports.status, 0, true);
+        m_statusSocket = UdpSocket::bindShared(m_ports.status);
     } catch (const NetError& e) {
         m_log.Show(Message{e.what(), "Create Socket Error", MessageKind::Error});
         return false;

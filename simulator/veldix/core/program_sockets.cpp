@@ -36,7 +36,7 @@ std::optional<std::string> ProgramSockets::Open(const OwnAddress& own)
 {
     Close();
     try {
-        m_receive = UdpSocket::bind(m_ports.receive);
+        m_receive = UdpSocket::bindShared(m_ports.receive);
         m_send = UdpSocket::sender();
         if (!m_send.setBroadcast(true))
             throw NetError(std::string("cannot enable broadcast: ") + MessageLog::errorText(errno));

@@ -1,5 +1,6 @@
 // PelmonB's start.
 #include "station/pelmonb/app/pelmonb_app.h"
+#include "station/pelmonb/core/frame_messages.h"
 
 #include "platform/file/file.h"
 #include "platform/log/log.h"
@@ -78,6 +79,10 @@ bool CPelmonBApp::InitInstance()
         return false;
     }
     m_frame = frame;
+    // The station states as the status area holds them now, so that the first scan does not show a
+    // running plant offline until the next "NSGetData".
+    if (m_areas.views.NetworkStateMapped())
+        OnNSGetData(m_shell.station, m_areas.views.NetworkState());
     // The keys: Ctrl+O, Ctrl+N, Ctrl+P.
     for (const auto& [id, keys] : {std::pair{kCmdFileOpen, QKeySequence::Open}, std::pair{kCmdFileNew, QKeySequence::New},
                                    std::pair{kCmdFilePrint, QKeySequence::Print}}) {

@@ -87,6 +87,21 @@ TEST(TurvelStart, WithoutTheLauncherTheMessageAndNoArea)
     }
 }
 
+TEST(TurvelStart, TakesTheStationStatesOfTheStatusAreaAtStartWithoutWaitingForNSGetData)
+{
+    Session s;
+    // A plant already running: station 1 online on both networks before the station starts.
+    SharedMemory area = SharedMemory::createOrOpen(protocol::kNetworkStateAreaName, protocol::kNetworkStateAreaSize);
+    PutWords(area.bytes(), 0, {9, 9});
+    PutWords(area.bytes(), 2, {1, 2, 0, 1, /*A*/ 1, /*B*/ 1, /*online*/ 1, 0, 0, 0, 0, /*n*/ 0, 0, 0, 0});
+    Started t(s);
+    ASSERT_TRUE(t.ran);
+    const StationTables& tables = t.app.Station().station.state.tables;
+    EXPECT_EQ(tables.statusRecords[1].online, 1) << "read once at start";
+    EXPECT_EQ(tables.statusRecords[1].networkAUp, 1);
+    EXPECT_EQ(tables.statusRecords[1].networkBUp, 1);
+}
+
 TEST(TurvelStart, StartsOnceLoadsTheStationAndTakesTheMessages)
 {
     Session s;

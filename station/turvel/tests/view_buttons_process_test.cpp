@@ -4,6 +4,7 @@
 // spot's and a second-picture button's window maximised).
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/process/process.h"
+#include "platform/ui/programs.h"
 #include "station/core/alarm_program.h"
 #include "station/objects/hot_spot.h"
 #include "station/turvel/tests/actions_view.h"
@@ -59,6 +60,7 @@ TEST(ViewButtonsWithPrograms, RunProgramButtonsStartTheProgramFolderStubWithTheS
 {
     ipctest::ProjectHome home;
     stubtest::StubPrograms stubs(home.path(), {"Trend", "Dovo", "Probex"});
+    const dcs::ui::ScopedProgramsFolder beside(home.path());
     test::ActionsView v(home.path());
     auto button = v.Add(test::MakeButton(action::Program, {10, 10, 90, 30}));
     button->program = "\\Trend.exe -n \"1号 机组\";touch";

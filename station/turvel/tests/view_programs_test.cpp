@@ -1,5 +1,6 @@
-// The picture menu's programs through the real view: each starts the program folder's stub by full
-// path, in that folder, with no arguments.
+// The picture menu's programs through the real view: each starts the stub beside the station's own
+// executable by full path, in the station's program folder, with no arguments.
+#include "platform/ui/programs.h"
 #include "station/turvel/pelmon_view.h"
 #include "station/turvel/turvel_texts.h"
 #include "tools/stub_program/testing/stub_programs.h"
@@ -12,11 +13,13 @@
 namespace dcs::station {
 namespace {
 
-TEST(TurvelMenuPrograms, EachCommandStartsItsProgramFromTheProgramFolder)
+TEST(TurvelMenuPrograms, EachCommandStartsItsProgramFromTheProgramsFolder)
 {
     char pattern[] = "/tmp/view_programs_XXXXXX";
     const std::filesystem::path home = mkdtemp(pattern);
-    stubtest::StubPrograms stubs(home, {"Ignivo", "Alarm", "Probex", "Trend", "Database", "Dovo"});
+    const std::filesystem::path bin = home / "bin";
+    stubtest::StubPrograms stubs(bin, {"Ignivo", "Alarm", "Probex", "Trend", "Database", "Dovo"});
+    const dcs::ui::ScopedProgramsFolder beside(bin);
     ::setenv("DCS_HOME", home.c_str(), 1);
     TurvelStation station;
     station.programFolder = home;
@@ -37,7 +40,7 @@ TEST(TurvelMenuPrograms, EachCommandStartsItsProgramFromTheProgramFolder)
         view.OnCommand(c.id);
         const auto start = stubs.waitForStart(c.program, std::chrono::seconds(10));
         ASSERT_TRUE(start) << c.program;
-        EXPECT_EQ(start->argv, std::vector<std::string>{(home / c.program).string()}) << c.program;
+        EXPECT_EQ(start->argv, std::vector<std::string>{(bin / c.program).string()}) << c.program;
         EXPECT_EQ(start->workingFolder, home) << c.program;
     }
     EXPECT_EQ(text.str(), "");

@@ -110,7 +110,7 @@ struct PopupOnThePlant : ::testing::Test {
         ASSERT_EQ(tables.blockTables[3].count, 1) << "the feed-water valve's station";
         anms = tables.blockTables[3].entries[0].blockNumber;
         Online(1, 1);
-        monitor = UdpSocket::bind(protocol::kBlockMonitorPort, kLoopback, true);
+        monitor = UdpSocket::bindShared(protocol::kBlockMonitorPort);
         plant.startStation(1);
         std::optional<TcpStream> c;
         ipctest::waitFor([&] {

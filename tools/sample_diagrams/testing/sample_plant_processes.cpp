@@ -78,7 +78,9 @@ bool SamplePlantProcesses::writeProject()
         ADD_FAILURE() << "the databases of the sample project were not written";
         return false;
     }
-    std::ofstream(m_home / "Zalto.txt") << "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n";
+    // The controllers' datagrams go to the loopback's broadcast address, as in the main job: every
+    // program of this host that listens for them gets its own copy.
+    std::ofstream(m_home / "Zalto.txt") << "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.255.255.255\r\nComAddr:\r\n127.0.0.1\r\n";
     if (!tools::WriteSampleDiagrams(m_home)) {
         ADD_FAILURE() << "the sample diagrams did not compile";
         return false;

@@ -129,7 +129,7 @@ bool DialogOnlineChange::StartPlant(const std::function<void(CDovoDoc&)>& amend,
         s[kOwnAddressNumber] = true;
     });
     m_debug = std::make_unique<DebugSession>(*m_link, m_debugRunning, "127.0.0.1");
-    if (!m_debug->OpenMonitorSocket(protocol::kBlockMonitorPort, true)) {
+    if (!m_debug->OpenMonitorSocket(protocol::kBlockMonitorPort)) {
         ADD_FAILURE() << "the monitor port is taken";
         return false;
     }

@@ -6,6 +6,7 @@
 #include "history/editor/ui/recall_group_dlg.h"
 #include "history/editor/ui/record_dlgs.h"
 #include "history/editor/ui/small_dlgs.h"
+#include "platform/ui/programs.h"
 
 #include "platform/ui/help.h"
 
@@ -119,7 +120,7 @@ TEST(DialogTextsTest, HelpTopicsLeadToPagesOfTheHelpFolder)
         const auto page = ui::helpPage(c.topic);
         ASSERT_TRUE(page) << c.topic;
         EXPECT_EQ(page->filename().string(), c.page);
-        EXPECT_EQ(page->parent_path().filename().string(), "Parvek");
+        EXPECT_EQ(page->parent_path().filename().string(), "Parvek.chm");
         EXPECT_EQ(page->parent_path().parent_path().filename().string(), "帮助");
     }
 }
@@ -127,7 +128,7 @@ TEST(DialogTextsTest, HelpTopicsLeadToPagesOfTheHelpFolder)
 TEST(DialogTextsTest, TheHelpButtonOpensTheTopicOrSaysThatTheHelpFileIsMissing)
 {
     ParvekProject project("help");
-    ::setenv("DCS_HOME", project.folder().c_str(), 1);
+    const dcs::ui::ScopedProgramsFolder beside(project.folder());
     auto doc = project.opened();
     CNormalRecordDlg dlg(*doc);
     dlg.findChild<QAbstractButton*>("1022")->click();
@@ -135,7 +136,7 @@ TEST(DialogTextsTest, TheHelpButtonOpensTheTopicOrSaysThatTheHelpFileIsMissing)
     EXPECT_TRUE(project.prompter.asked()[0].message.text.starts_with("找不到帮助文件："));
     EXPECT_NE(project.prompter.asked()[0].message.text.find("普通记录.htm"), std::string::npos);
 
-    const auto page = project.folder() / "帮助" / "Parvek" / "普通记录.htm";
+    const auto page = project.folder() / "帮助" / "Parvek.chm" / "普通记录.htm";
     std::filesystem::create_directories(page.parent_path());
     std::ofstream(page) << "<html><body>普通记录</body></html>";
     project.prompter.clear();
@@ -145,7 +146,6 @@ TEST(DialogTextsTest, TheHelpButtonOpensTheTopicOrSaysThatTheHelpFileIsMissing)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "helpBrowser")
             browser = qobject_cast<QTextBrowser*>(w);
-    ::unsetenv("DCS_HOME");
     ASSERT_NE(browser, nullptr);
     EXPECT_TRUE(browser->toPlainText().contains(QString::fromUtf8("普通记录")));
     browser->close();

@@ -5,6 +5,7 @@
 #include "history/editor/ui/parvek_app.h"
 #include "platform/bytes/bytes.h"
 #include "platform/file/file.h"
+#include "platform/ui/programs.h"
 #include "start_fixture.h"
 #include "views_fixture.h"
 
@@ -154,11 +155,12 @@ TEST_F(FrameTest, AboutBoxAndHelp)
     EXPECT_EQ(title, "关于 Parvek");
     EXPECT_EQ(text, "KR7700历史数据库组态 1.0 版");
 
-    // Help: the start topic of "\帮助\Parvek.chm", a folder of pages here.
+    // Help: the start topic of "\帮助\Parvek.chm", a folder of pages beside the programs.
+    const dcs::ui::ScopedProgramsFolder beside(start.home());
     frame().Dispatch(cmd::kHelpTopics);
     ASSERT_EQ(log.shown.size(), 1u);
-    EXPECT_TRUE(log.shown[0].text.ends_with("帮助/Parvek/欢迎使用历史数据库组态软件.htm")) << log.shown[0].text;
-    const auto page = start.home() / "帮助" / "Parvek" / "欢迎使用历史数据库组态软件.htm";
+    EXPECT_TRUE(log.shown[0].text.ends_with("帮助/Parvek.chm/欢迎使用历史数据库组态软件.htm")) << log.shown[0].text;
+    const auto page = start.home() / "帮助" / "Parvek.chm" / "欢迎使用历史数据库组态软件.htm";
     std::filesystem::create_directories(page.parent_path());
     std::ofstream(page) << "<html><body>Parvek</body></html>";
     log.shown.clear();

@@ -7,6 +7,7 @@
 #include "platform/bytes/bytes.h"
 #include "platform/file/file.h"
 #include "platform/process/process.h"
+#include "platform/ui/programs.h"
 #include "start_fixture.h"
 
 #include <QCoreApplication>
@@ -116,6 +117,7 @@ TEST(ParvekProcess, SoftwareSwitchStartsTheProgramFolderStubs)
     // The programs of this system under their names here; Trend and Alarm are not part of it.
     for (const char* name : {"Ignivo", "Database", "Graphic", "Dovo", "Turvel", "Probex", "Tabulo"})
         std::filesystem::copy_file(stub, start.home() / name);
+    const ui::ScopedProgramsFolder beside(start.home());
     RecordingLog log;
     testing::ScriptedPrompter prompter;
     CParvekApp app(log, prompter);

@@ -3,6 +3,7 @@
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/programs.h"
 #include "reports/help_viewers/app/help_about_dlg.h"
 #include "reports/help_viewers/app/tabulo_help_frame.h"
 #include "reports/help_viewers/app/vorbel_frame.h"
@@ -34,19 +35,18 @@ public:
     void Show(const Message& m) override { messages.push_back(m); }
 };
 
-// A program folder of its own with two help folders holding a few pages each.
+// A programs folder of its own with two help files (folders) holding a few pages each.
 struct HelpFolder {
     ipctest::ScratchSession session;
     std::filesystem::path home = session.dir() / "home";
+    ui::ScopedProgramsFolder programs{home};
     HelpFolder()
     {
-        ::setenv("DCS_HOME", home.c_str(), 1);
         for (const char* page : {"index.htm", "报表管理系统软件菜单详解.htm", "报表管理菜单.htm"})
-            write("TabuloHelp", page);
+            write("TabuloHelp.chm", page);
         for (const char* page : {"欢迎使用系统数据库组态软件.htm", "删除工程师站.htm", "单点查询.htm", "开入量.htm"})
-            write("KR7700系统数据库组态软件帮助", page);
+            write("KR7700系统数据库组态软件帮助.chm", page);
     }
-    ~HelpFolder() { ::unsetenv("DCS_HOME"); }
     void write(const char* folder, const char* page)
     {
         std::filesystem::create_directories(home / folder);

@@ -70,13 +70,14 @@ TEST(VorbelTopics, HelpIdFromTheRegistry)
 
 } // namespace
 
-// The sample project's help folders hold a page for every topic of both tables, and an index.
-TEST(HelpPages, EveryTopicHasItsPage)
+// The help files installed beside the programs hold a page for every topic of both tables, and an
+// index; their folders are named as the files, so that no folder takes a program's name.
+TEST(HelpPages, EveryTopicHasItsPageBesideThePrograms)
 {
-    const std::filesystem::path pages = std::filesystem::path(DCS_TEST_DATA_DIR) / "../../../tools/help_pages";
+    const std::filesystem::path pages = DCS_BIN_DIR;
     for (const std::string_view page : kTabuloHelpPages)
-        EXPECT_TRUE(std::filesystem::is_regular_file(pages / "TabuloHelp" / page)) << page;
+        EXPECT_TRUE(std::filesystem::is_regular_file(pages / "TabuloHelp.chm" / page)) << page;
     for (const std::string_view page : kVorbelPages)
-        EXPECT_TRUE(std::filesystem::is_regular_file(pages / "KR7700系统数据库组态软件帮助" / page)) << page;
-    EXPECT_TRUE(std::filesystem::is_regular_file(pages / "TabuloHelp" / "index.htm"));
+        EXPECT_TRUE(std::filesystem::is_regular_file(pages / kVorbelHelpFile / page)) << page;
+    EXPECT_TRUE(std::filesystem::is_regular_file(pages / "TabuloHelp.chm" / "index.htm"));
 }

@@ -144,7 +144,7 @@ struct OnThePlant : Loopback {
         ASSERT_EQ(tables.blockTables[3].count, 1) << "the feed-water valve's station";
         anms = tables.blockTables[3].entries[0].blockNumber;
         Online(1, 1);
-        io = UdpSocket::bind(protocol::kIoValuePort, kLoopback, true);
+        io = UdpSocket::bindShared(protocol::kIoValuePort);
         plant.startStation(1);
     }
     // The valve output in the station's IO value datagrams, until `done` holds for it.

@@ -63,7 +63,7 @@ struct WindowBOnThePlant : ::testing::Test {
         services = std::make_unique<PelmonPopupServices>(
             PelmonPopupServices{*pelmon, plant.home(), PelmonCommandServices{link, clock, log}});
 
-        monitor = UdpSocket::bind(protocol::kBlockMonitorPort, kLoopback, true);
+        monitor = UdpSocket::bindShared(protocol::kBlockMonitorPort);
         plant.startStation(1);
         std::optional<TcpStream> c;
         ipctest::waitFor(

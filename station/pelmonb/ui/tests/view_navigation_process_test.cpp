@@ -2,6 +2,7 @@
 // stand-in every time (and sets every flag), and the six start commands of menu 132 start the
 // stub programs of a test program folder, the self check maximised.
 #include "platform/ipc/testing/scratch_session.h"
+#include "platform/ui/programs.h"
 #include "station/pelmonb/navigation/view_command_rules.h"
 #include "station/pelmonb/ui/testing/pelmonb_view_fixture.h"
 #include "tools/stub_program/testing/stub_programs.h"
@@ -55,6 +56,7 @@ TEST(PelmonViewNavigationPrograms, TheSixMenuItemsStartTheirProgramsFromTheProgr
     ipctest::ProjectHome home;
     const std::vector<std::string> names{"Ignivo", "Alarm", "Probex", "Trend", "DataBase", "Dovo"};
     stubtest::StubPrograms stubs(home.path(), names);
+    const dcs::ui::ScopedProgramsFolder beside(home.path());
     PelmonViewFixture f;
     f.shell.programFolder = home.path();
     f.WritePicture("a.grap", {});
