@@ -10,6 +10,8 @@
 #include "platform/process/process.h"
 #include "protocol/launcher_write_list.h"
 
+#include <thread>
+
 using namespace dcs;
 using namespace dcs::qvxdbtest;
 using namespace std::chrono_literals;
@@ -124,17 +126,19 @@ TEST_F(QvXdbFixture, HeldConnectionsBeyondTheBoundLeaveTheNextClientServed)
     ipctest::LauncherEndpoint launcher;
     ChildProcess child = ChildProcess::start(bin("qv_xdb").string(), {},
                                              {"QT_QPA_PLATFORM=offscreen", "DCS_QVXDB_MAX_CONNECTIONS=4",
-                                              "DCS_QVXDB_IDLE_TIMEOUT_S=3"});
+                                              "DCS_QVXDB_IDLE_TIMEOUT_S=6"});
     std::optional<TcpStream> first = connectWhenUp(6688);
     ASSERT_TRUE(first);
-    // One client opens sixty connections and leaves them idle: beyond the four the server closes them.
+    // One client opens sixty connections and leaves them idle: beyond the four the server closes them
+    // (which four are held depends on the order the server takes them in).
     std::vector<TcpStream> held;
     held.push_back(std::move(*first));
     for (int i = 1; i < 60; ++i)
         held.push_back(TcpStream::connect({kLoopback, 6688}, 5s));
+    std::this_thread::sleep_for(500ms);
     int closedAtOnce = 0;
     for (TcpStream& h : held)
-        closedAtOnce += h.receiveAvailable(8, 500ms).state == TcpStream::Received::State::Closed ? 1 : 0;
+        closedAtOnce += h.receiveAvailable(8, 10ms).state == TcpStream::Received::State::Closed ? 1 : 0;
     EXPECT_EQ(closedAtOnce, 56);
     // The next client is served once the held ones were idle for the time-out.
     const auto since = std::chrono::steady_clock::now();
@@ -144,6 +148,6 @@ TEST_F(QvXdbFixture, HeldConnectionsBeyondTheBoundLeaveTheNextClientServed)
             return s.sendAll(text("RD FT101")) && s.receiveExact(4, 2s) == Bytes{0x00, 0x00, 0x20, 0x41};
         },
         20s));
-    EXPECT_LT(std::chrono::steady_clock::now() - since, 10s);
+    EXPECT_LT(std::chrono::steady_clock::now() - since, 12s);
     EXPECT_EQ(child.terminate(10s), 0);
 }
