@@ -10,14 +10,14 @@ cd "$(dirname "$0")/.."
 # the FTP servers of its tests (python3-pyftpdlib) and the addresses of the network namespace of the
 # controller manager's peer test (iproute2); pdftoppm turns Dovo's printed pages into pictures
 # (poppler-utils); Qt's own dialogs in Chinese (qt6-translations-l10n). libmodbus carries the Modbus
-# RTU line of Gateway. libzip, expat and freexl read and fill spreadsheet workbooks (platform/workbook);
+# RTU line of Gateway. libzip and expat read and fill spreadsheet workbooks (platform/workbook);
 # python3-openpyxl reads the filled workbooks back in its tests, python3-xlwt writes the binary fixtures.
 # setcap (libcap2-bin) grants Quenda and Tabulo the history ports below 1024.
 packages=(cmake ninja-build g++ pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev clang-tidy locales
           qt6-base-dev fonts-wqy-zenhei fonts-liberation2
           libcurl4-openssl-dev python3-pyftpdlib iproute2 poppler-utils qt6-translations-l10n libmodbus-dev
-          libzip-dev libexpat1-dev libfreexl-dev python3-openpyxl python3-xlwt libcap2-bin)
+          libzip-dev libexpat1-dev python3-openpyxl python3-xlwt libcap2-bin)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -9,8 +9,10 @@
 # (its close while the exchange runs among them) are process tests too, and so are
 # VELDIX_COM_W8DCS's commands and its window closing while every thread runs. The history recorder's tests
 # run a reader thread over the files the recorder appends to; qv_xdb's server threads serve eight
-# clients at once and stop with clients connected. DCS_WERROR=1 makes warnings
-# errors, as in the test command.
+# clients at once and stop with clients connected. Qt is not built with the sanitizer: what Qt's own
+# code does through the C library is left out (tools/tsan/qt.supp says why, entry by entry), and a
+# deliberate race of our code on a Qt pool thread (tools/tsan/race_canary.cpp) must still be
+# reported, or the run fails. DCS_WERROR=1 makes warnings errors, as in the test command.
 #   bash tools/tsan_tests.sh
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +26,7 @@ targets=(controller_tables_tests controller_load_tests controller_scan_tests con
 process_targets=(controller_process_tests controller_command_port_tests simulator_plant_tests
                  veldix_commands_tests veldix_ui_tests)
 # Programs the process tests start.
-programs=(controller_process pointdb_builder stationdb_builder recorder_crash_child zemfi)
+programs=(controller_process pointdb_builder stationdb_builder recorder_crash_child zemfi tsan_race_canary)
 
 CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
@@ -34,8 +36,17 @@ bash tools/quiet_build.sh build-tsan "${targets[@]}" "${process_targets[@]}" "${
 
 # A report ends the program with status 66 once its tests have run (the controller processes the
 # tests start take the same options); the reports go to the log, named by process id.
-export TSAN_OPTIONS="halt_on_error=0 exitcode=66 second_deadlock_stack=1 log_path=$PWD/build-tsan/tsan"
-rm -f build-tsan/tsan.*
+export TSAN_OPTIONS="halt_on_error=0 exitcode=66 second_deadlock_stack=1 suppressions=$PWD/tools/tsan/qt.supp log_path=$PWD/build-tsan/tsan"
+rm -f build-tsan/tsan.* build-tsan/canary.*
+
+# The suppressions leave a race of our own code reported, also on a thread of Qt's pool.
+TSAN_OPTIONS="$TSAN_OPTIONS log_path=$PWD/build-tsan/canary" build-tsan/tests/tsan_race_canary
+canary=$?
+if [ $canary -ne 66 ] || ! grep -qs "race_canary.cpp" build-tsan/canary.*; then
+  echo "tsan_race_canary: its race was not reported (status $canary): the suppressions hide races of our code"
+  exit 1
+fi
+rm -f build-tsan/canary.*
 isolated=()
 if unshare -n true 2>/dev/null; then
   isolated=(unshare -n -- bash -c 'ip link set lo up && exec "$@"' isolated)

@@ -57,6 +57,16 @@ std::chrono::seconds commandIdleTimeout()
     return std::chrono::seconds(integer("DCS_COMMAND_IDLE_TIMEOUT_S", 1, 86400).value_or(300));
 }
 
+std::size_t qvxdbMaxConnections()
+{
+    return static_cast<std::size_t>(integer("DCS_QVXDB_MAX_CONNECTIONS", 1, 1000).value_or(16));
+}
+
+std::chrono::seconds qvxdbIdleTimeout()
+{
+    return std::chrono::seconds(integer("DCS_QVXDB_IDLE_TIMEOUT_S", 1, 86400).value_or(300));
+}
+
 int scanPriority() { return static_cast<int>(integer("DCS_SCAN_PRIORITY", 0, 99).value_or(10)); }
 
 std::uintmax_t logMaxBytes()

@@ -12,6 +12,11 @@
 // | DCS_SCAN_PRIORITY         | real-time priority of the scan thread, 1..99; 0 = none   | 10                           |
 // | DCS_LOG_MAX_BYTES         | bound of a log file in bytes, 4096..1073741824 (a file   | 10485760 (10 MiB)            |
 // |                           | that would pass it turns into <file>.1 and a new begins) |                              |
+// | DCS_QVXDB_MAX_CONNECTIONS| connections served at once by each TCP server slot of the | 16                           |
+// |                           | point server qv_xdb, 1..1000 (a further client is closed |                              |
+// |                           | at once)                                                 |                              |
+// | DCS_QVXDB_IDLE_TIMEOUT_S  | seconds after which a point-server connection that sent  | 300 (5 minutes)              |
+// |                           | nothing is closed, 1..86400                              |                              |
 // | DCS_PICTURE_PEERS         | further addresses allowed to download pictures to an     | none                         |
 // |                           | operator station (TCP 2667)                              |                              |
 // | DCS_MANAGER_PEERS         | further addresses allowed on the controller manager's    | none                         |
@@ -42,6 +47,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -62,6 +68,9 @@ std::filesystem::path runtimeFolder();
 std::string commandPeers();
 std::chrono::seconds commandIdleTimeout();
 std::chrono::milliseconds stateLockTimeout();
+// The bound of connections per server slot of qv_xdb, and its idle time-out.
+std::size_t qvxdbMaxConnections();
+std::chrono::seconds qvxdbIdleTimeout();
 int scanPriority();
 std::uintmax_t logMaxBytes();
 std::string managerPeers();

@@ -2,8 +2,6 @@
 #include "platform/workbook/workbook.h"
 #include "platform/file/file.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <charconv>
 #include <cctype>
@@ -118,22 +116,13 @@ Workbook openWorkbook(const std::filesystem::path& file)
         throw WorkbookError("文件“" + name + "”无法读取: " + ec.message());
     if (size > kMaxPartBytes)
         throw WorkbookError("文件“" + name + "”无法读取: 文件超过64 MiB");
-    switch (formOfFile(file)) {
-    case WorkbookForm::Binary:
-        return readBinaryWorkbook(file, name);
-    case WorkbookForm::OpenXml: {
-        Bytes data;
-        try {
-            data = readFile(file);
-        } catch (const std::exception& e) {
-            throw WorkbookError("文件“" + name + "”无法读取: " + e.what());
-        }
-        return readOpenXmlWorkbook(data, name);
+    Bytes data;
+    try {
+        data = readFile(file);
+    } catch (const std::exception& e) {
+        throw WorkbookError("文件“" + name + "”无法读取: " + e.what());
     }
-    case WorkbookForm::Unknown:
-        break;
-    }
-    throw WorkbookError("文件“" + name + "”无法读取: 不是电子表格工作簿");
+    return openWorkbookBytes(data, name);
 }
 
 Workbook openWorkbookBytes(ByteView data, const std::string& name)
@@ -141,24 +130,8 @@ Workbook openWorkbookBytes(ByteView data, const std::string& name)
     switch (formOf(data)) {
     case WorkbookForm::OpenXml:
         return readOpenXmlWorkbook(data, name);
-    case WorkbookForm::Binary: {
-        // The binary reader takes a file.
-        std::string path = (std::filesystem::temp_directory_path() / "dcs-workbook-XXXXXX").string();
-        const int fd = ::mkstemp(path.data());
-        if (fd < 0)
-            throw WorkbookError("文件“" + name + "”无法读取: " + std::strerror(errno));
-        ::close(fd);
-        try {
-            writeFileAtomic(path, data, 0600);
-            Workbook book = readBinaryWorkbook(path, name);
-            std::filesystem::remove(path);
-            return book;
-        } catch (...) {
-            std::error_code ec;
-            std::filesystem::remove(path, ec);
-            throw;
-        }
-    }
+    case WorkbookForm::Binary:
+        return readBinaryWorkbook(data, name);
     case WorkbookForm::Unknown:
         break;
     }

@@ -1,5 +1,5 @@
 // Spreadsheet workbooks as read by the programs: Office Open XML workbooks (".xlsx", ".xltx") and
-// old binary workbooks (".xls", ".xlt"), told apart by their first bytes; their sheets by position
+// old binary workbooks (".xls", ".xlt"; BIFF5 and BIFF8), told apart by their first bytes; their sheets by position
 // or by name, and their cells by row and column (both from 1).
 #pragma once
 
@@ -81,7 +81,7 @@ Workbook openWorkbookBytes(ByteView data, const std::string& name);
 
 // The parts of the readers (called by the two above).
 Workbook readOpenXmlWorkbook(ByteView data, const std::string& name);
-Workbook readBinaryWorkbook(const std::filesystem::path& file, const std::string& name);
+Workbook readBinaryWorkbook(ByteView data, const std::string& name);
 
 // The largest row and column of a sheet.
 constexpr std::int32_t kMaxRow = 1048576;

@@ -3,6 +3,7 @@
 // section "DM_BEGIN": "DMCOUNT" and "DM%d" = name[, flag]. A non-zero flag also broadcasts the write.
 #pragma once
 
+#include "platform/bytes/bytes.h"
 #include "platform/log/log.h"
 
 #include <array>
@@ -43,5 +44,7 @@ std::string exportListFile(int list);
 // Reads the four files from the program folder. A name of more than 8 bytes is refused with a line
 // naming the file and the key.
 ExportLists ReadExportLists(const std::filesystem::path& programFolder, Log& log);
+// One list from the bytes of its file; `fileName` names the file in the log lines.
+ExportList ParseExportList(ByteView bytes, const std::string& fileName, Log& log);
 
 } // namespace dcs::qvxdb

@@ -18,11 +18,9 @@ std::int32_t number(const profile::ProfileFile& ini, const char* section, const 
     return leadingInt(ini.String(section, key, fallback, kNumberBuffer));
 }
 
-} // namespace
-
-GatewaySettings ReadGatewaySettings(const std::filesystem::path& programFolder)
+// The settings of a read file.
+GatewaySettings settingsOf(const profile::ProfileFile& ini)
 {
-    const auto ini = profile::ProfileFile::Read(resolvePath(programFolder, kSettingsFile));
     GatewaySettings s;
     static constexpr std::array<std::array<const char*, 4>, kServerSlots> kSlotKeys = {{
         {"IP", kDefaultAddress, "PORT", "6688"},
@@ -39,5 +37,14 @@ GatewaySettings ReadGatewaySettings(const std::filesystem::path& programFolder)
     s.bcToPsTimer = number(ini, "Broadcast", "BCtoPSTimer", "500");
     return s;
 }
+
+} // namespace
+
+GatewaySettings ReadGatewaySettings(const std::filesystem::path& programFolder)
+{
+    return settingsOf(profile::ProfileFile::Read(resolvePath(programFolder, kSettingsFile)));
+}
+
+GatewaySettings ParseGatewaySettings(ByteView bytes) { return settingsOf(profile::ProfileFile::Parse(bytes)); }
 
 } // namespace dcs::qvxdb

@@ -2,6 +2,8 @@
 // the periods of the launcher hand-over and of the broadcast.
 #pragma once
 
+#include "platform/bytes/bytes.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -33,5 +35,7 @@ struct GatewaySettings {
 // Reads the file from the program folder (defaults for whatever is missing): addresses cut at 17
 // characters, numbers at 7, the path at 254.
 GatewaySettings ReadGatewaySettings(const std::filesystem::path& programFolder);
+// The same from the file's bytes.
+GatewaySettings ParseGatewaySettings(ByteView bytes);
 
 } // namespace dcs::qvxdb

@@ -3,6 +3,9 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
+#include <sstream>
+
 namespace dcs::qvxdb {
 
 namespace {
@@ -31,8 +34,8 @@ std::optional<std::uint32_t> dottedAddress(const std::string& text)
 
 } // namespace
 
-PointServer::PointServer(const PointService& service, Log& boxes, Log& lines)
-    : m_service(service), m_boxes(boxes), m_lines(lines)
+PointServer::PointServer(const PointService& service, Log& boxes, Log& lines, ConnectionLimits limits)
+    : m_service(service), m_boxes(boxes), m_lines(lines), m_limits(limits)
 {
 }
 
@@ -98,6 +101,7 @@ void PointServer::spawn(std::size_t slot)
         }
     }
     Worker& w = m_workers.emplace_back();
+    w.slot = slot;
     w.thread = std::thread([this, slot, &w] {
         acceptAndServe(slot, w);
         w.done = true;
@@ -108,46 +112,77 @@ void PointServer::acceptAndServe(std::size_t slot, Worker& self)
 {
     TcpListener& listener = *m_listeners[slot];
     std::optional<TcpStream> connection;
-    while (!m_stopping && !connection) {
-        try {
-            connection = listener.accept(kPoll);
-        } catch (const NetError& e) {
-            if (!m_stopping)
-                m_lines.message(std::string(kAcceptFailedText) + ": " + e.what());
-            return;
+    std::string client;
+    while (!connection) {
+        while (!m_stopping && !connection) {
+            try {
+                connection = listener.accept(kPoll);
+            } catch (const NetError& e) {
+                if (!m_stopping)
+                    m_lines.message(std::string(kAcceptFailedText) + ": " + e.what());
+                return;
+            }
         }
+        if (!connection)
+            return;
+        client = connection->peer().addressText() + ":" + std::to_string(connection->peer().port);
+        if (!admit(slot, self, *connection, client))
+            connection.reset(); // closed; this thread takes the next client
     }
-    if (!connection)
-        return;
     // The next client is accepted by a new thread while this one serves.
     spawn(slot);
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_stopping)
-            return;
-        self.connection = &*connection;
-    }
-    serve(*connection);
+    serve(*connection, client);
+    // The place is free before the client sees the end, so that it may connect again at once.
     std::lock_guard lock(m_mutex);
     self.connection = nullptr;
 }
 
-void PointServer::serve(TcpStream& connection)
+bool PointServer::admit(std::size_t slot, Worker& self, TcpStream& connection, const std::string& client)
 {
-    const std::string client = connection.peer().addressText() + ":" + std::to_string(connection.peer().port);
+    std::size_t open = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return false;
+        for (const Worker& w : m_workers)
+            open += w.slot == slot && w.connection ? 1 : 0;
+        if (open < m_limits.perSlot) {
+            m_refusing[slot] = false;
+            self.connection = &connection;
+            return true;
+        }
+        if (m_refusing[slot])
+            return false;
+        m_refusing[slot] = true;
+    }
+    m_lines.message("connection from " + client + " refused: " + std::to_string(open) +
+                    " connections open (further refusals are not logged until the server takes a client again)");
+    return false;
+}
+
+void PointServer::serve(TcpStream& connection, const std::string& client)
+{
     Bytes reply;
     reply.reserve(4);
+    auto lastReceived = std::chrono::steady_clock::now();
     while (!m_stopping) {
-        TcpStream::Received r = connection.receiveAvailable(kMaxRequest, kPoll);
+        TcpStream::Received r = connection.receiveAvailable(kMaxRequest, std::min(kPoll, m_limits.idle));
         using State = TcpStream::Received::State;
-        if (r.state == State::Timeout)
-            continue;
+        if (r.state == State::Timeout) {
+            if (std::chrono::steady_clock::now() - lastReceived < m_limits.idle)
+                continue;
+            std::ostringstream idle;
+            idle << std::chrono::duration<double>(m_limits.idle).count();
+            m_lines.message("connection from " + client + " closed: nothing received for " + idle.str() + " s");
+            return;
+        }
         if (r.state == State::Closed)
             return;
         if (r.state == State::Failed) {
             m_lines.message(std::string(kReceiveFailedText) + " (" + client + ")");
             return;
         }
+        lastReceived = std::chrono::steady_clock::now();
         const int length = m_service.HandleRequest(r.data, reply);
         if (length == kCloseConnection)
             return;

@@ -3,6 +3,10 @@
 // connection (one receive is one request, a reply buffer per connection). Failures of a
 // connection are written to the log with the client's address; start-up failures are shown.
 // Stop closes the listeners, shuts every connection down and joins every thread.
+//
+// A slot serves at most `perSlot` connections at once: a client beyond them is closed at once (the
+// first refusal while the slot is full is logged). A connection that sends nothing for `idle` is
+// closed and logged, so that held connections cannot keep other clients out for long.
 #pragma once
 
 #include "gateways/qv_xdb/core/gateway_settings.h"
@@ -12,6 +16,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -27,10 +32,17 @@ inline constexpr const char* kAcceptFailedText = "Accept错误";
 inline constexpr const char* kReceiveFailedText = "recv接受数据错误";
 inline constexpr const char* kSendFailedText = "send发送数据错误";
 
+// The bound of connections per slot and the idle time-out (DCS_QVXDB_MAX_CONNECTIONS,
+// DCS_QVXDB_IDLE_TIMEOUT_S; these are their defaults).
+struct ConnectionLimits {
+    std::size_t perSlot = 16;
+    std::chrono::milliseconds idle = std::chrono::minutes(5);
+};
+
 class PointServer {
 public:
     // `boxes` shows the start-up failures; `lines` takes the failures of connections.
-    PointServer(const PointService& service, Log& boxes, Log& lines);
+    PointServer(const PointService& service, Log& boxes, Log& lines, ConnectionLimits limits = {});
     ~PointServer();
     PointServer(const PointServer&) = delete;
     PointServer& operator=(const PointServer&) = delete;
@@ -50,17 +62,24 @@ public:
 
 private:
     struct Worker {
+        std::size_t slot = 0;
         std::thread thread;
         std::atomic<bool> done{false};
         TcpStream* connection = nullptr; // while a connection is served
     };
     void spawn(std::size_t slot);
     void acceptAndServe(std::size_t slot, Worker& self);
-    void serve(TcpStream& connection);
+    // Takes the connection for `self` when the slot has room; false (closed, the first refusal
+    // logged) when it is full or the server stops.
+    bool admit(std::size_t slot, Worker& self, TcpStream& connection, const std::string& client);
+    void serve(TcpStream& connection, const std::string& client);
 
     const PointService& m_service;
     Log& m_boxes;
     Log& m_lines;
+    ConnectionLimits m_limits;
+    // Whether the slot's refusal has been logged since it was last below its bound (under m_mutex).
+    std::array<bool, kServerSlots> m_refusing{};
     std::array<std::optional<TcpListener>, kServerSlots> m_listeners;
     mutable std::mutex m_mutex;
     std::list<Worker> m_workers;

@@ -7,6 +7,7 @@
 #include "platform/ipc/window_socket.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/paths/paths.h"
+#include "platform/settings/settings.h"
 #include "platform/ui/single_instance.h"
 
 #include <QCloseEvent>
@@ -155,7 +156,8 @@ void CMainFrame::OnStartTimer()
 {
     if (auto* t = m_timers[kStartTimer])
         t->stop();
-    m_server = std::make_unique<PointServer>(m_service, m_boxes, m_lines);
+    m_server = std::make_unique<PointServer>(m_service, m_boxes, m_lines,
+                                             ConnectionLimits{settings::qvxdbMaxConnections(), settings::qvxdbIdleTimeout()});
     for (std::size_t i = 0; i < kServerSlots; ++i) {
         ServerSlot& slot = m_options.settings.servers[i];
         if (slot.inUse() && !m_server->StartServer(i, slot))

@@ -55,6 +55,22 @@ TEST(Settings, CommandIdleTimeoutWithinItsRange)
     }
 }
 
+TEST(Settings, PointServerBoundAndIdleTimeoutWithinTheirRanges)
+{
+    const std::pair<const char*, std::size_t> bounds[] = {{nullptr, 16}, {"1", 1}, {"0", 16}, {"1000", 1000},
+                                                          {"1001", 16}, {"8 ", 16}};
+    for (const auto& [value, bound] : bounds) {
+        ScopedVariable v("DCS_QVXDB_MAX_CONNECTIONS", value);
+        EXPECT_EQ(settings::qvxdbMaxConnections(), bound) << (value ? value : "(unset)");
+    }
+    const std::pair<const char*, long> timeouts[] = {{nullptr, 300}, {"1", 1}, {"0", 300}, {"86400", 86400},
+                                                     {"86401", 300}, {"-3", 300}};
+    for (const auto& [value, seconds] : timeouts) {
+        ScopedVariable v("DCS_QVXDB_IDLE_TIMEOUT_S", value);
+        EXPECT_EQ(settings::qvxdbIdleTimeout().count(), seconds) << (value ? value : "(unset)");
+    }
+}
+
 TEST(Settings, HistoryPortOffsetWithinItsRange)
 {
     const std::pair<const char*, int> cases[] = {{nullptr, 0}, {"0", 0}, {"20000", 20000}, {"64000", 64000},

@@ -1,10 +1,13 @@
 // The point servers on loopback: replies per connection with many clients at once, "EXT",
-// start-up failures, connection failures in the log, and a stop with clients connected.
+// start-up failures, connection failures in the log, a stop with clients connected, and the bound
+// of connections with the idle time-out.
 #include "gateways/qv_xdb/server/point_server.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
+#include <optional>
 #include <sys/socket.h>
 #include <thread>
 
@@ -174,4 +177,52 @@ TEST_F(PointServerTest, StopWithClientsConnectedEndsEveryThread)
     EXPECT_EQ(server.threads(), 0u);
     for (TcpStream& c : clients)
         EXPECT_NE(c.receiveAvailable(16, Millis(5000)).state, TcpStream::Received::State::Data);
+}
+
+TEST_F(PointServerTest, ClientsBeyondTheBoundAreClosedAndIdleConnectionsEnd)
+{
+    PointServer server(service, boxes, lines, {3, Millis(1500)});
+    ASSERT_TRUE(server.StartServer(0, loopbackSlot()));
+    server.ServeClients(0);
+    // Three held connections fill the slot; each was served once.
+    std::vector<TcpStream> held;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(connect(server.port(0)));
+        ASSERT_TRUE(held.back().sendAll(text("RD AI")));
+        ASSERT_TRUE(held.back().receiveExact(4, Millis(5000)));
+    }
+    const auto idleSince = std::chrono::steady_clock::now();
+    // Ten more are closed at once, and no thread is left for them.
+    for (int i = 0; i < 10; ++i) {
+        TcpStream extra = connect(server.port(0));
+        extra.sendAll(text("RD AI"));
+        EXPECT_NE(extra.receiveAvailable(16, Millis(5000)).state, TcpStream::Received::State::Data)
+            << "client " << i << " beyond the bound";
+    }
+    EXPECT_LE(server.threads(), 4u);
+    // A client that keeps asking stays beyond the idle time-out, once a place is free.
+    std::optional<TcpStream> busy;
+    while (!busy && std::chrono::steady_clock::now() - idleSince < std::chrono::seconds(10)) {
+        TcpStream s = connect(server.port(0));
+        if (s.sendAll(text("RD AI")) && s.receiveExact(4, Millis(5000)))
+            busy = std::move(s);
+        else
+            std::this_thread::sleep_for(Millis(100));
+    }
+    ASSERT_TRUE(busy) << "a new client is served once the held connections were idle too long";
+    EXPECT_GE(std::chrono::steady_clock::now() - idleSince, Millis(1400));
+    for (TcpStream& h : held)
+        EXPECT_NE(h.receiveAvailable(16, Millis(5000)).state, TcpStream::Received::State::Data) << "closed when idle";
+    for (int i = 0; i < 8; ++i) {
+        std::this_thread::sleep_for(Millis(400));
+        ASSERT_TRUE(busy->sendAll(text("RD AI")));
+        ASSERT_TRUE(busy->receiveExact(4, Millis(5000))) << "request " << i << " of a client that keeps asking";
+    }
+    std::lock_guard lock(lines.mutex);
+    const auto count = [&](const char* what) {
+        return std::count_if(lines.lines.begin(), lines.lines.end(),
+                             [&](const std::string& l) { return l.find(what) != std::string::npos; });
+    };
+    EXPECT_EQ(count("refused: 3 connections open"), 1) << "the first refusal of a full slot is logged";
+    EXPECT_EQ(count("closed: nothing received for 1.5 s"), 3);
 }

@@ -1,6 +1,7 @@
 // The program qv_xdb as a process in a fixture folder, with hand-filled live-value memories and a
 // launcher window of the test: reads, writes handed to the launcher and broadcast, "EXT", the
-// serial driver stand-in's blocks, and a stop by SIGTERM.
+// serial driver stand-in's blocks, and a stop by SIGTERM; a client holding more connections than
+// the bound leaves the next client served.
 #include "qv_xdb_fixture.h"
 
 #include "platform/ipc/testing/launcher_endpoint.h"
@@ -8,6 +9,8 @@
 #include "platform/net/net.h"
 #include "platform/process/process.h"
 #include "protocol/launcher_write_list.h"
+
+#include <thread>
 
 using namespace dcs;
 using namespace dcs::qvxdbtest;
@@ -113,4 +116,38 @@ TEST_F(QvXdbFixture, ServesReadsWritesBroadcastsAndSerialBlocks)
     std::optional<TcpStream> connected = connectWhenUp(6688);
     ASSERT_TRUE(connected);
     EXPECT_EQ(child.terminate(10s), 0) << "SIGTERM ends it in order, clients connected";
+}
+
+TEST_F(QvXdbFixture, HeldConnectionsBeyondTheBoundLeaveTheNextClientServed)
+{
+    writeDatabase();
+    fillAreas();
+    writeFile("Gateway.ini", "[GWServSock]\r\nIP=127.0.0.1\r\nPORT=6688\r\n");
+    ipctest::LauncherEndpoint launcher;
+    ChildProcess child = ChildProcess::start(bin("qv_xdb").string(), {},
+                                             {"QT_QPA_PLATFORM=offscreen", "DCS_QVXDB_MAX_CONNECTIONS=4",
+                                              "DCS_QVXDB_IDLE_TIMEOUT_S=6"});
+    std::optional<TcpStream> first = connectWhenUp(6688);
+    ASSERT_TRUE(first);
+    // One client opens sixty connections and leaves them idle: beyond the four the server closes them
+    // (which four are held depends on the order the server takes them in).
+    std::vector<TcpStream> held;
+    held.push_back(std::move(*first));
+    for (int i = 1; i < 60; ++i)
+        held.push_back(TcpStream::connect({kLoopback, 6688}, 5s));
+    std::this_thread::sleep_for(500ms);
+    int closedAtOnce = 0;
+    for (TcpStream& h : held)
+        closedAtOnce += h.receiveAvailable(8, 10ms).state == TcpStream::Received::State::Closed ? 1 : 0;
+    EXPECT_EQ(closedAtOnce, 56);
+    // The next client is served once the held ones were idle for the time-out.
+    const auto since = std::chrono::steady_clock::now();
+    EXPECT_TRUE(ipctest::waitFor(
+        [&] {
+            TcpStream s = TcpStream::connect({kLoopback, 6688}, 5s);
+            return s.sendAll(text("RD FT101")) && s.receiveExact(4, 2s) == Bytes{0x00, 0x00, 0x20, 0x41};
+        },
+        20s));
+    EXPECT_LT(std::chrono::steady_clock::now() - since, 12s);
+    EXPECT_EQ(child.terminate(10s), 0);
 }
