@@ -20,7 +20,7 @@
 #include "simulator/frame/nexlo_session.h"
 #include "simulator/testing/recording_log.h"
 #include "simulator/ui/main_frame.h"
-#include "tools/sample_diagrams/testing/sample_plant_processes.h"
+#include "sample_plant/testing/sample_plant_processes.h"
 
 #include <QTest>
 
@@ -81,7 +81,7 @@ TEST(PlantOnOneHost, EveryProgramHearsTheControllersAndDoesItsJobBesideTheOthers
     ipctest::ScratchSession session; // before the plant: its prefix and registry are the plant's
     sampletest::SamplePlantProcesses plant;
     std::string missing = plant.missingPrograms();
-    for (const char* program : {"Ignivo", "Alarm", "live_value_writer", "Quenda", "simhost", "history_defs_builder"})
+    for (const char* program : {"Ignivo", "Alarm", "live_value_writer", "Quenda", "simhost"})
         if (!fs::exists(plant.bin() / program))
             missing += std::string(" ") + program;
     if (!missing.empty())
@@ -90,7 +90,6 @@ TEST(PlantOnOneHost, EveryProgramHearsTheControllersAndDoesItsJobBesideTheOthers
     const auto run = [&](const std::string& program, const std::vector<std::string>& args) {
         return ChildProcess::start((plant.bin() / program).string(), args, plant.environment()).wait(60s);
     };
-    ASSERT_EQ(run("history_defs_builder", {plant.home().string(), "0:LAB10CP001", "0:HFE10CP001"}), 0);
     ::setenv("DCS_HISTORY_PORT_OFFSET", std::to_string(history::testing::freeHistoryPortOffset()).c_str(), 1);
     ::setenv("DCS_HOME", plant.home().c_str(), 1);
 

@@ -13,8 +13,8 @@
 #include "diagram/ui/blocks/io/io_dialogs.h"
 #include "platform/log/log.h"
 #include "pointdb/point_database.h"
-#include "tools/pointdb_builder/point_csv.h"
-#include "tools/sample_diagrams/sample_diagrams.h"
+#include "sample_plant/point_lists/point_csv.h"
+#include "sample_plant/diagrams/sample_diagrams.h"
 
 #include <QTemporaryDir>
 
@@ -44,8 +44,8 @@ struct BlockSession {
 
     BlockSession()
     {
-        tools::WriteSampleDiagrams(dir.path().toStdString());
-        doc = tools::BuildSampleDiagram(1);
+        sample::WriteSampleDiagrams(dir.path().toStdString());
+        doc = sample::BuildSampleDiagram(1);
         std::ifstream in(DCS_SAMPLE_POINTS);
         std::stringstream csv;
         csv << in.rdbuf();

@@ -20,7 +20,7 @@
 #include "platform/log/box/message_box_log.h"
 #include "pointdb/point_database.h"
 #include "protocol/block_monitor_datagram.h"
-#include "tools/pointdb_builder/point_csv.h"
+#include "sample_plant/point_lists/point_csv.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -8,8 +8,8 @@
 #include "platform/text/text.h"
 #include "station/pelmonb/app/pelmonb_app.h"
 #include "station/pelmonb/ui/pelmonb_view.h"
-#include "tools/pointdb_builder/point_csv.h"
-#include "tools/sample_pictures/sample_pictures.h"
+#include "sample_plant/point_lists/point_csv.h"
+#include "sample_plant/pictures/sample_pictures.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -30,7 +30,7 @@ struct PelmonBScene {
     PelmonBScene()
     {
         const std::filesystem::path home = session.dir() / "home";
-        tools::WriteSamplePictures(home);
+        sample::WriteSamplePictures(home);
         writeFileAtomic(home / "Project" / "InitShow.txt",
                         utf8ToGbk("RANGE1=0,0,1000,600\r\nRANGE2=0,0,1280,100\r\nTotal=6\r\n辅助菜单坐标=0,900\r\n"
                                   "start.grap\r\nmain.grap\r\n辅助菜单.grap\r\nstart.grap\r\nmain.grap\r\nEND\r\n"));

@@ -5,8 +5,8 @@
 #include "station/objects/qv_button.h"
 #include "station/turvel/main_frame.h"
 #include "station/turvel/pelmon_app.h"
-#include "tools/pointdb_builder/point_csv.h"
-#include "tools/sample_pictures/sample_pictures.h"
+#include "sample_plant/point_lists/point_csv.h"
+#include "sample_plant/pictures/sample_pictures.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -28,7 +28,7 @@ struct TurvelScene {
     TurvelScene()
     {
         const std::filesystem::path home = folder.path().toStdString();
-        tools::WriteStationStart(home);
+        sample::WriteStationStart(home);
         std::ifstream in(DCS_SAMPLE_POINTS);
         std::stringstream csv;
         csv << in.rdbuf();

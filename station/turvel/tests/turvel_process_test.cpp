@@ -11,7 +11,7 @@
 #include "protocol/network_state_area.h"
 #include "station/turvel/tests/turvel_fixture.h"
 #include "station/turvel/turvel_texts.h"
-#include "tools/sample_pictures/sample_pictures.h"
+#include "sample_plant/pictures/sample_pictures.h"
 
 #include <QImage>
 
@@ -36,7 +36,7 @@ TEST(TurvelProgram, RunsOnceDrawsItsPictureAndEndsOnSigterm)
         ->set("bIgnivoRun", std::string("Y"));
     const std::filesystem::path home = session.dir() / "home";
     station::test::WriteTurvelProject(home, {});
-    tools::WriteStationStart(home); // the sample start picture and its "conf.txt"
+    sample::WriteStationStart(home); // the sample start picture and its "conf.txt"
     const std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "DCS_HOME=" + home.string()};
 
     ChildProcess turvel = ChildProcess::start(binary("Turvel"), {}, env);

@@ -1,5 +1,7 @@
 // The builder as a program: builds the sample project, shows it, dumps and rebuilds it.
+#include "platform/file/file.h"
 #include "pointdb/point_database.h"
+#include "sample_plant/project/sample_files.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +63,13 @@ protected:
         return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(dir / "out.txt"), slurp(dir / "err.txt")};
     }
 
-    std::filesystem::path sample() const { return env("DCS_TEST_DATA") / ".." / "sample_project" / "points.csv"; }
+    // The sample project's point list as a file.
+    std::filesystem::path sample() const
+    {
+        const auto file = dir / "points.csv";
+        writeFileAtomic(file, dcs::sample::SamplePointList());
+        return file;
+    }
 
     std::filesystem::path dir;
 };
