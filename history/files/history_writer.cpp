@@ -189,29 +189,31 @@ FileFailure HistoryFileWriter::setAside(DurableAppendFile& file, const std::file
         return {};
     }
     file.close();
+    // The whole units, a piece at a time. A copy that fails part way (a full disk) is replaced by
+    // the file itself again, and the next unit tries anew.
+    FileFailure failed = file.open(path);
+    constexpr std::size_t kPiece = 1 << 20;
+    Bytes piece;
+    for (std::uint64_t at = 0; !failed && at < walk.validEnd; at += piece.size()) {
+        piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, walk.validEnd - at)));
+        if (source.readAt(at, piece.data(), piece.size()) != static_cast<long>(piece.size()))
+            failed = FileFailure{EIO, "read"};
+        else
+            failed = file.append(piece);
+    }
+    if (failed) {
+        file.close();
+        std::filesystem::rename(aside, path, ec);
+        if (ec)
+            m_log.message(what + "; it could not begin again with its whole units (" + failed.text() +
+                          "), and its bytes stay in " + aside.string() + " (" + ec.message() + ")");
+        return failed; // the caller says that the file cannot be written
+    }
     if (FileFailure f = syncFolder(path.parent_path(), *m_ops))
         m_log.message(path.parent_path().string() + ": the new name " + aside.filename().string() +
                       " may not survive a power loss (" + f.text() + ")");
     m_log.message(what + "; the file was set aside as " + aside.string() + " and " + path.string() +
                   " begins again with the " + std::to_string(walk.validEnd) + " bytes of whole units before them");
-    if (FileFailure f = file.open(path))
-        return f;
-    // The whole units, a piece at a time. A copy that fails part way (a full disk) ends there: the
-    // file then holds the first of them, the set-aside file all of them.
-    constexpr std::size_t kPiece = 1 << 20;
-    Bytes piece;
-    for (std::uint64_t at = 0; at < walk.validEnd;) {
-        piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, walk.validEnd - at)));
-        if (source.readAt(at, piece.data(), piece.size()) != static_cast<long>(piece.size())) {
-            file.close();
-            return FileFailure{EIO, "read"};
-        }
-        if (FileFailure f = file.append(piece)) {
-            file.close();
-            return f;
-        }
-        at += piece.size();
-    }
     return {};
 }
 

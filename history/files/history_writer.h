@@ -14,8 +14,9 @@
 // - Any other bytes that are no unit (damage, wherever it lies) are kept: the file is renamed
 //   "<name>.damaged-<n>" as it is, and a file of the old name begins again with a copy of the
 //   whole units before the damage, so that readers still find those and the units appended later;
-//   both names are logged. Where the file cannot be renamed it is kept, appended behind the
-//   damage (where readers do not reach), and logged.
+//   both names are logged. A copy that cannot be written puts the file back under its name (the
+//   unit waits, as for any write that fails); a file that cannot be renamed is kept, appended
+//   behind the damage (where readers do not reach), and logged.
 // - A recall file whose walk meets a record it cannot measure (a group the definitions do not
 //   hold) is left as it is, and logged.
 //

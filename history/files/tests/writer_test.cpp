@@ -259,6 +259,30 @@ TEST_F(HistoryWriter, ASecondDamagedFileTakesTheNextFreeName)
     EXPECT_EQ(readFile(file), tick(t, 1));
 }
 
+TEST_F(HistoryWriter, ADamagedFileWhoseCopyCannotBeWrittenStaysUnderItsName)
+{
+    FlakyFileOps ops;
+    HistoryWriterOptions options = oneDefinitionEach();
+    options.ops = &ops;
+    Bytes damaged = joined({tick(t, 1), tick(t + 1, 2)});
+    damaged[14 + 4] = 0x09;
+    const auto file = ht::writeHistoryFile(folders, HistoryFileFamily::NormalAnalog, t, damaged);
+    auto aside = file;
+    aside += ".damaged-1";
+    HistoryFileWriter writer(folders, {}, log, options);
+    // The disk is full: the whole units cannot be copied, so the file goes back to its name and the
+    // unit waits.
+    ops.mode = FlakyFileOps::Mode::Fails;
+    EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 2, tick(t + 2, 3)), AppendOutcome::Queued);
+    EXPECT_EQ(readFile(file), damaged);
+    EXPECT_FALSE(std::filesystem::exists(aside));
+    // Room again: set aside, begun again, and the unit written.
+    ops.mode = FlakyFileOps::Mode::Works;
+    EXPECT_TRUE(writer.RetryQueued());
+    EXPECT_EQ(readFile(aside), damaged);
+    EXPECT_EQ(readFile(file), joined({tick(t, 1), tick(t + 2, 3)}));
+}
+
 TEST_F(HistoryWriter, RecallFileOfUnknownGroupLeftAsItIs)
 {
     using ht::RecallGroupRow;
