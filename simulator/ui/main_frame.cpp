@@ -727,7 +727,20 @@ void CMainFrame::OnCommMessage(int slot)
     if (m_closing)
         return;
     m_commInfo.OnCommMessage(slot, m_session.ring());
-    ShowCommInfo();
+    // The dialog takes the lines in one batch once the lines posted so far are handled: a burst
+    // (every bad datagram of a flood adds a line) costs the window one pass over the list, not
+    // one per line.
+    if (m_commInfoPending)
+        return;
+    m_commInfoPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_commInfoPending = false;
+            if (!m_closing)
+                ShowCommInfo();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace dcs::simulator

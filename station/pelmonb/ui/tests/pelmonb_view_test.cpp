@@ -229,6 +229,9 @@ TEST(PelmonBView, EleventhPopupIsRefusedAndEndsTheTick)
     f.Write(PointKind::DI, 1, 0, 1);
     f.Tick();
     EXPECT_EQ(opened, 0);
+    // Said once the tick has returned (a box within it would let the window close under it).
+    EXPECT_EQ(f.boxes.count("同时显示的对话框请不要多于10个!"), 0);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(f.boxes.count("同时显示的对话框请不要多于10个!"), 1);
     // The objects after it were not reached: the trend did not count this tick.
     EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*view.GetDocument().GetObjectList()[1]).tickCounter, 0);
