@@ -227,9 +227,14 @@ TEST(EditingView, ADataObjectBoundToALongerTagIsRepaintedWhole)
         dialog.findChild<QPushButton*>("browse")->click();
         painted.region = QRegion(); // what is painted from here on follows the OK
     });
-    Play(f.view(), test::doubleClick(302, 205));
+    // The second press of the double click opens the dialog; its release goes to the dialog.
+    const QPoint at(302, 205);
+    QTest::mouseClick(&f.view(), Qt::LeftButton, Qt::NoModifier, at);
     QApplication::processEvents();
-
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, f.view().mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(&f.view(), &second);
+    QApplication::processEvents();
     EXPECT_EQ(data.pointName, "LAB10CP001");
     EXPECT_EQ(data.station, 1);
     EXPECT_EQ(data.pointNumber, 7);
