@@ -101,9 +101,9 @@ protected:
     FilledShape();
     FilledShape(const CRect& rect, Color border, Color fill, int width);
 
-    // Border range count, fill range count; a count outside 0 to 5 refuses the record. With
-    // `newestLayout` the marker of the table's newest layout may precede them (Exchange of
-    // markers.newestLayout).
+    // Border range count, fill range count; a count outside 0 to 5 refuses the record. Given
+    // `newestLayout` (the markers' flag), the marker of the table's newest layout may precede them:
+    // loading sets the flag, storing writes the marker when it is set.
     void ExchangeRangeCounts(CArchive& ar, bool* newestLayout = nullptr);
     // `count` entries from the first: colour, value, reserved, or with valueFirst value, colour,
     // reserved.
