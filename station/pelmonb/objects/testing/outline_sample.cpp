@@ -21,7 +21,7 @@ graphics::DrawObjectList OutlineShapes(int left, int top)
     triangle[2] = {0.0f, 1.0f};
     auto sector = std::make_shared<graphics::CHolSector>(at(3), kBlue, 2);
     sector->quadrant = 1;
-    const graphics::DrawObjectList shapes{
+    graphics::DrawObjectList shapes{
         std::make_shared<graphics::CHollowRect>(at(0), kBlue, 2),
         std::make_shared<graphics::CHolRoundRect>(at(1), 0.2f, kBlue, 2),
         std::make_shared<graphics::CHolEllipse>(at(2), kBlue, 2),
