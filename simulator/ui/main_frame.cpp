@@ -220,6 +220,8 @@ void CMainFrame::BuildMenus()
     add(edit, 32828)->setCheckable(true);
     edit->addSeparator();
     add(edit, cmd::kConfigureAddresses);
+    edit->addSeparator();
+    add(edit, cmd::kAutoMatch);
 
     QMenu* view = menu("查看(&V)");
     for (int id : {cmd::kViewToolBar, cmd::kViewStatusBar})
@@ -244,8 +246,6 @@ void CMainFrame::BuildMenus()
     data->addSeparator();
     for (int id : {cmd::kStartExchange, cmd::kStopExchange})
         add(data, id);
-    data->addSeparator();
-    add(data, cmd::kAutoMatch);
 
     QMenu* help = menu("帮助(&H)");
     add(help, cmd::kAppAbout);

@@ -309,7 +309,10 @@ TEST(PelmonBDoc, CountsOpenPicturesAndRefusesOneAboveTheLimit)
     } cases[] = {
         {6, 5, true, nullptr},
         {6, 6, false, "最多只能打开5个画面！"},
-        {0, 0, false, "最多只能打开-1个画面！"},
+        {1, 1, false, "最多只能打开0个画面！"},
+        // No layout file (or no "Total"): no window at all, said without a count below zero.
+        {0, 0, false, "不能打开画面窗口：InitShow.txt未给出可打开的画面数！"},
+        {-3, 0, false, "不能打开画面窗口：InitShow.txt未给出可打开的画面数！"},
     };
     for (const auto& c : cases) {
         PelmonViewFixture f;
