@@ -223,9 +223,11 @@ TEST_F(Beat, ASlowSlavesReplyIsTakenWithinItsCycle)
         });
         advanceTo(6); // the read
         EXPECT_EQ(cycle->replyFlag(), 1);
-        ASSERT_EQ(launcher.lists.size(), 1u);
-        EXPECT_EQ(launcher.lists[0].entries.at(0).value, 100.0f);
-        EXPECT_EQ(launcher.lists[0].entries.at(1).value, 50.0f);
+        EXPECT_EQ(launcher.lists.size(), 1u);
+        if (!launcher.lists.empty()) {
+            EXPECT_EQ(launcher.lists[0].entries.at(0).value, 100.0f);
+            EXPECT_EQ(launcher.lists[0].entries.at(1).value, 50.0f);
+        }
         advanceTo(7);
         EXPECT_EQ(cycle->writes(), 1u);
         slave.join();
@@ -259,7 +261,7 @@ TEST_F(Beat, AReplyAfterTheWaitIsNeverTakenForTheNextRead)
     advanceTo(12);
     slave.join();
     ASSERT_EQ(launcher.lists.size(), 1u);
-    EXPECT_EQ(launcher.lists[0].entries.at(0).value, 50.0f);
+    EXPECT_EQ(launcher.lists[0].entries.at(0).value, 50.0f) << "the late reply was taken";
     EXPECT_EQ(launcher.lists[0].entries.at(1).value, 25.0f);
 }
 
