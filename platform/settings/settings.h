@@ -59,6 +59,7 @@ std::optional<std::string> text(std::string_view name);
 // A whole decimal number in [min, max]; nothing when unset, not such a number or out of range.
 std::optional<long> integer(std::string_view name, long min, long max);
 
+// A setting that cannot be used; its text names the variable and says why.
 class SettingError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

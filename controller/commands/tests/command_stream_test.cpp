@@ -58,7 +58,7 @@ TEST(FrameAssembler, ZeroBytesAfterAFrameArePadding)
     };
     const Case cases[] = {
         {"ten zeros with the frame", {fixture::join({frame, dcs::Bytes(10)})}, 1, ""},
-        {"ten zeros in pieces", {frame, dcs::Bytes(3), dcs::Bytes(2), dcs::Bytes(5)}, 1, ""},
+        {"ten zeros in chunks", {frame, dcs::Bytes(3), dcs::Bytes(2), dcs::Bytes(5)}, 1, ""},
         {"three zeros", {fixture::join({frame, dcs::Bytes(3)})}, 1, ""},
         {"two frames, then padding", {fixture::join({frame, frame, dcs::Bytes(10)})}, 2, ""},
         {"a frame after padding", {fixture::join({frame, dcs::Bytes(10), frame})}, 1,
