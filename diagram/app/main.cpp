@@ -5,8 +5,10 @@
 // --station opens station n without showing the station choice; --picture writes a picture of the
 // main window once it has started and then closes it (for runs without a display, with
 // QT_QPA_PLATFORM=offscreen). SIGTERM, SIGINT and SIGHUP close it without questions: unsaved
-// changes are discarded and the station lock is released. Exit status: 0 after a normal end or when a running Dovo was
-// brought to the front instead, 1 when the start-up was refused, 2 for a wrong command line.
+// changes are discarded and the station lock is released; during the start-up (a dialog or message
+// box of it open) they end it once that has closed. Exit status: 0 after a normal end or when a
+// running Dovo was brought to the front instead, 1 when the start-up was refused or stopped, 2 for
+// a wrong command line.
 #include "diagram/ui/command_icons.h"
 #include "diagram/ui/core/dovo_texts.h"
 #include "diagram/ui/dovo_app.h"
@@ -63,25 +65,18 @@ int main(int argc, char** argv)
     dcs::diagram::CDovoApp dovo(log, options);
     // A stop request (a logout, a shutdown, a supervising script) closes without questions and
     // releases the station lock; during the start-up it ends the start-up.
-    bool started = false;
-    int stopSignal = 0;
-    const auto stop = dcs::ui::installOrderlyStop([&](int signal) {
-        if (started) {
-            dovo.MainFrame()->OnOrderlyStop(signal);
-            QCoreApplication::exit(0); // also the loops of dialogs that are open
-        } else {
-            stopSignal = signal;
-            QCoreApplication::exit(1); // ends a dialog of the start-up
-        }
+    dcs::ui::StartupStop stop([&](int signal) {
+        dovo.MainFrame()->OnOrderlyStop(signal);
+        QCoreApplication::exit(0); // also the loops of dialogs that are open
     });
     if (!dovo.InitInstance())
         return dovo.end() == dcs::diagram::CDovoApp::End::AnotherInstance ? 0 : 1;
-    started = true;
     dcs::diagram::CMainFrame* frame = dovo.MainFrame();
-    if (stopSignal != 0) {
-        frame->OnOrderlyStop(stopSignal);
-        return 0;
+    if (stop.stopSignal() != 0) {
+        frame->OnOrderlyStop(stop.stopSignal());
+        return 1;
     }
+    stop.started();
     log.setParent(frame);
 
     int status = 0;

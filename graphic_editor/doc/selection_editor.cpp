@@ -242,7 +242,15 @@ void SelectionEditor::SelectToolDoubleClick(CPoint p)
 {
     const auto hit = HitObject(p);
     if (hit) {
+        const CRect before = InvalidRectOf(*hit);
         const bool changed = EditObjectProperties(*hit);
+        if (changed) {
+            // Drawn once at once, as the dialogs' OK does: an object that sizes itself by what it
+            // shows (a data object by its tag) takes its new rectangle now, and both its old and its
+            // new place are repainted.
+            hit->Draw(MeasuringContext());
+            InvalidateLogical(before);
+        }
         if (m_currentObject) {
             InvalidateObject(*m_currentObject);
             GetDocument().SetModifiedFlag();

@@ -39,17 +39,16 @@ void FilledShape::Flip(int kind)
         TurnRect();
 }
 
-bool FilledShape::ExchangeRangeCounts(CArchive& ar, std::int32_t marker)
+void FilledShape::ExchangeRangeCounts(CArchive& ar, bool* newestLayout)
 {
     const std::size_t at = ar.offset();
-    bool marked = false;
-    if (marker != 0)
-        marked = ExchangeMarked(ar, marker, borderRangeCount);
+    if (newestLayout)
+        ExchangeMarkedInt(ar, borderRangeCount, kNewestLayoutMarker, *newestLayout);
     else
         ar.Exchange(borderRangeCount);
+    const bool marked = newestLayout && *newestLayout;
     CheckLoadedCount(ar, borderRangeCount, 0, kRangeTableSize, "border range count", marked ? at + 4 : at);
     ExchangeCount(ar, fillRangeCount, 0, kRangeTableSize, "fill range count");
-    return marked;
 }
 
 void FilledShape::ExchangeRanges(CArchive& ar, RangeTable& ranges, int count, bool valueFirst)
@@ -126,6 +125,7 @@ void FilledShape::CopyFilledFrom(const FilledShape& o)
         reservedStrings[i] = o.reservedStrings[i];
     reservedFifteens = o.reservedFifteens;
     stateTable = o.stateTable;
+    markers = o.markers;
     CopyBaseFrom(o, CopyView | CopyBackColour | CopyBinding | CopyBlink);
 }
 

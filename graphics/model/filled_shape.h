@@ -5,7 +5,8 @@
 // records, their copy and their property sheet. Each class stores the head of its record in its
 // own order. The records come in two forms: the editor's, and the operator stations' with up to
 // five ranges per table and (rectangle, ellipse, polygon) date markers announcing a state table;
-// both are read, and the stations' form is written.
+// both are read. A record is written in the form it was read (one made in the editor in the
+// editor's); the stations' classes write theirs.
 #pragma once
 
 #include "graphics/model/property_pages.h"
@@ -87,10 +88,11 @@ public:
     std::array<int, 4> reservedFifteens{15, 15, 15, 15};
 
     // The stations' form: the range counts (0 to 5; the polygon stores them and always holds five
-    // ranges) and the state table (rectangle, ellipse, polygon).
+    // ranges) and the state table (rectangle, ellipse, polygon) with the markers that announce it.
     int borderRangeCount = kRangeTableSize;
     int fillRangeCount = kRangeTableSize;
     StateTable stateTable;
+    RecordMarkers markers;
 
     // The property sheet, kept with the object (not stored).
     DynamicSheet sheet;
@@ -99,9 +101,10 @@ protected:
     FilledShape();
     FilledShape(const CRect& rect, Color border, Color fill, int width);
 
-    // [marker], border range count, fill range count; a count outside 0 to 5 refuses the record.
-    // Returns whether the marker was there (always when storing; never for marker 0).
-    bool ExchangeRangeCounts(CArchive& ar, std::int32_t marker = 0);
+    // Border range count, fill range count; a count outside 0 to 5 refuses the record. Given
+    // `newestLayout` (the markers' flag), the marker of the table's newest layout may precede them:
+    // loading sets the flag, storing writes the marker when it is set.
+    void ExchangeRangeCounts(CArchive& ar, bool* newestLayout = nullptr);
     // `count` entries from the first: colour, value, reserved, or with valueFirst value, colour,
     // reserved.
     static void ExchangeRanges(CArchive& ar, RangeTable& ranges, int count, bool valueFirst);

@@ -61,9 +61,9 @@ void CGroup::Serialize(CArchive& ar)
     CDraw::Serialize(ar);
     ExchangeRect(ar, groupRect);
     const std::size_t countAt = ar.offset();
-    const bool hasStateTable = ExchangeMarked(ar, kNewestStateTableMarker, memberCount);
+    ExchangeMarkedInt(ar, memberCount, kNewestStateTableMarker, markers.stateTable);
     CheckLoadedCount(ar, memberCount, 0, LargestMemberCount(), "member count",
-                     hasStateTable ? countAt + 4 : countAt);
+                     markers.stateTable ? countAt + 4 : countAt);
     if (ar.IsLoading()) {
         ar.CheckCount(static_cast<std::uint64_t>(memberCount), 16);
         memberRects.assign(static_cast<std::size_t>(memberCount), MemberRect{});
@@ -79,7 +79,7 @@ void CGroup::Serialize(CArchive& ar)
     }
     ar.ExchangeAll(linkKind, hideState, hideOn, hideCondition, hideThreshold, blinkCondition, blinkState,
                    blinkThreshold);
-    if (hasStateTable)
+    if (markers.stateTable)
         ExchangeStateTable(ar, stateTable, StateTableLayout::Newest);
     ExchangeDrawList(ar, members);
 }

@@ -1,9 +1,10 @@
 // CGroup: picture objects held as one (type code 24). The group draws, moves and resizes its
 // members together: each member's rectangle is kept as fractions of the group's rectangle and
 // re-placed from them, so resizing the group resizes every member. The group can blink or hide by
-// a point. It owns its members (as many as the picture gives it). Its record comes in the editor's form and in the
-// operator stations' form, which adds a state table that recolours the members; both are read,
-// the stations' form is written.
+// a point. It owns its members (as many as the picture gives it). Its record comes in the editor's
+// form and in the operator stations' form, which adds a state table that recolours the members;
+// both are read. A group is written in the form it was read (one made in the editor in the
+// editor's); the stations' class writes theirs.
 #pragma once
 
 #include "graphics/model/draw_object.h"
@@ -76,8 +77,9 @@ public:
     int blinkCondition = 0;
     double blinkThreshold = 1.0;
     int blinkState = 0;
-    // The stations' form: the state table (off in a record of the editor's form).
+    // The stations' form: the state table (off in a record of the editor's form) and its marker.
     StateTable stateTable;
+    RecordMarkers markers;
     // The property sheet, kept with the group (not stored).
     DynamicSheet sheet;
 };

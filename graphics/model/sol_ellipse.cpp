@@ -24,14 +24,14 @@ void CSolEllipse::Serialize(CArchive& ar)
     ar.ExchangeAll(hideCondition, hatchStyle);
     ExchangeColour(ar, borderColour);
     ExchangeColour(ar, fillColour);
-    const bool hasStateTable = ExchangeMarked(ar, kNewestStateTableMarker, borderRangeOn);
+    ExchangeMarkedInt(ar, borderRangeOn, kNewestStateTableMarker, markers.stateTable);
     ar.ExchangeAll(fillRangeOn, hideOn, fillMode);
     ExchangeHeadStrings(ar);
     ar.Exchange(hideThreshold);
     ExchangeRanges(ar, borderRanges, borderRangeCount, false);
     ExchangeRanges(ar, fillRanges, fillRangeCount, false);
     ExchangeTail(ar, &gradientSteps, &gradientDirection);
-    if (hasStateTable)
+    if (markers.stateTable)
         ExchangeStateTable(ar, stateTable, StateTableLayout::Newest);
 }
 

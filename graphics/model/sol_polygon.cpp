@@ -22,10 +22,10 @@ void CSolPolygon::Serialize(CArchive& ar)
 {
     CDraw::Serialize(ar);
     ExchangeRect(ar, shapeRect);
-    const bool hasStateTable = ExchangeMarked(ar, kStateTableMarker, lineWidth);
+    ExchangeMarkedInt(ar, lineWidth, kStateTableMarker, markers.stateTable);
     const std::size_t countAt = ar.offset();
-    const bool newestLayout = ExchangeMarked(ar, kNewestLayoutMarker, vertexCount);
-    CheckLoadedCount(ar, vertexCount, 0, kMaxVertices, "vertex count", newestLayout ? countAt + 4 : countAt);
+    ExchangeMarkedInt(ar, vertexCount, kNewestLayoutMarker, markers.newestLayout);
+    CheckLoadedCount(ar, vertexCount, 0, kMaxVertices, "vertex count", markers.newestLayout ? countAt + 4 : countAt);
     ExchangeRangeCounts(ar);
     ar.ExchangeAll(hideCondition, hatchStyle);
     ExchangeColour(ar, borderColour);
@@ -37,8 +37,9 @@ void CSolPolygon::Serialize(CArchive& ar)
     ExchangeRanges(ar, borderRanges, kRangeTableSize, true);
     ExchangeRanges(ar, fillRanges, kRangeTableSize, true);
     ExchangeTail(ar, nullptr, nullptr);
-    if (hasStateTable)
-        ExchangeStateTable(ar, stateTable, newestLayout ? StateTableLayout::Newest : StateTableLayout::Earlier);
+    if (markers.stateTable)
+        ExchangeStateTable(ar, stateTable,
+                           markers.newestLayout ? StateTableLayout::Newest : StateTableLayout::Earlier);
 }
 
 int CSolPolygon::GetHandleCount() { return vertexCount; }

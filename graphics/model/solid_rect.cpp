@@ -18,8 +18,8 @@ void CSolidRect::Serialize(CArchive& ar)
 {
     CDraw::Serialize(ar);
     ExchangeRect(ar, shapeRect);
-    const bool hasStateTable = ExchangeMarked(ar, kStateTableMarker, lineWidth);
-    const bool newestLayout = ExchangeRangeCounts(ar, kNewestLayoutMarker);
+    ExchangeMarkedInt(ar, lineWidth, kStateTableMarker, markers.stateTable);
+    ExchangeRangeCounts(ar, &markers.newestLayout);
     ar.ExchangeAll(hideCondition, hatchStyle, borderRangeOn, fillRangeOn, hideOn, fillMode);
     ExchangeHeadStrings(ar);
     ExchangeColour(ar, borderColour);
@@ -28,8 +28,9 @@ void CSolidRect::Serialize(CArchive& ar)
     ExchangeRanges(ar, borderRanges, borderRangeCount, true);
     ExchangeRanges(ar, fillRanges, fillRangeCount, true);
     ExchangeTail(ar, &gradientSteps, &gradientDirection);
-    if (hasStateTable)
-        ExchangeStateTable(ar, stateTable, newestLayout ? StateTableLayout::Newest : StateTableLayout::Earlier);
+    if (markers.stateTable)
+        ExchangeStateTable(ar, stateTable,
+                           markers.newestLayout ? StateTableLayout::Newest : StateTableLayout::Earlier);
 }
 
 LogBrush RectangleFillBrush(int hatchStyle, Color fill)

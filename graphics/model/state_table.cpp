@@ -1,4 +1,4 @@
-// Records of the state table and the marked fields.
+// Records of the state table.
 #include "graphics/model/state_table.h"
 
 #include "graphics/model/record_io.h"
@@ -32,20 +32,6 @@ void ExchangeStateTable(CArchive& ar, StateTable& t, StateTableLayout layout)
     if (layout == StateTableLayout::Newest)
         flashColours();
     ar.Exchange(t.flashOn);
-}
-
-bool ExchangeMarked(CArchive& ar, std::int32_t marker, int& field)
-{
-    if (ar.IsStoring()) {
-        ar.WriteInt(marker);
-        ar.WriteInt(field);
-        return true;
-    }
-    field = ar.ReadInt();
-    if (field != marker)
-        return false;
-    field = ar.ReadInt();
-    return true;
 }
 
 } // namespace dcs::graphics

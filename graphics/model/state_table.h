@@ -1,7 +1,8 @@
 // The state table of the filled shapes and groups as the operator stations store them: nine
 // entries, each bound to a digital point, whose colours replace the shape's (or a group's members')
 // while the entry's point is 1; and the date markers that announce the table in a record. A marker
-// is written in place of an int field; the field itself follows it.
+// is written in place of an int field; the field itself follows it. The graphics editor writes its
+// records without markers and table; a record read with them keeps them.
 #pragma once
 
 #include "platform/archive/archive.h"
@@ -52,8 +53,14 @@ enum class StateTableLayout { Earlier, Newest };
 
 void ExchangeStateTable(CArchive& ar, StateTable& table, StateTableLayout layout);
 
-// An int field that a marker may precede. Loading: true when the int read equals the marker (the
-// field is then read from the next int). Storing: writes the marker and the field; true.
-bool ExchangeMarked(CArchive& ar, std::int32_t marker, int& field);
+// The markers a record carries. Loading sets them from the record; storing writes the ones set.
+// An object made in the editor carries none (the editor's form), one read keeps what it was read
+// with, and the operator stations' classes store every record in the newest form.
+struct RecordMarkers {
+    bool stateTable = false;   // a state table follows the record
+    bool newestLayout = false; // rectangle and polygon: the table has the newest layout
+    static constexpr RecordMarkers Newest() { return {true, true}; }
+    friend bool operator==(const RecordMarkers&, const RecordMarkers&) = default;
+};
 
 } // namespace dcs::graphics

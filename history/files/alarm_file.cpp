@@ -54,8 +54,10 @@ bool AlarmFileWalker::next(StoredAlarmEvent& stored)
     const std::size_t length = kind ? alarmEventLength(*kind) : 0;
     const std::int32_t time = loadLE<std::int32_t>(p + 8);
     const std::int32_t status = loadLE<std::int32_t>(p + 12);
-    if (length == 0 || (time == 0 && (status & kStatusInAlarm) == 0))
-        return finish(WalkEnd::Incomplete);
+    if (length == 0)
+        return damaged(0, 4);
+    if (time == 0 && (status & kStatusInAlarm) == 0)
+        return damaged(8, 8);
     p = m_cursor.need(length);
     if (!p)
         return finish(WalkEnd::Incomplete);
@@ -69,7 +71,7 @@ bool AlarmFileWalker::next(StoredAlarmEvent& stored)
         e.analogValue = loadLE<float>(p + kEventHeader);
     } else {
         if (!isDigitalByte(p[kEventHeader]))
-            return finish(WalkEnd::Incomplete);
+            return damaged(kEventHeader, 1);
         e.digitalValue = p[kEventHeader] == kDigitalOne ? 1 : 0;
     }
     stored.offset = m_cursor.unitStart();

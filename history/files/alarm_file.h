@@ -41,7 +41,8 @@ struct StoredAlarmEvent {
 
 // Walks the events of an alarm file from its start, taking each event's length from its kind.
 // An event of a kind without alarm events, a digital byte other than "0" and "1", or a return
-// (bit 0x40 clear) stamped 0 - the zeros a file system can leave - ends the walk as Incomplete.
+// (bit 0x40 clear) stamped 0 - the zeros a file system can leave - ends the walk as Damaged; an
+// event the file ends in as Incomplete.
 class AlarmFileWalker : public UnitWalker {
 public:
     explicit AlarmFileWalker(const HistorySource& source) : UnitWalker(source) {}

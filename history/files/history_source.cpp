@@ -149,6 +149,13 @@ bool UnitWalker::ended()
     return m_done;
 }
 
+bool UnitWalker::damaged(std::size_t at, std::size_t length)
+{
+    m_result.badAt = m_cursor.unitStart() + at;
+    m_result.badLength = length;
+    return finish(WalkEnd::Damaged);
+}
+
 bool UnitWalker::finish(WalkEnd end)
 {
     m_done = true;

@@ -86,8 +86,11 @@ private:
 // How a walk through a file ended.
 enum class WalkEnd {
     Complete,     // the file ends where its last complete unit ends
-    Incomplete,   // behind the last complete unit lie bytes that begin no complete unit: a unit
-                  // cut short, zeros the file system left, or damage
+    Incomplete,   // the file ends inside the unit behind the last complete one: its bytes so far
+                  // are those of a unit (one cut short by a crash or a power loss), or a count or
+                  // length in them claims more bytes than the file holds
+    Damaged,      // behind the last complete unit lie bytes that no unit holds (see
+                  // WalkResult::badAt): damage, or zeros the file system left for bytes it never wrote
     Unmeasurable, // a recall record whose length cannot be known (a group the definitions do not
                   // hold) or that cannot belong to the file; the walk cannot go past it
     ReadError,    // the file could not be read on
@@ -98,6 +101,9 @@ struct WalkResult {
     WalkEnd end = WalkEnd::Complete;
     std::uint64_t validEnd = 0;
     std::uint64_t size = 0;
+    // Damaged: where the field lies that no unit holds, and its length in bytes.
+    std::uint64_t badAt = 0;
+    std::size_t badLength = 0;
 };
 
 // What the walkers share: the cursor and how the walk ended.
@@ -113,6 +119,9 @@ protected:
     bool ended();
     // Ends the walk at the start of the current unit; returns false, for next() to return.
     bool finish(WalkEnd end);
+    // Ends it as Damaged at the field of `length` bytes that begins `at` bytes into the current
+    // unit; returns false.
+    bool damaged(std::size_t at, std::size_t length);
 
     UnitCursor m_cursor;
 

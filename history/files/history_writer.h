@@ -4,11 +4,21 @@
 // recorded (platform/file's durable append).
 //
 // Opening a file that exists (at start, and at every new hour, month, year or day) walks it to
-// the end of its last complete unit and cuts off what lies behind it - a unit torn by a crash or
-// a power loss, or zeros left by the file system - logging the file, the offset and the number of
-// bytes, so that the units appended later are read by every reader. A recall file whose walk
-// meets a record it cannot measure (a group the definitions do not hold) is left as it is, and
-// logged.
+// the end of its last complete unit. Nothing that was recorded is ever cut off or rewritten:
+// - A torn tail - what a crash or a power loss leaves of the unit that was being written: fewer
+//   bytes than the longest unit the service writes into the file, that are the start of a unit
+//   the file ends in, or such a start with zeros where the file system had only reserved room
+//   (from the field that ended the walk to the end of its 512-byte sector or of the file) - is
+//   cut off, and the file, the offset and the number of bytes are logged, so that the units
+//   appended later are read by every reader.
+// - Any other bytes that are no unit (damage, wherever it lies) are kept: the file is renamed
+//   "<name>.damaged-<n>" as it is, and a file of the old name begins again with a copy of the
+//   whole units before the damage, so that readers still find those and the units appended later;
+//   both names are logged. A copy that cannot be written puts the file back under its name (the
+//   unit waits, as for any write that fails); a file that cannot be renamed is kept, appended
+//   behind the damage (where readers do not reach), and logged.
+// - A recall file whose walk meets a record it cannot measure (a group the definitions do not
+//   hold) is left as it is, and logged.
 //
 // A unit that cannot be written (disk full, I/O error, a folder that cannot be written) is cut
 // off again, kept in memory in order and written before the family's next unit, or by
@@ -30,12 +40,21 @@
 
 namespace dcs::history {
 
+// The longest unit the service writes into a file of each family (by its definitions and
+// points), in bytes: the measure of a torn tail. 0: no tail of the family counts as torn.
+using LongestUnits = std::array<std::uint64_t, kHistoryFileFamilies.size()>;
+
 struct HistoryWriterOptions {
     // Bound of the bytes kept for a later write; 0 takes the setting DCS_HISTORY_QUEUE_MAX_BYTES.
     std::size_t queueLimitBytes = 0;
     // The system calls (a test puts its own in between).
     FileOps* ops = nullptr;
+    LongestUnits longestUnits{};
 };
+
+// The name a damaged file is set aside under: "<name>.damaged-<n>", the first n from 1 on that
+// names no file.
+std::filesystem::path setAsideName(const std::filesystem::path& file);
 
 enum class AppendOutcome {
     Recorded, // on the disk
@@ -91,6 +110,9 @@ private:
     // Opens `file` on `path` for appending and mends its tail.
     FileFailure openFile(DurableAppendFile& file, HistoryFileFamily family, const std::filesystem::path& path,
                          std::int32_t time);
+    // Sets a damaged file aside and begins the file of its name again with its whole units.
+    FileFailure setAside(DurableAppendFile& file, const std::filesystem::path& path, const HistorySource& source,
+                         const WalkResult& walk);
     // Writes one unit into its file (the stream's open file, reopened when the path differs).
     FileFailure write(HistoryFileFamily family, const std::filesystem::path& path, std::int32_t time,
                       ByteView unit);
@@ -105,6 +127,7 @@ private:
     Log& m_log;
     FileOps* m_ops;
     std::size_t m_queueLimit;
+    LongestUnits m_longest;
     std::array<Stream, kHistoryFileFamilies.size()> m_streams;
     struct NamedPath {
         std::string name;

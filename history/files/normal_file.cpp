@@ -44,8 +44,10 @@ bool NormalFileWalker::next(NormalBlock& block)
         return false;
     const std::size_t width = normalRecordLength(m_kind);
     const std::uint8_t* p = m_cursor.need(4);
-    if (!p || loadLE<std::int32_t>(p) == 0)
+    if (!p)
         return finish(WalkEnd::Incomplete);
+    if (loadLE<std::int32_t>(p) == 0)
+        return damaged(0, 4);
     std::size_t length = 4;
     std::size_t records = 0;
     for (;;) {
@@ -58,10 +60,12 @@ bool NormalFileWalker::next(NormalBlock& block)
             break;
         }
         if (kind < 0 || kind > 7)
-            return finish(WalkEnd::Incomplete);
+            return damaged(length, 2);
         p = m_cursor.need(length + width);
-        if (!p || (m_kind == NormalFileKind::Digital && !isDigitalByte(p[length + 4])))
+        if (!p)
             return finish(WalkEnd::Incomplete);
+        if (m_kind == NormalFileKind::Digital && !isDigitalByte(p[length + 4]))
+            return damaged(length + 4, 1);
         length += width;
         ++records;
     }

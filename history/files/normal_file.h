@@ -53,9 +53,9 @@ struct NormalBlock {
     NormalRecord record(std::size_t i) const;
 };
 
-// Walks the blocks of a normal file from its start. A block counts only with its end mark; a
-// block stamped 0, a record of a kind outside 0 to 7 or a digital byte other than "0" and "1"
-// begins no block (the walk ends there as Incomplete).
+// Walks the blocks of a normal file from its start. A block counts only with its end mark (the
+// walk ends as Incomplete where the file ends before it); a block stamped 0, a record of a kind
+// outside 0 to 7 or a digital byte other than "0" and "1" begins no block (Damaged).
 class NormalFileWalker : public UnitWalker {
 public:
     NormalFileWalker(const HistorySource& source, NormalFileKind kind) : UnitWalker(source), m_kind(kind) {}

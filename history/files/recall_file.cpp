@@ -91,7 +91,7 @@ bool RecallFileWalker::next(RecallRecord& record)
     const std::int32_t group = loadLE<std::int32_t>(p);
     const std::int32_t time = loadLE<std::int32_t>(p + 4);
     if (group == 0 && time == 0)
-        return finish(WalkEnd::Incomplete);
+        return damaged(0, kRecallHeaderLength);
     const RecallLayout* layout = m_layouts.find(group);
     if (!layout || time < m_earliest || time > m_latest) {
         m_unmeasurableGroup = group;
@@ -106,8 +106,9 @@ bool RecallFileWalker::next(RecallRecord& record)
         if (item.sampleWidth != 1)
             continue;
         const std::uint8_t* s = p + item.offset;
-        if (!std::all_of(s, s + item.samples, isDigitalByte))
-            return finish(WalkEnd::Incomplete);
+        const std::uint8_t* bad = std::find_if_not(s, s + item.samples, isDigitalByte);
+        if (bad != s + item.samples)
+            return damaged(static_cast<std::size_t>(bad - p), 1);
     }
     record.offset = m_cursor.unitStart();
     record.group = group;

@@ -75,8 +75,9 @@ struct RecallRecord {
 
 // Walks the records of a recall file from its start. A record of a group that the definitions do
 // not hold, or whose trigger time lies outside [earliest, latest], cannot be measured: the walk
-// stops there (Unmeasurable) with what it found before it. A header of zeros, a digital sample
-// other than "0" and "1", or a record cut short begins no record (Incomplete).
+// stops there (Unmeasurable) with what it found before it. A header of zeros or a digital sample
+// other than "0" and "1" begins no record (Damaged); a record cut short ends the walk as
+// Incomplete.
 class RecallFileWalker : public UnitWalker {
 public:
     RecallFileWalker(const HistorySource& source, const RecallLayouts& layouts, std::int32_t earliest = INT32_MIN,

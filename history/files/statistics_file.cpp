@@ -54,8 +54,10 @@ bool StatisticsFileWalker::next(StatisticsBlock& block)
     if (ended())
         return false;
     const std::uint8_t* p = m_cursor.need(4);
-    if (!p || loadLE<std::int32_t>(p) == 0)
+    if (!p)
         return finish(WalkEnd::Incomplete);
+    if (loadLE<std::int32_t>(p) == 0)
+        return damaged(0, 4);
     std::size_t length = 4;
     std::array<std::size_t, kHistoryPointKindCount> at{};
     for (std::size_t i = 0; i < kHistoryPointKindCount; ++i) {
@@ -65,7 +67,9 @@ bool StatisticsFileWalker::next(StatisticsBlock& block)
             return finish(WalkEnd::Incomplete);
         const std::int32_t count = loadLE<std::int32_t>(p + length);
         const std::uint64_t bytes = static_cast<std::uint64_t>(count) * statisticRecordLength(kind);
-        if (count < 0 || bytes > m_cursor.left() - length - 4)
+        if (count < 0)
+            return damaged(length, 4);
+        if (bytes > m_cursor.left() - length - 4)
             return finish(WalkEnd::Incomplete);
         block.sections[i].kind = kind;
         block.sections[i].count = count;

@@ -62,7 +62,8 @@ struct StatisticsBlock {
 };
 
 // Walks the blocks of an hour or day file from its start. A block counts only with all eight
-// sections; a block stamped 0 or a negative count begins no block (Incomplete).
+// sections; a block stamped 0 or a negative count begins no block (Damaged), a block whose
+// sections claim more bytes than the file holds is cut short (Incomplete).
 class StatisticsFileWalker : public UnitWalker {
 public:
     explicit StatisticsFileWalker(const HistorySource& source) : UnitWalker(source) {}

@@ -1,7 +1,9 @@
 // Windows found by class name, in place of top-level windows of a window class: the program that
 // owns a class listens on a Unix datagram socket named after it in $XDG_RUNTIME_DIR (else the
-// temporary folder), with $DCS_SHM_PREFIX in front as for shared memories and locks. A window of
-// a class exists while that socket answers; posting a message sends it one datagram.
+// temporary folder), with the prefix of $DCS_SHM_PREFIX in front as for shared memories and locks
+// (settings::shmPrefix: a leading "/" dropped, no other "/"), so that a broadcast finds every window
+// of the prefix in that one folder. A window of a class exists while that socket answers; posting
+// a message sends it one datagram.
 //
 // Only the owner's user reaches a socket: the socket file is made readable and writable by its
 // owner alone, a sender goes only to a socket file of its own user, and the receiver takes the

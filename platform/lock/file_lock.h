@@ -3,8 +3,8 @@
 // the lock is released when its holder closes it or ends (even by a crash), and every holder
 // opens the file itself, so two threads of one process exclude each other as two processes do.
 //
-// Lock files live in $XDG_RUNTIME_DIR (else the temporary folder), named after the lock with
-// $DCS_SHM_PREFIX in front, as shared memories are.
+// Lock files live in $XDG_RUNTIME_DIR (else the temporary folder), named after the lock with the
+// prefix of $DCS_SHM_PREFIX in front (settings::shmPrefix), as shared memories are.
 #pragma once
 
 #include <cerrno>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -36,7 +37,34 @@ std::optional<std::filesystem::path> home()
     return std::nullopt;
 }
 
-std::string shmPrefix() { return text("DCS_SHM_PREFIX").value_or(std::string()); }
+std::string shmPrefix()
+{
+    std::string prefix = text("DCS_SHM_PREFIX").value_or(std::string());
+    if (prefix.starts_with('/'))
+        prefix.erase(0, 1);
+    if (prefix.find('/') != std::string::npos || prefix == "." || prefix == "..")
+        throw SettingError("DCS_SHM_PREFIX \"" + *text("DCS_SHM_PREFIX") +
+                           "\" cannot be used: lock files and window sockets would not lie in the runtime folder "
+                           "(the prefix may begin with \"/\" but hold no other \"/\", and may not be \".\" or "
+                           "\"..\")");
+    return prefix;
+}
+
+namespace {
+
+// Every program that names shared memories, locks or windows links this file: it refuses a prefix
+// that names nothing as it starts, before a name is made or a thread runs.
+[[maybe_unused]] const bool g_prefixChecked = [] {
+    try {
+        shmPrefix();
+    } catch (const SettingError& e) {
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, e.what());
+        std::_Exit(1);
+    }
+    return true;
+}();
+
+} // namespace
 
 std::filesystem::path runtimeFolder()
 {

@@ -3,7 +3,9 @@
 // | variable                  | meaning                                                  | when unset or invalid        |
 // |---------------------------|----------------------------------------------------------|------------------------------|
 // | DCS_HOME                  | the program folder (holding Project/ and HisData/)       | the executable's folder      |
-// | DCS_SHM_PREFIX            | put in front of shared-memory, lock and window names     | no prefix                    |
+// | DCS_SHM_PREFIX            | put in front of shared-memory, lock and window names; a  | no prefix                    |
+// |                           | leading "/" is dropped; one that holds another "/" or is |                              |
+// |                           | "." or ".." ends every program at its start (status 1)   |                              |
 // | XDG_RUNTIME_DIR           | folder of the lock files and window sockets              | the temporary folder         |
 // | DCS_COMMAND_PEERS         | further addresses allowed on a controller's command port | none                         |
 // | DCS_COMMAND_IDLE_TIMEOUT_S| seconds after which a command connection that sent      | 300 (5 minutes)              |
@@ -51,6 +53,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,7 +65,19 @@ std::optional<std::string> text(std::string_view name);
 // A whole decimal number in [min, max]; nothing when unset, not such a number or out of range.
 std::optional<long> integer(std::string_view name, long min, long max);
 
+// A setting that cannot be used; its text names the variable and says why.
+class SettingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 std::optional<std::filesystem::path> home();
+// The prefix of shared-memory, lock and window names: $DCS_SHM_PREFIX less a leading "/" (the usual
+// form of a shared-memory name, "/a_" naming the area "/a_SharedMapping1" and the lock file
+// "a_NetStateThreadRun.lock"). Lock files and window sockets lie in the runtime folder, so a prefix
+// that would put them elsewhere (holding another "/", or "." or "..") names nothing: it throws
+// SettingError, and every program that uses these names ends at its start with the error on
+// standard error and status 1.
 std::string shmPrefix();
 std::filesystem::path runtimeFolder();
 std::string commandPeers();

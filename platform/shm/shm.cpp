@@ -41,6 +41,7 @@ void* mapArea(int fd, std::size_t size, int prot, const std::string& name)
 
 std::string SharedMemory::objectName(const std::string& name)
 {
+    // The prefix holds no "/" (settings::shmPrefix); one in the name becomes "_".
     std::string n = "/" + settings::shmPrefix() + name;
     for (std::size_t i = 1; i < n.size(); ++i)
         if (n[i] == '/')

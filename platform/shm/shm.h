@@ -1,6 +1,7 @@
 // Named shared memory over POSIX shm, in place of the system's named file mappings.
-// Names are those the programs use ("ZALTO_SHARE_MEM5", "SharedMapping1"); $DCS_SHM_PREFIX, when set,
-// is put in front so that tests and several projects on one host do not collide.
+// Names are those the programs use ("ZALTO_SHARE_MEM5", "SharedMapping1"); the prefix of
+// $DCS_SHM_PREFIX (settings::shmPrefix), when set, is put in front so that tests and several
+// projects on one host do not collide.
 #pragma once
 
 #include <cstddef>

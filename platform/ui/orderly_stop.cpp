@@ -1,6 +1,7 @@
 // Stop signals of a window program carried into its event loop through a pipe.
 #include "platform/ui/orderly_stop.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QSocketNotifier>
 
@@ -73,16 +74,13 @@ private:
         while ((n = ::read(fds_[0], bytes, sizeof bytes)) > 0)
             if (first == 0)
                 first = bytes[0];
-        if (first == 0 || stopping_)
-            return;
-        stopping_ = true;
-        onStop_(first);
+        if (first != 0)
+            onStop_(first);
     }
 
     std::function<void(int)> onStop_;
     std::array<int, 2> fds_{-1, -1};
     QSocketNotifier* notifier_ = nullptr;
-    bool stopping_ = false;
 };
 
 } // namespace
@@ -91,5 +89,20 @@ std::unique_ptr<QObject> installOrderlyStop(std::function<void(int signal)> onSt
 {
     return std::make_unique<StopWatcher>(std::move(onStop));
 }
+
+StartupStop::StartupStop(std::function<void(int signal)> onStop) : m_onStop(std::move(onStop))
+{
+    m_watcher = installOrderlyStop([this](int signal) {
+        if (m_started) {
+            m_onStop(signal);
+            return;
+        }
+        if (m_stopSignal == 0)
+            m_stopSignal = signal;
+        QCoreApplication::exit(1); // the loop of the box or dialog in hand
+    });
+}
+
+StartupStop::~StartupStop() = default;
 
 } // namespace dcs::ui

@@ -9,9 +9,33 @@ class QObject;
 
 namespace dcs::ui {
 
-// Calls `onStop` once, from the event loop, with the number of the first stop signal that arrives;
-// later ones are ignored. The handlers write one byte to a pipe and do nothing else. Destroying the
-// returned object gives the three signals their default actions back. One at a time per process.
+// Calls `onStop` from the event loop with the number of each stop signal that arrives (signals that
+// arrive together count once), also when an earlier call is still in hand: a stop that did not end
+// the program can be asked for again, so `onStop` must bear being called more than once. The
+// handlers write one byte to a pipe and do nothing else. Destroying the returned object gives the
+// three signals their default actions back. One at a time per process.
 std::unique_ptr<QObject> installOrderlyStop(std::function<void(int signal)> onStop);
+
+// The orderly stop of a program whose start-up shows message boxes and dialogs. A stop request
+// during the start-up ends the box or dialog in hand (those after it return at once) and is kept:
+// the caller, once its start-up returns, ends with status 1 when stopSignal() says so. After
+// started(), a stop request runs `onStop`.
+class StartupStop {
+public:
+    explicit StartupStop(std::function<void(int signal)> onStop);
+    ~StartupStop();
+    StartupStop(const StartupStop&) = delete;
+    StartupStop& operator=(const StartupStop&) = delete;
+
+    // The first stop signal that came during the start-up, or 0.
+    int stopSignal() const { return m_stopSignal; }
+    void started() { m_started = true; }
+
+private:
+    std::function<void(int)> m_onStop;
+    std::unique_ptr<QObject> m_watcher;
+    bool m_started = false;
+    int m_stopSignal = 0;
+};
 
 } // namespace dcs::ui

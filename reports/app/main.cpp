@@ -5,8 +5,9 @@
 // Run it in the project folder (the one that holds "Project"). --picture writes a picture of the
 // main window once it has started and then closes it (for runs without a display, with
 // QT_QPA_PLATFORM=offscreen). Exit status: 0 after a normal end or when a running Tabulo was
-// brought to the front instead, 1 when the start was refused, 2 for a wrong command line. SIGTERM,
-// SIGINT and SIGHUP close it without questions: unsaved changes are given up.
+// brought to the front instead, 1 when the start was refused or stopped, 2 for a wrong command
+// line. SIGTERM, SIGINT and SIGHUP close it without questions: unsaved changes are given up; during
+// the start (a message box of it open) they end it with status 1 once the box has closed.
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
@@ -43,15 +44,15 @@ int main(int argc, char** argv)
 
     dcs::MessageBoxLog log(nullptr, dcs::reports::kTabuloTitle);
     dcs::reports::CTabuloApp tabulo(log);
-    bool started = false;
-    const auto stop = dcs::ui::installOrderlyStop([&](int) {
-        if (started)
-            tabulo.MainFrame()->OnOrderlyStop();
-        QCoreApplication::exit(started ? 0 : 1); // also the loops of open dialogs
+    dcs::ui::StartupStop stop([&](int) {
+        tabulo.MainFrame()->OnOrderlyStop();
+        QCoreApplication::exit(0); // also the loops of open dialogs
     });
     if (!tabulo.InitInstance())
         return tabulo.end() == dcs::reports::CTabuloApp::End::AnotherInstance ? 0 : 1;
-    started = true;
+    if (stop.stopSignal() != 0)
+        return 1; // stopped during the start-up (a message box of it ended): nothing changed yet
+    stop.started();
     dcs::reports::CMainFrame* frame = tabulo.MainFrame();
     log.setParent(frame);
     if (picture) {

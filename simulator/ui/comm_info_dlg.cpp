@@ -17,6 +17,8 @@ CCommInfoDlg::CCommInfoDlg(CommInfoList& lines, QWidget* parent) : QDialog(paren
     m_list = new QListWidget(this);
     m_list->setObjectName(QString("list%1").arg(kList));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Lines of one height: adding one lays out no other line.
+    m_list->setUniformItemSizes(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(7, 7, 7, 7);
     layout->addWidget(m_list);
@@ -28,12 +30,20 @@ void CCommInfoDlg::Refresh()
     const auto& lines = m_lines.lines();
     const std::uint64_t fresh = std::min<std::uint64_t>(m_lines.appended() - m_shown, lines.size());
     m_shown = m_lines.appended();
-    for (std::size_t i = lines.size() - static_cast<std::size_t>(fresh); i < lines.size(); ++i)
-        m_list->addItem(QString::fromStdString(lines[i]));
-    while (static_cast<std::size_t>(m_list->count()) > lines.size())
-        delete m_list->takeItem(0);
-    if (fresh > 0 && m_lines.selected() >= 0)
-        m_list->setCurrentRow(m_lines.selected());
+    if (fresh > 0) {
+        // The lines the list let go leave from the top, the new ones come at the end, each in
+        // one step.
+        const int kept = static_cast<int>(lines.size() - static_cast<std::size_t>(fresh));
+        if (const int gone = m_list->count() - kept; gone > 0)
+            m_list->model()->removeRows(0, gone);
+        QStringList added;
+        added.reserve(static_cast<qsizetype>(fresh));
+        for (std::size_t i = lines.size() - static_cast<std::size_t>(fresh); i < lines.size(); ++i)
+            added << QString::fromStdString(lines[i]);
+        m_list->addItems(added);
+        if (m_lines.selected() >= 0)
+            m_list->setCurrentRow(m_lines.selected());
+    }
     if (m_lines.visible() != isVisible())
         setVisible(m_lines.visible());
 }

@@ -217,6 +217,13 @@ bool CFolderTreeCtrl::SetSelPath(const QString& path)
         for (int i = 0; i < current->childCount() && !found; ++i)
             if (!isPlaceholder(current->child(i)) && current->child(i)->text(0) == part)
                 found = current->child(i);
+        if (!found) {
+            // A step of the given path that the listing leaves out (a hidden folder) is shown.
+            const QString below = joinedPath(GetFullPath(current), part);
+            const QFileInfo info(below);
+            if (info.isDir() || (m_bFiles && info.exists()))
+                found = addItem(current, part, below, info.isDir());
+        }
         if (!found)
             break;
         current = found;

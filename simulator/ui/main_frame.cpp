@@ -220,6 +220,8 @@ void CMainFrame::BuildMenus()
     add(edit, 32828)->setCheckable(true);
     edit->addSeparator();
     add(edit, cmd::kConfigureAddresses);
+    edit->addSeparator();
+    add(edit, cmd::kAutoMatch);
 
     QMenu* view = menu("查看(&V)");
     for (int id : {cmd::kViewToolBar, cmd::kViewStatusBar})
@@ -244,8 +246,6 @@ void CMainFrame::BuildMenus()
     data->addSeparator();
     for (int id : {cmd::kStartExchange, cmd::kStopExchange})
         add(data, id);
-    data->addSeparator();
-    add(data, cmd::kAutoMatch);
 
     QMenu* help = menu("帮助(&H)");
     add(help, cmd::kAppAbout);
@@ -727,7 +727,20 @@ void CMainFrame::OnCommMessage(int slot)
     if (m_closing)
         return;
     m_commInfo.OnCommMessage(slot, m_session.ring());
-    ShowCommInfo();
+    // The dialog takes the lines in one batch once the lines posted so far are handled: a burst
+    // (every bad datagram of a flood adds a line) costs the window one pass over the list, not
+    // one per line.
+    if (m_commInfoPending)
+        return;
+    m_commInfoPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_commInfoPending = false;
+            if (!m_closing)
+                ShowCommInfo();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace dcs::simulator

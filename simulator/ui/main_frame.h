@@ -195,6 +195,7 @@ private:
     QTimer m_valueTimer;
     std::unique_ptr<SearchBar> m_search;
     CCommInfoDlg* m_commInfoDlg = nullptr;
+    bool m_commInfoPending = false; // the dialog takes the lines that came, after the posted ones
     ui::StationStrip* m_strip = nullptr;
     ColourChooser m_chooseColour = chooseColour;
 };

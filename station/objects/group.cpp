@@ -14,6 +14,13 @@ DCS_IMPLEMENT_SERIAL(CGroup, &graphics::CGroup::classCRuntime, 1)
 
 CGroup::CGroup() = default;
 
+void CGroup::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        markers = graphics::RecordMarkers::Newest();
+    graphics::CGroup::Serialize(ar);
+}
+
 void CGroup::Draw(DrawContext& dc)
 {
     PlaceMembers();

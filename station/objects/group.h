@@ -21,6 +21,9 @@ class CGroup : public graphics::CGroup, public StationObject {
 public:
     CGroup();
 
+    // Stores the stations' newest form (marker and state table) whatever form was read.
+    void Serialize(CArchive& ar) override;
+
     // Places the members and paints them in list order (no selection marks).
     void Draw(DrawContext& dc) override;
     void DrawDynamic(DrawContext& dc);

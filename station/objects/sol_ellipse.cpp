@@ -13,6 +13,13 @@ CSolEllipse::CSolEllipse()
     SetStationDefaults(*this);
 }
 
+void CSolEllipse::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        markers = graphics::RecordMarkers::Newest();
+    graphics::CSolEllipse::Serialize(ar);
+}
+
 void CSolEllipse::DrawDynamic(DrawContext& dc) { RedrawFilled(dc, kTraits); }
 
 void CSolEllipse::Draw(DrawContext& dc)

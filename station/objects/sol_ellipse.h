@@ -14,6 +14,9 @@ class CSolEllipse : public graphics::CSolEllipse, public FilledAnimation {
 public:
     CSolEllipse();
 
+    // Stores the stations' newest form (markers and state table) whatever form was read.
+    void Serialize(CArchive& ar) override;
+
     void Draw(DrawContext& dc) override;
     void DrawDynamic(DrawContext& dc);
     void DrawFigure(DrawContext& dc, const CRect& at) override { dc.Ellipse(at); }

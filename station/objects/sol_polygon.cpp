@@ -13,6 +13,13 @@ CSolPolygon::CSolPolygon()
     SetStationDefaults(*this);
 }
 
+void CSolPolygon::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        markers = graphics::RecordMarkers::Newest();
+    graphics::CSolPolygon::Serialize(ar);
+}
+
 void CSolPolygon::DrawFigure(DrawContext& dc, const CRect& at)
 {
     dc.Polygon(graphics::VertexPositions(vertices, vertexCount, at));

@@ -15,6 +15,9 @@ class CSolPolygon : public graphics::CSolPolygon, public FilledAnimation {
 public:
     CSolPolygon();
 
+    // Stores the stations' newest form (markers and state table) whatever form was read.
+    void Serialize(CArchive& ar) override;
+
     void Draw(DrawContext& dc) override;
     void DrawDynamic(DrawContext& dc);
     void DrawFigure(DrawContext& dc, const CRect& at) override;

@@ -12,6 +12,13 @@ CSolidRect::CSolidRect()
     SetStationDefaults(*this);
 }
 
+void CSolidRect::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        markers = graphics::RecordMarkers::Newest();
+    graphics::CSolidRect::Serialize(ar);
+}
+
 void CSolidRect::DrawDynamic(DrawContext& dc) { RedrawFilled(dc, kTraits); }
 
 void CSolidRect::Draw(DrawContext& dc)

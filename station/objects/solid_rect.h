@@ -16,6 +16,9 @@ class CSolidRect : public graphics::CSolidRect, public FilledAnimation {
 public:
     CSolidRect();
 
+    // Stores the stations' newest form (markers and state table) whatever form was read.
+    void Serialize(CArchive& ar) override;
+
     void Draw(DrawContext& dc) override;
     void DrawDynamic(DrawContext& dc);
     void DrawFigure(DrawContext& dc, const CRect& at) override { dc.Rectangle(at); }

@@ -9,16 +9,14 @@
 // close box, SIGTERM or SIGINT. With --picture the main window is drawn after its first few
 // refreshes into that PNG file and the program ends (for a machine without a display).
 #include "platform/log/box/message_box_log.h"
-#include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
 #include "station/turvel/pelmon_app.h"
 #include "station/turvel/turvel_texts.h"
 #include "station/turvel/view_popup_actions.h"
+#include "station/ui/orderly_close.h"
 
 #include <QApplication>
-#include <QPointer>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -44,12 +42,7 @@ int main(int argc, char** argv)
     if (!turvel.InitInstance())
         return 0;
     dcs::station::CMainFrame* frame = turvel.MainFrame();
-    QObject::connect(frame, &QObject::destroyed, &app, &QCoreApplication::quit);
-    const auto stop = dcs::ui::installOrderlyStop([frame = QPointer<QWidget>(frame)](int) {
-        if (frame)
-            frame->close();
-    });
     if (!picture.isEmpty()) // four refreshes (two seconds) show the live values
         dcs::ui::savePictureWhenReady(*frame, picture, [frame] { return frame->View()->Refreshes() >= 4; });
-    return QApplication::exec();
+    return dcs::station::RunUntilClosedOrStopped(*frame);
 }

@@ -12,6 +12,7 @@
 #include "station/objects/station_object.h"
 #include "station/turvel/picture_receive.h"
 #include "station/turvel/turvel_texts.h"
+#include "station/ui/after_handler.h"
 #include "station/ui/station_picture_file.h"
 
 #include <QContextMenuEvent>
@@ -155,6 +156,8 @@ void CPelmonView::OnInitialUpdate()
         m_boxes.message(std::string(kSocketFailed));
 }
 
+void CPelmonView::sayAfterHandler(std::string text) { ShowAfterHandler(*this, m_boxes, std::move(text)); }
+
 void CPelmonView::OpenConfiguredPictures()
 {
     m_picturesOpened = true;
@@ -164,7 +167,7 @@ void CPelmonView::OpenConfiguredPictures()
         first = ReadStationPicture(conf.firstPicture);
     } catch (const PictureReadError& e) {
         m_lines.message(e.what());
-        m_boxes.message(std::string(kNoFirstPicture));
+        sayAfterHandler(std::string(kNoFirstPicture));
         return;
     }
     m_document.ReleasePictureObjects();
@@ -193,7 +196,7 @@ void CPelmonView::OpenConfiguredPictures()
             ResolveLibraryPictures(m_document.GetSecondObjectList(), m_station.programFolder);
         } catch (const PictureReadError& e) {
             m_lines.message(e.what());
-            m_boxes.message(std::string(kNoSecondPicture));
+            sayAfterHandler(std::string(kNoSecondPicture));
         }
     }
     Invalidate();
@@ -236,7 +239,7 @@ bool CPelmonView::openConditionPopups()
         if (decision == CondPopDecision::AlreadyOpen)
             continue;
         if (decision == CondPopDecision::TooMany) {
-            m_boxes.message(kTooManyPopups);
+            sayAfterHandler(kTooManyPopups);
             return false;
         }
         PopupRequest request;
@@ -254,7 +257,7 @@ bool CPelmonView::openConditionPopups()
 bool CPelmonView::OpenPopupWindow(const PopupRequest& request)
 {
     if (PopupCount() >= kMaxOpenPopups) {
-        m_boxes.message(kTooManyPopups);
+        sayAfterHandler(kTooManyPopups);
         return false;
     }
     QWidget* window = m_actions->CreatePopupWindow(*this, request);

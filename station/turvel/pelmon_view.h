@@ -170,6 +170,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The messages of the refresh tick (the first refresh opens the pictures), of the condition
+    // pop-ups and of the pop-up windows: shown after the handler that asks for them
+    // (ShowAfterHandler), so that closing the window while the box is open ends no handler
+    // in a view that is gone.
+    void sayAfterHandler(std::string text);
     void redrawSecondPicture(DrawContext& dc);
     bool openConditionPopups();
 

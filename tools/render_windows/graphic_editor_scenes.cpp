@@ -1,10 +1,12 @@
 // Pictures of Graphic's windows on the sample pictures: the main window with its tool box over a
 // picture of every static shape, the menus, the tool box alone, the picture at 96 and 120 dots per
 // inch, the palette window, the colour combo box, the tip of the day, the about box, the save, open
-// and bitmap dialogs, and the messages of the drawing tools and the document.
+// and bitmap dialogs, the messages of the drawing tools and the document, and a new picture's view
+// as the screen holds it after a data object was bound to a longer tag through its dialog.
 #include "tools/render_windows/render.h"
 
 #include "graphic_editor/doc/bitmap_file.h"
+#include "graphic_editor/doc/frame_tables.h"
 #include "graphic_editor/doc/graphic_doc.h"
 #include "graphic_editor/doc/graphic_texts.h"
 #include "graphic_editor/doc/project_paths.h"
@@ -17,6 +19,7 @@
 #include "graphic_editor/ui/graphic_view.h"
 #include "graphic_editor/ui/main_frame.h"
 #include "graphic_editor/ui/tip_dlg.h"
+#include "graphics/model/data_object.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/qt_translations.h"
 #include "sample_plant/pictures/sample_pictures.h"
@@ -27,6 +30,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QPainter>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -228,6 +233,54 @@ QImage Box(const std::string& text, MessageKind kind, Buttons buttons)
     return framed(*b);
 }
 
+// A data object drawn on a new picture, given a longer tag and accepted in its dialog (a double
+// click, whose release goes to the dialog): the view as its window holds it after the repaint that
+// followed, not painted afresh, so that a part left out of the repaint would show.
+// A press of the left button on the widget, or its release, or the second press of a double click.
+void Mouse(QWidget* widget, QEvent::Type type, QPoint at)
+{
+    QMouseEvent e(type, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &e);
+}
+
+QImage DataRebound(Lazy s)
+{
+    CMainFrame* f = s->frame();
+    if (!f)
+        return {};
+    f->Dispatch(cmd::kNew);
+    CGraphicView* view = s->app->ActiveView();
+    CGraphicDoc* doc = s->app->ActiveDocument();
+    if (!view || !doc)
+        return {};
+    f->Dispatch(32801);
+    Mouse(view, QEvent::MouseButtonPress, QPoint(120, 100));
+    Mouse(view, QEvent::MouseButtonRelease, QPoint(120, 100));
+    auto* data = doc->m_objects.empty() ? nullptr : dynamic_cast<CData*>(doc->m_objects.back().get());
+    if (!data)
+        return {};
+    f->Dispatch(cmd::kSelect);
+    Mouse(view, QEvent::MouseButtonPress, QPoint(122, 105));
+    Mouse(view, QEvent::MouseButtonRelease, QPoint(122, 105));
+    QApplication::processEvents();
+    auto* accept = new QTimer;
+    QObject::connect(accept, &QTimer::timeout, accept, [accept, data] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            accept->deleteLater();
+            accept->stop();
+            data->dialog.browse.tag = "LAB10CP001"; // as the point browser answers
+            dialog->accept();
+        }
+    });
+    accept->start(10);
+    Mouse(view, QEvent::MouseButtonDblClick, QPoint(122, 105));
+    QApplication::processEvents();
+    const QImage window = f->screen()->grabWindow(f->winId()).toImage();
+    const QPoint at = view->mapTo(f, QPoint(0, 0));
+    return window.copy(at.x(), at.y(), 400, 200);
+}
+
 } // namespace
 
 std::vector<Scene> graphicEditorScenes()
@@ -249,6 +302,7 @@ std::vector<Scene> graphicEditorScenes()
         {"graphic_message_duplicate", [] { return Box(kDuplicateOnSave, MessageKind::Warning, Buttons::Ok); }},
         {"graphic_message_vertices", [] { return Box(kTooManyPolygonVertices, MessageKind::Warning, Buttons::Ok); }},
         {"graphic_message_save", [] { return Box("是否保存对Graphi1的修改？", MessageKind::Question, Buttons::YesNoCancel); }},
+        {"graphic_data_rebound", [s] { return DataRebound(s); }},
     };
 }
 

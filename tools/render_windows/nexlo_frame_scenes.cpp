@@ -1,6 +1,6 @@
 // Scenes: Nexlo's main window over a temporary project (the simulator host's areas, the small point
-// database) with relations of both directions, both tool bars and the status bar; the check
-// choice (137), the address dialog (135) and the station choice (139).
+// database) with relations of both directions, both tool bars and the status bar; its menus opened
+// under the menu bar; the check choice (137), the address dialog (135) and the station choice (139).
 #include "tools/render_windows/render.h"
 #include "tools/render_windows/nexlo_frame_scene.h"
 
@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QRadioButton>
 
 #include <tuple>
@@ -36,6 +37,19 @@ QImage mainFrame()
     QApplication::processEvents();
     frame->views().relation->selectRow(1, Scroll::WholeRows);
     return framed(*frame);
+}
+
+// Every menu of the menu bar opened, side by side under it.
+QImage menus()
+{
+    NexloFrameScene scene;
+    CMainFrame* frame = scene.frame();
+    if (!frame)
+        return {};
+    frame->resize(1500, 640);
+    frame->show();
+    QApplication::processEvents();
+    return menusUnderBar(frame->menuBar()->grab().toImage(), openedMenus(*frame->menuBar()), 1);
 }
 
 QImage checkType()
@@ -104,6 +118,7 @@ std::vector<Scene> nexloFrameScenes()
 {
     return {
         {"nexlo_main_frame", mainFrame},
+        {"nexlo_menus", menus},
         {"nexlo_check_type_137", checkType},
         {"nexlo_broadcast_address_135", broadcastAddress},
         {"nexlo_match_stations_139", matchStations},

@@ -1,6 +1,7 @@
 // Scenes of PelmonB's frame: four picture windows and the auxiliary menu on the sample plant's
 // pictures with live values after a few refreshes (a 1280 x 1024 screen, the frame two screens
-// wide), and the pop-up menu 132 with its sub-menus.
+// wide), the same after a picture switch (the caption names the new picture) and right clicks on
+// the shapes picture, and the pop-up menu 132 with its sub-menus.
 #include "tools/render_windows/render.h"
 
 #include "platform/file/file.h"
@@ -73,6 +74,28 @@ QImage Frame()
     return scene.app->MainFrame()->grab().toImage();
 }
 
+// The first window switched to the shapes picture by name; the second, which shows it, right-clicked
+// four times in its lower right corner and refreshed: every shape stays where it was.
+QImage FrameAfterSwitchAndRightClicks()
+{
+    PelmonBScene scene;
+    const auto views = scene.app->MainFrame()->PictureViews();
+    std::vector<station::pelmonb::CPelmonBView*> pictures;
+    for (auto* view : views)
+        if (!view->m_menuView)
+            pictures.push_back(view);
+    if (pictures.size() >= 2) {
+        const std::string name = "main.grap";
+        pictures[0]->OnShowPicture(name.c_str(), static_cast<int>(name.size()));
+        for (int i = 0; i < 4; ++i)
+            pictures[1]->OnRButtonDown(0, pictures[1]->width() - 3, pictures[1]->height() - 3);
+        pictures[1]->OnRefresh();
+    }
+    for (int tick = 0; tick < 8; ++tick)
+        scene.Tick(tick);
+    return scene.app->MainFrame()->grab().toImage();
+}
+
 // The menu with its open sub-menus to its right.
 QImage PopupMenu()
 {
@@ -109,6 +132,7 @@ std::vector<Scene> pelmonbFrameScenes()
 {
     return {
         {"pelmonb_frame", Frame},
+        {"pelmonb_frame_after_switch_and_right_clicks", FrameAfterSwitchAndRightClicks},
         {"pelmonb_menu_132", PopupMenu},
     };
 }

@@ -294,6 +294,50 @@ TEST(CommandChannel, ConnectionCapAndBadLength)
     server.join();
 }
 
+// What follows a frame before the peer closes: the zero bytes the simulator link pads each
+// instructor command with are no broken frame and leave no log line; a bad length after a frame
+// still closes the connection with one.
+TEST(CommandChannel, ZeroPaddingAfterAFrameIsNoBrokenFrame)
+{
+    dcs::Bytes badLength = Frame("STR", 1).i32(2);
+    dcs::storeLE<std::int32_t>(badLength.data(), 4);
+    struct Case {
+        const char* what;
+        dcs::Bytes after;
+        const char* logged; // null: no line about the connection
+    };
+    const Case cases[] = {
+        {"frame + 10 zero bytes, close", dcs::Bytes(10), nullptr},
+        {"frame + 3 zero bytes, close", dcs::Bytes(3), nullptr},
+        {"frame + bad length", badLength, "closed: frame length 4 outside 11..10000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::CommandStation station(oneConstant());
+        CommandChannel channel(station.queue, station.flags, ChannelStation::loopbackOnly(), station.log, 1);
+        ASSERT_TRUE(channel.open(0));
+        std::thread server([&] { channel.serve(); });
+        auto peer = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);
+        ASSERT_TRUE(peer.sendAll(fixture::join({Frame("STR", 1).i32(1), c.after})));
+        ::shutdown(peer.fd(), SHUT_WR);
+        EXPECT_TRUE(station.queue.waitForAppended(1, 2000ms)) << "the frame is taken";
+        // The manager's end of the connection closes once it has been served (and logged).
+        std::optional<dcs::Bytes> got = dcs::Bytes{};
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (got && std::chrono::steady_clock::now() < deadline)
+            got = peer.receiveSome(16, 100ms);
+        EXPECT_FALSE(got) << "the connection was served to its end";
+        const std::string log = station.log.text();
+        if (c.logged) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log.find("command connection"), std::string::npos) << log;
+        }
+        channel.stop();
+        server.join();
+    }
+}
+
 // The whole controller with its command services on free ports.
 class ServicedController {
 public:

@@ -45,6 +45,59 @@ TEST(FrameAssembler, LengthOutOfRangeEndsTheStream)
     }
 }
 
+// Zero bytes after a whole frame pad the stream to its end, in whatever chunks they come; they are
+// no frame. Anything but zeros after them, or zeros before any frame, is a zero length refused.
+TEST(FrameAssembler, ZeroBytesAfterAFrameArePadding)
+{
+    const dcs::Bytes frame = Frame("STR", 1).i32(1);
+    struct Case {
+        const char* what;
+        std::vector<dcs::Bytes> chunks;
+        std::size_t frames;
+        const char* error; // empty: the stream is good
+    };
+    const Case cases[] = {
+        {"ten zeros with the frame", {fixture::join({frame, dcs::Bytes(10)})}, 1, ""},
+        {"ten zeros in chunks", {frame, dcs::Bytes(3), dcs::Bytes(2), dcs::Bytes(5)}, 1, ""},
+        {"three zeros", {fixture::join({frame, dcs::Bytes(3)})}, 1, ""},
+        {"two frames, then padding", {fixture::join({frame, frame, dcs::Bytes(10)})}, 2, ""},
+        {"a frame after padding", {fixture::join({frame, dcs::Bytes(10), frame})}, 1,
+         "frame length 0 outside 11..10000"},
+        {"a frame after padding, later", {fixture::join({frame, dcs::Bytes(10)}), frame}, 1,
+         "frame length 0 outside 11..10000"},
+        {"zeros before any frame", {fixture::join({dcs::Bytes(10), frame})}, 0, "frame length 0 outside 11..10000"},
+        {"padding longer than a frame", {frame, dcs::Bytes(6000), dcs::Bytes(6000)}, 1,
+         "more than 10000 zero bytes after a frame"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameAssembler f;
+        std::size_t frames = 0;
+        for (const dcs::Bytes& chunk : c.chunks)
+            for (const dcs::Bytes& got : f.add(chunk)) {
+                EXPECT_EQ(got, frame);
+                ++frames;
+            }
+        EXPECT_EQ(frames, c.frames);
+        EXPECT_EQ(f.error(), c.error);
+        if (f.error().empty()) {
+            EXPECT_EQ(f.buffered(), 0u) << "nothing of a frame is left";
+        }
+    }
+    // A frame whose length has a low byte of zero still begins after a frame.
+    dcs::Bytes long256 = Frame("STR", 1).i32(1);
+    long256.resize(256);
+    dcs::storeLE<std::int32_t>(long256.data(), 256);
+    ASSERT_EQ(long256[0], 0);
+    FrameAssembler f;
+    EXPECT_EQ(f.add(fixture::join({frame, dcs::Bytes{0}})).size(), 1u);
+    EXPECT_EQ(f.buffered(), 0u) << "a zero byte after a frame may be padding";
+    const auto rest = f.add(dcs::ByteView(long256).subspan(1));
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_EQ(rest[0], long256);
+    EXPECT_FALSE(f.failed());
+}
+
 TEST(AcceptRetry, PausesGrowAndStopWhenTheSocketIsGone)
 {
     AcceptRetry r;

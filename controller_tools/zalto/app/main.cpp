@@ -3,6 +3,7 @@
 // the controllers `test`, the state-file folders "ZALTO\IC" and "ZALTO\Snap" and "Zalto.txt" are
 // those of the program folder. SIGTERM, SIGINT and SIGHUP stop the started controllers, then the
 // manager ends with status 0.
+#include "controller_tools/zalto/core/one_box_log.h"
 #include "controller_tools/zalto/core/station_list.h"
 #include "controller_tools/zalto/core/station_manager.h"
 #include "controller_tools/zalto/core/station_messages.h"
@@ -51,13 +52,13 @@ int main(int argc, char** argv)
     options.controllerProgram =
         findControllerProgram(programFolder, QCoreApplication::applicationDirPath().toStdString());
 
-    // Requests are acted on in the window thread, one at a time and never while one of the
-    // manager's message boxes is open.
+    // Requests are acted on in the window thread, one at a time, also while one of the manager's
+    // message boxes is open; a message that comes while one is open is a line on standard error.
     dcs::StreamLog requestLog;
     std::optional<RequestHandler> handler;
     RequestQueue queue([&handler](dcs::ByteView received) { handler->handle(received); }, wakeWindowThread(app),
                        requestLog);
-    RequestHoldingLog log(boxes, queue);
+    OneBoxLog log(boxes, requestLog);
     handler.emplace(programFolder, log);
     ZaltoDialog dialog(log, options);
     boxes.setParent(&dialog);

@@ -1,9 +1,17 @@
-// The waiting remote requests and the boxes that hold them.
+// The waiting remote requests.
 #include "controller_tools/zalto/requests/request_queue.h"
 
 #include <string>
 
 namespace dcs::zalto {
+
+namespace {
+
+// A drain runs from the window thread's loop, and once more from the loop of the one box that a
+// request's handling may open.
+constexpr int kMaxDepth = 2;
+
+} // namespace
 
 RequestQueue::RequestQueue(Handle handle, Wake wake, Log& log)
     : m_handle(std::move(handle)), m_wake(std::move(wake)), m_log(log)
@@ -24,17 +32,18 @@ void RequestQueue::push(Bytes received)
     }
     if (firstDrop)
         m_log.message("Zalto: more than " + std::to_string(kBound) +
-                      " remote requests wait for a message box to close; the oldest are dropped");
+                      " remote requests wait while the manager is busy; the oldest are dropped");
     m_wake(*this);
 }
 
 void RequestQueue::drain()
 {
-    if (m_draining || m_stopped)
+    if (m_stopped || m_depth == kMaxDepth)
         return;
-    m_draining = true;
-    while (!m_stopped && m_openBoxes == 0) {
+    ++m_depth;
+    while (!m_stopped) {
         Bytes next;
+        bool more = false;
         {
             std::lock_guard lock(m_mutex);
             if (m_waiting.empty()) {
@@ -43,11 +52,17 @@ void RequestQueue::drain()
             }
             next = std::move(m_waiting.front());
             m_waiting.pop_front();
+            more = !m_waiting.empty();
         }
         ++m_handled;
+        // Once more for the requests behind this one: should its handling open a box, the box's
+        // loop serves them. (A loop run inside a handler of posted events need not take those
+        // posted before that handler began.)
+        if (more)
+            m_wake(*this);
         m_handle(next);
     }
-    m_draining = false;
+    --m_depth;
 }
 
 void RequestQueue::stop()
@@ -55,21 +70,6 @@ void RequestQueue::stop()
     m_stopped = true;
     std::lock_guard lock(m_mutex);
     m_waiting.clear();
-}
-
-void RequestQueue::boxOpened() { ++m_openBoxes; }
-
-void RequestQueue::boxClosed()
-{
-    if (m_openBoxes == 0 || --m_openBoxes > 0 || m_draining)
-        return;
-    bool waiting = false;
-    {
-        std::lock_guard lock(m_mutex);
-        waiting = !m_waiting.empty();
-    }
-    if (waiting)
-        m_wake(*this); // taken after the command that showed the box has finished
 }
 
 std::size_t RequestQueue::received() const
@@ -82,34 +82,6 @@ std::size_t RequestQueue::dropped() const
 {
     std::lock_guard lock(m_mutex);
     return m_dropped;
-}
-
-namespace {
-
-// Counts a box as open for as long as it lives.
-class OpenBox {
-public:
-    explicit OpenBox(RequestQueue& queue) : m_queue(queue) { m_queue.boxOpened(); }
-    ~OpenBox() { m_queue.boxClosed(); }
-    OpenBox(const OpenBox&) = delete;
-    OpenBox& operator=(const OpenBox&) = delete;
-
-private:
-    RequestQueue& m_queue;
-};
-
-} // namespace
-
-void RequestHoldingLog::Show(const Message& message)
-{
-    const OpenBox box(m_queue);
-    m_boxes.Show(message);
-}
-
-Answer RequestHoldingLog::Ask(const Message& message, Buttons buttons)
-{
-    const OpenBox box(m_queue);
-    return m_boxes.Ask(message, buttons);
 }
 
 } // namespace dcs::zalto

@@ -1,10 +1,11 @@
-// Remote requests and the manager's message boxes. A box runs an event loop of its own until the
-// user closes it; a request acted on inside that loop could open the next box inside the first,
-// and a peer that keeps sending failing requests would stack boxes until the stack ends. So the
-// requests wait here and are acted on one at a time, never while a box is open: at most one box
-// is open at any time, and the waiting requests are taken in order once it closes. Beyond the
-// bound the oldest waiting request is dropped; each time requests were dropped one log line says
-// how many.
+// Remote requests on their way to the window thread: the request port's thread puts each
+// connection's bytes here, and the window thread acts on them in order, one at a time, from its
+// event loop. That loop also runs inside the manager's message boxes, so the requests are served
+// while a box is open, also behind a request whose failure opened it (a box that nobody closes at
+// an unattended station holds nothing; OneBoxLog keeps a second box from opening inside it).
+// Requests wait only while the window thread is busy with a command (a start-all pauses a second
+// after each start); beyond the bound the oldest waiting request is dropped, and each run of drops
+// has one log line.
 #pragma once
 
 #include "platform/bytes/bytes.h"
@@ -30,16 +31,12 @@ public:
 
     // Any thread: one connection's bytes wait for the window thread.
     void push(Bytes received);
-    // The window thread: acts on the waiting requests in order, unless a box is open or a request
-    // is being acted on already (a box's own loop calls this too).
+    // The window thread: acts on the waiting requests in order. Called from the loop of a box that
+    // a request's handling opened, it goes on with the requests behind that one; the handling of
+    // that one then ends when the box closes. It goes no deeper than that one box.
     void drain();
     // The window thread: nothing more is acted on (the manager is ending).
     void stop();
-
-    // The boxes of the manager's log (the window thread).
-    void boxOpened();
-    void boxClosed();
-    bool boxOpen() const { return m_openBoxes > 0; }
 
     // Requests received, acted on and dropped so far.
     std::size_t received() const;
@@ -56,23 +53,9 @@ private:
     std::size_t m_dropped = 0;
     std::size_t m_droppedReported = 0;
     // Window thread only.
-    int m_openBoxes = 0;
-    bool m_draining = false;
+    int m_depth = 0;
     bool m_stopped = false;
     std::size_t m_handled = 0;
-};
-
-// The manager's log as the requests see it: every message box or question it shows holds the
-// waiting requests until it closes.
-class RequestHoldingLog : public Log {
-public:
-    RequestHoldingLog(Log& boxes, RequestQueue& queue) : m_boxes(boxes), m_queue(queue) {}
-    void Show(const Message& message) override;
-    Answer Ask(const Message& message, Buttons buttons) override;
-
-private:
-    Log& m_boxes;
-    RequestQueue& m_queue;
 };
 
 } // namespace dcs::zalto

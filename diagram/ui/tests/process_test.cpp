@@ -1,6 +1,7 @@
 // Dovo as a process: started offscreen with the launcher stand-in running, it takes its station's
-// lock; a second start brings the running one to the front, maximised, and ends; the software
-// switch starts the programs of the program folder.
+// lock; a stop signal while the start-up shows a message box ends it with status 1; a second start
+// brings the running one to the front, maximised, and ends; the software switch starts the
+// programs of the program folder.
 #include "diagram/ui/dovo_view.h"
 #include "dovo_fixture.h"
 #include "platform/ipc/program_window.h"
@@ -10,9 +11,11 @@
 
 #include <QTest>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 using namespace dcs;
 using namespace dcs::diagram;
@@ -47,6 +50,24 @@ TEST(DovoProcess, StartsWithTheLauncherAndTakesTheLock)
     EXPECT_EQ(first.wait(15000ms), 0) << "the picture written, the window closed";
     EXPECT_TRUE(std::filesystem::file_size(picture) > 1000);
     EXPECT_EQ(project.lockWords()[2], 0) << "released when it closed";
+}
+
+// A damaged point database is told in a message box (offscreen, nobody closes it), after which the
+// start-up would go on; a stop signal then ends Dovo with status 1, the station lock let go.
+TEST(DovoProcess, AStopWhileTheStartUpShowsABoxEndsItWithStatusOne)
+{
+    DovoProject project;
+    project.startLauncherProgram();
+    project.writeFile("Project/DataBase/Rdb_e.rdb", "not a point database");
+    auto dovoProcess = ChildProcess::start(dovo(), {"--station", "3"}, {"QT_QPA_PLATFORM=offscreen"});
+    ASSERT_TRUE(ipctest::waitForSignalHandler(dovoProcess.pid(), SIGTERM, 15000ms));
+    std::this_thread::sleep_for(500ms); // the box is up by now (a stop before it ends it at once)
+    ASSERT_TRUE(dovoProcess.signal(SIGTERM));
+    const auto status = dovoProcess.wait(10000ms);
+    if (!status)
+        dovoProcess.terminate(1000ms);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(project.lockWords()[2], 0);
 }
 
 TEST(DovoProcess, ASecondStartActivatesTheFirstAndEnds)

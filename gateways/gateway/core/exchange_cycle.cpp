@@ -3,6 +3,9 @@
 
 #include "platform/log/log.h"
 
+#include <algorithm>
+#include <string>
+
 namespace dcs::gateway {
 
 ExchangeCycle::ExchangeCycle(ExchangeTables& tables, ModbusMaster* master, LauncherSink& launcher,
@@ -24,14 +27,16 @@ ExchangeCycle::Clock::time_point ExchangeCycle::Advance(Clock::time_point now)
     while (due(m_nextBeat) <= now) {
         const std::int64_t beat = m_nextBeat++;
         if (beat % kBeatsPerRead == 0)
-            OnReadTimer();
+            OnReadTimer(std::max<std::chrono::milliseconds>(
+                kMinReplyWait, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   due(beat + kBeatsPerRead) - kReplyMargin - now)));
         else if (due(m_nextBeat) > now)
             OnWriteTimer();
     }
     return due(m_nextBeat);
 }
 
-void ExchangeCycle::OnReadTimer()
+void ExchangeCycle::OnReadTimer(std::chrono::milliseconds replyWait)
 {
     m_replyFlag = 0;
     if (!m_master)
@@ -47,7 +52,15 @@ void ExchangeCycle::OnReadTimer()
     ++m_reads;
     std::vector<std::uint16_t> registers;
     const auto slave = static_cast<std::uint8_t>(m_tables.settings.slave & 0xFF);
-    switch (m_master->ReadRegisters(slave, m_tables.settings.sendAx, am.count, registers)) {
+    const ReadOutcome outcome =
+        m_master->ReadRegisters(slave, m_tables.settings.sendAx, am.count, registers, replyWait);
+    if (outcome == ReadOutcome::NoReply && !m_saidNoReply)
+        m_log.message("Gateway: slave " + std::to_string(slave) + " gave no reply to the read of " +
+                      std::to_string(am.count) + " registers from " + std::to_string(m_tables.settings.sendAx) +
+                      " within " + std::to_string(replyWait.count()) +
+                      " ms; nothing is handed over or written until it answers");
+    m_saidNoReply = outcome == ReadOutcome::NoReply;
+    switch (outcome) {
     case ReadOutcome::Answered:
         m_replyFlag = 1;
         ApplySlaveRegisters(m_tables[TableKind::AM], registers);
@@ -74,6 +87,12 @@ void ExchangeCycle::OnWriteTimer()
     ++m_writes;
     const auto slave = static_cast<std::uint8_t>(m_tables.settings.slave & 0xFF);
     m_master->WriteRegisters(slave, m_tables.settings.recvAx, m_registers);
+}
+
+void ExchangeCycle::StopWaiting()
+{
+    if (m_master)
+        m_master->StopWaiting();
 }
 
 } // namespace dcs::gateway

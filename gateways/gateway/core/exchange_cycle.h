@@ -4,6 +4,11 @@
 // values to the launcher and so enables up to five writes until the next read; so does a reply
 // whose CRC failed (a frame came), without handing anything over. No reply, an exception reply, a
 // reply of another function or from another slave leave the flag clear. There are no retries.
+//
+// The reply to a read is waited for until shortly before the next read is due, so that a slow
+// slave's reply is taken whenever it comes within the cycle; a reply that comes later is dropped
+// with what the line holds before the next request and is never taken as its answer. The first
+// read of a run of unanswered ones says so in the log.
 #pragma once
 
 #include "gateways/gateway/core/exchange_tables.h"
@@ -35,11 +40,14 @@ enum class ReadOutcome {
 class ModbusMaster {
 public:
     virtual ~ModbusMaster() = default;
-    // Reads `count` holding registers from `first` (function 3) into `out`.
+    // Reads `count` holding registers from `first` (function 3) into `out`, waiting at most
+    // `replyWait` for the reply to begin.
     virtual ReadOutcome ReadRegisters(std::uint8_t slave, std::uint16_t first, int count,
-                                      std::vector<std::uint16_t>& out) = 0;
+                                      std::vector<std::uint16_t>& out, std::chrono::milliseconds replyWait) = 0;
     // Writes registers from `first` (function 16); true when the slave confirmed them.
     virtual bool WriteRegisters(std::uint8_t slave, std::uint16_t first, std::span<const std::uint16_t> values) = 0;
+    // Any thread: ends a wait for a reply now, and every later one at once (the line is given up).
+    virtual void StopWaiting() = 0;
 };
 
 // Where the AM values go: the launcher.
@@ -54,6 +62,11 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr auto kBeat = std::chrono::milliseconds(1000);
     static constexpr int kBeatsPerRead = 6;
+    // The wait for a read's reply ends this long before the next read is due, and lasts at least
+    // kMinReplyWait (a read that comes late).
+    static constexpr auto kReplyMargin = std::chrono::milliseconds(500);
+    static constexpr auto kMinReplyWait = std::chrono::milliseconds(1000);
+    static constexpr auto kFullReplyWait = kBeat * kBeatsPerRead - kReplyMargin;
 
     // `master` may be null (no port: the beats run and reach no line). `areas` gives the live-value
     // areas at each write; `now` the time stamp of the launcher entries.
@@ -67,8 +80,10 @@ public:
     // a read beat is never passed over. Returns when the next beat is due.
     Clock::time_point Advance(Clock::time_point now);
 
-    void OnReadTimer();  // timer 1
-    void OnWriteTimer(); // timer 2
+    void OnReadTimer(std::chrono::milliseconds replyWait = kFullReplyWait); // timer 1
+    void OnWriteTimer();                                                       // timer 2
+    // Any thread: a read that waits for its reply ends now (the exchange is ending).
+    void StopWaiting();
 
     int replyFlag() const { return m_replyFlag; }
     std::uint64_t reads() const { return m_reads; }
@@ -89,6 +104,7 @@ private:
     std::uint64_t m_reads = 0;
     std::uint64_t m_writes = 0;
     bool m_saidEmptyRead = false;
+    bool m_saidNoReply = false;
 };
 
 } // namespace dcs::gateway

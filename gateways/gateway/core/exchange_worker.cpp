@@ -12,6 +12,7 @@ ExchangeWorker::ExchangeWorker(ExchangeCycle& cycle) : m_cycle(cycle)
 ExchangeWorker::~ExchangeWorker()
 {
     m_thread.request_stop();
+    m_cycle.StopWaiting(); // a read that waits for the slave ends now
     m_wake.notify_all();
 }
 

@@ -14,7 +14,7 @@ class ExchangeWorker {
 public:
     // Starts the beat now; the cycle must outlive the worker.
     explicit ExchangeWorker(ExchangeCycle& cycle);
-    // Stops the thread after the beat it is in.
+    // Stops the thread after the beat it is in, whose wait for the slave ends at once.
     ~ExchangeWorker();
     ExchangeWorker(const ExchangeWorker&) = delete;
     ExchangeWorker& operator=(const ExchangeWorker&) = delete;

@@ -3,11 +3,15 @@
 
 #include <modbus/modbus.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 
 namespace dcs::gateway {
 
@@ -18,7 +22,40 @@ constexpr std::uint32_t kByteMs = 1000;
 
 } // namespace
 
-CSerialPort::~CSerialPort() { Close(); }
+CSerialPort::CSerialPort() : m_stopWaiting(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+CSerialPort::~CSerialPort()
+{
+    Close();
+    if (m_stopWaiting >= 0)
+        ::close(m_stopWaiting);
+}
+
+void CSerialPort::StopWaiting()
+{
+    const std::uint64_t one = 1;
+    if (m_stopWaiting >= 0) {
+        [[maybe_unused]] const auto n = ::write(m_stopWaiting, &one, sizeof one);
+    }
+}
+
+bool CSerialPort::waitForReply(std::chrono::milliseconds wait) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (true) {
+        // The event is never read: once readable, it ends every later wait at once too.
+        pollfd fds[2] = {{modbus_get_socket(m_ctx), POLLIN, 0}, {m_stopWaiting, POLLIN, 0}};
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const int n = ::poll(fds, 2, static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || (fds[1].revents & POLLIN))
+            return false;
+        if (fds[0].revents & POLLIN)
+            return true;
+        return false; // the line failed (hang-up or error): no reply
+    }
+}
 
 bool CSerialPort::Open(const std::filesystem::path& device)
 {
@@ -88,27 +125,49 @@ bool CSerialPort::Close()
 }
 
 ReadOutcome CSerialPort::ReadRegisters(std::uint8_t slave, std::uint16_t first, int count,
-                                       std::vector<std::uint16_t>& out)
+                                       std::vector<std::uint16_t>& out, std::chrono::milliseconds replyWait)
 {
+    out.clear();
     if (!m_open)
         return ReadOutcome::NoLine;
-    out.assign(static_cast<std::size_t>(count), 0);
+    if (count < 1 || count > MODBUS_MAX_READ_REGISTERS)
+        return ReadOutcome::Refused;
+    // A late reply to an earlier request goes here, before this request is sent.
     modbus_flush(m_ctx);
     modbus_set_slave(m_ctx, slave);
-    const int n = modbus_read_registers(m_ctx, first, count, out.data());
-    if (n == count)
-        return ReadOutcome::Answered;
-    out.clear();
-    if (n >= 0)
+    const std::uint8_t request[] = {slave,
+                                    MODBUS_FC_READ_HOLDING_REGISTERS,
+                                    static_cast<std::uint8_t>(first >> 8),
+                                    static_cast<std::uint8_t>(first & 0xFF),
+                                    static_cast<std::uint8_t>(count >> 8),
+                                    static_cast<std::uint8_t>(count & 0xFF)};
+    if (modbus_send_raw_request(m_ctx, request, sizeof request) < 0)
         return ReadOutcome::Refused;
-    switch (errno) {
-    case EMBBADCRC:
-        return ReadOutcome::BadCrc;
-    case ETIMEDOUT:
+    // The wait for the reply's first byte is ours (it may be long, and it ends on StopWaiting);
+    // libmodbus then takes the reply with its own response and byte times.
+    if (!waitForReply(replyWait))
         return ReadOutcome::NoReply;
-    default:
-        return ReadOutcome::Refused;
+    std::uint8_t reply[MODBUS_RTU_MAX_ADU_LENGTH];
+    const int n = modbus_receive_confirmation(m_ctx, reply);
+    if (n < 0) {
+        switch (errno) {
+        case EMBBADCRC:
+            return ReadOutcome::BadCrc;
+        case ETIMEDOUT:
+            return ReadOutcome::NoReply;
+        default:
+            return ReadOutcome::Refused;
+        }
     }
+    // 0: a frame of another slave. Else the slave, function 3, the byte count, the registers and
+    // the CRC (already checked).
+    const int bytes = 2 * count;
+    if (n != 3 + bytes + 2 || reply[1] != MODBUS_FC_READ_HOLDING_REGISTERS || reply[2] != bytes)
+        return ReadOutcome::Refused;
+    out.resize(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k)
+        out[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(reply[3 + 2 * k] << 8 | reply[4 + 2 * k]);
+    return ReadOutcome::Answered;
 }
 
 bool CSerialPort::WriteRegisters(std::uint8_t slave, std::uint16_t first, std::span<const std::uint16_t> values)

@@ -1,7 +1,9 @@
 // CSerialPort: Gateway's serial line "COM1" as a Modbus RTU master (libmodbus): 9600 bit/s, 8 data
-// bits, no parity, one stop bit, opened exclusively, no hardware handshake with DTR and RTS on,
-// 1000 ms for the first byte of an answer and 1000 ms between its bytes. Requests and answers
-// block the calling thread (the exchange thread, never the window's).
+// bits, no parity, one stop bit, opened exclusively, no hardware handshake with DTR and RTS on.
+// A read waits for the first byte of its reply as long as the caller says (until StopWaiting), a
+// write 1000 ms; then 1000 ms between the bytes of a reply. What the line holds before a request
+// is dropped. Requests and answers block the calling thread (the exchange thread, never the
+// window's).
 #pragma once
 
 #include "gateways/gateway/core/exchange_cycle.h"
@@ -16,7 +18,7 @@ namespace dcs::gateway {
 
 class CSerialPort : public ModbusMaster {
 public:
-    CSerialPort() = default;
+    CSerialPort();
     ~CSerialPort() override;
     CSerialPort(const CSerialPort&) = delete;
     CSerialPort& operator=(const CSerialPort&) = delete;
@@ -30,9 +32,10 @@ public:
     bool IsOpen() const { return m_open; }
     const std::string& error() const { return m_error; }
 
-    ReadOutcome ReadRegisters(std::uint8_t slave, std::uint16_t first, int count,
-                              std::vector<std::uint16_t>& out) override;
+    ReadOutcome ReadRegisters(std::uint8_t slave, std::uint16_t first, int count, std::vector<std::uint16_t>& out,
+                              std::chrono::milliseconds replyWait) override;
     bool WriteRegisters(std::uint8_t slave, std::uint16_t first, std::span<const std::uint16_t> values) override;
+    void StopWaiting() override;
 
     // The settings the port is opened with.
     int baudRate = 9600;
@@ -41,7 +44,11 @@ public:
     int stopBits = 1;
 
 private:
+    // True when the reply begins within `wait`; false on time-out or after StopWaiting.
+    bool waitForReply(std::chrono::milliseconds wait) const;
+
     modbus_t* m_ctx = nullptr;
+    int m_stopWaiting = -1; // an event descriptor, readable after StopWaiting
     bool m_open = false;
     std::string m_error;
 };

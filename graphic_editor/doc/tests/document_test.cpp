@@ -1,5 +1,6 @@
-// The picture document: the picture marker's events, opening damaged files, the save commands with
-// their dialog, duplicate check, state line and screen size file, closing, and the undo journal.
+// The picture document: the picture marker's events, opening damaged files, the editor's own record
+// form of filled shapes and groups kept byte for byte, the save commands with their dialog,
+// duplicate check, state line and screen size file, closing, and the undo journal.
 #include "diagram/ui/testing/scripted_log.h"
 #include "graphic_editor/doc/graphic_doc.h"
 #include "graphic_editor/doc/graphic_texts.h"
@@ -8,6 +9,7 @@
 #include "graphics/model/graphic_classes.h"
 #include "graphics/model/hollow_rect.h"
 #include "graphics/model/line.h"
+#include "graphics/model/tests/filled_record_fixture.h"
 #include "platform/file/file.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +132,73 @@ TEST(PictureDocument, OpenTakesTheWholePicture)
     EXPECT_EQ(doc.GetTitle(), "pump.grap");
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(readFile(file), doc.StoreBytes()) << "stores back what it read";
+}
+
+// A group record as the editor writes it (no marker, no state table) on `rect`, with one entry per
+// member and then its member list, which `members` writes.
+void EditorGroup(test::Fixture& f, const CRect& rect, int members, const std::function<void(test::Fixture&)>& list)
+{
+    test::Header h;
+    h.typeCode = 24;
+    h.position = rect;
+    h.write(f);
+    f.i({rect.left, rect.top, rect.right, rect.bottom, members});
+    for (int k = 0; k < members; ++k)
+        f.f(0.5f).f(1.0f).f(0.0f).f(0.25f * static_cast<float>(k));
+    f.i({0, 1, 0, 2}).d(3.5).i({1, 0}).d(4.5);
+    f.count(members);
+    list(f);
+}
+
+// The filled shapes and a group in a group as the editor writes them, opened and saved by the
+// editor: the file comes back byte for byte, without date markers and state tables.
+TEST(PictureSave, FilledShapesAndNestedGroupsKeepTheEditorsRecords)
+{
+    GraphicProject project;
+    test::Header shape; // each shape's position is its own rectangle, as the editor keeps it
+    shape.position = {5, 6, 75, 86};
+    test::Fixture list;
+    list.count(4);
+    list.cls("CSolidRect"); // class 1, object 2
+    shape.write(list);
+    list.append(test::rectRecord().b);
+    list.cls("CSolEllipse"); // class 3, object 4
+    shape.write(list);
+    list.append(test::ellipseRecord().b);
+    list.cls("CSolPolygon"); // class 5, object 6
+    shape.write(list);
+    list.append(test::polygonRecord().b);
+    list.cls("CGroup"); // class 7, object 8: a rectangle and a group holding an ellipse
+    EditorGroup(list, {0, 0, 200, 100}, 2, [&](test::Fixture& f) {
+        f.classRef(1);
+        shape.write(f);
+        f.append(test::rectRecord().b);
+        f.classRef(7);
+        EditorGroup(f, {100, 0, 200, 100}, 1, [&](test::Fixture& inner) {
+            inner.classRef(3);
+            shape.write(inner);
+            inner.append(test::ellipseRecord().b);
+        });
+    });
+    PictureHeader header;
+    header.marker = -1;
+    header.properties.width = 200; // the extent of the objects
+    header.properties.height = 100;
+    CArchive ar;
+    header.Exchange(ar);
+    Bytes bytes = ar.takeBuffer();
+    bytes.insert(bytes.end(), list.b.begin(), list.b.end());
+    const auto file = project.write("Project/Graph/shapes.grap", "");
+    writeFileAtomic(file, bytes);
+
+    CGraphicDoc doc;
+    ScriptedLog log;
+    ASSERT_TRUE(doc.OnOpenDocument(file, log));
+    ASSERT_EQ(doc.m_objects.size(), 4u);
+    const auto saved = project.graph() / "saved.grap";
+    ASSERT_TRUE(doc.OnSaveDocument(saved, log));
+    EXPECT_EQ(readFile(saved), bytes);
+    EXPECT_TRUE(log.shown.empty());
 }
 
 TEST(PictureSave, ADuplicateObjectStopsTheSaveBeforeAnything)

@@ -53,8 +53,8 @@ TEST(PictureLibrary, AGroupOfTwoHalvesStoresByteExact)
         EXPECT_EQ(group->memberRects[1], (MemberRect{0.5f, 0.0f, 1.0f, 1.0f}));
         EXPECT_EQ(group->groupRect, (CRect{100, 50, 200, 90}));
         EXPECT_EQ(group->members[1]->position, (CRect{150, 50, 200, 90}));
-        // Written back in the stations' form, as pictures hold groups.
-        EXPECT_EQ(StoreLibraryBytes(*group), twoHalves(true)) << stationForm;
+        // Written back in the form it was read.
+        EXPECT_EQ(StoreLibraryBytes(*group), twoHalves(stationForm)) << stationForm;
     }
     Bytes more = twoHalves(true);
     more.push_back(0);

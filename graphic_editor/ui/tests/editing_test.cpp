@@ -1,7 +1,7 @@
 // Selection and editing through the real view: mouse and key scripts on pictures drawn with the
 // tools (area selection, Shift clicks, arrow keys, a handle drag with undo and redo, Delete on a
-// clicked object undone in one step, a group move), the editing commands' enabled state, and the
-// download and folder dialogs.
+// clicked object undone in one step, a group move), the editing commands' enabled state, the
+// repaint after a data object's dialog, and the download and folder dialogs.
 #include "graphic_fixture.h"
 #include "mouse_script.h"
 
@@ -11,12 +11,17 @@
 #include "graphic_editor/ui/graph_lib_dlg.h"
 #include "graphic_editor/ui/layer_table_dlg.h"
 #include "graphic_editor/doc/picture_library.h"
+#include "graphics/model/data_object.h"
 #include "graphics/model/group.h"
 #include "graphics/model/picture_file.h"
+#include "graphics/model/picture_geometry.h"
 #include "platform/file/file.h"
 #include "platform/ui/ip_address_edit.h"
+#include "graphics/ui/database_browse_dlg.h"
+#include "pointdb/point_database.h"
 
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -166,6 +171,79 @@ TEST(EditingView, FolderPickerMakesANewFolder)
     dlg.OnNewFolder(&escape);
     EXPECT_FALSE(std::filesystem::exists(f.project.home() / "elsewhere"));
     EXPECT_EQ(dlg.m_folder.toStdString(), (f.project.home() / "Station2").string());
+}
+
+// Collects the areas a widget paints.
+class PaintedArea : public QObject {
+public:
+    explicit PaintedArea(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A data object showing "AI-001" bound to "LAB10CP001" through its dialog and the point browser:
+// after OK the view repaints the whole new tag with the room of its handles, not only the old,
+// narrower place.
+TEST(EditingView, ADataObjectBoundToALongerTagIsRepaintedWhole)
+{
+    GraphicFixture f;
+    PointDatabase db;
+    auto node = std::make_shared<CNodeProp>();
+    node->m_station = 1;
+    db.listNodeProp.AddTail(node);
+    auto ai = std::make_shared<CDataAI>();
+    ai->m_station = 1;
+    ai->m_pointNumber = 7;
+    ai->m_tag = "LAB10CP001";
+    db.listDataAI.AddTail(ai);
+    db.recordCounts[0] = 1;
+    db.recordCounts[3] = 1;
+    savePointDatabase(db, f.project.home() / "Project" / "Database" / "Rdb_e.rdb");
+    ASSERT_TRUE(f.start());
+    f.frame().Dispatch(32801);
+    Play(f.view(), press(300, 200));
+    Play(f.view(), release(300, 200));
+    ASSERT_EQ(f.doc().m_objects.size(), 1u);
+    auto& data = dynamic_cast<CData&>(*f.doc().m_objects[0]);
+    ASSERT_EQ(data.pointName, "AI-001");
+    const CRect before = data.position;
+    f.frame().Dispatch(cmd::kSelect);
+
+    PaintedArea painted(f.view());
+    test::AnswerNextModal(true, [&](QDialog& dialog) {
+        test::AnswerNextModal(true, [](QDialog& browse) {
+            auto* points = static_cast<ui::CDatabaseBrowseDlg&>(browse).pointList();
+            const auto found = points->findItems("LAB10CP001", Qt::MatchStartsWith);
+            ASSERT_EQ(found.size(), 1);
+            points->setCurrentItem(found.front());
+        });
+        dialog.findChild<QPushButton*>("browse")->click();
+        painted.region = QRegion(); // what is painted from here on follows the OK
+    });
+    // The second press of the double click opens the dialog; its release goes to the dialog.
+    const QPoint at(302, 205);
+    QTest::mouseClick(&f.view(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, f.view().mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(&f.view(), &second);
+    QApplication::processEvents();
+    EXPECT_EQ(data.pointName, "LAB10CP001");
+    EXPECT_EQ(data.station, 1);
+    EXPECT_EQ(data.pointNumber, 7);
+    EXPECT_GT(data.position.right, before.right) << "measured at the longer tag";
+    // The new place grown by the handles' room (5 a side) was repainted.
+    const QRect shown = f.view().LogicalToDevice(InflateRect(data.position, 5, 5));
+    const QRect unpainted = (QRegion(shown) - painted.region).boundingRect();
+    EXPECT_TRUE(unpainted.isEmpty()) << "unpainted from x " << unpainted.x() << " to " << unpainted.right();
+    EXPECT_TRUE(f.log.texts().empty());
 }
 
 TEST(EditingView, CursorPositionAndLayerTable)

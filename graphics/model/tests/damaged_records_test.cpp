@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 
 namespace dcs::graphics {
 namespace {
@@ -25,17 +24,14 @@ std::vector<std::pair<std::string, Bytes>> seeds()
 
 TEST(PictureDamagedRecords, SeedsOfEveryClassLoad)
 {
-    // A record in the editor's form of a class that the stations extend is written back in the
-    // stations' form, which its "_station" seed holds; every other seed stores byte-exact.
+    // Every seed, in the editor's form or in the stations' (the "_station" seeds), is stored in the
+    // form it was read, byte for byte.
     const auto all = seeds();
-    const std::map<std::string, Bytes> byName(all.begin(), all.end());
     EXPECT_EQ(all.size(), 36u);
     for (const auto& [name, bytes] : all) {
         DrawObjectList list = LoadDrawList(bytes, graphicClassRegistry(), name);
         ASSERT_EQ(list.size(), 1u) << name;
-        const std::string stem = name.substr(0, name.size() - 4);
-        const auto station = byName.find(stem + "_station.bin");
-        EXPECT_EQ(StoreDrawList(list), station == byName.end() ? bytes : station->second) << name;
+        EXPECT_EQ(StoreDrawList(list), bytes) << name;
     }
 }
 

@@ -83,9 +83,10 @@ TEST(PictureGroupRecord, MembersAndEntriesLoadAndStoreByteExact)
     ASSERT_EQ(g->members.size(), 2u);
     EXPECT_EQ(g->members[1]->index, 201);
     EXPECT_NE(dynamic_cast<CHollowRect*>(g->members[1].get()), nullptr);
-    // The editor's record has no state table; it is stored in the stations' form.
+    // The editor's record has no state table, and the editor stores it as it was.
     EXPECT_EQ(g->stateTable, StateTable{});
-    EXPECT_EQ(test::storeObject(*g), groupBytes(2, 2, false, 0));
+    EXPECT_EQ(g->markers, RecordMarkers{});
+    EXPECT_EQ(test::storeObject(*g), bytes);
     // 60 + 16n bytes between the header and the member list.
     const std::size_t recordStart = 2 + 2 + 2 + 6 + Header().size();
     const std::size_t listStart = recordStart + 60 + 16 * 2;

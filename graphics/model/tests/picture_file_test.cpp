@@ -130,9 +130,10 @@ TEST(PictureFile, BasePictureLoadsAndStoresByteExact)
     ASSERT_TRUE(group);
     ASSERT_EQ(group->members.size(), 1u);
     EXPECT_NE(dynamic_cast<const CLine*>(group->members[0].get()), nullptr);
-    // The group is written back in the stations' form, which stores byte-exact.
+    // The picture is written back as the editor wrote it, and one whose group has the stations'
+    // form keeps that form.
+    EXPECT_EQ(StorePicture(p.header, p.objects), bytes);
     const Bytes station = basePicture(true);
-    EXPECT_EQ(StorePicture(p.header, p.objects), station);
     const Picture again = LoadPicture(station, graphicClassRegistry(), "main.grap");
     EXPECT_EQ(StorePicture(again.header, again.objects), station);
 }

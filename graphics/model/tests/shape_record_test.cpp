@@ -10,16 +10,27 @@
 #include "graphics/model/sol_round_rect.h"
 #include "graphics/model/sol_sector.h"
 #include "graphics/model/solid_rect.h"
+#include "graphics/model/tests/filled_record_fixture.h"
 #include "graphics/model/tests/record_fixture.h"
 #include "graphics/model/text_object.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace dcs::graphics {
 namespace {
 
 using test::Fixture;
+using test::Form;
 using test::Header;
+using test::kEditor;
+using test::kStation;
+using test::ellipseRecord;
+using test::expectCommon;
+using test::polygonRecord;
+using test::rectRecord;
+using test::roundRectRecord;
 
 // Loads the framed record, checks the header, stores it again byte for byte; returns the object.
 template <class T>
@@ -89,176 +100,24 @@ TEST(PictureOutlineRecords, RoundedRectangleSectorAndPolygon)
 
 // --- filled shapes -------------------------------------------------------------------------
 
-// The form of a filled shape's record: the editor's, or the stations' with its markers and a state
-// table (all fields distinct from `tableBase` up; defaults for 0) in the newest or earlier layout.
-struct Form {
-    bool station = false;
-    bool newest = true;
-    int tableBase = 0;
-};
-constexpr Form kEditor{};
-constexpr Form kStation{true, true, 0};
-
-// `count` of the five ranges.
-void ranges(Fixture& r, int base, bool valueFirst, int count = 5)
-{
-    for (int k = 0; k < count; ++k) {
-        const int high = base / 0x10000;
-        const double value = high + 0.5 + k;
-        if (valueFirst)
-            r.d(value).i({base + k});
-        else
-            r.i({base + k}).d(value);
-        r.i({base / 0x10000 * 10 + k});
-    }
-}
-
-void tail(Fixture& r, bool gradient)
-{
-    r.i({258, 259, 260}).s("t4").s("t5").i({261, 262, 0x0F0F0F, 0x111111, 263, 264}).d(9.5);
-    r.i({265, 266}).d(10.25).d(11.25).i({267, 268, 13, 14, 15, 16, 269, 270, 271, 272, 273});
-    if (gradient)
-        r.i({274, 275});
-    r.i({276, 277, 278, 279});
-}
-
-void stateTableOf(Fixture& r, const Form& form)
-{
-    if (form.station)
-        test::writeStateTable(r, test::stateTableOf(form.tableBase), form.newest);
-}
-
-void expectCommon(const FilledShape& s, int borderCount = 5, int fillCount = 5)
-{
-    EXPECT_EQ(s.shapeRect, (CRect{5, 6, 75, 86}));
-    EXPECT_EQ(s.lineWidth, 251);
-    EXPECT_EQ(s.hideCondition, 252);
-    EXPECT_EQ(s.hatchStyle, 253);
-    EXPECT_EQ(s.borderColour, 0x0D0D0Du);
-    EXPECT_EQ(s.fillColour, 0x0E0E0Eu);
-    EXPECT_EQ(s.borderRangeOn, 254);
-    EXPECT_EQ(s.fillRangeOn, 255);
-    EXPECT_EQ(s.hideOn, 256);
-    EXPECT_EQ(s.fillMode, 257);
-    EXPECT_EQ(s.reservedStrings, (std::array<std::string, 5>{"s1", "s2", "s3", "t4", "t5"}));
-    EXPECT_EQ(s.hideThreshold, 8.5);
-    for (int k = 0; k < borderCount; ++k)
-        EXPECT_EQ(s.borderRanges[static_cast<std::size_t>(k)],
-                  (ColourRange{0x300000u + static_cast<Color>(k), 48.5 + k, 480 + k}));
-    for (int k = 0; k < fillCount; ++k)
-        EXPECT_EQ(s.fillRanges[static_cast<std::size_t>(k)],
-                  (ColourRange{0x400000u + static_cast<Color>(k), 64.5 + k, 640 + k}));
-    EXPECT_EQ(s.linkKind, 258);
-    EXPECT_EQ(s.stateLineColourOn, 259);
-    EXPECT_EQ(s.stateColourOn, 260);
-    EXPECT_EQ(s.stateLineColour0, 261u);
-    EXPECT_EQ(s.stateLineColour1, 262u);
-    EXPECT_EQ(s.stateColour0, 0x0F0F0Fu);
-    EXPECT_EQ(s.stateColour1, 0x111111u);
-    EXPECT_EQ(s.hideState, 263);
-    EXPECT_EQ(s.blinkCondition, 264);
-    EXPECT_EQ(s.blinkThreshold, 9.5);
-    EXPECT_EQ(s.blinkState, 265);
-    EXPECT_EQ(s.moveOn, 266);
-    EXPECT_EQ(s.moveLow, 10.25);
-    EXPECT_EQ(s.moveHigh, 11.25);
-    EXPECT_EQ(s.moveDistance, 267);
-    EXPECT_EQ(s.moveDirection, 268);
-    EXPECT_EQ(s.moveOrigin, (CRect{13, 14, 15, 16}));
-    EXPECT_EQ(s.reservedFifteens, (std::array<int, 4>{269, 270, 271, 272}));
-    EXPECT_EQ(s.fillStyle, 273);
-    EXPECT_EQ(s.packedStation, 276);
-    EXPECT_EQ(s.packedBlock, 277);
-    EXPECT_EQ(s.packedType, 278);
-    EXPECT_EQ(s.packedBit, 279);
-}
-
-Fixture ellipseRecord(int borderCount = 5, int fillCount = 5, Form form = kEditor)
-{
-    Fixture r;
-    r.i({5, 6, 75, 86, 251, borderCount, fillCount, 252, 253, 0x0D0D0D, 0x0E0E0E});
-    if (form.station)
-        r.i({kNewestStateTableMarker});
-    r.i({254, 255, 256, 257});
-    r.s("s1").s("s2").s("s3").d(8.5);
-    ranges(r, 0x300000, false, borderCount);
-    ranges(r, 0x400000, false, fillCount);
-    tail(r, true);
-    stateTableOf(r, form);
-    return r;
-}
-
-// The markers of the rectangle and the polygon: the table's before the line width, the newest
-// layout's before the next field.
-void lineWidthWithMarkers(Fixture& r, const Form& form)
-{
-    if (form.station)
-        r.i({kStateTableMarker});
-    r.i({251});
-    if (form.station && form.newest)
-        r.i({kNewestLayoutMarker});
-}
-
-Fixture rectRecord(int borderCount = 5, int fillCount = 5, Form form = kEditor)
-{
-    Fixture r;
-    r.i({5, 6, 75, 86});
-    lineWidthWithMarkers(r, form);
-    r.i({borderCount, fillCount, 252, 253, 254, 255, 256, 257});
-    r.s("s1").s("s2").s("s3").i({0x0D0D0D, 0x0E0E0E}).d(8.5);
-    ranges(r, 0x300000, true, borderCount);
-    ranges(r, 0x400000, true, fillCount);
-    tail(r, true);
-    stateTableOf(r, form);
-    return r;
-}
-
-Fixture roundRectRecord(int borderCount = 5, int fillCount = 5)
-{
-    Fixture r;
-    r.i({5, 6, 75, 86, 17, 18, 251, borderCount, fillCount, 252, 253}).f(0.625f).i({254, 255, 256, 257}).d(8.5);
-    r.s("s1").s("s2").s("s3").i({0x0D0D0D, 0x0E0E0E});
-    ranges(r, 0x300000, false, borderCount);
-    ranges(r, 0x400000, false, fillCount);
-    tail(r, false);
-    return r;
-}
-
-Fixture polygonRecord(int vertexCount = 3, int borderCount = 5, int fillCount = 5, Form form = kEditor)
-{
-    Fixture r;
-    r.i({5, 6, 75, 86});
-    lineWidthWithMarkers(r, form);
-    r.i({vertexCount, borderCount, fillCount, 252, 253, 0x0D0D0D, 0x0E0E0E});
-    r.s("s1").s("s2").s("s3").d(8.5).i({254, 255, 256, 257});
-    for (int k = 0; k < vertexCount; ++k)
-        r.f(0.5f / static_cast<float>(k + 1)).f(0.25f * static_cast<float>(k % 5));
-    ranges(r, 0x300000, true);
-    ranges(r, 0x400000, true);
-    tail(r, false);
-    stateTableOf(r, form);
-    return r;
-}
-
-// Loads an editor record, checks the header, and stores it in the stations' form `stored`.
+// The graphics editor writes its own form: the records it reads in that form go back byte for byte,
+// without date markers and state table.
 template <class T>
-std::shared_ptr<T> editorRecordStoresNewest(const char* className, const Fixture& editor, const Fixture& stored)
+std::shared_ptr<T> editorRoundTrip(const char* className, const Fixture& record)
 {
-    Header h;
-    auto obj = test::loadObject<T>(test::framed(className, h, editor));
-    EXPECT_TRUE(obj) << className;
-    if (!obj)
-        return obj;
-    h.expect(*obj);
-    const StateTable none;
-    EXPECT_TRUE(obj->stateTable == none) << className;
-    EXPECT_EQ(test::storeObject(*obj), test::framed(className, h, stored)) << className;
+    auto obj = roundTrip<T>(className, record);
+    const StateTable noTable;
+    const RecordMarkers noMarkers;
+    if (obj) {
+        EXPECT_TRUE(obj->stateTable == noTable) << className;
+        EXPECT_TRUE(obj->markers == noMarkers) << className;
+    }
     return obj;
 }
 
 TEST(PictureFilledRecords, EllipseStoresColourBeforeValueAndItsShading)
 {
-    auto e = editorRecordStoresNewest<CSolEllipse>("CSolEllipse", ellipseRecord(), ellipseRecord(5, 5, kStation));
+    auto e = editorRoundTrip<CSolEllipse>("CSolEllipse", ellipseRecord());
     ASSERT_TRUE(e);
     expectCommon(*e);
     EXPECT_EQ(e->gradientSteps, 274);
@@ -270,7 +129,7 @@ TEST(PictureFilledRecords, RectangleStoresValueBeforeColourAndItsShading)
     // The editor's rectangle with both range counts 5: 204 + 160 bytes and its five texts.
     const Fixture editor = rectRecord();
     EXPECT_EQ(editor.b.size(), 204u + 160u + 5 * 3);
-    auto r = editorRecordStoresNewest<CSolidRect>("CSolidRect", editor, rectRecord(5, 5, kStation));
+    auto r = editorRoundTrip<CSolidRect>("CSolidRect", editor);
     ASSERT_TRUE(r);
     expectCommon(*r);
     EXPECT_EQ(r->gradientSteps, 274);
@@ -289,49 +148,66 @@ TEST(PictureFilledRecords, RoundedRectangleStoresCornerAndRoundness)
 
 TEST(PictureFilledRecords, PolygonStoresItsVertexFractions)
 {
-    auto p = editorRecordStoresNewest<CSolPolygon>("CSolPolygon", polygonRecord(), polygonRecord(3, 5, 5, kStation));
+    auto p = editorRoundTrip<CSolPolygon>("CSolPolygon", polygonRecord());
     ASSERT_TRUE(p);
     expectCommon(*p);
     EXPECT_EQ(p->vertexCount, 3);
     EXPECT_EQ(p->vertices[2], (VertexFraction{0.5f / 3.0f, 0.5f}));
 }
 
-TEST(PictureFilledRecords, StationRecordsWithTheirStateTablesStoreByteExact)
+// Shapes drawn in the editor store no marker: the int after the rectangle is the line width.
+TEST(PictureFilledRecords, ShapesMadeInTheEditorStoreTheEditorsForm)
 {
-    const Form table{true, true, 0x700};
-    const StateTable expected = test::stateTableOf(0x700);
-    auto r = roundTrip<CSolidRect>("CSolidRect", rectRecord(5, 5, table));
-    auto e = roundTrip<CSolEllipse>("CSolEllipse", ellipseRecord(5, 5, table));
-    auto p = roundTrip<CSolPolygon>("CSolPolygon", polygonRecord(3, 5, 5, table));
-    ASSERT_TRUE(r && e && p);
-    for (const FilledShape* s : {static_cast<const FilledShape*>(r.get()), static_cast<const FilledShape*>(e.get()),
-                                 static_cast<const FilledShape*>(p.get())}) {
-        expectCommon(*s);
-        EXPECT_EQ(s->stateTable, expected);
+    VertexArray triangle{};
+    triangle[1] = {1.0f, 0.0f};
+    triangle[2] = {0.0f, 1.0f};
+    const std::shared_ptr<FilledShape> made[] = {std::make_shared<CSolidRect>(CRect{5, 6, 75, 86}, 1, 2, 251),
+                                                 std::make_shared<CSolEllipse>(CRect{5, 6, 75, 86}, 1, 2, 251),
+                                                 std::make_shared<CSolPolygon>(CRect{5, 6, 75, 86}, triangle, 3, 1, 2, 251)};
+    for (const auto& shape : made) {
+        const Bytes stored = test::storeObject(*shape);
+        Fixture rectAndWidth;
+        rectAndWidth.i({5, 6, 75, 86, 251});
+        EXPECT_NE(std::search(stored.begin(), stored.end(), rectAndWidth.b.begin(), rectAndWidth.b.end()), stored.end())
+            << shape->GetRuntimeClass()->m_lpszClassName;
+        auto again = test::loadObject<FilledShape>(stored);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->markers, RecordMarkers{});
     }
 }
 
-TEST(PictureFilledRecords, EarlierStateTableLayoutHasTheFlashColoursAfterTheLineColours)
+// A record with date markers keeps every value and its state table, and is written back in the
+// form it was read: the newest layout, the earlier one (20050731 alone: the flash colours right
+// after the line colours) and 20050824 alone, which announces no table.
+TEST(PictureFilledRecords, MarkedRecordsKeepTheirValuesAndTheirForm)
 {
-    // 20050731 without 20050824: the earlier layout, written back in the newest.
-    const Form earlier{true, false, 0x700};
     const Form newest{true, true, 0x700};
-    for (const auto& [name, read, written] :
-         {std::tuple{"CSolidRect", rectRecord(5, 5, earlier), rectRecord(5, 5, newest)},
-          std::tuple{"CSolPolygon", polygonRecord(3, 5, 5, earlier), polygonRecord(3, 5, 5, newest)}}) {
-        auto s = test::loadObject<FilledShape>(test::framed(name, Header{}, read));
-        ASSERT_TRUE(s) << name;
-        EXPECT_EQ(s->stateTable, test::stateTableOf(0x700)) << name;
-        EXPECT_EQ(test::storeObject(*s), test::framed(name, Header{}, written)) << name;
-    }
-    // 20050824 without 20050731 announces no table: the rectangle's record ends after its tail.
-    Fixture marked;
-    marked.i({5, 6, 75, 86, 251, kNewestLayoutMarker});
+    const Form earlier{true, false, 0x700};
+    Fixture layoutMarkerOnly;
+    layoutMarkerOnly.i({5, 6, 75, 86, 251, kNewestLayoutMarker});
     const Fixture plain = rectRecord();
-    marked.b.insert(marked.b.end(), plain.b.begin() + 20, plain.b.end());
-    auto r = test::loadObject<CSolidRect>(test::framed("CSolidRect", Header{}, marked));
-    ASSERT_TRUE(r);
-    expectCommon(*r);
+    layoutMarkerOnly.b.insert(layoutMarkerOnly.b.end(), plain.b.begin() + 20, plain.b.end());
+    const struct {
+        const char* name;
+        Fixture record;
+        RecordMarkers markers;
+        StateTable table;
+    } cases[] = {
+        {"CSolidRect", rectRecord(5, 5, newest), {true, true}, test::stateTableOf(0x700)},
+        {"CSolidRect", rectRecord(5, 5, earlier), {true, false}, test::stateTableOf(0x700)},
+        {"CSolidRect", layoutMarkerOnly, {false, true}, {}},
+        {"CSolEllipse", ellipseRecord(5, 5, newest), {true, false}, test::stateTableOf(0x700)},
+        {"CSolPolygon", polygonRecord(3, 5, 5, newest), {true, true}, test::stateTableOf(0x700)},
+        {"CSolPolygon", polygonRecord(3, 5, 5, earlier), {true, false}, test::stateTableOf(0x700)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = roundTrip<FilledShape>(c.name, c.record);
+        ASSERT_TRUE(s);
+        expectCommon(*s);
+        EXPECT_EQ(s->markers, c.markers);
+        EXPECT_EQ(s->stateTable, c.table);
+    }
 }
 
 TEST(PictureFilledRecords, FewerRangesFillTheFirstSlotsAndKeepTheRest)

@@ -5,8 +5,10 @@
 // Run it in the project folder (the one that holds "Project"). --picture writes a picture of the
 // main window once it has started and then closes it (for runs without a display, with
 // QT_QPA_PLATFORM=offscreen). Exit status: 0 after a normal end or when a running Parvek was
-// brought to the front instead, 1 when the start was refused, 2 for a wrong command line. SIGTERM,
-// SIGINT and SIGHUP close it without questions: unsaved changes are given up, the lock let go.
+// brought to the front instead, 1 when the start was refused or stopped, 2 for a wrong command
+// line. SIGTERM, SIGINT and SIGHUP close it without questions: unsaved changes are given up, the
+// lock let go; during the start (a message box of it open) they end it with status 1 once the box
+// has closed.
 #include "history/editor/ui/about_dlg.h"
 #include "history/editor/ui/message_box_prompter.h"
 #include "history/editor/ui/parvek_app.h"
@@ -45,16 +47,18 @@ int main(int argc, char** argv)
     dcs::history::MessageBoxPrompter prompter;
     dcs::history::CParvekApp parvek(log, prompter);
     // A stop request closes without questions and lets the lock go; during the start it ends it.
-    bool started = false;
-    const auto stop = dcs::ui::installOrderlyStop([&](int) {
-        if (started)
-            parvek.MainFrame()->OnOrderlyStop();
-        QCoreApplication::exit(started ? 0 : 1); // also the loops of open dialogs
+    dcs::ui::StartupStop stop([&](int) {
+        parvek.MainFrame()->OnOrderlyStop();
+        QCoreApplication::exit(0); // also the loops of open dialogs
     });
     if (!parvek.InitInstance())
         return parvek.end() == dcs::history::CParvekApp::End::AnotherInstance ? 0 : 1;
-    started = true;
     dcs::history::CMainFrame* frame = parvek.MainFrame();
+    if (stop.stopSignal() != 0) {
+        frame->OnOrderlyStop(); // stopped during the start: the lock goes back
+        return 1;
+    }
+    stop.started();
     log.setParent(frame);
     prompter.setParent(frame);
     if (picture) {

@@ -82,7 +82,8 @@ TEST(HistoryWriterCrash, KilledWriterLosesNoRecordedUnit)
         std::ostringstream logged;
         {
             dcs::StreamLog log(&logged);
-            HistoryFileWriter writer(HistoryFolders(home.path() / "p"), RecallLayouts(script::definitions()), log);
+            HistoryFileWriter writer(HistoryFolders(home.path() / "p"), RecallLayouts(script::definitions()), log,
+                                     HistoryWriterOptions{0, nullptr, script::longestUnits()});
             for (const auto family : kHistoryFileFamilies)
                 ASSERT_EQ(script::append(writer, family, next), AppendOutcome::Recorded);
         }

@@ -23,7 +23,8 @@ int main(int argc, char** argv)
         return 2;
     script::useLargeUnits();
     dcs::StreamLog log;
-    HistoryFileWriter writer(HistoryFolders(argv[1]), RecallLayouts(script::definitions()), log);
+    HistoryFileWriter writer(HistoryFolders(argv[1]), RecallLayouts(script::definitions()), log,
+                             HistoryWriterOptions{0, nullptr, script::longestUnits()});
     for (int seq = 1; seq <= units; ++seq) {
         for (const auto family : kHistoryFileFamilies) {
             if (script::append(writer, family, seq) != AppendOutcome::Recorded)

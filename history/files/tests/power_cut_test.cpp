@@ -29,7 +29,7 @@ TEST(HistoryWriterPowerCut, SyncedUnitsSurviveACut)
         int seq = 1;
         {
             HistoryFileWriter writer(HistoryFolders(home.path()), RecallLayouts(script::definitions()), log,
-                                     HistoryWriterOptions{0, &ops});
+                                     HistoryWriterOptions{0, &ops, script::longestUnits()});
             for (; !ops.powerIsCut(); ++seq)
                 for (const auto family : kHistoryFileFamilies)
                     if (script::append(writer, family, seq) == AppendOutcome::Recorded)
@@ -42,7 +42,7 @@ TEST(HistoryWriterPowerCut, SyncedUnitsSurviveACut)
         dcs::testing::PowerCutFileOps powerBack(seed);
         {
             HistoryFileWriter writer(HistoryFolders(home.path()), RecallLayouts(script::definitions()), log,
-                                     HistoryWriterOptions{0, &powerBack});
+                                     HistoryWriterOptions{0, &powerBack, script::longestUnits()});
             for (const auto family : kHistoryFileFamilies)
                 ASSERT_EQ(script::append(writer, family, next), AppendOutcome::Recorded) << logged.str();
         }

@@ -143,6 +143,21 @@ HistoryDefinitions definitions()
 
 void useLargeUnits() { analogRecords = 25000; }
 
+LongestUnits longestUnits()
+{
+    LongestUnits l{};
+    auto of = [&](HistoryFileFamily f) -> std::uint64_t& { return l[static_cast<std::size_t>(f)]; };
+    // A new file's creation block with the first tick's block.
+    of(HistoryFileFamily::NormalAnalog) = normalCreation(HistoryFileFamily::NormalAnalog, 1).size() + 6 +
+                                          kAnalogNormalRecordLength * static_cast<std::uint64_t>(std::max(analogRecords, 700));
+    of(HistoryFileFamily::NormalDigital) =
+        normalCreation(HistoryFileFamily::NormalDigital, 1).size() + 6 + kDigitalNormalRecordLength * 899;
+    of(HistoryFileFamily::Alarm) = 4 * 20;
+    of(HistoryFileFamily::Hour) = of(HistoryFileFamily::Day) = 36 + 50 * 6;
+    of(HistoryFileFamily::Recall) = 8 + 100 * 4 + 20;
+    return l;
+}
+
 std::int32_t timeOf(HistoryFileFamily family, int seq) { return kBase + seq * stepOf(family); }
 
 std::vector<Bytes> piecesOf(HistoryFileFamily family, int seq, bool newFile)
@@ -255,7 +270,7 @@ Check check(const std::filesystem::path& home, HistoryFileFamily family, const s
         // The file of the last unit was opened for it and mended; the older ones may still end in
         // a unit cut short, which their readers pass over.
         const bool last = !recorded.empty() && file == folders.file(family, timeOf(family, *recorded.rbegin()));
-        if (end != WalkEnd::Complete && (last || end != WalkEnd::Incomplete))
+        if (end != WalkEnd::Complete && (last || (end != WalkEnd::Incomplete && end != WalkEnd::Damaged)))
             fail(file.string() + ": does not read to its end");
     }
     for (const int seq : recorded) {

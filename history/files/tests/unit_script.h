@@ -27,6 +27,9 @@ inline constexpr int kMaxSeq = 120;
 // it).
 void useLargeUnits();
 
+// The longest unit of each family the script writes (the writer's measure of a torn tail).
+dcs::history::LongestUnits longestUnits();
+
 // The moment of unit `seq`: it names the unit's file, so that new files and new folders
 // come every few units.
 std::int32_t timeOf(HistoryFileFamily family, int seq);

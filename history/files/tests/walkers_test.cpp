@@ -177,7 +177,8 @@ TEST(HistoryWalkers, FilesCutAtEveryByte)
             const HistorySource source = HistorySource::fromBytes(padded);
             const auto [found, result] = f.walk(source);
             EXPECT_EQ(found, values) << zeros << " zeros";
-            EXPECT_EQ(result.end, WalkEnd::Incomplete) << zeros << " zeros";
+            // One zero is a unit's beginning cut short; more are a field that no unit holds.
+            EXPECT_EQ(result.end, zeros == 1 ? WalkEnd::Incomplete : WalkEnd::Damaged) << zeros << " zeros";
             EXPECT_EQ(result.validEnd, f.bytes.size()) << zeros << " zeros";
         }
     }
@@ -190,14 +191,16 @@ TEST(HistoryWalkers, DamageEndsTheWalkAtTheLastGoodUnit)
         std::size_t fixture;
         std::size_t at; // byte changed in the second unit, counted from its start
         std::uint8_t value;
+        std::size_t badAt; // the field the walk names, from the unit's start
+        std::size_t badLength;
     };
     const Case cases[] = {
-        {"end mark turned into a kind", 0, 4, 9},
-        {"digital byte other than 0 and 1", 1, 8, 0x32},
-        {"alarm event of kind AO", 2, 0, 3},
-        {"digital alarm byte", 2, 16, 0x00},
-        {"negative section count", 3, 7, 0x80},
-        {"digital recall sample", 4, 8, 0x00},
+        {"end mark turned into a kind", 0, 4, 9, 4, 2},
+        {"digital byte other than 0 and 1", 1, 8, 0x32, 8, 1},
+        {"alarm event of kind AO", 2, 0, 3, 0, 4},
+        {"digital alarm byte", 2, 16, 0x00, 16, 1},
+        {"negative section count", 3, 7, 0x80, 4, 4},
+        {"digital recall sample", 4, 8, 0x00, 8, 1},
     };
     const auto all = fixtures();
     for (const auto& c : cases) {
@@ -208,8 +211,10 @@ TEST(HistoryWalkers, DamageEndsTheWalkAtTheLastGoodUnit)
         const HistorySource source = HistorySource::fromBytes(bytes);
         const auto [found, result] = f.walk(source);
         EXPECT_EQ(found.size(), 1u);
-        EXPECT_EQ(result.end, WalkEnd::Incomplete);
+        EXPECT_EQ(result.end, WalkEnd::Damaged);
         EXPECT_EQ(result.validEnd, f.ends[0]);
+        EXPECT_EQ(result.badAt, f.ends[0] + c.badAt);
+        EXPECT_EQ(result.badLength, c.badLength);
     }
 }
 
@@ -281,7 +286,7 @@ TEST(HistoryWalkers, FilesLargerThanTheReadAhead)
         ++b;
     }
     EXPECT_EQ(b, 40);
-    EXPECT_EQ(w.result().end, WalkEnd::Incomplete);
+    EXPECT_EQ(w.result().end, WalkEnd::Damaged);
     EXPECT_EQ(w.result().validEnd, whole);
 
     EXPECT_EQ(HistorySource::openFile(folder.path() / "missing.rec").status(), SourceStatus::Missing);

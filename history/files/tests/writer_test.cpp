@@ -1,5 +1,6 @@
-// The writer: new files and folders, tail repair on opening, and units kept while their file
-// cannot be written.
+// The writer: new files and folders, tail repair on opening (a torn tail cut, damage kept), and
+// units kept while their file cannot be written.
+#include "history/files/alarm_file.h"
 #include "history/files/history_writer.h"
 #include "history/files/normal_file.h"
 #include "history/files/statistics_file.h"
@@ -52,6 +53,41 @@ Bytes tick(std::int32_t time, float value)
     addAnalogNormalRecord(b, HistoryPointKind::AI, 1, value);
     endNormalBlock(b);
     return b;
+}
+
+Bytes alarmEvent(std::int32_t time, float value)
+{
+    Bytes b;
+    addAlarmEvent(b, AlarmEvent{LivePointKind::AI, 7, time, kStatusInAlarm, value, 0});
+    return b;
+}
+
+Bytes hourBlock(std::int32_t time, float value)
+{
+    Bytes b;
+    const StatisticsRecord records[] = {{HistoryPointKind::AI, 3, value, 0}};
+    addStatisticsBlock(b, time, records);
+    return b;
+}
+
+Bytes joined(std::initializer_list<Bytes> parts)
+{
+    Bytes out;
+    for (const Bytes& p : parts)
+        out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// The longest units of a service with one analog normal definition, two points whose alarms are
+// written and one hour definition: a normal file's first write (creation block and tick block),
+// two events, one hour block.
+HistoryWriterOptions oneDefinitionEach()
+{
+    HistoryWriterOptions o;
+    o.longestUnits[static_cast<std::size_t>(HistoryFileFamily::NormalAnalog)] = 2 * 14;
+    o.longestUnits[static_cast<std::size_t>(HistoryFileFamily::Alarm)] = 2 * 20;
+    o.longestUnits[static_cast<std::size_t>(HistoryFileFamily::Hour)] = 42;
+    return o;
 }
 
 // The values of the blocks of an analog normal file, and how its walk ended.
@@ -112,7 +148,7 @@ TEST_F(HistoryWriter, TornTailCutOnOpening)
     bytes.insert(bytes.end(), torn.begin(), torn.end() - 3);
     ht::writeHistoryFile(folders, HistoryFileFamily::NormalAnalog, t, bytes);
     {
-        HistoryFileWriter writer(folders, {}, log);
+        HistoryFileWriter writer(folders, {}, log, oneDefinitionEach());
         EXPECT_FALSE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t + 2));
         EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 2, tick(t + 2, 3)), AppendOutcome::Recorded);
     }
@@ -128,9 +164,123 @@ TEST_F(HistoryWriter, TornTailCutOnOpening)
     Bytes onlyTorn = tick(t + 3600, 1);
     onlyTorn.pop_back();
     ht::writeHistoryFile(folders, HistoryFileFamily::NormalAnalog, t + 3600, onlyTorn);
-    HistoryFileWriter writer(folders, {}, log);
+    HistoryFileWriter writer(folders, {}, log, oneDefinitionEach());
     EXPECT_TRUE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t + 3600));
     EXPECT_EQ(std::filesystem::file_size(next), 0u);
+}
+
+TEST_F(HistoryWriter, DamageAnywhereIsSetAsideAndOnlyATornTailIsCut)
+{
+    const std::int32_t h = t + 3600; // the statistics blocks are stamped in the hour after
+    const Bytes a1 = tick(t, 1), a2 = tick(t + 1, 2), a3 = tick(t + 2, 3);
+    const Bytes e1 = alarmEvent(t, 1), e2 = alarmEvent(t + 1, 2), e3 = alarmEvent(t + 2, 3);
+    const Bytes b1 = hourBlock(h, 1), b2 = hourBlock(h + 3600, 2), b3 = hourBlock(h + 7200, 3);
+    auto changed = [](Bytes b, std::size_t at, std::initializer_list<std::uint8_t> bytes) {
+        for (const std::uint8_t v : bytes)
+            b.at(at++) = v;
+        return b;
+    };
+    struct Case {
+        const char* name;
+        HistoryFileFamily family;
+        Bytes file;
+        std::size_t keptBytes; // the whole units before the damage or the torn tail
+        bool setAside;         // else the tail is cut off
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"torn tail", HistoryFileFamily::NormalAnalog, joined({a1, a2, Bytes(a3.begin(), a3.end() - 3)}),
+         a1.size() + a2.size(), false, "11 bytes behind offset 28 that begin no complete unit"},
+        {"zeros a power loss left behind the last unit", HistoryFileFamily::Alarm, joined({e1, e2, Bytes(30, 0)}), 40,
+         false, "30 bytes behind offset 40"},
+        {"changed byte at offset 4 (the first record's kind)", HistoryFileFamily::NormalAnalog,
+         changed(joined({a1, a2, a3}), 4, {0x13}), 0, true, "the 42 bytes from offset 0 on are no unit"},
+        {"damaged middle unit", HistoryFileFamily::NormalAnalog, changed(joined({a1, a2, a3}), 14 + 4, {0x09}), 14,
+         true, "the 28 bytes from offset 14 on are no unit"},
+        {"changed word at offset 0 of an alarm file", HistoryFileFamily::Alarm,
+         changed(joined({e1, e2, e3}), 0, {0x35, 0x12}), 0, true, "the 60 bytes from offset 0 on are no unit"},
+        {"damaged count of a middle hour block", HistoryFileFamily::Hour,
+         changed(joined({b1, b2, b3}), 42 + 4, {0xFF, 0xFF, 0xFF, 0x0F}), 42, true,
+         "the 84 bytes from offset 42 on are no unit"},
+        {"damaged count of the last hour block", HistoryFileFamily::Hour,
+         changed(joined({b1, b2}), 42 + 4, {0xFF, 0xFF, 0x00, 0x00}), 42, true,
+         "the 42 bytes from offset 42 on are no unit"},
+        {"zeros in the middle, longer than a unit", HistoryFileFamily::Alarm, joined({e1, Bytes(512, 0), e2}), 20,
+         true, "the 532 bytes from offset 20 on are no unit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ht::TemporaryFolder folder("history_writer_damage");
+        const HistoryFolders here(folder.path());
+        const std::int32_t at = c.family == HistoryFileFamily::Hour ? h + 10800 : t + 3;
+        const Bytes next = c.family == HistoryFileFamily::NormalAnalog ? tick(at, 9)
+                           : c.family == HistoryFileFamily::Alarm  ? alarmEvent(at, 9)
+                                                                   : hourBlock(at, 9);
+        const auto file = ht::writeHistoryFile(here, c.family, at, c.file);
+        std::ostringstream text;
+        StreamLog caseLog(&text);
+        {
+            HistoryFileWriter writer(here, {}, caseLog, oneDefinitionEach());
+            ASSERT_EQ(writer.Append(c.family, at, next), AppendOutcome::Recorded);
+        }
+        // The file of the name: the whole units before, then the new one, read to its end.
+        const Bytes expected = joined({Bytes(c.file.begin(), c.file.begin() + static_cast<std::ptrdiff_t>(c.keptBytes)), next});
+        EXPECT_EQ(readFile(file), expected);
+        auto aside = file;
+        aside += ".damaged-1";
+        if (c.setAside) {
+            // Every byte that was there is kept under the new name; both names are logged.
+            EXPECT_EQ(readFile(aside), c.file);
+            EXPECT_NE(text.str().find(file.string() + ": " + c.logged), std::string::npos) << text.str();
+            EXPECT_NE(text.str().find("set aside as " + aside.string() + " and " + file.string()), std::string::npos)
+                << text.str();
+            EXPECT_EQ(text.str().find("cut off"), std::string::npos) << text.str();
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(aside));
+            EXPECT_NE(text.str().find(file.string() + ": " + c.logged), std::string::npos) << text.str();
+        }
+    }
+}
+
+TEST_F(HistoryWriter, ASecondDamagedFileTakesTheNextFreeName)
+{
+    const auto file = ht::writeHistoryFile(folders, HistoryFileFamily::NormalAnalog, t, Bytes{1, 2, 3, 4, 5, 6, 7});
+    auto first = file;
+    first += ".damaged-1";
+    writeFileAtomic(first, Bytes{9});
+    {
+        HistoryFileWriter writer(folders, {}, log, oneDefinitionEach());
+        ASSERT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t, tick(t, 1)), AppendOutcome::Recorded);
+    }
+    auto second = file;
+    second += ".damaged-2";
+    EXPECT_EQ(readFile(first), Bytes{9});
+    EXPECT_EQ(readFile(second), (Bytes{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(readFile(file), tick(t, 1));
+}
+
+TEST_F(HistoryWriter, ADamagedFileWhoseCopyCannotBeWrittenStaysUnderItsName)
+{
+    FlakyFileOps ops;
+    HistoryWriterOptions options = oneDefinitionEach();
+    options.ops = &ops;
+    Bytes damaged = joined({tick(t, 1), tick(t + 1, 2)});
+    damaged[14 + 4] = 0x09;
+    const auto file = ht::writeHistoryFile(folders, HistoryFileFamily::NormalAnalog, t, damaged);
+    auto aside = file;
+    aside += ".damaged-1";
+    HistoryFileWriter writer(folders, {}, log, options);
+    // The disk is full: the whole units cannot be copied, so the file goes back to its name and the
+    // unit waits.
+    ops.mode = FlakyFileOps::Mode::Fails;
+    EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 2, tick(t + 2, 3)), AppendOutcome::Queued);
+    EXPECT_EQ(readFile(file), damaged);
+    EXPECT_FALSE(std::filesystem::exists(aside));
+    // Room again: set aside, begun again, and the unit written.
+    ops.mode = FlakyFileOps::Mode::Works;
+    EXPECT_TRUE(writer.RetryQueued());
+    EXPECT_EQ(readFile(aside), damaged);
+    EXPECT_EQ(readFile(file), joined({tick(t, 1), tick(t + 2, 3)}));
 }
 
 TEST_F(HistoryWriter, RecallFileOfUnknownGroupLeftAsItIs)

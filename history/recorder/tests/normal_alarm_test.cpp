@@ -2,6 +2,7 @@
 #include "history/recorder/tests/recorder_station.h"
 
 #include "history/files/alarm_file.h"
+#include "platform/file/file.h"
 
 #include <gtest/gtest.h>
 
@@ -184,4 +185,58 @@ TEST_F(RecorderTick, EveryEventOfATickIsWritten)
     }
     EXPECT_EQ(n, kPoints);
     EXPECT_EQ(walker.result().end, WalkEnd::Complete);
+}
+
+TEST_F(RecorderTick, ARestartCutsTheBlockItToreAndSetsADamagedFileAside)
+{
+    ht::TemporaryFolder home("recorder_restart", ht::memoryFolder());
+    const auto station = [&] {
+        auto s = std::make_unique<ht::RecorderStation>(home.path());
+        s->point(StationListKind::AI, 1, "A1");
+        s->point(StationListKind::AI, 2, "A2");
+        s->defs.normal("A1", HistoryPointKind::AI).normal("A2", HistoryPointKind::AI);
+        return s;
+    };
+    auto first = station();
+    first->set(LivePointKind::AI, 0, 1, 0, 1.0f);
+    first->set(LivePointKind::AI, 1, 2, 0, 2.0f);
+    first->start(t0).Tick(t0);
+    const auto file = first->folders().file(HistoryFileFamily::NormalAnalog, t0);
+    const Bytes recorded = first->file(HistoryFileFamily::NormalAnalog, t0);
+    ASSERT_EQ(recorded.size(), 2u * (4 + 2 * 8 + 2)); // the creation block and the tick's block
+
+    // The power went while the next block (two records, 22 bytes) was written: 20 of its bytes,
+    // the last 8 of them zeros, are on the disk. The longest unit of two analog definitions is
+    // 44 bytes, so these are a torn tail: cut, and the restarted recorder's block follows.
+    ht::HandBytes torn;
+    torn.i32(t0 + 1).i16(0).i16(1).f32(3.0f).i32(0).i32(0);
+    Bytes bytes = recorded;
+    const Bytes tornBytes = torn.bytes();
+    bytes.insert(bytes.end(), tornBytes.begin(), tornBytes.end());
+    ht::writeHistoryFile(first->folders(), HistoryFileFamily::NormalAnalog, t0, bytes);
+    auto second = station();
+    second->start(t0 + 2).Tick(t0 + 2);
+    // Its block: no value moved from the start's zeros.
+    const Bytes after = second->file(HistoryFileFamily::NormalAnalog, t0);
+    EXPECT_EQ(Bytes(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(recorded.size())), recorded);
+    EXPECT_EQ(after.size(), recorded.size() + 6u);
+    EXPECT_NE(second->logged.str().find("20 bytes behind offset 44"), std::string::npos) << second->logged.str();
+    auto aside = file;
+    aside += ".damaged-1";
+    EXPECT_FALSE(std::filesystem::exists(aside));
+
+    // A record's kind changed in the creation block: the file is set aside whole, and the hour's
+    // file begins again with a creation block.
+    Bytes damaged = second->file(HistoryFileFamily::NormalAnalog, t0);
+    damaged[4] = 0x13;
+    ht::writeHistoryFile(second->folders(), HistoryFileFamily::NormalAnalog, t0, damaged);
+    auto third = station();
+    third->set(LivePointKind::AI, 0, 1, 0, 5.0f);
+    third->start(t0 + 3).Tick(t0 + 3);
+    EXPECT_EQ(readFile(aside), damaged);
+    ht::HandBytes fresh;
+    fresh.i32(t0 + 3).i16(0).i16(1).f32(5.0f).i16(0).i16(2).f32(0.0f).i16(kEnd); // the creation block
+    fresh.i32(t0 + 3).i16(0).i16(1).f32(5.0f).i16(kEnd);
+    EXPECT_EQ(third->file(HistoryFileFamily::NormalAnalog, t0), fresh.bytes());
+    EXPECT_NE(third->logged.str().find("set aside as " + aside.string()), std::string::npos) << third->logged.str();
 }

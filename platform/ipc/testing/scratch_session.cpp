@@ -2,6 +2,7 @@
 #include "platform/ipc/testing/scratch_session.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -78,6 +79,21 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
+}
+
+bool waitForSignalHandler(int pid, int signal, std::chrono::milliseconds timeout)
+{
+    return waitFor(
+        [&] {
+            // "SigCgt:" holds the caught signals as a hexadecimal mask, signal n at bit n - 1.
+            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+            std::string line;
+            while (std::getline(status, line))
+                if (line.rfind("SigCgt:", 0) == 0)
+                    return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+            return false;
+        },
+        timeout);
 }
 
 } // namespace dcs::ipctest

@@ -55,4 +55,8 @@ std::filesystem::path programCopy(const std::filesystem::path& program, const st
 // Polls `condition` every 10 ms until it holds (true) or `timeout` passes (false).
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
+// Waits until process `pid` catches `signal` (a program has installed its handler, so that the
+// signal reaches it rather than ending it); false after `timeout`.
+bool waitForSignalHandler(int pid, int signal, std::chrono::milliseconds timeout);
+
 } // namespace dcs::ipctest

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include <poll.h>
 
 using namespace dcs;
@@ -42,6 +45,31 @@ TEST(WindowProcess, FindPostAndCopyDataRoundTrip)
     ASSERT_TRUE(postMessage("EchoWnd", {"quit", 0, 0, {}}));
     EXPECT_EQ(echo.wait(5000ms), 0);
     EXPECT_FALSE(windowExists("EchoWnd"));
+}
+
+// A prefix that would put sockets and locks outside the runtime folder ends the program as it
+// starts, before it takes a window, with the reason on standard error.
+TEST(WindowProcess, APrefixThatNamesNothingEndsTheProgramAtItsStart)
+{
+    ipctest::ScratchSession session;
+    const auto err = session.dir() / "err.txt";
+    for (const std::string prefix : {"a/b_", ".."}) {
+        SCOPED_TRACE(prefix);
+        const std::string echoCommand = "exec '" + ipctest::helperProgram("ipc_window_echo").string() +
+                                        "' EchoWnd TestReply 2> '" + err.string() + "'";
+        auto echo = ChildProcess::start("/bin/sh", {"-c", echoCommand}, {"DCS_SHM_PREFIX=" + prefix});
+        const auto status = echo.wait(5000ms);
+        if (!status)
+            echo.terminate(1000ms);
+        EXPECT_EQ(status, 1);
+        std::ifstream in(err);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str().rfind("ipc_window_echo: DCS_SHM_PREFIX \"" + prefix + "\" cannot be used: ", 0), 0u)
+            << text.str();
+        for (const auto& entry : std::filesystem::directory_iterator(session.dir()))
+            EXPECT_EQ(entry.path().filename(), "err.txt") << "nothing made in the runtime folder";
+    }
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/ipc/window_socket.h"
+#include "platform/lock/file_lock.h"
 #include "platform/registry/registry.h"
+#include "platform/settings/settings.h"
+#include "platform/shm/shm.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +184,40 @@ TEST_F(WindowSocket, BroadcastReachesEveryWindowOfThisPrefix)
         EXPECT_EQ(b.receive(), help);
         EXPECT_FALSE(other.receive());
     }
+}
+
+// The prefix means one thing for shared memories, locks and window sockets: a leading "/" (the
+// usual form of a shared-memory name) is dropped, and a prefix that would put locks and sockets
+// anywhere but in the runtime folder names nothing.
+TEST_F(WindowSocket, PrefixPlacesSocketsLocksAndAreasAlike)
+{
+    struct Case {
+        const char* prefix;
+        const char* names; // what the names begin with; null: refused
+    };
+    const Case cases[] = {{"", ""}, {"a_", "a_"}, {"/a_", "a_"}, {"a/b_", nullptr}, {"..", nullptr}};
+    const char* own = std::getenv("DCS_SHM_PREFIX");
+    const std::string saved = own ? own : "";
+    const WindowMessage data{"NSGetData", 0, 0, {}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("prefix \"") + c.prefix + "\"");
+        ::setenv("DCS_SHM_PREFIX", c.prefix, 1);
+        if (!c.names) {
+            EXPECT_THROW(windowSocketPath("Probex"), settings::SettingError);
+            EXPECT_THROW(namedLockPath("NetStateThreadRun"), settings::SettingError);
+            EXPECT_THROW(SharedMemory::objectName("NSShareMapping"), settings::SettingError);
+            continue;
+        }
+        const std::string names = c.names;
+        EXPECT_EQ(windowSocketPath("Probex"), session.dir() / (names + "Probex.window"));
+        EXPECT_EQ(namedLockPath("NetStateThreadRun"), session.dir() / (names + "NetStateThreadRun.lock"));
+        EXPECT_EQ(SharedMemory::objectName("NSShareMapping"), "/" + names + "NSShareMapping");
+        WindowClass probex("Probex");
+        EXPECT_TRUE(std::filesystem::exists(session.dir() / (names + "Probex.window")));
+        EXPECT_EQ(broadcastMessage(data), 1);
+        EXPECT_EQ(probex.receive(), data);
+    }
+    ::setenv("DCS_SHM_PREFIX", saved.c_str(), 1);
 }
 
 TEST_F(WindowSocket, ActivateExistingAsksTheRunningWindow)

@@ -1,4 +1,5 @@
-// Stop signals reach the event loop once, and the default actions come back afterwards.
+// Stop signals reach the event loop, each one (a stop that did not end the program can be asked for
+// again), and the default actions come back afterwards.
 #include "platform/ui/orderly_stop.h"
 
 #include <gtest/gtest.h>
@@ -14,24 +15,24 @@ namespace {
 
 std::vector<int> runUntilCalled(std::vector<int>& calls, int raised)
 {
+    const std::size_t before = calls.size();
     ::raise(raised);
     QElapsedTimer clock;
     clock.start();
-    while (calls.empty() && clock.elapsed() < 5000)
+    while (calls.size() == before && clock.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return calls;
 }
 
-TEST(OrderlyStop, EachStopSignalReachesTheEventLoopOnce)
+TEST(OrderlyStop, EachStopSignalReachesTheEventLoop)
 {
     for (const int s : {SIGTERM, SIGINT, SIGHUP}) {
         std::vector<int> calls;
         {
             auto watcher = dcs::ui::installOrderlyStop([&](int signal) { calls.push_back(signal); });
             ASSERT_EQ(runUntilCalled(calls, s), std::vector<int>{s});
-            ::raise(SIGTERM); // a second signal while the close path runs is ignored
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-            EXPECT_EQ(calls.size(), 1U);
+            // A later signal, the program still running, is asked for again.
+            EXPECT_EQ(runUntilCalled(calls, SIGTERM), (std::vector<int>{s, SIGTERM}));
         }
         struct sigaction now {};
         ::sigaction(s, nullptr, &now);

@@ -1,7 +1,7 @@
 // Tabulo as a process: a start in a project with the launcher stand-in writes its picture and
-// ends; a second start restores the running window and ends; the help viewer and the software
-// switch start the program folder's programs by full path with the system's names as argv[0] and
-// nothing for absent programs.
+// ends; a stop signal while the start shows a message box ends it; a second start restores the
+// running window and ends; the help viewer and the software switch start the program folder's
+// programs by full path with the system's names as argv[0] and nothing for absent programs.
 #include "platform/process/process.h"
 #include "reports/ui/tabulo_app.h"
 #include "reports/ui/tabulo_texts.h"
@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <sstream>
 
 namespace dcs::reports {
@@ -55,6 +56,25 @@ TEST(TabuloProcess, StartsInTheProjectWritesItsPictureAndEnds)
         << "the help viewer by full path, its name as the only argument";
     if (program.running())
         program.terminate();
+}
+
+// The help viewer missing, the start shows "没有启动报表管理系统帮助启动程序…" (offscreen, nobody closes
+// it); a stop signal then ends the start with status 1 instead of opening the main window for use.
+TEST(TabuloProcess, AStopWhileTheStartShowsABoxEndsIt)
+{
+    TabuloProject project;
+    project.holdLauncher();
+    // Run from the project folder, where no help viewer lies (nor beside the program).
+    const auto program = project.home() / "Tabulo";
+    std::filesystem::copy_file(tabulo(), program);
+    auto started = ChildProcess::start(program.string(), {}, {"QT_QPA_PLATFORM=offscreen"});
+    // The main window is up; the box follows it at once (a stop before it ends the box at once).
+    ASSERT_TRUE(ipctest::waitFor([] { return ipc::windowExists(kTabuloWindowClass); }, 30000ms));
+    ASSERT_TRUE(started.signal(SIGTERM));
+    const auto status = started.wait(5000ms);
+    if (!status)
+        started.terminate(1000ms);
+    EXPECT_EQ(status, 1);
 }
 
 TEST(TabuloProcess, ASecondStartRestoresTheFirstAndEnds)

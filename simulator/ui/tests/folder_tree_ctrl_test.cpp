@@ -1,6 +1,7 @@
 // The folder tree on a temporary folder: folders before files, each sorted without regard to letter
 // case, placeholders only where something lies below, a folder read again when expanded again,
-// hidden names left out, and a path selected by walking and expanding down to it.
+// hidden names left out of the listing, and a path selected by walking and expanding down to it,
+// through hidden folders too.
 #include "simulator/ui/folder_tree_ctrl.h"
 
 #include <QDir>
@@ -117,9 +118,27 @@ TEST_F(FolderTree, SelectingAPathExpandsEveryFolderOnTheWay)
     // Names compare exactly: another letter case is another (missing) path.
     EXPECT_FALSE(tree.SetSelPath(top + "/b_dir/x.rst"));
     EXPECT_FALSE(tree.SetSelPath("relative/path"));
-    // A hidden folder is not shown: the walk stops above it.
-    ASSERT_TRUE(tree.SetSelPath(top + "/.hid_dir"));
-    EXPECT_EQ(tree.GetFullPath(tree.currentItem()), top);
+}
+
+// A path through hidden folders (the current folder under "~/.cache", say) is opened down to its
+// end; the hidden folders stay out of the listing of their parents otherwise.
+TEST_F(FolderTree, APathThroughHiddenFoldersIsOpenedToItsEnd)
+{
+    fs::create_directories(root / ".hid_dir" / "work" / ".deeper" / "tables");
+    touch(root / ".hid_dir" / "work" / "t.rst");
+    for (const bool files : {true, false}) {
+        SCOPED_TRACE(files ? "with files" : "folders only");
+        ASSERT_TRUE(tree.DisplayTree(QString(), files));
+        for (const QString& path : {top + "/.hid_dir", top + "/.hid_dir/work", top + "/.hid_dir/work/.deeper/tables"}) {
+            ASSERT_TRUE(tree.SetSelPath(path)) << path.toStdString();
+            ASSERT_TRUE(tree.currentItem());
+            EXPECT_EQ(tree.GetFullPath(tree.currentItem()), path);
+        }
+        ASSERT_TRUE(tree.SetSelPath(top + "/.hid_dir/work/t.rst"));
+        EXPECT_EQ(tree.GetFullPath(tree.currentItem()), files ? top + "/.hid_dir/work/t.rst" : top + "/.hid_dir/work");
+    }
+    ASSERT_TRUE(tree.DisplayTree(top, true));
+    EXPECT_EQ(childTexts(tree.topLevelItem(0)), (QStringList{"a_dir", "B_dir", "c_dir", "alpha.txt", "Zeta.rst"}));
 }
 
 } // namespace

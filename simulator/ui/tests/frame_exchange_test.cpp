@@ -12,13 +12,20 @@
 #include "simulator/ui/data_relation_view.h"
 #include "simulator/ui/tests/frame_fixture.h"
 
+#include "platform/net/net.h"
 #include "platform/ui/ip_address_edit.h"
+#include "platform/ui/orderly_stop.h"
+#include "simulator/exchange/exchange_receiver.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
 
+#include <csignal>
 #include <cstring>
+#include <thread>
+#include <unistd.h>
 
 namespace dcs::simulator {
 namespace {
@@ -205,6 +212,47 @@ TEST_F(FrameExchangeTest, MessageListKeeps500LinesAndDropsWhatComesWhileHidden)
     trigger(cmd::kStopExchange);
     frame->UpdateCommandUI();
     EXPECT_FALSE(frame->Action(cmd::kToggleCommInfo)->isEnabled());
+}
+
+TEST_F(FrameExchangeTest, ABurstOfBadDatagramsLeavesTheWindowAnsweringAndAStopEndsItInSeconds)
+{
+    app.addresses().update([](ControllerAddresses& a) { a.peerAddress = "127.0.0.1"; }); // the controllers' host
+    trigger(cmd::kStartExchange);
+    ASSERT_TRUE(waitForMessage("收包线程启动"));
+    // A controller's datagram whose end word is wrong (1425): every one adds the same line.
+    const Bytes bad = {0xFE, 0x1D, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 0x91, 0x05};
+    const QString said = QString::fromUtf8(kWrongEndWordText);
+    auto sender = UdpSocket::sender();
+    const auto burst = [&] {
+        for (int i = 1; i <= 10000; ++i) {
+            sender.sendTo({kLoopback, session->exchange().receivePort()}, bad);
+            if (i % 100 == 0)
+                std::this_thread::sleep_for(1ms); // the receive thread keeps up; few are lost
+        }
+    };
+    // How long the event loop takes until `done` holds (a single pass may take longer than the
+    // bound, so the time is taken, not only the waiting given up).
+    const auto secondsUntil = [](const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        return QTest::qWaitFor(done, 60000) ? static_cast<double>(clock.elapsed()) / 1000.0 : 1e9;
+    };
+
+    // The lines are taken within seconds: the list keeps its 500 lines, all of them the burst's,
+    // the last selected.
+    burst();
+    EXPECT_LT(secondsUntil([&] { return messages().count(said) == 500; }), 10.0)
+        << "the list did not show the burst within 10 s";
+    EXPECT_EQ(messages().size(), 500);
+    EXPECT_EQ(frame->commInfoDialog()->list()->currentRow(), 499);
+
+    // A stop signal right after another burst closes the window within seconds.
+    const auto stop = dcs::ui::installOrderlyStop([this](int) { frame->closeWithoutQuestions(); });
+    burst();
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+    EXPECT_LT(secondsUntil([&] { return !frame->isVisible(); }), 10.0)
+        << "the window was still open 10 s after the stop signal";
+    EXPECT_FALSE(session->exchangeRunning());
 }
 
 TEST_F(FrameExchangeTest, ColourLegendStoresRowsZeroToFifteen)

@@ -34,6 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 namespace dcs::simulator {
 namespace {
 
@@ -63,6 +66,24 @@ protected:
     }
 };
 
+// The menu of every command in the menu bar: the titles from the menu bar down, joined by "/".
+std::map<int, QString> commandMenus(QMenuBar& bar)
+{
+    std::map<int, QString> out;
+    std::function<void(QMenu&, const QString&)> walk = [&](QMenu& menu, const QString& path) {
+        for (QAction* a : menu.actions()) {
+            if (a->menu())
+                walk(*a->menu(), path + "/" + a->menu()->title());
+            else if (a->data().isValid())
+                out[a->data().toInt()] = path;
+        }
+    };
+    for (QAction* a : bar.actions())
+        if (a->menu())
+            walk(*a->menu(), a->menu()->title());
+    return out;
+}
+
 TEST_F(MainFrameTest, TextsOfTheFrame)
 {
     EXPECT_EQ(frame->windowTitle(), "Nexlo") << "the caption carries no document name";
@@ -70,19 +91,48 @@ TEST_F(MainFrameTest, TextsOfTheFrame)
     for (QAction* a : frame->menuBar()->actions())
         menus << a->text();
     EXPECT_EQ(menus, (QStringList{"文件(&F)", "编辑(&E)", "查看(&V)", "数据(&D)", "帮助(&H)"}));
-    const std::vector<std::pair<int, QString>> items = {
-        {57600, "新建(&N)\tCtrl+N"}, {57601, "打开(&O)...\tCtrl+O"}, {57603, "保存(&S)\tCtrl+S"},
-        {57604, "另存为(&A)..."}, {32771, "显示KR7700数据一览表"}, {32773, "显示仿真机数据一览表"},
-        {32776, "显示数据关系表"}, {32781, "刷新数据库"}, {32782, "重新设定KR7700数据库文件"},
-        {32783, "仿真机数据库只显示模拟量"}, {32785, "仿真机数据库只显示数字量"}, {32790, "显示所有数据点"},
-        {32793, "停止数据收发"}, {32794, "开始数据收发"}, {32795, "显示\\隐藏通信信息"}, {32796, "定位到AI数据点开始"},
-        {32813, "颜色设置说明"}, {32814, "文件合并"}, {32819, "导入"}, {32820, "导出"}, {32825, "配置网段地址"},
-        {32826, "全部发送"}, {32827, "列外报告"}, {32828, "动态刷新界面"}, {32833, "0.00001"}, {32839, "500ms"},
-        {32848, "自动对点"}, {57665, "退出(&X)"},
+    // Each command with its text and the menu that holds it (the titles from the menu bar down).
+    const auto menuOf = commandMenus(*frame->menuBar());
+    const QString file = "文件(&F)", edit = "编辑(&E)", view = "查看(&V)", data = "数据(&D)";
+    const struct {
+        int id;
+        QString label;
+        QString menu;
+    } items[] = {
+        {57600, "新建(&N)\tCtrl+N", file},
+        {57601, "打开(&O)...\tCtrl+O", file},
+        {57603, "保存(&S)\tCtrl+S", file},
+        {57604, "另存为(&A)...", file},
+        {32771, "显示KR7700数据一览表", view},
+        {32773, "显示仿真机数据一览表", view},
+        {32776, "显示数据关系表", view},
+        {32781, "刷新数据库", data},
+        {32782, "重新设定KR7700数据库文件", data},
+        {32783, "仿真机数据库只显示模拟量", view},
+        {32785, "仿真机数据库只显示数字量", view},
+        {32790, "显示所有数据点", view},
+        {32793, "停止数据收发", data},
+        {32794, "开始数据收发", data},
+        {32795, "显示\\隐藏通信信息", view},
+        {32796, "定位到AI数据点开始", view + "/定位"},
+        {32813, "颜色设置说明", view},
+        {32814, "文件合并", file},
+        {32819, "导入", file},
+        {32820, "导出", file},
+        {32825, "配置网段地址", edit},
+        {32826, "全部发送", edit + "/发送方式"},
+        {32827, "列外报告", edit + "/发送方式"},
+        {32828, "动态刷新界面", edit},
+        {32833, "0.00001", edit + "/死区大小"},
+        {32839, "500ms", edit + "/发送周期"},
+        {32848, "自动对点", edit},
+        {57665, "退出(&X)", file},
+        {57664, "关于 Nexlo(&A)...", "帮助(&H)"},
     };
-    for (const auto& [id, label] : items) {
+    for (const auto& [id, label, menu] : items) {
         ASSERT_TRUE(frame->Action(id)) << id;
         EXPECT_EQ(frame->Action(id)->text(), label) << id;
+        EXPECT_EQ(menuOf.count(id) ? menuOf.at(id) : QString(), menu) << id;
     }
     // Tool bar 128 in its order, tool bar 131 with its six boxes and eighteen buttons.
     std::vector<int> bar;

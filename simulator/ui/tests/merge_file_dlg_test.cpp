@@ -1,5 +1,5 @@
 // Dialog 195 and "文件合并" through their widgets in a temporary project: the texts, what the buttons
-// enable with 0, 1 and 2 files, adding and removing by double-clicks, the result rows of a merge,
+// enable with 0, 1 and 2 files, the tree started in a current folder below a hidden folder, adding and removing by double-clicks, the result rows of a merge,
 // the files that are gone or damaged, Cancel and the close box, and the table saved first.
 #include "platform/file/file.h"
 #include "simulator/frame/frame_commands.h"
@@ -9,6 +9,7 @@
 #include "simulator/ui/merge_file_dlg.h"
 #include "simulator/ui/tests/frame_fixture.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -136,6 +137,27 @@ TEST_F(MergeFileDialog, TextsAndTheButtonsEnabledByTheNumberOfFiles)
         EXPECT_EQ(dialog->removeButton()->isEnabled(), s.remove);
         EXPECT_EQ(dialog->mergeButton()->isEnabled(), s.merge);
     }
+}
+
+// Started in a folder below a hidden one (a build under "~/.cache", say), the tree still starts at
+// the current folder, and a table there can be added.
+TEST_F(MergeFileDialog, TheTreeStartsInACurrentFolderBelowAHiddenFolder)
+{
+    const fs::path work = project.home() / ".cache" / "work";
+    fs::create_directories(work);
+    fs::copy_file(folder / "a.rst", work / "a.rst");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(work.string())));
+    CMergeFileDlg started(*session, frame.get());
+    QDir::setCurrent(before);
+    const QString workPath = QString::fromStdString(fs::canonical(work).string());
+    EXPECT_EQ(started.m_strPath, workPath);
+    ASSERT_TRUE(started.tree()->currentItem());
+    EXPECT_EQ(started.tree()->GetFullPath(started.tree()->currentItem()), workPath);
+    ASSERT_TRUE(started.tree()->SetSelPath(workPath + "/a.rst"));
+    started.addButton()->click();
+    ASSERT_EQ(started.fileList()->count(), 1);
+    EXPECT_EQ(started.fileList()->item(0)->text(), workPath + "/a.rst");
 }
 
 TEST_F(MergeFileDialog, AddingAndRemovingByButtonsAndDoubleClicks)

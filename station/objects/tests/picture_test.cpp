@@ -1,9 +1,11 @@
 // A station window's canvas and a whole picture: the canvas keeps what was drawn between ticks and
 // answers pixel reads; a picture of every station class is read through the station's classes,
-// painted and animated tick by tick from the point fixture, and the pixels show the live states.
+// painted and animated tick by tick from the point fixture, and the pixels show the live states;
+// the filled shapes and groups the station stores itself take the newest record form.
 #include "graphics/model/graphic_classes.h"
 #include "graphics/model/object_list.h"
 #include "graphics/model/sol_polygon.h"
+#include "graphics/model/tests/filled_record_fixture.h"
 #include "graphics/model/type_codes.h"
 #include "station/objects/display_tick.h"
 #include "station/objects/group.h"
@@ -86,6 +88,54 @@ TEST(StationPicture, EveryObjectIsReadAsTheStationsKind)
     // A class the station does not animate is read as the drawing model's.
     EXPECT_EQ(StationClassRegistry().find("CHollowRect"), graphics::graphicClassRegistry().find("CHollowRect"));
     EXPECT_NE(StationClassRegistry().find("CSolPolygon"), DCS_RUNTIME_CLASS(graphics::CSolPolygon));
+}
+
+// Whatever form the station reads (the editor's, or the earlier state table layout), it stores the
+// newest: the markers and the state table.
+TEST(StationPicture, FilledShapesAndGroupsAreStoredInTheNewestForm)
+{
+    using graphics::test::Form;
+    using graphics::test::Header;
+    const Form earlier{true, false, 0x700};
+    const Form newest{true, true, 0x700};
+    Bytes editorGroup;
+    Bytes stationGroup;
+    for (const bool station : {false, true}) {
+        graphics::test::Fixture f;
+        f.cls("CGroup");
+        Header{}.write(f);
+        f.i({0, 0, 200, 100});
+        if (station)
+            f.i({graphics::kNewestStateTableMarker});
+        f.i({0, 321, 322, 323, 324}).d(16.5).i({325, 326}).d(17.5);
+        if (station)
+            graphics::test::writeStateTable(f, graphics::StateTable{}, true);
+        f.count(0);
+        (station ? stationGroup : editorGroup) = f.b;
+    }
+    const struct {
+        const char* name;
+        graphics::test::Fixture read, written;
+    } shapes[] = {
+        {"CSolidRect", graphics::test::rectRecord(), graphics::test::rectRecord(5, 5, graphics::test::kStation)},
+        {"CSolidRect", graphics::test::rectRecord(5, 5, earlier), graphics::test::rectRecord(5, 5, newest)},
+        {"CSolEllipse", graphics::test::ellipseRecord(), graphics::test::ellipseRecord(5, 5, graphics::test::kStation)},
+        {"CSolPolygon", graphics::test::polygonRecord(), graphics::test::polygonRecord(3, 5, 5, graphics::test::kStation)},
+        {"CSolPolygon", graphics::test::polygonRecord(3, 5, 5, earlier), graphics::test::polygonRecord(3, 5, 5, newest)},
+    };
+    const auto restored = [](const Bytes& bytes) {
+        CArchive in(bytes, &StationClassRegistry(), "fixture");
+        const auto object = std::dynamic_pointer_cast<graphics::CDraw>(in.ReadObject());
+        EXPECT_NE(object, nullptr);
+        EXPECT_NE(AsStationObject(*object), nullptr);
+        return object ? graphics::test::storeObject(*object) : Bytes{};
+    };
+    for (const auto& c : shapes) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(restored(graphics::test::framed(c.name, Header{}, c.read)),
+                  graphics::test::framed(c.name, Header{}, c.written));
+    }
+    EXPECT_EQ(restored(editorGroup), stationGroup);
 }
 
 TEST(StationPicture, TicksShowTheLiveStatesOnTheCanvas)

@@ -24,6 +24,18 @@ CChildFrame::~CChildFrame()
     delete m_widget.data();
 }
 
+void CChildFrame::SetDocument(std::unique_ptr<CPelmonBDoc> document)
+{
+    if (m_document)
+        m_document->SetTitleListener({});
+    m_document = std::move(document);
+    if (!m_document)
+        return;
+    const auto caption = [this](const std::string& title) { setWindowTitle(QString::fromStdString(title)); };
+    m_document->SetTitleListener(caption);
+    caption(m_document->GetTitle());
+}
+
 void CChildFrame::SetView(CPelmonBView* view, QWidget* widget)
 {
     m_view = view;

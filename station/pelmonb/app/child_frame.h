@@ -2,7 +2,7 @@
 // with move and close only, a sizing border and a maximise box. Maximising places the window
 // below or over the auxiliary menu instead of filling the frame; while "总在最前方(&T)" keeps a
 // window in front it takes the activation back whenever another picture window gets it; closing
-// that window ends the always-on-top state.
+// that window ends the always-on-top state. Its caption is the title of the picture it shows.
 #pragma once
 
 #include "station/pelmonb/ui/pelmonb_doc.h"
@@ -24,8 +24,9 @@ public:
     ~CChildFrame() override;
 
     // The document of this window, owned by it; closing the window closes the document (the
-    // open-picture count goes down).
-    void SetDocument(std::unique_ptr<CPelmonBDoc> document) { m_document = std::move(document); }
+    // open-picture count goes down). The caption is the document's title, now and whenever the
+    // title changes.
+    void SetDocument(std::unique_ptr<CPelmonBDoc> document);
     CPelmonBDoc* GetDocument() const { return m_document.get(); }
     // The view of this window: `view` as the view class and `widget` as the same object seen as a
     // widget (the window's content).

@@ -8,14 +8,13 @@
 // --picture the frame is drawn after the views' first few refreshes into that PNG file and the
 // program ends (for a machine without a display).
 #include "platform/log/box/message_box_log.h"
-#include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
 #include "station/pelmonb/app/pelmonb_app.h"
 #include "station/pelmonb/ui/pelmonb_view.h"
+#include "station/ui/orderly_close.h"
 
 #include <QApplication>
-#include <QPointer>
 
 int main(int argc, char** argv)
 {
@@ -34,11 +33,6 @@ int main(int argc, char** argv)
     if (!pelmonb.InitInstance())
         return 0;
     dcs::station::pelmonb::CMainFrame* frame = pelmonb.MainFrame();
-    QObject::connect(frame, &QObject::destroyed, &app, &QCoreApplication::quit);
-    const auto stop = dcs::ui::installOrderlyStop([frame = QPointer<QWidget>(frame)](int) {
-        if (frame)
-            frame->close();
-    });
     if (!picture.isEmpty()) // four refreshes of every view (two seconds) show the live values
         dcs::ui::savePictureWhenReady(*frame, picture, [frame] {
             for (auto* view : frame->PictureViews())
@@ -46,5 +40,5 @@ int main(int argc, char** argv)
                     return false;
             return true;
         });
-    return QApplication::exec();
+    return dcs::station::RunUntilClosedOrStopped(*frame);
 }

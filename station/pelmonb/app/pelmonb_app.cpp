@@ -168,7 +168,6 @@ CChildFrame* CPelmonBApp::makeWindow(std::unique_ptr<CPelmonBDoc> document, cons
     if (!m_frame)
         return nullptr;
     auto* child = new CChildFrame(*m_frame);
-    const QString title = qText(document->GetTitle());
     auto* view = new CPelmonBView(*document);
     view->m_pictureName = pictureName;
     view->m_menuView = menuView;
@@ -176,7 +175,6 @@ CChildFrame* CPelmonBApp::makeWindow(std::unique_ptr<CPelmonBDoc> document, cons
         PelmonPopupServices{m_station, m_shell.programFolder, PelmonCommandServices{m_link, m_clock, m_lines}}));
     child->SetDocument(std::move(document));
     child->SetView(view, view);
-    child->setWindowTitle(title);
     if (menuView)
         child->RemoveCaption();
     m_frame->MdiArea()->addSubWindow(child);

@@ -10,6 +10,7 @@
 #include "station/pelmonb/objects/group.h"
 #include "station/pelmonb/objects/line.h"
 #include "station/pelmonb/objects/my_bitmap.h"
+#include "station/pelmonb/objects/outline_shapes.h"
 #include "station/pelmonb/objects/pointer.h"
 #include "station/pelmonb/objects/alarm_list.h"
 #include "station/pelmonb/objects/cond_pop.h"
@@ -36,6 +37,9 @@ std::span<const CRuntimeClass* const> PelmonClasses()
         DCS_RUNTIME_CLASS(CSolPolygon),    DCS_RUNTIME_CLASS(CSolRoundRect), DCS_RUNTIME_CLASS(CSolSector),
         DCS_RUNTIME_CLASS(CLine),          DCS_RUNTIME_CLASS(CFoldLine),     DCS_RUNTIME_CLASS(CGroup),
         DCS_RUNTIME_CLASS(CText),          DCS_RUNTIME_CLASS(CMyBitmap),
+        // Outline shapes.
+        DCS_RUNTIME_CLASS(CHollowRect), DCS_RUNTIME_CLASS(CHolRoundRect), DCS_RUNTIME_CLASS(CHolEllipse),
+        DCS_RUNTIME_CLASS(CHolSector), DCS_RUNTIME_CLASS(CHolPolygon),
         // Value displays.
         DCS_RUNTIME_CLASS(CData), DCS_RUNTIME_CLASS(CBar), DCS_RUNTIME_CLASS(CPointer), DCS_RUNTIME_CLASS(CClock),
         DCS_RUNTIME_CLASS(CSwitch),

@@ -6,7 +6,14 @@
 
 namespace dcs::station::pelmonb {
 
-std::string PictureLimitMessage(int limit) { return "最多只能打开" + std::to_string(limit - 1) + "个画面！"; }
+std::string PictureLimitMessage(int limit)
+{
+    // Without a limit of at least 1 (no layout file, or no "Total" in it) no window may open at
+    // all: that is said plainly instead of a count below zero.
+    if (limit < 1)
+        return kNoPictureWindowAllowed;
+    return "最多只能打开" + std::to_string(limit - 1) + "个画面！";
+}
 
 bool CPelmonBDoc::OnNewDocument()
 {
@@ -21,6 +28,13 @@ bool CPelmonBDoc::OnNewDocument()
 }
 
 void CPelmonBDoc::OnCloseDocument() { --m_shell.openPictures; }
+
+void CPelmonBDoc::SetTitle(std::string title)
+{
+    m_title = std::move(title);
+    if (m_titleListener)
+        m_titleListener(m_title);
+}
 
 void CPelmonBDoc::Serialize(CArchive& ar)
 {

@@ -9,6 +9,7 @@
 #include "station/pelmonb/ui/pelmon_shell.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace dcs::station::pelmonb {
@@ -20,8 +21,8 @@ public:
     CPelmonBDoc& operator=(const CPelmonBDoc&) = delete;
 
     // A new window: below the limit the count goes up and true; at the limit the count goes up too,
-    // "最多只能打开" + (limit - 1) + "个画面！" is shown and false (the window then closes, which
-    // takes the count back through OnCloseDocument).
+    // the refusal (PictureLimitMessage) is shown and false (the window then closes, which takes the
+    // count back through OnCloseDocument).
     bool OnNewDocument();
     // The window closes: the count goes down.
     void OnCloseDocument();
@@ -44,7 +45,10 @@ public:
 
     Color BackColour() const { return m_backColour; }
     const std::string& GetTitle() const { return m_title; }
-    void SetTitle(std::string title) { m_title = std::move(title); }
+    // A new title (a picture switch names the picture shown) reaches the window that shows the
+    // document, so that its caption follows.
+    void SetTitle(std::string title);
+    void SetTitleListener(std::function<void(const std::string&)> listener) { m_titleListener = std::move(listener); }
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
 
@@ -56,10 +60,15 @@ private:
     graphics::DrawObjectList m_second;
     Color m_backColour = 0xFFFFFF;
     std::string m_title;
+    std::function<void(const std::string&)> m_titleListener;
     bool m_modified = false;
 };
 
-// The refusal of one window more than the limit.
+// The refusal of a new window while no picture window may be open (limit 0: no layout file, or no
+// "Total" in it).
+inline constexpr const char* kNoPictureWindowAllowed = "不能打开画面窗口：InitShow.txt未给出可打开的画面数！";
+// The refusal of one window more than the limit: "最多只能打开" + (limit - 1) + "个画面！", or the
+// text above for a limit below 1.
 std::string PictureLimitMessage(int limit);
 
 } // namespace dcs::station::pelmonb

@@ -11,6 +11,7 @@
 #include "station/pelmonb/objects/pelmon_object.h"
 #include "station/pelmonb/objects/pelmon_tick.h"
 #include "station/pelmonb/objects/qv_button.h"
+#include "station/ui/after_handler.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -244,7 +245,7 @@ ActionWindowRequest CPelmonBView::MakeActionWindowRequest(const CRect& rect, con
 bool CPelmonBView::OpenActionWindow(const ActionWindowRequest& request)
 {
     if (m_popupCount >= kMaxOpenPopups) {
-        Boxes().message(kTooManyPopups);
+        station::ShowAfterHandler(*this, Boxes(), kTooManyPopups);
         return false;
     }
     QWidget* window = m_openActionWindow ? m_openActionWindow(*this, request) : nullptr;
@@ -271,7 +272,8 @@ void CPelmonBView::OnTimer(int id)
     const TickTable& table = PelmonTickTable();
     // The conditional pop-ups whose condition came true open after the drawing: a window or a
     // message box must not run while the tick paints on the canvas. With ten windows open the
-    // tick ends at that object (the objects after it are not redrawn) and says so.
+    // tick ends at that object (the objects after it are not redrawn) and says so once it has
+    // returned (a box in the tick would let the window close under it).
     std::vector<CCondPopDlg*> opening;
     bool refused = false;
     {
@@ -295,7 +297,7 @@ void CPelmonBView::OnTimer(int id)
     for (CCondPopDlg* pop : opening)
         openConditionalPopup(*pop);
     if (refused) {
-        Boxes().message(kTooManyPopups);
+        station::ShowAfterHandler(*this, Boxes(), kTooManyPopups);
         update();
         return;
     }

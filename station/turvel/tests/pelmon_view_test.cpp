@@ -238,6 +238,9 @@ TEST_F(ViewFixture, EveryStationClassLoadsAndADamagedPictureIsRefusedNamingTheFi
     writeFileAtomic(damaged, ByteView(whole.data(), whole.size() - 5));
     station.station.configuration.firstPicture = damaged;
     view->OpenConfiguredPictures();
+    // The message opens after the command, from the event loop.
+    EXPECT_FALSE(boxes.saw(kNoFirstPicture));
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(boxes.saw(kNoFirstPicture));
     EXPECT_TRUE(lines.sawContaining("damaged.grap"));
     EXPECT_EQ(doc.GetObjectList().size(), sample.size());
@@ -351,6 +354,8 @@ TEST_F(ViewFixture, ConditionPopupsAndTheOpenList)
     di.live.state = 1;
     view->Refresh();
     ASSERT_EQ(view->PopupCount(), 10);
+    EXPECT_FALSE(boxes.saw(kTooManyPopups)) << "not within the tick";
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(boxes.saw(kTooManyPopups));
     EXPECT_TRUE(view->PopupTriggered());
     ASSERT_EQ(requests.size(), 10u);
@@ -401,6 +406,7 @@ TEST_F(ViewFixture, ASecondPictureThatCannotBeOpenedLeavesTheFirst)
 {
     station.station.configuration.twoPictureMode = true;
     Open({Button(graphics::action::Picture, 10, 10)});
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(boxes.saw(kNoSecondPicture));
     EXPECT_EQ(doc.GetObjectList().size(), 1u);
     EXPECT_TRUE(doc.GetSecondObjectList().empty());

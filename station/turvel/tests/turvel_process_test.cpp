@@ -1,6 +1,8 @@
 // Turvel as a program offscreen with the launcher stand-in: it maps the live-value areas, takes
 // its class, a second start ends at once and leaves the first running, "--picture" draws the main
-// window, SIGTERM ends it.
+// window, SIGTERM ends it; ended while the box of a start picture it cannot open is shown (the
+// window closed, or SIGTERM), it ends in order.
+#include "platform/file/file.h"
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/launcher_endpoint.h"
 #include "platform/ipc/testing/scratch_session.h"
@@ -19,7 +21,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <thread>
 
 using namespace dcs;
 using namespace std::chrono_literals;
@@ -63,6 +69,66 @@ TEST(TurvelProgram, RunsOnceDrawsItsPictureAndEndsOnSigterm)
     EXPECT_FALSE(picture.isNull());
     for (const char* name : protocol::kPointAreaNames)
         SharedMemory::remove(name);
+    SharedMemory::remove(protocol::kNetworkStateAreaName);
+}
+
+std::string readText(const std::filesystem::path& p)
+{
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(TurvelProgram, EndedWhileTheBoxOfAStartPictureItCannotOpenIsShownItEndsInOrder)
+{
+    ipctest::ScratchSession session;
+    ipctest::LauncherEndpoint launcher;
+    registry::Key::create(registry::Hive::CurrentUser, ipc::programKeyPath(ipc::kLauncherProgram))
+        ->set("bIgnivoRun", std::string("Y"));
+    const std::filesystem::path home = session.dir() / "home";
+    station::test::WriteTurvelProject(home, {});
+    tools::WriteStationStart(home);
+    const std::filesystem::path start = home / "Project" / "Graph" / "start.grap";
+    const Bytes whole = readFile(start);
+    const std::filesystem::path err = session.dir() / "turvel.err";
+    // Turvel with its standard error in a file (the line before the box names the picture).
+    const auto run = [&](const std::vector<std::string>& words) {
+        std::vector<std::string> args = {"-c", "exec \"$0\" \"$@\" 2>\"$TURVEL_ERR\"", binary("Turvel").string()};
+        args.insert(args.end(), words.begin(), words.end());
+        return ChildProcess::start("/bin/sh", args,
+                                   {"QT_QPA_PLATFORM=offscreen", "DCS_HOME=" + home.string(), "TURVEL_ERR=" + err.string()});
+    };
+    const std::pair<const char*, std::function<void()>> pictures[] = {
+        {"missing", [&] { std::filesystem::remove(start); }},
+        {"damaged", [&] { writeFileAtomic(start, ByteView(whole.data(), whole.size() / 2)); }},
+    };
+    for (const auto& [name, spoil] : pictures) {
+        SCOPED_TRACE(name);
+        spoil();
+        // The box is not answered; the window closes itself once drawn (four refreshes later).
+        // Before, the tick that opened the box went on drawing into the deleted view: "pure
+        // virtual method called" and SIGABRT, or SIGSEGV, in about half the runs.
+        for (int i = 0; i < 3; ++i) {
+            ChildProcess drawn = run({"--picture", (session.dir() / "spoiled.png").string()});
+            const auto status = drawn.wait(60s);
+            ASSERT_TRUE(status);
+            EXPECT_EQ(*status, 0) << readText(err);
+            EXPECT_NE(readText(err).find("start.grap"), std::string::npos) << readText(err);
+        }
+        // SIGTERM while the box is shown.
+        for (int i = 0; i < 3; ++i) {
+            std::filesystem::remove(err);
+            ChildProcess turvel = run({});
+            ASSERT_TRUE(ipctest::waitFor([&] { return readText(err).find("start.grap") != std::string::npos; }, 30s))
+                << readText(err);
+            std::this_thread::sleep_for(500ms); // the box opens from the event loop after the tick
+            EXPECT_TRUE(turvel.running());
+            EXPECT_EQ(turvel.terminate(10s), 0) << readText(err);
+        }
+    }
+    for (const char* area : protocol::kPointAreaNames)
+        SharedMemory::remove(area);
     SharedMemory::remove(protocol::kNetworkStateAreaName);
 }
 

@@ -86,6 +86,7 @@ TEST_F(ViewCase, KindOneReleasesOpenTenWindowsAndTheEleventhIsRefused)
     Click(30, 20 * 10 + 15);
     EXPECT_EQ(view->PopupCount(), 10);
     EXPECT_EQ(hots[10]->windowOpen, 0);
+    QCoreApplication::sendPostedEvents(); // the message opens after the click's handler
     EXPECT_NE(boxText.str().find("同时显示的对话框请不要多于10个!"), std::string::npos);
     Click(30, 15);
     EXPECT_EQ(view->PopupCount(), 10) << "its window is open: nothing more";

@@ -1,6 +1,6 @@
 // The manager as a real process (offscreen) with a project, a stand-in controller and state files:
-// requests on TCP 6351 of loopback, a stream of failing requests, the stop signal, and a peer
-// outside the allowed ones in a network namespace of its own.
+// requests on TCP 6351 of loopback, requests while a message box stays open, a stream of failing
+// requests, the stop signal, and a peer outside the allowed ones in a network namespace of its own.
 #include "controller_tools/zalto/core/tests/zalto_fixture.h"
 #include "platform/bytes/bytes.h"
 #include "platform/net/net.h"
@@ -137,24 +137,64 @@ TEST_F(RequestPort, RequestTableOnLoopback)
     EXPECT_TRUE(zalto.running());
 }
 
-TEST_F(RequestPort, FailingRequestsKeepTheManagerAliveWithFlatMemory)
+TEST_F(RequestPort, FailingRequestsKeepOneBoxAndFlatMemory)
 {
-    // Each stop of a station that does not run shows "第5号站关闭失败!"; nobody closes the box
-    // (offscreen), so the requests after it wait, at most 64 of them.
+    // Each stop of a station that does not run fails with "第5号站关闭失败!". The first opens a box,
+    // which nobody closes (offscreen); every later one is served meanwhile and becomes a numbered
+    // line instead of a second box. They come in runs of 50, each once the one before is served.
     zalto = ChildProcess::start("/bin/sh", {"-c", managerCommand()});
     ASSERT_TRUE(waitUntil([] { return send({}); })) << readText(file("zalto.err"));
     const Bytes failing = frame("RUN", -1, 5);
-    for (int i = 0; i < 200; ++i)
-        ASSERT_TRUE(sendAndWaitForClose(failing)) << i;
-    const long before = residentKb(zalto.pid());
-    for (int i = 200; i < 2000; ++i)
-        ASSERT_TRUE(sendAndWaitForClose(failing)) << i;
+    const auto served = [&](int requests) {
+        const std::string line = "Zalto: 第5号站关闭失败! (not shown: a message box is open; " +
+                                 std::to_string(requests - 1) + " message(s) not shown so far)";
+        return waitUntil([&] { return readText(file("zalto.err")).find(line) != std::string::npos; });
+    };
+    long before = 0;
+    for (int sent = 0; sent < 2000;) {
+        for (const int end = sent + 50; sent < end; ++sent)
+            ASSERT_TRUE(sendAndWaitForClose(failing)) << sent;
+        ASSERT_TRUE(served(sent)) << sent << " requests sent; the manager's log: " << readText(file("zalto.err"));
+        if (sent == 200)
+            before = residentKb(zalto.pid());
+    }
     const long after = residentKb(zalto.pid());
     ASSERT_TRUE(zalto.running()) << readText(file("zalto.err"));
     ASSERT_GT(before, 0);
     EXPECT_LT(after - before, 8 * 1024) << "resident memory grew from " << before << " kB to " << after << " kB";
-    EXPECT_TRUE(sendAndWaitForClose(failing)) << "the request port still serves";
-    EXPECT_NE(readText(file("zalto.err")).find("the oldest are dropped"), std::string::npos);
+    EXPECT_EQ(readText(file("zalto.err")).find("dropped"), std::string::npos);
+}
+
+TEST_F(RequestPort, RequestsAreServedWhileABoxIsOpen)
+{
+    // A stop of a station that was never started shows "第7号站关闭失败!", which stays open; the
+    // start of station 2, a deletion and the stop of station 2 are served all the same.
+    zalto = ChildProcess::start("/bin/sh", {"-c", managerCommand()});
+    ASSERT_TRUE(waitUntil([] { return send({}); })) << readText(file("zalto.err"));
+    ASSERT_TRUE(sendAndWaitForClose(frame("RUN", -1, 7)));
+    ASSERT_TRUE(send(frame("RUN", 1, 2)));
+    ASSERT_TRUE(waitForFile(file("pid_2"))) << readText(file("zalto.err"));
+    ASSERT_TRUE(send(frame("DLF", -1, 3)));
+    ASSERT_TRUE(send(frame("RUN", -1, 2)));
+    ASSERT_TRUE(waitForFile(file("stopped_2"))) << readText(file("zalto.err"));
+    EXPECT_EQ(readText(file("started_2")), "test  2\n");
+    EXPECT_FALSE(exists("ZALTO/IC/Node5/Init_5Node_3SN.simini"));
+    EXPECT_TRUE(zalto.running());
+}
+
+TEST_F(RequestPort, DeletionsAreServedWhileTheMissingDatabaseIsShown)
+{
+    // "打不开" stays open (offscreen) from the dialog's start on; deletions are served meanwhile,
+    // station requests are not (no station was registered).
+    fs::remove(home.path() / "Project/DataBase/Rdb_e.rdb");
+    zalto = ChildProcess::start("/bin/sh", {"-c", managerCommand()});
+    ASSERT_TRUE(waitUntil([] { return send({}); })) << readText(file("zalto.err"));
+    ASSERT_TRUE(send(frame("RUN", 1, 7)));
+    ASSERT_TRUE(send(frame("DLF", 1, 0)));
+    ASSERT_TRUE(waitUntil([&] { return !exists("ZALTO/Snap/Node9/Snap_9Node_4SN.simsnp"); }))
+        << readText(file("zalto.err"));
+    EXPECT_FALSE(exists("ZALTO/Snap/Node1/Snap_1Node_1SN.simsnp"));
+    EXPECT_FALSE(exists("started_7"));
 }
 
 TEST_F(RequestPort, StopSignalStopsTheStartedControllersAndEndsWithZero)

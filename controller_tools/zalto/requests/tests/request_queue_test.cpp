@@ -1,5 +1,6 @@
-// The waiting requests: held while a box is open, dropped oldest first beyond the bound with one
-// log line for each run of drops, taken in order when the box closes, none after the stop.
+// The waiting requests: taken in order, also from the loop of a box that a request's handling
+// opened (no deeper), dropped oldest first beyond the bound with one log line for each run of
+// drops while the window thread is busy, none after the stop.
 #include "controller_tools/zalto/requests/request_queue.h"
 #include "controller_tools/zalto/core/tests/zalto_fixture.h"
 
@@ -29,21 +30,14 @@ protected:
     }
 };
 
-TEST_F(Queue, AnOpenBoxHoldsTheRequestsAndDropsTheOldestBeyondTheBound)
+TEST_F(Queue, ABusyWindowThreadDropsTheOldestBeyondTheBound)
 {
     static_assert(RequestQueue::kBound == 64);
-    queue.boxOpened();
     pushNumbered(1, 70);
     EXPECT_EQ(wakes, 70);
-    queue.drain();
-    EXPECT_TRUE(handled.empty()) << "nothing is acted on while the box is open";
     EXPECT_EQ(queue.dropped(), 6u);
-    ASSERT_EQ(lines.shownTexts(), (std::vector<std::string>{
-                                      "Zalto: more than 64 remote requests wait for a message box to close; "
-                                      "the oldest are dropped"}));
-
-    queue.boxClosed();
-    EXPECT_EQ(wakes, 71) << "the closed box wakes the window thread";
+    ASSERT_EQ(lines.shownTexts(), (std::vector<std::string>{"Zalto: more than 64 remote requests wait while the "
+                                                            "manager is busy; the oldest are dropped"}));
     queue.drain();
     std::vector<std::uint8_t> expected;
     for (int i = 7; i <= 70; ++i)
@@ -53,25 +47,29 @@ TEST_F(Queue, AnOpenBoxHoldsTheRequestsAndDropsTheOldestBeyondTheBound)
     EXPECT_EQ(queue.received(), 70u);
 
     // A later run of drops has its own line.
-    queue.boxOpened();
     pushNumbered(1, 65);
     EXPECT_EQ(lines.shown.size(), 2u);
 }
 
-TEST_F(Queue, ABoxOpenedWhileARequestIsActedOnHoldsTheRestUntilItCloses)
+TEST_F(Queue, ABoxOpenedWhileARequestIsActedOnServesTheRestFromItsLoop)
 {
-    // Request 1 shows a box, inside whose own loop the window thread is asked to drain again.
+    // Request 1 shows a box, whose own loop drains the queue; request 2's handling would run a loop
+    // inside that one, which serves nothing: one box deep at most.
     whileHandling = [this](std::uint8_t request) {
-        if (request != 1)
-            return;
-        queue.boxOpened();
-        queue.drain();
-        EXPECT_EQ(handled.size(), 1u) << "a second request acted on inside the box";
-        queue.boxClosed();
+        if (request == 1) {
+            queue.drain();
+            EXPECT_EQ(handled, (std::vector<std::uint8_t>{1, 2, 3})) << "the rest served inside the box";
+        } else if (request == 2) {
+            queue.drain();
+            EXPECT_EQ(handled.size(), 2u) << "a drain two boxes deep";
+        }
     };
     pushNumbered(1, 3);
     queue.drain();
     EXPECT_EQ(handled, (std::vector<std::uint8_t>{1, 2, 3}));
+    pushNumbered(4, 4);
+    queue.drain();
+    EXPECT_EQ(handled.back(), 4) << "the queue serves on after the box";
 }
 
 TEST_F(Queue, NothingIsActedOnAfterTheStop)

@@ -1,6 +1,8 @@
-// Failing remote requests through the manager's real road (the request port's thread, the waiting
-// queue, the window thread's event loop, the request table and the station commands) into a
-// message sink whose boxes run an event loop of their own, as a modal box does.
+// Remote requests through the manager's real road (the request port's thread, the waiting queue,
+// the window thread's event loop, the request table, the station commands with stand-in
+// controllers) into message boxes that run an event loop of their own, as a modal box does: the
+// first box stays open, as at an unattended station, and the requests are served meanwhile.
+#include "controller_tools/zalto/core/one_box_log.h"
 #include "controller_tools/zalto/core/station_manager.h"
 #include "controller_tools/zalto/core/tests/zalto_fixture.h"
 #include "controller_tools/zalto/requests/request_handler.h"
@@ -24,21 +26,20 @@ using namespace dcs;
 using namespace dcs::zalto;
 using namespace std::chrono_literals;
 using fixture::frame;
+namespace fs = std::filesystem;
 
-// Boxes that stay open in their own event loop: the first until `holdFirst` says otherwise, the
-// others for a moment, as a user who clicks them away.
+// Boxes that stay open in their own event loop while `holdOpen` says so.
 class ModalSink : public Log {
 public:
     void Show(const Message& message) override
     {
         texts.push_back(message.text);
         maxOpen = std::max(maxOpen, ++open);
-        const bool first = texts.size() == 1;
         QEventLoop loop;
         QTimer poll;
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (!first || !holdFirst())
+            if (!holdOpen())
                 loop.quit();
         });
         poll.start();
@@ -46,7 +47,7 @@ public:
         --open;
     }
 
-    std::function<bool()> holdFirst;
+    std::function<bool()> holdOpen;
     std::vector<std::string> texts;
     int open = 0;
     int maxOpen = 0;
@@ -56,10 +57,14 @@ struct NoButtons : ButtonPanel {
     void setStationButtons(int, bool, bool) override {}
 };
 
-TEST(RequestDelivery, FailingRequestsOpenOneBoxAtATimeAndAreAllActedOnAfterTheFirstCloses)
+TEST(RequestDelivery, WithABoxHeldOpenEveryRequestIsServedInOrder)
 {
-    constexpr std::size_t kRequests = 50;
     fixture::TempFolder home;
+    fixture::writeStandInController(home.path());
+    // Initial conditions 1 to 16 of station 1, a snapshot of station 9.
+    for (int k = 1; k <= 16; ++k)
+        fixture::writeText(home.path() / ("ZALTO/IC/Node1/Init_1Node_" + std::to_string(k) + "SN.simini"), "x");
+    fixture::writeText(home.path() / "ZALTO/Snap/Node9/Snap_9Node_4SN.simsnp", "x");
     fixture::RecordingLog lines;
     ModalSink sink;
     NoButtons panel;
@@ -70,34 +75,62 @@ TEST(RequestDelivery, FailingRequestsOpenOneBoxAtATimeAndAreAllActedOnAfterTheFi
     QObject windowThread;
     RequestQueue queue([&handler](ByteView received) { handler->handle(received); }, wakeWindowThread(windowThread),
                        lines);
-    RequestHoldingLog log(sink, queue);
+    OneBoxLog log(sink, lines);
     StationManager stations(log, panel, options);
     handler.emplace(home.path(), log);
     handler->registerStations(&stations);
+
+    // First a stop of a station that was never started: "第20号站关闭失败!" opens the box. Then,
+    // while it is open, 50 requests: station k started, its initial condition k deleted, station k
+    // stopped (a stop served before its start would fail), for k = 1 to 16; a snapshot deletion and
+    // a start of station 17.
+    std::vector<Bytes> requests{frame("RUN", -1, 20)};
+    for (int k = 1; k <= 16; ++k) {
+        requests.push_back(frame("RUN", 1, k));
+        requests.push_back(frame("DLF", -1, k));
+        requests.push_back(frame("RUN", -1, k));
+    }
+    requests.push_back(frame("DLF", 1, 0));
+    requests.push_back(frame("RUN", 1, 17));
+    ASSERT_EQ(requests.size(), 51u);
+
     const auto deadline = std::chrono::steady_clock::now() + 60s;
-    sink.holdFirst = [&] { return queue.received() < kRequests && std::chrono::steady_clock::now() < deadline; };
+    std::size_t servedWhileOpen = 0;
+    std::size_t receivedAtClose = 0;
+    sink.holdOpen = [&] {
+        servedWhileOpen = queue.handled();
+        receivedAtClose = queue.received();
+        return servedWhileOpen < requests.size() && std::chrono::steady_clock::now() < deadline;
+    };
 
     PeerFilter loopback;
     loopback.allowLoopback(true);
     const RequestServer server(listenForRequests(0), loopback, lines,
                                [&queue](Bytes received) { queue.push(std::move(received)); });
-    // A peer sends stops of a station that does not run, one frame per connection; each
-    // connection is closed by the manager once it has received the frame.
-    std::thread peer([port = server.port()] {
-        for (std::size_t i = 0; i < kRequests; ++i) {
+    // One frame per connection, each sent once the manager has closed the one before.
+    std::thread peer([&requests, port = server.port()] {
+        for (const Bytes& request : requests) {
             auto c = TcpStream::connect({kLoopback, port}, 5000ms);
-            c.sendAll(frame("RUN", -1, 5));
+            c.sendAll(request);
             c.receiveSome(1, 20000ms);
         }
     });
-    const bool allHandled = QTest::qWaitFor([&] { return queue.handled() == kRequests; }, 60000);
+    const bool allHandled =
+        QTest::qWaitFor([&] { return queue.handled() == requests.size() && sink.open == 0; }, 90000);
     peer.join();
 
-    ASSERT_TRUE(allHandled) << queue.handled() << " of " << kRequests << " acted on";
-    EXPECT_EQ(sink.maxOpen, 1) << "a box opened inside another";
-    EXPECT_EQ(sink.texts, std::vector<std::string>(kRequests, "第5号站关闭失败!"));
+    ASSERT_TRUE(allHandled) << queue.handled() << " of " << requests.size() << " acted on";
+    EXPECT_EQ(servedWhileOpen, requests.size()) << "requests waited for the box to close; received " << receivedAtClose;
+    EXPECT_EQ(sink.maxOpen, 1);
+    EXPECT_EQ(sink.texts, std::vector<std::string>{"第20号站关闭失败!"});
+    EXPECT_TRUE(lines.shown.empty()) << "no start or stop failed: " << lines.shown.front().text;
+    for (int k = 1; k <= 16; ++k)
+        EXPECT_FALSE(stations.running(k)) << k;
+    EXPECT_TRUE(fs::is_empty(home.path() / "ZALTO/IC/Node1"));
+    EXPECT_FALSE(fs::exists(home.path() / "ZALTO/Snap/Node9/Snap_9Node_4SN.simsnp"));
+    EXPECT_TRUE(stations.running(17));
     EXPECT_EQ(queue.dropped(), 0u);
-    EXPECT_TRUE(lines.shown.empty());
+    stations.stopStartedStations();
 }
 
 } // namespace

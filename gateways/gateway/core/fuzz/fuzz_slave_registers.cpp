@@ -10,6 +10,7 @@
 #include "platform/log/log.h"
 #include "protocol/launcher_write_list.h"
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 
@@ -25,12 +26,14 @@ struct Quiet : Log {
 struct Slave : ModbusMaster {
     ReadOutcome outcome = ReadOutcome::Answered;
     std::vector<std::uint16_t> registers;
-    ReadOutcome ReadRegisters(std::uint8_t, std::uint16_t, int, std::vector<std::uint16_t>& out) override
+    ReadOutcome ReadRegisters(std::uint8_t, std::uint16_t, int, std::vector<std::uint16_t>& out,
+                              std::chrono::milliseconds) override
     {
         out = registers;
         return outcome;
     }
     bool WriteRegisters(std::uint8_t, std::uint16_t, std::span<const std::uint16_t>) override { return true; }
+    void StopWaiting() override {}
 };
 
 struct Launcher : LauncherSink {

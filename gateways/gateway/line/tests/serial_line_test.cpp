@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <sstream>
+#include <thread>
 
 using namespace dcs;
 using namespace dcs::gateway;
@@ -103,7 +105,7 @@ TEST(SerialPort, OpensOnceAndSaysWhyItCannot)
     EXPECT_FALSE(missing.Open("/dev/no-such-line"));
     EXPECT_NE(missing.error().find("/dev/no-such-line"), std::string::npos);
     std::vector<std::uint16_t> regs;
-    EXPECT_EQ(missing.ReadRegisters(7, 100, 2, regs), ReadOutcome::NoLine);
+    EXPECT_EQ(missing.ReadRegisters(7, 100, 2, regs, 1000ms), ReadOutcome::NoLine);
 }
 
 TEST_F(Beat, ReadAndWriteFramesAreTheHandBuiltOnes)
@@ -198,6 +200,88 @@ TEST_F(Beat, RawRepliesSetTheFlagOnlyWhenAFrameOfTheReadCame)
             EXPECT_DOUBLE_EQ(tables[TableKind::AM].entries[1].value, 50.0);
         }
     }
+}
+
+// A slow slave's reply is taken whenever it comes before the next read is due (not only within a
+// second), and the writes of that cycle follow it.
+TEST_F(Beat, ASlowSlavesReplyIsTakenWithinItsCycle)
+{
+    for (const auto delay : {300ms, 800ms, 1500ms, 3000ms}) {
+        SCOPED_TRACE(std::to_string(delay.count()) + " ms");
+        PtyPair pty;
+        launcher.lists.clear();
+        cycle.reset();
+        port.Close();
+        open(pty.device());
+        std::thread slave([&] {
+            EXPECT_EQ(hexText(pty.read(10s)), "07 03 00 64 00 02 85 B2");
+            std::this_thread::sleep_for(delay);
+            pty.write(hex("07 03 04 80 00 40 00 84 33"));
+            // The write that follows, answered at once.
+            EXPECT_EQ(hexText(pty.read(10s)), "07 10 00 C8 00 02 04 80 00 FF FF C8 A1");
+            pty.write(hex("07 10 00 C8 00 02 C0 50"));
+        });
+        advanceTo(6); // the read
+        EXPECT_EQ(cycle->replyFlag(), 1);
+        EXPECT_EQ(launcher.lists.size(), 1u);
+        if (!launcher.lists.empty()) {
+            EXPECT_EQ(launcher.lists[0].entries.at(0).value, 100.0f);
+            EXPECT_EQ(launcher.lists[0].entries.at(1).value, 50.0f);
+        }
+        advanceTo(7);
+        EXPECT_EQ(cycle->writes(), 1u);
+        slave.join();
+    }
+    EXPECT_EQ(logText.str(), "") << "every read was answered";
+}
+
+// A reply that comes after the wait (here the shortest, a second, for a read that came late) is
+// dropped before the next read and never taken as its answer; the unanswered read is logged.
+TEST_F(Beat, AReplyAfterTheWaitIsNeverTakenForTheNextRead)
+{
+    PtyPair pty;
+    open(pty.device());
+    std::atomic<bool> lateReplySent = false;
+    std::thread slave([&] {
+        EXPECT_EQ(hexText(pty.read(10s)), "07 03 00 64 00 02 85 B2");
+        std::this_thread::sleep_for(1500ms);
+        pty.write(hex("07 03 04 80 00 40 00 84 33")); // 100 and 50, too late
+        lateReplySent = true;
+        EXPECT_EQ(hexText(pty.read(10s)), "07 03 00 64 00 02 85 B2");
+        pty.write(hex("07 03 04 40 00 20 00 90 33")); // 50 and 25
+    });
+    advanceTo(11); // the read of beat 6, half a second before the next is due
+    EXPECT_EQ(cycle->replyFlag(), 0);
+    EXPECT_TRUE(launcher.lists.empty());
+    EXPECT_EQ(logText.str(), "Gateway: slave 7 gave no reply to the read of 2 registers from 100 within 1000 ms; "
+                             "nothing is handed over or written until it answers\n");
+    while (!lateReplySent)
+        std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(100ms); // the late reply lies on the line
+    advanceTo(12);
+    slave.join();
+    ASSERT_EQ(launcher.lists.size(), 1u);
+    EXPECT_EQ(launcher.lists[0].entries.at(0).value, 50.0f) << "the late reply was taken";
+    EXPECT_EQ(launcher.lists[0].entries.at(1).value, 25.0f);
+}
+
+// A read that waits for a silent slave ends when the line is given up, and later ones at once.
+TEST(SerialPort, AWaitForTheReplyEndsWhenTheLineIsGivenUp)
+{
+    PtyPair pty;
+    CSerialPort port;
+    ASSERT_TRUE(port.Open(pty.device())) << port.error();
+    const auto start = std::chrono::steady_clock::now();
+    auto read = std::async(std::launch::async, [&] {
+        std::vector<std::uint16_t> regs;
+        return port.ReadRegisters(7, 100, 2, regs, 20000ms);
+    });
+    std::this_thread::sleep_for(200ms);
+    port.StopWaiting();
+    EXPECT_EQ(read.get(), ReadOutcome::NoReply);
+    std::vector<std::uint16_t> regs;
+    EXPECT_EQ(port.ReadRegisters(7, 100, 2, regs, 20000ms), ReadOutcome::NoReply);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 }
 
 TEST_F(Beat, AnEmptyReadListAsksNothingAndSaysSoOnce)

@@ -1,5 +1,6 @@
 // Parvek as a process: a start in a project with the launcher stand-in writes its picture and
-// releases the lock when it closes, also on SIGTERM; a second start brings the running editor to the front,
+// releases the lock when it closes, also on SIGTERM; SIGTERM during the read-only question ends the
+// start; a second start brings the running editor to the front,
 // maximised, and ends; the software switch starts the program folder's programs by full path
 // with the system's command lines ("Report.exe" for Tabulo) and nothing for absent programs.
 #include "history/editor/parvek_commands.h"
@@ -18,6 +19,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace dcs::history {
 namespace {
@@ -85,6 +87,27 @@ TEST(ParvekProcess, SigtermClosesItWithoutQuestionsAndLetsTheLockGo)
     EXPECT_EQ(lockValue(start), 0);
     if (editor.running())
         editor.terminate();
+}
+
+// The lock held by another computer, the start asks whether to open read-only (offscreen, nobody
+// answers); a stop signal then ends the start with status 1 and leaves the other's lock alone.
+TEST(ParvekProcess, AStopDuringTheReadOnlyQuestionEndsTheStart)
+{
+    ParvekStart start;
+    start.holdLauncher();
+    Bytes held(4);
+    storeLE<std::int32_t>(held.data(), 1);
+    writeFileAtomic(start.home() / "Project" / "Parvek.rd", held);
+    auto editor = ChildProcess::start(parvek(), {}, {"QT_QPA_PLATFORM=offscreen"});
+    ASSERT_TRUE(ipctest::waitForSignalHandler(editor.pid(), SIGTERM, 30000ms));
+    std::this_thread::sleep_for(500ms); // the question is up by now (a stop before it ends it at once)
+    ASSERT_TRUE(editor.signal(SIGTERM));
+    const auto status = editor.wait(5000ms);
+    if (!status)
+        editor.terminate(1000ms);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(lockValue(start), 1);
+    EXPECT_FALSE(ipc::windowExists(kParvekWindowClass));
 }
 
 TEST(ParvekProcess, ASecondStartBringsTheFirstToTheFrontAndEnds)

@@ -31,7 +31,7 @@ TEST(HelpViewerPrograms, SecondStartLeavesOneHiddenInstance)
         SCOPED_TRACE(program);
         const std::string copy = ipctest::programCopy(bin / program, programs).string();
         ChildProcess first = ChildProcess::start(copy, {}, {"QT_QPA_PLATFORM=offscreen", home});
-        ASSERT_TRUE(ipctest::waitFor([&] { return ipc::windowExists(windowClass); }, 30s));
+        ASSERT_TRUE(ipctest::waitFor([cls = windowClass] { return ipc::windowExists(cls); }, 30s));
         ChildProcess second = ChildProcess::start(copy, {}, {"QT_QPA_PLATFORM=offscreen", home});
         EXPECT_EQ(second.wait(30s), 0);
         EXPECT_TRUE(first.running());

@@ -1,8 +1,8 @@
 // PelmonB started in the test process on a temporary project: the start-up layout's windows and
 // their rectangles (W = 1280, menu top 900), the picture lines that count, the picture limit of
 // File Open and of a new window, a second start, File Open of a ".wnd", the maximised menu window,
-// the menu picture's button and "NR77" showing in the last-focused picture window,
-// and the faults: a missing layout file, a damaged picture, a name that leaves the picture folder.
+// the menu picture's button and "NR77" showing in the last-focused picture window, the caption
+// that names the picture after every kind of switch, and the faults: a missing layout file, a damaged picture, a name that leaves the picture folder.
 #include "station/pelmonb/app/pelmonb_app.h"
 
 #include "graphics/model/picture_file.h"
@@ -13,11 +13,17 @@
 #include "station/pelmonb/ui/testing/message_log.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/text/text.h"
+#include "station/pelmonb/dialogs/background_browse_dlg.h"
+#include "station/pelmonb/objects/hot_spot.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/ui/pelmonb_view.h"
+#include "station/ui/confirm_dlg.h"
+#include "station/ui/testing/modal_script.h"
 
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -137,7 +143,7 @@ TEST(PelmonBStart, SixPictureLinesOpenFive)
 TEST(PelmonBStart, PictureLimitOfNewWindowsAndFileOpen)
 {
     {
-        // "Total" without "=": limit 0, a new window is refused naming -1.
+        // "Total" without "=": limit 0, a new window is refused without a count.
         Project p;
         p.Layout("Total 6\n辅助菜单坐标=0,900\na.grap\n");
         Started s(p);
@@ -145,7 +151,7 @@ TEST(PelmonBStart, PictureLimitOfNewWindowsAndFileOpen)
         EXPECT_EQ(s.app.Shell().layout.pictureLimit, 0);
         EXPECT_EQ(s.app.MainFrame()->OpenPictureCount(), 1);
         EXPECT_EQ(s.app.OnFileNew(), nullptr);
-        EXPECT_TRUE(s.boxes.has("最多只能打开-1个画面！"));
+        EXPECT_TRUE(s.boxes.has("不能打开画面窗口：InitShow.txt未给出可打开的画面数！"));
         EXPECT_EQ(s.app.MainFrame()->OpenPictureCount(), 1);
         EXPECT_EQ(s.app.MainFrame()->ChildFrames().size(), 1u);
     }
@@ -255,6 +261,7 @@ TEST(PelmonBStart, MenuPictureButtonAndNr77ShowInTheLastFocusedWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shows(b) == "c.grap"; }, 5000)) << shows(a);
     QTest::qWait(20);
     EXPECT_EQ(names(), (std::vector<std::string>{"a.grap", "c.grap", "辅助菜单.grap"}));
+    EXPECT_EQ(CChildFrame::Of(b)->windowTitle().toStdString(), "c.grap");
     EXPECT_EQ(frame->LastFocusedView(), b);
 
     // "NR77" to the frame's class: the same window shows the requested picture.
@@ -265,7 +272,61 @@ TEST(PelmonBStart, MenuPictureButtonAndNr77ShowInTheLastFocusedWindow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shows(b) == "d.grap"; }, 10000)) << shows(a);
     QTest::qWait(20);
     EXPECT_EQ(names(), (std::vector<std::string>{"a.grap", "d.grap", "辅助菜单.grap"}));
+    EXPECT_EQ(CChildFrame::Of(b)->windowTitle().toStdString(), "d.grap");
     EXPECT_EQ(frame->LastFocusedView(), b);
+    EXPECT_TRUE(s.boxes.lines.empty());
+}
+
+// Every picture switch of a window renames its caption: a hot spot's picture, a function key,
+// "底图浏览", "上一页" (titled with the history's full path) and a picture asked for by name.
+TEST(PelmonBStart, TheCaptionFollowsEveryPictureSwitch)
+{
+    Project p;
+    auto spot = std::make_shared<CHot>();
+    spot->typeCode = graphics::type_code::CHot;
+    spot->shapeRect = spot->position = {0, 0, 200, 200};
+    spot->actionKind = graphics::action::Picture;
+    spot->pictureName = "e.grap";
+    p.Picture("a.grap", {spot});
+    writeFileAtomic(p.home / "Project" / "keyboard.txt", std::string_view("F5 d.grap\n"));
+    p.Layout(std::string(kHead) + "Total=6\r\n辅助菜单坐标=0,900\r\na.grap\r\nEND\r\n");
+    Started s(p);
+    ASSERT_TRUE(s.ran);
+    ASSERT_EQ(s.app.MainFrame()->ChildFrames().size(), 1u);
+    CChildFrame* child = s.app.MainFrame()->ChildFrames().front();
+    CPelmonBView* view = child->View();
+    const auto caption = [&] { return child->windowTitle().toStdString(); };
+    ASSERT_EQ(caption(), "a.grap");
+
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(caption(), "e.grap") << "the hot spot's picture";
+
+    EXPECT_TRUE(view->OnKeyDown(0x74));
+    EXPECT_EQ(caption(), "d.grap") << "F5";
+
+    const auto browse = [&](const QString& name) {
+        station::ui::test::ModalScript script;
+        script.Then([&](QWidget& w) {
+            auto& dialog = dynamic_cast<CBackgroundBrowseDlg&>(w);
+            const auto found = dialog.List()->findItems(name, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            dialog.List()->setCurrentItem(found.front());
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(station::ui::IDOK)), Qt::LeftButton);
+        });
+        EXPECT_TRUE(view->OnCommand(static_cast<int>(PopupCommand::BrowseBackground)));
+    };
+    browse("b.grap");
+    EXPECT_EQ(caption(), "b.grap") << "browsed";
+    browse("c.grap");
+    EXPECT_EQ(caption(), "c.grap") << "browsed";
+
+    EXPECT_TRUE(view->OnCommand(static_cast<int>(PopupCommand::PreviousPage)));
+    EXPECT_EQ(caption(), (p.graph / "b.grap").string()) << "page back";
+
+    view->OnShowPicture("f.grap", 6);
+    EXPECT_EQ(caption(), "f.grap") << "asked for by name";
+    EXPECT_EQ(caption(), view->GetDocument().GetTitle());
     EXPECT_TRUE(s.boxes.lines.empty());
 }
 

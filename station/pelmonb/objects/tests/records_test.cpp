@@ -247,7 +247,7 @@ TEST(PelmonRecords, OnePictureLoadsInTurvelAndInPelmonB)
         EXPECT_EQ(graphics::StoreDrawList(pelmon.objects), graphics::StoreDrawList(turvel.objects));
     }
     // A class PelmonB does not make its own is read as the drawing model's.
-    EXPECT_EQ(PelmonClassRegistry().find("CHollowRect"), graphics::graphicClassRegistry().find("CHollowRect"));
+    EXPECT_EQ(PelmonClassRegistry().find("CTank"), graphics::graphicClassRegistry().find("CTank"));
 }
 
 // The picture file with the int `at` ints after the object's own rectangle `r` (the second time
@@ -274,9 +274,9 @@ Bytes patched(const CRect& r, std::size_t at, std::int32_t was, std::int32_t now
 TEST(PelmonRecords, CountsBeyondTheTablesFailTheLoadWithTheFileName)
 {
     // The rounded rectangle's line-band count (after its corner size and pen width) set to 6; the
-    // polygon's vertex count (after the date markers and the pen width) set to 41.
+    // polygon's vertex count (after the pen width: the editor writes no date markers) set to 41.
     const Bytes bands = patched({0, 60, 50, 110}, 3, 5, 6);
-    const Bytes vertices = patched({120, 0, 170, 50}, 3, 3, 41);
+    const Bytes vertices = patched({120, 0, 170, 50}, 1, 3, 41);
     for (const Bytes* file : {&bands, &vertices})
         test::ExpectRefusedNamingTheFile(*file);
 }

@@ -2,12 +2,14 @@
 // temporary picture folder, the sample points and the command road's fakes: the block-bit
 // look-ups, what each window refreshes, the colour under a value display, the first refresh,
 // the operator's clicks in window B (rights, pressed frames, the one nested window, the release
-// of a held press, the right click), the close protocol and bad window files.
+// of a held press, the right click, outline shapes that the pointer never moves), the close
+// protocol and bad window files.
 #include "station/pelmonb/popups/popup_action_dlg.h"
 #include "station/pelmonb/popups/popup_ticks.h"
 #include "station/pelmonb/popups/popup_view_dlg.h"
 
 #include "graphics/model/picture_file.h"
+#include "graphics/model/rect_shape.h"
 #include "graphics/model/type_codes.h"
 #include "platform/file/file.h"
 #include "station/commands/tests/road_fakes.h"
@@ -18,6 +20,7 @@
 #include "station/pelmonb/objects/solid_rect.h"
 #include "station/pelmonb/objects/switch.h"
 #include "station/pelmonb/dialogs/point_info_dlg.h"
+#include "station/pelmonb/objects/testing/outline_sample.h"
 #include "station/ui/testing/modal_script.h"
 
 #include <QSignalSpy>
@@ -370,6 +373,23 @@ TEST_F(PelmonPopupCase, LeavingAHeldButtonReleasesIt)
     EXPECT_EQ(b->TimerPeriod(3), 0);
     b->OnMouseMove(210, 150);
     EXPECT_EQ(link.SentTo(6303).size(), 3u) << "released once";
+}
+
+// Opening window B and moving the pointer over it refresh every object's device rectangle; the
+// outline shapes keep their picture rectangles.
+TEST_F(PelmonPopupCase, OutlineShapesStayWhereTheWindowPutsThem)
+{
+    WriteWindow("shapes.wnd", test::OutlineShapes(10, 10));
+    auto b = OpenB("shapes.wnd");
+    for (int i = 0; i < 4; ++i)
+        b->OnMouseMove(250, 150);
+    ASSERT_EQ(b->Objects().size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const auto& shape = dynamic_cast<const graphics::RectShape&>(*b->Objects()[i]);
+        const int left = 10 + 60 * static_cast<int>(i);
+        EXPECT_EQ(shape.shapeRect, (CRect{left, 10, left + 50, 50})) << i;
+        EXPECT_EQ(shape.position, shape.shapeRect) << i;
+    }
 }
 
 TEST_F(PelmonPopupCase, TimerThreeWaitsForAnOpenBox)

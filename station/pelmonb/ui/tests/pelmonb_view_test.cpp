@@ -229,6 +229,9 @@ TEST(PelmonBView, EleventhPopupIsRefusedAndEndsTheTick)
     f.Write(PointKind::DI, 1, 0, 1);
     f.Tick();
     EXPECT_EQ(opened, 0);
+    // Said once the tick has returned (a box within it would let the window close under it).
+    EXPECT_EQ(f.boxes.count("同时显示的对话框请不要多于10个!"), 0);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(f.boxes.count("同时显示的对话框请不要多于10个!"), 1);
     // The objects after it were not reached: the trend did not count this tick.
     EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*view.GetDocument().GetObjectList()[1]).tickCounter, 0);
@@ -306,7 +309,10 @@ TEST(PelmonBDoc, CountsOpenPicturesAndRefusesOneAboveTheLimit)
     } cases[] = {
         {6, 5, true, nullptr},
         {6, 6, false, "最多只能打开5个画面！"},
-        {0, 0, false, "最多只能打开-1个画面！"},
+        {1, 1, false, "最多只能打开0个画面！"},
+        // No layout file (or no "Total"): no window at all, said without a count below zero.
+        {0, 0, false, "不能打开画面窗口：InitShow.txt未给出可打开的画面数！"},
+        {-3, 0, false, "不能打开画面窗口：InitShow.txt未给出可打开的画面数！"},
     };
     for (const auto& c : cases) {
         PelmonViewFixture f;

@@ -3,8 +3,9 @@
 // no picture file, a low-rights operator at a commanding hot spot, the eleventh window B refused
 // (and, once one of ten real windows is closed through its widget, the next one allowed),
 // window B opened over the view (once, titled without ".wnd"; a stored name with a folder gives an
-// empty window), the alarm buttons' signals to the alarm program's window and the acknowledgement, and the right click's point information over overlapping
-// objects (OK goes on, Cancel stops).
+// empty window), the alarm buttons' signals to the alarm program's window and the acknowledgement, the right click's point information over overlapping
+// objects (OK goes on, Cancel stops), and outline shapes that no hit test or repaint moves.
+#include "graphics/model/rect_shape.h"
 #include "graphics/model/type_codes.h"
 #include "station/commands/command_dialogs.h"
 #include "station/objects/cond_pop.h"
@@ -14,6 +15,7 @@
 #include "station/pelmonb/objects/hot_spot.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/objects/switch.h"
+#include "station/pelmonb/objects/testing/outline_sample.h"
 #include "station/pelmonb/ui/testing/pelmonb_view_fixture.h"
 #include "station/pelmonb/ui/view_action_windows.h"
 #include "station/pelmonb/popups/popup_action_dlg.h"
@@ -321,6 +323,44 @@ TEST_F(ViewClicks, RightClickOverOverlappingObjectsGoesOnWithOkAndStopsWithCance
             });
         QTest::mousePress(&view, Qt::RightButton, {}, c.at);
         EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// The five outline shapes keep their picture rectangles through repeated right clicks (each refreshes
+// every object's device rectangle) and menu-view presses over an empty spot and the refresh after
+// them; their device rectangles are their own rectangles in the view's pixels.
+TEST_F(ViewClicks, HitTestsAndRepaintsNeverMoveOutlineShapes)
+{
+    f.WritePicture("shapes.grap", test::OutlineShapes(100, 20));
+    const struct {
+        const char* name;
+        bool menuView;
+        Qt::MouseButton button;
+    } cases[] = {{"right click", false, Qt::RightButton}, {"menu-view press", true, Qt::LeftButton}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPelmonBView& view = f.Open("shapes.grap", QSize(500, 400), c.menuView);
+        const auto& objects = view.GetDocument().GetObjectList();
+        ASSERT_EQ(objects.size(), 5u);
+        for (int i = 0; i < 4; ++i) {
+            QTest::mousePress(&view, c.button, {}, QPoint(480, 380)); // nothing there
+            QTest::mouseRelease(&view, c.button, {}, QPoint(480, 380));
+        }
+        view.OnRefresh();
+        view.repaint();
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const auto* shape = dynamic_cast<const graphics::RectShape*>(objects[i].get());
+            ASSERT_NE(shape, nullptr) << i;
+            const int left = 100 + 60 * static_cast<int>(i);
+            EXPECT_EQ(shape->shapeRect, (CRect{left, 20, left + 50, 60})) << i;
+            EXPECT_EQ(shape->position, shape->shapeRect) << i;
+        }
+        if (!c.menuView) {
+            // A picture unit is half a pixel here.
+            const PelmonObject* first = AsPelmonObject(*objects[0]);
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->deviceRect, (CRect{50, 10, 75, 30}));
+        }
     }
 }
 

@@ -1,0 +1,80 @@
+// A station program's event loop and its end: a stop closes the frame at once, but not under a
+// handler whose dialog is open (a question of a held press's repeat tick): that handler goes on
+// with its frame, a dialog it opens then returns at once, and the frame closes after the loop.
+#include "station/ui/orderly_close.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace dcs::station {
+namespace {
+
+// A main window that deletes itself on close, as the stations' frames do, and counts its closes.
+class Frame : public QWidget {
+public:
+    Frame() { setAttribute(Qt::WA_DeleteOnClose); }
+    int* closes = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        ++*closes;
+        QWidget::closeEvent(e);
+    }
+};
+
+TEST(OrderlyClose, AStopClosesTheFrame)
+{
+    int closes = 0;
+    auto* frame = new Frame;
+    frame->closes = &closes;
+    QPointer<QWidget> alive(frame);
+    frame->show();
+    QTimer::singleShot(0, frame, [] { std::raise(SIGTERM); });
+    EXPECT_EQ(RunUntilClosedOrStopped(*frame), 0);
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(alive.isNull()) << "the frame deleted itself on its close";
+}
+
+TEST(OrderlyClose, AStopWhileAHandlersDialogIsOpenClosesTheFrameAfterTheHandler)
+{
+    int closes = 0;
+    auto* frame = new Frame;
+    frame->closes = &closes;
+    QPointer<QWidget> alive(frame);
+    frame->show();
+    bool frameLivedThroughTheDialog = false;
+    int closesSeenByTheHandler = -1;
+    qint64 secondDialogMs = -1;
+    // A tick of the frame asks a question; the stop comes while the question is open.
+    QTimer::singleShot(0, frame, [&] {
+        QDialog question(frame);
+        QTimer::singleShot(0, &question, [] { std::raise(SIGTERM); });
+        question.exec();
+        frameLivedThroughTheDialog = !alive.isNull();
+        closesSeenByTheHandler = closes;
+        QDialog next(frame);
+        QElapsedTimer clock;
+        clock.start();
+        next.exec();
+        secondDialogMs = clock.elapsed();
+    });
+    EXPECT_EQ(RunUntilClosedOrStopped(*frame), 0);
+    EXPECT_TRUE(frameLivedThroughTheDialog);
+    EXPECT_EQ(closesSeenByTheHandler, 0) << "the frame was closed under the handler";
+    EXPECT_GE(secondDialogMs, 0);
+    EXPECT_LT(secondDialogMs, 1000) << "a dialog after the stop returns at once";
+    EXPECT_EQ(closes, 1) << "the frame's close path ran after the loop";
+    delete alive.data(); // its owner's part: a frame closed after the loop is deleted by its owner
+}
+
+} // namespace
+} // namespace dcs::station
