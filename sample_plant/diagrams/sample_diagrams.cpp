@@ -93,10 +93,15 @@ std::unique_ptr<CDovoDoc> BuildSampleDiagram(int station)
         b.Wire(startDelay, 1, sequence, 3); // Start
         sequence.m_maxSteps = 3;
         sequence.m_setTimes = {4, 6, 4, 0, 0, 0, 0, 0};
+        // The steps' feedbacks FB1..FB3 stand at 1: each step moves on when its time has passed.
+        for (int pin = 3; pin < 6; ++pin)
+            sequence.m_diValues[static_cast<std::size_t>(pin)] = 1;
         sequence.m_label = "给水泵顺控";
         auto& pump = b.Place<CControlDevice>(1, 400, -450, 70, 140);
         pump.m_params.Mod0 = 1; // automatic: the sequence's demands act
-        pump.m_params.OutM = 2; // sustained commands, reset by the feedback
+        // Sustained commands, each reset by the opposite one, given whatever the feedbacks say (the
+        // running signal stays 0 without a simulator) and without an operation failure.
+        pump.m_params.OutM = 11;
         pump.m_label = "给水泵";
         b.Wire(sequence, 7, pump, 7);  // Step1 -> Dmd1
         b.Wire(sequence, 9, pump, 8);  // Step3 -> Dmd2

@@ -1,10 +1,11 @@
 // The diagrams of the sample project (the points of sample_plant/project/points.csv), built as an engineer
 // would draw them:
 //   station 1: AI terminal LAB10CP001 -> PID -> manual/auto station -> AO terminal LAB10AA101;
-//              a step sequencer, started 2 s after the start (integrator and comparator),
-//              whose steps 1 and 3 demand start and stop of a device drive,
-//              which drives DO LAB10AP001XA01 (start) and LAB10AP001XA02 (stop), with DI
-//              LAB10AP001XB01 as its feedback and NOT XB01 AND DI LAB10AP001XB02 as its trip;
+//              a step sequencer, started 2 s after the start (integrator and comparator), of three
+//              timed steps (4, 6 and 4 s) whose steps 1 and 3 demand start and stop of a device
+//              drive in automatic mode, which holds DO LAB10AP001XA01 (start) or LAB10AP001XA02
+//              (stop) until the opposite command (an operator's too), with DI LAB10AP001XB01 as
+//              its feedback and NOT XB01 AND DI LAB10AP001XB02 as its trip;
 //              constant kSharedValue -> NETAO (page 2) for station 2;
 //   station 2: NETAI reading station 1's NETAO -> AM terminal HFE10CF901;
 //              AI terminal HFE10CP001 -> AO terminal HFE10AA101; DI HFE10AN001XB01 -> DO HFE10AN001XA01.

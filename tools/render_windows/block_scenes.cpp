@@ -1,6 +1,7 @@
 // Pictures of the block parameter dialogs of the analog processing blocks, the terminals and the
 // connectors, each opened on a block of the sample project's station 1 (the plant's own blocks
 // where it has them, so that wired inputs show greyed), and the pages of faces of every block class.
+#include "sample_plant/project/sample_project.h"
 #include "tools/render_windows/render.h"
 
 #include "tools/render_windows/faces/faces_page.h"
@@ -46,10 +47,7 @@ struct BlockSession {
     {
         sample::WriteSampleDiagrams(dir.path().toStdString());
         doc = sample::BuildSampleDiagram(1);
-        std::ifstream in(DCS_SAMPLE_POINTS);
-        std::stringstream csv;
-        csv << in.rdbuf();
-        points = parsePointCsv(csv.str());
+        points = sample::SamplePointDatabase();
         RegisterAnalogBlockDialogs(dialogs);
         RegisterIoBlockDialogs(dialogs);
     }

@@ -2,6 +2,7 @@
 // pictures with live values after a few refreshes (a 1280 x 1024 screen, the frame two screens
 // wide), the same after a picture switch (the caption names the new picture) and right clicks on
 // the shapes picture, and the pop-up menu 132 with its sub-menus.
+#include "sample_plant/project/sample_project.h"
 #include "tools/render_windows/render.h"
 
 #include "platform/file/file.h"
@@ -38,12 +39,9 @@ struct PelmonBScene {
         app = std::make_unique<station::pelmonb::CPelmonBApp>(log, log);
         app->SetProgramFolder(home);
         app->SetScreenSize(1280, 1024);
-        std::ifstream in(DCS_SAMPLE_POINTS);
-        std::stringstream csv;
-        csv << in.rdbuf();
         station::pelmonb::PelmonStation& st = app->Station();
         app->InitInstance();
-        st.state.database = parsePointCsv(csv.str());
+        st.state.database = sample::SamplePointDatabase();
         st.state.points.Load(st.state.database);
         st.IndexPoints();
         st.state.tables.statusRecords[1].online = 1;

@@ -1,5 +1,6 @@
 // Scenes of Turvel: the main window on the sample plant's start picture with live values after a
 // few refreshes, its menus, the about box, the picture menu and a button's menu.
+#include "sample_plant/project/sample_project.h"
 #include "tools/render_windows/render.h"
 
 #include "station/objects/qv_button.h"
@@ -29,10 +30,7 @@ struct TurvelScene {
     {
         const std::filesystem::path home = folder.path().toStdString();
         sample::WriteStationStart(home);
-        std::ifstream in(DCS_SAMPLE_POINTS);
-        std::stringstream csv;
-        csv << in.rdbuf();
-        st.station.state.database = parsePointCsv(csv.str());
+        st.station.state.database = sample::SamplePointDatabase();
         st.station.state.points.Load(st.station.state.database);
         st.receivePictures = false;
         st.programFolder = home;

@@ -12,7 +12,6 @@
 #include "platform/shm/shm.h"
 #include "protocol/network_state_area.h"
 #include "simulator/stations/station_monitor.h"
-#include "station/core/block_index.h"
 #include "station/core/display_refresh.h"
 #include "station/core/station_startup.h"
 #include "sample_plant/diagrams/sample_diagrams.h"
@@ -136,14 +135,10 @@ TEST_F(WriterOnThePlant, ValuesAtTheirListPositions)
     plant.startProgram("live_value_writer");
     ASSERT_TRUE(ipctest::waitFor([] { return SharedMemory::exists(protocol::kNetworkStateAreaName); }, 10s));
 
+    // The station's own start-up: users, picture configuration, point database and faceplate index.
     station::OperatorStation turvel;
     StreamLog log;
-    station::InitialUpdate(turvel, plant.home(), log); // no user table here: the database comes next
-    ASSERT_EQ(LoadPointDatabase(turvel.state.database, plant.home()).status, LoadResult::Status::Loaded);
-    turvel.state.points.Load(turvel.state.database);
-    for (const auto& n : turvel.state.database.listNodeProp)
-        turvel.state.tables.stationNumbers.push_back(n->m_station);
-    ASSERT_EQ(station::LoadBlockIndex(turvel.state.tables, plant.home(), log), 1);
+    ASSERT_EQ(station::InitialUpdate(turvel, plant.home(), log), station::StartupStop::None);
     station::LiveValueViews views;
     views.Open();
     ASSERT_EQ(views.failed(), 0u);

@@ -88,7 +88,7 @@ TEST(TurvelProgram, EndedWhileTheBoxOfAStartPictureItCannotOpenIsShownItEndsInOr
         ->set("bIgnivoRun", std::string("Y"));
     const std::filesystem::path home = session.dir() / "home";
     station::test::WriteTurvelProject(home, {});
-    tools::WriteStationStart(home);
+    sample::WriteStationStart(home);
     const std::filesystem::path start = home / "Project" / "Graph" / "start.grap";
     const Bytes whole = readFile(start);
     const std::filesystem::path err = session.dir() / "turvel.err";
