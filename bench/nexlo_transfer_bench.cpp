@@ -6,6 +6,7 @@
 #include "platform/text/text.h"
 #include "platform/workbook/template_filler.h"
 #include "platform/workbook/workbook_output.h"
+#include "sample_plant/project/sample_files.h"
 #include "simulator/testing/fake_simulator_host.h"
 #include "simulator/transfer/relation_export.h"
 #include "simulator/transfer/relation_import.h"
@@ -85,7 +86,8 @@ int main()
     cells.push_back(cell(kRows + kFirstDataRow, 1, kTableEnd));
     const auto folder = std::filesystem::temp_directory_path() / ("nexlo-transfer-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    const auto sampleTemplate = workbook::findTemplate(DCS_SAMPLE_PROJECT, kExportTemplateTitle);
+    writeFileAtomic(folder / "Nexlo导出模板.xltx", sample::NexloExportTemplate());
+    const auto sampleTemplate = workbook::findTemplate(folder, kExportTemplateTitle);
     const auto xlsx = folder / "rows.xlsx";
     writeFileAtomic(xlsx, workbook::fillTemplate(sampleTemplate, cells));
     // The binary form through python3-xlwt, from the workbook just written.

@@ -7,7 +7,7 @@
 #include "protocol/io_value_datagram.h"
 #include "station/pelmonb/core/live_value_scan.h"
 #include "station/pelmonb/core/pelmon_areas.h"
-#include "tools/live_value_writer/live_values.h"
+#include "sample_plant/live_values/live_values.h"
 
 #include <benchmark/benchmark.h>
 

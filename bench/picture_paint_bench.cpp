@@ -7,7 +7,7 @@
 #include "graphics/model/picture_file.h"
 #include "platform/file/file.h"
 #include "platform/log/log.h"
-#include "tools/sample_pictures/sample_pictures.h"
+#include "sample_plant/pictures/sample_pictures.h"
 
 #include <QApplication>
 
@@ -32,7 +32,7 @@ std::filesystem::path WritePicture()
     auto file = std::filesystem::temp_directory_path() / ("paint_bench_" + std::to_string(::getpid()) + ".grap");
     PictureHeader h;
     h.marker = kMarkerStartUp;
-    writeFileAtomic(file, StorePicture(h, tools::ManyObjects(kObjects)));
+    writeFileAtomic(file, StorePicture(h, sample::ManyObjects(kObjects)));
     return file;
 }
 

@@ -5,7 +5,8 @@
 // controllers send to. Each does its job while the others run: a freeze from the simulator host
 // freezes both controllers and a run resumes them; Nexlo's strip and Probex show the true run and
 // online states; stopping station 2 is seen by Probex, by the writer's state area (which the
-// operator stations read) and by Nexlo within seconds; Quenda records.
+// operator stations read) and by Nexlo within seconds; Quenda records; Nexlo's automatic matching
+// pairs the simulator host's points with the controller points of their names.
 #include "diagnosis/ui/probex_app.h"
 #include "history/files/history_paths.h"
 #include "history/testing/free_history_ports.h"
@@ -19,8 +20,9 @@
 #include "protocol/network_state_area.h"
 #include "simulator/frame/nexlo_session.h"
 #include "simulator/testing/recording_log.h"
+#include "simulator/transfer/auto_match.h"
 #include "simulator/ui/main_frame.h"
-#include "tools/sample_diagrams/testing/sample_plant_processes.h"
+#include "sample_plant/testing/sample_plant_processes.h"
 
 #include <QTest>
 
@@ -81,7 +83,7 @@ TEST(PlantOnOneHost, EveryProgramHearsTheControllersAndDoesItsJobBesideTheOthers
     ipctest::ScratchSession session; // before the plant: its prefix and registry are the plant's
     sampletest::SamplePlantProcesses plant;
     std::string missing = plant.missingPrograms();
-    for (const char* program : {"Ignivo", "Alarm", "live_value_writer", "Quenda", "simhost", "history_defs_builder"})
+    for (const char* program : {"Ignivo", "Alarm", "live_value_writer", "Quenda", "simhost"})
         if (!fs::exists(plant.bin() / program))
             missing += std::string(" ") + program;
     if (!missing.empty())
@@ -90,7 +92,6 @@ TEST(PlantOnOneHost, EveryProgramHearsTheControllersAndDoesItsJobBesideTheOthers
     const auto run = [&](const std::string& program, const std::vector<std::string>& args) {
         return ChildProcess::start((plant.bin() / program).string(), args, plant.environment()).wait(60s);
     };
-    ASSERT_EQ(run("history_defs_builder", {plant.home().string(), "0:LAB10CP001", "0:HFE10CP001"}), 0);
     ::setenv("DCS_HISTORY_PORT_OFFSET", std::to_string(history::testing::freeHistoryPortOffset()).c_str(), 1);
     ::setenv("DCS_HOME", plant.home().c_str(), 1);
 
@@ -173,6 +174,12 @@ TEST(PlantOnOneHost, EveryProgramHearsTheControllersAndDoesItsJobBesideTheOthers
                                            std::chrono::steady_clock::now() - stopped).count()));
     EXPECT_EQ(model.Station(1).Online, 1);
     EXPECT_EQ(publishedOnline(1), 1);
+
+    // "自动对点" pairs every simulator point of the sample with the controller point of its name.
+    simulator::CNexloDoc& doc = nexloSession.doc();
+    const simulator::AutoMatchResult matched = simulator::AutoMatchPoints(
+        doc, doc, nexloSession.app().simulator().tables(), doc.m_stations.g_stationNumbers, true);
+    EXPECT_EQ(matched.matched, 10);
 
     nexloFrame.closeWithoutQuestions();
     host.terminate();

@@ -29,33 +29,17 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   display=1
 fi
 
-mkdir -p "$DCS_HOME/Project/DataBase"
-"$bin/pointdb_builder" build tools/sample_project/points.csv "$DCS_HOME/Project/DataBase/Rdb_e.rdb"
-"$bin/stationdb_builder" "$DCS_HOME"
+# The sample project: point database, station databases, both diagrams compiled, pictures and the
+# picture library, the controller address file (the controllers' datagrams go to the loopback's
+# broadcast address, so that every program of this host that listens for them gets its own copy),
+# the users, the history definitions, Nexlo's export template.
+mkdir -p "$DCS_HOME"
+"$bin/sample_project" "$DCS_HOME"
 "$bin/pointdb_builder" show "$DCS_HOME"
-# Nexlo's export template.
-cp tools/sample_project/Nexlo导出模板.xltx "$DCS_HOME/"
 
-# The diagrams of both stations, compiled by the diagram compiler; the picture folder of the
-# graphics editor (a picture of every static shape, a pop-up window, the tips).
-"$bin/sample_diagrams" "$DCS_HOME"
-"$bin/sample_pictures" "$DCS_HOME"
-
-# The controller address file: the controllers' datagrams go to the loopback's broadcast address,
-# so that every program of this host that listens for them gets its own copy.
-printf 'IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.255.255.255\r\nComAddr:\r\n127.0.0.1\r\n' >"$DCS_HOME/Zalto.txt"
-
-# The user table that the operator station configuration writes (one user, "engineer", allowed to
-# edit diagrams and history definitions and to use the report program: int32 count, name and
-# password as archive strings, ten int32 rights words, the second and the fourth 2, the tenth 1),
-# and the logged-on user in the registry.
-int32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))\\x00\\x00"; }
-{
-  int32 1
-  printf '\x08engineer'
-  printf '\x00'
-  for rights in 0 2 0 2 0 0 0 0 0 1; do int32 "$rights"; done
-} >"$DCS_HOME/Project/PassWord.psd"
+# The logged-on user: "engineer", who edits the diagrams and history definitions, uses the report
+# program and operates at level 3 (the operator stations' identity check takes the operator's user
+# number 1001 and password 1234).
 printf '[HKEY_CURRENT_USER\\Software\\Local KR7700 DCS]\n"UserName"="engineer"\n' >"$DCS_REGISTRY"
 rm -f "$DCS_HOME/Project/Fbd/nus.fbd"
 
@@ -113,10 +97,8 @@ wait "$watcher"
 # online debugging and Nexlo.
 background live_value_writer live_value_writer.log
 echo "live-value writer: process ${pids[-1]} started (live-value areas and station states)"
-# The history service records the sample plant: normal records, hour and day statistics of a few
-# points of both stations.
-"$bin/history_defs_builder" "$DCS_HOME" 0:LAB10CP001 0:LAB10CF001 0:HAD10CL001 0:HFE10CP001 \
-  0:MKA10CE001 6:LAB10CF901 6:HFE10CF901
+# The history service records the sample plant (the project's definitions: normal records, hour and
+# day statistics of a few points of both stations).
 background Quenda quenda.out
 echo "history service Quenda: process ${pids[-1]} started (its log: $DCS_HOME/Quenda.log)"
 

@@ -1,4 +1,4 @@
-// Decoding of Windows bitmap files.
+// Decoding and encoding of Windows bitmap files.
 #include "graphics/model/bmp_image.h"
 
 #include <cstdlib>
@@ -94,6 +94,37 @@ BmpPicture DecodeBmp(ByteView file)
         }
     }
     return p;
+}
+
+Bytes EncodeBmp(const RgbImage& image)
+{
+    const auto width = static_cast<std::uint32_t>(image.width);
+    const auto height = static_cast<std::uint32_t>(image.height);
+    const std::uint32_t row = (width * 3 + 3) / 4 * 4;
+    const std::uint32_t pixels = kBitmapFileHeaderBytes + kInfoHeaderBytes;
+    ByteWriter w;
+    w.u16(kBitmapMagic);
+    w.u32(pixels + row * height); // the file size
+    w.u32(0);
+    w.u32(pixels); // where the rows begin
+    w.u32(kInfoHeaderBytes);
+    w.i32(image.width);
+    w.i32(image.height); // positive: bottom-up
+    w.u16(1);            // planes
+    w.u16(24);           // bits a pixel
+    for (int i = 0; i < 6; ++i)
+        w.u32(0); // no compression, image size, resolutions, colour counts
+    for (int y = image.height - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Color c = image.at(x, y);
+            w.u8(static_cast<std::uint8_t>(c >> 16)); // blue
+            w.u8(static_cast<std::uint8_t>(c >> 8));  // green
+            w.u8(static_cast<std::uint8_t>(c));       // red
+        }
+        for (std::uint32_t pad = width * 3; pad < row; ++pad)
+            w.u8(0);
+    }
+    return w.take();
 }
 
 } // namespace dcs::graphics

@@ -43,6 +43,10 @@ struct BmpPicture {
     bool ok() const { return refusal == BmpRefusal::None; }
 };
 
+// A 24-bit bitmap file of the image: the 14-byte file header, the 40-byte information header and
+// the pixel rows bottom-up, each padded to a multiple of four bytes (blue, green, red a pixel).
+Bytes EncodeBmp(const RgbImage& image);
+
 // Decodes a whole bitmap file (header and the file size's bytes; bytes past that are ignored).
 // The pixel rows follow the information header and the colour table; a row goes bottom-up unless
 // the height is negative; an index beyond the colour table gives black.

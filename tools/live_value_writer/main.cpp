@@ -4,7 +4,7 @@
 #include "platform/log/log.h"
 #include "platform/paths/paths.h"
 #include "platform/service/service.h"
-#include "tools/live_value_writer/writer.h"
+#include "sample_plant/live_values/writer.h"
 
 #include <atomic>
 #include <thread>

@@ -2,7 +2,7 @@
 // list and shows what a project's point database holds.
 #include "platform/paths/paths.h"
 #include "platform/file/file.h"
-#include "tools/pointdb_builder/point_csv.h"
+#include "sample_plant/point_lists/point_csv.h"
 
 #include <cstdio>
 #include <iostream>

@@ -1,6 +1,7 @@
 // Pictures of the block parameter dialogs of the analog processing blocks, the terminals and the
 // connectors, each opened on a block of the sample project's station 1 (the plant's own blocks
 // where it has them, so that wired inputs show greyed), and the pages of faces of every block class.
+#include "sample_plant/project/sample_project.h"
 #include "tools/render_windows/render.h"
 
 #include "tools/render_windows/faces/faces_page.h"
@@ -13,8 +14,8 @@
 #include "diagram/ui/blocks/io/io_dialogs.h"
 #include "platform/log/log.h"
 #include "pointdb/point_database.h"
-#include "tools/pointdb_builder/point_csv.h"
-#include "tools/sample_diagrams/sample_diagrams.h"
+#include "sample_plant/point_lists/point_csv.h"
+#include "sample_plant/diagrams/sample_diagrams.h"
 
 #include <QTemporaryDir>
 
@@ -44,12 +45,9 @@ struct BlockSession {
 
     BlockSession()
     {
-        tools::WriteSampleDiagrams(dir.path().toStdString());
-        doc = tools::BuildSampleDiagram(1);
-        std::ifstream in(DCS_SAMPLE_POINTS);
-        std::stringstream csv;
-        csv << in.rdbuf();
-        points = parsePointCsv(csv.str());
+        sample::WriteSampleDiagrams(dir.path().toStdString());
+        doc = sample::BuildSampleDiagram(1);
+        points = sample::SamplePointDatabase();
         RegisterAnalogBlockDialogs(dialogs);
         RegisterIoBlockDialogs(dialogs);
     }

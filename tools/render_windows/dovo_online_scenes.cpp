@@ -3,6 +3,7 @@
 // forcing and holding dialogs, the fault group dialogs, the find and statistics windows and their
 // messages.
 #include "tools/render_windows/dovo_online_scenes.h"
+#include "sample_plant/project/sample_project.h"
 
 #include "diagram/blocks/analog/control_pid.h"
 #include "diagram/online/failure_rules.h"
@@ -20,7 +21,7 @@
 #include "platform/log/box/message_box_log.h"
 #include "pointdb/point_database.h"
 #include "protocol/block_monitor_datagram.h"
-#include "tools/pointdb_builder/point_csv.h"
+#include "sample_plant/point_lists/point_csv.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -49,13 +50,7 @@ QImage withMessage(QImage picture, const QImage& message)
 }
 
 // The sample project's point list (its AI, DI, AM ... points of stations 1 and 2).
-PointDatabase SamplePoints()
-{
-    std::ifstream in(DCS_SAMPLE_POINTS);
-    std::stringstream s;
-    s << in.rdbuf();
-    return parsePointCsv(s.str());
-}
+PointDatabase SamplePoints() { return sample::SamplePointDatabase(); }
 
 CControlPid* FirstPid(CDovoDoc& doc)
 {

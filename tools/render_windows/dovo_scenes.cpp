@@ -35,8 +35,8 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/launcher_check.h"
 #include "pointdb/point_database.h"
-#include "tools/pointdb_builder/point_csv.h"
-#include "tools/sample_diagrams/sample_diagrams.h"
+#include "sample_plant/point_lists/point_csv.h"
+#include "sample_plant/diagrams/sample_diagrams.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -79,7 +79,7 @@ struct DovoSession {
                                         "CNodeProp,2,2,192.168.1.2,10,20,2号过程站\n"
                                         "COSNodeProp,1,0,192.168.1.101,10,工程师站\n"),
                           home / "Project" / "DataBase" / "Rdb_e.rdb");
-        tools::WriteSampleDiagrams(home);
+        sample::WriteSampleDiagrams(home);
         std::ofstream(home / "Zalto.txt") << "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\n";
         ByteWriter users;
         users.i32(1);

@@ -22,7 +22,7 @@
 #include "graphics/model/data_object.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/qt_translations.h"
-#include "tools/sample_pictures/sample_pictures.h"
+#include "sample_plant/pictures/sample_pictures.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -64,7 +64,7 @@ struct GraphicSession {
         ::setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
         ::setenv("DCS_SHM_PREFIX", ("graphic" + std::to_string(::getpid()) + "_").c_str(), 1);
         const std::filesystem::path home = root / "work";
-        tools::WriteSamplePictures(home);
+        sample::WriteSamplePictures(home);
         std::filesystem::current_path(home);
         app = std::make_unique<CGraphicApp>(log);
         app->chooseFile = [](const FileDialogRequest&) { return std::optional<std::filesystem::path>(); };

@@ -2,6 +2,7 @@
 // pictures with live values after a few refreshes (a 1280 x 1024 screen, the frame two screens
 // wide), the same after a picture switch (the caption names the new picture) and right clicks on
 // the shapes picture, and the pop-up menu 132 with its sub-menus.
+#include "sample_plant/project/sample_project.h"
 #include "tools/render_windows/render.h"
 
 #include "platform/file/file.h"
@@ -9,8 +10,8 @@
 #include "platform/text/text.h"
 #include "station/pelmonb/app/pelmonb_app.h"
 #include "station/pelmonb/ui/pelmonb_view.h"
-#include "tools/pointdb_builder/point_csv.h"
-#include "tools/sample_pictures/sample_pictures.h"
+#include "sample_plant/point_lists/point_csv.h"
+#include "sample_plant/pictures/sample_pictures.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -31,19 +32,16 @@ struct PelmonBScene {
     PelmonBScene()
     {
         const std::filesystem::path home = session.dir() / "home";
-        tools::WriteSamplePictures(home);
+        sample::WriteSamplePictures(home);
         writeFileAtomic(home / "Project" / "InitShow.txt",
                         utf8ToGbk("RANGE1=0,0,1000,600\r\nRANGE2=0,0,1280,100\r\nTotal=6\r\n辅助菜单坐标=0,900\r\n"
                                   "start.grap\r\nmain.grap\r\n辅助菜单.grap\r\nstart.grap\r\nmain.grap\r\nEND\r\n"));
         app = std::make_unique<station::pelmonb::CPelmonBApp>(log, log);
         app->SetProgramFolder(home);
         app->SetScreenSize(1280, 1024);
-        std::ifstream in(DCS_SAMPLE_POINTS);
-        std::stringstream csv;
-        csv << in.rdbuf();
         station::pelmonb::PelmonStation& st = app->Station();
         app->InitInstance();
-        st.state.database = parsePointCsv(csv.str());
+        st.state.database = sample::SamplePointDatabase();
         st.state.points.Load(st.state.database);
         st.IndexPoints();
         st.state.tables.statusRecords[1].online = 1;

@@ -1,12 +1,13 @@
 // Scenes of Turvel: the main window on the sample plant's start picture with live values after a
 // few refreshes, its menus, the about box, the picture menu and a button's menu.
+#include "sample_plant/project/sample_project.h"
 #include "tools/render_windows/render.h"
 
 #include "station/objects/qv_button.h"
 #include "station/turvel/main_frame.h"
 #include "station/turvel/pelmon_app.h"
-#include "tools/pointdb_builder/point_csv.h"
-#include "tools/sample_pictures/sample_pictures.h"
+#include "sample_plant/point_lists/point_csv.h"
+#include "sample_plant/pictures/sample_pictures.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -28,11 +29,8 @@ struct TurvelScene {
     TurvelScene()
     {
         const std::filesystem::path home = folder.path().toStdString();
-        tools::WriteStationStart(home);
-        std::ifstream in(DCS_SAMPLE_POINTS);
-        std::stringstream csv;
-        csv << in.rdbuf();
-        st.station.state.database = parsePointCsv(csv.str());
+        sample::WriteStationStart(home);
+        st.station.state.database = sample::SamplePointDatabase();
         st.station.state.points.Load(st.station.state.database);
         st.receivePictures = false;
         st.programFolder = home;

@@ -1,7 +1,7 @@
 // stationdb_builder <program folder>: writes the controller database of every process station of
 // the project's point database, PROJECT\DataBase\RDB_<n>.rdb.
 #include "pointdb/point_database.h"
-#include "tools/stationdb/station_database_builder.h"
+#include "sample_plant/station_databases/station_database_builder.h"
 
 #include <iostream>
 

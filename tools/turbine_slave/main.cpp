@@ -3,7 +3,7 @@
 //   turbine_slave --slave 7 --set 100=32768 --set 101=16384
 //   DCS_COM1=<the printed device> Gateway
 // SIGTERM or SIGINT ends it.
-#include "tools/turbine_slave/turbine_slave.h"
+#include "sample_plant/turbine_slave/turbine_slave.h"
 
 #include <csignal>
 #include <cstdio>

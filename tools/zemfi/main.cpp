@@ -5,7 +5,7 @@
 // An index is the library's (the point table's index plus 1); a name is looked up in the point
 // table ($ZEMFI_POINT_TABLE or MMI.LST in the program folder unless --table names one).
 #include "platform/text/text.h"
-#include "tools/zemfi/zemfi_area.h"
+#include "sample_plant/zemfi_area/zemfi_area.h"
 
 #include <charconv>
 #include <cmath>

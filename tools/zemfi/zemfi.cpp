@@ -4,7 +4,7 @@
 // last written into it (by the link or by the command-line tool). As the interface requires, all
 // calls come from one thread.
 #include "simulator/veldix/core/interface/sim_interface.h"
-#include "tools/zemfi/zemfi_area.h"
+#include "sample_plant/zemfi_area/zemfi_area.h"
 
 #include <cmath>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "diagnosis/ui/probex_app.h"
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/scratch_session.h"
-#include "tools/sample_diagrams/testing/sample_plant_processes.h"
+#include "sample_plant/testing/sample_plant_processes.h"
 
 #include <QColor>
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "diagram/compiler/diagram_builder.h"
 #include "platform/draw/recording_context.h"
 #include "runfile/type_codes.h"
-#include "tools/sample_diagrams/sample_diagrams.h"
+#include "sample_plant/diagrams/sample_diagrams.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ TEST(DiagramBuilder, CountedNumberingContinuesTheDocumentsNumbers)
 // digital and drawn dotted, its AI -> PID loop analog and drawn solid.
 TEST(DiagramBuilder, DigitalLinesOfTheSamplePlantAreDigital)
 {
-    const auto doc = tools::BuildSampleDiagram(1);
+    const auto doc = sample::BuildSampleDiagram(1);
     const auto blockOf = [&](runfile::TypeCode type) -> const CQvObj& {
         for (const auto& o : doc->Objects())
             if (!o->IsLine() && o->m_typeCode == runfile::code(type))

@@ -8,7 +8,8 @@
 #include "diagram/online/output_forcing.h"
 #include "diagram/online/tests/online_fixture.h"
 #include "platform/process/process.h"
-#include "tools/sample_diagrams/sample_diagrams.h"
+#include "sample_plant/diagrams/sample_diagrams.h"
+#include "sample_plant/project/sample_project.h"
 
 #include <gtest/gtest.h>
 
@@ -51,25 +52,16 @@ struct SamplePlantDebug : ::testing::Test {
         const char* data = std::getenv("DCS_TEST_DATA");
         ASSERT_TRUE(binText && data);
         bin = binText;
-        if (!fs::exists(bin / "test") || !fs::exists(bin / "pointdb_builder") || !fs::exists(bin / "stationdb_builder"))
-            GTEST_SKIP() << "the controller process and the database builders are not built";
-        const fs::path points = fs::path(data) / ".." / ".." / "tools" / "sample_project" / "points.csv";
-        fs::create_directories(home.root / "Project" / "DataBase");
+        if (!fs::exists(bin / "test"))
+            GTEST_SKIP() << "the controller process is not built";
         fs::create_directories(home.root / "HisData" / "Dovo");
-        auto run = [](const fs::path& program, const std::vector<std::string>& args) {
-            return ChildProcess::start(program.string(), args).wait(30s);
-        };
-        ASSERT_EQ(run(bin / "pointdb_builder",
-                      {"build", points.string(), (home.root / "Project" / "DataBase" / "Rdb_e.rdb").string()}),
-                  0);
-        ASSERT_EQ(run(bin / "stationdb_builder", {home.root.string()}), 0);
+        ASSERT_TRUE(sample::WriteSampleProject(home.root));
         std::ofstream(home.root / "Zalto.txt") << "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n";
-        ASSERT_TRUE(tools::WriteSampleDiagrams(home.root));
         station = ChildProcess::start((bin / "test").string(), {"1"},
                                       {"DCS_HOME=" + home.root.string(),
                                        "DCS_SHM_PREFIX=" + home.root.filename().string(), "XDG_RUNTIME_DIR="});
 
-        doc = tools::BuildSampleDiagram(1);
+        doc = sample::BuildSampleDiagram(1);
         changes = std::make_unique<OnlineChangeLog>(home.root, systemSecondsClock(), log);
         ControllerLinkSettings s;
         s.hostAddress = "127.0.0.1";
@@ -143,9 +135,9 @@ TEST_F(SamplePlantDebug, LiveOutputsForcingPageFollowAndOffline)
 
     // Following the page to page 2 brings the constant's output.
     EXPECT_TRUE(debug->FollowPage(1, 2, PageFollowCaller::Statistics));
-    for (int i = 0; i < 10 && constant->m_aoValues[0] != tools::kSharedValue; ++i)
+    for (int i = 0; i < 10 && constant->m_aoValues[0] != sample::kSharedValue; ++i)
         ReceiveAndTick(2);
-    EXPECT_EQ(constant->m_aoValues[0], tools::kSharedValue);
+    EXPECT_EQ(constant->m_aoValues[0], sample::kSharedValue);
     EXPECT_TRUE(log.shown.empty());
 
     // Three ticks with the station offline end debugging.

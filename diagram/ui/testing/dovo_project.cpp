@@ -5,7 +5,7 @@
 #include "platform/ipc/program_window.h"
 #include "platform/registry/registry.h"
 #include "pointdb/point_database.h"
-#include "tools/pointdb_builder/point_csv.h"
+#include "sample_plant/point_lists/point_csv.h"
 
 #include <chrono>
 #include <cstdlib>

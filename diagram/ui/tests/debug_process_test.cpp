@@ -149,7 +149,7 @@ TEST_F(DebugOnThePlant, LiveOutputsForcingPageFollowAndOffline)
     constant->m_aoValues[0] = 0;
     view().OnStatistics(2, constant->m_blockNumber);
     EXPECT_EQ(view().m_currentPage, 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return constant->m_aoValues[0] == tools::kSharedValue; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return constant->m_aoValues[0] == sample::kSharedValue; }, 5000));
 
     // Three ticks with the station offline end debugging with the message.
     setStatus(false);

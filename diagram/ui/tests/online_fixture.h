@@ -8,7 +8,7 @@
 #include "dovo_fixture.h"
 #include "platform/bytes/bytes.h"
 #include "sample_plant.h"
-#include "tools/sample_diagrams/sample_diagrams.h"
+#include "sample_plant/diagrams/sample_diagrams.h"
 
 #include <cstring>
 
@@ -22,7 +22,7 @@ protected:
         project.writePoints(SamplePoints());
         std::filesystem::create_directories(project.home() / "HisData" / "Dovo"); // the online-change log
         project.writeFile("Zalto.txt", "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n");
-        return tools::WriteSampleDiagrams(project.home());
+        return sample::WriteSampleDiagrams(project.home());
     }
 
     // The status memory with the sample plant's stations 1 and 2, each its own main unit, reachable

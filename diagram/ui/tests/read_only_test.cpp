@@ -6,7 +6,7 @@
 #include "diagram/ui/dovo_view.h"
 #include "dovo_fixture.h"
 #include "platform/file/file.h"
-#include "tools/sample_diagrams/sample_diagrams.h"
+#include "sample_plant/diagrams/sample_diagrams.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,7 +27,7 @@ protected:
         DovoFixture::SetUp();
         g_currentShape = 0;
         // The sample plant's first diagram (two pages, blocks and lines) as station 3's.
-        auto sample = tools::BuildSampleDiagram(1);
+        auto sample = sample::BuildSampleDiagram(1);
         sample->m_station = 3;
         sample->SaveFile(diagram());
         project.setLockWord(3, 1);
@@ -115,7 +115,7 @@ TEST_F(ReadOnlyView, EveryEditingCommandRefuses)
         EXPECT_EQ(doc().m_changed, 0);
         EXPECT_EQ(readFile(diagram()), file);
     }
-    EXPECT_EQ(doc().Objects().size(), tools::BuildSampleDiagram(1)->Objects().size());
+    EXPECT_EQ(doc().Objects().size(), sample::BuildSampleDiagram(1)->Objects().size());
 }
 
 } // namespace

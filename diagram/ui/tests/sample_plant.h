@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/process/process.h"
+#include "sample_plant/project/sample_files.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,7 @@
 namespace dcs::dovotest {
 
 // The sample project's point list: stations 1 and 2 with their points.
-inline std::string SamplePoints()
-{
-    std::ifstream in(std::filesystem::path(std::getenv("DCS_TEST_DATA")) / ".." / ".." / "tools" / "sample_project" /
-                     "points.csv");
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+inline std::string SamplePoints() { return std::string(sample::SamplePointList()); }
 
 class PlantController {
 public:

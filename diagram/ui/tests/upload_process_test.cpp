@@ -11,7 +11,7 @@
 #include "platform/log/box/message_box_log.h"
 #include "platform/process/process.h"
 #include "sample_plant.h"
-#include "tools/sample_diagrams/sample_diagrams.h"
+#include "sample_plant/diagrams/sample_diagrams.h"
 
 #include <QTest>
 
@@ -49,7 +49,7 @@ TEST_F(UploadFromController, OnlineChangeComesIntoTheViewAndCancelChangesNothing
     project.writePoints(SamplePoints());
     ASSERT_EQ(ChildProcess::start((bin / "stationdb_builder").string(), {project.home().string()}).wait(30s), 0);
     fs::create_directories(project.home() / "HisData" / "Dovo");
-    ASSERT_TRUE(tools::WriteSampleDiagrams(project.home()));
+    ASSERT_TRUE(sample::WriteSampleDiagrams(project.home()));
     controller.start(bin, project.home(), 1);
     ASSERT_TRUE(fixture::connectCommandPort(1, 10000ms)) << "the controller of station 1 takes commands";
 

@@ -14,7 +14,7 @@
 #include "platform/file/file.h"
 #include "platform/registry/registry.h"
 #include "platform/text/text.h"
-#include "tools/sample_pictures/sample_pictures.h"
+#include "sample_plant/pictures/sample_pictures.h"
 
 #include <QDropEvent>
 #include <QMenuBar>
@@ -116,7 +116,7 @@ Bytes FixturePicture(std::int32_t level, const std::string& parent)
     h.properties.backColour = Rgb(0, 0, 128);
     h.properties.level = level;
     h.properties.parentName = parent;
-    return StorePicture(h, tools::EveryStaticShape());
+    return StorePicture(h, sample::EveryStaticShape());
 }
 
 TEST(GraphicPictures, PicturesOfTheCommandLineAndDroppedOnesOpen)

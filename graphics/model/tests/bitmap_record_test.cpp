@@ -268,6 +268,24 @@ TEST(BitmapDecoding, EachBitCountWithItsColourTable)
     EXPECT_EQ(p.image.at(1, 1), 0xFFFFFFu);
 }
 
+TEST(BitmapEncoding, TwentyFourBitRowsBottomUpPaddedToFourBytes)
+{
+    // Two pixels a row, two rows: red, green above blue, white.
+    const RgbImage image{2, 2, {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255), Rgb(255, 255, 255)}};
+    const Bytes expected = {
+        'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,          // file header: 54 + 2 rows of 8
+        40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,        // information header
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        255, 0, 0, 255, 255, 255, 0, 0,                          // bottom row: blue, white, padding
+        0, 0, 255, 0, 255, 0, 0, 0,                              // top row: red, green, padding
+    };
+    const Bytes bytes = EncodeBmp(image);
+    EXPECT_EQ(bytes, expected);
+    const BmpPicture back = DecodeBmp(bytes);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.image.pixels, image.pixels);
+}
+
 TEST(BitmapDecoding, Refusals)
 {
     struct Case {

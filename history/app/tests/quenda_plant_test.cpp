@@ -12,7 +12,7 @@
 #include "platform/registry/registry.h"
 #include "protocol/command_frame.h"
 #include "protocol/commands.h"
-#include "tools/sample_diagrams/testing/sample_plant_processes.h"
+#include "sample_plant/testing/sample_plant_processes.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "platform/shm/shm.h"
 #include "protocol/live_value_areas.h"
 #include "protocol/management_info_datagram.h"
-#include "tools/sample_diagrams/testing/sample_plant_processes.h"
+#include "sample_plant/testing/sample_plant_processes.h"
 
 #include <gtest/gtest.h>
 

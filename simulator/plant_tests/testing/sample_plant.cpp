@@ -1,6 +1,7 @@
 // The sample plant with its controller processes running.
 #include "simulator/plant_tests/testing/sample_plant.h"
-#include "tools/sample_diagrams/sample_diagrams.h"
+
+#include "sample_plant/project/sample_project.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -12,16 +13,6 @@ namespace dcs::simulator::testing {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-namespace {
-
-int runProgram(const fs::path& program, const std::vector<std::string>& args)
-{
-    auto child = ChildProcess::start(program.string(), args);
-    return child.wait(30s).value_or(-1);
-}
-
-} // namespace
-
 SamplePlant::SamplePlant()
 {
     const char* binText = std::getenv("DCS_BIN");
@@ -31,8 +22,8 @@ SamplePlant::SamplePlant()
         return;
     }
     const fs::path bin = binText;
-    if (!fs::exists(bin / "test") || !fs::exists(bin / "pointdb_builder") || !fs::exists(bin / "stationdb_builder")) {
-        m_skipped = "the controller process and the database builders are not built";
+    if (!fs::exists(bin / "test")) {
+        m_skipped = "the controller process is not built";
         return;
     }
     std::random_device rd;
@@ -41,16 +32,13 @@ SamplePlant::SamplePlant()
     fs::create_directories(m_root / "Project" / "DataBase");
     setenv("DCS_SHM_PREFIX", m_prefix.c_str(), 1);
 
-    // The sample project lies two folders above any test's own folder.
-    fs::path csv;
-    for (fs::path at = fs::path(data); !at.empty() && at != at.parent_path(); at = at.parent_path())
-        if (fs::exists(at / "tools" / "sample_project" / "points.csv")) {
-            csv = at / "tools" / "sample_project" / "points.csv";
-            break;
+    try {
+        if (!sample::WriteSampleProject(m_root)) {
+            m_failed = "the sample diagrams did not compile";
+            return;
         }
-    if (csv.empty() || runProgram(bin / "pointdb_builder", {"build", csv.string(), database().string()}) != 0 ||
-        runProgram(bin / "stationdb_builder", {m_root.string()}) != 0 || !tools::WriteSampleDiagrams(m_root)) {
-        m_failed = "the sample project could not be made";
+    } catch (const std::exception& e) {
+        m_failed = std::string("the sample project could not be made: ") + e.what();
         return;
     }
     std::ofstream(m_root / "Zalto.txt") << "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n";

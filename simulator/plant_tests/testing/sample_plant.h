@@ -1,7 +1,7 @@
 // The sample plant for Nexlo's tests against the real controller processes: a program folder with
-// the sample project (point database from tools/sample_project/points.csv, the stations' databases,
-// the two stations' diagrams compiled), "Zalto.txt" on loopback, and the controller processes `test`
-// of stations 1 and 2 running with a shared-memory prefix of their own (also set for this process).
+// the sample project as the main job writes it (sample_plant/project), "Zalto.txt" naming this
+// host, and the controller processes `test` of stations 1 and 2 running with a shared-memory prefix
+// of their own (also set for this process).
 #pragma once
 
 #include "platform/process/process.h"

@@ -2,10 +2,13 @@
 // read back by our reader and by an independent one.
 #include "platform/file/file.h"
 #include "platform/workbook/template_filler.h"
+#include "sample_plant/project/sample_files.h"
 #include "simulator/transfer/relation_export.h"
 #include "simulator/transfer/tests/transfer_points.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,8 +37,15 @@ std::string textAt(const std::vector<FillCell>& cells, std::int32_t row, std::in
     return "(none)";
 }
 
-const std::filesystem::path kSampleTemplate =
-    std::filesystem::path(DCS_TEST_DATA_DIR) / "../../tools/sample_project/Nexlo导出模板.xltx";
+// A folder holding the sample project's export template.
+std::filesystem::path SampleTemplateFolder()
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("dcs_export_template_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    dcs::writeFileAtomic(folder / "Nexlo导出模板.xltx", dcs::sample::NexloExportTemplate());
+    return folder;
+}
 
 } // namespace
 
@@ -63,7 +73,7 @@ TEST(RelationExport, CellsOfEachRelation)
 
 TEST(RelationExport, SampleTemplateFilledAndReadBack)
 {
-    const auto t = dcs::workbook::findTemplate(kSampleTemplate.parent_path(), kExportTemplateTitle);
+    const auto t = dcs::workbook::findTemplate(SampleTemplateFolder(), kExportTemplateTitle);
     ASSERT_EQ(t.form, dcs::workbook::WorkbookForm::OpenXml);
     const auto heading = dcs::workbook::openWorkbook(t.path);
 

@@ -5,6 +5,7 @@
 #include "platform/file/file.h"
 #include "platform/text/text.h"
 #include "platform/workbook/workbook.h"
+#include "sample_plant/project/sample_files.h"
 #include "simulator/frame/frame_commands.h"
 #include "simulator/frame/testing/nexlo_project.h"
 #include "simulator/ui/data_relation_view.h"
@@ -234,8 +235,7 @@ TEST_F(TransferFrameTest, ExportWritesTheRelationsIntoTheTemplate)
     EXPECT_TRUE(log.saw("Nexlo导出模板"));
     EXPECT_TRUE(desktop.opened.isEmpty());
 
-    fs::copy_file(fs::path(DCS_TEST_DATA_DIR) / "../../tools/sample_project/Nexlo导出模板.xltx",
-                  project.home() / "Nexlo导出模板.xltx");
+    writeFileAtomic(project.home() / "Nexlo导出模板.xltx", dcs::sample::NexloExportTemplate());
     trigger(cmd::kExport);
     ::unsetenv("DCS_WORKBOOK_DIR");
     ASSERT_EQ(desktop.opened.size(), 1);

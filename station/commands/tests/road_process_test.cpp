@@ -13,7 +13,7 @@
 #include "protocol/block_monitor_datagram.h"
 #include "protocol/command_frame.h"
 #include "station/core/block_index.h"
-#include "tools/sample_diagrams/testing/sample_plant_processes.h"
+#include "sample_plant/testing/sample_plant_processes.h"
 
 #include <gtest/gtest.h>
 

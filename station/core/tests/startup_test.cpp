@@ -9,7 +9,7 @@
 #include "platform/registry/registry.h"
 #include "platform/text/text.h"
 #include "platform/users/testing/user_table_bytes.h"
-#include "tools/pointdb_builder/point_csv.h"
+#include "sample_plant/point_lists/point_csv.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/text/text.h"
 #include "platform/users/testing/user_table_bytes.h"
 #include "pointdb/point_database.h"
-#include "tools/pointdb_builder/point_csv.h"
+#include "sample_plant/point_lists/point_csv.h"
 
 #include <cstdlib>
 #include <string>

@@ -14,8 +14,8 @@
 #include "station/objects/data.h"
 #include "station/turvel/pelmon_app.h"
 #include "station/turvel/tests/turvel_fixture.h"
-#include "tools/sample_diagrams/testing/sample_plant_processes.h"
-#include "tools/sample_pictures/sample_pictures.h"
+#include "sample_plant/testing/sample_plant_processes.h"
+#include "sample_plant/pictures/sample_pictures.h"
 
 #include <QTest>
 
@@ -57,7 +57,7 @@ TEST(TurvelOnThePlant, ShowsTheControllersValueTheForcedValueAndThePointNameWhen
     if (!missing.empty())
         GTEST_SKIP() << "not built: " << missing;
     ASSERT_TRUE(plant.writeProject());
-    tools::WriteStationStart(plant.home());
+    sample::WriteStationStart(plant.home());
     writeFileAtomic(plant.home() / "Project" / "PassWord.psd", userstest::UserTableBytes({userstest::User("op", 1)}));
     ASSERT_TRUE(registry::Key::create(registry::Hive::CurrentUser, "Software\\Local KR7700 DCS")
                     ->set("UserName", std::string("op")));

@@ -13,7 +13,7 @@
 #include "protocol/network_state_area.h"
 #include "station/turvel/tests/turvel_fixture.h"
 #include "station/turvel/turvel_texts.h"
-#include "tools/sample_pictures/sample_pictures.h"
+#include "sample_plant/pictures/sample_pictures.h"
 
 #include <QImage>
 
@@ -42,7 +42,7 @@ TEST(TurvelProgram, RunsOnceDrawsItsPictureAndEndsOnSigterm)
         ->set("bIgnivoRun", std::string("Y"));
     const std::filesystem::path home = session.dir() / "home";
     station::test::WriteTurvelProject(home, {});
-    tools::WriteStationStart(home); // the sample start picture and its "conf.txt"
+    sample::WriteStationStart(home); // the sample start picture and its "conf.txt"
     const std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "DCS_HOME=" + home.string()};
 
     ChildProcess turvel = ChildProcess::start(binary("Turvel"), {}, env);
@@ -88,7 +88,7 @@ TEST(TurvelProgram, EndedWhileTheBoxOfAStartPictureItCannotOpenIsShownItEndsInOr
         ->set("bIgnivoRun", std::string("Y"));
     const std::filesystem::path home = session.dir() / "home";
     station::test::WriteTurvelProject(home, {});
-    tools::WriteStationStart(home);
+    sample::WriteStationStart(home);
     const std::filesystem::path start = home / "Project" / "Graph" / "start.grap";
     const Bytes whole = readFile(start);
     const std::filesystem::path err = session.dir() / "turvel.err";

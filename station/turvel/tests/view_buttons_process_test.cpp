@@ -8,7 +8,7 @@
 #include "station/core/alarm_program.h"
 #include "station/objects/hot_spot.h"
 #include "station/turvel/tests/actions_view.h"
-#include "tools/stub_program/testing/stub_programs.h"
+#include "sample_plant/stub_programs/stub_programs.h"
 
 #include "graphics/model/type_codes.h"
 

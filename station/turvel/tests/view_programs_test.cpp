@@ -3,7 +3,7 @@
 #include "platform/ui/programs.h"
 #include "station/turvel/pelmon_view.h"
 #include "station/turvel/turvel_texts.h"
-#include "tools/stub_program/testing/stub_programs.h"
+#include "sample_plant/stub_programs/stub_programs.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "station/objects/testing/station_fixture.h"
 #include "station/ui/keypad_dlg.h"
 #include "station/ui/testing/modal_script.h"
-#include "tools/sample_diagrams/testing/sample_plant_processes.h"
+#include "sample_plant/testing/sample_plant_processes.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,5 +1,7 @@
 // The builder as a program: builds the sample project, shows it, dumps and rebuilds it.
+#include "platform/file/file.h"
 #include "pointdb/point_database.h"
+#include "sample_plant/project/sample_files.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +63,13 @@ protected:
         return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(dir / "out.txt"), slurp(dir / "err.txt")};
     }
 
-    std::filesystem::path sample() const { return env("DCS_TEST_DATA") / ".." / "sample_project" / "points.csv"; }
+    // The sample project's point list as a file.
+    std::filesystem::path sample() const
+    {
+        const auto file = dir / "points.csv";
+        writeFileAtomic(file, dcs::sample::SamplePointList());
+        return file;
+    }
 
     std::filesystem::path dir;
 };
@@ -77,10 +85,10 @@ TEST_F(PointdbBuilder, BuildsAndShowsTheSampleProject)
     PointDatabase db;
     LoadResult r = LoadPointDatabase(db, dir / "plant");
     ASSERT_TRUE(r.ok()) << r.message;
-    EXPECT_EQ(db.networkAddress, "192.168.1.0");
+    EXPECT_EQ(db.networkAddress, "127.0.0.0");
     EXPECT_EQ(db.stationCount(), 2);
     ASSERT_NE(db.findStation(2), nullptr);
-    EXPECT_EQ(db.findStation(2)->m_address, "192.168.1.2");
+    EXPECT_EQ(db.findStation(2)->m_address, "127.0.0.2");
     EXPECT_EQ(db.listOSNodeProp.GetCount(), 2u);
     bool everyKind = true;
     std::size_t k = 0;
@@ -90,7 +98,7 @@ TEST_F(PointdbBuilder, BuildsAndShowsTheSampleProject)
 
     Outcome s = run("show '" + (dir / "plant").string() + "'");
     ASSERT_EQ(s.status, 0) << s.err;
-    EXPECT_NE(s.out.find("station 2  address 192.168.1.2"), std::string::npos) << s.out;
+    EXPECT_NE(s.out.find("station 2  address 127.0.0.2"), std::string::npos) << s.out;
     EXPECT_NE(s.out.find("给水泵出口压力"), std::string::npos) << s.out;
 }
 

@@ -2,7 +2,7 @@
 // texts kept), its working folder and the wish for a maximised window, one record per start.
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/process/process.h"
-#include "tools/stub_program/testing/stub_programs.h"
+#include "sample_plant/stub_programs/stub_programs.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // point table) land where the library reads them, command words are set, and bad input is refused
 // with nothing changed.
 #include "platform/process/process.h"
-#include "tools/zemfi/zemfi_area.h"
+#include "sample_plant/zemfi_area/zemfi_area.h"
 
 #include <gtest/gtest.h>
 

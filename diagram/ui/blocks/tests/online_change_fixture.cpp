@@ -1,4 +1,5 @@
 #include "diagram/ui/blocks/tests/online_change_fixture.h"
+#include "sample_plant/project/sample_project.h"
 
 #include "controller/testing/process_fixture.h"
 #include "diagram/compiler/compiler.h"
@@ -7,7 +8,7 @@
 #include "platform/clock/clock.h"
 #include "platform/file/file.h"
 #include "protocol/block_monitor_datagram.h"
-#include "tools/sample_diagrams/sample_diagrams.h"
+#include "sample_plant/diagrams/sample_diagrams.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -58,20 +59,12 @@ std::string ShmPrefix(const fs::path& home) { return "dlgchg_" + home.filename()
 void DialogOnlineChange::SetUp()
 {
     m_bin = fixture::binFolder();
-    for (const char* program : {"test", "pointdb_builder", "stationdb_builder"})
-        if (!fs::exists(m_bin / program))
-            GTEST_SKIP() << "the controller program and the database builders are not built";
+    if (!fs::exists(m_bin / "test"))
+        GTEST_SKIP() << "the controller program is not built";
     std::random_device rd;
     home = fs::temp_directory_path() / ("dcs_dialog_change_" + std::to_string(rd()));
-    fs::create_directories(home / "Project" / "DataBase");
     fs::create_directories(home / "HisData" / "Dovo");
-    auto run = [](const fs::path& program, const std::vector<std::string>& args) {
-        return ChildProcess::start(program.string(), args).wait(30s);
-    };
-    ASSERT_EQ(run(m_bin / "pointdb_builder",
-                  {"build", DCS_SAMPLE_POINTS, (home / "Project" / "DataBase" / "Rdb_e.rdb").string()}),
-              0);
-    ASSERT_EQ(run(m_bin / "stationdb_builder", {home.string()}), 0);
+    ASSERT_TRUE(sample::WriteSampleProject(home));
     ASSERT_TRUE(LoadPointDatabase(points, home).ok());
     std::ofstream(home / "Zalto.txt") << "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n";
 }
@@ -93,7 +86,7 @@ void DialogOnlineChange::TearDown()
 
 bool DialogOnlineChange::StartPlant(const std::function<void(CDovoDoc&)>& amend, int page)
 {
-    std::unique_ptr<CDovoDoc> built = tools::BuildSampleDiagram(kStation);
+    std::unique_ptr<CDovoDoc> built = sample::BuildSampleDiagram(kStation);
     if (amend)
         amend(*built);
     const fs::path diagram = DiagramFilePath(home, kStation);

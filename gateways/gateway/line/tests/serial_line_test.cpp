@@ -6,7 +6,7 @@
 #include "gateways/gateway/core/exchange_cycle.h"
 #include "platform/log/log.h"
 #include "protocol/live_value_areas.h"
-#include "tools/turbine_slave/turbine_slave.h"
+#include "sample_plant/turbine_slave/turbine_slave.h"
 
 #include <gtest/gtest.h>
 

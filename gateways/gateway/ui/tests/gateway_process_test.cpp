@@ -7,7 +7,7 @@
 #include "platform/ipc/window_message.h"
 #include "platform/process/process.h"
 #include "protocol/launcher_write_list.h"
-#include "tools/turbine_slave/turbine_slave.h"
+#include "sample_plant/turbine_slave/turbine_slave.h"
 
 using namespace dcs;
 using namespace dcs::gatewaytest;

@@ -6,7 +6,7 @@
 #include "gateways/gateway/ui/gateway_app.h"
 #include "gateways/gateway/ui/ui_text.h"
 #include "platform/file/file.h"
-#include "tools/turbine_slave/turbine_slave.h"
+#include "sample_plant/turbine_slave/turbine_slave.h"
 
 #include <QLabel>
 #include <QMenuBar>

@@ -6,8 +6,8 @@
 #include "platform/net/net.h"
 #include "platform/shm/shm.h"
 #include "protocol/live_value_areas.h"
-#include "tools/sample_diagrams/sample_diagrams.h"
-#include "tools/sample_diagrams/testing/sample_plant_processes.h"
+#include "sample_plant/diagrams/sample_diagrams.h"
+#include "sample_plant/testing/sample_plant_processes.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ TEST(QvXdbOnThePlant, ReadsAnswerTheControllersValues)
 
     // Station 2 computes its AM point; the writer publishes it, qv_xdb answers it by its name (its
     // tag's first 8 bytes).
-    EXPECT_TRUE(ipctest::waitFor([&] { return loadLE<float>(read("RD HFE10CF9").data()) == tools::kSharedValue; }, 20s));
+    EXPECT_TRUE(ipctest::waitFor([&] { return loadLE<float>(read("RD HFE10CF9").data()) == sample::kSharedValue; }, 20s));
 
     // AI point 1 "LAB10CP001" is the first AI record: the reply is the value in its record.
     SharedMemory ai = SharedMemory::open(protocol::kPointAreaNames[0], protocol::kPointAreaSize,

@@ -3,7 +3,7 @@
 // a disconnected panel and stopped reading, reads and writes by name and by index reaching the same variable, output
 // writes by dead band after the three full ticks, and the texts of the value column.
 #include "simulator/veldix/core/testing/veldix_fixture.h"
-#include "tools/zemfi/zemfi_area.h"
+#include "sample_plant/zemfi_area/zemfi_area.h"
 
 #include <gtest/gtest.h>
 

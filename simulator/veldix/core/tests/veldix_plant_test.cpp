@@ -6,11 +6,12 @@
 #include "platform/process/process.h"
 #include "protocol/controller_status_datagram.h"
 #include "protocol/io_value_datagram.h"
+#include "sample_plant/project/sample_project.h"
 #include "simulator/veldix/core/instructor_commands.h"
 #include "simulator/veldix/core/network_supervision.h"
 #include "simulator/veldix/core/testing/veldix_fixture.h"
-#include "tools/sample_diagrams/sample_diagrams.h"
-#include "tools/zemfi/zemfi_area.h"
+#include "sample_plant/diagrams/sample_diagrams.h"
+#include "sample_plant/zemfi_area/zemfi_area.h"
 
 #include <gtest/gtest.h>
 
@@ -54,19 +55,15 @@ protected:
         ASSERT_NE(binText, nullptr);
         ASSERT_NE(data, nullptr);
         bin = binText;
-        for (const char* program : {"test", "pointdb_builder", "stationdb_builder", "zemfi.so", "zemfi_tool"})
+        for (const char* program : {"test", "zemfi.so", "zemfi_tool"})
             if (!fs::exists(bin / program))
                 GTEST_SKIP() << program << " is not built";
         setenv("ZEMFI_LIBRARY", (bin / "zemfi.so").c_str(), 1);
         root = folder.root();
         if (!fs::exists(folder.file(kSimLibraryFile)))
             fs::create_symlink(bin / "zemfi.so", folder.file(kSimLibraryFile));
-        const fs::path rdb = root / "Project" / "DataBase" / "Rdb_e.rdb";
-        fs::create_directories(rdb.parent_path());
-        const fs::path csv = fs::path(data) / ".." / ".." / ".." / "tools" / "sample_project" / "points.csv";
-        ASSERT_EQ(runProgram(bin / "pointdb_builder", {"build", csv.string(), rdb.string()}), 0);
-        ASSERT_EQ(runProgram(bin / "stationdb_builder", {root.string()}), 0);
-        ASSERT_TRUE(tools::WriteSampleDiagrams(root));
+        ASSERT_TRUE(sample::WriteSampleProject(root));
+        const fs::path rdb = pointDatabasePath(root);
         folder.write("Zalto.txt", "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n");
         fs::copy_file(rdb, root / kStationDatabaseFile);
         // Simulator AO 20 feeds station 2's AI 4 (HFE10CP001); its AO 42 (HFE10AA101) comes back into

@@ -11,7 +11,7 @@
 #include "simulator/veldix/ui/veldix_dialogs.h"
 #include "simulator/veldix/ui/veldix_program.h"
 #include "simulator/veldix/ui/veldix_view.h"
-#include "tools/zemfi/zemfi_area.h"
+#include "sample_plant/zemfi_area/zemfi_area.h"
 
 #include <QAction>
 #include <QApplication>

@@ -15,8 +15,8 @@
 #include "station/pelmonb/objects/data.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/ui/pelmonb_view.h"
-#include "tools/sample_diagrams/testing/sample_plant_processes.h"
-#include "tools/sample_pictures/sample_pictures.h"
+#include "sample_plant/testing/sample_plant_processes.h"
+#include "sample_plant/pictures/sample_pictures.h"
 
 #include <QProcess>
 #include <QTest>
@@ -36,7 +36,7 @@ bool WriteProject(sampletest::SamplePlantProcesses& plant)
 {
     if (!plant.writeProject())
         return false;
-    tools::WriteSamplePictures(plant.home());
+    sample::WriteSamplePictures(plant.home());
     writeFileAtomic(plant.home() / "Project" / "PassWord.psd", userstest::UserTableBytes({userstest::User("op", 1)}));
     return registry::Key::create(registry::Hive::CurrentUser, "Software\\Local KR7700 DCS")
         ->set("UserName", std::string("op"));

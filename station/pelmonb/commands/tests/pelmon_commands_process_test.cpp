@@ -9,7 +9,7 @@
 #include "platform/text/text.h"
 #include "protocol/io_value_datagram.h"
 #include "station/core/block_index.h"
-#include "tools/sample_diagrams/testing/sample_plant_processes.h"
+#include "sample_plant/testing/sample_plant_processes.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include "platform/registry/registry.h"
 #include "platform/shm/shm.h"
 #include "platform/users/testing/user_table_bytes.h"
-#include "tools/sample_diagrams/sample_diagrams.h"
-#include "tools/sample_diagrams/testing/sample_plant_processes.h"
+#include "sample_plant/diagrams/sample_diagrams.h"
+#include "sample_plant/testing/sample_plant_processes.h"
 
 #include <gtest/gtest.h>
 
@@ -117,8 +117,8 @@ TEST_F(PelmonOnThePlant, ScanFollowsTheControllers)
                     mismatch += " kind " + std::to_string(key.first) + " point " + std::to_string(key.second);
                 ++compared;
             }
-        const auto* am = station->state.points.Find(PointKind::AM, tools::kSharedPoint);
-        return compared >= 4 && mismatch.empty() && am && am->live.value == tools::kSharedValue &&
+        const auto* am = station->state.points.Find(PointKind::AM, sample::kSharedPoint);
+        return compared >= 4 && mismatch.empty() && am && am->live.value == sample::kSharedValue &&
                devices.count == 1 && devices.entries[0].value != 0;
     };
     ASSERT_TRUE(ipctest::waitFor(scanned, 10s)) << "differ:" << mismatch;

@@ -12,7 +12,7 @@
 #include "station/core/block_index.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/ui/testing/modal_script.h"
-#include "tools/sample_diagrams/testing/sample_plant_processes.h"
+#include "sample_plant/testing/sample_plant_processes.h"
 
 #include <QCoreApplication>
 #include <QTest>

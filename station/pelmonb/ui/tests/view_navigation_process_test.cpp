@@ -5,7 +5,7 @@
 #include "platform/ui/programs.h"
 #include "station/pelmonb/navigation/view_command_rules.h"
 #include "station/pelmonb/ui/testing/pelmonb_view_fixture.h"
-#include "tools/stub_program/testing/stub_programs.h"
+#include "sample_plant/stub_programs/stub_programs.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -1,0 +1,42 @@
+// The sample project's pictures, built in code as the drawing tools would make them (type code,
+// captions, index): one object of every static kind, a large picture of shapes, texts and groups,
+// and the picture folder of the sample project with its tips and picture state file.
+#pragma once
+
+#include "graphics/model/object_list.h"
+
+#include <filesystem>
+
+namespace dcs::sample {
+
+// A line, every filled and outline shape, a 3D shape, polygons, a polyline, texts in Chinese and a
+// group, spread over 1000 x 600 units.
+graphics::DrawObjectList EveryStaticShape();
+// `count` objects in rows: shapes, lines, texts and groups of two shapes, in turn.
+graphics::DrawObjectList ManyObjects(int count);
+
+// "Project/Graph" below the program folder: "main.grap" (every static shape), "pop.wnd" (a pop-up
+// window), "tips.txt" and the picture state file "Project/tesklight.txt". Throws FileError.
+void WriteSamplePictures(const std::filesystem::path& programFolder);
+
+// The operator station's start picture of the sample plant: numeric displays of AI 1 to 3 and of
+// the valve command AO 41, a bar of AI 3; the manual/auto station's "手动" and "自动" buttons and
+// the keypad of its output; the feed pump's running DI 51 and start and stop outputs DO 61 and 62,
+// its "启动" (with confirmation and identity check) and "停止" buttons on its drive; the alarm
+// acknowledge and silence buttons, a button that opens the pop-up window "pop.wnd"; a trend of AI 1
+// and 3, an alarm list and their labels.
+graphics::DrawObjectList StationStartPicture();
+// "Project/Graph/start.grap" and the station's "conf.txt" (one picture, folder "Project\Graph").
+void WriteStationStart(const std::filesystem::path& programFolder);
+
+// "GraphLib" below the program folder: the background bitmaps of the seven standard operator
+// faceplates ("<kind name>.bmp") and one library symbol, "水泵.dra". Throws FileError.
+void WriteGraphLibrary(const std::filesystem::path& programFolder);
+
+// The multi-picture station's auxiliary menu: buttons to the start picture and the shape picture.
+graphics::DrawObjectList AuxiliaryMenuPicture();
+// "Project/Graph/辅助菜单.grap" and "Project/InitShow.txt" (pictures 1000 x 600, the menu 1280 x 100
+// at (0, 900), at most 6 pictures; start.grap, main.grap and the menu opened).
+void WritePelmonLayout(const std::filesystem::path& programFolder);
+
+} // namespace dcs::sample

@@ -1,0 +1,16 @@
+// The sample project's data files, built into the program: the plant's point list (the text the
+// database program's stand-in reads, points.csv) and Nexlo's export template.
+#pragma once
+
+#include "platform/bytes/bytes.h"
+
+#include <string_view>
+
+namespace dcs::sample {
+
+// The point list of the sample plant (UTF-8).
+std::string_view SamplePointList();
+// The bytes of "Nexlo导出模板.xltx".
+ByteView NexloExportTemplate();
+
+} // namespace dcs::sample

@@ -1,0 +1,176 @@
+// The sample project as the main job writes it: the plant on loopback addresses, the users that
+// may operate and the identity check's user, the history definitions with their descriptions, the
+// start picture's buttons on the right blocks, the trend's plot rectangle, the picture library.
+#include "graphics/model/bmp_image.h"
+#include "graphics/model/data_object.h"
+#include "graphics/model/graphic_classes.h"
+#include "graphics/model/picture_file.h"
+#include "graphics/model/qv_button.h"
+#include "graphics/model/trend_curve.h"
+#include "graphics/model/type_codes.h"
+#include "history/defs/history_definitions.h"
+#include "platform/file/file.h"
+#include "platform/users/user_table.h"
+#include "protocol/command_frame.h"
+#include "sample_plant/diagrams/sample_diagrams.h"
+#include "sample_plant/pictures/sample_pictures.h"
+#include "sample_plant/project/sample_project.h"
+#include "sample_plant/project/sample_users.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <set>
+
+namespace dcs::sample {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace graphics;
+
+TEST(SampleProject, ThePlantLiesOnLoopbackAddressesEveryHostHas)
+{
+    const PointDatabase db = SamplePointDatabase();
+    std::vector<std::string> stations, operatorStations;
+    for (const auto& n : db.listNodeProp)
+        stations.push_back(n->m_address);
+    for (const auto& n : db.listOSNodeProp)
+        operatorStations.push_back(n->m_address);
+    EXPECT_EQ(stations, (std::vector<std::string>{"127.0.0.1", "127.0.0.2"}));
+    EXPECT_EQ(operatorStations, (std::vector<std::string>{"127.0.0.101", "127.0.0.102"}));
+}
+
+TEST(SampleProject, TheUsersAsTheTableHoldsThem)
+{
+    // count 2; "engineer", "1111", ten words; "1001", "1234", ten words.
+    Bytes expected = {2, 0, 0, 0, 8, 'e', 'n', 'g', 'i', 'n', 'e', 'e', 'r', 4, '1', '1', '1', '1'};
+    for (std::int32_t w : {0, 2, 0, 2, 0, 3, 0, 0, 0, 1})
+        expected.insert(expected.end(), {static_cast<std::uint8_t>(w), 0, 0, 0});
+    expected.insert(expected.end(), {4, '1', '0', '0', '1', 4, '1', '2', '3', '4'});
+    for (std::int32_t w : {0, 0, 0, 0, 0, 3, 0, 0, 0, 0})
+        expected.insert(expected.end(), {static_cast<std::uint8_t>(w), 0, 0, 0});
+    EXPECT_EQ(SampleUserTableBytes(), expected);
+
+    // Both may operate (sixth word above 1); the operator's number and password pass the check.
+    const Bytes table = SampleUserTableBytes();
+    for (const char* name : {"engineer", "1001"})
+        EXPECT_EQ(users::LookUpUserRights(table, name, 5, users::Match::Last).rights, 3) << name;
+    const users::UserTable parsed = users::ParseUserTable(table);
+    ASSERT_NE(parsed.First("1001"), nullptr);
+    EXPECT_TRUE(parsed.First("1001")->PasswordMatches("1234"));
+    EXPECT_FALSE(parsed.First("1001")->PasswordMatches("4321"));
+}
+
+struct Written {
+    fs::path home = fs::temp_directory_path() / ("dcs_sample_project_" + std::to_string(std::random_device{}()));
+    bool ok = WriteSampleProject(home);
+    ~Written() { fs::remove_all(home); }
+};
+
+TEST(SampleProject, TheWholeProjectIsWritten)
+{
+    Written w;
+    ASSERT_TRUE(w.ok);
+    for (const char* file : {"Zalto.txt", "Nexlo导出模板.xltx", "conf.txt", "Project/PassWord.psd",
+                             "Project/DataBase/Rdb_e.rdb", "Project/DataBase/RDB_1.rdb", "Project/DataBase/RDB_2.rdb",
+                             "Project/Fbd/ps_1.fbd", "Project/Fbd/graph_2.fbd", "Project/History/Parvek.def",
+                             "Project/Graph/start.grap", "Project/Graph/pop.wnd", "Project/InitShow.txt"})
+        EXPECT_TRUE(fs::is_regular_file(w.home / file)) << file;
+    EXPECT_EQ(readFile(w.home / "Zalto.txt"),
+              Bytes(std::string_view("IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.255.255.255\r\nComAddr:\r\n127.0.0.1\r\n").begin(),
+                    std::string_view("IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.255.255.255\r\nComAddr:\r\n127.0.0.1\r\n").end()));
+
+    // The history definitions name each point with its description; the valve's command is among
+    // them.
+    const auto defs = history::ReadHistoryDefinitions(history::historyDefinitionsPath(w.home));
+    ASSERT_EQ(defs.status, history::HistoryDefinitionsLoad::Status::Loaded);
+    std::map<std::string, std::string> normal;
+    for (const auto& r : defs.definitions.m_NormalList)
+        normal[r->m_strName] = r->m_strDesc;
+    EXPECT_EQ(normal["LAB10CP001"], "给水泵出口压力");
+    EXPECT_EQ(normal["LAB10AA101"], "给水调节阀指令");
+    for (const auto& [name, desc] : normal)
+        EXPECT_FALSE(desc.empty()) << name;
+
+    // The picture library: the seven faceplate bitmaps and a symbol.
+    std::set<std::string> library;
+    for (const auto& e : fs::directory_iterator(w.home / "GraphLib"))
+        library.insert(e.path().filename().string());
+    EXPECT_EQ(library, (std::set<std::string>{"调节门手操器.bmp", "给煤机手操器.bmp", "水泵手操器.bmp", "常用开关手操器.bmp",
+                                              "灭磁开关手操器.bmp", "风机手操器.bmp", "蝶阀手操器.bmp", "水泵.dra"}));
+    for (const std::string& name : library) {
+        if (name.ends_with(".bmp")) {
+            EXPECT_TRUE(DecodeBmp(readFile(w.home / "GraphLib" / name)).ok()) << name;
+        }
+    }
+}
+
+// The command frame a button of the start picture sends.
+protocol::CommandFrame FrameOf(const CQVButton& b)
+{
+    const auto span = b.command.CommandFrame();
+    const auto frame = protocol::decodeCommandFrame(ByteView(span.data(), span.size()));
+    EXPECT_TRUE(frame.ok()) << b.text;
+    return frame.ok() ? *frame : protocol::CommandFrame{};
+}
+
+TEST(SampleProject, TheStartPictureOperatesTheValveAndThePumpOnTheirBlocks)
+{
+    const SampleBlock valve = FindSampleBlock(1, runfile::TypeCode::ANMS);
+    const SampleBlock pump = FindSampleBlock(1, runfile::TypeCode::DEVICE);
+    EXPECT_EQ(valve.page, 1);
+    EXPECT_EQ(valve.pageBlock, 3) << "the manual/auto station is the third block of page 1";
+    std::map<std::string, std::shared_ptr<CQVButton>> buttons;
+    std::shared_ptr<CNewRtCurve> trend;
+    for (const auto& o : StationStartPicture()) {
+        if (auto b = std::dynamic_pointer_cast<CQVButton>(o))
+            buttons[b->text] = b;
+        if (auto t = std::dynamic_pointer_cast<CNewRtCurve>(o))
+            trend = t;
+        if (std::dynamic_pointer_cast<CData>(o)) {
+            EXPECT_EQ(o->caption, "动态点") << "captioned as the editor captions a data object";
+        }
+    }
+    ASSERT_EQ(buttons.size(), 8u);
+
+    const auto mds = [](const protocol::CommandFrame& f) { return std::get<protocol::MDS>(f.command); };
+    struct Case {
+        const char* caption;
+        std::int32_t selector, block, value;
+    } cases[] = {{"手动", 0, valve.sequence, 0}, {"自动", 0, valve.sequence, 1}, {"启动", 5, pump.sequence, 2},
+                 {"停止", 5, pump.sequence, 3}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(buttons.count(c.caption)) << c.caption;
+        const CQVButton& b = *buttons[c.caption];
+        EXPECT_EQ(b.actionKind, action::Command) << c.caption;
+        const protocol::CommandFrame f = FrameOf(b);
+        EXPECT_EQ(f.station, 1) << c.caption;
+        EXPECT_EQ(mds(f), (protocol::MDS{c.selector, c.block, c.value})) << c.caption;
+    }
+    EXPECT_EQ(buttons["启动"]->confirm, 1);
+    EXPECT_EQ(buttons["启动"]->prompt, "启动给水泵？");
+    EXPECT_EQ(buttons["启动"]->password, 1) << "the identity check";
+    EXPECT_EQ(buttons["停止"]->confirm, 0);
+
+    const CQVButton& keypad = *buttons["调节阀手操"];
+    EXPECT_EQ(keypad.actionKind, action::Keypad);
+    EXPECT_EQ(keypad.keypad, (KeypadBlock{1, valve.page, valve.pageBlock, 0, valve.sequence}));
+    EXPECT_EQ(buttons["报警确认"]->actionKind, action::Acknowledge);
+    EXPECT_EQ(buttons["消音"]->actionKind, action::Silence);
+    EXPECT_EQ(buttons["图元窗口"]->actionKind, action::Window);
+    EXPECT_EQ(buttons["图元窗口"]->windowName, "pop.wnd");
+
+    // The trend's plot rectangle lies inside its rectangle, above the pen names.
+    ASSERT_TRUE(trend);
+    const CRect& r = trend->shapeRect;
+    const CRect& p = trend->plotRect;
+    EXPECT_GT(p.left, r.left);
+    EXPECT_LT(p.right, r.right);
+    EXPECT_GT(p.top, r.top);
+    EXPECT_LT(p.bottom, r.bottom - (r.bottom - r.top) / 6);
+    EXPECT_GT(p.right - p.left, 300);
+}
+
+} // namespace
+} // namespace dcs::sample

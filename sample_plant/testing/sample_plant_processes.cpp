@@ -1,0 +1,112 @@
+// The sample plant as processes for tests.
+#include "sample_plant/testing/sample_plant_processes.h"
+
+#include "platform/net/net.h"
+#include "protocol/command_frame.h"
+#include "protocol/commands.h"
+#include "sample_plant/project/sample_project.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+
+namespace dcs::sampletest {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+SamplePlantProcesses::SamplePlantProcesses()
+{
+    std::random_device rd;
+    const std::string name = "dcs_sample_plant_" + std::to_string(rd());
+    m_home = fs::temp_directory_path() / name;
+    // The test's own prefix when it has one (the programs then share its memories), else this run's.
+    const char* prefix = std::getenv("DCS_SHM_PREFIX");
+    m_prefix = prefix && *prefix ? prefix : name + "_";
+    const char* bin = std::getenv("DCS_BIN");
+    m_bin = bin ? fs::path(bin) : fs::path();
+}
+
+SamplePlantProcesses::~SamplePlantProcesses()
+{
+    for (auto& p : m_programs)
+        if (p.running())
+            p.terminate(3000ms);
+    for (auto& [station, p] : m_stations) {
+        if (p.running()) {
+            EXPECT_EQ(p.terminate(3000ms), 0) << "controller of station " << station;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(m_home, ec);
+    for (const auto& e : fs::directory_iterator("/dev/shm", ec))
+        if (e.path().filename().string().rfind(m_prefix, 0) == 0)
+            fs::remove(e.path(), ec);
+}
+
+std::string SamplePlantProcesses::missingPrograms() const
+{
+    std::string missing;
+    for (const char* program : {"test"})
+        if (m_bin.empty() || !fs::exists(m_bin / program))
+            missing += std::string(missing.empty() ? "" : ", ") + program;
+    return missing;
+}
+
+bool SamplePlantProcesses::writeProject()
+{
+    try {
+        if (sample::WriteSampleProject(m_home))
+            return true;
+        ADD_FAILURE() << "the sample diagrams did not compile";
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the sample project was not written: " << e.what();
+    }
+    return false;
+}
+
+std::vector<std::string> SamplePlantProcesses::environment() const
+{
+    return {"DCS_HOME=" + m_home.string(), "DCS_SHM_PREFIX=" + m_prefix};
+}
+
+void SamplePlantProcesses::startStation(int station)
+{
+    m_stations.insert_or_assign(station,
+                                ChildProcess::start((m_bin / "test").string(), {std::to_string(station)}, environment()));
+}
+
+int SamplePlantProcesses::stopStation(int station)
+{
+    const auto it = m_stations.find(station);
+    return it == m_stations.end() ? -1 : it->second.terminate(3000ms);
+}
+
+ChildProcess& SamplePlantProcesses::startProgram(const std::string& name, const std::vector<std::string>& args)
+{
+    m_programs.push_back(ChildProcess::start((m_bin / name).string(), args, environment()));
+    return m_programs.back();
+}
+
+bool forceAnalogInput(int station, std::int32_t point, double value)
+{
+    protocol::CommandFrame frame;
+    frame.station = station;
+    protocol::MDC mdc;
+    mdc.pointKind = static_cast<std::int32_t>(protocol::PointKindCode::AI);
+    mdc.pointId = point;
+    mdc.analogValue = value;
+    frame.command = mdc;
+    Bytes bytes;
+    protocol::encodeCommandFrame(bytes, frame);
+    try {
+        TcpStream s = TcpStream::connect({kLoopback, static_cast<std::uint16_t>(6300 + station)}, std::chrono::seconds(5));
+        return s.sendAll(bytes);
+    } catch (const NetError&) {
+        return false;
+    }
+}
+
+} // namespace dcs::sampletest

@@ -1,0 +1,53 @@
+// Test support: the sample project in a temporary program folder, written exactly as the main job
+// writes it (sample_plant/project), and the controller processes of its stations and the other
+// programs of the plant, ended with the test together with their shared memories.
+#pragma once
+
+#include "platform/process/process.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dcs::sampletest {
+
+class SamplePlantProcesses {
+public:
+    SamplePlantProcesses();
+    ~SamplePlantProcesses(); // ends what runs, removes the folder and this run's shared memories
+    SamplePlantProcesses(const SamplePlantProcesses&) = delete;
+    SamplePlantProcesses& operator=(const SamplePlantProcesses&) = delete;
+
+    // Empty when the programs it needs are built; else what is missing (the test skips).
+    std::string missingPrograms() const;
+    // Writes the project; false (with a test failure) when a step failed.
+    bool writeProject();
+
+    // The environment of the plant's programs: DCS_HOME and this run's DCS_SHM_PREFIX.
+    std::vector<std::string> environment() const;
+    // Starts the controller process of a station.
+    void startStation(int station);
+    // Ends it (SIGTERM); its exit status.
+    int stopStation(int station);
+    // Starts a program of the build folder with the plant's environment; ended with the plant.
+    ChildProcess& startProgram(const std::string& name, const std::vector<std::string>& args = {});
+
+    const std::filesystem::path& home() const { return m_home; }
+    const std::filesystem::path& bin() const { return m_bin; }
+    const std::string& shmPrefix() const { return m_prefix; }
+
+private:
+    std::filesystem::path m_home;
+    std::filesystem::path m_bin;
+    std::string m_prefix;
+    std::map<int, ChildProcess> m_stations;
+    std::vector<ChildProcess> m_programs;
+};
+
+// Forces an AI point of a running station to a value through the controller's command port
+// (TCP 6300 + station, loopback); false when the port does not take it (yet).
+bool forceAnalogInput(int station, std::int32_t point, double value);
+
+} // namespace dcs::sampletest
