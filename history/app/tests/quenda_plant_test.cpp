@@ -8,10 +8,7 @@
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/launcher_endpoint.h"
 #include "platform/ipc/testing/scratch_session.h"
-#include "platform/net/net.h"
 #include "platform/registry/registry.h"
-#include "protocol/command_frame.h"
-#include "protocol/commands.h"
 #include "sample_plant/testing/sample_plant_processes.h"
 
 #include <gtest/gtest.h>
@@ -52,25 +49,6 @@ std::vector<Recorded> recordsOf(const HistoryFolders& folders, std::int32_t poin
     return out;
 }
 
-bool forceAnalogInput(int station, std::int32_t point, double value)
-{
-    protocol::CommandFrame frame;
-    frame.station = station;
-    protocol::MDC mdc;
-    mdc.pointKind = static_cast<std::int32_t>(protocol::PointKindCode::AI);
-    mdc.pointId = point;
-    mdc.analogValue = value;
-    frame.command = mdc;
-    Bytes bytes;
-    protocol::encodeCommandFrame(bytes, frame);
-    try {
-        TcpStream s = TcpStream::connect({kLoopback, static_cast<std::uint16_t>(6300 + station)}, 5s);
-        return s.sendAll(bytes);
-    } catch (const NetError&) {
-        return false;
-    }
-}
-
 } // namespace
 
 TEST(QuendaOnThePlant, RecordsTheControllersValuesAndAForcedValueAtItsTick)
@@ -107,7 +85,7 @@ TEST(QuendaOnThePlant, RecordsTheControllersValuesAndAForcedValueAtItsTick)
 
     // Forced through station 1's command port: recorded at the tick that reads it.
     const auto sent = static_cast<std::int32_t>(std::time(nullptr));
-    ASSERT_TRUE(forceAnalogInput(1, kStation1Point, 33.5));
+    ASSERT_TRUE(sampletest::forceAnalogInput(1, kStation1Point, 33.5));
     ASSERT_TRUE(ipctest::waitFor([&] { return recordsOf(folders, kStation1Point).back().value == 33.5f; }, 30s));
     const Recorded r = recordsOf(folders, kStation1Point).back();
     EXPECT_GE(r.blockTime, sent);

@@ -6,11 +6,8 @@
 #include "platform/file/file.h"
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/scratch_session.h"
-#include "platform/net/net.h"
 #include "platform/registry/registry.h"
 #include "platform/users/testing/user_table_bytes.h"
-#include "protocol/command_frame.h"
-#include "protocol/commands.h"
 #include "station/objects/data.h"
 #include "station/turvel/pelmon_app.h"
 #include "station/turvel/tests/turvel_fixture.h"
@@ -26,25 +23,6 @@ using namespace dcs::station;
 using namespace std::chrono_literals;
 
 namespace {
-
-bool ForceAnalogInput(int station, std::int32_t point, double value)
-{
-    protocol::CommandFrame frame;
-    frame.station = station;
-    protocol::MDC mdc;
-    mdc.pointKind = static_cast<std::int32_t>(protocol::PointKindCode::AI);
-    mdc.pointId = point;
-    mdc.analogValue = value;
-    frame.command = mdc;
-    Bytes bytes;
-    protocol::encodeCommandFrame(bytes, frame);
-    try {
-        TcpStream s = TcpStream::connect({kLoopback, static_cast<std::uint16_t>(6300 + station)}, 5s);
-        return s.sendAll(bytes);
-    } catch (const NetError&) {
-        return false;
-    }
-}
 
 TEST(TurvelOnThePlant, ShowsTheControllersValueTheForcedValueAndThePointNameWhenItStops)
 {
@@ -87,7 +65,7 @@ TEST(TurvelOnThePlant, ShowsTheControllersValueTheForcedValueAndThePointNameWhen
     ASSERT_TRUE(QTest::qWaitFor([&] { return pressure->online; }, 60000));
     EXPECT_EQ(pressure->DisplayText().find("LAB10CP001"), std::string::npos);
 
-    ASSERT_TRUE(ForceAnalogInput(1, 1, 33.5));
+    ASSERT_TRUE(sampletest::forceAnalogInput(1, 1, 33.5));
     ASSERT_TRUE(QTest::qWaitFor([&] { return pressure->value == 33.5f; }, 60000));
     EXPECT_NE(pressure->DisplayText().find("33.50"), std::string::npos) << pressure->DisplayText();
 
