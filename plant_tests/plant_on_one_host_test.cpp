@@ -82,10 +82,7 @@ TEST(PlantOnOneHost, EveryProgramHearsTheControllersAndDoesItsJobBesideTheOthers
 {
     ipctest::ScratchSession session; // before the plant: its prefix and registry are the plant's
     sampletest::SamplePlantProcesses plant;
-    std::string missing = plant.missingPrograms();
-    for (const char* program : {"Ignivo", "Alarm", "live_value_writer", "Quenda", "simhost"})
-        if (!fs::exists(plant.bin() / program))
-            missing += std::string(" ") + program;
+    const std::string missing = plant.missingPrograms({"Ignivo", "Alarm", "live_value_writer", "Quenda", "simhost"});
     if (!missing.empty())
         GTEST_SKIP() << "not built: " << missing;
     ASSERT_TRUE(plant.writeProject());

@@ -46,12 +46,16 @@ SamplePlantProcesses::~SamplePlantProcesses()
             fs::remove(e.path(), ec);
 }
 
-std::string SamplePlantProcesses::missingPrograms() const
+std::string SamplePlantProcesses::missingPrograms(std::initializer_list<const char*> more) const
 {
     std::string missing;
-    for (const char* program : {"test"})
+    const auto check = [&](const char* program) {
         if (m_bin.empty() || !fs::exists(m_bin / program))
             missing += std::string(missing.empty() ? "" : ", ") + program;
+    };
+    check("test");
+    for (const char* program : more)
+        check(program);
     return missing;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,8 +21,9 @@ public:
     SamplePlantProcesses(const SamplePlantProcesses&) = delete;
     SamplePlantProcesses& operator=(const SamplePlantProcesses&) = delete;
 
-    // Empty when the programs it needs are built; else what is missing (the test skips).
-    std::string missingPrograms() const;
+    // Empty when the programs it needs and the test's `more` are built; else what is missing (the
+    // test skips).
+    std::string missingPrograms(std::initializer_list<const char*> more = {}) const;
     // Writes the project; false (with a test failure) when a step failed.
     bool writeProject();
 

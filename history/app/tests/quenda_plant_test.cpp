@@ -55,10 +55,7 @@ TEST(QuendaOnThePlant, RecordsTheControllersValuesAndAForcedValueAtItsTick)
 {
     ipctest::ScratchSession session; // before the plant: its prefix and registry are the plant's
     sampletest::SamplePlantProcesses plant;
-    std::string missing = plant.missingPrograms();
-    for (const char* program : {"live_value_writer", "Quenda"})
-        if (!std::filesystem::exists(plant.bin() / program))
-            missing += std::string(" ") + program;
+    const std::string missing = plant.missingPrograms({"live_value_writer", "Quenda"});
     if (!missing.empty())
         GTEST_SKIP() << "not built: " << missing;
     ASSERT_TRUE(plant.writeProject());

@@ -22,10 +22,7 @@ TEST(DorvaneOnThePlant, ControllersAiValuesArriveInTheAiDatagrams)
 {
     ipctest::ScratchSession session; // before the plant: its prefix and registry are the plant's
     sampletest::SamplePlantProcesses plant;
-    std::string missing = plant.missingPrograms();
-    for (const char* program : {"live_value_writer", "Dorvane"})
-        if (!std::filesystem::exists(plant.bin() / program))
-            missing += std::string(" ") + program;
+    const std::string missing = plant.missingPrograms({"live_value_writer", "Dorvane"});
     if (!missing.empty())
         GTEST_SKIP() << "not built: " << missing;
     ASSERT_TRUE(plant.writeProject());

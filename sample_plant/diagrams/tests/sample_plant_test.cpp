@@ -17,8 +17,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The value of an IO record (kind, point) in an IO value datagram of a station, if it holds one.
-std::optional<double> RecordValue(ByteView d, int station, int kind, int point)
+// The record of (kind, point) in an IO value datagram of a station, read up to its value, if the
+// datagram holds one.
+std::optional<ByteReader> RecordAtValue(ByteView d, int station, int kind, int point)
 {
     ByteReader r(d);
     if (r.u16() != 7678 || r.u16() != station)
@@ -30,28 +31,25 @@ std::optional<double> RecordValue(ByteView d, int station, int kind, int point)
         ByteReader rec(r.bytes(r.u16()));
         if (recordKind == kind && rec.i32() == point) {
             rec.i32();
-            return rec.f32();
+            return rec;
         }
     }
     return std::nullopt;
 }
 
-// The value of a DO record (kind 5) of a point in an IO value datagram of a station, if it holds one.
+// The value of an analog IO record (kind, point) in an IO value datagram of a station.
+std::optional<double> RecordValue(ByteView d, int station, int kind, int point)
+{
+    if (auto rec = RecordAtValue(d, station, kind, point))
+        return rec->f32();
+    return std::nullopt;
+}
+
+// The value of a DO record (kind 5) of a point in an IO value datagram of a station.
 std::optional<int> DigitalOutputValue(ByteView d, int station, int point)
 {
-    ByteReader r(d);
-    if (r.u16() != 7678 || r.u16() != station)
-        return std::nullopt;
-    r.u16();
-    const int count = r.u16();
-    for (int k = 0; k < count; ++k) {
-        const int recordKind = r.u16();
-        ByteReader rec(r.bytes(r.u16()));
-        if (recordKind == 5 && rec.i32() == point) {
-            rec.i32();
-            return rec.i16();
-        }
-    }
+    if (auto rec = RecordAtValue(d, station, 5, point))
+        return rec->i16();
     return std::nullopt;
 }
 

@@ -20,10 +20,7 @@ TEST(QvXdbOnThePlant, ReadsAnswerTheControllersValues)
 {
     ipctest::ScratchSession session; // before the plant: its prefix and registry are the plant's
     sampletest::SamplePlantProcesses plant;
-    std::string missing = plant.missingPrograms();
-    for (const char* program : {"live_value_writer", "qv_xdb"})
-        if (!std::filesystem::exists(plant.bin() / program))
-            missing += std::string(" ") + program;
+    const std::string missing = plant.missingPrograms({"live_value_writer", "qv_xdb"});
     if (!missing.empty())
         GTEST_SKIP() << "not built: " << missing;
     ASSERT_TRUE(plant.writeProject());

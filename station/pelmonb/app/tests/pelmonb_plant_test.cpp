@@ -46,9 +46,7 @@ TEST(PelmonBOnThePlant, FollowsTheControllerAndShowsTheOffLineCaptionWhenItStops
 {
     ipctest::ScratchSession session; // before the plant: its prefix and registry are the plant's
     sampletest::SamplePlantProcesses plant;
-    std::string missing = plant.missingPrograms();
-    if (!std::filesystem::exists(plant.bin() / "live_value_writer"))
-        missing += " live_value_writer";
+    const std::string missing = plant.missingPrograms({"live_value_writer"});
     if (!missing.empty())
         GTEST_SKIP() << "not built: " << missing;
     ASSERT_TRUE(WriteProject(plant));

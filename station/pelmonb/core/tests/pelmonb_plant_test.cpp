@@ -57,9 +57,7 @@ struct PelmonOnThePlant : ::testing::Test {
 
     void SetUp() override
     {
-        std::string missing = plant.missingPrograms();
-        if (!std::filesystem::exists(plant.bin() / "live_value_writer"))
-            missing += " live_value_writer";
+        const std::string missing = plant.missingPrograms({"live_value_writer"});
         if (!missing.empty())
             GTEST_SKIP() << "not built: " << missing;
         ASSERT_TRUE(plant.writeProject());
