@@ -1,6 +1,8 @@
 // The sample project as the main job writes it: the plant on loopback addresses, the users that
 // may operate and the identity check's user, the history definitions with their descriptions, the
 // start picture's buttons on the right blocks, the trend's plot rectangle, the picture library.
+#include "graphic_editor/doc/picture_classes.h"
+#include "graphic_editor/doc/picture_library.h"
 #include "graphics/model/bmp_image.h"
 #include "graphics/model/data_object.h"
 #include "graphics/model/graphic_classes.h"
@@ -104,6 +106,10 @@ TEST(SampleProject, TheWholeProjectIsWritten)
             EXPECT_TRUE(DecodeBmp(readFile(w.home / "GraphLib" / name)).ok()) << name;
         }
     }
+    // The symbol as the editor's library reads it: the pump's casing, impeller and two pipes.
+    const auto pump = LoadLibraryGroup(readFile(w.home / "GraphLib" / "水泵.dra"), PictureClassRegistry(), "水泵.dra");
+    ASSERT_NE(pump, nullptr);
+    EXPECT_EQ(pump->members.size(), 4u);
 }
 
 // The command frame a button of the start picture sends.
