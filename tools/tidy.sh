@@ -8,7 +8,7 @@ base=${1:-HEAD~1}
 git rev-parse -q --verify "$base" >/dev/null || base=$(git rev-list --max-parents=0 HEAD | tail -n 1)
 # (Test sources are left out, and so are sources that include their moc output: it exists only in a
 # built tree.)
-mapfile -t files < <(git diff --name-only --diff-filter=d "$base" -- '*.cpp' | grep -v '^cmake/' | grep -v '/tests/' \
+mapfile -t files < <(git diff --name-only --diff-filter=d "$base" -- '*.cpp' | grep -v '^cmake/' | grep -vE '(^|/)(tests|plant_tests)/' \
   | while read -r f; do grep -qE '^#include ".*\.moc"' "$f" || echo "$f"; done)
 [ ${#files[@]} -gt 0 ] || exit 0
 # The compile commands of a configuration without unity builds (the unity build's commands name

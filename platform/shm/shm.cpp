@@ -2,16 +2,23 @@
 #include "platform/settings/settings.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
 namespace dcs {
 
 namespace {
+
+// How long a reader waits for the creator of an area it found empty to size it.
+constexpr int kSizingTries = 40;
+constexpr std::chrono::milliseconds kSizingPause{5};
+
 [[noreturn]] void fail(const std::string& what, const std::string& name)
 {
     throw ShmError(what + " shared memory " + name + ": " + std::strerror(errno));
@@ -110,7 +117,13 @@ SharedMemory SharedMemory::open(const std::string& name, std::size_t size, Acces
     int fd = ::shm_open(obj.c_str(), access == Access::ReadOnly ? O_RDONLY : O_RDWR, 0);
     if (fd < 0)
         fail("cannot open", name);
-    const std::size_t have = areaSize(fd, name);
+    // A new area is made empty and sized by its creator right after: one found empty is given
+    // that moment before it counts as too small.
+    std::size_t have = areaSize(fd, name);
+    for (int tries = 0; have == 0 && tries < kSizingTries; ++tries) {
+        std::this_thread::sleep_for(kSizingPause);
+        have = areaSize(fd, name);
+    }
     if (size == 0)
         size = have;
     if (size == 0 || have < size) {
@@ -130,8 +143,11 @@ bool SharedMemory::exists(const std::string& name)
     int fd = ::shm_open(objectName(name).c_str(), O_RDONLY, 0);
     if (fd < 0)
         return false;
+    // An area that its creator has not sized yet is not there for its readers.
+    struct stat st {};
+    const bool sized = ::fstat(fd, &st) == 0 && st.st_size > 0;
     ::close(fd);
-    return true;
+    return sized;
 }
 
 void SharedMemory::remove(const std::string& name)

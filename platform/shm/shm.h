@@ -33,9 +33,10 @@ public:
     // when smaller. A new area gets `mode` (owner and group only; 0660 by default). Throws ShmError.
     static SharedMemory createOrOpen(const std::string& name, std::size_t size, unsigned mode = 0660);
     // Opens an existing area; throws ShmError when it does not exist. The mapping covers `size`
-    // bytes, or the whole area when `size` is 0; an area smaller than `size` is an error.
+    // bytes, or the whole area when `size` is 0; an area smaller than `size` is an error (one
+    // found empty is first given 200 ms for its creator to size it).
     static SharedMemory open(const std::string& name, std::size_t size, Access access);
-    // True when an area of that name exists.
+    // True when an area of that name exists and its creator has sized it.
     static bool exists(const std::string& name);
     // Removes the name (mapped views stay valid until unmapped).
     static void remove(const std::string& name);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace dcs;
@@ -56,4 +60,22 @@ TEST_F(ShmTest, OpeningMissingOrTooSmallAreaFails)
     auto a = SharedMemory::createOrOpen("AREA", 100);
     EXPECT_TRUE(SharedMemory::exists("AREA"));
     EXPECT_THROW(SharedMemory::open("AREA", 200, SharedMemory::Access::ReadOnly), ShmError);
+}
+
+// The moment between an area's creation and its sizing: readers neither see it nor fail on it.
+TEST_F(ShmTest, AnAreaNotYetSizedIsAbsentForExistsAndAwaitedByOpen)
+{
+    const std::string object = SharedMemory::objectName("AREA");
+    const int fd = ::shm_open(object.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    EXPECT_FALSE(SharedMemory::exists("AREA"));
+    std::thread creator([fd] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_EQ(::ftruncate(fd, 4096), 0);
+    });
+    const SharedMemory r = SharedMemory::open("AREA", 4096, SharedMemory::Access::ReadOnly);
+    creator.join();
+    ::close(fd);
+    EXPECT_EQ(r.size(), 4096u);
+    EXPECT_TRUE(SharedMemory::exists("AREA"));
 }
