@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The test command's one build: the whole tree with clang under AddressSanitizer, UndefinedBehavior-
 # Sanitizer and libFuzzer's coverage instrumentation, warnings as errors, in the folder $1
-# (build-asan by default): programs, process tests, unit tests and fuzz targets (no benchmarks).
+# (build-asan by default): programs, process tests, unit tests and fuzz targets (no benchmarks, no
+# window renderer).
 #   bash tools/sanitized_build.sh [build folder]
 set -uo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-asan}
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-  -DDCS_FUZZ=ON -DDCS_TESTS=ON -DDCS_UNIT_TESTS=ON -DDCS_WERROR=ON >/dev/null || exit 1
+  -DDCS_FUZZ=ON -DDCS_TESTS=ON -DDCS_UNIT_TESTS=ON -DDCS_WERROR=ON -DDCS_RENDER_WINDOWS=OFF >/dev/null || exit 1
 bash tools/quiet_build.sh "$dir"
