@@ -6,6 +6,7 @@
 #include "kalq_fixture.h"
 #include "platform/registry/registry.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -13,8 +14,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
+#include <optional>
 
 using namespace dcs;
 using namespace dcs::combustion;
@@ -131,14 +134,26 @@ TEST_F(KalqCloseTest, TheKeysOfTheEmptyDocument)
     const auto saved = session.dir() / "saved.kalq";
     const auto other = session.dir() / "other.kalq";
     std::ofstream(other) << "not read";
-    auto choose = [this](std::filesystem::path file) {
-        OnNextModal([file](QWidget* w) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
-            ASSERT_TRUE(dialog);
-            dialog->selectFile(QString::fromStdString(file.string()));
-            static_cast<QDialog*>(dialog)->accept();
-        });
-    };
+    // The file dialogs take the chosen file, typed into the file name box as a user would (the
+    // dialog's selectFile leaves a focused box alone and selects in the folder model instead,
+    // which fills in a thread of its own); a dialog that did not take it is answered again.
+    std::optional<std::filesystem::path> pending;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&pending] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!pending || !dialog || !dialog->isVisible())
+            return;
+        const QString file = QString::fromStdString(pending->string());
+        if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+            name->setText(file);
+        else
+            dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept();
+        if (!dialog->isVisible())
+            pending.reset();
+    });
+    answerer.start(10);
+    auto choose = [&pending](std::filesystem::path file) { pending = std::move(file); };
     // Ctrl and a key, pressed on the active main window.
     const auto press = [this](Qt::Key key) {
         frame().activateWindow();
@@ -147,11 +162,13 @@ TEST_F(KalqCloseTest, TheKeysOfTheEmptyDocument)
     };
     choose(saved);
     press(Qt::Key_S);
+    EXPECT_FALSE(pending) << "the save dialog was answered";
     ASSERT_TRUE(std::filesystem::exists(saved));
     EXPECT_EQ(std::filesystem::file_size(saved), 0u);
 
     choose(other);
     press(Qt::Key_O);
+    EXPECT_FALSE(pending) << "the open dialog was answered";
     EXPECT_EQ(frame().Document().pathName(), other);
     EXPECT_EQ(std::filesystem::file_size(other), 8u) << "opened, read as nothing";
     press(Qt::Key_N);
