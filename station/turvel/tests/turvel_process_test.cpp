@@ -34,15 +34,30 @@ namespace {
 
 std::filesystem::path binary(const char* name) { return std::filesystem::path(std::getenv("DCS_BIN")) / name; }
 
-TEST(TurvelProgram, RunsOnceDrawsItsPictureAndEndsOnSigterm)
-{
+// A Turvel project with the sample start picture and its "conf.txt", a running launcher; the
+// areas Turvel made are removed at the end.
+struct TurvelProgram : ::testing::Test {
+    TurvelProgram()
+    {
+        registry::Key::create(registry::Hive::CurrentUser, ipc::programKeyPath(ipc::kLauncherProgram))
+            ->set("bIgnivoRun", std::string("Y"));
+        station::test::WriteTurvelProject(home, {});
+        sample::WriteStationStart(home);
+    }
+    ~TurvelProgram() override
+    {
+        for (const char* name : protocol::kPointAreaNames)
+            SharedMemory::remove(name);
+        SharedMemory::remove(protocol::kNetworkStateAreaName);
+    }
+
     ipctest::ScratchSession session;
     ipctest::LauncherEndpoint launcher;
-    registry::Key::create(registry::Hive::CurrentUser, ipc::programKeyPath(ipc::kLauncherProgram))
-        ->set("bIgnivoRun", std::string("Y"));
     const std::filesystem::path home = session.dir() / "home";
-    station::test::WriteTurvelProject(home, {});
-    sample::WriteStationStart(home); // the sample start picture and its "conf.txt"
+};
+
+TEST_F(TurvelProgram, RunsOnceDrawsItsPictureAndEndsOnSigterm)
+{
     const std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "DCS_HOME=" + home.string()};
 
     ChildProcess turvel = ChildProcess::start(binary("Turvel"), {}, env);
@@ -67,9 +82,6 @@ TEST(TurvelProgram, RunsOnceDrawsItsPictureAndEndsOnSigterm)
     EXPECT_EQ(*drawnStatus, 0);
     const QImage picture(QString::fromStdString(png.string()));
     EXPECT_FALSE(picture.isNull());
-    for (const char* name : protocol::kPointAreaNames)
-        SharedMemory::remove(name);
-    SharedMemory::remove(protocol::kNetworkStateAreaName);
 }
 
 std::string readText(const std::filesystem::path& p)
@@ -80,15 +92,8 @@ std::string readText(const std::filesystem::path& p)
     return s.str();
 }
 
-TEST(TurvelProgram, EndedWhileTheBoxOfAStartPictureItCannotOpenIsShownItEndsInOrder)
+TEST_F(TurvelProgram, EndedWhileTheBoxOfAStartPictureItCannotOpenIsShownItEndsInOrder)
 {
-    ipctest::ScratchSession session;
-    ipctest::LauncherEndpoint launcher;
-    registry::Key::create(registry::Hive::CurrentUser, ipc::programKeyPath(ipc::kLauncherProgram))
-        ->set("bIgnivoRun", std::string("Y"));
-    const std::filesystem::path home = session.dir() / "home";
-    station::test::WriteTurvelProject(home, {});
-    sample::WriteStationStart(home);
     const std::filesystem::path start = home / "Project" / "Graph" / "start.grap";
     const Bytes whole = readFile(start);
     const std::filesystem::path err = session.dir() / "turvel.err";
@@ -127,9 +132,6 @@ TEST(TurvelProgram, EndedWhileTheBoxOfAStartPictureItCannotOpenIsShownItEndsInOr
             EXPECT_EQ(turvel.terminate(10s), 0) << readText(err);
         }
     }
-    for (const char* area : protocol::kPointAreaNames)
-        SharedMemory::remove(area);
-    SharedMemory::remove(protocol::kNetworkStateAreaName);
 }
 
 } // namespace
