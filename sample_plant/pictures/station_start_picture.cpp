@@ -80,6 +80,19 @@ void OnOff(DrawObjectList& list, int x, int y, int kind, int number, const char*
     s->transparent = 0;
 }
 
+// A button's operation on a control block of station 1: the kind of operation and the block's
+// position in the page's list of that kind.
+void OnBlock(ButtonPage1& p, int puType, const SampleBlock& block, int kindPosition)
+{
+    p.operation = operation::Pu;
+    p.puType = puType;
+    p.station = kStation;
+    p.blockKind = kindPosition;
+    p.blockNumber = block.sequence;
+    p.page = block.page;
+    p.pageBlock = block.pageBlock;
+}
+
 // A command button on a control block of station 1: the block command `command` ("MDS 1"), with
 // the confirmation and the identity check when asked for.
 void BlockButton(DrawObjectList& list, const CRect& r, const std::string& caption, const SampleBlock& block,
@@ -87,13 +100,7 @@ void BlockButton(DrawObjectList& list, const CRect& r, const std::string& captio
                  bool identity = false)
 {
     SheetButton(list, r, caption, [&](ButtonPage1& p) {
-        p.operation = operation::Pu;
-        p.puType = pu_type::Direct;
-        p.station = kStation;
-        p.blockKind = kindPosition;
-        p.blockNumber = block.sequence;
-        p.page = block.page;
-        p.pageBlock = block.pageBlock;
+        OnBlock(p, pu_type::Direct, block, kindPosition);
         p.command = command;
         p.confirm = confirmation.empty() ? 0 : 1;
         p.prompt = confirmation.empty() ? std::string(" ") : confirmation;
@@ -150,15 +157,8 @@ DrawObjectList StationStartPicture()
     Value(list, 230, 198, kAnalogOutput, 41, "LAB10AA101", "%6.1f");
     BlockButton(list, {20, 240, 100, 272}, "手动", valve, kDirectAnms, "MDS 0");
     BlockButton(list, {110, 240, 190, 272}, "自动", valve, kDirectAnms, "MDS 1");
-    SheetButton(list, {200, 240, 340, 272}, "调节阀手操", [&](ButtonPage1& p) {
-        p.operation = operation::Pu;
-        p.puType = pu_type::Keypad;
-        p.station = kStation;
-        p.blockKind = kKeypadAnmsOutput;
-        p.blockNumber = valve.sequence;
-        p.page = valve.page;
-        p.pageBlock = valve.pageBlock;
-    });
+    SheetButton(list, {200, 240, 340, 272}, "调节阀手操",
+                [&](ButtonPage1& p) { OnBlock(p, pu_type::Keypad, valve, kKeypadAnmsOutput); });
 
     // The feed pump: running and its start and stop outputs, started (after the confirmation and
     // the identity check) and stopped through its drive.
