@@ -224,6 +224,10 @@ TEST(SamplePlantOperation, FromTheOperatorsClickToTheHistoryAndTheReport)
         EXPECT_TRUE(QTest::qWaitFor([&] { return ReadText(alarmLines).find("AlarmManu 0 6\n") != std::string::npos; }, 30000))
             << ReadText(alarmLines);
 
+        // "图元窗口" opens the pop-up window pop.wnd.
+        click(Button(objects, "图元窗口"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view.PopupCount() == 1; }, 10000)) << "pop.wnd";
+
         // The pump's start asks for the confirmation and the identity check; a wrong password is
         // refused and nothing is sent.
         ModalScript refused;
