@@ -7,7 +7,7 @@
 // main window once it has started and then closes it (for runs without a display, with
 // QT_QPA_PLATFORM=offscreen; no tip of the day then). SIGTERM, SIGINT and SIGHUP close it without
 // questions. Exit status: 0 after a normal end or when a running Graphic was brought to the front
-// instead, 1 when the start-up failed, 2 for a wrong command line.
+// instead, 1 when the start-up failed or was stopped, 2 for a wrong command line.
 #include "graphic_editor/doc/graphic_texts.h"
 #include "graphic_editor/ui/about_dlg.h"
 #include "graphic_editor/ui/graphic_app.h"
@@ -55,14 +55,17 @@ int main(int argc, char** argv)
 
     dcs::MessageBoxLog log(nullptr, dcs::graphics::kAppName);
     dcs::graphics::CGraphicApp graphic(log);
-    // A stop signal from here on closes the editor once its event loop runs.
-    auto stop = dcs::ui::installOrderlyStop([&graphic](int) {
-        if (graphic.MainFrame())
-            graphic.MainFrame()->CloseWithoutQuestions();
+    // A stop signal during the start-up ends the box in hand and then the program; after it, it
+    // closes the editor without questions.
+    dcs::ui::StartupStop stop([&graphic](int) {
+        graphic.MainFrame()->CloseWithoutQuestions();
         QApplication::exit(0); // also ends a dialog that is open
     });
     if (!graphic.InitInstance(files))
         return graphic.end() == dcs::graphics::CGraphicApp::End::AnotherInstance ? 0 : 1;
+    if (stop.stopSignal() != 0)
+        return 1; // stopped during the start-up (a message box of it ended): nothing changed yet
+    stop.started();
     dcs::graphics::CMainFrame* frame = graphic.MainFrame();
     log.setParent(frame);
 

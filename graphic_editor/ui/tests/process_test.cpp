@@ -1,8 +1,9 @@
 // Graphic as a process: a second start brings the running editor to the front and ends, without
-// any launcher; SIGTERM ends a running editor.
+// any launcher; SIGTERM ends a running editor, and one that is still starting.
 #include "graphic_fixture.h"
 
 #include "graphic_editor/doc/graphic_texts.h"
+#include "platform/ipc/testing/scratch_session.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/process/process.h"
 #include "platform/registry/registry.h"
@@ -11,6 +12,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 namespace dcs::graphics {
 namespace {
@@ -57,6 +59,23 @@ TEST(GraphicProcess, SigtermEndsItWithoutQuestions)
     editor.signal(SIGTERM);
     EXPECT_EQ(editor.wait(15000ms), 0) << "with or without the tip of the day open";
     EXPECT_FALSE(ipc::windowExists(kMainWindowClass));
+}
+
+// A damaged picture named on the command line is told in a message box during the start-up
+// (offscreen, nobody closes it); a stop signal then ends the editor with status 1 instead of only
+// closing the box and starting anyway.
+TEST(GraphicProcess, AStopWhileTheStartUpShowsABoxEndsItWithStatusOne)
+{
+    GraphicFixture f;
+    const std::filesystem::path damaged = f.project.write("Project/Graph/damaged.grap", "not a picture");
+    auto editor = ChildProcess::start(graphic(), {damaged.string()}, {"QT_QPA_PLATFORM=offscreen"});
+    ASSERT_TRUE(ipctest::waitForSignalHandler(editor.pid(), SIGTERM, 15000ms));
+    std::this_thread::sleep_for(1000ms); // the box is up by now (a stop before it ends it at once)
+    ASSERT_TRUE(editor.signal(SIGTERM));
+    const auto status = editor.wait(10000ms);
+    if (!status)
+        editor.terminate(1000ms);
+    EXPECT_EQ(status, 1);
 }
 
 } // namespace
