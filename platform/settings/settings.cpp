@@ -155,6 +155,13 @@ std::optional<std::filesystem::path> graphicAutosaveFile()
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> simulatorLibraryFile()
+{
+    if (auto v = text("ZEMFI_LIBRARY"))
+        return std::filesystem::path(*v);
+    return std::nullopt;
+}
+
 std::optional<std::filesystem::path> userStateFolder()
 {
     if (auto v = text("XDG_STATE_HOME"))

@@ -46,6 +46,8 @@
 // |                           | of the active picture                                    | mode 0700 of the user:       |
 // |                           |                                                          | $XDG_STATE_HOME/dcs, else    |
 // |                           |                                                          | ~/.local/state/dcs           |
+// | ZEMFI_LIBRARY             | the simulator interface library that VELDIX_COM_W8DCS    | zemfi.so in the folder of    |
+// |                           | loads (a file path)                                      | the executable               |
 #pragma once
 
 #include <chrono>
@@ -104,6 +106,8 @@ std::filesystem::path serialDeviceCom1();
 std::optional<std::filesystem::path> workbookFolder();
 // The graphics editor's autosave file, when set.
 std::optional<std::filesystem::path> graphicAutosaveFile();
+// The simulator interface library file, when set.
+std::optional<std::filesystem::path> simulatorLibraryFile();
 // The user's private state folder of the programs: $XDG_STATE_HOME/dcs, else $HOME/.local/state/dcs
 // (not made here); nothing when neither variable is set.
 std::optional<std::filesystem::path> userStateFolder();

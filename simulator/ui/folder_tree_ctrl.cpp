@@ -17,12 +17,13 @@ namespace {
 constexpr int kFolderPathRole = Qt::UserRole;
 constexpr int kFolderPlaceholderRole = Qt::UserRole + 1;
 
+// A hidden file's name begins with ".".
 bool hiddenName(const QString& name) { return name.startsWith('.'); }
 
-// The entries of a folder without "." and "..", hidden names and unreadable links.
+// Every entry of a folder but "." and "..".
 QFileInfoList folderEntries(const QString& path)
 {
-    return QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::NoSort);
+    return QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::NoSort);
 }
 
 QString joinedPath(const QString& folder, const QString& name)
@@ -136,13 +137,11 @@ QTreeWidgetItem* CFolderTreeCtrl::addItem(QTreeWidgetItem* parent, const QString
 
 bool CFolderTreeCtrl::hasChildren(const QString& path) const
 {
-    QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
-        if (hiddenName(info.fileName()))
-            continue;
-        if (info.isDir() || m_bFiles)
+        if (info.isDir() || (m_bFiles && !hiddenName(info.fileName())))
             return true;
     }
     return false;
@@ -160,8 +159,6 @@ void CFolderTreeCtrl::readFolder(QTreeWidgetItem* item)
     }
     std::vector<QFileInfo> folders, files;
     for (const QFileInfo& entry : folderEntries(folder)) {
-        if (hiddenName(entry.fileName()))
-            continue;
         if (entry.isDir())
             folders.push_back(entry);
         else if (m_bFiles)
@@ -217,13 +214,6 @@ bool CFolderTreeCtrl::SetSelPath(const QString& path)
         for (int i = 0; i < current->childCount() && !found; ++i)
             if (!isPlaceholder(current->child(i)) && current->child(i)->text(0) == part)
                 found = current->child(i);
-        if (!found) {
-            // A step of the given path that the listing leaves out (a hidden folder) is shown.
-            const QString below = joinedPath(GetFullPath(current), part);
-            const QFileInfo info(below);
-            if (info.isDir() || (m_bFiles && info.exists()))
-                found = addItem(current, part, below, info.isDir());
-        }
         if (!found)
             break;
         current = found;

@@ -1,9 +1,10 @@
 // CFolderTreeCtrl: a tree of the computer's folders and (optionally) files that reads each folder
 // only when it is expanded. Without a start folder the top items are the root folder "/" and the
 // user's home folder (this system has no drive letters); with one, that folder is the only top
-// item. Names beginning with "." are hidden and left out of the listing, but a path given to the
-// tree is opened down to its end through them. Paths compare exactly when a path is selected, as
-// file names here are case-sensitive.
+// item. A folder lists every entry but "." and ".." (hidden ones, whose names begin with ".",
+// too); a folder gets its expand button when it holds a subfolder, or a file that is not hidden
+// while files are shown. Paths compare exactly when a path is selected, as file names here are
+// case-sensitive.
 #pragma once
 
 #include <QString>
@@ -28,9 +29,8 @@ public:
     // The full path of an item: "/" for the root item, else without a trailing "/".
     QString GetFullPath(const QTreeWidgetItem* item) const;
     // Walks from the top item that begins the path down its parts, expanding (and so reading again)
-    // every folder met; a part the listing leaves out (a hidden name) gets its item there. Stops at
-    // the first part not found and selects the last item found. False when no top item begins the
-    // path or the path does not exist.
+    // every folder met. Stops at the first part not found and selects the last item found. False
+    // when no top item begins the path or the path does not exist.
     bool SetSelPath(const QString& path);
 
     bool showFiles() const { return m_bFiles; }

@@ -555,7 +555,7 @@ void CMainFrame::OnFileNew()
     if (!SaveModified())
         return;
     m_session.NewDocument();
-    m_documentPath.clear();
+    setDocumentPath({});
 }
 
 void CMainFrame::OnFileOpen()
@@ -563,37 +563,43 @@ void CMainFrame::OnFileOpen()
     // Unsaved changes are offered for saving first: opening would drop them.
     if (!SaveModified())
         return;
-    const auto file = chooseTableFile(false);
-    if (!file)
-        return;
-    // The document keeps its own file name.
-    m_session.OpenDocument(*file);
+    if (const auto file = chooseTableFile(false))
+        OpenDocumentFile(*file);
 }
 
 void CMainFrame::OnFileSave()
 {
-    if (!m_documentPath.empty()) {
+    if (!m_documentPath.empty())
         m_session.doc().OnSaveDocument(m_documentPath);
-        return;
-    }
-    if (const auto file = chooseTableFile(true))
-        m_session.doc().OnSaveDocument(*file);
+    else
+        OnFileSaveAs();
 }
 
 void CMainFrame::OnFileSaveAs()
 {
-    if (const auto file = chooseTableFile(true))
-        m_session.doc().OnSaveDocument(*file);
+    const auto file = chooseTableFile(true);
+    if (file && m_session.doc().OnSaveDocument(*file))
+        setDocumentPath(*file);
 }
 
 bool CMainFrame::OpenDocumentFile(const std::filesystem::path& file)
 {
+    // A table that cannot be opened leaves the document, and so its file, as they were.
     if (!m_session.OpenDocument(file))
         return false;
-    m_documentPath = file;
-    m_recent.Add(file);
-    FillRecentFiles();
+    setDocumentPath(file);
     return true;
+}
+
+void CMainFrame::setDocumentPath(const std::filesystem::path& file)
+{
+    m_documentPath = file;
+    const QString caption = QString::fromUtf8(kCaption);
+    setWindowTitle(file.empty() ? caption : QString::fromStdString(file.filename().string()) + " - " + caption);
+    if (!file.empty()) {
+        m_recent.Add(file);
+        FillRecentFiles();
+    }
 }
 
 void CMainFrame::OnOpenRecentFile(std::size_t index)

@@ -78,8 +78,11 @@ public:
     // Asks whether the modified document is to be saved; false when the user cancels (or the
     // saving fails).
     bool SaveModified();
-    // The document's own file name (empty while it has none).
+    // The document's own file name (empty while it has none), which "保存" writes: the file it was
+    // opened from or last saved as. Setting it names the caption after it and puts it at the top of
+    // the recent files; an empty one (a new table) leaves the caption "Nexlo".
     const std::filesystem::path& documentPath() const { return m_documentPath; }
+    void setDocumentPath(const std::filesystem::path& file);
 
     // The file dialogs (the frame's own by default).
     void setFileDialogRunner(FileDialogRunner run) { m_fileDialog = std::move(run); }

@@ -369,7 +369,9 @@ void OnMergeFiles(CMainFrame& frame)
         if (doc.IsModified())
             return; // not saved: nothing is dropped
     }
+    // The merged table is a new one: "保存" no longer writes the file the last table came from.
     session.NewDocument();
+    frame.setDocumentPath({});
     CMergeFileDlg dialog(session, &frame);
     if (dialog.exec() == QDialog::Accepted && session.hooks().updateAllViews)
         session.hooks().updateAllViews();

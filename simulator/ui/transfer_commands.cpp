@@ -66,7 +66,9 @@ void OnImport(CMainFrame& frame)
         if (doc.IsModified())
             return; // not saved: nothing is dropped
     }
+    // The imported table is a new one: "保存" no longer writes the file the last table came from.
     session.NewDocument();
+    frame.setDocumentPath({});
     doc.m_bReady = 0;
     doc.m_listCheck.clear();
     doc.m_listRelation.RemoveAll();

@@ -1,7 +1,7 @@
 // The folder tree on a temporary folder: folders before files, each sorted without regard to letter
 // case, placeholders only where something lies below, a folder read again when expanded again,
-// hidden names left out of the listing, and a path selected by walking and expanding down to it,
-// through hidden folders too.
+// hidden names listed and opened like any other, and a path selected by walking and expanding down
+// to it, through hidden folders too.
 #include "simulator/ui/folder_tree_ctrl.h"
 
 #include <QDir>
@@ -22,6 +22,8 @@ void touch(const fs::path& file) { QFile(QString::fromStdString(file.string())).
 
 QStringList childTexts(const QTreeWidgetItem* item)
 {
+    if (!item)
+        return {"<no such item>"};
     QStringList texts;
     for (int i = 0; i < item->childCount(); ++i)
         texts << (CFolderTreeCtrl::isPlaceholder(item->child(i)) ? QString("<placeholder>") : item->child(i)->text(0));
@@ -36,7 +38,7 @@ const QTreeWidgetItem* child(const QTreeWidgetItem* item, const QString& text)
     return nullptr;
 }
 
-// root/ a_dir/inner/, B_dir/x.rst, c_dir/.only_hidden, .hid_dir/, Zeta.rst, alpha.txt, .hidden
+// root/ a_dir/inner/, B_dir/x.rst, c_dir/.only_hidden, .hid_dir/h.rst, Zeta.rst, alpha.txt, .hidden
 class FolderTree : public ::testing::Test {
 protected:
     void SetUp() override
@@ -48,6 +50,7 @@ protected:
         fs::create_directories(root / "c_dir");
         fs::create_directories(root / ".hid_dir");
         touch(root / "B_dir" / "x.rst");
+        touch(root / ".hid_dir" / "h.rst");
         touch(root / "c_dir" / ".only_hidden");
         touch(root / "Zeta.rst");
         touch(root / "alpha.txt");
@@ -67,19 +70,22 @@ TEST_F(FolderTree, FoldersFirstCaseInsensitivePlaceholdersOnlyWhereSomethingLies
     ASSERT_EQ(tree.topLevelItemCount(), 1);
     const QTreeWidgetItem* t = tree.topLevelItem(0);
     EXPECT_EQ(t->text(0), top);
-    EXPECT_EQ(childTexts(t), (QStringList{"a_dir", "B_dir", "c_dir", "alpha.txt", "Zeta.rst"}));
+    EXPECT_EQ(childTexts(t),
+              (QStringList{".hid_dir", "a_dir", "B_dir", "c_dir", ".hidden", "alpha.txt", "Zeta.rst"}));
     EXPECT_EQ(childTexts(child(t, "a_dir")), QStringList{"<placeholder>"});
     EXPECT_EQ(childTexts(child(t, "B_dir")), QStringList{"<placeholder>"});
-    EXPECT_TRUE(childTexts(child(t, "c_dir")).isEmpty());
+    EXPECT_EQ(childTexts(child(t, ".hid_dir")), QStringList{"<placeholder>"});
+    EXPECT_TRUE(childTexts(child(t, "c_dir")).isEmpty()) << "a hidden file gives no expand button";
     EXPECT_EQ(tree.GetFullPath(child(t, "Zeta.rst")), top + "/Zeta.rst");
     EXPECT_FALSE(child(t, "a_dir")->icon(0).isNull());
 
     // Without files: a folder holding only files has nothing to show.
     ASSERT_TRUE(tree.DisplayTree(top, false));
     t = tree.topLevelItem(0);
-    EXPECT_EQ(childTexts(t), (QStringList{"a_dir", "B_dir", "c_dir"}));
+    EXPECT_EQ(childTexts(t), (QStringList{".hid_dir", "a_dir", "B_dir", "c_dir"}));
     EXPECT_EQ(childTexts(child(t, "a_dir")), QStringList{"<placeholder>"});
     EXPECT_TRUE(childTexts(child(t, "B_dir")).isEmpty());
+    EXPECT_TRUE(childTexts(child(t, ".hid_dir")).isEmpty());
 
     // A start folder that does not exist.
     EXPECT_FALSE(tree.DisplayTree(top + "/nope", true));
@@ -120,10 +126,17 @@ TEST_F(FolderTree, SelectingAPathExpandsEveryFolderOnTheWay)
     EXPECT_FALSE(tree.SetSelPath("relative/path"));
 }
 
-// A path through hidden folders (the current folder under "~/.cache", say) is opened down to its
-// end; the hidden folders stay out of the listing of their parents otherwise.
-TEST_F(FolderTree, APathThroughHiddenFoldersIsOpenedToItsEnd)
+// A hidden folder is opened like any other, and a path through hidden folders (a table under
+// "~/.cache", say) down to its end.
+TEST_F(FolderTree, HiddenFoldersAreOpenedAndWalkedThrough)
 {
+    ASSERT_TRUE(tree.DisplayTree(top, true));
+    QTreeWidgetItem* hidden = const_cast<QTreeWidgetItem*>(child(tree.topLevelItem(0), ".hid_dir"));
+    ASSERT_TRUE(hidden);
+    tree.expandItem(hidden);
+    EXPECT_EQ(childTexts(hidden), QStringList{"h.rst"});
+    EXPECT_EQ(tree.GetFullPath(hidden->child(0)), top + "/.hid_dir/h.rst");
+
     fs::create_directories(root / ".hid_dir" / "work" / ".deeper" / "tables");
     touch(root / ".hid_dir" / "work" / "t.rst");
     for (const bool files : {true, false}) {
@@ -137,8 +150,6 @@ TEST_F(FolderTree, APathThroughHiddenFoldersIsOpenedToItsEnd)
         ASSERT_TRUE(tree.SetSelPath(top + "/.hid_dir/work/t.rst"));
         EXPECT_EQ(tree.GetFullPath(tree.currentItem()), files ? top + "/.hid_dir/work/t.rst" : top + "/.hid_dir/work");
     }
-    ASSERT_TRUE(tree.DisplayTree(top, true));
-    EXPECT_EQ(childTexts(tree.topLevelItem(0)), (QStringList{"a_dir", "B_dir", "c_dir", "alpha.txt", "Zeta.rst"}));
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 // Nexlo's main frame offscreen through its widgets, in a temporary project with the simulator
 // host's areas: its texts, the panes of a 900 × 600 client area, showing and hiding columns, the
 // edit state dropping a half-built relation, a locate command scrolling to the bottom, the reload
-// during the exchange, the update handlers, the activation taking new simulator points, and a
-// table saved and opened again with and without the check.
+// during the exchange, the update handlers, the activation taking new simulator points, a table
+// saved and opened again with and without the check, and "保存" writing a table into the file it
+// was opened from or saved as.
 #include "platform/bytes/bytes.h"
+#include "platform/file/file.h"
 #include "platform/shm/shm.h"
 #include "simulator/frame/frame_commands.h"
 #include "simulator/frame/testing/nexlo_project.h"
+#include "simulator/relations/relation_table.h"
+#include "simulator/relations/tests/relation_rows.h"
 #include "simulator/testing/nexlo_point_database.h"
 #include "simulator/testing/recording_log.h"
 #include "simulator/ui/check_type_dialog.h"
@@ -86,7 +90,7 @@ std::map<int, QString> commandMenus(QMenuBar& bar)
 
 TEST_F(MainFrameTest, TextsOfTheFrame)
 {
-    EXPECT_EQ(frame->windowTitle(), "Nexlo") << "the caption carries no document name";
+    EXPECT_EQ(frame->windowTitle(), "Nexlo") << "a new table has no file to name";
     QStringList menus;
     for (QAction* a : frame->menuBar()->actions())
         menus << a->text();
@@ -295,7 +299,6 @@ TEST_F(MainFrameTest, ATableSavedAndOpenedAgainShowsTheSameRelations)
     trigger(57604);
     ASSERT_TRUE(fs::exists(file));
     EXPECT_FALSE(session->doc().IsModified());
-    EXPECT_TRUE(frame->documentPath().empty()) << "another name does not become the document's";
 
     for (const bool check : {false, true}) {
         SCOPED_TRACE(check);
@@ -314,6 +317,96 @@ TEST_F(MainFrameTest, ATableSavedAndOpenedAgainShowsTheSameRelations)
         EXPECT_EQ(session->doc().findInput('a', 10)->bHasInput, 1);
         EXPECT_EQ(session->doc().findOutput('A', 50)->nOutputLinks, 1);
     }
+}
+
+// The "DCS/SIM" names of the relations a table file holds.
+std::vector<std::string> relationsIn(const fs::path& file)
+{
+    RelationTable table;
+    loadRelationTable(table, readFile(file), file.string());
+    return testing::relationNames(table);
+}
+
+// "保存" writes the table where it came from: started with a.rst, a table opened through "打开" is
+// saved into its own file, without a dialog, and a.rst keeps every byte. A table that cannot be
+// opened leaves the document's file as it was.
+TEST_F(MainFrameTest, SaveWritesTheOpenedTableIntoItsOwnFile)
+{
+    const fs::path a = project.home() / "a.rst", b = project.home() / "b.rst", bad = project.home() / "bad.rst";
+    const auto write = [](const fs::path& file, std::initializer_list<testing::RelationRow> rows) {
+        RelationTable t;
+        for (const auto& r : rows)
+            testing::addRelation(t, r);
+        writeFileAtomic(file, storeRelationTable(t, "RDB_E.rdb"));
+    };
+    write(a, {{"FW_FLOW", 'a', 10, "FW_FLOW", 'A', 1}});
+    write(b, {{"PUMP_RUN", 'd', 40, "PUMP_RUN", 'D', 1}, {"VALVE", 'A', 50, "VALVE_POS", 'A', 3}});
+    writeFileAtomic(bad, std::string("not a table"));
+    const auto answerCheck = [] {
+        testing::whenModalShown<CheckTypeDialog>(
+            [](CheckTypeDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>("ok"), Qt::LeftButton); });
+    };
+
+    // Started with a.rst on the command line.
+    answerCheck();
+    ASSERT_TRUE(frame->OpenDocumentFile(a));
+    EXPECT_EQ(frame->windowTitle(), "a.rst - Nexlo");
+    const Bytes aBefore = readFile(a);
+
+    // "打开" b.rst: it becomes the document's file, in the caption and at the top of the recent files.
+    frame->setFileDialogRunner([&b](const FileDialogRequest&) { return std::optional<fs::path>(b); });
+    answerCheck();
+    trigger(57601);
+    EXPECT_EQ(frame->documentPath(), b);
+    EXPECT_EQ(frame->windowTitle(), "b.rst - Nexlo");
+    ASSERT_FALSE(frame->recentFiles().files().empty());
+    EXPECT_EQ(frame->recentFiles().files().front(), b);
+
+    // A damaged table is not opened and takes nothing over.
+    frame->setFileDialogRunner([&bad](const FileDialogRequest&) { return std::optional<fs::path>(bad); });
+    trigger(57601);
+    EXPECT_EQ(frame->documentPath(), b);
+    EXPECT_EQ(frame->windowTitle(), "b.rst - Nexlo");
+
+    frame->setFileDialogRunner([](const FileDialogRequest&) {
+        ADD_FAILURE() << "保存 asked for a name";
+        return std::optional<fs::path>();
+    });
+    session->doc().SetModifiedFlag(true);
+    trigger(57603);
+    EXPECT_FALSE(session->doc().IsModified());
+    EXPECT_EQ(readFile(a), aBefore) << "a.rst keeps every byte";
+    EXPECT_EQ(relationsIn(b), (std::vector<std::string>{"PUMP_RUN/PUMP_RUN", "VALVE/VALVE_POS"}));
+}
+
+// "另存为" makes the chosen file the document's: a relation made afterwards is written into it by
+// "保存" without a dialog.
+TEST_F(MainFrameTest, SaveAsMakesTheChosenFileTheDocuments)
+{
+    EXPECT_EQ(frame->windowTitle(), "Nexlo");
+    link(10, 'a', "FW_FLOW", 1, 'A', "FW_FLOW");
+    const fs::path c = project.home() / "c.rst";
+    frame->setFileDialogRunner([&c](const FileDialogRequest&) { return std::optional<fs::path>(c); });
+    trigger(57604);
+    EXPECT_EQ(relationsIn(c), std::vector<std::string>{"FW_FLOW/FW_FLOW"});
+    EXPECT_EQ(frame->documentPath(), c);
+    EXPECT_EQ(frame->windowTitle(), "c.rst - Nexlo");
+    ASSERT_FALSE(frame->recentFiles().files().empty());
+    EXPECT_EQ(frame->recentFiles().files().front(), c);
+
+    link(40, 'd', "PUMP_RUN", 1, 'D', "PUMP_RUN");
+    frame->setFileDialogRunner([](const FileDialogRequest&) {
+        ADD_FAILURE() << "保存 asked for a name";
+        return std::optional<fs::path>();
+    });
+    trigger(57603);
+    EXPECT_FALSE(session->doc().IsModified());
+    EXPECT_EQ(relationsIn(c), (std::vector<std::string>{"FW_FLOW/FW_FLOW", "PUMP_RUN/PUMP_RUN"}));
+
+    // "新建" leaves no file: "保存" asks again.
+    trigger(57600);
+    EXPECT_TRUE(frame->documentPath().empty());
+    EXPECT_EQ(frame->windowTitle(), "Nexlo");
 }
 
 TEST_F(MainFrameTest, ActivationTakesThePointsTheHostAdded)

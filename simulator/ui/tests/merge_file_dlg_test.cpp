@@ -282,6 +282,7 @@ TEST_F(MergeFileDialog, TheCommandSavesTheTableFirstAndStopsWhenItIsNotSaved)
     EXPECT_TRUE(shown);
     EXPECT_TRUE(fs::exists(saved));
     EXPECT_TRUE(relationRows().isEmpty());
+    EXPECT_TRUE(frame->documentPath().empty()) << "the merged table is a new one, not saved.rst";
 }
 
 } // namespace

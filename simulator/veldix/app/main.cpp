@@ -4,7 +4,7 @@
 //
 //   VELDIX_COM_W8DCS [--picture <file.png>] [<point table>]
 //
-// The point table defaults to "MMI.LST" beside the program. --picture runs without a user: the
+// The point table defaults to "MMI.LST" in the program folder ($DCS_HOME, else beside the program). --picture runs without a user: the
 // address dialog is taken as it opens, messages go to standard error, and once started the main
 // window is written to a PNG file and closed.
 // Exit status: 0 after a normal end, 1 when the start-up ended the program, 2 for a wrong command line.

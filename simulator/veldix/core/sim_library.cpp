@@ -1,6 +1,7 @@
 // Loading the simulator interface library.
 #include "simulator/veldix/core/sim_library.h"
 #include "platform/paths/paths.h"
+#include "platform/settings/settings.h"
 
 #include <dlfcn.h>
 
@@ -17,9 +18,11 @@ bool find(void* handle, const char* name, F& out)
 
 } // namespace
 
-std::filesystem::path SimLibrary::fileIn(const std::filesystem::path& programFolder)
+std::filesystem::path SimLibrary::file()
 {
-    return resolvePath(programFolder, kSimLibraryFile);
+    if (auto named = settings::simulatorLibraryFile())
+        return *named;
+    return resolvePath(executableFolder(), kSimLibraryFile);
 }
 
 std::variant<std::shared_ptr<SimLibrary>, std::string> SimLibrary::Load(const std::filesystem::path& file)

@@ -1,6 +1,7 @@
-// The simulator interface library loaded at start from the program folder ("zemfi.so") with
-// dlopen: its thirteen functions, all called from the main thread. Without the library the
-// program does not start: loading gives a start-up error that names the file.
+// The simulator interface library loaded at start with dlopen: the file $ZEMFI_LIBRARY names, else
+// "zemfi.so" beside the executable (a part of the program, not of the project's data); its thirteen
+// functions, all called from the main thread. Without the library the program does not start:
+// loading gives a start-up error that names the file.
 #pragma once
 
 #include "simulator/veldix/core/interface/sim_interface.h"
@@ -35,8 +36,9 @@ public:
     // Loads the library file; the text of the start-up error when it cannot be loaded or lacks one
     // of the thirteen functions.
     static std::variant<std::shared_ptr<SimLibrary>, std::string> Load(const std::filesystem::path& file);
-    // The library file of a program folder (its name matched without regard to case).
-    static std::filesystem::path fileIn(const std::filesystem::path& programFolder);
+    // The library file to load: $ZEMFI_LIBRARY when set, else "zemfi.so" in the folder of the
+    // executable (its name matched without regard to case).
+    static std::filesystem::path file();
 
     ~SimLibrary();
     SimLibrary(const SimLibrary&) = delete;

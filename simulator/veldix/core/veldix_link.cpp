@@ -20,7 +20,7 @@ VeldixLink::~VeldixLink()
 
 std::optional<std::string> VeldixLink::LoadSimLibrary()
 {
-    auto loaded = SimLibrary::Load(SimLibrary::fileIn(m_config.programFolder));
+    auto loaded = SimLibrary::Load(SimLibrary::file());
     if (auto* error = std::get_if<std::string>(&loaded))
         return *error;
     m_library = std::get<std::shared_ptr<SimLibrary>>(loaded);

@@ -42,7 +42,8 @@ public:
     VeldixLink(const VeldixLink&) = delete;
     VeldixLink& operator=(const VeldixLink&) = delete;
 
-    // Loads "zemfi.so" from the program folder; the start-up error naming the file otherwise.
+    // Loads the simulator interface library ($ZEMFI_LIBRARY, else "zemfi.so" beside the
+    // executable); the start-up error naming the file otherwise.
     std::optional<std::string> LoadSimLibrary();
     // The own address (step 4 and 11 of the start-up); false after "在获取主信息时出错!".
     bool FindOwnAddress();

@@ -21,9 +21,6 @@ ProgramFolder::ProgramFolder()
     fs::create_directories(m_root);
     setenv("DCS_SHM_PREFIX", m_prefix.c_str(), 1);
     setenv("ZEMFI_POINT_TABLE", file("MMI.LST").c_str(), 1);
-    const char* library = std::getenv("ZEMFI_LIBRARY");
-    if (library && *library)
-        fs::create_symlink(library, file(kSimLibraryFile));
 }
 
 ProgramFolder::~ProgramFolder()

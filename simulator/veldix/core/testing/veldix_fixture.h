@@ -1,6 +1,6 @@
-// Test fixtures of the link: a program folder in a temporary directory with the simulator stand-in
-// (zemfi.so) beside a station database and a start document, a shared-memory prefix of its own, and
-// the station database of the tests.
+// Test fixtures of the link: a program folder in a temporary directory for a station database and a
+// start document, a shared-memory prefix of its own, and the station database of the tests. The
+// simulator stand-in (zemfi.so) is the one $ZEMFI_LIBRARY names, as a user's set-up gives it.
 #pragma once
 
 #include "platform/log/log.h"

@@ -60,8 +60,6 @@ protected:
                 GTEST_SKIP() << program << " is not built";
         setenv("ZEMFI_LIBRARY", (bin / "zemfi.so").c_str(), 1);
         root = folder.root();
-        if (!fs::exists(folder.file(kSimLibraryFile)))
-            fs::create_symlink(bin / "zemfi.so", folder.file(kSimLibraryFile));
         ASSERT_TRUE(sample::WriteSampleProject(root));
         const fs::path rdb = pointDatabasePath(root);
         folder.write("Zalto.txt", "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n");
