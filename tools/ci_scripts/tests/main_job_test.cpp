@@ -178,23 +178,34 @@ fs::path buildFolder() { return fs::path(std::getenv("DCS_BIN")).parent_path(); 
 
 fs::path script() { return fs::path(DCS_TEST_DATA_DIR) / ".." / "main_job.sh"; }
 
-// The job's command: no display, a runtime folder and shared memories of its own.
-std::string jobCommand(const std::string& tag, const fs::path& home, const fs::path& output)
-{
-    return "unset DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR; export DCS_SHM_PREFIX=main_job_" + tag + "_; exec bash '" +
-           script().string() + "' '" + buildFolder().string() + "' '" + home.string() + "' >'" + output.string() +
-           "' 2>&1";
-}
+// A job's program folder, output file and shared memories, removed at the end (once the job's
+// group has ended).
+struct JobFiles {
+    JobFiles() = default;
+    JobFiles(const JobFiles&) = delete;
+    JobFiles& operator=(const JobFiles&) = delete;
+    ~JobFiles()
+    {
+        std::error_code ec;
+        fs::remove_all(home, ec);
+        fs::remove(output, ec);
+        for (const auto& e : fs::directory_iterator("/dev/shm", ec))
+            if (e.path().filename().string().starts_with("main_job_" + tag))
+                fs::remove(e.path(), ec);
+    }
 
-void removeJobFiles(const std::string& tag, const fs::path& home, const fs::path& output)
-{
-    std::error_code ec;
-    fs::remove_all(home, ec);
-    fs::remove(output, ec);
-    for (const auto& e : fs::directory_iterator("/dev/shm", ec))
-        if (e.path().filename().string().starts_with("main_job_" + tag))
-            fs::remove(e.path(), ec);
-}
+    // The job's command: no display, a runtime folder and shared memories of its own.
+    std::string command() const
+    {
+        return "unset DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR; export DCS_SHM_PREFIX=main_job_" + tag +
+               "_; exec bash '" + script().string() + "' '" + buildFolder().string() + "' '" + home.string() + "' >'" +
+               output.string() + "' 2>&1";
+    }
+
+    const std::string tag = std::to_string(std::random_device{}());
+    const fs::path home = fs::temp_directory_path() / ("dcs_main_job_" + tag);
+    const fs::path output = fs::temp_directory_path() / ("dcs_main_job_" + tag + ".log");
+};
 
 // Turvel's and PelmonB's pictures drawn again in the job's program folder with no live values:
 // a session of their own (empty live-value areas, so both stations offline) and a launcher
@@ -224,10 +235,10 @@ std::pair<QImage, QImage> offlinePictures(const fs::path& home)
 
 TEST(MainJob, TheHeadlessPathRunsEveryStepAndDrawsTheThreeWindows)
 {
-    const std::string tag = std::to_string(std::random_device{}());
-    const fs::path home = fs::temp_directory_path() / ("dcs_main_job_" + tag);
-    const fs::path output = fs::temp_directory_path() / ("dcs_main_job_" + tag + ".log");
-    JobGroup job(jobCommand(tag, home, output));
+    const JobFiles files;
+    const fs::path& home = files.home;
+    const fs::path& output = files.output;
+    JobGroup job(files.command());
     const auto status = job.finish(200s);
     EXPECT_EQ(status, 0) << fileText(output);
     EXPECT_EQ(joined(groupMembers(job.pid())), "") << "every program of the job ended";
@@ -250,17 +261,15 @@ TEST(MainJob, TheHeadlessPathRunsEveryStepAndDrawsTheThreeWindows)
         SCOPED_TRACE("pelmonb.png");
         expectValuesNotOfflineTexts(pictures["pelmonb.png"], pelmonb, 4);
     }
-    removeJobFiles(tag, home, output);
 }
 
 // SIGTERM while the job waits for the controllers' first datagrams: the job stops what it started
 // and ends with a failure instead of going on with its next step.
 TEST(MainJob, AStopSignalEndsTheJobAtOnceWithAFailure)
 {
-    const std::string tag = std::to_string(std::random_device{}());
-    const fs::path home = fs::temp_directory_path() / ("dcs_main_job_" + tag);
-    const fs::path output = fs::temp_directory_path() / ("dcs_main_job_" + tag + ".log");
-    JobGroup job(jobCommand(tag, home, output));
+    const JobFiles files;
+    const fs::path& output = files.output;
+    JobGroup job(files.command());
     const bool started = dcs::ipctest::waitFor(
         [&] { return fileText(output).find("station 2: controller process") != std::string::npos; }, 120s);
     EXPECT_TRUE(started) << fileText(output);
@@ -273,7 +282,6 @@ TEST(MainJob, AStopSignalEndsTheJobAtOnceWithAFailure)
     EXPECT_EQ(fileText(output).find("live-value writer: process"), std::string::npos)
         << "no step after the signal\n"
         << fileText(output);
-    removeJobFiles(tag, home, output);
 }
 
 // The time-out path: a job that ignores SIGTERM and whose child does too is still ended, the whole
