@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Fuzzes every parser of outside bytes of a fuzz build ($1, build-asan by default) from its seed
 # corpus for a share of a fixed budget: DCS_FUZZ_BUDGET CPU-seconds in all (default 120), at least
-# 5 seconds a target, as many at once as there are cores. New inputs go to a scratch folder, never
-# into the repository. A crash, a leak or a time-out fails the run and shows the target's output.
+# 5 seconds a target, as many at once as there are cores; one input may take at most 20 seconds.
+# New inputs go to a scratch folder, never into the repository. A crash, a leak, a time-out or too
+# much memory fails the run and shows the target's output and the input that did it (base64); the
+# scratch folder is then kept, and its place said, so that the input can be replayed.
 #   bash tools/fuzz.sh [build folder]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +22,7 @@ for l in "${lines[@]}"; do
   name=${l%% *}
   corpus=${l#* }
   mkdir -p "$scratch/$name"
-  ( cd "$scratch/$name" && "$dir/fuzz/$name" -max_total_time="$seconds" -rss_limit_mb=2048 \
+  ( cd "$scratch/$name" && "$dir/fuzz/$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
       -print_final_stats=0 "$scratch/$name" "$corpus" >"$scratch/$name.log" 2>&1 ) &
   pids+=("$!:$name")
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
@@ -29,9 +31,19 @@ for p in "${pids[@]}"; do
   pid=${p%%:*}; name=${p#*:}
   if ! wait "$pid"; then
     echo "fuzz $name: FAILED"; tail -n 40 "$scratch/$name.log"; status=1
-    ls "$scratch/$name"/crash-* "$scratch/$name"/leak-* "$scratch/$name"/timeout-* 2>/dev/null
+    for input in "$scratch/$name"/crash-* "$scratch/$name"/leak-* "$scratch/$name"/timeout-* "$scratch/$name"/oom-*; do
+      [ -f "$input" ] || continue
+      size=$(stat -c %s "$input")
+      echo "input $input ($size bytes), base64 (its first 4096 bytes):"
+      head -c 4096 "$input" | base64
+      echo "replay: $dir/fuzz/$name $input"
+    done
   fi
 done
 echo "fuzzed ${#lines[@]} targets for ${seconds} s each"
-rm -rf "$scratch"
+if [ $status -eq 0 ]; then
+  rm -rf "$scratch"
+else
+  echo "the fuzz inputs and logs are kept in $scratch"
+fi
 exit $status

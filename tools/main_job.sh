@@ -47,13 +47,15 @@ rm -f "$DCS_HOME/Project/Fbd/nus.fbd"
 stations=(1 2)
 pids=()
 names=()
+waited=
 stop_all() {
-  for pid in "${pids[@]}"; do
+  for pid in $waited "${pids[@]}"; do
     kill -TERM "$pid" 2>/dev/null || true
   done
-  for pid in "${pids[@]}"; do
+  for pid in $waited "${pids[@]}"; do
     wait "$pid" 2>/dev/null || true
   done
+  waited=
   pids=()
   names=()
   if [ -n "${runtime_made:-}" ]; then
@@ -61,7 +63,21 @@ stop_all() {
     runtime_made=
   fi
 }
-trap stop_all EXIT INT TERM
+trap stop_all EXIT
+# A stop signal stops everything started (the EXIT trap) and ends the job with a failure; the
+# programs in the foreground run as waited-for children, so that the signal is taken at once.
+trap 'echo "main job: stopped by SIGTERM" >&2; exit 143' TERM
+trap 'echo "main job: stopped by SIGINT" >&2; exit 130' INT
+trap 'echo "main job: stopped by SIGHUP" >&2; exit 129' HUP
+# Runs a command as a waited-for child (a stop signal is taken at once, and stops it too).
+run_waited() {
+  local status=0
+  "$@" &
+  waited=$!
+  wait "$waited" || status=$?
+  waited=
+  return $status
+}
 # Starts a program of the build in the background, its output in the program folder.
 background() {
   local name=$1 log=$2
@@ -87,12 +103,13 @@ background Alarm alarm.log
 echo "alarm stand-in Alarm: process ${pids[-1]} started"
 
 "$bin/io_value_watch" 5 >"$DCS_HOME/io_values.txt" &
-watcher=$!
+waited=$!
 for n in "${stations[@]}"; do
   background test "station_$n.log" "$n"
   echo "station $n: controller process ${pids[-1]} started"
 done
-wait "$watcher"
+wait "$waited"
+waited=
 # The live-value writer: the controllers' values and states for the operator stations, Dovo's
 # online debugging and Nexlo.
 background live_value_writer live_value_writer.log
@@ -121,11 +138,11 @@ window_program() {
   shift 3
   if [ -n "$display" ]; then
     echo "--- $name $what: the window is open; the job goes on when it is closed"
-    "$bin/$name" "$@" || echo "$name ended with status $?"
+    run_waited "$bin/$name" "$@" || echo "$name ended with status $?"
   else
     echo "--- $name $what: no display here, so its window is drawn offscreen"
     rm -f "$DCS_HOME/$picture"
-    QT_QPA_PLATFORM=$headless "$bin/$name" "$@" --picture "$DCS_HOME/$picture"
+    run_waited env QT_QPA_PLATFORM="$headless" "$bin/$name" "$@" --picture "$DCS_HOME/$picture"
     if [ ! -s "$DCS_HOME/$picture" ]; then
       echo "main job: $name wrote no picture $DCS_HOME/$picture" >&2
       exit 1

@@ -3,8 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer and libFuzzer's coverage instrumentation, warnings
 # as errors (build-asan/): programs, process tests, unit tests and fuzz targets. It runs every test
 # of that build (the process tests, the main job's headless path among them, the unit tests and the
-# fuzz corpora), fuzzes every parser of outside bytes within a fixed budget (tools/fuzz.sh) and
-# checks the changed files with clang-tidy. Each stage prints its cost. `.ci/run` calls exactly this.
+# fuzz corpora) in a private network namespace where one can be had (tools/isolated.sh), fuzzes
+# every parser of outside bytes within a fixed budget (tools/fuzz.sh) and checks the sources
+# changed since the landed commit with clang-tidy. Each stage prints its cost. `.ci/run` calls exactly this.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 # Window tests run offscreen; Qt wants a private runtime folder, which a root shell has not.
@@ -27,9 +28,19 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/cmake/qt_lsan.supp
 status=0
 echo "== tests: process tests, unit tests and fuzz corpora"
-time bash tools/quiet_ctest.sh build-asan || { echo "tests under the sanitizers failed"; status=1; }
+# In a private network namespace where the system allows one: the tests bind the system's fixed
+# ports, which a plant running on this host (the main job) uses too.
+time bash tools/isolated.sh bash tools/quiet_ctest.sh build-asan || { echo "tests under the sanitizers failed"; status=1; }
 echo "== fuzzing"
 time bash tools/fuzz.sh build-asan || status=1
-echo "== clang-tidy on the changed sources"
-time bash tools/tidy.sh || status=1
+echo "== clang-tidy on the sources changed since the landed commit"
+# A clone keeps no mark of the last landing; the work a landing merges starts from the landed
+# commit, so the branch point of the newest merge stands for it (DCS_TIDY_BASE gives another base).
+# Without a merge in the history, the whole tree is checked.
+base=${DCS_TIDY_BASE:-}
+if [ -z "$base" ]; then
+  merge=$(git rev-list --first-parent --merges -n 1 HEAD 2>/dev/null)
+  [ -z "$merge" ] || base=$(git merge-base "$merge^1" "$merge^2" 2>/dev/null)
+fi
+time bash tools/tidy.sh ${base:+"$base"} || status=1
 exit $status

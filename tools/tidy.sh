@@ -1,15 +1,42 @@
 #!/usr/bin/env bash
-# clang-tidy (checks in .clang-tidy) over the C++ sources changed since a base commit ($1, default
-# the commit before HEAD), with the Release build's compile commands. A whole-tree run costs several
-# CPU-minutes, so CI checks what a change touches: `bash tools/tidy.sh <base>` checks more.
+# clang-tidy (checks in .clang-tidy) with the Release configuration's compile commands over the C++
+# sources changed since a base commit ($1): every source that a commit after the base changed (from
+# the base's merge base with HEAD on, so a branch's starting point serves), and every source changed
+# or added in the working tree; a changed header is checked through its own source, else through a
+# source that includes it. Without a base, the whole tree: about 1,200 sources at some 8 CPU-seconds
+# each, well over an hour on 2 cores. Test sources are left out, and so are sources that include
+# their moc output (it exists only in a built tree).
+#   bash tools/tidy.sh [base]
 set -uo pipefail
 cd "$(dirname "$0")/.."
-base=${1:-HEAD~1}
-git rev-parse -q --verify "$base" >/dev/null || base=$(git rev-list --max-parents=0 HEAD | tail -n 1)
-# (Test sources are left out, and so are sources that include their moc output: it exists only in a
-# built tree.)
-mapfile -t files < <(git diff --name-only --diff-filter=d "$base" -- '*.cpp' | grep -v '^cmake/' | grep -vE '(^|/)(tests|plant_tests)/' \
-  | while read -r f; do grep -qE '^#include ".*\.moc"' "$f" || echo "$f"; done)
+base=${1:-}
+checked() { # paths on standard input: the sources to check, once each
+  grep -v '^cmake/' | grep -vE '(^|/)(tests|plant_tests)/' | sort -u \
+    | while read -r f; do [ -f "$f" ] && ! grep -qE '^#include ".*\.moc"' "$f" && echo "$f"; done
+}
+if [ -z "$base" ]; then
+  echo "clang-tidy: no base given, so the whole tree"
+  mapfile -t files < <(git ls-files '*.cpp' | checked)
+else
+  from=$(git merge-base "$base" HEAD) || { echo "clang-tidy: no commit $base in this history"; exit 1; }
+  mapfile -t changed < <({ git diff --name-only --diff-filter=d "$from" -- '*.cpp' '*.h'
+                           git ls-files --others --exclude-standard -- '*.cpp' '*.h'; } | sort -u)
+  sources=()
+  for f in "${changed[@]}"; do
+    case $f in
+      *.cpp) sources+=("$f") ;;
+      *.h)
+        if [ -f "${f%.h}.cpp" ]; then
+          sources+=("${f%.h}.cpp")
+        else
+          user=$(git grep -l -F "#include \"$f\"" -- '*.cpp' | grep -vE '(^|/)(tests|plant_tests)/' | head -n 1)
+          [ -n "$user" ] && sources+=("$user")
+        fi ;;
+    esac
+  done
+  mapfile -t files < <(printf '%s\n' "${sources[@]}" | grep . | checked)
+  echo "clang-tidy: ${#files[@]} sources changed since $(git rev-parse --short "$from")"
+fi
 [ ${#files[@]} -gt 0 ] || exit 0
 # The compile commands of a configuration without unity builds (the unity build's commands name
 # the joined sources, not the files); configuring alone is cheap, nothing is built there.

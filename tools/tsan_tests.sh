@@ -3,9 +3,9 @@
 # the test programs of the controller's libraries and the codecs they use, and of the controller
 # process itself with its process tests, where the scan, send, command and state-file threads run
 # together. Each program runs once (not case by case through ctest: a sanitized process is slow to
-# start); the process tests run in a private network namespace where one can be had, so that the
-# system's fixed ports they bind meet no other checkout's. A report in any program, the controller
-# processes included, fails the run. Nexlo's tests against the sample plant's controller processes
+# start); the process tests run in a private network namespace where one can be had
+# (tools/isolated.sh), so that the system's fixed ports they bind meet no other checkout's. A report
+# in any program, the controller processes included, fails the run. Nexlo's tests against the sample plant's controller processes
 # (its close while the exchange runs among them) are process tests too, and so are
 # VELDIX_COM_W8DCS's commands and its window closing while every thread runs. The history recorder's tests
 # run a reader thread over the files the recorder appends to; qv_xdb's server threads serve eight
@@ -47,12 +47,6 @@ if [ $canary -ne 66 ] || ! grep -qs "race_canary.cpp" build-tsan/canary.*; then
   exit 1
 fi
 rm -f build-tsan/canary.*
-isolated=()
-if unshare -n true 2>/dev/null; then
-  isolated=(unshare -n -- bash -c 'ip link set lo up && exec "$@"' isolated)
-else
-  echo "no private network namespace here: the process tests use the system's ports as they are"
-fi
 status=0
 run() { # program, launcher...
   local t=$1
@@ -69,7 +63,7 @@ for t in "${targets[@]}"; do
   run "$t"
 done
 for t in "${process_targets[@]}"; do
-  run "$t" "${isolated[@]}"
+  run "$t" bash tools/isolated.sh
 done
 if compgen -G "build-tsan/tsan.*" >/dev/null; then
   echo "ThreadSanitizer reports:"

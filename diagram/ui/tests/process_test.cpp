@@ -5,6 +5,7 @@
 #include "diagram/ui/dovo_view.h"
 #include "dovo_fixture.h"
 #include "platform/ipc/program_window.h"
+#include "platform/ipc/testing/program_output.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/process/process.h"
 #include "platform/ui/programs.h"
@@ -15,7 +16,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 using namespace dcs;
 using namespace dcs::diagram;
@@ -53,20 +53,26 @@ TEST(DovoProcess, StartsWithTheLauncherAndTakesTheLock)
 }
 
 // A damaged point database is told in a message box (offscreen, nobody closes it), after which the
-// start-up would go on; a stop signal then ends Dovo with status 1, the station lock let go.
+// start-up would go on; a stop signal while the box is open ends Dovo with status 1, the station
+// lock let go.
 TEST(DovoProcess, AStopWhileTheStartUpShowsABoxEndsItWithStatusOne)
 {
     DovoProject project;
     project.startLauncherProgram();
     project.writeFile("Project/DataBase/Rdb_e.rdb", "not a point database");
-    auto dovoProcess = ChildProcess::start(dovo(), {"--station", "3"}, {"QT_QPA_PLATFORM=offscreen"});
-    ASSERT_TRUE(ipctest::waitForSignalHandler(dovoProcess.pid(), SIGTERM, 15000ms));
-    std::this_thread::sleep_for(500ms); // the box is up by now (a stop before it ends it at once)
+    const auto err = project.home() / "dovo.err";
+    auto dovoProcess = ipctest::startWithStderr(dovo(), {"--station", "3"}, err, {"QT_QPA_PLATFORM=offscreen"});
+    // The box's line is written as it opens.
+    const bool boxOpen =
+        ipctest::waitFor([&] { return ipctest::fileText(err).find("Dovo: 测点数据库不能读取") != std::string::npos; }, 30000ms);
+    if (!boxOpen)
+        dovoProcess.terminate(1000ms);
+    ASSERT_TRUE(boxOpen) << ipctest::fileText(err);
     ASSERT_TRUE(dovoProcess.signal(SIGTERM));
     const auto status = dovoProcess.wait(10000ms);
     if (!status)
         dovoProcess.terminate(1000ms);
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, 1) << ipctest::fileText(err);
     EXPECT_EQ(project.lockWords()[2], 0);
 }
 

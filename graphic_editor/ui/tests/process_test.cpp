@@ -3,6 +3,7 @@
 #include "graphic_fixture.h"
 
 #include "graphic_editor/doc/graphic_texts.h"
+#include "platform/ipc/testing/program_output.h"
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/process/process.h"
@@ -12,7 +13,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <thread>
 
 namespace dcs::graphics {
 namespace {
@@ -62,20 +62,25 @@ TEST(GraphicProcess, SigtermEndsItWithoutQuestions)
 }
 
 // A damaged picture named on the command line is told in a message box during the start-up
-// (offscreen, nobody closes it); a stop signal then ends the editor with status 1 instead of only
-// closing the box and starting anyway.
+// (offscreen, nobody closes it); a stop signal while the box is open ends the editor with status 1
+// instead of only closing the box and starting anyway.
 TEST(GraphicProcess, AStopWhileTheStartUpShowsABoxEndsItWithStatusOne)
 {
     GraphicFixture f;
     const std::filesystem::path damaged = f.project.write("Project/Graph/damaged.grap", "not a picture");
-    auto editor = ChildProcess::start(graphic(), {damaged.string()}, {"QT_QPA_PLATFORM=offscreen"});
-    ASSERT_TRUE(ipctest::waitForSignalHandler(editor.pid(), SIGTERM, 15000ms));
-    std::this_thread::sleep_for(1000ms); // the box is up by now (a stop before it ends it at once)
+    const std::filesystem::path err = damaged.parent_path() / "graphic.err";
+    auto editor = ipctest::startWithStderr(graphic(), {damaged.string()}, err, {"QT_QPA_PLATFORM=offscreen"});
+    // The box's line is written as it opens.
+    const bool boxOpen =
+        ipctest::waitFor([&] { return ipctest::fileText(err).find("Graphic: 图形文件不能读取") != std::string::npos; }, 30000ms);
+    if (!boxOpen)
+        editor.terminate(1000ms);
+    ASSERT_TRUE(boxOpen) << ipctest::fileText(err);
     ASSERT_TRUE(editor.signal(SIGTERM));
     const auto status = editor.wait(10000ms);
     if (!status)
         editor.terminate(1000ms);
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, 1) << ipctest::fileText(err);
 }
 
 } // namespace

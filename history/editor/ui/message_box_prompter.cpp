@@ -31,7 +31,7 @@ Answer MessageBoxPrompter::Ask(const Prompt& prompt)
     auto box = makeMessageBox(prompt.message, prompt.buttons, caption, m_parent);
     if (prompt.defaultButton)
         box->setDefaultButton(standardButton(*prompt.defaultButton));
-    return answerOf(static_cast<QMessageBox::StandardButton>(box->exec()));
+    return answerOf(execMessageBox(*box));
 }
 
 } // namespace dcs::history

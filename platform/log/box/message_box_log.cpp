@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QThread>
 
+#include <cstdio>
+
 namespace dcs {
 
 namespace {
@@ -64,6 +66,15 @@ std::unique_ptr<QMessageBox> makeMessageBox(const Message& message, Buttons butt
     return box;
 }
 
+QMessageBox::StandardButton execMessageBox(QMessageBox& box)
+{
+    QString line = box.windowTitle() + ": " + box.text();
+    line.replace('\n', ' ');
+    std::fprintf(stderr, "%s\n", qUtf8Printable(line));
+    std::fflush(stderr);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 Answer answerOf(QMessageBox::StandardButton button)
 {
     switch (button) {
@@ -104,7 +115,7 @@ Answer MessageBoxLog::run(const Message& message, Buttons buttons)
     }
     auto show = [&] {
         auto box = makeMessageBox(message, buttons, captionOf(message), m_parent);
-        box->exec();
+        execMessageBox(*box);
         const auto clicked = box->standardButton(box->clickedButton());
         if (clicked != QMessageBox::NoButton)
             return answerOf(clicked);

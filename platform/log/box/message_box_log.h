@@ -1,7 +1,8 @@
 // Messages of a window program in modal message boxes: the system's captions, icons and button
 // texts ("确定", "取消", "是(Y)", "否(N)"); questions return the button pressed. Boxes are shown
-// on the program's main thread, also when a worker thread asks; without a QApplication the
-// messages go to standard error and questions take the log's default answer.
+// on the program's main thread, also when a worker thread asks, and are said on standard error as
+// they open; without a QApplication the messages go to standard error alone and questions take the
+// log's default answer.
 #pragma once
 
 #include "platform/log/log.h"
@@ -41,5 +42,9 @@ std::unique_ptr<QMessageBox> makeMessageBox(const Message& message, Buttons butt
                                             QWidget* parent = nullptr);
 // The answer of the button a box was closed with.
 Answer answerOf(QMessageBox::StandardButton button);
+// Shows a box modally and returns the button it was closed with. Its caption and text go to
+// standard error first, as one line: a program that nobody watches (offscreen, under a supervising
+// script) says what it waits for.
+QMessageBox::StandardButton execMessageBox(QMessageBox& box);
 
 } // namespace dcs

@@ -1,37 +1,18 @@
 // The CI cost script on a failed run: a repository of its own holds the script and a stand-in test
 // command whose second stage fails; the script must name that stage and show the failing test's
 // output before its scratch folder goes, and end with the run's status.
-#include "platform/process/process.h"
+#include "script_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-void write(const fs::path& file, const std::string& text)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string read(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-int run(const std::string& command)
-{
-    const auto status = dcs::ChildProcess::start("/bin/sh", {"-c", command}).wait(120s);
-    return status ? *status : -1;
-}
+using namespace dcs::scripttest;
 
 TEST(CiCost, AFailedRunNamesItsStageAndShowsTheFailingOutput)
 {

@@ -7,6 +7,7 @@
 #include "history/editor/ui/parvek_app.h"
 #include "platform/bytes/bytes.h"
 #include "platform/file/file.h"
+#include "platform/ipc/testing/program_output.h"
 #include "platform/process/process.h"
 #include "platform/ui/programs.h"
 #include "start_fixture.h"
@@ -19,7 +20,6 @@
 
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace dcs::history {
 namespace {
@@ -98,14 +98,19 @@ TEST(ParvekProcess, AStopDuringTheReadOnlyQuestionEndsTheStart)
     Bytes held(4);
     storeLE<std::int32_t>(held.data(), 1);
     writeFileAtomic(start.home() / "Project" / "Parvek.rd", held);
-    auto editor = ChildProcess::start(parvek(), {}, {"QT_QPA_PLATFORM=offscreen"});
-    ASSERT_TRUE(ipctest::waitForSignalHandler(editor.pid(), SIGTERM, 30000ms));
-    std::this_thread::sleep_for(500ms); // the question is up by now (a stop before it ends it at once)
+    const auto err = start.home() / "parvek.err";
+    auto editor = ipctest::startWithStderr(parvek(), {}, err, {"QT_QPA_PLATFORM=offscreen"});
+    // The question's line is written as its box opens.
+    const bool boxOpen =
+        ipctest::waitFor([&] { return ipctest::fileText(err).find("是否以只读方式打开?") != std::string::npos; }, 30000ms);
+    if (!boxOpen)
+        editor.terminate(1000ms);
+    ASSERT_TRUE(boxOpen) << ipctest::fileText(err);
     ASSERT_TRUE(editor.signal(SIGTERM));
     const auto status = editor.wait(5000ms);
     if (!status)
         editor.terminate(1000ms);
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, 1) << ipctest::fileText(err);
     EXPECT_EQ(lockValue(start), 1);
     EXPECT_FALSE(ipc::windowExists(kParvekWindowClass));
 }

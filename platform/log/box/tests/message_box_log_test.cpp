@@ -10,8 +10,14 @@
 #include <QTimer>
 
 #include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
+#include <unistd.h>
 
 using namespace dcs;
 
@@ -68,6 +74,59 @@ TEST(MessageBoxLog, ShowsTheMessageWithItsCaptionAndIcon)
     clickWhenShown("确定", &seen);
     log.Show({"输入显示比例有误!", "错误", MessageKind::Error});
     EXPECT_EQ(seen.title, "错误");
+}
+
+// Standard error in a file while it lives.
+class StderrToFile {
+public:
+    explicit StderrToFile(std::filesystem::path file) : m_file(std::move(file))
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        const int fd = ::open(m_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~StderrToFile()
+    {
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+        std::filesystem::remove(m_file);
+    }
+    StderrToFile(const StderrToFile&) = delete;
+    StderrToFile& operator=(const StderrToFile&) = delete;
+    std::string text() const
+    {
+        std::ifstream in(m_file);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    std::filesystem::path m_file;
+    int m_saved = -1;
+};
+
+// A box is said on standard error, one line, as it opens: before anyone answers it.
+TEST(MessageBoxLog, ABoxIsSaidOnStandardErrorAsItOpens)
+{
+    StderrToFile err(std::filesystem::temp_directory_path() / ("dcs_box_" + std::to_string(::getpid()) + ".err"));
+    MessageBoxLog log(nullptr, "DOVO图组态系统");
+    std::string whileOpen;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        whileOpen = err.text();
+        box->accept();
+    });
+    timer->start(5);
+    log.Show({"点数据库文件已损坏:\n第二行", "", MessageKind::Error});
+    // (Qt's own notes may follow it.)
+    EXPECT_EQ(whileOpen.substr(0, whileOpen.find('\n') + 1), "DOVO图组态系统: 点数据库文件已损坏: 第二行\n") << whileOpen;
 }
 
 TEST(MessageBoxLog, QuestionsReturnTheButtonPressed)

@@ -1,0 +1,93 @@
+// The clang-tidy script on a repository of its own, with stand-ins for cmake and clang-tidy that
+// note the sources handed to them: from a base, every source that a commit since then changed (not
+// only the last commit's), a changed header through its own source or a source that includes it,
+// and sources new in the working tree, never test sources; without a base, the whole tree.
+#include "script_files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace dcs::scripttest;
+
+struct TidyScript : ::testing::Test {
+    TidyScript()
+    {
+        write(repo / "tools" / "tidy.sh", read(fs::path(DCS_TEST_DATA_DIR) / ".." / "tidy.sh"));
+        write(stubs / "cmake", "#!/bin/sh\nmkdir -p build/tidy-config\necho '[]' > build/tidy-config/compile_commands.json\n");
+        write(stubs / "clang-tidy", "#!/bin/sh\nfor a; do last=$a; done\necho \"$last\" >> '" +
+                                        (home / "checked").string() + "'\n");
+        write(repo / ".gitignore", "/build/\n");
+        write(repo / "a.cpp", "int a() { return 1; }\n");
+        write(repo / "old.cpp", "int old() { return 1; }\n");
+        write(repo / "lib" / "b.h", "int b();\n");
+        write(repo / "lib" / "b.cpp", "#include \"lib/b.h\"\nint b() { return 1; }\n");
+        write(repo / "lib" / "c.h", "inline int c() { return 1; }\n");
+        write(repo / "user.cpp", "#include \"lib/c.h\"\nint u() { return c(); }\n");
+        write(repo / "lib" / "tests" / "c_test.cpp", "#include \"lib/c.h\"\n");
+        commit("base");
+        write(repo / "a.cpp", "int a() { return 2; }\n");
+        write(repo / "lib" / "tests" / "c_test.cpp", "#include \"lib/c.h\"\nint t;\n");
+        commit("a source and a test");
+        write(repo / "lib" / "b.h", "int b(); // b\n");
+        write(repo / "lib" / "c.h", "inline int c() { return 2; }\n");
+        commit("two headers");
+        write(repo / "fresh.cpp", "int fresh() { return 1; }\n");
+    }
+    ~TidyScript() override { fs::remove_all(home); }
+
+    void commit(const std::string& message)
+    {
+        ASSERT_EQ(run("cd '" + repo.string() + "' && { [ -d .git ] || git init -q; } && git add -A && git -c user.name=t "
+                      "-c user.email=t@t commit -qm '" + message + "'"),
+                  0);
+    }
+
+    // The sources clang-tidy was run on, sorted.
+    std::vector<std::string> tidy(const std::string& base)
+    {
+        fs::remove(home / "checked");
+        const int status = run("cd '" + repo.string() + "' && PATH='" + stubs.string() + "':$PATH bash tools/tidy.sh " +
+                               base + " > '" + (home / "out").string() + "' 2>&1");
+        EXPECT_EQ(status, 0) << read(home / "out");
+        std::vector<std::string> files;
+        std::istringstream in(read(home / "checked"));
+        for (std::string line; std::getline(in, line);)
+            files.push_back(line);
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    std::string revision(const std::string& name)
+    {
+        run("cd '" + repo.string() + "' && git rev-parse " + name + " > '" + (home / "rev").string() + "'");
+        std::string r = read(home / "rev");
+        return r.substr(0, r.find('\n'));
+    }
+
+    const fs::path home = fs::temp_directory_path() / ("dcs_tidy_script_" + std::to_string(std::random_device{}()));
+    const fs::path repo = home / "repo";
+    const fs::path stubs = home / "stubs";
+};
+
+TEST_F(TidyScript, FromABaseEverySourceChangedSinceAndTheSourcesOfChangedHeaders)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ(tidy(revision("HEAD~2")), (V{"a.cpp", "fresh.cpp", "lib/b.cpp", "user.cpp"})) << read(home / "out");
+    EXPECT_EQ(tidy(revision("HEAD~1")), (V{"fresh.cpp", "lib/b.cpp", "user.cpp"})) << read(home / "out");
+}
+
+TEST_F(TidyScript, WithoutABaseTheWholeTree)
+{
+    EXPECT_EQ(tidy(""), (std::vector<std::string>{"a.cpp", "lib/b.cpp", "old.cpp", "user.cpp"})) << read(home / "out");
+}
+
+} // namespace
