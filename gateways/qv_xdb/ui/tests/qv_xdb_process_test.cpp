@@ -1,7 +1,7 @@
 // The program qv_xdb as a process in a fixture folder, with hand-filled live-value memories and a
 // launcher window of the test: reads, writes handed to the launcher and broadcast, "EXT", the
 // serial driver stand-in's blocks, and a stop by SIGTERM; a client holding more connections than
-// the bound leaves the next client served.
+// the bound, or connections that drip bytes making no whole request, leave the next client served.
 #include "qv_xdb_fixture.h"
 
 #include "platform/ipc/testing/launcher_endpoint.h"
@@ -10,6 +10,8 @@
 #include "platform/process/process.h"
 #include "protocol/launcher_write_list.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using namespace dcs;
@@ -191,5 +193,50 @@ TEST_F(QvXdbFixture, HeldConnectionsBeyondTheBoundLeaveTheNextClientServed)
             EXPECT_TRUE(ipctest::waitFor(
                 [&] { return h.stream.receiveAvailable(8, 100ms).state != TcpStream::Received::State::Data; }, 10s))
                 << "closed by the server";
+    EXPECT_EQ(child.terminate(10s), 0);
+}
+
+// Sixteen connections (the default bound) that each drip a byte a second, below the time-out of
+// 3 s, hold every place; as none of them makes a whole request, each is closed at the time-out and
+// a new client is served.
+TEST_F(QvXdbFixture, DrippingConnectionsLeaveTheNextClientServedWithinTheDeadline)
+{
+    writeDatabase();
+    fillAreas();
+    writeFile("Gateway.ini", "[GWServSock]\r\nIP=127.0.0.1\r\nPORT=6688\r\n");
+    ipctest::LauncherEndpoint launcher;
+    ChildProcess child = ChildProcess::start(bin("qv_xdb").string(), {},
+                                             {"QT_QPA_PLATFORM=offscreen", "DCS_QVXDB_IDLE_TIMEOUT_S=3"});
+    const auto since = std::chrono::steady_clock::now(); // no connection is served before this
+    std::optional<TcpStream> first = connectWhenUp(6688);
+    ASSERT_TRUE(first);
+    std::vector<TcpStream> drips;
+    drips.push_back(std::move(*first));
+    for (int i = 1; i < 16; ++i)
+        drips.push_back(TcpStream::connect({kLoopback, 6688}, 10s));
+    {
+        std::jthread drip([&](std::stop_token stop) {
+            std::mutex m;
+            std::condition_variable_any tick;
+            std::unique_lock lock(m);
+            while (!stop.stop_requested()) {
+                for (TcpStream& d : drips)
+                    d.sendAll(text("R"));
+                tick.wait_for(lock, stop, 1s, [] { return false; });
+            }
+        });
+        EXPECT_TRUE(ipctest::waitFor(
+            [&] {
+                TcpStream s = TcpStream::connect({kLoopback, 6688}, 5s);
+                return s.sendAll(text("RD FT101")) && s.receiveExact(4, 2s) == Bytes{0x00, 0x00, 0x20, 0x41};
+            },
+            20s))
+            << "a new client is served while the others drip";
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - since, 2900ms) << "the drips held the places until the deadline";
+    for (TcpStream& d : drips)
+        EXPECT_TRUE(ipctest::waitFor(
+            [&] { return d.receiveAvailable(8, 100ms).state != TcpStream::Received::State::Timeout; }, 10s))
+            << "closed by the server";
     EXPECT_EQ(child.terminate(10s), 0);
 }
