@@ -188,11 +188,13 @@ TEST_F(QvXdbFixture, HeldConnectionsBeyondTheBoundLeaveTheNextClientServed)
         },
         30s));
     EXPECT_GE(std::chrono::steady_clock::now() - since, 4s) << "the four held their places until the time-out";
-    for (Held& h : held)
-        if (h.state == Held::Served)
+    for (Held& h : held) {
+        if (h.state == Held::Served) {
             EXPECT_TRUE(ipctest::waitFor(
                 [&] { return h.stream.receiveAvailable(8, 100ms).state != TcpStream::Received::State::Data; }, 10s))
                 << "closed by the server";
+        }
+    }
     EXPECT_EQ(child.terminate(10s), 0);
 }
 
