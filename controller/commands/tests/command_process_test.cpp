@@ -189,7 +189,8 @@ TEST(CommandProcess, AFloodOfDamagedInputDatagramsLeavesAFewLinesThatCountIt)
     ASSERT_TRUE(dcs::ipctest::waitFor([&] { return udpSocketOn(inputPort).has_value(); }, seconds(10)));
 
     // Magic, station, byte count, a record count of 5 and a single record.
-    const dcs::Bytes bad = {0x12, 0x1E, static_cast<std::uint8_t>(kStation), 0, 8, 0, 5, 0, 0, 0, 1, 0, 0, 0, 0x80, 0x3F};
+    const auto station = static_cast<std::uint8_t>(kStation);
+    const dcs::Bytes bad = {0x12, 0x1E, station, 0, 8, 0, 5, 0, 0, 0, 1, 0, 0, 0, 0x80, 0x3F};
     dcs::UdpSocket out = dcs::UdpSocket::sender();
     const auto start = steady_clock::now();
     for (int i = 0; i < 10000; ++i) {
@@ -230,7 +231,8 @@ TEST(CommandProcess, AFloodOfDamagedInputDatagramsLeavesAFewLinesThatCountIt)
         }
     }
     ASSERT_FALSE(refusals.empty());
-    EXPECT_NE(refusals.front().find("record count larger than the packet holds"), std::string::npos) << refusals.front();
+    EXPECT_NE(refusals.front().find("record count larger than the packet holds"), std::string::npos)
+        << refusals.front();
     EXPECT_EQ(refusals.front().find("more like it"), std::string::npos) << "the first is logged at once";
     EXPECT_GE(refusals.size(), 2u) << "the count follows";
     EXPECT_LE(refusals.size(), static_cast<std::size_t>(elapsed) + 2) << "at most one line a second";

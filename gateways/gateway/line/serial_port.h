@@ -1,9 +1,9 @@
 // CSerialPort: Gateway's serial line "COM1" as a Modbus RTU master (libmodbus): 9600 bit/s, 8 data
 // bits, no parity, one stop bit, opened exclusively, no hardware handshake with DTR and RTS on.
 // A read waits for the first byte of its reply as long as the caller says (until StopWaiting, which
-// holds until the next exchange begins), a write 1000 ms; then 1000 ms between the bytes of a reply. What the line holds before a request
-// is dropped. Requests and answers block the calling thread (the exchange thread, never the
-// window's).
+// holds until the next exchange begins), a write 1000 ms; then 1000 ms between the bytes of a
+// reply. What the line holds before a request is dropped. Requests and answers block the calling
+// thread (the exchange thread, never the window's).
 #pragma once
 
 #include "gateways/gateway/core/exchange_cycle.h"

@@ -93,7 +93,8 @@ TEST(RefusalLimiter, TenThousandInABurstLeaveTwoLinesThatAccountForAll)
     }
     now += 1s;
     limiter.flush();
-    EXPECT_EQ(lines, (std::vector<std::string>{"datagram 0 refused", "datagram 9999 refused … and 9,998 more like it"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"datagram 0 refused", "datagram 9999 refused … and 9,998 more like it"}));
 }
 
 TEST(RefusalLimiter, CountsAreGroupedByThousands)

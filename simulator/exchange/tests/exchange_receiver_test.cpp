@@ -42,7 +42,10 @@ protected:
     static protocol::IoRecord ao(std::int32_t id, float v) { return protocol::AnalogIoRecord{protocol::IoRecordKind::AO, id, 0, v, 0}; }
     static protocol::IoRecord dout(std::int32_t id, std::int16_t v) { return protocol::DigitalIoRecord{protocol::IoRecordKind::DO, id, 0, v, 0}; }
 
-    std::size_t take(ByteView d, std::uint32_t sender = kController) { return TakeExchangeDatagram(links, d, refusals, sender); }
+    std::size_t take(ByteView d, std::uint32_t sender = kController)
+    {
+        return TakeExchangeDatagram(links, d, refusals, sender);
+    }
     // The refusals' clock stands still until the test moves it on.
     void nextSecond() { now += std::chrono::seconds(1); }
 

@@ -242,7 +242,10 @@ TEST_F(FrameExchangeTest, ABurstOfBadDatagramsLeavesTheWindowAnsweringAndAStopEn
     // others, the last selected: the lines before it stay in the list.
     const QStringList before = messages();
     burst();
-    const auto counted = [&] { return messages().last().startsWith(said + " … and ") && messages().last().endsWith(" more like it"); };
+    const auto counted = [&] {
+        const QString last = messages().last();
+        return last.startsWith(said + " … and ") && last.endsWith(" more like it");
+    };
     EXPECT_LT(secondsUntil(counted), 10.0) << "the list did not count the burst within 10 s";
     const QStringList after = messages();
     EXPECT_EQ(after.mid(0, before.size()), before);

@@ -164,7 +164,8 @@ protected:
     ProgramFolder folder;
     std::unique_ptr<LinkFixture> f;
     RefusalLimiter::Clock::time_point now{};
-    RefusalLimiter refusals{[this](const std::string& l) { f->link->messageLog().AddLogText(l); }, [this] { return now; }};
+    RefusalLimiter refusals{[this](const std::string& l) { f->link->messageLog().AddLogText(l); },
+                            [this] { return now; }};
 };
 
 TEST_F(VeldixReceive, RecordsOfEveryTypeAreWalked)
