@@ -8,11 +8,15 @@ namespace dcs::controller {
 
 namespace {
 constexpr std::chrono::milliseconds kDatagramWait{500};
-}
+// The kinds of refusal whose lines are limited apart.
+constexpr std::string_view kOversizeKind = "oversize";
+constexpr std::string_view kRefusedKind = "refused";
+} // namespace
 
 InputReceiver::InputReceiver(PointTables& points, std::mutex& lock, std::optional<std::uint32_t> simulatorHost,
                              Log& log)
-    : m_points(points), m_lock(lock), m_host(simulatorHost), m_log(log)
+    : m_points(points), m_lock(lock), m_host(simulatorHost), m_log(log),
+      m_refusals([&log](const std::string& line) { log.message(line); })
 {
 }
 
@@ -32,6 +36,7 @@ void InputReceiver::serve(const std::atomic<std::int32_t>& enabled)
     while (!m_stopping && enabled.load() != 0) {
         // One byte more than a piece: a longer datagram is recognised and counts as nothing.
         auto d = m_socket.receive(protocol::kInputPieceSize + 1, kDatagramWait);
+        m_refusals.flush();
         if (!d)
             continue;
         if (m_host && d->sender.address == *m_host) {
@@ -39,8 +44,9 @@ void InputReceiver::serve(const std::atomic<std::int32_t>& enabled)
             if (result == protocol::InputAssembler::Result::Dropped) {
                 // One line per packet: its further pieces are dropped silently, up to its short last one.
                 if (!m_dropping)
-                    m_log.message("input packet longer than " + std::to_string(protocol::kInputPacketLimit) +
-                                  " bytes dropped");
+                    m_refusals.refuse(kOversizeKind, d->sender.address,
+                                      "input packet longer than " + std::to_string(protocol::kInputPacketLimit) +
+                                          " bytes dropped");
                 m_dropping = d->data.size() >= protocol::kInputPieceSize;
                 counted();
                 continue;
@@ -50,8 +56,9 @@ void InputReceiver::serve(const std::atomic<std::int32_t>& enabled)
             if (result == protocol::InputAssembler::Result::Complete) {
                 const auto packet = protocol::decodeIoInputPacket(m_assembler.packet());
                 if (!packet) {
-                    m_log.message("input packet of " + std::to_string(m_assembler.packet().size()) +
-                                  " bytes dropped: " + packet.error().message());
+                    m_refusals.refuse(kRefusedKind, d->sender.address,
+                                      "input packet of " + std::to_string(m_assembler.packet().size()) +
+                                          " bytes dropped: " + packet.error().message());
                 } else {
                     std::lock_guard l(m_lock);
                     applyIoPacket(m_points, *packet);
@@ -60,6 +67,7 @@ void InputReceiver::serve(const std::atomic<std::int32_t>& enabled)
         }
         counted();
     }
+    m_refusals.flushAll();
 }
 
 void InputReceiver::stop()

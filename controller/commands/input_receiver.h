@@ -1,11 +1,13 @@
 // The receiver of the input value datagrams (UDP 6600 + station): only datagrams from the
 // simulator host are taken; pieces are joined (protocol::InputAssembler), each whole packet is
 // decoded, and its values are written into the point tables under the controller lock. A packet
-// the codec refuses, or one beyond the size limit, is dropped whole with one log line.
+// the codec refuses, or one beyond the size limit, is dropped whole with a log line: at most one
+// line a second for each of the two, the next one counting those held back.
 #pragma once
 
 #include "controller/commands/input_datagrams.h"
 #include "platform/log/log.h"
+#include "platform/log/refusal_limiter.h"
 #include "platform/net/net.h"
 #include "protocol/input_pieces.h"
 
@@ -40,6 +42,7 @@ private:
     std::mutex& m_lock;
     std::optional<std::uint32_t> m_host;
     Log& m_log;
+    RefusalLimiter m_refusals;
     UdpSocket m_socket;
     protocol::InputAssembler m_assembler;
     // A packet beyond the limit is being dropped (its log line written).

@@ -6,7 +6,7 @@
 
 namespace dcs::simulator {
 
-std::size_t TakeExchangeDatagram(LinkTables& links, ByteView datagram, CommMessageRing& ring)
+std::size_t TakeExchangeDatagram(LinkTables& links, ByteView datagram, RefusalLimiter& refusals, std::uint32_t sender)
 {
     const protocol::NexloReading reading =
         protocol::readNexloPacket(datagram.first(std::min(datagram.size(), kMaxExchangeDatagram)));
@@ -34,7 +34,7 @@ std::size_t TakeExchangeDatagram(LinkTables& links, ByteView datagram, CommMessa
         }
     }
     if (!reading.endWordOk)
-        ring.PostCommMessage(kWrongEndWordText);
+        refusals.refuse("end word", sender, kWrongEndWordText);
     return stored;
 }
 

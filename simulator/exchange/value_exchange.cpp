@@ -16,7 +16,8 @@ constexpr std::chrono::milliseconds kReceivePoll{100};
 
 ValueExchange::ValueExchange(ExchangeSettings& settings, CommMessageRing& ring, const AddressBook& addresses,
                              Log& log, ExchangePorts ports)
-    : m_settings(settings), m_ring(ring), m_addresses(addresses), m_log(log), m_ports(ports)
+    : m_settings(settings), m_ring(ring), m_refusals([&ring](const std::string& line) { ring.PostCommMessage(line); }),
+      m_addresses(addresses), m_log(log), m_ports(ports)
 {
 }
 
@@ -186,12 +187,14 @@ void ValueExchange::ReceiveThread()
             std::this_thread::sleep_for(kReceivePoll);
             continue;
         }
+        m_refusals.flush();
         if (!m_run)
             break;
         if (!d || d->data.empty() || !m_addresses.snapshot()->acceptsSender(d->sender.address))
             continue;
-        TakeExchangeDatagram(m_links, d->data, m_ring);
+        TakeExchangeDatagram(m_links, d->data, m_refusals, d->sender.address);
     }
+    m_refusals.flushAll();
     {
         std::lock_guard l(m_receiveMutex);
         m_receiveStopped = true;

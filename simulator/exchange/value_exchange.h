@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/log/log.h"
+#include "platform/log/refusal_limiter.h"
 #include "platform/net/net.h"
 #include "simulator/addresses/address_book.h"
 #include "simulator/exchange/value_transfer.h"
@@ -91,6 +92,7 @@ private:
 
     ExchangeSettings& m_settings;
     CommMessageRing& m_ring;
+    RefusalLimiter m_refusals; // the receive thread's refusal lines, into the message list
     const AddressBook& m_addresses;
     Log& m_log;
     ExchangePorts m_ports;

@@ -1,10 +1,12 @@
 // The built program `test` obeys command frames on its port 6300 + station: DRV freezes and
 // runs it, as its controller status datagrams on 3333 show. Frames it refuses leave escaped lines
-// in its log file, which stays within its bound under a flood of them.
+// in its log file, which stays within its bound under a flood of them; a flood of damaged input
+// datagrams leaves a few lines that count it.
 #include "controller/commands/tests/command_fixture.h"
 #include "controller/testing/process_fixture.h"
 #include "controller/testing/run_file_builder.h"
 
+#include "platform/ipc/testing/scratch_session.h"
 #include "protocol/controller_status_datagram.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -72,6 +77,32 @@ std::string waitForLog(const std::filesystem::path& file, const std::string& tex
         std::this_thread::sleep_for(milliseconds(50));
     }
     return {};
+}
+
+// The receive queue (bytes) and the drops of the UDP socket bound to `port` in this network
+// namespace, from /proc/net/udp; nothing while no socket is bound to it.
+struct UdpQueue {
+    std::uint64_t queued = 0;
+    std::uint64_t drops = 0;
+};
+std::optional<UdpQueue> udpSocketOn(std::uint16_t port)
+{
+    std::ifstream in("/proc/net/udp");
+    std::string line;
+    std::getline(in, line); // the heading
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode, refs, pointer;
+        std::uint64_t drops = 0;
+        if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode >>
+              refs >> pointer >> drops))
+            continue;
+        const std::size_t colon = local.find(':');
+        if (colon == std::string::npos || std::stoul(local.substr(colon + 1), nullptr, 16) != port)
+            continue;
+        return UdpQueue{std::stoull(queues.substr(queues.find(':') + 1), nullptr, 16), drops};
+    }
+    return std::nullopt;
 }
 
 TEST(CommandProcess, DrvFreezesAndRunsTheProgram)
@@ -141,6 +172,71 @@ TEST(CommandProcess, RefusedFramesLeaveEscapedLinesInABoundedLogFile)
 
     ASSERT_TRUE(p.signal(SIGTERM));
     EXPECT_EQ(p.wait(milliseconds(5000)), 0);
+}
+
+// 10,000 damaged input datagrams from the simulator host: the first is logged at once, then at most
+// one line a second with the count of those held back, so that the lines from before the flood stay
+// in the log. The lines account for every datagram the socket took.
+TEST(CommandProcess, AFloodOfDamagedInputDatagramsLeavesAFewLinesThatCountIt)
+{
+    const fixture::ControllerProject project("input_flood", kStation, kZalto, oneConstant());
+    const auto logFile = project.home / "ZALTO" / ("test_" + std::to_string(kStation) + ".log");
+    dcs::ChildProcess p = project.start({"DCS_LOG_MAX_BYTES=65536"});
+    fixture::ProcessEnder ender(p);
+    ASSERT_TRUE(sendFrames(Frame("BEF", kStation + 1).i32(1)));
+    ASSERT_NE(waitForLog(logFile, "command BEF for station 48"), "") << "a line before the flood";
+    const auto inputPort = static_cast<std::uint16_t>(6600 + kStation);
+    ASSERT_TRUE(dcs::ipctest::waitFor([&] { return udpSocketOn(inputPort).has_value(); }, seconds(10)));
+
+    // Magic, station, byte count, a record count of 5 and a single record.
+    const auto station = static_cast<std::uint8_t>(kStation);
+    const dcs::Bytes bad = {0x12, 0x1E, station, 0, 8, 0, 5, 0, 0, 0, 1, 0, 0, 0, 0x80, 0x3F};
+    dcs::UdpSocket out = dcs::UdpSocket::sender();
+    const auto start = steady_clock::now();
+    for (int i = 0; i < 10000; ++i) {
+        // In steps the controller can take, so that the socket drops as little as may be.
+        if (i % 100 == 0)
+            dcs::ipctest::waitFor([&] { return udpSocketOn(inputPort).value_or(UdpQueue{}).queued < 32768; },
+                                  seconds(10));
+        ASSERT_TRUE(out.sendTo({dcs::kLoopback, inputPort}, bad));
+    }
+    ASSERT_NE(waitForLog(logFile, "more like it"), "") << "the count comes within a second or two";
+    ASSERT_TRUE(dcs::ipctest::waitFor([&] { return udpSocketOn(inputPort).value_or(UdpQueue{}).queued == 0; },
+                                      seconds(10)));
+    const std::uint64_t drops = udpSocketOn(inputPort).value_or(UdpQueue{}).drops;
+    ASSERT_TRUE(p.signal(SIGTERM));
+    EXPECT_EQ(p.wait(milliseconds(5000)), 0);
+    const auto elapsed = duration_cast<seconds>(steady_clock::now() - start).count();
+
+    const std::string log = readText(logFile);
+    EXPECT_NE(log.find("command BEF for station 48"), std::string::npos) << "the lines before the flood stay";
+    std::filesystem::path previous = logFile;
+    previous += ".1";
+    EXPECT_FALSE(std::filesystem::exists(previous)) << "the log was not turned";
+    std::istringstream lines(log);
+    std::string line;
+    std::vector<std::string> refusals;
+    std::uint64_t accounted = 0;
+    const std::regex count(" … and ([0-9,]+) more like it$");
+    while (std::getline(lines, line)) {
+        if (!line.starts_with("input packet of 16 bytes dropped: "))
+            continue;
+        refusals.push_back(line);
+        ++accounted;
+        std::smatch m;
+        if (std::regex_search(line, m, count)) {
+            std::string digits = m[1];
+            std::erase(digits, ',');
+            accounted += std::stoull(digits);
+        }
+    }
+    ASSERT_FALSE(refusals.empty());
+    EXPECT_NE(refusals.front().find("record count larger than the packet holds"), std::string::npos)
+        << refusals.front();
+    EXPECT_EQ(refusals.front().find("more like it"), std::string::npos) << "the first is logged at once";
+    EXPECT_GE(refusals.size(), 2u) << "the count follows";
+    EXPECT_LE(refusals.size(), static_cast<std::size_t>(elapsed) + 2) << "at most one line a second";
+    EXPECT_EQ(accounted, 10000 - drops) << drops << " dropped by the socket";
 }
 
 } // namespace

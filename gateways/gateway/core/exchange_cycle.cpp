@@ -19,6 +19,8 @@ void ExchangeCycle::Start(Clock::time_point start)
 {
     m_start = start;
     m_nextBeat = 1;
+    if (m_master)
+        m_master->BeginExchange();
 }
 
 ExchangeCycle::Clock::time_point ExchangeCycle::Advance(Clock::time_point now)
@@ -59,7 +61,8 @@ void ExchangeCycle::OnReadTimer(std::chrono::milliseconds replyWait)
                       std::to_string(am.count) + " registers from " + std::to_string(m_tables.settings.sendAx) +
                       " within " + std::to_string(replyWait.count()) +
                       " ms; nothing is handed over or written until it answers");
-    m_saidNoReply = outcome == ReadOutcome::NoReply;
+    if (outcome != ReadOutcome::Stopped) // a stopped wait says nothing of the slave
+        m_saidNoReply = outcome == ReadOutcome::NoReply;
     switch (outcome) {
     case ReadOutcome::Answered:
         m_replyFlag = 1;
@@ -71,6 +74,7 @@ void ExchangeCycle::OnReadTimer(std::chrono::milliseconds replyWait)
         break;
     case ReadOutcome::Refused:
     case ReadOutcome::NoReply:
+    case ReadOutcome::Stopped:
     case ReadOutcome::NoLine:
         break;
     }

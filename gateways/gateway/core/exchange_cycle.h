@@ -33,6 +33,7 @@ enum class ReadOutcome {
     BadCrc,   // a frame came whose CRC failed
     Refused,  // an exception reply, another function or another slave, a short frame
     NoReply,  // nothing within the response time
+    Stopped,  // the wait for the reply was stopped (the exchange is ending)
     NoLine,   // the port is not open
 };
 
@@ -46,8 +47,11 @@ public:
                                       std::vector<std::uint16_t>& out, std::chrono::milliseconds replyWait) = 0;
     // Writes registers from `first` (function 16); true when the slave confirmed them.
     virtual bool WriteRegisters(std::uint8_t slave, std::uint16_t first, std::span<const std::uint16_t> values) = 0;
-    // Any thread: ends a wait for a reply now, and every later one at once (the line is given up).
+    // Any thread: ends a wait for a reply now, and every later one at once, until the next exchange
+    // begins.
     virtual void StopWaiting() = 0;
+    // At the start of an exchange: a stop of an earlier one no longer ends the waits.
+    virtual void BeginExchange() = 0;
 };
 
 // Where the AM values go: the launcher.
@@ -73,7 +77,8 @@ public:
     ExchangeCycle(ExchangeTables& tables, ModbusMaster* master, LauncherSink& launcher,
                   std::function<SendAreas()> areas, std::function<std::int32_t()> now, Log& log);
 
-    // Starts the beat at `start`: the first read comes 6 s later, the first write beat 1 s later.
+    // Starts the beat at `start` (an exchange begins on the line): the first read comes 6 s later,
+    // the first write beat 1 s later.
     void Start(Clock::time_point start);
     // Runs the beats that are due by `now`, in order. A write beat that is already followed by a
     // due beat is passed over (a line that kept the cycle waiting does not write in a burst);

@@ -39,21 +39,33 @@ void CSerialPort::StopWaiting()
     }
 }
 
-bool CSerialPort::waitForReply(std::chrono::milliseconds wait) const
+void CSerialPort::BeginExchange()
+{
+    std::uint64_t stops = 0;
+    if (m_stopWaiting >= 0) {
+        [[maybe_unused]] const auto n = ::read(m_stopWaiting, &stops, sizeof stops); // nothing to read: EAGAIN
+    }
+}
+
+CSerialPort::Wait CSerialPort::waitForReply(std::chrono::milliseconds wait) const
 {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (true) {
-        // The event is never read: once readable, it ends every later wait at once too.
+        // The event stays readable until the next exchange begins: every wait until then ends at once.
         pollfd fds[2] = {{modbus_get_socket(m_ctx), POLLIN, 0}, {m_stopWaiting, POLLIN, 0}};
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         const int n = ::poll(fds, 2, static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0 || (fds[1].revents & POLLIN))
-            return false;
+        if (n < 0)
+            return Wait::LineFailed;
+        if (fds[1].revents & POLLIN)
+            return Wait::Stopped;
+        if (n == 0)
+            return Wait::TimedOut;
         if (fds[0].revents & POLLIN)
-            return true;
-        return false; // the line failed (hang-up or error): no reply
+            return Wait::Reply;
+        return Wait::LineFailed; // hang-up or error
     }
 }
 
@@ -145,8 +157,15 @@ ReadOutcome CSerialPort::ReadRegisters(std::uint8_t slave, std::uint16_t first, 
         return ReadOutcome::Refused;
     // The wait for the reply's first byte is ours (it may be long, and it ends on StopWaiting);
     // libmodbus then takes the reply with its own response and byte times.
-    if (!waitForReply(replyWait))
+    switch (waitForReply(replyWait)) {
+    case Wait::Reply:
+        break;
+    case Wait::Stopped:
+        return ReadOutcome::Stopped;
+    case Wait::TimedOut:
+    case Wait::LineFailed:
         return ReadOutcome::NoReply;
+    }
     std::uint8_t reply[MODBUS_RTU_MAX_ADU_LENGTH];
     const int n = modbus_receive_confirmation(m_ctx, reply);
     if (n < 0) {

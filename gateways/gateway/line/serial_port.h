@@ -1,9 +1,9 @@
 // CSerialPort: Gateway's serial line "COM1" as a Modbus RTU master (libmodbus): 9600 bit/s, 8 data
 // bits, no parity, one stop bit, opened exclusively, no hardware handshake with DTR and RTS on.
-// A read waits for the first byte of its reply as long as the caller says (until StopWaiting), a
-// write 1000 ms; then 1000 ms between the bytes of a reply. What the line holds before a request
-// is dropped. Requests and answers block the calling thread (the exchange thread, never the
-// window's).
+// A read waits for the first byte of its reply as long as the caller says (until StopWaiting, which
+// holds until the next exchange begins), a write 1000 ms; then 1000 ms between the bytes of a
+// reply. What the line holds before a request is dropped. Requests and answers block the calling
+// thread (the exchange thread, never the window's).
 #pragma once
 
 #include "gateways/gateway/core/exchange_cycle.h"
@@ -36,6 +36,7 @@ public:
                               std::chrono::milliseconds replyWait) override;
     bool WriteRegisters(std::uint8_t slave, std::uint16_t first, std::span<const std::uint16_t> values) override;
     void StopWaiting() override;
+    void BeginExchange() override;
 
     // The settings the port is opened with.
     int baudRate = 9600;
@@ -44,11 +45,12 @@ public:
     int stopBits = 1;
 
 private:
-    // True when the reply begins within `wait`; false on time-out or after StopWaiting.
-    bool waitForReply(std::chrono::milliseconds wait) const;
+    enum class Wait { Reply, TimedOut, Stopped, LineFailed };
+    // Whether the reply begins within `wait`.
+    Wait waitForReply(std::chrono::milliseconds wait) const;
 
     modbus_t* m_ctx = nullptr;
-    int m_stopWaiting = -1; // an event descriptor, readable after StopWaiting
+    int m_stopWaiting = -1; // an event descriptor, readable from StopWaiting to BeginExchange
     bool m_open = false;
     std::string m_error;
 };

@@ -11,6 +11,8 @@ namespace {
 constexpr std::string_view kRead = "RD ";
 constexpr std::string_view kWrite = "WR ";
 constexpr std::string_view kExit = "EXT";
+constexpr std::string_view kReadMany = "RDM";
+constexpr std::string_view kWriteMany = "WRM";
 // A "WR " request: the name at bytes 3..10, the float32 value at 11, the broadcast flag at 15.
 constexpr std::size_t kWriteName = 3;
 constexpr std::size_t kWriteValue = 11;
@@ -31,6 +33,14 @@ std::string_view textFrom(ByteView request, std::size_t from, std::size_t limit)
 }
 
 } // namespace
+
+bool IsCommandRequest(ByteView request)
+{
+    for (const std::string_view word : {kRead, kWrite, kReadMany, kWriteMany, kExit})
+        if (startsWith(request, word))
+            return true;
+    return false;
+}
 
 RegisterBlockCode decodeRegisterBlockCode(std::int32_t code)
 {

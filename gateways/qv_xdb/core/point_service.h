@@ -23,6 +23,10 @@ inline constexpr float kNotFoundValue = -555555.0f;
 // HandleRequest's result for "EXT".
 inline constexpr int kCloseConnection = -1;
 
+// Whether a request begins with a command word ("RD ", "WR ", "RDM", "WRM", "EXT"): a whole
+// request. A piece of one, or any other bytes, is none.
+bool IsCommandRequest(ByteView request);
+
 // The serial block code: list number x 100000 + section digit x 10000 + register count.
 struct RegisterBlockCode {
     int list = 0;    // 1 .. 4 name a list

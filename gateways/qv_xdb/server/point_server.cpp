@@ -164,25 +164,27 @@ void PointServer::serve(TcpStream& connection, const std::string& client)
 {
     Bytes reply;
     reply.reserve(4);
-    auto lastReceived = std::chrono::steady_clock::now();
+    // Bytes that make no whole request (one dripped now and then) do not keep the connection.
+    auto lastRequest = std::chrono::steady_clock::now();
     while (!m_stopping) {
         TcpStream::Received r = connection.receiveAvailable(kMaxRequest, std::min(kPoll, m_limits.idle));
         using State = TcpStream::Received::State;
-        if (r.state == State::Timeout) {
-            if (std::chrono::steady_clock::now() - lastReceived < m_limits.idle)
-                continue;
-            std::ostringstream idle;
-            idle << std::chrono::duration<double>(m_limits.idle).count();
-            m_lines.message("connection from " + client + " closed: nothing received for " + idle.str() + " s");
-            return;
-        }
         if (r.state == State::Closed)
             return;
         if (r.state == State::Failed) {
             m_lines.message(std::string(kReceiveFailedText) + " (" + client + ")");
             return;
         }
-        lastReceived = std::chrono::steady_clock::now();
+        if (r.state == State::Data && IsCommandRequest(r.data))
+            lastRequest = std::chrono::steady_clock::now();
+        if (std::chrono::steady_clock::now() - lastRequest >= m_limits.idle) {
+            std::ostringstream idle;
+            idle << std::chrono::duration<double>(m_limits.idle).count();
+            m_lines.message("connection from " + client + " closed: no whole request within " + idle.str() + " s");
+            return;
+        }
+        if (r.state == State::Timeout)
+            continue;
         const int length = m_service.HandleRequest(r.data, reply);
         if (length == kCloseConnection)
             return;

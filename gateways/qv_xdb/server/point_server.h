@@ -5,8 +5,9 @@
 // Stop closes the listeners, shuts every connection down and joins every thread.
 //
 // A slot serves at most `perSlot` connections at once: a client beyond them is closed at once (the
-// first refusal while the slot is full is logged). A connection that sends nothing for `idle` is
-// closed and logged, so that held connections cannot keep other clients out for long.
+// first refusal while the slot is full is logged). A connection that sends no whole request (one
+// that begins with a command word) for `idle` is closed and logged, so that held connections,
+// silent or dripping a byte now and then, cannot keep other clients out for long.
 #pragma once
 
 #include "gateways/qv_xdb/core/gateway_settings.h"
@@ -32,7 +33,7 @@ inline constexpr const char* kAcceptFailedText = "Accept错误";
 inline constexpr const char* kReceiveFailedText = "recv接受数据错误";
 inline constexpr const char* kSendFailedText = "send发送数据错误";
 
-// The bound of connections per slot and the idle time-out (DCS_QVXDB_MAX_CONNECTIONS,
+// The bound of connections per slot and the deadline of a whole request (DCS_QVXDB_MAX_CONNECTIONS,
 // DCS_QVXDB_IDLE_TIMEOUT_S; these are their defaults).
 struct ConnectionLimits {
     std::size_t perSlot = 16;

@@ -1,6 +1,7 @@
 // Fuzz entry for the taking of the controllers' exchange datagrams: any bytes go to the receive
 // handler over link tables with AO and DO entries in use; nothing may crash or read outside them.
 #include "simulator/exchange/exchange_receiver.h"
+#include "simulator/messages/comm_message_ring.h"
 
 #include <cstdint>
 
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     static std::atomic<bool> refresh{true};
     static CommMessageRing ring(refresh);
-    TakeExchangeDatagram(*links, dcs::ByteView(data, size), ring);
+    static dcs::RefusalLimiter refusals([](const std::string& line) { ring.PostCommMessage(line); });
+    TakeExchangeDatagram(*links, dcs::ByteView(data, size), refusals, 0x7F000001);
     return 0;
 }

@@ -219,7 +219,7 @@ TEST_F(FrameExchangeTest, ABurstOfBadDatagramsLeavesTheWindowAnsweringAndAStopEn
     app.addresses().update([](ControllerAddresses& a) { a.peerAddress = "127.0.0.1"; }); // the controllers' host
     trigger(cmd::kStartExchange);
     ASSERT_TRUE(waitForMessage("收包线程启动"));
-    // A controller's datagram whose end word is wrong (1425): every one adds the same line.
+    // A controller's datagram whose end word is wrong (1425): its line comes at most once a second.
     const Bytes bad = {0xFE, 0x1D, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 0x91, 0x05};
     const QString said = QString::fromUtf8(kWrongEndWordText);
     auto sender = UdpSocket::sender();
@@ -238,13 +238,20 @@ TEST_F(FrameExchangeTest, ABurstOfBadDatagramsLeavesTheWindowAnsweringAndAStopEn
         return QTest::qWaitFor(done, 60000) ? static_cast<double>(clock.elapsed()) / 1000.0 : 1e9;
     };
 
-    // The lines are taken within seconds: the list keeps its 500 lines, all of them the burst's,
-    // the last selected.
+    // The burst leaves its first line and, once the second has passed, one with the count of the
+    // others, the last selected: the lines before it stay in the list.
+    const QStringList before = messages();
     burst();
-    EXPECT_LT(secondsUntil([&] { return messages().count(said) == 500; }), 10.0)
-        << "the list did not show the burst within 10 s";
-    EXPECT_EQ(messages().size(), 500);
-    EXPECT_EQ(frame->commInfoDialog()->list()->currentRow(), 499);
+    const auto counted = [&] {
+        const QString last = messages().last();
+        return last.startsWith(said + " … and ") && last.endsWith(" more like it");
+    };
+    EXPECT_LT(secondsUntil(counted), 10.0) << "the list did not count the burst within 10 s";
+    const QStringList after = messages();
+    EXPECT_EQ(after.mid(0, before.size()), before);
+    EXPECT_EQ(after.value(before.size()), said);
+    EXPECT_LE(after.size() - before.size(), 12) << after.join('\n').toStdString();
+    EXPECT_EQ(frame->commInfoDialog()->list()->currentRow(), after.size() - 1);
 
     // A stop signal right after another burst closes the window within seconds.
     const auto stop = dcs::ui::installOrderlyStop([this](int) { frame->closeWithoutQuestions(); });

@@ -113,7 +113,7 @@ void PackInputDatagrams(LinkTables& links, bool sendAll, double deadBand, const 
     }
 }
 
-std::size_t TakeValueDatagram(LinkTables& links, ByteView datagram, MessageLog& log)
+std::size_t TakeValueDatagram(LinkTables& links, ByteView datagram, RefusalLimiter& refusals, std::uint32_t sender)
 {
     const protocol::NexloReading reading =
         protocol::readNexloPacket(datagram.first(std::min(datagram.size(), kReceiveBufferBytes)));
@@ -136,7 +136,7 @@ std::size_t TakeValueDatagram(LinkTables& links, ByteView datagram, MessageLog& 
         }
     }
     if (!reading.endWordOk)
-        log.AddLogText(kWrongEndWordText);
+        refusals.refuse("end word", sender, kWrongEndWordText);
     return stored;
 }
 

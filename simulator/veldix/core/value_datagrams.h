@@ -4,8 +4,8 @@
 #pragma once
 
 #include "platform/bytes/bytes.h"
+#include "platform/log/refusal_limiter.h"
 #include "simulator/veldix/core/link_tables.h"
-#include "simulator/veldix/core/message_log.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,8 +39,8 @@ void PackInputDatagrams(LinkTables& links, bool sendAll, double deadBand, const 
 // One received datagram (at most 549 bytes of it are looked at): AO (type 3) and DO (type 5)
 // records whose point number lies within its output map's minimum and maximum and has a record
 // store the datagram's station and the value into it; records are never read beyond the received
-// bytes. A missing or wrong end word logs kWrongEndWordText (the records before it stay taken).
-// Returns the number of values stored.
-std::size_t TakeValueDatagram(LinkTables& links, ByteView datagram, MessageLog& log);
+// bytes. A missing or wrong end word gives kWrongEndWordText to `refusals` as the refusal of
+// `sender` (the records before it stay taken). Returns the number of values stored.
+std::size_t TakeValueDatagram(LinkTables& links, ByteView datagram, RefusalLimiter& refusals, std::uint32_t sender);
 
 } // namespace dcs::veldix

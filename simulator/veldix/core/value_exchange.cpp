@@ -111,12 +111,14 @@ void ValueExchange::ReceiveThread()
             continue;
         }
         std::optional<Datagram> d = socket.receive(kReceiveBufferBytes, kReceiveWake);
+        m_refusals.flush();
         if (!m_run.load())
             break;
         if (!d || d->data.empty() || !m_addresses.snapshot()->acceptsSender(d->sender.address))
             continue;
-        TakeValueDatagram(m_links, d->data, m_log);
+        TakeValueDatagram(m_links, d->data, m_refusals, d->sender.address);
     }
+    m_refusals.flushAll();
     m_log.AddLogText("收包线程终止");
 }
 

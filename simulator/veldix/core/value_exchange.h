@@ -6,6 +6,7 @@
 // time-out and looks at the flag, so no wake-up datagram is needed).
 #pragma once
 
+#include "platform/log/refusal_limiter.h"
 #include "simulator/addresses/address_book.h"
 #include "simulator/veldix/core/exchange_settings.h"
 #include "simulator/veldix/core/link_tables.h"
@@ -38,8 +39,9 @@ public:
 
     ValueExchange(LinkTables& links, ExchangeSettings& settings, MessageLog& log,
                   const simulator::AddressBook& addresses, ProgramSockets& sockets, ExchangeFrameHooks hooks = {})
-        : m_links(links), m_settings(settings), m_log(log), m_addresses(addresses), m_sockets(sockets),
-          m_hooks(std::move(hooks))
+        : m_links(links), m_settings(settings), m_log(log),
+          m_refusals([&log](const std::string& line) { log.AddLogText(line); }), m_addresses(addresses),
+          m_sockets(sockets), m_hooks(std::move(hooks))
     {
     }
     ~ValueExchange() { OnCommStop(); }
@@ -67,6 +69,7 @@ private:
     LinkTables& m_links;
     ExchangeSettings& m_settings;
     MessageLog& m_log;
+    RefusalLimiter m_refusals; // the receive thread's refusal lines, into the message log
     const simulator::AddressBook& m_addresses;
     ProgramSockets& m_sockets;
     ExchangeFrameHooks m_hooks;

@@ -3,8 +3,8 @@
 // launcher write list that encodes and decodes to the same entries, never a crash.
 //
 // Input: byte 0 the AM count (mod 201), byte 1 what the read gave (answered, bad CRC, refused, no
-// reply), bytes 2..9 the entries' range upper and lower (float32), then the registers, high byte
-// first as on the line.
+// reply, a stopped wait), bytes 2..9 the entries' range upper and lower (float32), then the
+// registers, high byte first as on the line.
 #include "gateways/gateway/core/exchange_cycle.h"
 #include "platform/bytes/bytes.h"
 #include "platform/log/log.h"
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -34,6 +35,7 @@ struct Slave : ModbusMaster {
     }
     bool WriteRegisters(std::uint8_t, std::uint16_t, std::span<const std::uint16_t>) override { return true; }
     void StopWaiting() override {}
+    void BeginExchange() override {}
 };
 
 struct Launcher : LauncherSink {
@@ -61,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Slave slave;
     static constexpr ReadOutcome kOutcomes[] = {ReadOutcome::Answered, ReadOutcome::BadCrc, ReadOutcome::Refused,
-                                                ReadOutcome::NoReply};
-    slave.outcome = kOutcomes[data[1] % 4];
+                                                ReadOutcome::NoReply, ReadOutcome::Stopped};
+    slave.outcome = kOutcomes[data[1] % std::size(kOutcomes)];
     for (std::size_t i = 10; i + 1 < size; i += 2)
         slave.registers.push_back(static_cast<std::uint16_t>(data[i] << 8 | data[i + 1]));
     Launcher launcher;

@@ -82,6 +82,11 @@ struct Beat : ::testing::Test {
     void open(const std::string& device)
     {
         ASSERT_TRUE(port.Open(device)) << port.error();
+        begin();
+    }
+    // An exchange begins on the open port.
+    void begin()
+    {
         cycle = std::make_unique<ExchangeCycle>(
             tables, &port, launcher, [this] { return areas.view(); }, [] { return 1700000000; }, log);
         cycle->Start(t0);
@@ -265,8 +270,9 @@ TEST_F(Beat, AReplyAfterTheWaitIsNeverTakenForTheNextRead)
     EXPECT_EQ(launcher.lists[0].entries.at(1).value, 25.0f);
 }
 
-// A read that waits for a silent slave ends when the line is given up, and later ones at once.
-TEST(SerialPort, AWaitForTheReplyEndsWhenTheLineIsGivenUp)
+// A read that waits for a silent slave ends when its exchange stops, and later ones of that exchange
+// at once; once the next exchange begins, a read waits its time again.
+TEST(SerialPort, AWaitForTheReplyEndsWhenTheExchangeStops)
 {
     PtyPair pty;
     CSerialPort port;
@@ -278,10 +284,39 @@ TEST(SerialPort, AWaitForTheReplyEndsWhenTheLineIsGivenUp)
     });
     std::this_thread::sleep_for(200ms);
     port.StopWaiting();
-    EXPECT_EQ(read.get(), ReadOutcome::NoReply);
+    EXPECT_EQ(read.get(), ReadOutcome::Stopped);
     std::vector<std::uint16_t> regs;
-    EXPECT_EQ(port.ReadRegisters(7, 100, 2, regs, 20000ms), ReadOutcome::NoReply);
+    EXPECT_EQ(port.ReadRegisters(7, 100, 2, regs, 20000ms), ReadOutcome::Stopped);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+
+    port.BeginExchange();
+    const auto again = std::chrono::steady_clock::now();
+    EXPECT_EQ(port.ReadRegisters(7, 100, 2, regs, 300ms), ReadOutcome::NoReply);
+    EXPECT_GE(std::chrono::steady_clock::now() - again, 300ms) << "the stop of the last exchange is over";
+}
+
+// Two exchanges in a row on one port: the first is stopped while its read waits, which says nothing
+// of a silent slave; the read of the second is answered.
+TEST_F(Beat, AStoppedExchangeSaysNoSilenceAndTheNextOneIsAnswered)
+{
+    PtyPair pty;
+    open(pty.device());
+    auto read = std::async(std::launch::async, [this] { cycle->OnReadTimer(); });
+    EXPECT_EQ(hexText(pty.read(5s)), "07 03 00 64 00 02 85 B2");
+    cycle->StopWaiting();
+    read.get();
+    EXPECT_EQ(cycle->replyFlag(), 0);
+    EXPECT_EQ(logText.str(), "") << "a stopped wait is no silence of the slave";
+
+    begin();
+    read = std::async(std::launch::async, [this] { cycle->OnReadTimer(); });
+    EXPECT_EQ(hexText(pty.read(5s)), "07 03 00 64 00 02 85 B2");
+    pty.write(hex("07 03 04 80 00 40 00 84 33"));
+    read.get();
+    EXPECT_EQ(cycle->replyFlag(), 1);
+    ASSERT_EQ(launcher.lists.size(), 1u);
+    EXPECT_EQ(launcher.lists[0].entries.at(0).value, 100.0f);
+    EXPECT_EQ(logText.str(), "");
 }
 
 TEST_F(Beat, AnEmptyReadListAsksNothingAndSaysSoOnce)

@@ -224,5 +224,5 @@ TEST_F(PointServerTest, ClientsBeyondTheBoundAreClosedAndIdleConnectionsEnd)
                              [&](const std::string& l) { return l.find(what) != std::string::npos; });
     };
     EXPECT_EQ(count("refused: 3 connections open"), 1) << "the first refusal of a full slot is logged";
-    EXPECT_EQ(count("closed: nothing received for 1.5 s"), 3);
+    EXPECT_EQ(count("closed: no whole request within 1.5 s"), 3);
 }

@@ -1,7 +1,7 @@
 // The program qv_xdb as a process in a fixture folder, with hand-filled live-value memories and a
 // launcher window of the test: reads, writes handed to the launcher and broadcast, "EXT", the
 // serial driver stand-in's blocks, and a stop by SIGTERM; a client holding more connections than
-// the bound leaves the next client served.
+// the bound, or connections that drip bytes making no whole request, leave the next client served.
 #include "qv_xdb_fixture.h"
 
 #include "platform/ipc/testing/launcher_endpoint.h"
@@ -10,6 +10,8 @@
 #include "platform/process/process.h"
 #include "protocol/launcher_write_list.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using namespace dcs;
@@ -118,6 +120,9 @@ TEST_F(QvXdbFixture, ServesReadsWritesBroadcastsAndSerialBlocks)
     EXPECT_EQ(child.terminate(10s), 0) << "SIGTERM ends it in order, clients connected";
 }
 
+// One client opens sixty connections and asks on each: the server serves four of them (those it
+// takes first; they keep asking, so that none ends by the time-out meanwhile) and closes the others
+// unanswered. Once the four stop asking, they are closed at the time-out and the next client is served.
 TEST_F(QvXdbFixture, HeldConnectionsBeyondTheBoundLeaveTheNextClientServed)
 {
     writeDatabase();
@@ -129,25 +134,111 @@ TEST_F(QvXdbFixture, HeldConnectionsBeyondTheBoundLeaveTheNextClientServed)
                                               "DCS_QVXDB_IDLE_TIMEOUT_S=6"});
     std::optional<TcpStream> first = connectWhenUp(6688);
     ASSERT_TRUE(first);
-    // One client opens sixty connections and leaves them idle: beyond the four the server closes them
-    // (which four are held depends on the order the server takes them in).
-    std::vector<TcpStream> held;
-    held.push_back(std::move(*first));
+    struct Held {
+        TcpStream stream;
+        enum { Waiting, Served, Refused } state = Waiting;
+        std::chrono::steady_clock::time_point asked{};
+    };
+    std::vector<Held> held;
+    held.push_back({std::move(*first)});
     for (int i = 1; i < 60; ++i)
-        held.push_back(TcpStream::connect({kLoopback, 6688}, 5s));
-    std::this_thread::sleep_for(500ms);
-    int closedAtOnce = 0;
-    for (TcpStream& h : held)
-        closedAtOnce += h.receiveAvailable(8, 10ms).state == TcpStream::Received::State::Closed ? 1 : 0;
-    EXPECT_EQ(closedAtOnce, 56);
-    // The next client is served once the held ones were idle for the time-out.
+        held.push_back({TcpStream::connect({kLoopback, 6688}, 10s)});
+    for (Held& h : held) {
+        h.stream.sendAll(text("RD FT101"));
+        h.asked = std::chrono::steady_clock::now();
+    }
+    int served = 0, refused = 0, servedThenClosed = 0;
+    const bool settled = ipctest::waitFor(
+        [&] {
+            int waiting = 0;
+            for (Held& h : held) {
+                using State = TcpStream::Received::State;
+                const TcpStream::Received r = h.stream.receiveAvailable(8, 1ms);
+                const bool closed = r.state == State::Closed || r.state == State::Failed;
+                if (h.state == Held::Waiting && r.state == State::Data) {
+                    h.state = Held::Served;
+                    ++served;
+                } else if (h.state == Held::Waiting && closed) {
+                    h.state = Held::Refused;
+                    ++refused;
+                } else if (h.state == Held::Served && closed) {
+                    h.state = Held::Refused;
+                    ++servedThenClosed;
+                }
+                if (h.state == Held::Served && std::chrono::steady_clock::now() - h.asked > 1s) {
+                    h.stream.sendAll(text("RD FT101"));
+                    h.asked = std::chrono::steady_clock::now();
+                }
+                waiting += h.state == Held::Waiting ? 1 : 0;
+            }
+            return waiting == 0;
+        },
+        30s);
+    ASSERT_TRUE(settled) << served << " served, " << refused << " refused";
+    EXPECT_EQ(served, 4) << "the bound holds";
+    EXPECT_EQ(refused, 56);
+    EXPECT_EQ(servedThenClosed, 0) << "a connection that keeps asking stays";
+
+    // The four stop asking: the next client is served once they were closed at the time-out.
     const auto since = std::chrono::steady_clock::now();
     EXPECT_TRUE(ipctest::waitFor(
         [&] {
             TcpStream s = TcpStream::connect({kLoopback, 6688}, 5s);
             return s.sendAll(text("RD FT101")) && s.receiveExact(4, 2s) == Bytes{0x00, 0x00, 0x20, 0x41};
         },
-        20s));
-    EXPECT_LT(std::chrono::steady_clock::now() - since, 12s);
+        30s));
+    EXPECT_GE(std::chrono::steady_clock::now() - since, 4s) << "the four held their places until the time-out";
+    for (Held& h : held) {
+        if (h.state == Held::Served) {
+            EXPECT_TRUE(ipctest::waitFor(
+                [&] { return h.stream.receiveAvailable(8, 100ms).state != TcpStream::Received::State::Data; }, 10s))
+                << "closed by the server";
+        }
+    }
+    EXPECT_EQ(child.terminate(10s), 0);
+}
+
+// Sixteen connections (the default bound) that each drip a byte a second, below the time-out of
+// 3 s, hold every place; as none of them makes a whole request, each is closed at the time-out and
+// a new client is served.
+TEST_F(QvXdbFixture, DrippingConnectionsLeaveTheNextClientServedWithinTheDeadline)
+{
+    writeDatabase();
+    fillAreas();
+    writeFile("Gateway.ini", "[GWServSock]\r\nIP=127.0.0.1\r\nPORT=6688\r\n");
+    ipctest::LauncherEndpoint launcher;
+    ChildProcess child = ChildProcess::start(bin("qv_xdb").string(), {},
+                                             {"QT_QPA_PLATFORM=offscreen", "DCS_QVXDB_IDLE_TIMEOUT_S=3"});
+    const auto since = std::chrono::steady_clock::now(); // no connection is served before this
+    std::optional<TcpStream> first = connectWhenUp(6688);
+    ASSERT_TRUE(first);
+    std::vector<TcpStream> drips;
+    drips.push_back(std::move(*first));
+    for (int i = 1; i < 16; ++i)
+        drips.push_back(TcpStream::connect({kLoopback, 6688}, 10s));
+    {
+        std::jthread drip([&](std::stop_token stop) {
+            std::mutex m;
+            std::condition_variable_any tick;
+            std::unique_lock lock(m);
+            while (!stop.stop_requested()) {
+                for (TcpStream& d : drips)
+                    d.sendAll(text("R"));
+                tick.wait_for(lock, stop, 1s, [] { return false; });
+            }
+        });
+        EXPECT_TRUE(ipctest::waitFor(
+            [&] {
+                TcpStream s = TcpStream::connect({kLoopback, 6688}, 5s);
+                return s.sendAll(text("RD FT101")) && s.receiveExact(4, 2s) == Bytes{0x00, 0x00, 0x20, 0x41};
+            },
+            20s))
+            << "a new client is served while the others drip";
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - since, 2900ms) << "the drips held the places until the deadline";
+    for (TcpStream& d : drips)
+        EXPECT_TRUE(ipctest::waitFor(
+            [&] { return d.receiveAvailable(8, 100ms).state != TcpStream::Received::State::Timeout; }, 10s))
+            << "closed by the server";
     EXPECT_EQ(child.terminate(10s), 0);
 }

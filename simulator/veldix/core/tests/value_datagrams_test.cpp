@@ -148,15 +148,24 @@ protected:
         ASSERT_TRUE(f->link->OpenDocument(startDocumentPath(folder.root())));
     }
     LinkTables& links() { return f->link->links(); }
-    std::size_t take(const Bytes& d) { return TakeValueDatagram(links(), d, f->link->messageLog()); }
+    // Each datagram a second after the last: every refusal is logged.
+    std::size_t take(const Bytes& d)
+    {
+        now += std::chrono::seconds(1);
+        return TakeValueDatagram(links(), d, refusals, kController);
+    }
     int wrongEndWords() const
     {
         const auto lines = f->logLines();
         return static_cast<int>(std::count(lines.begin(), lines.end(), kWrongEndWordText));
     }
 
+    static constexpr std::uint32_t kController = 0x7F000001;
     ProgramFolder folder;
     std::unique_ptr<LinkFixture> f;
+    RefusalLimiter::Clock::time_point now{};
+    RefusalLimiter refusals{[this](const std::string& l) { f->link->messageLog().AddLogText(l); },
+                            [this] { return now; }};
 };
 
 TEST_F(VeldixReceive, RecordsOfEveryTypeAreWalked)
@@ -197,6 +206,20 @@ TEST_F(VeldixReceive, BadDatagramsAreReadNoFurtherThanTheirBytes)
     EXPECT_EQ(wrongEndWords(), 6);
     take(Bytes{1, 0, 2, 0});
     EXPECT_EQ(wrongEndWords(), 7);
+}
+
+// A flood of datagrams with a wrong end word from one controller leaves one line a second with the
+// count of the others.
+TEST_F(VeldixReceive, AFloodOfWrongEndWordsLeavesOneLineASecond)
+{
+    const Bytes bad = NexloBytes(1).ao(51, 3.0f).end(1425);
+    for (int i = 0; i < 1000; ++i)
+        TakeValueDatagram(links(), bad, refusals, kController);
+    EXPECT_EQ(wrongEndWords(), 1);
+    now += std::chrono::seconds(1);
+    refusals.flush();
+    const auto lines = f->logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(kWrongEndWordText) + " … and 998 more like it"), 1);
 }
 
 

@@ -1,0 +1,55 @@
+// Refusal lines of a receiver at a bounded rate: of the refusals of one kind from one sender at most
+// one line is written a second, and the next line written for them says how many were held back
+// ("<line> … and 4,512 more like it"), so that a flood of bad datagrams cannot wash a log out.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace dcs {
+
+class RefusalLimiter {
+public:
+    using Clock = std::chrono::steady_clock;
+    using Write = std::function<void(const std::string& line)>;
+    using Now = std::function<Clock::time_point()>;
+
+    // `write` takes each line that is let through (from the thread that refuses or flushes).
+    explicit RefusalLimiter(Write write, Now now = &Clock::now, Clock::duration interval = std::chrono::seconds(1));
+
+    // A refusal of `kind` from `sender` (an IPv4 address) whose line would be `line`: written when
+    // no line of that kind and sender was written within the interval, else held back and counted.
+    void refuse(std::string_view kind, std::uint32_t sender, std::string_view line);
+    // Writes, for every kind and sender whose interval has passed with refusals held back, the last
+    // of them with the count of the others. A receiver calls it whenever its wait for a datagram
+    // ends, so that the count of a burst is written soon after the burst.
+    void flush();
+    // Writes every count held back, the interval passed or not (at the end of a receiver).
+    void flushAll();
+
+    // "<line> … and <n> more like it", the count with thousands separators; the line alone for 0.
+    static std::string withCount(std::string_view line, std::uint64_t heldBack);
+
+private:
+    struct State {
+        Clock::time_point written;
+        std::uint64_t heldBack = 0;
+        std::string lastLine;
+    };
+    void flushWhere(bool all);
+
+    Write m_write;
+    Now m_now;
+    Clock::duration m_interval;
+    std::mutex m_mutex;
+    std::map<std::pair<std::string, std::uint32_t>, State> m_states;
+};
+
+} // namespace dcs

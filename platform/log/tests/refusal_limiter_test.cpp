@@ -1,0 +1,114 @@
+// Refusal lines at a bounded rate: what is written, when, and the counts of those held back, on a
+// clock of the test.
+#include "platform/log/refusal_limiter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using dcs::RefusalLimiter;
+using namespace std::chrono_literals;
+
+// One step of a case: at `ms` after the start, a refusal (kind, sender, line), or a flush.
+struct Step {
+    int ms;
+    enum { Refuse, Flush, FlushAll } what;
+    const char* kind = "";
+    std::uint32_t sender = 0;
+    const char* line = "";
+};
+
+struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<std::string> lines;
+};
+
+constexpr std::uint32_t kHostA = 0x7F000001;
+constexpr std::uint32_t kHostB = 0x7F000002;
+
+Step refuse(int ms, const char* kind, std::uint32_t sender, const char* line)
+{
+    return {ms, Step::Refuse, kind, sender, line};
+}
+Step flush(int ms) { return {ms, Step::Flush}; }
+Step flushAll(int ms) { return {ms, Step::FlushAll}; }
+
+TEST(RefusalLimiter, AtMostOneLineASecondPerKindAndSenderWithTheCountOfTheOthers)
+{
+    const std::vector<Case> cases = {
+        {"a single refusal is written at once", {refuse(0, "k", kHostA, "bad 1"), flush(5000)}, {"bad 1"}},
+        {"a burst: the first at once, the last with the count once the second has passed",
+         {refuse(0, "k", kHostA, "bad 1"), refuse(10, "k", kHostA, "bad 2"), refuse(20, "k", kHostA, "bad 3"),
+          refuse(30, "k", kHostA, "bad 4"), flush(999), flush(1000)},
+         {"bad 1", "bad 4 … and 2 more like it"}},
+        {"a refusal after the second carries the count of those before it",
+         {refuse(0, "k", kHostA, "bad 1"), refuse(500, "k", kHostA, "bad 2"), refuse(900, "k", kHostA, "bad 3"),
+          refuse(1000, "k", kHostA, "bad 4"), refuse(1500, "k", kHostA, "bad 5"), flush(2500)},
+         {"bad 1", "bad 4 … and 2 more like it", "bad 5"}},
+        {"one held back is written alone",
+         {refuse(0, "k", kHostA, "bad 1"), refuse(10, "k", kHostA, "bad 2"), flush(1200)}, {"bad 1", "bad 2"}},
+        {"after a flush the next second holds back again",
+         {refuse(0, "k", kHostA, "a"), refuse(1, "k", kHostA, "b"), refuse(2, "k", kHostA, "c"), flush(1000),
+          refuse(1500, "k", kHostA, "d"), refuse(2000, "k", kHostA, "e")},
+         {"a", "c … and 1 more like it", "e … and 1 more like it"}},
+        {"quiet for a second: the next refusal is written at once and carries no count",
+         {refuse(0, "k", kHostA, "a"), flush(1000), flush(3000), refuse(3001, "k", kHostA, "b")}, {"a", "b"}},
+        {"kinds and senders are held back apart",
+         {refuse(0, "k", kHostA, "k from A"), refuse(1, "k", kHostB, "k from B"), refuse(2, "j", kHostA, "j from A"),
+          refuse(3, "k", kHostA, "k from A again"), flush(1003)},
+         {"k from A", "k from B", "j from A", "k from A again"}},
+        {"at the end every count is written, the second passed or not",
+         {refuse(0, "k", kHostA, "a"), refuse(1, "k", kHostA, "b"), refuse(2, "k", kHostA, "c"), flushAll(3)},
+         {"a", "c … and 1 more like it"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefusalLimiter::Clock::time_point now{};
+        std::vector<std::string> lines;
+        RefusalLimiter limiter([&](const std::string& l) { lines.push_back(l); }, [&] { return now; });
+        for (const Step& s : c.steps) {
+            now = RefusalLimiter::Clock::time_point{} + std::chrono::milliseconds(s.ms);
+            switch (s.what) {
+            case Step::Refuse: limiter.refuse(s.kind, s.sender, s.line); break;
+            case Step::Flush: limiter.flush(); break;
+            case Step::FlushAll: limiter.flushAll(); break;
+            }
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+TEST(RefusalLimiter, TenThousandInABurstLeaveTwoLinesThatAccountForAll)
+{
+    RefusalLimiter::Clock::time_point now{};
+    std::vector<std::string> lines;
+    RefusalLimiter limiter([&](const std::string& l) { lines.push_back(l); }, [&] { return now; });
+    for (int i = 0; i < 10000; ++i) {
+        now = RefusalLimiter::Clock::time_point{} + std::chrono::microseconds(50 * i);
+        limiter.refuse("short", kHostA, "datagram " + std::to_string(i) + " refused");
+    }
+    now += 1s;
+    limiter.flush();
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"datagram 0 refused", "datagram 9999 refused … and 9,998 more like it"}));
+}
+
+TEST(RefusalLimiter, CountsAreGroupedByThousands)
+{
+    const std::pair<std::uint64_t, const char*> cases[] = {
+        {0, "x"},
+        {1, "x … and 1 more like it"},
+        {999, "x … and 999 more like it"},
+        {1000, "x … and 1,000 more like it"},
+        {4512, "x … and 4,512 more like it"},
+        {1234567, "x … and 1,234,567 more like it"},
+    };
+    for (const auto& [count, text] : cases)
+        EXPECT_EQ(RefusalLimiter::withCount("x", count), text) << count;
+}
+
+} // namespace
