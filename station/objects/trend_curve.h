@@ -2,8 +2,10 @@
 // last 300 samples as pixel rows; the tick samples it every `sampleDivider` ticks, erases the old
 // traces in the plot colour, draws the new ones and repaints the legend (each enabled pen's name
 // and value, or its name again while its controller station is off line). Its full repaint draws
-// the frame, grid, time texts and all eight pen names, but no traces. Records with the marker
-// 20050918 hold eight pens, older ones four; the station stores the eight-pen form.
+// the frame, grid, time texts and all eight pen names, but no traces; where it lays the plot out
+// elsewhere than the record (or a kept history) had it, the samples move with it, each to its
+// value's row. Records with the marker 20050918 hold eight pens, older ones four; the station
+// stores the eight-pen form.
 #pragma once
 
 #include "graphics/model/trend_curve.h"
