@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace dcs::station {
 
@@ -16,6 +17,16 @@ DCS_IMPLEMENT_SERIAL(CNewRtCurve, &graphics::CNewRtCurve::classCRuntime, 1)
 namespace {
 
 constexpr std::array<Color, 4> kFirstPenColours{0x0000FF, 0x008000, 0xFF0000, 0xFFFF00};
+
+constexpr double kNoSample = std::numeric_limits<double>::quiet_NaN();
+
+// The x position of history point i: the plot's width in 300 steps from its left edge.
+int HistoryX(const CRect& plot, int i)
+{
+    const double c = 1.0 / kTrendSamples;
+    const double w = static_cast<double>(std::int64_t{plot.right} - plot.left);
+    return graphics::ClampCoordinate(static_cast<std::int64_t>(plot.left + i * (w * c)));
+}
 
 std::string ValueText(double v)
 {
@@ -80,16 +91,38 @@ void CNewRtCurve::Serialize(CArchive& ar)
 
 void CNewRtCurve::ResetHistories()
 {
-    const double c = 1.0 / kTrendSamples;
-    const double w = static_cast<double>(std::int64_t{plotRect.right} - plotRect.left);
-    for (History& h : histories)
-        for (int i = 0; i < kTrendSamples; ++i)
-            h[static_cast<std::size_t>(i)] = {
-                graphics::ClampCoordinate(static_cast<std::int64_t>(plotRect.left + i * (w * c))), plotRect.bottom};
+    for (std::size_t p = 0; p < histories.size(); ++p)
+        for (int i = 0; i < kTrendSamples; ++i) {
+            histories[p][static_cast<std::size_t>(i)] = {HistoryX(plotRect, i), plotRect.bottom};
+            historyValues[p][static_cast<std::size_t>(i)] = kNoSample;
+        }
     for (int p = 0; p < kTrendPens; ++p) {
         traceFlags[static_cast<std::size_t>(p)] = trendPens[static_cast<std::size_t>(p)].enabled;
         traceColours[static_cast<std::size_t>(p)] = trendPens[static_cast<std::size_t>(p)].colour;
     }
+}
+
+void CNewRtCurve::MoveHistories(CRect from, CRect to)
+{
+    plotRect = to;
+    if (from == to)
+        return;
+    for (int p = 0; p < kTrendPens; ++p) {
+        History& h = histories[static_cast<std::size_t>(p)];
+        const auto& values = historyValues[static_cast<std::size_t>(p)];
+        for (int i = 0; i < kTrendSamples; ++i) {
+            const double v = values[static_cast<std::size_t>(i)];
+            const int y = std::isnan(v) ? to.bottom : SampleRow(p, v, to).value_or(to.bottom);
+            h[static_cast<std::size_t>(i)] = {HistoryX(to, i), y};
+        }
+    }
+}
+
+void CNewRtCurve::TakeHistories(const CNewRtCurve& from)
+{
+    histories = from.histories;
+    historyValues = from.historyValues;
+    MoveHistories(from.plotRect, plotRect);
 }
 
 bool CNewRtCurve::CountTick()
@@ -119,15 +152,14 @@ void CNewRtCurve::UpdateValues(const StationInputs& inputs)
     }
 }
 
-std::optional<int> CNewRtCurve::SampleRow(int p) const
+std::optional<int> CNewRtCurve::SampleRow(int p, double v, const CRect& plot) const
 {
     const TrendPen& pen = trendPens[static_cast<std::size_t>(p)];
     const double range = pen.high - pen.low;
-    const double v = currentValues[static_cast<std::size_t>(p)];
     if (!std::isfinite(range) || range == 0 || !std::isfinite(v))
         return std::nullopt;
-    const double height = static_cast<double>(std::int64_t{plotRect.bottom} - plotRect.top);
-    const double y = plotRect.bottom - height * (v - pen.low) / range;
+    const double height = static_cast<double>(std::int64_t{plot.bottom} - plot.top);
+    const double y = plot.bottom - height * (v - pen.low) / range;
     if (!std::isfinite(y))
         return std::nullopt;
     return graphics::ClampCoordinate(static_cast<std::int64_t>(std::clamp(y, -1e12, 1e12)));
@@ -147,13 +179,18 @@ void CNewRtCurve::AddSample()
         if (traceFlags[static_cast<std::size_t>(p)] != 1)
             continue;
         // A pen without a usable range (high equal to low) keeps its history and draws nothing new.
-        const std::optional<int> y = SampleRow(p);
+        const double v = currentValues[static_cast<std::size_t>(p)];
+        const std::optional<int> y = SampleRow(p, v, plotRect);
         if (!y)
             continue;
         History& h = histories[static_cast<std::size_t>(p)];
-        for (std::size_t i = 0; i + 1 < h.size(); ++i)
+        auto& values = historyValues[static_cast<std::size_t>(p)];
+        for (std::size_t i = 0; i + 1 < h.size(); ++i) {
             h[i].y = h[i + 1].y;
+            values[i] = values[i + 1];
+        }
         h.back().y = *y;
+        values.back() = v;
     }
 }
 
@@ -182,8 +219,9 @@ void CNewRtCurve::Draw(DrawContext& dc)
     dc.SetFont(graphics::ChartFont());
     const std::string high = graphics::ScaleText(scaleHigh);
     const int cx = static_cast<std::int16_t>(dc.TextWidth(high)), cy = static_cast<std::int16_t>(dc.TextHeight());
-    plotRect = {graphics::ClampCoordinate(std::int64_t{chart.left} + cx + 10), chart.top + 5, chart.right - 5,
-                graphics::ClampCoordinate(std::int64_t{chart.bottom} - cy - 5)};
+    // The samples follow the plot as this paint lays it out (the stored rectangle is the editor's).
+    MoveHistories(plotRect, {graphics::ClampCoordinate(std::int64_t{chart.left} + cx + 10), chart.top + 5,
+                             chart.right - 5, graphics::ClampCoordinate(std::int64_t{chart.bottom} - cy - 5)});
     dc.SetPen(LogPen{PS_SOLID, {2, 2}, axisColour});
     dc.SetBrush(LogBrush{BS_SOLID, chartBackground, 0});
     dc.Rectangle(plotRect);
@@ -268,11 +306,13 @@ std::shared_ptr<CNewRtCurve> CNewRtCurve::CopyForHistory()
 {
     // Storing resets the histories: this trend keeps its own.
     const auto histories0 = histories;
+    const auto values0 = historyValues;
     const auto flags0 = traceFlags;
     const auto colours0 = traceColours;
     CArchive out;
     out.WriteObject(this);
     histories = histories0;
+    historyValues = values0;
     traceFlags = flags0;
     traceColours = colours0;
     const Bytes bytes = out.takeBuffer();
@@ -281,6 +321,7 @@ std::shared_ptr<CNewRtCurve> CNewRtCurve::CopyForHistory()
     if (!copy)
         return nullptr;
     copy->histories = histories;
+    copy->historyValues = historyValues;
     copy->traceFlags = traceFlags;
     copy->traceColours = traceColours;
     copy->currentValues = currentValues;

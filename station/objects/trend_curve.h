@@ -2,8 +2,10 @@
 // last 300 samples as pixel rows; the tick samples it every `sampleDivider` ticks, erases the old
 // traces in the plot colour, draws the new ones and repaints the legend (each enabled pen's name
 // and value, or its name again while its controller station is off line). Its full repaint draws
-// the frame, grid, time texts and all eight pen names, but no traces. Records with the marker
-// 20050918 hold eight pens, older ones four; the station stores the eight-pen form.
+// the frame, grid, time texts and all eight pen names, but no traces; where it lays the plot out
+// elsewhere than the record (or a kept history) had it, the samples move with it, each to its
+// value's row. Records with the marker 20050918 hold eight pens, older ones four; the station
+// stores the eight-pen form.
 #pragma once
 
 #include "graphics/model/trend_curve.h"
@@ -53,8 +55,8 @@ public:
     bool SameHistoryIdentity(const CNewRtCurve& other) const;
     // A copy with everything it keeps, histories included.
     std::shared_ptr<CNewRtCurve> CopyForHistory();
-    // The histories of another trend.
-    void TakeHistories(const CNewRtCurve& from) { histories = from.histories; }
+    // The histories of another trend, laid out in this trend's plot rectangle.
+    void TakeHistories(const CNewRtCurve& from);
 
     // The chart part (above the legend) and legend part of the drawing rectangle.
     CRect ChartPart() const;
@@ -72,14 +74,21 @@ public:
     std::array<double, kTrendPens> currentValues{};
     std::array<int, kTrendPens> penOnline{};
     std::array<History, kTrendPens> histories{};
+    // The clamped value each history point was sampled from (NaN for a point of the reset, which
+    // lies on the plot bottom), so that the points follow the plot rectangle when it moves.
+    std::array<std::array<double, kTrendSamples>, kTrendPens> historyValues{};
     std::array<int, kTrendPens> traceFlags{};
     std::array<Color, kTrendPens> traceColours{};
     int tickCounter = 0;
     int redrawDue = 0;
 
 private:
-    // The pixel row of a pen's current value; nothing for a pen with no usable range.
-    std::optional<int> SampleRow(int p) const;
+    // The pixel row of value v of pen p in plot rectangle `plot`; nothing for a pen with no usable
+    // range.
+    std::optional<int> SampleRow(int p, double v, const CRect& plot) const;
+    // The histories, laid out in `from`, moved into `to`, which becomes the plot rectangle: the
+    // x positions of the reset and each point's row worked out again from its value.
+    void MoveHistories(CRect from, CRect to);
     void DrawTraces(DrawContext& dc, bool erase);
     void DrawLegend(DrawContext& dc, const std::array<double, kTrendPens>& values);
 };

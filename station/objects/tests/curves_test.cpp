@@ -280,6 +280,45 @@ std::shared_ptr<CXYCurve> XYOf(int xNumber)
     return c;
 }
 
+TEST(CurveHistory, SamplesFollowThePlotOfTheFullPaintAndComeBackInIt)
+{
+    // Stored plot (0, 0, 300, 100); the full paint lays the plot out at (28, 5, 395, 180): the
+    // scale text "1.0" is 18 wide and 15 high, the legend takes the lower third (200..300).
+    const auto trendOfTen = [] {
+        auto t = TrendOf(1);
+        t->shapeRect = {0, 0, 400, 300};
+        t->trendPens[0].high = 10.0;
+        return t;
+    };
+    auto t = trendOfTen();
+    for (double v : {5.0, 2.5}) {
+        t->currentValues[0] = v;
+        t->AddSample();
+    }
+    ASSERT_EQ(t->histories[0][299].y, 75);
+    RecordingContext dc;
+    t->Draw(dc);
+    ASSERT_EQ(t->plotRect, (CRect{28, 5, 395, 180}));
+    EXPECT_EQ(t->histories[0][0], (CPoint{28, 180})) << "not sampled: the new plot bottom";
+    EXPECT_EQ(t->histories[0][298], (CPoint{392, 92})) << "5 of 10: 180 - 87.5";
+    EXPECT_EQ(t->histories[0][299], (CPoint{393, 136})) << "2.5 of 10: 180 - 43.75";
+    t->currentValues[0] = 5.0;
+    t->AddSample();
+    EXPECT_EQ(t->histories[0][299].y, 92) << "a new 5 at the height of the old";
+
+    // Its copy comes back to the trend of the picture read again, still in the stored plot; the
+    // paint brings every sample to the height the painted trend had.
+    GlobalCurveSet set;
+    set.KeepTrends({t});
+    auto back = trendOfTen();
+    set.RestoreCurves({back});
+    EXPECT_EQ(back->histories[0][297], (CPoint{297, 50}));
+    EXPECT_EQ(back->histories[0][298], (CPoint{298, 75}));
+    EXPECT_EQ(back->histories[0][0], (CPoint{0, 100}));
+    back->Draw(dc);
+    EXPECT_EQ(back->histories[0], t->histories[0]);
+}
+
 TEST(CurveHistory, TablesKeepTheFirstTenTrendsAndSixXYCurves)
 {
     GlobalCurveSet set;
