@@ -5,13 +5,13 @@
 // button reaches the alarm program; the pump's start button asks for the confirmation and the
 // identity check and refuses a wrong password; PelmonB's start button, answered rightly, sets DO 61
 // through the step sequence's drive and its stop button clears it; Quenda's normal file holds the
-// valve's new value, and so does an instant report that the report program's core fills.
+// valve's new value, and so does the sample's ready instant report that the report program's core
+// fills.
 #include "graphics/model/qv_button.h"
 #include "history/files/history_paths.h"
 #include "history/files/history_source.h"
 #include "history/files/normal_file.h"
 #include "history/testing/free_history_ports.h"
-#include "platform/file/file.h"
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/net/net.h"
@@ -20,8 +20,8 @@
 #include "platform/workbook/workbook.h"
 #include "protocol/io_value_datagram.h"
 #include "reports/build/report_builder.h"
-#include "reports/model/report_forms.h"
-#include "sample_plant/project/sample_files.h"
+#include "reports/model/tabulo_doc.h"
+#include "sample_plant/project/sample_reports.h"
 #include "sample_plant/testing/sample_plant_processes.h"
 #include "station/pelmonb/app/main_frame.h"
 #include "station/pelmonb/app/pelmonb_app.h"
@@ -288,19 +288,16 @@ TEST(SamplePlantOperation, FromTheOperatorsClickToTheHistoryAndTheReport)
         30000))
         << "Quenda's normal file holds the valve's new value";
 
-    // An instant report of the valve's command, filled into a workbook from a template.
-    const fs::path templates = plant.home() / "Project" / "Tabulo" / "Templates";
-    fs::create_directories(templates);
-    writeFileAtomic(templates / "即时报表.xltx", sample::NexloExportTemplate());
+    // The sample's ready instant report, built from the report list and the template the sample
+    // project holds, as "显示报表" builds it: the valve's new value in the workbook.
     const fs::path output = plant.home() / "reports";
     fs::create_directories(output);
     ::setenv("DCS_WORKBOOK_DIR", output.c_str(), 1);
-    reports::CCurrentForm form;
-    form.m_strTemplate = "即时报表";
-    form.m_nStartRow = 4;
-    form.m_nStartCol = 1;
-    form.AddPoint("LAB10AA101", "给水调节阀指令", "%", kValve, 3);
     StreamLog reportLog;
+    reports::CTabuloDoc doc;
+    doc.LoadReportList(plant.home(), reportLog);
+    const reports::CForm* form = doc.FindForm(sample::kSampleReportName);
+    ASSERT_NE(form, nullptr) << "the sample's report";
     std::optional<fs::path> opened;
     reports::ReportEnvironment env =
         reports::programReportEnvironment(plant.home(), reportLog, [&opened](const fs::path& p) {
@@ -309,15 +306,17 @@ TEST(SamplePlantOperation, FromTheOperatorsClickToTheHistoryAndTheReport)
         });
     env.localAddress = [] { return std::optional<std::string>("127.0.0.1"); }; // the history station
     reports::ReportBuilder builder(env);
-    form.BuildReport(builder);
+    form->BuildReport(builder);
     ::unsetenv("DCS_WORKBOOK_DIR");
     ASSERT_TRUE(opened.has_value()) << "the filled report";
     const auto workbook = workbook::openWorkbook(*opened);
     const auto* sheet = workbook.sheet("sheet1");
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->cell(4, 1).text, "LAB10AA101");
-    EXPECT_EQ(sheet->cell(4, 3).kind, workbook::CellKind::Value);
-    EXPECT_EQ(sheet->cell(4, 3).number, kValveSetting) << sheet->cell(4, 3).text;
+    EXPECT_EQ(sheet->cell(3, 1).text, "LAB10AA101");
+    EXPECT_EQ(sheet->cell(3, 3).kind, workbook::CellKind::Value);
+    EXPECT_EQ(sheet->cell(3, 3).number, kValveSetting) << sheet->cell(3, 3).text;
+    EXPECT_EQ(sheet->cell(6, 1).text, "LAB10AP001XA01");
+    EXPECT_EQ(sheet->cell(6, 3).kind, workbook::CellKind::Value) << "the pump's start output, recorded too";
 
     ::unsetenv("DCS_HISTORY_PORT_OFFSET");
     ::unsetenv("DCS_HOME");

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # Writes the test workbooks of platform/workbook and of Nexlo's import and export with Debian's
-# python3-xlwt (binary ".xls" and ".xlt") and python3-openpyxl (".xlsx", ".xltx"), and the
-# hand-written expected import log. Run from the source root; the files it writes are committed.
+# python3-xlwt (binary ".xls" and ".xlt") and python3-openpyxl (".xlsx", ".xltx"), the hand-written
+# expected import log, and the sample project's templates (Nexlo's export, the instant report). Run
+# from the source root; the files it writes are committed.
 import datetime
 import io
 import os
@@ -9,11 +10,12 @@ import zipfile
 
 import openpyxl
 import xlwt
-from openpyxl.styles import Font, PatternFill
+from openpyxl.styles import Alignment, Border, Font, PatternFill, Side
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WORKBOOK = os.path.join(ROOT, "platform/workbook/tests/fixtures")
 TRANSFER = os.path.join(ROOT, "simulator/transfer/tests/fixtures")
+SAMPLE = os.path.join(ROOT, "sample_plant/project")
 DATE = datetime.datetime(2024, 3, 1)
 
 
@@ -164,7 +166,34 @@ def sample_template():
         ws.column_dimensions[letter].width = width
     ws.freeze_panes = "A3"
     book.template = True
-    book.save(os.path.join(ROOT, "tools/sample_project/Nexlo导出模板.xltx"))
+    book.save(os.path.join(SAMPLE, "Nexlo导出模板.xltx"))
+
+
+def instant_report_template():
+    """The sample project's instant report template: a title, the column headings of one point per
+    row (name, description, value, unit) and framed rows below them, the report writing from row 3."""
+    thin = Side(style="thin", color="808080")
+    frame = Border(left=thin, right=thin, top=thin, bottom=thin)
+    book = openpyxl.Workbook()
+    ws = book.active
+    ws.title = "sheet1"
+    ws["A1"] = "即时报表"
+    ws["A1"].font = Font(bold=True, size=14)
+    ws["A1"].alignment = Alignment(horizontal="center")
+    ws.merge_cells("A1:D1")
+    for c, text in enumerate(("点名", "描述", "数值", "单位"), start=1):
+        cell = ws.cell(row=2, column=c, value=text)
+        cell.font = Font(bold=True)
+        cell.fill = PatternFill("solid", fgColor="DDEBF7")
+        cell.border = frame
+    for r in range(3, 13):
+        for c in range(1, 5):
+            cell = ws.cell(row=r, column=c)
+            cell.border = frame
+    for letter, width in zip("ABCD", (20, 24, 12, 8)):
+        ws.column_dimensions[letter].width = width
+    book.template = True
+    book.save(os.path.join(SAMPLE, "即时报表.xltx"))
 
 
 def transfer_fixtures():
@@ -179,3 +208,4 @@ if __name__ == "__main__":
     workbook_fixtures()
     transfer_fixtures()
     sample_template()
+    instant_report_template()

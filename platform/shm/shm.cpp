@@ -1,10 +1,14 @@
+// Named shared memory areas over POSIX shm.
 #include "platform/shm/shm.h"
 #include "platform/settings/settings.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
@@ -19,21 +23,63 @@ namespace {
 constexpr int kSizingTries = 40;
 constexpr std::chrono::milliseconds kSizingPause{5};
 
+std::atomic<std::uint64_t> g_sizingPauses{0};
+
+// An area is the object behind a name: a name removed and created again is a new one (its inode
+// number may be one used before, its change time is its own).
+struct AreaIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::int64_t changedSeconds = 0;
+    std::int64_t changedNanoseconds = 0;
+    friend bool operator==(const AreaIdentity&, const AreaIdentity&) = default;
+};
+
+// By object name, the area that stayed empty through a whole wait: its creator died before sizing
+// it, and nobody waits for that area again (a caller that retries on a timer would otherwise stall
+// for the whole wait on every try). Only the latest such area of a name is kept.
+class UnsizedAreas {
+public:
+    bool contains(const std::string& object, const AreaIdentity& area)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_areas.find(object);
+        return it != m_areas.end() && it->second == area;
+    }
+    void add(const std::string& object, const AreaIdentity& area)
+    {
+        std::lock_guard lock(m_mutex);
+        m_areas[object] = area;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::string, AreaIdentity> m_areas;
+};
+
+UnsizedAreas& unsizedAreas()
+{
+    static UnsizedAreas areas;
+    return areas;
+}
+
 [[noreturn]] void fail(const std::string& what, const std::string& name)
 {
     throw ShmError(what + " shared memory " + name + ": " + std::strerror(errno));
 }
 
-// The size of the open area; closes `fd` and throws on failure.
-std::size_t areaSize(int fd, const std::string& name)
+// The status of the open area; closes `fd` and throws on failure.
+struct stat areaStatus(int fd, const std::string& name)
 {
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         ::close(fd);
         fail("cannot inspect", name);
     }
-    return static_cast<std::size_t>(st.st_size);
+    return st;
 }
+
+std::size_t areaSize(int fd, const std::string& name) { return static_cast<std::size_t>(areaStatus(fd, name).st_size); }
 
 // Maps `size` bytes of the open area and closes `fd` (the mapping stays valid).
 void* mapArea(int fd, std::size_t size, int prot, const std::string& name)
@@ -118,11 +164,18 @@ SharedMemory SharedMemory::open(const std::string& name, std::size_t size, Acces
     if (fd < 0)
         fail("cannot open", name);
     // A new area is made empty and sized by its creator right after: one found empty is given
-    // that moment before it counts as too small.
-    std::size_t have = areaSize(fd, name);
-    for (int tries = 0; have == 0 && tries < kSizingTries; ++tries) {
-        std::this_thread::sleep_for(kSizingPause);
-        have = areaSize(fd, name);
+    // that moment before it counts as too small, once.
+    const struct stat found = areaStatus(fd, name);
+    std::size_t have = static_cast<std::size_t>(found.st_size);
+    const AreaIdentity area{found.st_dev, found.st_ino, found.st_ctim.tv_sec, found.st_ctim.tv_nsec};
+    if (have == 0 && !unsizedAreas().contains(obj, area)) {
+        for (int tries = 0; have == 0 && tries < kSizingTries; ++tries) {
+            ++g_sizingPauses;
+            std::this_thread::sleep_for(kSizingPause);
+            have = areaSize(fd, name);
+        }
+        if (have == 0)
+            unsizedAreas().add(obj, area);
     }
     if (size == 0)
         size = have;
@@ -137,6 +190,8 @@ SharedMemory SharedMemory::open(const std::string& name, std::size_t size, Acces
     m.m_size = size;
     return m;
 }
+
+std::uint64_t SharedMemory::sizingPauses() { return g_sizingPauses; }
 
 bool SharedMemory::exists(const std::string& name)
 {

@@ -33,9 +33,13 @@ public:
     // when smaller. A new area gets `mode` (owner and group only; 0660 by default). Throws ShmError.
     static SharedMemory createOrOpen(const std::string& name, std::size_t size, unsigned mode = 0660);
     // Opens an existing area; throws ShmError when it does not exist. The mapping covers `size`
-    // bytes, or the whole area when `size` is 0; an area smaller than `size` is an error (one
-    // found empty is first given 200 ms for its creator to size it).
+    // bytes, or the whole area when `size` is 0; an area smaller than `size` is an error. One
+    // found empty is first given 200 ms for its creator to size it, once: an area that stayed
+    // empty through that wait (its creator died) fails at once when found empty again, until it is
+    // sized or removed and made anew.
     static SharedMemory open(const std::string& name, std::size_t size, Access access);
+    // The pauses that open has taken in this process so far, waiting for areas to be sized.
+    static std::uint64_t sizingPauses();
     // True when an area of that name exists and its creator has sized it.
     static bool exists(const std::string& name);
     // Removes the name (mapped views stay valid until unmapped).

@@ -166,8 +166,10 @@ void WriteSamplePictures(const std::filesystem::path& programFolder)
     pop.properties.level = 9;
     pop.properties.parentName = "main.grap";
     pop.properties.pictureName = "弹出窗口";
-    DrawObjectList window{EveryStaticShape()[2]}; // a filled rectangle
-    window[0]->index = 0;
+    // A filled rectangle inside the window of 300 x 200 that the start picture's button opens.
+    DrawObjectList window;
+    Placed(std::make_shared<CSolidRect>(CRect{40, 30, 260, 150}, Rgb(0, 0, 0), Rgb(0, 102, 204), 2),
+           type_code::CSolidRect, window);
     writeFileAtomic(graph / "pop.wnd", StorePicture(pop, window));
 
     const std::string tips = "; 图形组态的提示，每行一条\r\n"
@@ -177,6 +179,8 @@ void WriteSamplePictures(const std::filesystem::path& programFolder)
                              "调色板上左键单击选前景色，右键单击选填充色，选中的图元随之变色。\r\n";
     writeFileAtomic(graph / "tips.txt", utf8ToGbk(tips));
     writeFileAtomic(programFolder / "Project" / "tesklight.txt", std::string("main:G\r\npop:G\r\n"));
+    // The operator stations' function keys: F2 the start picture, F3 the picture of every shape.
+    writeFileAtomic(programFolder / "Project" / "keyboard.txt", std::string("F2:start.grap\r\nF3:main.grap\r\n"));
     WriteStationStart(programFolder);
     WritePelmonLayout(programFolder);
 }

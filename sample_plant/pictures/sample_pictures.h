@@ -16,7 +16,8 @@ graphics::DrawObjectList EveryStaticShape();
 graphics::DrawObjectList ManyObjects(int count);
 
 // "Project/Graph" below the program folder: "main.grap" (every static shape), "pop.wnd" (a pop-up
-// window), "tips.txt" and the picture state file "Project/tesklight.txt". Throws FileError.
+// window), "tips.txt", the picture state file "Project/tesklight.txt" and the operator stations'
+// function keys "Project/keyboard.txt" (F2 "start.grap", F3 "main.grap"). Throws FileError.
 void WriteSamplePictures(const std::filesystem::path& programFolder);
 
 // The operator station's start picture of the sample plant: numeric displays of AI 1 to 3 and of

@@ -1,5 +1,6 @@
 // The sample project's data files, built into the program: the plant's point list (the text the
-// database program's stand-in reads, points.csv) and Nexlo's export template.
+// database program's stand-in reads, points.csv), Nexlo's export template and the instant report's
+// template.
 #pragma once
 
 #include "platform/bytes/bytes.h"
@@ -12,5 +13,7 @@ namespace dcs::sample {
 std::string_view SamplePointList();
 // The bytes of "Nexlo导出模板.xltx".
 ByteView NexloExportTemplate();
+// The bytes of the report program's template "即时报表.xltx".
+ByteView InstantReportTemplate();
 
 } // namespace dcs::sample

@@ -14,9 +14,10 @@ using namespace history;
 namespace {
 
 // The recorded points: pressures, flows, level and power of both stations, the feed-water valve's
-// command and the computed flows.
-constexpr const char* kRecordedPoints[] = {"LAB10CP001", "LAB10CF001", "HAD10CL001", "HFE10CP001", "MKA10CE001",
-                                           "LAB10AA101", "LAB10CF901", "HFE10CF901"};
+// command, the computed flows, and the feed pump's running signal and its start and stop outputs.
+constexpr const char* kRecordedPoints[] = {"LAB10CP001", "LAB10CF001",     "HAD10CL001",     "HFE10CP001",
+                                           "MKA10CE001", "LAB10AA101",     "LAB10CF901",     "HFE10CF901",
+                                           "LAB10AP001XB01", "LAB10AP001XA01", "LAB10AP001XA02"};
 
 // Dead band of a normal record, in per cent of the range, as the sample records them.
 constexpr double kDeadBand = 0.001;
@@ -53,9 +54,9 @@ HistoryDefinitions SampleHistoryDefinitions(const PointDatabase& db)
     return defs;
 }
 
-void WriteSampleHistoryDefinitions(const std::filesystem::path& programFolder, const PointDatabase& db)
+void WriteSampleHistoryDefinitions(const std::filesystem::path& programFolder, const HistoryDefinitions& defs)
 {
-    WriteHistoryDefinitions(SampleHistoryDefinitions(db), historyDefinitionsPath(programFolder));
+    WriteHistoryDefinitions(defs, historyDefinitionsPath(programFolder));
 }
 
 } // namespace dcs::sample

@@ -15,6 +15,6 @@ namespace dcs::sample {
 // is this host (127.0.0.1).
 history::HistoryDefinitions SampleHistoryDefinitions(const PointDatabase& db);
 // Writes them. Throws FileError.
-void WriteSampleHistoryDefinitions(const std::filesystem::path& programFolder, const PointDatabase& db);
+void WriteSampleHistoryDefinitions(const std::filesystem::path& programFolder, const history::HistoryDefinitions& defs);
 
 } // namespace dcs::sample

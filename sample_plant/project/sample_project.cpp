@@ -7,6 +7,7 @@
 #include "sample_plant/point_lists/point_csv.h"
 #include "sample_plant/project/sample_files.h"
 #include "sample_plant/project/sample_history.h"
+#include "sample_plant/project/sample_reports.h"
 #include "sample_plant/project/sample_users.h"
 #include "sample_plant/station_databases/station_database_builder.h"
 
@@ -28,7 +29,9 @@ bool WriteSampleProject(const std::filesystem::path& programFolder)
     stationdb::writeStationDatabases(db, programFolder);
     WriteControllerAddresses(programFolder);
     WriteSampleUsers(programFolder);
-    WriteSampleHistoryDefinitions(programFolder, db);
+    const history::HistoryDefinitions history = SampleHistoryDefinitions(db);
+    WriteSampleHistoryDefinitions(programFolder, history);
+    WriteSampleReports(programFolder, history, db);
     writeFileAtomic(programFolder / "Nexlo导出模板.xltx", NexloExportTemplate());
     WriteSamplePictures(programFolder);
     WriteGraphLibrary(programFolder);

@@ -58,27 +58,32 @@ pid_t StationManager::processId(int n) const
     return validStation(n) ? m_processes[static_cast<std::size_t>(n)].pid() : -1;
 }
 
-void StationManager::startStation(int n)
+void StationManager::startStation(int n) { (void)start(n); }
+
+bool StationManager::start(int n)
 {
     if (!validStation(n) || m_ending)
-        return;
+        return m_lastStartOk;
     const auto i = static_cast<std::size_t>(n);
     m_panel.setStationButtons(n, false, true);
     // A controller of this station that still runs keeps its ports: a second one would fail on them
     // and leave the first without a record, so the start is refused.
     if (m_processes[i].running()) {
         m_running[i] = true;
+        const bool ok = m_lastStartOk;
         m_log.Show({alreadyRunningMessage(n), {}, MessageKind::Warning});
-        return;
+        return ok;
     }
     try {
         m_processes[i] = ChildProcess::start(m_options.controllerProgram.string(), controllerArguments(n));
         m_lastStartOk = true;
         m_running[i] = true;
+        return true;
     } catch (const std::runtime_error&) {
         m_lastStartOk = false;
         m_running[i] = false;
         m_log.Show({startFailedMessage(n), {}, MessageKind::Warning});
+        return false;
     }
 }
 
@@ -102,38 +107,47 @@ bool StationManager::terminate(int n)
     return true;
 }
 
-void StationManager::stopStation(int n)
+void StationManager::stopStation(int n) { (void)stop(n); }
+
+bool StationManager::stop(int n)
 {
     if (!validStation(n))
-        return;
+        return m_lastStopOk;
     m_panel.setStationButtons(n, true, false);
-    m_lastStopOk = terminate(n);
-    if (m_lastStopOk)
+    const bool ok = terminate(n);
+    m_lastStopOk = ok;
+    if (ok)
         m_running[static_cast<std::size_t>(n)] = false;
     else
         m_log.Show({stopFailedMessage(n), {}, MessageKind::Warning});
+    return ok;
 }
 
+// The loops over the stations go by the flag as the command found it and then by the results of
+// their own attempts: a request served inside a box that one of them opened (a remote start or
+// stop of another station) does not make them go on after a failure.
 void StationManager::startAll()
 {
+    bool go = m_lastStartOk;
     for (int n = kFirstStation; n <= kLastStation; ++n) {
         if (!present(n) || running(n))
             continue;
-        if (!m_lastStartOk)
+        if (!go)
             break;
-        startStation(n);
+        go = start(n);
         m_options.pause(std::chrono::milliseconds(1000));
     }
 }
 
 void StationManager::closeAll(Origin origin)
 {
+    bool go = m_lastStopOk;
     if (origin == Origin::Dialog &&
         m_log.Ask({kCloseAllQuestion, kCaution, MessageKind::Question}, Buttons::OkCancel) != Answer::Ok)
         return;
-    for (int n = kFirstStation; n <= kLastStation && m_lastStopOk; ++n)
+    for (int n = kFirstStation; n <= kLastStation && go; ++n)
         if (running(n))
-            stopStation(n);
+            go = stop(n);
 }
 
 bool StationManager::closeForExit()

@@ -60,10 +60,12 @@ public:
     void startStation(int station);
     void stopStation(int station);
     // Starts every present station that is not running, in ascending order, with the pause after
-    // each start; stops at the first failed start (also one before the command).
+    // each start; stops at the first failed start (also one before the command), whatever a request
+    // served inside that start's message box did.
     void startAll();
     enum class Origin { Dialog, Remote };
-    // Stops every running station while stops succeed; a command of the dialog asks first.
+    // Stops every running station while stops succeed (as startAll, a request served inside a box
+    // does not change that); a command of the dialog asks first.
     void closeAll(Origin origin);
     // The closing question; on OK stops the started stations (stopStartedStations) and returns
     // true; false when the user keeps the manager open.
@@ -73,6 +75,9 @@ public:
     void stopStartedStations();
 
 private:
+    // One attempt; its result as it stood before any message box of it opened.
+    bool start(int station);
+    bool stop(int station);
     bool terminate(int station);
 
     Log& m_log;

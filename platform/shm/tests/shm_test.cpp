@@ -79,3 +79,35 @@ TEST_F(ShmTest, AnAreaNotYetSizedIsAbsentForExistsAndAwaitedByOpen)
     EXPECT_EQ(r.size(), 4096u);
     EXPECT_TRUE(SharedMemory::exists("AREA"));
 }
+
+// An area whose creator died between creating and sizing it stays empty: open waits for it once,
+// and later opens (a reader that retries on a timer) fail at once. Made anew, it is awaited again.
+TEST_F(ShmTest, AnAreaLeftEmptyIsAwaitedOnlyOnce)
+{
+    const std::string object = SharedMemory::objectName("AREA");
+    const auto leaveEmpty = [&object] {
+        const int fd = ::shm_open(object.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    };
+    leaveEmpty();
+    const std::uint64_t before = SharedMemory::sizingPauses();
+    EXPECT_THROW(SharedMemory::open("AREA", 4096, SharedMemory::Access::ReadOnly), ShmError);
+    const std::uint64_t firstWait = SharedMemory::sizingPauses() - before;
+    EXPECT_GT(firstWait, 0u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_THROW(SharedMemory::open("AREA", 4096, SharedMemory::Access::ReadOnly), ShmError);
+        EXPECT_THROW(SharedMemory::open("AREA", 0, SharedMemory::Access::ReadWrite), ShmError);
+    }
+    EXPECT_EQ(SharedMemory::sizingPauses() - before, firstWait) << "no further wait for the same area";
+
+    // Sized by a creator after all, it opens.
+    auto creator = SharedMemory::createOrOpen("AREA", 4096);
+    EXPECT_EQ(SharedMemory::open("AREA", 4096, SharedMemory::Access::ReadOnly).size(), 4096u);
+
+    // Removed and left empty by a new creator: a new area, given its wait.
+    SharedMemory::remove("AREA");
+    leaveEmpty();
+    EXPECT_THROW(SharedMemory::open("AREA", 4096, SharedMemory::Access::ReadOnly), ShmError);
+    EXPECT_EQ(SharedMemory::sizingPauses() - before, 2 * firstWait);
+}

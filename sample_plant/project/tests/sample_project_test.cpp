@@ -1,6 +1,7 @@
 // The sample project as the main job writes it: the plant on loopback addresses, the users that
 // may operate and the identity check's user, the history definitions with their descriptions, the
-// start picture's buttons on the right blocks, the trend's plot rectangle, the picture library.
+// start picture's buttons on the right blocks, the trend's plot rectangle, the picture library,
+// the function keys, the pop-up window, and the report program's template and ready report.
 #include "graphic_editor/doc/picture_classes.h"
 #include "graphic_editor/doc/picture_library.h"
 #include "graphics/model/bmp_image.h"
@@ -13,14 +14,20 @@
 #include "history/defs/history_definitions.h"
 #include "platform/file/file.h"
 #include "platform/users/user_table.h"
+#include "platform/workbook/workbook.h"
 #include "protocol/command_frame.h"
+#include "reports/build/report_builder.h"
+#include "reports/manage/template_titles.h"
+#include "reports/model/tabulo_doc.h"
 #include "sample_plant/diagrams/sample_diagrams.h"
 #include "sample_plant/pictures/sample_pictures.h"
 #include "sample_plant/project/sample_project.h"
 #include "sample_plant/project/sample_users.h"
+#include "station/core/shortcut_table.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -77,7 +84,8 @@ TEST(SampleProject, TheWholeProjectIsWritten)
     for (const char* file : {"Zalto.txt", "Nexlo导出模板.xltx", "conf.txt", "Project/PassWord.psd",
                              "Project/DataBase/Rdb_e.rdb", "Project/DataBase/RDB_1.rdb", "Project/DataBase/RDB_2.rdb",
                              "Project/Fbd/ps_1.fbd", "Project/Fbd/graph_2.fbd", "Project/History/Parvek.def",
-                             "Project/Graph/start.grap", "Project/Graph/pop.wnd", "Project/InitShow.txt"})
+                             "Project/Graph/start.grap", "Project/Graph/pop.wnd", "Project/InitShow.txt",
+                             "Project/keyboard.txt", "Project/Tabulo/Tabulo.rf", "Project/Tabulo/Templates/即时报表.xltx"})
         EXPECT_TRUE(fs::is_regular_file(w.home / file)) << file;
     EXPECT_EQ(readFile(w.home / "Zalto.txt"),
               Bytes(std::string_view("IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.255.255.255\r\nComAddr:\r\n127.0.0.1\r\n").begin(),
@@ -110,6 +118,106 @@ TEST(SampleProject, TheWholeProjectIsWritten)
     const auto pump = LoadLibraryGroup(readFile(w.home / "GraphLib" / "水泵.dra"), PictureClassRegistry(), "水泵.dra");
     ASSERT_NE(pump, nullptr);
     EXPECT_EQ(pump->members.size(), 4u);
+}
+
+TEST(SampleProject, TheFunctionKeysShowTheTwoPictures)
+{
+    Written w;
+    ASSERT_TRUE(w.ok);
+    for (const auto& [key, picture] : {std::pair{"F2", "start.grap"}, std::pair{"F3", "main.grap"}}) {
+        const station::ShortcutLookup lookup = station::FindShortcutPicture(w.home, key);
+        EXPECT_EQ(lookup.failure, station::ShortcutFailure::None) << key;
+        EXPECT_EQ(lookup.picture, picture) << key;
+        EXPECT_TRUE(fs::is_regular_file(w.home / "Project" / "Graph" / picture)) << picture;
+    }
+    EXPECT_EQ(station::FindShortcutPicture(w.home, "F4").failure, station::ShortcutFailure::KeyNotFound);
+}
+
+TEST(SampleProject, ThePopupWindowsObjectsLieInsideTheWindowThatOpensIt)
+{
+    Written w;
+    ASSERT_TRUE(w.ok);
+    CRect window;
+    for (const auto& o : StationStartPicture())
+        if (auto b = std::dynamic_pointer_cast<CQVButton>(o); b && b->text == "图元窗口")
+            window = b->popupRect;
+    ASSERT_EQ(window.right - window.left, 300);
+    ASSERT_EQ(window.bottom - window.top, 200);
+    const Picture pop =
+        LoadPicture(readFile(w.home / "Project" / "Graph" / "pop.wnd"), PictureClassRegistry(), "pop.wnd");
+    ASSERT_FALSE(pop.objects.empty());
+    for (const auto& o : pop.objects) {
+        EXPECT_GE(o->position.left, 0);
+        EXPECT_GE(o->position.top, 0);
+        EXPECT_LE(o->position.right, 300);
+        EXPECT_LE(o->position.bottom, 200);
+    }
+}
+
+// The report program on a fresh sample: its template is offered, its report list holds the ready
+// instant report of the valve and the pump, and that report fills the template.
+TEST(SampleProject, TheReportProgramHasATemplateAndAReadyInstantReport)
+{
+    Written w;
+    ASSERT_TRUE(w.ok);
+    EXPECT_EQ(reports::TemplateTitles(w.home), std::vector<std::string>{"即时报表"});
+
+    StreamLog log;
+    reports::CTabuloDoc doc;
+    doc.LoadReportList(w.home, log);
+    ASSERT_EQ(doc.m_FormList.GetCount(), 1u);
+    const auto* form = dynamic_cast<const reports::CCurrentForm*>(doc.FindForm("给水系统即时报表"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->m_nKind, 4);
+    EXPECT_EQ(form->m_strTemplate, "即时报表");
+    EXPECT_EQ(form->m_nStartRow, 3);
+    EXPECT_EQ(form->m_nStartCol, 1);
+    EXPECT_EQ(form->m_nPerRow, 1);
+    // The points as the point chooser gives them: name, description, unit, number, kind (0 AI,
+    // 3 AO, 4 DI, 5 DO).
+    struct Point {
+        std::string name, desc, unit;
+        std::int32_t number, kind;
+    } const expected[] = {{"LAB10AA101", "给水调节阀指令", "%", 41, 3},
+                          {"LAB10CP001", "给水泵出口压力", "MPa", 1, 0},
+                          {"LAB10AP001XB01", "给水泵运行", "", 51, 4},
+                          {"LAB10AP001XA01", "启动给水泵", "", 61, 5},
+                          {"LAB10AP001XA02", "停止给水泵", "", 62, 5}};
+    ASSERT_EQ(form->m_nPointCount, 5);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(form->m_pPointName[i], expected[i].name) << i;
+        EXPECT_EQ(form->m_pPointDesc[i], expected[i].desc) << i;
+        EXPECT_EQ(form->m_pPointUnit[i], expected[i].unit) << i;
+        EXPECT_EQ(form->m_pPointNo[i], expected[i].number) << i;
+        EXPECT_EQ(form->m_pPointKind[i], expected[i].kind) << i;
+    }
+
+    // Built here as the history station, before anything was recorded: one point a row under the
+    // template's headings (the values come from the plant's history, see the plant's tests).
+    const fs::path output = w.home / "reports";
+    ::setenv("DCS_WORKBOOK_DIR", output.c_str(), 1);
+    std::optional<fs::path> opened;
+    reports::ReportEnvironment env = reports::programReportEnvironment(w.home, log, [&opened](const fs::path& p) {
+        opened = p;
+        return true;
+    });
+    env.localAddress = [] { return std::optional<std::string>("127.0.0.1"); };
+    reports::ReportBuilder builder(env);
+    form->BuildReport(builder);
+    ::unsetenv("DCS_WORKBOOK_DIR");
+    ASSERT_TRUE(opened.has_value());
+    const auto book = workbook::openWorkbook(*opened);
+    const auto* sheet = book.sheet("sheet1");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->cell(1, 1).text, "即时报表");
+    const char* headings[] = {"点名", "描述", "数值", "单位"};
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(sheet->cell(2, c).text, headings[c - 1]) << c;
+    for (int p = 0; p < 5; ++p) {
+        EXPECT_EQ(sheet->cell(3 + p, 1).text, expected[p].name);
+        EXPECT_EQ(sheet->cell(3 + p, 2).text, expected[p].desc);
+        EXPECT_EQ(sheet->cell(3 + p, 4).text, expected[p].unit);
+    }
 }
 
 // The command frame a button of the start picture sends.
