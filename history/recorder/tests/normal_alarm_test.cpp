@@ -219,26 +219,20 @@ TEST_F(RecorderTick, ARestartKeepsEveryByteOfATornOrDamagedFile)
         aside += ".damaged-" + std::to_string(n);
         return aside;
     };
+    // The file with the end mark of the k-th of the 6-byte blocks zeroed.
+    auto endMarkZeroed = [&](std::size_t k) {
+        Bytes b = recorded;
+        b[whole + k * 6 + 4] = b[whole + k * 6 + 5] = 0;
+        return b;
+    };
     const struct {
         const char* what;
         Bytes bytes;
         std::size_t kept; // the whole units before the damage
     } cases[] = {
         // The end mark of the second-to-last block zeroed reads as a record that runs to the end.
-        {"end mark of the second-to-last block damaged",
-         [&] {
-             Bytes b = recorded;
-             b[whole + 2 * 6 + 4] = b[whole + 2 * 6 + 5] = 0;
-             return b;
-         }(),
-         whole + 2 * 6},
-        {"end mark of the last block damaged",
-         [&] {
-             Bytes b = recorded;
-             b[whole + 3 * 6 + 4] = b[whole + 3 * 6 + 5] = 0;
-             return b;
-         }(),
-         whole + 3 * 6},
+        {"end mark of the second-to-last block damaged", endMarkZeroed(2), whole + 2 * 6},
+        {"end mark of the last block damaged", endMarkZeroed(3), whole + 3 * 6},
         // The power went while a block of two records was written: 20 of its 22 bytes are on the
         // disk, the last 8 of them zeros.
         {"a block torn by a power loss",
