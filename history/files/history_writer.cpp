@@ -1,5 +1,5 @@
-// The history files' writer: durable appends, tail repair on opening, and the queue of units that
-// could not be written.
+// The history files' writer: durable appends, damaged files set aside on opening, and the queue of
+// units that could not be written.
 #include "history/files/history_writer.h"
 
 #include "history/files/alarm_file.h"
@@ -7,10 +7,7 @@
 #include "history/files/statistics_file.h"
 #include "platform/settings/settings.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <system_error>
-#include <vector>
 
 namespace dcs::history {
 
@@ -23,40 +20,6 @@ WalkResult walkAll(Walker& walker)
     while (walker.next(unit)) {
     }
     return walker.result();
-}
-
-// A file system that loses the power keeps unsynced bytes sector by sector, or only the room for
-// them, which reads as zeros.
-constexpr std::uint64_t kSector = 512;
-
-// Whether a run of zeros begins in the field of `length` bytes at `at` and goes on to the end of
-// its sector (or of the file).
-bool zerosFromField(const HistorySource& source, std::uint64_t at, std::size_t length)
-{
-    if (length == 0 || at >= source.size())
-        return false;
-    const std::uint64_t last = at + length - 1;
-    const std::uint64_t end = std::min(source.size(), (last / kSector + 1) * kSector);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(end - at));
-    if (source.readAt(at, bytes.data(), bytes.size()) != static_cast<long>(bytes.size()))
-        return false;
-    for (std::uint64_t z = at; z <= last && z < end; ++z) {
-        const std::uint64_t runEnd = std::min(end, (z / kSector + 1) * kSector);
-        if (std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(z - at),
-                        bytes.begin() + static_cast<std::ptrdiff_t>(runEnd - at), [](std::uint8_t b) { return b == 0; }))
-            return true;
-    }
-    return false;
-}
-
-// Whether the bytes behind the last whole unit are what a stop in the middle of a write leaves
-// (see the header): nothing recorded lies there.
-bool tornTail(const HistorySource& source, const WalkResult& walk, std::uint64_t longest)
-{
-    const std::uint64_t tail = walk.size - walk.validEnd;
-    if (walk.end == WalkEnd::Incomplete)
-        return tail < longest;
-    return walk.end == WalkEnd::Damaged && tail <= longest && zerosFromField(source, walk.badAt, walk.badLength);
 }
 
 } // namespace
@@ -95,7 +58,7 @@ HistoryFileWriter::HistoryFileWriter(HistoryFolders folders, RecallLayouts layou
       m_ops(options.ops ? options.ops : &systemFileOps()),
       m_queueLimit(options.queueLimitBytes ? options.queueLimitBytes
                                            : static_cast<std::size_t>(settings::historyQueueMaxBytes())),
-      m_longest(options.longestUnits)
+      m_setAsideHook(std::move(options.beforeSetAsideStep))
 {
     for (auto& s : m_streams)
         s.file = DurableAppendFile(*m_ops);
@@ -145,76 +108,43 @@ FileFailure HistoryFileWriter::openFile(DurableAppendFile& file, HistoryFileFami
         break;
     case WalkEnd::Incomplete:
     case WalkEnd::Damaged:
-        if (!tornTail(source, walk, m_longest[static_cast<std::size_t>(family)]))
-            return setAside(file, path, source, walk);
-        if (walk.validEnd < file.size()) {
-            const std::uint64_t cut = file.size() - walk.validEnd;
-            if (FileFailure f = file.truncate(walk.validEnd)) {
-                file.close();
-                return f;
-            }
-            m_log.message(path.string() + ": " + std::to_string(cut) + " bytes behind offset " +
-                          std::to_string(walk.validEnd) +
-                          " that begin no complete unit (cut short by a crash or a power loss) were cut off");
-        }
-        break;
+        return setAside(file, path, source, walk);
     }
     return {};
-}
-
-std::filesystem::path setAsideName(const std::filesystem::path& file)
-{
-    for (int n = 1;; ++n) {
-        std::filesystem::path aside = file;
-        aside += ".damaged-" + std::to_string(n);
-        std::error_code ec;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(aside, ec)))
-            return aside;
-    }
 }
 
 FileFailure HistoryFileWriter::setAside(DurableAppendFile& file, const std::filesystem::path& path,
                                         const HistorySource& source, const WalkResult& walk)
 {
-    const std::string what = path.string() + ": the " + std::to_string(walk.size - walk.validEnd) +
-                             " bytes from offset " + std::to_string(walk.validEnd) +
-                             " on are no unit of the file (damaged)";
     const std::filesystem::path aside = setAsideName(path);
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    if (ec) {
-        m_log.message(what + "; the file cannot be set aside (" + ec.message() +
-                      "), so it is kept as it is and units are appended behind the damage, where readers "
-                      "do not reach them");
-        return {};
-    }
+    const std::string whole = std::to_string(walk.validEnd) + " bytes of whole units before them";
+    const bool retry = m_setAsideFailing == path;
+    if (!retry)
+        m_log.message(path.string() + ": the " + std::to_string(walk.size - walk.validEnd) + " bytes from offset " +
+                      std::to_string(walk.validEnd) + " on " +
+                      (walk.end == WalkEnd::Incomplete
+                           ? "are not a whole unit (one cut short by a crash or a power loss, or damaged)"
+                           : "are no unit of the file (damaged)") +
+                      "; it is set aside as " + aside.string() + " and " + path.string() + " begins again with the " +
+                      whole);
     file.close();
-    // The whole units, a piece at a time. A copy that fails part way (a full disk) is replaced by
-    // the file itself again, and the next unit tries anew.
-    FileFailure failed = file.open(path);
-    constexpr std::size_t kPiece = 1 << 20;
-    Bytes piece;
-    for (std::uint64_t at = 0; !failed && at < walk.validEnd; at += piece.size()) {
-        piece.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, walk.validEnd - at)));
-        if (source.readAt(at, piece.data(), piece.size()) != static_cast<long>(piece.size()))
-            failed = FileFailure{EIO, "read"};
-        else
-            failed = file.append(piece);
+    const std::optional<SetAsideFailure> failed =
+        setAsideDamagedFile(path, source, walk.validEnd, aside, *m_ops, m_setAsideHook);
+    if (failed && failed->step != SetAsideStep::SyncFolder) {
+        if (!retry)
+            m_log.message(path.string() + ": it could not be set aside (" + failed->failure.text() +
+                          "), so it stays as it is and its units wait until it can be");
+        m_setAsideFailing = path;
+        return failed->failure;
     }
-    if (failed) {
-        file.close();
-        std::filesystem::rename(aside, path, ec);
-        if (ec)
-            m_log.message(what + "; it could not begin again with its whole units (" + failed.text() +
-                          "), and its bytes stay in " + aside.string() + " (" + ec.message() + ")");
-        return failed; // the caller says that the file cannot be written
-    }
-    if (FileFailure f = syncFolder(path.parent_path(), *m_ops))
-        m_log.message(path.parent_path().string() + ": the new name " + aside.filename().string() +
-                      " may not survive a power loss (" + f.text() + ")");
-    m_log.message(what + "; the file was set aside as " + aside.string() + " and " + path.string() +
-                  " begins again with the " + std::to_string(walk.validEnd) + " bytes of whole units before them");
-    return {};
+    if (failed)
+        m_log.message(path.parent_path().string() + ": the names " + aside.filename().string() + " and " +
+                      path.filename().string() + " may not survive a power loss (" + failed->failure.text() + ")");
+    if (retry)
+        m_log.message(path.string() + ": set aside as " + aside.string() + " after all, and begun again with the " +
+                      whole);
+    m_setAsideFailing.clear();
+    return file.open(path);
 }
 
 FileFailure HistoryFileWriter::write(HistoryFileFamily family, const std::filesystem::path& path, std::int32_t time,

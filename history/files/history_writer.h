@@ -5,18 +5,13 @@
 //
 // Opening a file that exists (at start, and at every new hour, month, year or day) walks it to
 // the end of its last complete unit. Nothing that was recorded is ever cut off or rewritten:
-// - A torn tail - what a crash or a power loss leaves of the unit that was being written: fewer
-//   bytes than the longest unit the service writes into the file, that are the start of a unit
-//   the file ends in, or such a start with zeros where the file system had only reserved room
-//   (from the field that ended the walk to the end of its 512-byte sector or of the file) - is
-//   cut off, and the file, the offset and the number of bytes are logged, so that the units
-//   appended later are read by every reader.
-// - Any other bytes that are no unit (damage, wherever it lies) are kept: the file is renamed
-//   "<name>.damaged-<n>" as it is, and a file of the old name begins again with a copy of the
-//   whole units before the damage, so that readers still find those and the units appended later;
-//   both names are logged. A copy that cannot be written puts the file back under its name (the
-//   unit waits, as for any write that fails); a file that cannot be renamed is kept, appended
-//   behind the damage (where readers do not reach), and logged.
+// - Bytes behind the last whole unit - the start of a unit cut short by a crash or a power loss,
+//   zeros that a file system left for bytes it never wrote, or damage, wherever it lies - may be
+//   records, so the file is set aside (set_aside.h): all its bytes stay under
+//   "<name>.damaged-<n>", and its name goes on with a copy of the whole units before them, so that
+//   readers find those, and the units appended later, at every moment. The set-aside and both
+//   names are logged before it begins; one that fails leaves the file under its name as it is, is
+//   logged once, and the unit waits, as for any write that fails.
 // - A recall file whose walk meets a record it cannot measure (a group the definitions do not
 //   hold) is left as it is, and logged.
 //
@@ -31,6 +26,7 @@
 #include "history/files/history_paths.h"
 #include "history/files/history_source.h"
 #include "history/files/recall_file.h"
+#include "history/files/set_aside.h"
 #include "platform/file/durable_append.h"
 #include "platform/log/log.h"
 
@@ -40,21 +36,14 @@
 
 namespace dcs::history {
 
-// The longest unit the service writes into a file of each family (by its definitions and
-// points), in bytes: the measure of a torn tail. 0: no tail of the family counts as torn.
-using LongestUnits = std::array<std::uint64_t, kHistoryFileFamilies.size()>;
-
 struct HistoryWriterOptions {
     // Bound of the bytes kept for a later write; 0 takes the setting DCS_HISTORY_QUEUE_MAX_BYTES.
     std::size_t queueLimitBytes = 0;
     // The system calls (a test puts its own in between).
     FileOps* ops = nullptr;
-    LongestUnits longestUnits{};
+    // Called before each step of a set-aside (a test looks at the files there, or fails the step).
+    SetAsideHook beforeSetAsideStep;
 };
-
-// The name a damaged file is set aside under: "<name>.damaged-<n>", the first n from 1 on that
-// names no file.
-std::filesystem::path setAsideName(const std::filesystem::path& file);
 
 enum class AppendOutcome {
     Recorded, // on the disk
@@ -107,10 +96,10 @@ private:
     // The family's file of this moment; the path is formed again only when the name changes, so
     // that a tick in the same file looks for no folder and allocates nothing.
     const std::filesystem::path& fileOf(HistoryFileFamily family, std::int32_t time);
-    // Opens `file` on `path` for appending and mends its tail.
+    // Opens `file` on `path` for appending; a file that does not end in a whole unit is set aside.
     FileFailure openFile(DurableAppendFile& file, HistoryFileFamily family, const std::filesystem::path& path,
                          std::int32_t time);
-    // Sets a damaged file aside and begins the file of its name again with its whole units.
+    // Sets a damaged file aside, and opens `file` on the copy of its whole units under its name.
     FileFailure setAside(DurableAppendFile& file, const std::filesystem::path& path, const HistorySource& source,
                          const WalkResult& walk);
     // Writes one unit into its file (the stream's open file, reopened when the path differs).
@@ -127,7 +116,9 @@ private:
     Log& m_log;
     FileOps* m_ops;
     std::size_t m_queueLimit;
-    LongestUnits m_longest;
+    SetAsideHook m_setAsideHook;
+    // The file whose set-aside failed last (logged once until it succeeds).
+    std::filesystem::path m_setAsideFailing;
     std::array<Stream, kHistoryFileFamilies.size()> m_streams;
     struct NamedPath {
         std::string name;

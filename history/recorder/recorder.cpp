@@ -25,57 +25,12 @@ bool writesAlarms(std::int32_t option) { return option == 1 || option == 3; }
 
 std::size_t at(LivePointKind k) { return static_cast<std::size_t>(codeOf(k)); }
 
-std::uint64_t& longestOf(LongestUnits& units, HistoryFileFamily family)
-{
-    return units[static_cast<std::size_t>(family)];
-}
-
-// The writer's options with the longest unit of each family this recorder writes: a normal file's
-// first write (its creation block and the tick's block, each with a record for every definition of
-// the file's kinds), a tick's events of every point whose alarms are written, an hour or day block,
-// the longest recall record.
-HistoryWriterOptions withLongestUnits(HistoryWriterOptions options, const ResolvedDefinitions& defs)
-{
-    LongestUnits& longest = options.longestUnits;
-    std::uint64_t analog = 0, digital = 0;
-    for (const NormalRuntime& n : defs.normal)
-        if (n.point.found())
-            ++(isDigital(n.point.kind) ? digital : analog);
-    constexpr std::uint64_t kBlockFrame = 4 + 2; // time and end mark
-    longestOf(longest, HistoryFileFamily::NormalAnalog) = 2 * (kBlockFrame + analog * kAnalogNormalRecordLength);
-    longestOf(longest, HistoryFileFamily::NormalDigital) = 2 * (kBlockFrame + digital * kDigitalNormalRecordLength);
-    std::uint64_t alarm = 0;
-    for (const LivePointKind k : kReadOrder)
-        for (const std::int32_t option : defs.points[at(k)].alarmOptions)
-            if (writesAlarms(option))
-                alarm += alarmEventLength(k);
-    longestOf(longest, HistoryFileFamily::Alarm) = alarm;
-    const auto block = [](const std::vector<StatisticRuntime>& list) {
-        std::uint64_t bytes = 4 + 4 * kHistoryPointKindCount; // time and the eight counts
-        for (const StatisticRuntime& s : list)
-            if (s.point.found())
-                bytes += statisticRecordLength(s.point.kind);
-        return bytes;
-    };
-    longestOf(longest, HistoryFileFamily::Hour) = block(defs.hour);
-    longestOf(longest, HistoryFileFamily::Day) = block(defs.day);
-    std::uint64_t recall = 0;
-    for (const RecallGroupRuntime& g : defs.recall) {
-        std::uint64_t bytes = kRecallHeaderLength;
-        for (const RecallItemRuntime& item : g.items)
-            bytes += item.analogSamples.size() * 4 + item.digitalSamples.size();
-        recall = std::max(recall, bytes);
-    }
-    longestOf(longest, HistoryFileFamily::Recall) = recall;
-    return options;
-}
-
 } // namespace
 
 Recorder::Recorder(ResolvedDefinitions defs, LiveValueSource& live, HistoryFolders folders, Log& log,
                    std::int32_t startTime, HistoryWriterOptions writerOptions)
     : m_defs(std::move(defs)), m_live(live), m_log(log),
-      m_writer(std::move(folders), m_defs.recallLayouts, log, withLongestUnits(writerOptions, m_defs))
+      m_writer(std::move(folders), m_defs.recallLayouts, log, std::move(writerOptions))
 {
     for (const LivePointKind k : kReadOrder)
         m_points[at(k)].assign(m_defs.points[at(k)].numbers.size(), PointState{});

@@ -24,6 +24,10 @@ public:
 // The limits on outside files: the uncompressed size of one part and the number of parts.
 constexpr std::uint64_t kMaxPartBytes = 64ull << 20;
 constexpr std::uint64_t kMaxParts = 10000;
+// The limit on what is built from one workbook: the text of its cells and shared strings, and
+// kCellShareBytes for each of them (a shared string counts again in every cell that shows it).
+constexpr std::uint64_t kMaxCellBytes = 2 * kMaxPartBytes;
+constexpr std::uint64_t kCellShareBytes = 64;
 
 enum class CellKind { Empty, Text, Value, Error };
 

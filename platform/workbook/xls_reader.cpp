@@ -3,6 +3,7 @@
 // and the cells of every sheet (text, numbers and dates as their serial numbers, booleans, error
 // values, and the results that formulas keep). Every record length, count and index is checked
 // against what is there: a damaged file is a WorkbookError naming the file.
+#include "platform/workbook/cell_budget.h"
 #include "platform/workbook/compound_file.h"
 #include "platform/workbook/workbook.h"
 
@@ -186,7 +187,7 @@ private:
 
 class BiffReader {
 public:
-    BiffReader(ByteView stream, const std::string& name) : m_stream(stream), m_name(name) {}
+    BiffReader(ByteView stream, const std::string& name) : m_stream(stream), m_name(name), m_budget(name) {}
 
     Workbook read()
     {
@@ -304,6 +305,7 @@ private:
                 const std::size_t runs = options & 0x08 ? parts.u16() : 0;
                 const std::size_t extra = options & 0x04 ? parts.u32() : 0;
                 m_strings.push_back(parts.characters(count, (options & 1) != 0));
+                m_budget.take(m_strings.back().size());
                 parts.skip(4 * runs);
                 parts.skip(extra);
             }
@@ -344,10 +346,13 @@ private:
         return rk & 1 ? v / 100 : v;
     }
 
-    static void put(Sheet& sheet, std::uint16_t row, std::uint16_t column, Cell cell)
+    // A cell into the sheet, counted (a shared string's copy counts for each cell that shows it).
+    void put(Sheet& sheet, std::uint16_t row, std::uint16_t column, Cell cell)
     {
-        if (column + 1 <= kMaxColumn)
-            sheet.set(row + 1, column + 1, std::move(cell));
+        if (column + 1 > kMaxColumn)
+            return;
+        m_budget.take(cell.text.size());
+        sheet.set(row + 1, column + 1, std::move(cell));
     }
 
     Sheet readSheet(const std::string& name, std::uint32_t at)
@@ -464,6 +469,7 @@ private:
     std::uint16_t m_version = kBiff8;
     std::uint16_t m_codePage = 0;
     std::vector<std::string> m_strings;
+    CellBudget m_budget;
     // Bytes of the sheets' records read so far.
     std::size_t m_visited = 0;
 };

@@ -1,5 +1,6 @@
 // Reading an Office Open XML workbook: the workbook part found through the package's
 // relationships, its sheets in order with their names, the shared strings and the cells.
+#include "platform/workbook/cell_budget.h"
 #include "platform/workbook/workbook.h"
 #include "platform/workbook/zip_parts.h"
 
@@ -67,7 +68,7 @@ double serialOfIsoDate(std::string_view iso, bool& ok)
     return ok ? serialOfDate(y, m, d, hh, mm, ss) : 0;
 }
 
-std::vector<std::string> readSharedStrings(const ZipParts& zip, const std::string& part)
+std::vector<std::string> readSharedStrings(const ZipParts& zip, const std::string& part, CellBudget& budget)
 {
     std::vector<std::string> strings;
     const auto xml = zip.read(part);
@@ -89,6 +90,8 @@ std::vector<std::string> readSharedStrings(const ZipParts& zip, const std::strin
             --phonetic;
         else if (name == "t")
             inText = false;
+        else if (name == "si" && !strings.empty())
+            budget.take(strings.back().size());
     };
     h.text = [&](std::string_view t) {
         if (inText)
@@ -98,7 +101,8 @@ std::vector<std::string> readSharedStrings(const ZipParts& zip, const std::strin
     return strings;
 }
 
-void readSheet(const ZipParts& zip, const std::string& part, const std::vector<std::string>& shared, Sheet& sheet)
+void readSheet(const ZipParts& zip, const std::string& part, const std::vector<std::string>& shared, Sheet& sheet,
+               CellBudget& budget)
 {
     const auto xml = zip.read(part);
     if (!xml)
@@ -175,6 +179,7 @@ void readSheet(const ZipParts& zip, const std::string& part, const std::vector<s
             }
             if (!ok)
                 cell = Cell{CellKind::Error, value, 0};
+            budget.take(cell.text.size());
             sheet.set(row, column, std::move(cell));
         }
     };
@@ -226,16 +231,17 @@ Workbook readOpenXmlWorkbook(ByteView data, const std::string& name)
     ZipParts zip(data, name);
     const std::string workbookPart = workbookPartOf(zip);
     const auto sheetParts = sheetPartsOf(zip, workbookPart);
+    CellBudget budget(name);
     std::vector<std::string> shared;
     for (const Relationship& r : readRelationships(zip, relsOf(workbookPart)))
         if (!r.external && endsWith(r.type, "/sharedStrings"))
-            shared = readSharedStrings(zip, resolvePartName(folderOf(workbookPart), r.target));
+            shared = readSharedStrings(zip, resolvePartName(folderOf(workbookPart), r.target), budget);
     Workbook book;
     for (const auto& [sheetName, part] : sheetParts) {
         book.sheets.emplace_back(sheetName);
         // A chart sheet or a dialog sheet has no cells; only worksheets are read.
         if (zip.has(part))
-            readSheet(zip, part, shared, book.sheets.back());
+            readSheet(zip, part, shared, book.sheets.back(), budget);
     }
     if (book.sheets.empty())
         throw WorkbookError("文件“" + name + "”无法读取: 工作簿中没有工作表");

@@ -50,7 +50,7 @@ TEST(HistoryWriterCrash, KilledWriterLosesNoRecordedUnit)
     script::useLargeUnits(); // as the child does
     ASSERT_TRUE(std::filesystem::exists(crashWriter())) << crashWriter();
     std::mt19937 random(20240105);
-    int runsWithCut = 0;
+    int runsSetAside = 0;
     for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         ht::TemporaryFolder home("history_crash", ht::memoryFolder());
@@ -82,12 +82,11 @@ TEST(HistoryWriterCrash, KilledWriterLosesNoRecordedUnit)
         std::ostringstream logged;
         {
             dcs::StreamLog log(&logged);
-            HistoryFileWriter writer(HistoryFolders(home.path() / "p"), RecallLayouts(script::definitions()), log,
-                                     HistoryWriterOptions{0, nullptr, script::longestUnits()});
+            HistoryFileWriter writer(HistoryFolders(home.path() / "p"), RecallLayouts(script::definitions()), log);
             for (const auto family : kHistoryFileFamilies)
                 ASSERT_EQ(script::append(writer, family, next), AppendOutcome::Recorded);
         }
-        runsWithCut += logged.str().find("were cut off") != std::string::npos ? 1 : 0;
+        runsSetAside += logged.str().find("set aside as") != std::string::npos ? 1 : 0;
         for (const auto family : kHistoryFileFamilies) {
             auto seqs = recorded[static_cast<int>(family)];
             seqs.insert(next);
@@ -96,5 +95,5 @@ TEST(HistoryWriterCrash, KilledWriterLosesNoRecordedUnit)
             EXPECT_EQ(c.lastSeq, next);
         }
     }
-    std::cout << runsWithCut << " of " << kRuns << " runs left a torn unit that was cut off\n";
+    std::cout << runsSetAside << " of " << kRuns << " runs left a torn unit, which was set aside\n";
 }

@@ -23,8 +23,7 @@ int main(int argc, char** argv)
         return 2;
     script::useLargeUnits();
     dcs::StreamLog log;
-    HistoryFileWriter writer(HistoryFolders(argv[1]), RecallLayouts(script::definitions()), log,
-                             HistoryWriterOptions{0, nullptr, script::longestUnits()});
+    HistoryFileWriter writer(HistoryFolders(argv[1]), RecallLayouts(script::definitions()), log);
     for (int seq = 1; seq <= units; ++seq) {
         for (const auto family : kHistoryFileFamilies) {
             if (script::append(writer, family, seq) != AppendOutcome::Recorded)

@@ -16,7 +16,7 @@ using namespace dcs::history;
 TEST(HistoryWriterPowerCut, SyncedUnitsSurviveACut)
 {
     ht::ScopedTimeZone utc("UTC0");
-    int runsWithCut = 0;
+    int runsSetAside = 0;
     for (std::uint32_t seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ht::TemporaryFolder home("history_power_cut", ht::memoryFolder());
@@ -29,7 +29,7 @@ TEST(HistoryWriterPowerCut, SyncedUnitsSurviveACut)
         int seq = 1;
         {
             HistoryFileWriter writer(HistoryFolders(home.path()), RecallLayouts(script::definitions()), log,
-                                     HistoryWriterOptions{0, &ops, script::longestUnits()});
+                                     HistoryWriterOptions{0, &ops, {}});
             for (; !ops.powerIsCut(); ++seq)
                 for (const auto family : kHistoryFileFamilies)
                     if (script::append(writer, family, seq) == AppendOutcome::Recorded)
@@ -42,11 +42,11 @@ TEST(HistoryWriterPowerCut, SyncedUnitsSurviveACut)
         dcs::testing::PowerCutFileOps powerBack(seed);
         {
             HistoryFileWriter writer(HistoryFolders(home.path()), RecallLayouts(script::definitions()), log,
-                                     HistoryWriterOptions{0, &powerBack, script::longestUnits()});
+                                     HistoryWriterOptions{0, &powerBack, {}});
             for (const auto family : kHistoryFileFamilies)
                 ASSERT_EQ(script::append(writer, family, next), AppendOutcome::Recorded) << logged.str();
         }
-        runsWithCut += logged.str().find("were cut off") != std::string::npos ? 1 : 0;
+        runsSetAside += logged.str().find("set aside as") != std::string::npos ? 1 : 0;
         for (const auto family : kHistoryFileFamilies) {
             auto seqs = recorded[family];
             seqs.insert(next);
@@ -55,6 +55,6 @@ TEST(HistoryWriterPowerCut, SyncedUnitsSurviveACut)
             EXPECT_EQ(c.lastSeq, next);
         }
     }
-    // The cuts left torn units and zeros behind (not every run does).
-    EXPECT_GT(runsWithCut, 20);
+    // The cuts left torn units and zeros behind, which were set aside (not every run does).
+    EXPECT_GT(runsSetAside, 20);
 }

@@ -121,6 +121,8 @@ WalkEnd forEachPiece(const HistorySource& source, HistoryFileFamily family, cons
 
 bool belongsTo(HistoryFileFamily family, const std::string& name)
 {
+    if (isSetAsideName(name))
+        return false;
     if (family == HistoryFileFamily::NormalAnalog)
         return name.front() == 'A';
     if (family == HistoryFileFamily::NormalDigital)
@@ -142,21 +144,6 @@ HistoryDefinitions definitions()
 }
 
 void useLargeUnits() { analogRecords = 25000; }
-
-LongestUnits longestUnits()
-{
-    LongestUnits l{};
-    auto of = [&](HistoryFileFamily f) -> std::uint64_t& { return l[static_cast<std::size_t>(f)]; };
-    // A new file's creation block with the first tick's block.
-    of(HistoryFileFamily::NormalAnalog) = normalCreation(HistoryFileFamily::NormalAnalog, 1).size() + 6 +
-                                          kAnalogNormalRecordLength * static_cast<std::uint64_t>(std::max(analogRecords, 700));
-    of(HistoryFileFamily::NormalDigital) =
-        normalCreation(HistoryFileFamily::NormalDigital, 1).size() + 6 + kDigitalNormalRecordLength * 899;
-    of(HistoryFileFamily::Alarm) = 4 * 20;
-    of(HistoryFileFamily::Hour) = of(HistoryFileFamily::Day) = 36 + 50 * 6;
-    of(HistoryFileFamily::Recall) = 8 + 100 * 4 + 20;
-    return l;
-}
 
 std::int32_t timeOf(HistoryFileFamily family, int seq) { return kBase + seq * stepOf(family); }
 

@@ -27,9 +27,6 @@ inline constexpr int kMaxSeq = 120;
 // it).
 void useLargeUnits();
 
-// The longest unit of each family the script writes (the writer's measure of a torn tail).
-dcs::history::LongestUnits longestUnits();
-
 // The moment of unit `seq`: it names the unit's file, so that new files and new folders
 // come every few units.
 std::int32_t timeOf(HistoryFileFamily family, int seq);
@@ -46,8 +43,9 @@ struct Check {
     std::string problem;
     int lastSeq = 0; // the last unit found
 };
-// Walks every file of the family below `home`: each must hold only pieces of the script, in order,
-// all pieces of every unit in `recorded`, and the file of the last of them must read to its end.
+// Walks every file of the family below `home` (set-aside copies passed over): each must hold only
+// pieces of the script, in order, all pieces of every unit in `recorded`, and the file of the last
+// of them must read to its end.
 Check check(const std::filesystem::path& home, HistoryFileFamily family, const std::set<int>& recorded);
 
 } // namespace script

@@ -1,5 +1,5 @@
-// The writer: new files and folders, tail repair on opening (a torn tail cut, damage kept), and
-// units kept while their file cannot be written.
+// The writer: new files and folders, files whose end is no whole unit set aside on opening (every
+// byte kept, the name whole at every step), and units kept while their file cannot be written.
 #include "history/files/alarm_file.h"
 #include "history/files/history_writer.h"
 #include "history/files/normal_file.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <sstream>
 
 namespace ht = dcs::history::testing;
@@ -19,17 +20,21 @@ using ht::localTime;
 
 namespace {
 
-// The system's calls, with writes that fail on demand: at once, or after half the bytes.
+// The system's calls, with writes that fail on demand (at once, or after half the bytes), and a
+// look at the files before each write.
 class FlakyFileOps : public FileOps {
 public:
     enum class Mode { Works, Fails, FailsHalfway };
     Mode mode = Mode::Works;
     int error = ENOSPC;
+    std::function<void()> beforeWrite;
 
     int open(const char* path, int flags, unsigned m) override { return systemFileOps().open(path, flags, m); }
     int close(int fd) override { return systemFileOps().close(fd); }
     long write(int fd, const void* data, std::size_t n) override
     {
+        if (beforeWrite)
+            beforeWrite();
         if (mode == Mode::Fails || (mode == Mode::FailsHalfway && n < 2)) {
             errno = error;
             return -1;
@@ -62,6 +67,21 @@ Bytes alarmEvent(std::int32_t time, float value)
     return b;
 }
 
+Bytes emptyTick(std::int32_t time)
+{
+    Bytes b;
+    beginNormalBlock(b, time);
+    endNormalBlock(b);
+    return b;
+}
+
+Bytes digitalEvent(std::int32_t time)
+{
+    Bytes b;
+    addAlarmEvent(b, AlarmEvent{LivePointKind::DI, 8, time, kStatusInAlarm, 0, 1});
+    return b;
+}
+
 Bytes hourBlock(std::int32_t time, float value)
 {
     Bytes b;
@@ -76,18 +96,6 @@ Bytes joined(std::initializer_list<Bytes> parts)
     for (const Bytes& p : parts)
         out.insert(out.end(), p.begin(), p.end());
     return out;
-}
-
-// The longest units of a service with one analog normal definition, two points whose alarms are
-// written and one hour definition: a normal file's first write (creation block and tick block),
-// two events, one hour block.
-HistoryWriterOptions oneDefinitionEach()
-{
-    HistoryWriterOptions o;
-    o.longestUnits[static_cast<std::size_t>(HistoryFileFamily::NormalAnalog)] = 2 * 14;
-    o.longestUnits[static_cast<std::size_t>(HistoryFileFamily::Alarm)] = 2 * 20;
-    o.longestUnits[static_cast<std::size_t>(HistoryFileFamily::Hour)] = 42;
-    return o;
 }
 
 // The values of the blocks of an analog normal file, and how its walk ended.
@@ -139,42 +147,42 @@ TEST_F(HistoryWriter, NewFilesInNewFolders)
     EXPECT_EQ(logged.str(), "");
 }
 
-TEST_F(HistoryWriter, TornTailCutOnOpening)
+TEST_F(HistoryWriter, AFileOfNothingButATornUnitIsNewAgain)
 {
     const auto file = folders.file(HistoryFileFamily::NormalAnalog, t);
-    Bytes bytes = tick(t, 1);
-    const std::size_t good = bytes.size();
-    const Bytes torn = tick(t + 1, 2);
-    bytes.insert(bytes.end(), torn.begin(), torn.end() - 3);
-    ht::writeHistoryFile(folders, HistoryFileFamily::NormalAnalog, t, bytes);
-    {
-        HistoryFileWriter writer(folders, {}, log, oneDefinitionEach());
-        EXPECT_FALSE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t + 2));
-        EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 2, tick(t + 2, 3)), AppendOutcome::Recorded);
-    }
-    EXPECT_EQ(values(file), std::pair(std::vector<float>{1, 3}, WalkEnd::Complete));
-    // Logged once, with the file, the offset and the number of bytes.
-    const std::string line = file.string() + ": " + std::to_string(torn.size() - 3) + " bytes behind offset " +
-                             std::to_string(good);
-    EXPECT_NE(logged.str().find(line), std::string::npos) << logged.str();
-    EXPECT_EQ(logged.str().find('\n'), logged.str().size() - 1) << logged.str();
-
-    // A file of nothing but a torn unit is new again.
-    const auto next = folders.file(HistoryFileFamily::NormalAnalog, t + 3600);
-    Bytes onlyTorn = tick(t + 3600, 1);
-    onlyTorn.pop_back();
-    ht::writeHistoryFile(folders, HistoryFileFamily::NormalAnalog, t + 3600, onlyTorn);
-    HistoryFileWriter writer(folders, {}, log, oneDefinitionEach());
-    EXPECT_TRUE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t + 3600));
-    EXPECT_EQ(std::filesystem::file_size(next), 0u);
+    Bytes torn = tick(t, 1);
+    torn.pop_back();
+    ht::writeHistoryFile(folders, HistoryFileFamily::NormalAnalog, t, torn);
+    HistoryFileWriter writer(folders, {}, log);
+    EXPECT_TRUE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t));
+    EXPECT_EQ(std::filesystem::file_size(file), 0u);
+    auto aside = file;
+    aside += ".damaged-1";
+    EXPECT_EQ(readFile(aside), torn);
+    // One line, with the file, the offset, the number of bytes and both names.
+    EXPECT_EQ(logged.str(), file.string() + ": the 13 bytes from offset 0 on are not a whole unit (one cut short by "
+                                            "a crash or a power loss, or damaged); it is set aside as " +
+                                aside.string() + " and " + file.string() +
+                                " begins again with the 0 bytes of whole units before them\n");
 }
 
-TEST_F(HistoryWriter, DamageAnywhereIsSetAsideAndOnlyATornTailIsCut)
+TEST_F(HistoryWriter, WhatIsNoWholeUnitIsSetAsideWithEveryByte)
 {
     const std::int32_t h = t + 3600; // the statistics blocks are stamped in the hour after
     const Bytes a1 = tick(t, 1), a2 = tick(t + 1, 2), a3 = tick(t + 2, 3);
     const Bytes e1 = alarmEvent(t, 1), e2 = alarmEvent(t + 1, 2), e3 = alarmEvent(t + 2, 3);
     const Bytes b1 = hourBlock(h, 1), b2 = hourBlock(h + 3600, 2), b3 = hourBlock(h + 7200, 3);
+    const Bytes n3 = emptyTick(t + 2), n4 = emptyTick(t + 3), d3 = digitalEvent(t + 2);
+    // Recall group 1 keeps 1 + 1 samples (16-byte records), group 2 5 + 5 (48 bytes).
+    using ht::RecallGroupRow;
+    const auto defs = ht::DefinitionsBuilder()
+                          .recall(RecallGroupRow{1, "", {}, {{"AI01", HistoryPointKind::AI, 1, 1, 1}}})
+                          .recall(RecallGroupRow{2, "", {}, {{"AI02", HistoryPointKind::AI, 1, 5, 5}}})
+                          .build();
+    auto recall = [&](std::int32_t time, float value) {
+        return ht::recallFileBytes(defs, std::vector<ht::RecallRecordRow>{{1, time, {{value, value}}}});
+    };
+    const Bytes r1 = recall(t, 1), r2 = recall(t + 1, 2);
     auto changed = [](Bytes b, std::size_t at, std::initializer_list<std::uint8_t> bytes) {
         for (const std::uint8_t v : bytes)
             b.at(at++) = v;
@@ -185,28 +193,32 @@ TEST_F(HistoryWriter, DamageAnywhereIsSetAsideAndOnlyATornTailIsCut)
         HistoryFileFamily family;
         Bytes file;
         std::size_t keptBytes; // the whole units before the damage or the torn tail
-        bool setAside;         // else the tail is cut off
         const char* logged;
     };
     const Case cases[] = {
         {"torn tail", HistoryFileFamily::NormalAnalog, joined({a1, a2, Bytes(a3.begin(), a3.end() - 3)}),
-         a1.size() + a2.size(), false, "11 bytes behind offset 28 that begin no complete unit"},
-        {"zeros a power loss left behind the last unit", HistoryFileFamily::Alarm, joined({e1, e2, Bytes(30, 0)}), 40,
-         false, "30 bytes behind offset 40"},
+         a1.size() + a2.size(), "the 11 bytes from offset 28 on are not a whole unit"},
+        {"zeros a power loss left behind the last unit", HistoryFileFamily::Alarm, joined({e1, e2, Bytes(30, 0)}), 40, "the 30 bytes from offset 40 on are no unit"},
         {"changed byte at offset 4 (the first record's kind)", HistoryFileFamily::NormalAnalog,
-         changed(joined({a1, a2, a3}), 4, {0x13}), 0, true, "the 42 bytes from offset 0 on are no unit"},
-        {"damaged middle unit", HistoryFileFamily::NormalAnalog, changed(joined({a1, a2, a3}), 14 + 4, {0x09}), 14,
-         true, "the 28 bytes from offset 14 on are no unit"},
+         changed(joined({a1, a2, a3}), 4, {0x13}), 0, "the 42 bytes from offset 0 on are no unit"},
+        {"damaged middle unit", HistoryFileFamily::NormalAnalog, changed(joined({a1, a2, a3}), 14 + 4, {0x09}), 14, "the 28 bytes from offset 14 on are no unit"},
         {"changed word at offset 0 of an alarm file", HistoryFileFamily::Alarm,
-         changed(joined({e1, e2, e3}), 0, {0x35, 0x12}), 0, true, "the 60 bytes from offset 0 on are no unit"},
+         changed(joined({e1, e2, e3}), 0, {0x35, 0x12}), 0, "the 60 bytes from offset 0 on are no unit"},
         {"damaged count of a middle hour block", HistoryFileFamily::Hour,
-         changed(joined({b1, b2, b3}), 42 + 4, {0xFF, 0xFF, 0xFF, 0x0F}), 42, true,
-         "the 84 bytes from offset 42 on are no unit"},
+         changed(joined({b1, b2, b3}), 42 + 4, {0xFF, 0xFF, 0xFF, 0x0F}), 42,
+         "the 84 bytes from offset 42 on are not a whole unit"},
         {"damaged count of the last hour block", HistoryFileFamily::Hour,
-         changed(joined({b1, b2}), 42 + 4, {0xFF, 0xFF, 0x00, 0x00}), 42, true,
-         "the 42 bytes from offset 42 on are no unit"},
-        {"zeros in the middle, longer than a unit", HistoryFileFamily::Alarm, joined({e1, Bytes(512, 0), e2}), 20,
-         true, "the 532 bytes from offset 20 on are no unit"},
+         changed(joined({b1, b2}), 42 + 4, {0xFF, 0xFF, 0x00, 0x00}), 42,
+         "the 42 bytes from offset 42 on are not a whole unit"},
+        {"zeros in the middle, longer than a unit", HistoryFileFamily::Alarm, joined({e1, Bytes(512, 0), e2}), 20, "the 532 bytes from offset 20 on are no unit"},
+        {"end mark of the second-to-last block damaged", HistoryFileFamily::NormalAnalog,
+         changed(joined({a1, a2, n3, n4}), 28 + 4, {0, 0}), 28, "the 12 bytes from offset 28 on are not"},
+        {"end mark of the last block damaged", HistoryFileFamily::NormalAnalog, changed(joined({a1, a2, n3}), 28 + 4, {0, 0}),
+         28, "the 6 bytes from offset 28 on are not"},
+        {"the last alarm event's kind changed from DI to AI", HistoryFileFamily::Alarm,
+         changed(joined({e1, e2, d3}), 40, {0}), 40, "the 17 bytes from offset 40 on are not"},
+        {"the last recall record's group changed to a longer one", HistoryFileFamily::Recall,
+         changed(joined({r1, r2}), 16, {2}), 16, "the 16 bytes from offset 16 on are not"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,30 +227,26 @@ TEST_F(HistoryWriter, DamageAnywhereIsSetAsideAndOnlyATornTailIsCut)
         const std::int32_t at = c.family == HistoryFileFamily::Hour ? h + 10800 : t + 3;
         const Bytes next = c.family == HistoryFileFamily::NormalAnalog ? tick(at, 9)
                            : c.family == HistoryFileFamily::Alarm  ? alarmEvent(at, 9)
+                           : c.family == HistoryFileFamily::Recall ? recall(at, 9)
                                                                    : hourBlock(at, 9);
         const auto file = ht::writeHistoryFile(here, c.family, at, c.file);
         std::ostringstream text;
         StreamLog caseLog(&text);
         {
-            HistoryFileWriter writer(here, {}, caseLog, oneDefinitionEach());
+            HistoryFileWriter writer(here, RecallLayouts(defs), caseLog);
             ASSERT_EQ(writer.Append(c.family, at, next), AppendOutcome::Recorded);
         }
         // The file of the name: the whole units before, then the new one, read to its end.
         const Bytes expected = joined({Bytes(c.file.begin(), c.file.begin() + static_cast<std::ptrdiff_t>(c.keptBytes)), next});
         EXPECT_EQ(readFile(file), expected);
+        // Every byte that was there is kept under the new name; both names are logged.
         auto aside = file;
         aside += ".damaged-1";
-        if (c.setAside) {
-            // Every byte that was there is kept under the new name; both names are logged.
-            EXPECT_EQ(readFile(aside), c.file);
-            EXPECT_NE(text.str().find(file.string() + ": " + c.logged), std::string::npos) << text.str();
-            EXPECT_NE(text.str().find("set aside as " + aside.string() + " and " + file.string()), std::string::npos)
-                << text.str();
-            EXPECT_EQ(text.str().find("cut off"), std::string::npos) << text.str();
-        } else {
-            EXPECT_FALSE(std::filesystem::exists(aside));
-            EXPECT_NE(text.str().find(file.string() + ": " + c.logged), std::string::npos) << text.str();
-        }
+        EXPECT_EQ(readFile(aside), c.file);
+        EXPECT_NE(text.str().find(file.string() + ": " + c.logged), std::string::npos) << text.str();
+        EXPECT_NE(text.str().find("set aside as " + aside.string() + " and " + file.string()), std::string::npos)
+            << text.str();
+        EXPECT_EQ(text.str().find("cut off"), std::string::npos) << text.str();
     }
 }
 
@@ -249,7 +257,7 @@ TEST_F(HistoryWriter, ASecondDamagedFileTakesTheNextFreeName)
     first += ".damaged-1";
     writeFileAtomic(first, Bytes{9});
     {
-        HistoryFileWriter writer(folders, {}, log, oneDefinitionEach());
+        HistoryFileWriter writer(folders, {}, log);
         ASSERT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t, tick(t, 1)), AppendOutcome::Recorded);
     }
     auto second = file;
@@ -262,7 +270,7 @@ TEST_F(HistoryWriter, ASecondDamagedFileTakesTheNextFreeName)
 TEST_F(HistoryWriter, ADamagedFileWhoseCopyCannotBeWrittenStaysUnderItsName)
 {
     FlakyFileOps ops;
-    HistoryWriterOptions options = oneDefinitionEach();
+    HistoryWriterOptions options;
     options.ops = &ops;
     Bytes damaged = joined({tick(t, 1), tick(t + 1, 2)});
     damaged[14 + 4] = 0x09;
@@ -270,17 +278,114 @@ TEST_F(HistoryWriter, ADamagedFileWhoseCopyCannotBeWrittenStaysUnderItsName)
     auto aside = file;
     aside += ".damaged-1";
     HistoryFileWriter writer(folders, {}, log, options);
-    // The disk is full: the whole units cannot be copied, so the file goes back to its name and the
-    // unit waits.
+    // The disk is full: the whole units cannot be copied, so the file stays under its name as it is
+    // and the unit waits.
     ops.mode = FlakyFileOps::Mode::Fails;
     EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 2, tick(t + 2, 3)), AppendOutcome::Queued);
     EXPECT_EQ(readFile(file), damaged);
     EXPECT_FALSE(std::filesystem::exists(aside));
+    EXPECT_FALSE(std::filesystem::exists(wholeUnitsCopyName(file)));
+    EXPECT_NE(logged.str().find(file.string() + ": it could not be set aside (write: No space left on device)"),
+              std::string::npos)
+        << logged.str();
     // Room again: set aside, begun again, and the unit written.
     ops.mode = FlakyFileOps::Mode::Works;
     EXPECT_TRUE(writer.RetryQueued());
     EXPECT_EQ(readFile(aside), damaged);
     EXPECT_EQ(readFile(file), joined({tick(t, 1), tick(t + 2, 3)}));
+}
+
+TEST_F(HistoryWriter, AReaderWhileADamagedFileIsSetAsideFindsItsWholeUnits)
+{
+    Bytes damaged = joined({tick(t, 1), tick(t + 1, 2), tick(t + 2, 3)});
+    damaged[28 + 4] = 0x09;
+    const auto file = ht::writeHistoryFile(folders, HistoryFileFamily::NormalAnalog, t, damaged);
+    // The reader looks before every write: those of the copy and that of the next unit.
+    FlakyFileOps ops;
+    std::vector<std::vector<float>> seen;
+    ops.beforeWrite = [&] { seen.push_back(values(file).first); };
+    HistoryFileWriter writer(folders, {}, log, HistoryWriterOptions{0, &ops, {}});
+    EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 3, tick(t + 3, 4)), AppendOutcome::Recorded);
+    ASSERT_FALSE(seen.empty());
+    for (const auto& v : seen)
+        EXPECT_EQ(v, (std::vector<float>{1, 2}));
+    EXPECT_EQ(values(file), std::pair(std::vector<float>{1, 2, 4}, WalkEnd::Complete));
+}
+
+TEST_F(HistoryWriter, TheNameHoldsTheDamagedFileOrTheCompleteCopyAtEveryStep)
+{
+    const Bytes whole = joined({tick(t, 1), tick(t + 1, 2)});
+    Bytes damaged = joined({whole, tick(t + 2, 3)});
+    damaged[whole.size() + 4] = 0x09;
+    const Bytes next = tick(t + 3, 4);
+    const auto file = ht::writeHistoryFile(folders, HistoryFileFamily::NormalAnalog, t, damaged);
+    auto aside = file;
+    aside += ".damaged-1";
+
+    // A reader between the steps finds the damaged file, later the copy, and in both the whole
+    // units; the set-aside was logged before its first step.
+    std::vector<SetAsideStep> seen;
+    HistoryWriterOptions options;
+    options.beforeSetAsideStep = [&](SetAsideStep step) {
+        seen.push_back(step);
+        const Bytes now = readFile(file);
+        EXPECT_TRUE(now == damaged || now == whole) << "before step " << static_cast<int>(step);
+        EXPECT_EQ(values(file).first, (std::vector<float>{1, 2})) << "before step " << static_cast<int>(step);
+        EXPECT_NE(logged.str().find("set aside as " + aside.string()), std::string::npos) << logged.str();
+        return FileFailure{};
+    };
+    {
+        HistoryFileWriter writer(folders, {}, log, options);
+        EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 3, next), AppendOutcome::Recorded);
+    }
+    EXPECT_EQ(seen, std::vector<SetAsideStep>(std::begin(kSetAsideSteps), std::end(kSetAsideSteps)));
+    EXPECT_EQ(readFile(file), joined({whole, next}));
+    EXPECT_EQ(readFile(aside), damaged);
+
+    // A step that fails (as a crash there would stop it): the name keeps the damaged file, nothing
+    // is left beside it, and the unit waits; the next try sets the file aside. The failure is
+    // logged once, the set-aside in the end once more.
+    for (const SetAsideStep failing : kSetAsideSteps) {
+        SCOPED_TRACE("failing step " + std::to_string(static_cast<int>(failing)));
+        ht::TemporaryFolder folder("history_writer_steps");
+        const HistoryFolders here(folder.path());
+        const auto f = ht::writeHistoryFile(here, HistoryFileFamily::NormalAnalog, t, damaged);
+        auto a = f;
+        a += ".damaged-1";
+        bool fail = true;
+        std::ostringstream text;
+        StreamLog stepLog(&text);
+        HistoryWriterOptions o;
+        o.beforeSetAsideStep = [&](SetAsideStep step) {
+            return fail && step == failing ? FileFailure{EIO, "injected"} : FileFailure{};
+        };
+        HistoryFileWriter writer(here, {}, stepLog, o);
+        const AppendOutcome outcome = writer.Append(HistoryFileFamily::NormalAnalog, t + 3, next);
+        EXPECT_FALSE(std::filesystem::exists(wholeUnitsCopyName(f)));
+        if (failing == SetAsideStep::SyncFolder) {
+            // Both names are in place; only a power loss could take them back, and that is said.
+            EXPECT_EQ(outcome, AppendOutcome::Recorded);
+            EXPECT_EQ(readFile(f), joined({whole, next}));
+            EXPECT_EQ(readFile(a), damaged);
+            EXPECT_NE(text.str().find("may not survive a power loss (injected: Input/output error)"),
+                      std::string::npos)
+                << text.str();
+            continue;
+        }
+        EXPECT_EQ(outcome, AppendOutcome::Queued);
+        EXPECT_EQ(readFile(f), damaged);
+        EXPECT_FALSE(std::filesystem::exists(a));
+        EXPECT_FALSE(writer.RetryQueued());
+        fail = false;
+        EXPECT_TRUE(writer.RetryQueued());
+        EXPECT_EQ(readFile(f), joined({whole, next}));
+        EXPECT_EQ(readFile(a), damaged);
+        const std::string lines = text.str();
+        const std::string failed = f.string() + ": it could not be set aside (injected: Input/output error)";
+        EXPECT_NE(lines.find(failed), std::string::npos) << lines;
+        EXPECT_EQ(lines.find(failed, lines.find(failed) + 1), std::string::npos) << lines;
+        EXPECT_NE(lines.find(f.string() + ": set aside as " + a.string() + " after all"), std::string::npos) << lines;
+    }
 }
 
 TEST_F(HistoryWriter, RecallFileOfUnknownGroupLeftAsItIs)
@@ -306,7 +411,7 @@ TEST_F(HistoryWriter, RecallFileOfUnknownGroupLeftAsItIs)
 TEST_F(HistoryWriter, FailedUnitsKeptAndWrittenInOrder)
 {
     FlakyFileOps ops;
-    HistoryFileWriter writer(folders, {}, log, HistoryWriterOptions{0, &ops});
+    HistoryFileWriter writer(folders, {}, log, HistoryWriterOptions{0, &ops, {}});
     const auto file = folders.file(HistoryFileFamily::NormalAnalog, t);
     ASSERT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t, tick(t, 1)), AppendOutcome::Recorded);
 
@@ -344,7 +449,7 @@ TEST_F(HistoryWriter, BoundedQueueCountsWhatItDrops)
     FlakyFileOps ops;
     const std::size_t unit = tick(t, 0).size();
     {
-        HistoryFileWriter writer(folders, {}, log, HistoryWriterOptions{2 * unit, &ops});
+        HistoryFileWriter writer(folders, {}, log, HistoryWriterOptions{2 * unit, &ops, {}});
         ops.mode = FlakyFileOps::Mode::Fails;
         ops.error = EIO;
         EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t, tick(t, 1)), AppendOutcome::Queued);

@@ -41,7 +41,7 @@ std::set<std::int64_t> reported(const std::filesystem::path& file)
 }
 
 // The block times of every normal file of one kind, and the event times of every alarm file;
-// each file must be read to its end.
+// each file must be read to its end (set-aside copies are passed over).
 struct Found {
     std::set<std::int32_t> analog, digital, alarms;
 };
@@ -50,6 +50,8 @@ Found readAll(const HistoryFolders& folders)
 {
     Found f;
     for (const auto& entry : std::filesystem::directory_iterator(folders.folder(HistoryFileFamily::NormalAnalog))) {
+        if (isSetAsideName(entry.path()))
+            continue;
         const HistorySource source = HistorySource::openFile(entry.path());
         const bool analog = entry.path().filename().string().front() == 'A';
         NormalFileWalker w(source, analog ? NormalFileKind::Analog : NormalFileKind::Digital);
@@ -59,6 +61,8 @@ Found readAll(const HistoryFolders& folders)
         EXPECT_EQ(w.result().end, WalkEnd::Complete) << entry.path();
     }
     for (const auto& entry : std::filesystem::directory_iterator(folders.folder(HistoryFileFamily::Alarm))) {
+        if (isSetAsideName(entry.path()))
+            continue;
         const HistorySource source = HistorySource::openFile(entry.path());
         AlarmFileWalker w(source);
         StoredAlarmEvent e;

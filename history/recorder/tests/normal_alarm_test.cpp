@@ -187,7 +187,7 @@ TEST_F(RecorderTick, EveryEventOfATickIsWritten)
     EXPECT_EQ(walker.result().end, WalkEnd::Complete);
 }
 
-TEST_F(RecorderTick, ARestartCutsTheBlockItToreAndSetsADamagedFileAside)
+TEST_F(RecorderTick, ARestartKeepsEveryByteOfATornOrDamagedFile)
 {
     ht::TemporaryFolder home("recorder_restart", ht::memoryFolder());
     const auto station = [&] {
@@ -201,42 +201,83 @@ TEST_F(RecorderTick, ARestartCutsTheBlockItToreAndSetsADamagedFileAside)
     first->set(LivePointKind::AI, 0, 1, 0, 1.0f);
     first->set(LivePointKind::AI, 1, 2, 0, 2.0f);
     first->start(t0).Tick(t0);
+    for (int n = 1; n <= 4; ++n)
+        first->recorder().Tick(t0 + n); // no value moves: blocks of time and end mark
     const auto file = first->folders().file(HistoryFileFamily::NormalAnalog, t0);
     const Bytes recorded = first->file(HistoryFileFamily::NormalAnalog, t0);
-    ASSERT_EQ(recorded.size(), 2u * (4 + 2 * 8 + 2)); // the creation block and the tick's block
+    const std::size_t whole = 2u * (4 + 2 * 8 + 2); // the creation block and the first tick's block
+    ASSERT_EQ(recorded.size(), whole + 4 * 6);
 
-    // The power went while the next block (two records, 22 bytes) was written: 20 of its bytes,
-    // the last 8 of them zeros, are on the disk. The longest unit of two analog definitions is
-    // 44 bytes, so these are a torn tail: cut, and the restarted recorder's block follows.
-    ht::HandBytes torn;
-    torn.i32(t0 + 1).i16(0).i16(1).f32(3.0f).i32(0).i32(0);
-    Bytes bytes = recorded;
-    const Bytes tornBytes = torn.bytes();
-    bytes.insert(bytes.end(), tornBytes.begin(), tornBytes.end());
-    ht::writeHistoryFile(first->folders(), HistoryFileFamily::NormalAnalog, t0, bytes);
-    auto second = station();
-    second->start(t0 + 2).Tick(t0 + 2);
-    // Its block: no value moved from the start's zeros.
-    const Bytes after = second->file(HistoryFileFamily::NormalAnalog, t0);
-    EXPECT_EQ(Bytes(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(recorded.size())), recorded);
-    EXPECT_EQ(after.size(), recorded.size() + 6u);
-    EXPECT_NE(second->logged.str().find("20 bytes behind offset 44"), std::string::npos) << second->logged.str();
-    auto aside = file;
-    aside += ".damaged-1";
-    EXPECT_FALSE(std::filesystem::exists(aside));
+    auto restartOn = [&](const Bytes& bytes, std::int32_t now) {
+        ht::writeHistoryFile(first->folders(), HistoryFileFamily::NormalAnalog, t0, bytes);
+        auto again = station();
+        again->start(now).Tick(now);
+        return again;
+    };
+    auto asideOf = [&](int n) {
+        auto aside = file;
+        aside += ".damaged-" + std::to_string(n);
+        return aside;
+    };
+    // The file with the end mark of the k-th of the 6-byte blocks zeroed.
+    auto endMarkZeroed = [&](std::size_t k) {
+        Bytes b = recorded;
+        b[whole + k * 6 + 4] = b[whole + k * 6 + 5] = 0;
+        return b;
+    };
+    const struct {
+        const char* what;
+        Bytes bytes;
+        std::size_t kept; // the whole units before the damage
+    } cases[] = {
+        // The end mark of the second-to-last block zeroed reads as a record that runs to the end.
+        {"end mark of the second-to-last block damaged", endMarkZeroed(2), whole + 2 * 6},
+        {"end mark of the last block damaged", endMarkZeroed(3), whole + 3 * 6},
+        // The power went while a block of two records was written: 20 of its 22 bytes are on the
+        // disk, the last 8 of them zeros.
+        {"a block torn by a power loss",
+         [&] {
+             Bytes b = recorded;
+             ht::HandBytes torn;
+             torn.i32(t0 + 5).i16(0).i16(1).f32(3.0f).i32(0).i32(0);
+             const Bytes tornBytes = torn.bytes();
+             b.insert(b.end(), tornBytes.begin(), tornBytes.end());
+             return b;
+         }(),
+         recorded.size()},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int32_t now = t0 + 10 + n++;
+        const auto again = restartOn(c.bytes, now);
+        // Every byte stays in the set-aside copy; the hour's file goes on behind its whole units.
+        EXPECT_EQ(readFile(asideOf(n)), c.bytes);
+        // The restarted recorder's block: no value moved from the start's zeros.
+        ht::HandBytes block;
+        block.i32(now).i16(kEnd);
+        const Bytes blockBytes = block.bytes();
+        Bytes expected(c.bytes.begin(), c.bytes.begin() + static_cast<std::ptrdiff_t>(c.kept));
+        expected.insert(expected.end(), blockBytes.begin(), blockBytes.end());
+        EXPECT_EQ(again->file(HistoryFileFamily::NormalAnalog, t0), expected);
+        EXPECT_NE(again->logged.str().find("set aside as " + asideOf(n).string()), std::string::npos)
+            << again->logged.str();
+        EXPECT_EQ(again->logged.str().find("cut off"), std::string::npos) << again->logged.str();
+    }
 
     // A record's kind changed in the creation block: the file is set aside whole, and the hour's
     // file begins again with a creation block.
-    Bytes damaged = second->file(HistoryFileFamily::NormalAnalog, t0);
+    Bytes damaged = recorded;
     damaged[4] = 0x13;
-    ht::writeHistoryFile(second->folders(), HistoryFileFamily::NormalAnalog, t0, damaged);
+    ht::writeHistoryFile(first->folders(), HistoryFileFamily::NormalAnalog, t0, damaged);
     auto third = station();
     third->set(LivePointKind::AI, 0, 1, 0, 5.0f);
-    third->start(t0 + 3).Tick(t0 + 3);
-    EXPECT_EQ(readFile(aside), damaged);
+    third->start(t0 + 20).Tick(t0 + 20);
+    EXPECT_EQ(readFile(asideOf(++n)), damaged);
     ht::HandBytes fresh;
-    fresh.i32(t0 + 3).i16(0).i16(1).f32(5.0f).i16(0).i16(2).f32(0.0f).i16(kEnd); // the creation block
-    fresh.i32(t0 + 3).i16(0).i16(1).f32(5.0f).i16(kEnd);
+    fresh.i32(t0 + 20).i16(0).i16(1).f32(5.0f).i16(0).i16(2).f32(0.0f).i16(kEnd); // the creation block
+    fresh.i32(t0 + 20).i16(0).i16(1).f32(5.0f).i16(kEnd);
     EXPECT_EQ(third->file(HistoryFileFamily::NormalAnalog, t0), fresh.bytes());
-    EXPECT_NE(third->logged.str().find("set aside as " + aside.string()), std::string::npos) << third->logged.str();
+    EXPECT_NE(third->logged.str().find("set aside as " + asideOf(n).string()), std::string::npos)
+        << third->logged.str();
 }

@@ -1,6 +1,7 @@
 // Reading workbooks: the cell kinds of both forms, sheets by position and name, inline and formula
 // strings, and damaged files refused with the file's name.
 #include "platform/file/file.h"
+#include "platform/workbook/tests/peak_memory.h"
 #include "platform/workbook/workbook.h"
 #include "platform/workbook/zip_parts.h"
 
@@ -161,6 +162,32 @@ TEST(WorkbookReader, OutsideFilesStayWithinTheirBounds)
     EXPECT_NE(readError(package(many)).find("部件过多"), std::string::npos);
     // A sheet that the relationships point at but that is missing, and no sheets at all.
     EXPECT_NE(readError(package({{"xl/workbook.xml", workbook}})).find("没有工作表"), std::string::npos);
+}
+
+TEST(WorkbookReaderBounds, ASharedStringShownInTooManyCellsIsRefused)
+{
+    const std::string workbook = R"(<workbook xmlns:r="r"><sheets><sheet name="s" r:id="rId1"/></sheets></workbook>)";
+    const std::string rels = R"(<Relationships><Relationship Id="rId1" Type="t/worksheet" Target="s.xml"/>)"
+                             R"(<Relationship Id="rId2" Type="t/sharedStrings" Target="strings.xml"/></Relationships>)";
+    // One shared string of 1 MB, shown by `cells` cells.
+    const std::string strings = "<sst><si><t>" + std::string(1 << 20, 'x') + "</t></si></sst>";
+    auto book = [&](int cells) {
+        std::string sheet = "<worksheet><sheetData>";
+        for (int row = 1; row <= cells; ++row)
+            sheet += "<row r=\"" + std::to_string(row) + "\"><c r=\"A" + std::to_string(row) + "\" t=\"s\"><v>0</v></c></row>";
+        sheet += "</sheetData></worksheet>";
+        return package({{"xl/workbook.xml", workbook}, {"xl/_rels/workbook.xml.rels", rels}, {"xl/s.xml", sheet},
+                        {"xl/strings.xml", strings}});
+    };
+    const std::uint64_t before = workbook_test::peakResidentBytes();
+    const std::string refused = readError(book(300));
+    EXPECT_NE(refused.find("bad.xlsx"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("超过128 MiB"), std::string::npos) << refused;
+    EXPECT_LT(workbook_test::peakResidentBytes() - before, kMaxCellBytes + kMaxCellBytes / 2);
+    // Fewer cells of the same string are read.
+    const Workbook read = openWorkbookBytes(book(20), "some.xlsx");
+    EXPECT_EQ(read.sheets[0].lastRow(), 20);
+    EXPECT_EQ(read.sheets[0].cell(20, 1).text.size(), std::size_t{1} << 20);
 }
 
 TEST(WorkbookReader, ColumnLetters)

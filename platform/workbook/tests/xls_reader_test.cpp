@@ -2,6 +2,7 @@
 // mini stream), the BIFF8 records of every cell kind with shared strings split over a continuation,
 // BIFF5 with GBK text, and damaged files refused with the file's name and the reason.
 #include "platform/workbook/compound_file.h"
+#include "platform/workbook/tests/peak_memory.h"
 #include "platform/workbook/workbook.h"
 
 #include <gtest/gtest.h>
@@ -44,12 +45,18 @@ struct CompoundLayout {
     std::function<void(Bytes&)> damage = {};
 };
 
-// A version 3 compound file of 512-byte sectors with one stream: sector 0 the allocation table,
-// sector 1 the directory, then (stream of 4096 bytes or more) the stream's sectors, or (smaller)
-// the mini allocation table and the mini stream holding the stream in 64-byte sectors.
+// A version 3 compound file of 512-byte sectors with one stream: the allocation table in sector 0
+// (and on, as many sectors as it needs), the directory in the sector behind it, then (stream of 4096
+// bytes or more) the stream's sectors, or (smaller) the mini allocation table and the mini stream
+// holding the stream in 64-byte sectors.
 Bytes compoundFile(const Bytes& stream, const CompoundLayout& layout = {})
 {
     const bool mini = stream.size() < 4096;
+    const std::size_t dataSectors = (stream.size() + kSector - 1) / kSector;
+    std::size_t fatSectors = 1;
+    while (!mini && fatSectors * 128 < fatSectors + 1 + dataSectors)
+        ++fatSectors;
+    const auto dirSector = static_cast<std::uint32_t>(fatSectors);
     Bytes header(kSector, 0);
     std::memcpy(header.data(), kCompoundSignature, 8);
     put16(header, 24, 0x3E);
@@ -57,23 +64,22 @@ Bytes compoundFile(const Bytes& stream, const CompoundLayout& layout = {})
     put16(header, 28, 0xFFFE);
     put16(header, 30, 9);
     put16(header, 32, 6);
-    put32(header, 44, 1);
-    put32(header, 48, 1);
+    put32(header, 44, static_cast<std::uint32_t>(fatSectors));
+    put32(header, 48, dirSector);
     put32(header, 56, 4096);
     put32(header, 60, mini ? 2 : kEnd);
     put32(header, 64, mini ? 1 : 0);
     put32(header, 68, kEnd);
     for (std::size_t i = 0; i < 109; ++i)
-        put32(header, 76 + 4 * i, i == 0 ? 0 : kFree);
+        put32(header, 76 + 4 * i, i < fatSectors ? static_cast<std::uint32_t>(i) : kFree);
 
-    Bytes fat(kSector, 0);
-    for (std::size_t i = 0; i < 128; ++i)
-        put32(fat, 4 * i, kFree);
-    put32(fat, 0, kFatSector);
-    put32(fat, 4, kEnd);
+    Bytes fat(fatSectors * kSector, 0);
+    for (std::size_t i = 0; i < fat.size() / 4; ++i)
+        put32(fat, 4 * i, i < fatSectors ? kFatSector : kFree);
+    put32(fat, 4 * dirSector, kEnd);
     Bytes dir(kSector, 0);
     Bytes body;
-    std::uint32_t first = 2;
+    const std::uint32_t first = dirSector + 1;
     if (mini) {
         const std::size_t miniSectors = (stream.size() + 63) / 64;
         Bytes miniFat(kSector, 0);
@@ -92,10 +98,9 @@ Bytes compoundFile(const Bytes& stream, const CompoundLayout& layout = {})
         body.insert(body.end(), container.begin(), container.end());
     } else {
         Bytes data = stream;
-        data.resize((data.size() + kSector - 1) / kSector * kSector, 0);
-        const std::size_t n = data.size() / kSector;
-        for (std::size_t i = 0; i < n; ++i)
-            put32(fat, 4 * (first + i), i + 1 < n ? static_cast<std::uint32_t>(first + i + 1) : kEnd);
+        data.resize(dataSectors * kSector, 0);
+        for (std::size_t i = 0; i < dataSectors; ++i)
+            put32(fat, 4 * (first + i), i + 1 < dataSectors ? static_cast<std::uint32_t>(first + i + 1) : kEnd);
         entry(dir, 0, "Root Entry", 5, kEnd, 0);
         entry(dir, 1, layout.streamName, 2, first, static_cast<std::uint32_t>(stream.size()));
         body = data;
@@ -217,6 +222,27 @@ Bytes biff8Workbook(const BiffOptions& o = {})
     return w.bytes;
 }
 
+// A BIFF8 workbook whose one shared string of `characters` times "泵" (3 bytes each in UTF-8) is
+// shown by `cells` LABELSST cells, one a row.
+Bytes repeatedSharedString(std::size_t characters, std::uint16_t cells)
+{
+    Biff w;
+    w.record(kBof, bof(0x0600, 0x0005));
+    const std::size_t sheet = w.record(kBoundSheet, Body().u32(0).u16(0).u8(1).u8(0).text("S"));
+    Body sst;
+    sst.u32(cells).u32(1).u16(static_cast<std::uint16_t>(characters)).u8(1);
+    for (std::size_t i = 0; i < characters; ++i)
+        sst.raw({0xF5, 0x6C});
+    w.record(kSst, sst);
+    w.record(kEof, {});
+    put32(w.bytes, sheet + 4, static_cast<std::uint32_t>(w.bytes.size()));
+    w.record(kBof, bof(0x0600, 0x0010));
+    for (std::uint16_t row = 0; row < cells; ++row)
+        w.record(kLabelSst, Body().cell(row, 0).u32(0));
+    w.record(kEof, {});
+    return w.bytes;
+}
+
 Cell textCell(const char* t) { return Cell{CellKind::Text, t, 0}; }
 Cell valueCell(double v) { return Cell{CellKind::Value, {}, v}; }
 Cell errorCell(const char* t) { return Cell{CellKind::Error, t, 0}; }
@@ -323,4 +349,25 @@ TEST(XlsReader, DamagedFilesAreRefusedWithTheirReason)
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(XlsReaderBounds, ASharedStringShownInTooManyCellsIsRefused)
+{
+    // 30000 characters are 90000 bytes of text in each cell: 3000 cells would ask for 270 MB from a
+    // file of about 100 KB.
+    const std::uint64_t before = workbook_test::peakResidentBytes();
+    try {
+        (void)openWorkbookBytes(compoundFile(repeatedSharedString(30000, 3000)), "many.xls");
+        ADD_FAILURE() << "read";
+    } catch (const WorkbookError& e) {
+        EXPECT_NE(std::string(e.what()).find("many.xls"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("超过128 MiB"), std::string::npos) << e.what();
+    }
+    EXPECT_LT(workbook_test::peakResidentBytes() - before, kMaxCellBytes + kMaxCellBytes / 2);
+
+    // Fewer cells of the same string are read.
+    const Workbook book = openWorkbookBytes(compoundFile(repeatedSharedString(30000, 100)), "some.xls");
+    EXPECT_EQ(book.sheets[0].lastRow(), 100);
+    EXPECT_EQ(book.sheets[0].cell(100, 1).text.size(), 90000u);
+    EXPECT_EQ(book.sheets[0].cell(100, 1).text.substr(0, 6), "泵泵");
 }
