@@ -225,6 +225,27 @@ TEST(Editing, GroupAndUngroupMarkTheFractions)
     EXPECT_EQ(g->memberRects[1], (MemberRect{0.5f, 0.0f, 1.0f, 0.0f}));
 }
 
+TEST(Editing, MoreThanAHundredSelectedObjectsMakeNoGroup)
+{
+    // The group's member table holds 100: a larger selection stays as it is, in the picture.
+    for (const int n : {100, 101}) {
+        Scene p;
+        for (int k = 0; k < n; ++k)
+            p.outline({2 * k, 0, 2 * k + 2, 10});
+        p.editor.OnSelectAll();
+        p.doc.SetModifiedFlag(false);
+        p.editor.OnGroup();
+        if (n == 100) {
+            ASSERT_EQ(p.count(), 1u);
+            EXPECT_EQ(dynamic_cast<CGroup&>(*p.doc.GetObjectList()[0]).members.size(), 100u);
+            continue;
+        }
+        EXPECT_EQ(p.count(), 101u);
+        EXPECT_EQ(p.editor.m_selection.size(), 101u);
+        EXPECT_FALSE(p.doc.IsModified());
+    }
+}
+
 TEST(Editing, EqualSizeUndoAndRedo)
 {
     Scene p;
