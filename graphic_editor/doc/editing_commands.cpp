@@ -309,7 +309,8 @@ void SelectionEditor::OnStackingOrder(bool toFront)
 
 void SelectionEditor::OnGroup()
 {
-    if (m_selection.empty())
+    // A group holds as many members as its table has entries: a larger selection is left as it is.
+    if (m_selection.empty() || m_selection.size() > static_cast<std::size_t>(CGroup::kMaxMembers))
         return;
     RecomputeSelectionRect();
     auto group = std::make_shared<CGroup>();

@@ -171,10 +171,11 @@ void GraphicEditor::EndCreation()
     }
 }
 
-CRect GraphicEditor::InvalidRectOf(const CDraw& object)
+CRect GraphicEditor::InvalidRectOf(const CDraw& object) { return InvalidRectOf(object.position, object.typeCode); }
+
+CRect GraphicEditor::InvalidRectOf(const CRect& r, int typeCode)
 {
-    const CRect r = object.position;
-    if (object.typeCode == type_code::CBar)
+    if (typeCode == type_code::CBar)
         return {r.left - 20, r.top - 20, r.right + 15, r.bottom + 10};
     return InflateRect(r, 10, 10);
 }

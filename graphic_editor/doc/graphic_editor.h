@@ -60,6 +60,8 @@ public:
     // Invalidates an object's rectangle grown by 10 (a bar's by 20 left and top, 15 right, 10 bottom).
     void InvalidateObject(const CDraw& object);
     static CRect InvalidRectOf(const CDraw& object);
+    // The rectangle `r` of an object of the type code grown as above.
+    static CRect InvalidRectOf(const CRect& r, int typeCode);
 
     // What the view draws over the picture while a tool works: the rubber band, the figure's
     // vertices with the segment to the pointer, the text being typed.

@@ -82,6 +82,12 @@ void SelectionEditor::InvalidateGrown(const CDraw& object, int by)
     InvalidateLogical(InflateRect(object.position, by, by));
 }
 
+std::array<CRect, 2> SelectionEditor::PaintedAreas(CDraw& object)
+{
+    const CRect own = object.BeginMove(0, 0);
+    return {InvalidRectOf(own, object.typeCode), InvalidRectOf(object)};
+}
+
 void SelectionEditor::StartAreaSelection(CPoint p)
 {
     m_tool = tool::kAreaSelect;
@@ -242,14 +248,18 @@ void SelectionEditor::SelectToolDoubleClick(CPoint p)
 {
     const auto hit = HitObject(p);
     if (hit) {
-        const CRect before = InvalidRectOf(*hit);
+        const auto before = PaintedAreas(*hit);
         const bool changed = EditObjectProperties(*hit);
         if (changed) {
             // Drawn once at once, as the dialogs' OK does: an object that sizes itself by what it
-            // shows (a data object by its tag) takes its new rectangle now, and both its old and its
-            // new place are repainted.
+            // shows (a data object by its tag) takes its new rectangle now. Both its old and its new
+            // place are repainted: a sheet may have moved it, and the filled shapes leave their
+            // position rectangle behind until the next move.
             hit->Draw(MeasuringContext());
-            InvalidateLogical(before);
+            for (const CRect& r : before)
+                InvalidateLogical(r);
+            for (const CRect& r : PaintedAreas(*hit))
+                InvalidateLogical(r);
         }
         if (m_currentObject) {
             InvalidateObject(*m_currentObject);

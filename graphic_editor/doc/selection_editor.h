@@ -10,6 +10,7 @@
 #include "graphic_editor/doc/arrange.h"
 #include "graphic_editor/doc/graphic_editor.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -137,6 +138,10 @@ private:
     void ClearSelectedFlags();
     void Record(int kind, const std::vector<std::shared_ptr<CDraw>>& objects);
     void InvalidateGrown(const CDraw& object, int by);
+    // Where the object is painted: the rectangle it gives as its own (BeginMove at 0, 0, which
+    // also brings its position level with it) and its position rectangle, grown as
+    // InvalidateObject grows them.
+    std::array<CRect, 2> PaintedAreas(CDraw& object);
     // Undo (back) or redo, putting the step's objects at its rectangles.
     void StepJournal(bool back);
     // The arranged objects, or nothing when there are too many (or too few).

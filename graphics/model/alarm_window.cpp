@@ -6,6 +6,12 @@
 #include "graphics/model/record_io.h"
 #include "platform/text/text.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace dcs::graphics {
 
 DCS_IMPLEMENT_SERIAL(CAlarm, &CDraw::classCRuntime, 1)
@@ -54,6 +60,27 @@ std::string PaddedAlarmTitle(const char* title)
     return std::string(title) + std::string(stored < 14 ? 14 - stored : 0, ' ');
 }
 
+namespace {
+
+// Floor of a / b for b > 0.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The lines [first, end) of `count` lines `height` high from `top` that can show within `clip`:
+// those whose cells meet it, and one more on either side for glyphs reaching over their cells.
+std::pair<int, int> visibleLines(const std::optional<CRect>& clip, int top, int height, int count)
+{
+    if (!clip || height <= 0)
+        return {0, count};
+    if (clip->right <= clip->left || clip->bottom <= clip->top)
+        return {0, 0};
+    const std::int64_t first = floorDiv(std::int64_t{clip->top} - top, height) - 1;
+    const std::int64_t end = floorDiv(std::int64_t{clip->bottom} - 1 - top, height) + 2;
+    return {static_cast<int>(std::clamp<std::int64_t>(first, 0, count)),
+            static_cast<int>(std::clamp<std::int64_t>(end, 0, count))};
+}
+
+} // namespace
+
 void CAlarm::Draw(DrawContext& dc)
 {
     dc.Save();
@@ -68,18 +95,29 @@ void CAlarm::Draw(DrawContext& dc)
     lineCount = AlarmLineCount(RectHeight(shapeRect), lineHeight);
     dc.SetBackground(true, backgroundColour);
     dc.IntersectClipRect(shapeRect);
-    for (int line = 0; line < lineCount; ++line) {
+    // Every line writes the same titles at the same places: they are padded and measured once.
+    struct Title {
+        std::string text;
+        int x = 0;
+    };
+    std::vector<Title> titles;
+    std::int64_t x = shapeRect.left;
+    for (const char* title : kAlarmColumnTitles) {
+        std::string text = PaddedAlarmTitle(title);
+        const int width = dc.TextWidth(text);
+        if (x >= static_cast<std::int64_t>(shapeRect.right) - width)
+            break;
+        titles.push_back({std::move(text), static_cast<int>(x)});
+        x += width;
+    }
+    // Only the lines that can show are written, however high the window.
+    const auto [first, end] = titles.empty() ? std::pair{0, 0}
+                                             : visibleLines(dc.ClipBox(), shapeRect.top, lineHeight, lineCount);
+    for (int line = first; line < end; ++line) {
         dc.SetTextColor(line % 2 == 0 ? alarmColour : recoveryColour);
-        const int y = shapeRect.top + line * lineHeight;
-        std::int64_t x = shapeRect.left;
-        for (const char* title : kAlarmColumnTitles) {
-            const std::string text = PaddedAlarmTitle(title);
-            const int width = dc.TextWidth(text);
-            if (x >= static_cast<std::int64_t>(shapeRect.right) - width)
-                break;
-            dc.Text(static_cast<int>(x), y, text);
-            x += width;
-        }
+        const int y = static_cast<int>(shapeRect.top + std::int64_t{line} * lineHeight);
+        for (const Title& t : titles)
+            dc.Text(t.x, y, t.text);
     }
     dc.ResetClip();
     dc.Restore();

@@ -7,7 +7,6 @@
 #include "graphics/model/type_codes.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace dcs::graphics {
@@ -24,6 +23,8 @@ CGroup::CGroup()
 
 bool CGroup::TakeMembers(DrawObjectList objects, const CRect& rect, Color pictureBackColour)
 {
+    if (objects.size() > static_cast<std::size_t>(kMaxMembers))
+        return false;
     groupRect = rect;
     position = rect;
     const int w = RectWidth(rect), h = RectHeight(rect);
@@ -54,7 +55,7 @@ void CGroup::PlaceMembers()
     }
 }
 
-int CGroup::LargestMemberCount() const { return std::numeric_limits<int>::max(); }
+int CGroup::LargestMemberCount() const { return kMaxMembers; }
 
 void CGroup::Serialize(CArchive& ar)
 {

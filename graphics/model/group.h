@@ -1,9 +1,9 @@
 // CGroup: picture objects held as one (type code 24). The group draws, moves and resizes its
 // members together: each member's rectangle is kept as fractions of the group's rectangle and
 // re-placed from them, so resizing the group resizes every member. The group can blink or hide by
-// a point. It owns its members (as many as the picture gives it). Its record comes in the editor's
-// form and in the operator stations' form, which adds a state table that recolours the members;
-// both are read. A group is written in the form it was read (one made in the editor in the
+// a point. It owns its members (at most 100 in the editor). Its record comes in the editor's form
+// and in the operator stations' form, which adds a state table that recolours the members; both
+// are read. A group is written in the form it was read (one made in the editor in the
 // editor's); the stations' class writes theirs.
 #pragma once
 
@@ -32,11 +32,15 @@ inline constexpr const char* kCopyRefusedXYCurve = "包含XY曲线，不能复�
 class CGroup : public CDraw {
     DCS_DECLARE_SERIAL(CGroup)
 public:
+    // The entries of the editor's member table.
+    static constexpr int kMaxMembers = 100;
+
     CGroup();
 
     // The group command: takes the objects (deselected) as members on the group rectangle, with
     // each entry from the member's position (0 along an axis without extent); sets the type code,
-    // the captions "组", position and the picture's background colour.
+    // the captions "组", position and the picture's background colour. False (nothing taken) for
+    // more than kMaxMembers objects.
     bool TakeMembers(DrawObjectList objects, const CRect& rect, Color pictureBackColour);
     // Sets every member's position from its entry and lets it take the rectangle over.
     void PlaceMembers();
@@ -61,8 +65,8 @@ public:
     // curve anywhere among the members refuses the whole copy with PasteRefused before anything
     // changes.
     void CopyFrom(const CDraw& other) override;
-    // The most members a record may hold (loading refuses more): any number here; a reader with a
-    // fixed placement table gives its size.
+    // The most members a record may hold (loading refuses more): the editor's table size here; a
+    // reader whose table grows with its members allows more.
     virtual int LargestMemberCount() const;
 
     CRect groupRect;

@@ -75,16 +75,10 @@ void CSolSector::Serialize(CArchive& ar)
         ExchangeColour(ar, r.colour);
         ar.ExchangeAll(r.value, r.reserved);
     }
-    // shapePercent entries: the five of the table, then those after it as read.
-    const std::size_t table = secondRanges.size();
-    const std::size_t entries = static_cast<std::size_t>(shapePercent);
-    if (ar.IsLoading())
-        secondRangesAfterFive.assign(entries > table ? entries - table : 0, ColourRange{0, 0.0, 0});
-    for (std::size_t i = 0; i < entries; ++i) {
+    // shapePercent entries: the five of the table, then empty ones (zeros written, dropped on reading).
+    for (int i = 0; i < shapePercent; ++i) {
         ColourRange blank{0, 0.0, 0};
-        ColourRange& r = i < table                                    ? secondRanges[i]
-                         : i - table < secondRangesAfterFive.size() ? secondRangesAfterFive[i - table]
-                                                                      : blank;
+        ColourRange& r = i < kRangeTableSize ? secondRanges[static_cast<std::size_t>(i)] : blank;
         ExchangeColour(ar, r.colour);
         ar.ExchangeAll(r.value, r.reserved);
     }
@@ -92,7 +86,10 @@ void CSolSector::Serialize(CArchive& ar)
                    moveValues[1], moveInts[0], moveInts[1]);
     ExchangeRawRect(ar, moveRect);
     ar.ExchangeAll(fifteens[0], fifteens[1], fifteens[2]);
-    ExchangeColour(ar, stateColour1FirstCopy);
+    // The second state colour is stored twice: the first copy is written from it and dropped on
+    // reading, the second is the one kept.
+    Color firstCopy = stateColour1;
+    ExchangeColour(ar, firstCopy);
     ar.ExchangeAll(stateInts[0], stateInts[1], stateInts[2], stateInts[3]);
     ExchangeColour(ar, stateColour0);
     ExchangeColour(ar, stateColour1);

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 namespace dcs::graphics {
 
@@ -41,13 +40,11 @@ public:
     int fillStyle = 0;
     int firstRangeCount = kRangeTableSize; // 0 to 5 (the editor writes 5)
     RangeTable firstRanges{};  // borderColour, 1.0, 15 when created
+    // The second table is stored with shapePercent entries: those after the fifth carry no data
+    // (written as zeros, dropped when read).
     RangeTable secondRanges{}; // fillColour, 1.0, 15 when created
-    // The second table holds shapePercent entries: those after the fifth as read (none when
-    // created; entries missing here are stored as zeros).
-    std::vector<ColourRange> secondRangesAfterFive;
     Color stateColour0 = 0xC0C0C0;
     Color stateColour1 = 0xC0C0C0; // stored twice; the second copy is the one read
-    Color stateColour1FirstCopy = 0xC0C0C0; // the first copy, as read (written as it came)
     // Reserved fields, in stored order around the others.
     int spareInt = 0;
     std::array<std::string, 3> spareStrings;

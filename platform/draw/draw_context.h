@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,10 @@ public:
     // ResetClip draws everywhere again.
     virtual void IntersectClipRect(const CRect& r) = 0;
     virtual void ResetClip() = 0;
+    // The logical rectangle beyond which nothing drawn can show (the clipping in force within the
+    // surface), left and top the smaller coordinates; nothing when neither bounds the drawing. A
+    // drawing may leave out what lies wholly outside it.
+    virtual std::optional<CRect> ClipBox() const { return std::nullopt; }
 
     virtual bool IsPrinting() const { return false; }
 };

@@ -80,8 +80,24 @@ void RecordingContext::Text(int x, int y, const std::string& utf8)
                      m_state.pen, m_state.brush, m_state.nullPen});
 }
 
-void RecordingContext::IntersectClipRect(const CRect& r) { add("clip", {{r.left, r.top}, {r.right, r.bottom}}); }
-void RecordingContext::ResetClip() { add("clip off", {}); }
+void RecordingContext::IntersectClipRect(const CRect& r)
+{
+    add("clip", {{r.left, r.top}, {r.right, r.bottom}});
+    CRect box{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
+              std::max(r.top, r.bottom)};
+    if (const auto& old = m_state.clip) {
+        box = {std::max(box.left, old->left), std::max(box.top, old->top), std::min(box.right, old->right),
+               std::min(box.bottom, old->bottom)};
+        box.right = std::max(box.left, box.right);
+        box.bottom = std::max(box.top, box.bottom);
+    }
+    m_state.clip = box;
+}
+void RecordingContext::ResetClip()
+{
+    add("clip off", {});
+    m_state.clip.reset();
+}
 
 int RecordingContext::TextWidth(const std::string& utf8) { return 6 * static_cast<int>(utf8.size()); }
 int RecordingContext::TextHeight() { return m_state.fontHeight; }

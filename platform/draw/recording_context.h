@@ -4,6 +4,7 @@
 
 #include "platform/draw/draw_context.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     int TextHeight() override;
     void IntersectClipRect(const CRect& r) override; // "clip l,t r,b"
     void ResetClip() override;                       // "clip off"
+    // The clip rectangles set since the last ResetClip, intersected (saved and restored with the
+    // rest); nothing without one.
+    std::optional<CRect> ClipBox() const override { return m_state.clip; }
     bool IsPrinting() const override { return printing; }
 
     bool has(const std::string& call) const;
@@ -64,6 +68,7 @@ private:
         std::string face;
         int fontHeight = 0;
         Color textColor = 0;
+        std::optional<CRect> clip;
     };
     void add(const std::string& what, const std::vector<CPoint>& points);
 

@@ -8,6 +8,8 @@
 #include "graphics/model/property_rules.h"
 #include "graphics/model/type_codes.h"
 
+#include <limits>
+
 namespace dcs::station {
 
 DCS_IMPLEMENT_SERIAL(CGroup, &graphics::CGroup::classCRuntime, 1)
@@ -20,6 +22,8 @@ void CGroup::Serialize(CArchive& ar)
         markers = graphics::RecordMarkers::Newest();
     graphics::CGroup::Serialize(ar);
 }
+
+int CGroup::LargestMemberCount() const { return std::numeric_limits<int>::max(); }
 
 void CGroup::Draw(DrawContext& dc)
 {

@@ -23,6 +23,8 @@ public:
 
     // Stores the stations' newest form (marker and state table) whatever form was read.
     void Serialize(CArchive& ar) override;
+    // The place table grows with the members: a record of any member count is read whole.
+    int LargestMemberCount() const override;
 
     // Places the members and paints them in list order (no selection marks).
     void Draw(DrawContext& dc) override;

@@ -6,13 +6,23 @@
 #include "graphic_editor/doc/selection_editor.h"
 #include "graphics/model/group.h"
 #include "graphics/model/picture_geometry.h"
+#include "graphics/model/data_object.h"
 #include "graphics/model/hollow_rect.h"
+#include "graphics/model/my_bitmap.h"
+#include "graphics/model/property_dialogs.h"
+#include "graphics/model/sol_ellipse.h"
+#include "graphics/model/sol_polygon.h"
+#include "graphics/model/sol_round_rect.h"
 #include "graphics/model/line.h"
 #include "graphics/model/solid_rect.h"
 #include "graphics/model/type_codes.h"
 #include "platform/draw/recording_context.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
 
 namespace dcs::graphics {
 namespace {
@@ -25,6 +35,8 @@ public:
     DrawObjectList clipboard;
     TurnAngle turn = TurnAngle::None;
     int propertyEdits = 0;
+    PropertyDialogs* dialogs = nullptr; // the objects' own dialogs run on these when set
+    std::vector<CRect> invalidated;
 
     using SelectionEditor::SelectToolDown;
 
@@ -33,10 +45,13 @@ protected:
     bool RunCornerDialog(float&) override { return false; }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     DrawContext& MeasuringContext() override { return m_dc; }
-    void InvalidateLogical(const CRect&) override {}
+    void InvalidateLogical(const CRect& r) override { invalidated.push_back(r); }
     void UpdateAllViews() override {}
     CGraphicView* OwnerView() override { return nullptr; }
-    bool EditObjectProperties(CDraw&) override { return ++propertyEdits > 0; }
+    bool EditObjectProperties(CDraw& object) override
+    {
+        return dialogs ? object.EditProperties(*dialogs) : ++propertyEdits > 0;
+    }
     TurnAngle RunTurnDialog() override { return turn; }
     DrawObjectList& Clipboard() override { return clipboard; }
 
@@ -223,6 +238,121 @@ TEST(Editing, GroupAndUngroupMarkTheFractions)
     auto* g = dynamic_cast<CGroup*>(flat.doc.GetObjectList()[0].get());
     ASSERT_TRUE(g);
     EXPECT_EQ(g->memberRects[1], (MemberRect{0.5f, 0.0f, 1.0f, 0.0f}));
+}
+
+TEST(Editing, MoreThanAHundredSelectedObjectsMakeNoGroup)
+{
+    // The group's member table holds 100: a larger selection stays as it is, in the picture.
+    for (const int n : {100, 101}) {
+        Scene p;
+        for (int k = 0; k < n; ++k)
+            p.outline({2 * k, 0, 2 * k + 2, 10});
+        p.editor.OnSelectAll();
+        p.doc.SetModifiedFlag(false);
+        p.editor.OnGroup();
+        if (n == 100) {
+            ASSERT_EQ(p.count(), 1u);
+            EXPECT_EQ(dynamic_cast<CGroup&>(*p.doc.GetObjectList()[0]).members.size(), 100u);
+            continue;
+        }
+        EXPECT_EQ(p.count(), 101u);
+        EXPECT_EQ(p.editor.m_selection.size(), 101u);
+        EXPECT_FALSE(p.doc.IsModified());
+    }
+}
+
+// The objects' dialogs, each closed with OK: the sheets' page 219 moved to `moveTo`, the data
+// dialog bound to `tag`. What the editor repaints is collected from the OK on.
+struct DialogsOk : PropertyDialogs {
+    TestEditor& editor;
+    CPoint moveTo;
+    std::string tag;
+    DialogsOk(TestEditor& e, CPoint to, std::string t) : editor(e), moveTo(to), tag(std::move(t)) {}
+    bool ok()
+    {
+        editor.invalidated.clear();
+        return true;
+    }
+    bool RunDynamicSheet(DynamicSheet& sheet) override
+    {
+        sheet.basic.left = moveTo.x;
+        sheet.basic.top = moveTo.y;
+        return ok();
+    }
+    bool RunAnimationLinkDialog(AnimationLinkData&) override { return ok(); }
+    bool RunShapeSheet(ShapeSheet&) override { return ok(); }
+    bool RunTextDialog(TextDialogData&) override { return ok(); }
+    bool RunDataDialog(DataDialogData& d) override
+    {
+        d.browse.tag = tag;
+        return ok();
+    }
+};
+
+TEST(Editing, AfterAPropertyDialogTheOldAndTheNewPlaceAreRepainted)
+{
+    const CRect drawn{40, 40, 140, 100};
+    VertexArray triangle{};
+    triangle[1] = {1.0f, 0.0f};
+    triangle[2] = {0.5f, 1.0f};
+    auto grouped = [drawn] {
+        auto g = std::make_shared<CGroup>();
+        g->TakeMembers({std::make_shared<CSolidRect>(drawn, 0, 0xFFFFFF, 1),
+                        std::make_shared<CSolidRect>(CRect{160, 40, 260, 100}, 0, 0xFFFFFF, 1)},
+                       {40, 40, 260, 100}, 0xFFFFFF);
+        return g;
+    };
+    auto data = [] {
+        return std::make_shared<CData>(40, 40, LogFont{}, "宋体", 0, 0xFFFFFF, "%6.2f");
+    };
+    const struct {
+        const char* what;
+        std::function<std::shared_ptr<CDraw>()> make;
+        int typeCode;
+        std::string tag; // the data dialog's
+        CRect after;     // empty: wider than before, at the same place
+    } cases[] = {
+        {"a filled rectangle", [drawn] { return std::make_shared<CSolidRect>(drawn, 0, 0xFFFFFF, 1); },
+         type_code::CSolidRect, "", {300, 250, 400, 310}},
+        {"a filled ellipse", [drawn] { return std::make_shared<CSolEllipse>(drawn, 0, 0xFFFFFF, 1); },
+         type_code::CSolEllipse, "", {300, 250, 400, 310}},
+        {"a rounded rectangle", [drawn] { return std::make_shared<CSolRoundRect>(drawn, 0.25f, 0, 0xFFFFFF, 1); },
+         type_code::CSolRoundRect, "", {300, 250, 400, 310}},
+        {"a filled polygon", [&] { return std::make_shared<CSolPolygon>(drawn, triangle, 3, 0, 0xFFFFFF, 1); },
+         type_code::CSolPolygon, "", {300, 250, 400, 310}},
+        {"a group", grouped, type_code::CGroup, "", {300, 250, 520, 310}},
+        {"a bitmap", [drawn] { return std::make_shared<CMyBitmap>(drawn, "valve.bmp"); }, type_code::CMyBitmap, "",
+         drawn},
+        {"a data object bound to a longer tag", data, type_code::CData, "LAB10CP001", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene p;
+        const auto object = p.coded(c.make(), c.typeCode);
+        RecordingContext measuring; // measures as the editor's own measuring context
+        object->Draw(measuring);
+        const CRect before = object->BeginMove(0, 0);
+        DialogsOk dialogs(p.editor, {300, 250}, c.tag);
+        p.editor.dialogs = &dialogs;
+        const CPoint at{(before.left + before.right) / 2, (before.top + before.bottom) / 2};
+        p.click(at);
+        p.editor.OnLButtonDblClk(at);
+        EXPECT_TRUE(p.doc.IsModified());
+        const CRect after = object->BeginMove(0, 0);
+        if (c.after == CRect{}) {
+            EXPECT_EQ(TopLeft(after), TopLeft(before));
+            EXPECT_GT(after.right, before.right);
+        } else {
+            EXPECT_EQ(after, c.after);
+        }
+        for (const CRect& place : {before, after}) {
+            const auto& areas = p.editor.invalidated;
+            const bool repainted = std::any_of(areas.begin(), areas.end(), [&](const CRect& r) {
+                return r.left <= place.left && r.top <= place.top && place.right <= r.right && place.bottom <= r.bottom;
+            });
+            EXPECT_TRUE(repainted) << place.left << ", " << place.top << " to " << place.right << ", " << place.bottom;
+        }
+    }
 }
 
 TEST(Editing, EqualSizeUndoAndRedo)

@@ -6,11 +6,13 @@
 #include "mouse_script.h"
 
 #include "graphic_editor/doc/editing_texts.h"
+#include "graphic_editor/doc/frame_tables.h"
 #include "graphic_editor/ui/download_dlg.h"
 #include "graphic_editor/ui/folder_pick_dlg.h"
 #include "graphic_editor/ui/graph_lib_dlg.h"
 #include "graphic_editor/ui/layer_table_dlg.h"
 #include "graphic_editor/doc/picture_library.h"
+#include "graphics/model/bmp_image.h"
 #include "graphics/model/data_object.h"
 #include "graphics/model/group.h"
 #include "graphics/model/picture_file.h"
@@ -27,6 +29,10 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace dcs::graphics {
 namespace {
@@ -173,10 +179,15 @@ TEST(EditingView, FolderPickerMakesANewFolder)
     EXPECT_EQ(dlg.m_folder.toStdString(), (f.project.home() / "Station2").string());
 }
 
-// Collects the areas a widget paints.
+// Collects the areas a widget paints; with kWithoutFocusRepaint the widget does not see it gets the
+// focus (which repaints a widget whole).
 class PaintedArea : public QObject {
 public:
-    explicit PaintedArea(QWidget& widget) { widget.installEventFilter(this); }
+    static constexpr bool kWithoutFocusRepaint = true;
+    explicit PaintedArea(QWidget& widget, bool withoutFocusRepaint = false) : m_withoutFocus(withoutFocusRepaint)
+    {
+        widget.installEventFilter(this);
+    }
     QRegion region;
 
 protected:
@@ -184,9 +195,119 @@ protected:
     {
         if (event->type() == QEvent::Paint)
             region += static_cast<QPaintEvent*>(event)->region();
-        return false;
+        return m_withoutFocus && event->type() == QEvent::FocusIn;
     }
+
+private:
+    bool m_withoutFocus;
 };
+
+// A double click whose second press opens a dialog: its release goes to the dialog, not the view.
+void DoubleClickOpening(CGraphicView& view, QPoint at)
+{
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, view.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(&view, &second);
+    QApplication::processEvents();
+}
+
+// An object's property dialog answered with OK: `prepare` fills it first.
+struct SheetCase {
+    const char* what;
+    std::function<void(GraphicFixture&)> make; // puts the object into the picture
+    CPoint at;                                 // where it is double-clicked
+    std::function<void(QDialog&)> prepare;
+    CRect after; // the object's rectangle after OK (empty: as the object gives it)
+};
+
+// The sheet's position edits "上方" and "左侧".
+std::function<void(QDialog&)> MoveTo(int left, int top)
+{
+    return [left, top](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("top")->setText(QString::number(top));
+        dialog.findChild<QLineEdit*>("left")->setText(QString::number(left));
+    };
+}
+
+void DrawWithTool(GraphicFixture& f, int tool, const std::vector<Step>& steps)
+{
+    f.frame().Dispatch(tool);
+    for (const Step& s : steps)
+        Play(f.view(), s);
+}
+
+// Objects moved (or rebound) through their property dialogs: after OK the view repaints both the
+// old and the new place, so that the object neither stays behind nor goes missing until
+// something else repaints it.
+TEST(EditingView, AfterAPropertyDialogTheOldAndTheNewPlaceAreRepainted)
+{
+    const CRect drawn{40, 40, 140, 100};
+    auto rect = [drawn](int tool) {
+        return [tool, drawn](GraphicFixture& f) {
+            DrawWithTool(f, tool, {press(drawn.left, drawn.top), release(drawn.right, drawn.bottom)});
+        };
+    };
+    const SheetCase cases[] = {
+        {"a filled rectangle", rect(32787), {90, 70}, MoveTo(300, 250), {300, 250, 400, 310}},
+        {"a filled ellipse", rect(32791), {90, 70}, MoveTo(300, 250), {300, 250, 400, 310}},
+        {"a rounded rectangle",
+         [rect](GraphicFixture& f) {
+             test::AnswerNextModal(true); // the corner dialog
+             rect(32789)(f);
+         },
+         {90, 70}, MoveTo(300, 250), {300, 250, 400, 310}},
+        {"a filled polygon",
+         [](GraphicFixture& f) { DrawWithTool(f, 32795, {click(40, 40), click(140, 40), test::doubleClick(90, 100)}); },
+         {90, 60}, MoveTo(300, 250), {300, 250, 400, 310}},
+        {"a group",
+         [rect](GraphicFixture& f) {
+             rect(32787)(f);
+             DrawWithTool(f, 32787, {press(160, 40), release(260, 100)});
+             f.frame().Dispatch(cmd::kSelectAll);
+             f.frame().Dispatch(cmd::kGroup);
+         },
+         {90, 70}, MoveTo(300, 250), {300, 250, 520, 310}},
+        {"a bitmap",
+         [](GraphicFixture& f) {
+             RgbImage image{40, 30, std::vector<Color>(40 * 30, 0x00FF00)};
+             const Bytes bmp = EncodeBmp(image);
+             f.files = {f.project.write("GraphLib/valve.bmp", std::string(bmp.begin(), bmp.end()))};
+             f.frame().Dispatch(cmd::kInsertBitmap);
+         },
+         {30, 25}, [](QDialog&) {}, {10, 10, 50, 40}},
+    };
+    for (const SheetCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GraphicFixture f;
+        ASSERT_TRUE(f.start());
+        c.make(f);
+        ASSERT_EQ(f.doc().m_objects.size(), 1u);
+        CDraw& object = *f.doc().m_objects[0];
+        const CRect before = object.position;
+        // What the editor repaints: the repaint of the whole view when it takes the focus back from
+        // the dialog is left out.
+        PaintedArea painted(f.view(), PaintedArea::kWithoutFocusRepaint);
+        test::AnswerNextModal(true, [&](QDialog& dialog) {
+            c.prepare(dialog);
+            painted.region = QRegion(); // what is painted from here on follows the OK
+        });
+        // The second press of the double click opens the dialog; its release goes to the dialog.
+        DoubleClickOpening(f.view(), QPoint(c.at.x, c.at.y));
+        EXPECT_TRUE(f.doc().IsModified());
+        EXPECT_TRUE(f.log.texts().empty());
+        // The object lies where the dialog put it (its own rectangle: a filled shape keeps its
+        // position rectangle until it is next moved).
+        EXPECT_EQ(object.BeginMove(0, 0), c.after);
+        for (const CRect& place : {before, c.after}) {
+            const QRect shown = f.view().LogicalToDevice(place);
+            const QRect unpainted = (QRegion(shown) - painted.region).boundingRect();
+            EXPECT_TRUE(unpainted.isEmpty()) << "unpainted: " << unpainted.x() << ", " << unpainted.y() << " to "
+                                             << unpainted.right() << ", " << unpainted.bottom();
+        }
+    }
+}
 
 // A data object showing "AI-001" bound to "LAB10CP001" through its dialog and the point browser:
 // after OK the view repaints the whole new tag with the room of its handles, not only the old,
@@ -228,13 +349,7 @@ TEST(EditingView, ADataObjectBoundToALongerTagIsRepaintedWhole)
         painted.region = QRegion(); // what is painted from here on follows the OK
     });
     // The second press of the double click opens the dialog; its release goes to the dialog.
-    const QPoint at(302, 205);
-    QTest::mouseClick(&f.view(), Qt::LeftButton, Qt::NoModifier, at);
-    QApplication::processEvents();
-    QMouseEvent second(QEvent::MouseButtonDblClick, at, f.view().mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                       Qt::NoModifier);
-    QApplication::sendEvent(&f.view(), &second);
-    QApplication::processEvents();
+    DoubleClickOpening(f.view(), QPoint(302, 205));
     EXPECT_EQ(data.pointName, "LAB10CP001");
     EXPECT_EQ(data.station, 1);
     EXPECT_EQ(data.pointNumber, 7);

@@ -27,7 +27,7 @@ TEST(PictureDamagedRecords, SeedsOfEveryClassLoad)
     // Every seed, in the editor's form or in the stations' (the "_station" seeds), is stored in the
     // form it was read, byte for byte.
     const auto all = seeds();
-    EXPECT_EQ(all.size(), 36u);
+    EXPECT_EQ(all.size(), 37u);
     for (const auto& [name, bytes] : all) {
         DrawObjectList list = LoadDrawList(bytes, graphicClassRegistry(), name);
         ASSERT_EQ(list.size(), 1u) << name;

@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace dcs::graphics {
 namespace {
@@ -166,6 +168,75 @@ TEST(DisplayAlarm, LineCountAndTitlesOnEveryLine)
     EXPECT_EQ(low.lineCount, 0);
     EXPECT_FALSE(std::any_of(none.calls.begin(), none.calls.end(),
                              [](const auto& c) { return c.text.rfind("text ", 0) == 0; }));
+}
+
+// A recording context that also counts the texts it measures.
+struct MeasuringRecorder : RecordingContext {
+    int measured = 0;
+    int TextWidth(const std::string& utf8) override
+    {
+        ++measured;
+        return RecordingContext::TextWidth(utf8);
+    }
+};
+
+TEST(DisplayAlarm, OnlyTheLinesThatCanShowAreWrittenWhateverTheHeight)
+{
+    // 600 wide: five titles a line (see above), lines 15 high, in a visible area 600 high. The
+    // lines whose cells meet it are written, with one more on either side; the titles are
+    // measured once.
+    constexpr int kTall = 100000;
+    const struct {
+        const char* what;
+        int top, bottom;
+        int firstY;
+        int lines;
+    } cases[] = {
+        {"10 lines", 0, 150, 0, 10},
+        {"as many lines as show", 0, 600, 0, 40},
+        {"a higher window", 0, 10000, 0, 41},
+        {"a window far higher", 0, kTall, 0, 41},
+        {"a window from the middle down", 300, kTall, 300, 21},
+        {"a window from far above", -kTall, kTall, -25, 43},
+    };
+    for (const auto& c : cases) {
+        CAlarm a({0, c.top, 600, c.bottom});
+        a.alarmColour = 0x0000FF;
+        a.recoveryColour = 0x00FF00;
+        MeasuringRecorder dc;
+        dc.IntersectClipRect({0, 0, 800, 600});
+        a.Draw(dc);
+        EXPECT_EQ(a.lineCount, (c.bottom - c.top) / 15) << c.what;
+        EXPECT_EQ(dc.measured, 6) << c.what;
+        std::vector<std::string> expected;
+        for (int k = 0; k < c.lines; ++k) {
+            const int y = c.firstY + 15 * k;
+            const Color colour = (y - c.top) / 15 % 2 == 0 ? a.alarmColour : a.recoveryColour;
+            expected.push_back("text 点名           @0," + std::to_string(y) + " h15 c" + std::to_string(colour));
+        }
+        std::vector<std::string> firstColumn;
+        std::size_t texts = 0;
+        for (const auto& call : dc.calls) {
+            if (call.text.rfind("text ", 0) != 0)
+                continue;
+            ++texts;
+            if (call.text.find(" @0,") != std::string::npos)
+                firstColumn.push_back(call.text);
+        }
+        EXPECT_EQ(firstColumn, expected) << c.what;
+        EXPECT_EQ(texts, 5u * static_cast<std::size_t>(c.lines)) << c.what;
+    }
+
+    // A window wholly outside the visible area writes no line; one too narrow for a title neither.
+    for (const CRect& r : {CRect{0, 700, 600, kTall}, CRect{0, 0, 90, kTall}}) {
+        CAlarm a(r);
+        MeasuringRecorder dc;
+        dc.IntersectClipRect({0, 0, 800, 600});
+        a.Draw(dc);
+        EXPECT_FALSE(std::any_of(dc.calls.begin(), dc.calls.end(),
+                                 [](const auto& call) { return call.text.rfind("text ", 0) == 0; }));
+        EXPECT_LE(dc.measured, 6);
+    }
 }
 
 TEST(DisplayAlarm, CornerDragKeepsTheWidth)

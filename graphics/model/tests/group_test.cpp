@@ -137,28 +137,52 @@ std::shared_ptr<CDraw> rectAt(int left, int top, int right, int bottom)
     return std::make_shared<CHollowRect>(CRect{left, top, right, bottom}, 0, 1);
 }
 
-TEST(PictureGroupRecord, AGroupOfMoreThanAHundredMembersStoresAndLoads)
+TEST(PictureGroupRecord, AHundredMembersLoadAndMoreAreRefusedNamingTheCount)
 {
-    CGroup g;
-    DrawObjectList members;
-    for (int k = 0; k < 150; ++k)
-        members.push_back(rectAt(2 * k, 0, 2 * k + 2, 10));
-    ASSERT_TRUE(g.TakeMembers(members, {0, 0, 300, 10}, 0));
-    ASSERT_EQ(g.memberRects.size(), 150u);
-    EXPECT_EQ(g.memberRects[149], (MemberRect{298.0f / 300.0f, 0.0f, 1.0f, 1.0f}));
-    const Bytes bytes = test::storeObject(g);
-    auto again = test::loadObject<CGroup>(bytes);
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->memberRects, g.memberRects);
-    EXPECT_EQ(again->members.size(), 150u);
-    // A count promising more entries than the bytes hold is refused before anything is made.
+    auto full = test::loadObject<CGroup>(groupBytes(100, 100));
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->memberRects.size(), 100u);
+    EXPECT_EQ(full->members.size(), 100u);
+
+    // The member table has 100 entries: a larger count is refused in either form, whatever the
+    // bytes hold after it.
     Bytes lying = groupBytes(0, 0);
     const std::size_t countAt = 2 + 2 + 2 + 6 + Header().size() + 16;
     lying[countAt] = lying[countAt + 1] = lying[countAt + 2] = 0xFF;
     lying[countAt + 3] = 0x7F;
-    const auto error = test::loadError(lying);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->kind(), ArchiveError::Kind::BadCount);
+    const struct {
+        const char* what;
+        Bytes bytes;
+        const char* detail;
+    } cases[] = {
+        {"101 members", groupBytes(101, 101), "member count 101 outside 0 to 100"},
+        {"101 members after the marker", groupBytes(101, 101, false, 0), "member count 101 outside 0 to 100"},
+        {"a count beyond the bytes", lying, "member count 2147483647 outside 0 to 100"},
+    };
+    for (const auto& c : cases) {
+        const auto error = test::loadError(c.bytes);
+        ASSERT_TRUE(error) << c.what;
+        EXPECT_EQ(error->kind(), ArchiveError::Kind::BadValue) << c.what;
+        EXPECT_EQ(error->detail(), c.detail) << c.what;
+    }
+}
+
+TEST(PictureGroup, TheGroupCommandTakesAtMostAHundredObjects)
+{
+    DrawObjectList members;
+    for (int k = 0; k < 100; ++k)
+        members.push_back(rectAt(2 * k, 0, 2 * k + 2, 10));
+    CGroup g;
+    ASSERT_TRUE(g.TakeMembers(members, {0, 0, 200, 10}, 0));
+    EXPECT_EQ(g.memberCount, 100);
+    EXPECT_EQ(g.memberRects[99], (MemberRect{198.0f / 200.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(test::loadObject<CGroup>(test::storeObject(g))->members.size(), 100u);
+
+    members.push_back(rectAt(200, 0, 202, 10));
+    CGroup over;
+    EXPECT_FALSE(over.TakeMembers(members, {0, 0, 202, 10}, 0));
+    EXPECT_TRUE(over.members.empty());
+    EXPECT_EQ(over.memberCount, 0);
 }
 
 TEST(PictureGroup, DraggingTheRightHandleToDoubleTheWidthDoublesEveryMember)

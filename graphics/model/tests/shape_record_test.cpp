@@ -332,34 +332,59 @@ TEST(PictureSectorRecord, TheShapePercentageCountsTheSecondTable)
     EXPECT_EQ(full->secondRanges[0].colour, 0x600000u);
 }
 
-TEST(PictureSectorRecord, SecondTableEntriesAfterTheFifthAreKeptAsRead)
+// The bytes a sector record is stored again as, once loaded.
+Bytes rewrittenSector(const Fixture& record)
 {
-    // A picture made elsewhere may hold data there: it is stored again byte for byte.
-    auto s = roundTrip<CSolSector>("CSolSector", sectorRecord(8, 5, true));
+    auto s = test::loadObject<CSolSector>(test::framed("CSolSector", Header{}, record));
+    EXPECT_TRUE(s);
+    return s ? test::storeObject(*s) : Bytes{};
+}
+
+TEST(PictureSectorRecord, SecondTableEntriesAfterTheFifthAreDroppedAndWrittenAsZeros)
+{
+    // Data in the entries 6 to 8 is read and dropped: the record is stored with zeros there.
+    EXPECT_EQ(rewrittenSector(sectorRecord(8, 5, true)), test::framed("CSolSector", Header{}, sectorRecord(8)));
+    // A percentage changed in the sheet stores as many entries.
+    auto s = test::loadObject<CSolSector>(test::framed("CSolSector", Header{}, sectorRecord(8, 5, true)));
     ASSERT_TRUE(s);
-    ASSERT_EQ(s->secondRangesAfterFive.size(), 3u);
-    EXPECT_EQ(s->secondRangesAfterFive[0], (ColourRange{0x600005, 101.5, 605}));
-    EXPECT_EQ(s->secondRangesAfterFive[2], (ColourRange{0x600007, 103.5, 607}));
-    // A percentage changed in the sheet stores as many entries, with zeros where none was read.
     s->shapePercent = 6;
     const std::size_t six = test::storeObject(*s).size();
     s->shapePercent = 9;
     EXPECT_EQ(test::storeObject(*s).size(), six + 3 * 16);
 }
 
-TEST(PictureSectorRecord, FewerLineRangesAndBothCopiesOfTheStateColourAreKept)
+// The record with the colour of red, green and blue `c` written `fromEnd` bytes before its end.
+Fixture withColourAt(Fixture r, std::size_t fromEnd, std::uint8_t c)
 {
-    // The first copy of the second state colour (32 bytes before the end) differs from the second,
-    // which is the one used; the record stores again as read.
-    Fixture r = sectorRecord(7);
-    const std::size_t copy = r.b.size() - 32;
-    for (int k = 0; k < 4; ++k)
-        r.b[copy + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k == 3 ? 0 : 0x1B);
-    auto s = roundTrip<CSolSector>("CSolSector", r);
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->stateColour1FirstCopy, 0x1B1B1Bu);
-    EXPECT_EQ(s->stateColour1, 0x121212u);
+    const std::size_t at = r.b.size() - fromEnd;
+    r.b[at] = r.b[at + 1] = r.b[at + 2] = c;
+    r.b[at + 3] = 0;
+    return r;
+}
 
+TEST(PictureSectorRecord, TheSecondCopyOfTheStateColourIsKeptAndWrittenTwice)
+{
+    // Rows 36 and 42 hold the second state colour, 32 and 8 bytes before the end of the record.
+    const struct {
+        const char* what;
+        Fixture stored;
+        Fixture rewritten;
+        Color kept;
+    } cases[] = {
+        {"row 36 differs", withColourAt(sectorRecord(7), 32, 0x1B), sectorRecord(7), 0x121212},
+        {"row 42 differs", withColourAt(sectorRecord(7), 8, 0x1C),
+         withColourAt(withColourAt(sectorRecord(7), 8, 0x1C), 32, 0x1C), 0x1C1C1C},
+    };
+    for (const auto& c : cases) {
+        auto s = test::loadObject<CSolSector>(test::framed("CSolSector", Header{}, c.stored));
+        ASSERT_TRUE(s) << c.what;
+        EXPECT_EQ(s->stateColour1, c.kept) << c.what;
+        EXPECT_EQ(test::storeObject(*s), test::framed("CSolSector", Header{}, c.rewritten)) << c.what;
+    }
+}
+
+TEST(PictureSectorRecord, FewerLineRangesAreRead)
+{
     // Three line ranges (the entries 4 and 5 of the record cut out, 94 bytes into it).
     Fixture three = sectorRecord(7, 3);
     three.b.erase(three.b.begin() + 94 + 3 * 16, three.b.begin() + 94 + 5 * 16);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace dcs {
 
@@ -482,5 +483,27 @@ void PainterContext::IntersectClipRect(const CRect& r)
 }
 
 void PainterContext::ResetClip() { m_painter.setClipping(false); }
+
+std::optional<CRect> PainterContext::ClipBox() const
+{
+    const QPaintDevice* device = m_painter.device();
+    if (!device || m_mapping.scaleX == 0 || m_mapping.scaleY == 0)
+        return std::nullopt;
+    QRectF area = m_painter.combinedTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+    if (m_painter.hasClipping())
+        area &= m_painter.clipBoundingRect();
+    if (area.isEmpty())
+        return CRect{};
+    auto whole = [](double v) {
+        constexpr double low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+        return static_cast<int>(std::clamp(v, low, high));
+    };
+    const double x1 = (area.left() - m_mapping.originX) / m_mapping.scaleX;
+    const double x2 = (area.right() - m_mapping.originX) / m_mapping.scaleX;
+    const double y1 = (area.top() - m_mapping.originY) / m_mapping.scaleY;
+    const double y2 = (area.bottom() - m_mapping.originY) / m_mapping.scaleY;
+    return CRect{whole(std::floor(std::min(x1, x2))), whole(std::floor(std::min(y1, y2))),
+                 whole(std::ceil(std::max(x1, x2))), whole(std::ceil(std::max(y1, y2)))};
+}
 
 } // namespace dcs

@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QRectF>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +79,9 @@ public:
     int TextHeight() override;
     void IntersectClipRect(const CRect& r) override;
     void ResetClip() override;
+    // The painter's device, within the painter's clipping, in logical units (whole units, rounded
+    // outward).
+    std::optional<CRect> ClipBox() const override;
     bool IsPrinting() const override { return m_printing; }
 
     // The font of the current description at the current scale, in painter pixels (not turned).

@@ -35,6 +35,25 @@ TEST(RecordingContext, RecordsShapesWithTheBrushInForceAndRestoresState)
     EXPECT_EQ(dc.TextHeight(), 15);
 }
 
+TEST(RecordingContext, ClipBoxIntersectsTheClipsUntilReset)
+{
+    RecordingContext dc;
+    EXPECT_FALSE(dc.ClipBox());
+    dc.IntersectClipRect(CRect{0, 0, 100, -50});
+    EXPECT_EQ(dc.ClipBox(), (CRect{0, -50, 100, 0}));
+    dc.IntersectClipRect(CRect{50, -10, 150, -80});
+    EXPECT_EQ(dc.ClipBox(), (CRect{50, -50, 100, -10}));
+    dc.Save();
+    dc.IntersectClipRect(CRect{200, 0, 300, -10});
+    const auto none = dc.ClipBox();
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->right <= none->left || none->bottom <= none->top);
+    dc.Restore();
+    EXPECT_EQ(dc.ClipBox(), (CRect{50, -50, 100, -10}));
+    dc.ResetClip();
+    EXPECT_FALSE(dc.ClipBox());
+}
+
 TEST(Geometry, NormalisedRectanglesAndOverlap)
 {
     const CRect r{10, -10, 0, 0};

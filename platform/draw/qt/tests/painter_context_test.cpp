@@ -195,6 +195,29 @@ TEST(PainterContext, ClippingAndSavedState)
     EXPECT_EQ(c.at(155, 5), rgb(0, 0, 255));
 }
 
+TEST(PainterContext, ClipBoxIsTheDeviceWithinTheClippingInLogicalUnits)
+{
+    Canvas c;
+    QPainter p(&c.image);
+    PainterContext dc(p);
+    // The 200 x 120 image with y growing upward.
+    EXPECT_EQ(dc.ClipBox(), (CRect{0, -120, 200, 0}));
+    // Painter = (10, 20) + logical * 2.
+    dc.SetMapping(Mapping{10, 20, 2, 2});
+    EXPECT_EQ(dc.ClipBox(), (CRect{-5, -10, 95, 50}));
+    dc.Save();
+    dc.IntersectClipRect(CRect{0, 0, 20, 10});
+    EXPECT_EQ(dc.ClipBox(), (CRect{0, 0, 20, 10}));
+    dc.IntersectClipRect(CRect{15, 5, 200, 200});
+    EXPECT_EQ(dc.ClipBox(), (CRect{15, 5, 20, 10}));
+    dc.IntersectClipRect(CRect{50, 50, 60, 60});
+    const auto none = dc.ClipBox();
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->right <= none->left || none->bottom <= none->top);
+    dc.Restore();
+    EXPECT_EQ(dc.ClipBox(), (CRect{-5, -10, 95, 50}));
+}
+
 TEST(PainterContext, ArialByCellHeight)
 {
     Canvas c;
