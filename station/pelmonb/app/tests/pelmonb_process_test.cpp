@@ -15,7 +15,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 
@@ -71,13 +70,12 @@ TEST_F(PelmonBProgram, SigtermEndsItInOrderAlsoWhileAStartUpBoxIsShown)
     }
     const std::filesystem::path start = graph / "start.grap";
     const Bytes whole = readFile(start);
-    const std::pair<const char*, std::function<void()>> pictures[] = {
-        {"missing", [&] { std::filesystem::remove(start); }},
-        {"damaged", [&] { writeFileAtomic(start, ByteView(whole.data(), whole.size() / 2)); }},
-    };
-    for (const auto& [name, spoil] : pictures) {
-        SCOPED_TRACE(name);
-        spoil();
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "missing");
+        if (damaged)
+            writeFileAtomic(start, ByteView(whole.data(), whole.size() / 2));
+        else
+            std::filesystem::remove(start);
         ChildProcess pelmonb = Run();
         EXPECT_TRUE(ipctest::waitFor([&] { return ReadText(err).find("start.grap") != std::string::npos; }, 30s))
             << ReadText(err);
