@@ -4,7 +4,8 @@
 // to manual and its keypad moves AO 41 in the controllers' IO value datagrams; the acknowledge
 // button reaches the alarm program; the pump's start button asks for the confirmation and the
 // identity check and refuses a wrong password; PelmonB's start button, answered rightly, sets DO 61
-// through the step sequence's drive and its stop button clears it; Quenda's normal file holds the
+// through the step sequence's drive and its stop button clears it, and its "图元窗口" opens its
+// pop-up window (both stations type the password as dots); Quenda's normal file holds the
 // valve's new value, and so does the sample's ready instant report that the report program's core
 // fills.
 #include "graphics/model/qv_button.h"
@@ -33,6 +34,7 @@
 #include "station/ui/testing/modal_script.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -236,6 +238,7 @@ TEST(SamplePlantOperation, FromTheOperatorsClickToTheHistoryAndTheReport)
         EXPECT_EQ(refused.Left(), 0u);
         EXPECT_EQ(refused.messages, (std::vector<std::string>{"请输入用户名，只能是数字", "请输入密码，只能是数字",
                                                               "密码错误，请重新输入!", "请输入用户名，只能是数字"}));
+        EXPECT_EQ(refused.masked, (std::vector<bool>{false, true})) << "the password typed as dots";
         QTest::qWait(2000);
         EXPECT_EQ(values.Digital(kPumpStart), 0) << "a refused identity sends nothing";
         turvel.MainFrame()->close();
@@ -269,12 +272,28 @@ TEST(SamplePlantOperation, FromTheOperatorsClickToTheHistoryAndTheReport)
         EXPECT_EQ(accepted.Left(), 0u);
         EXPECT_EQ(accepted.messages, (std::vector<std::string>{"MDS", "启动给水泵？", "请输入用户名，只能是数字",
                                                                "请输入密码，只能是数字", "身份确认正确，执行操作？"}));
+        EXPECT_EQ(accepted.masked, (std::vector<bool>{false, true})) << "the password typed as dots";
         EXPECT_TRUE(QTest::qWaitFor([&] { return values.Digital(kPumpStart) == 1; }, 30000)) << "the drive's start output";
         ModalScript stop;
         stop.Ok();
         click(Button(objects, "停止"));
         EXPECT_EQ(stop.messages, std::vector<std::string>{"MDS"});
         EXPECT_TRUE(QTest::qWaitFor([&] { return values.Digital(kPumpStart) == 0; }, 30000)) << "cleared by the stop";
+
+        // "图元窗口" opens the pop-up window pop.wnd once its command code box is closed: pressed and
+        // released through the window system, which gives the release to the box (the view behind
+        // it never sees it).
+        ModalScript popup;
+        popup.Then([](QWidget& box) {
+            QTest::mouseRelease(box.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+            dynamic_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+        });
+        CRect window = Button(objects, "图元窗口").position;
+        start->LogicalToDeviceRect(window);
+        const QPoint middle((window.left + window.right) / 2, (window.top + window.bottom) / 2);
+        QTest::mousePress(start->window()->windowHandle(), Qt::LeftButton, {}, start->mapTo(start->window(), middle));
+        EXPECT_EQ(popup.Left(), 0u);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return start->m_popupCount == 1; }, 10000)) << "pop.wnd";
         pelmonb.MainFrame()->close();
     }
 

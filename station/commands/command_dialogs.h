@@ -20,9 +20,9 @@ public:
     virtual bool OkCancel(const std::string& text, const std::string& caption) = 0;
     // CKeypadDlg, offering `preset`; the text after OK, nothing after Cancel.
     virtual std::optional<std::string> NumericKeypad(const std::string& preset) = 0;
-    // CKeypadDlg asking for a password, empty: what is typed is not shown. Windows override it
-    // with their masked keypad; the plain keypad stands in where nothing can be shown.
-    virtual std::optional<std::string> PasswordKeypad() { return NumericKeypad({}); }
+    // CKeypadDlg asking for a password, empty: what is typed is not shown (every implementation,
+    // a wrapper of another included, says how, so that none shows a password by default).
+    virtual std::optional<std::string> PasswordKeypad() = 0;
     // CAoKeypadDlg (set-value text empty); the set-value text after OK, nothing after Cancel.
     virtual std::optional<std::string> AoKeypad() = 0;
 };

@@ -6,7 +6,8 @@
 // executable; "conf.txt" names the pictures) animated from the live-value areas, over the screens
 // side by side, and receives pictures downloaded from the graphics editor on TCP 2667. Needs the
 // launcher Ignivo; a second start brings the running one to the front. Ends with the frame's
-// close box, SIGTERM or SIGINT. With --picture the main window is drawn after its first few
+// close box, SIGTERM or SIGINT (status 0; status 1 when one comes while a box of its start-up is
+// open, once the box has returned). With --picture the main window is drawn after its first few
 // refreshes into that PNG file and the program ends (for a machine without a display).
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/qt_translations.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
     QApplication::setApplicationName(dcs::station::QText(dcs::station::kAppName));
+    // Before the first box of the start-up (the launcher's, for example).
+    dcs::station::StationStop stop;
 
     dcs::MessageBoxLog boxes(nullptr, std::string(dcs::station::kFrameTitle));
     dcs::StreamLog lines;
@@ -39,10 +42,13 @@ int main(int argc, char** argv)
             picture = args[i + 1];
     dcs::station::CPelmonApp turvel(boxes, lines);
     turvel.SetViewActions(std::make_unique<dcs::station::TurvelViewActions>());
-    if (!turvel.InitInstance())
+    const bool started = turvel.InitInstance();
+    if (stop.StartupStopSignal() != 0)
+        return 1; // stopped while a box of the start-up was open
+    if (!started)
         return 0;
     dcs::station::CMainFrame* frame = turvel.MainFrame();
     if (!picture.isEmpty()) // four refreshes (two seconds) show the live values
         dcs::ui::savePictureWhenReady(*frame, picture, [frame] { return frame->View()->Refreshes() >= 4; });
-    return dcs::station::RunUntilClosedOrStopped(*frame);
+    return stop.Run(*frame);
 }

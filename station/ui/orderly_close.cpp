@@ -1,20 +1,26 @@
 // A station program's event loop and its end.
 #include "station/ui/orderly_close.h"
 
-#include "platform/ui/orderly_stop.h"
-
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
 namespace dcs::station {
 
-int RunUntilClosedOrStopped(QWidget& frame)
+StationStop::StationStop()
+    : m_stop([this](int signal) {
+          if (m_running)
+              m_running(signal);
+      })
+{
+}
+
+int StationStop::Run(QWidget& frame)
 {
     QPointer<QWidget> window(&frame);
     QObject::connect(&frame, &QObject::destroyed, QCoreApplication::instance(), &QCoreApplication::quit);
     bool closeAfterLoop = false;
-    const auto stop = dcs::ui::installOrderlyStop([&](int) {
+    m_running = [&](int) {
         if (!window)
             return;
         if (QApplication::activeModalWidget()) {
@@ -23,11 +29,19 @@ int RunUntilClosedOrStopped(QWidget& frame)
             return;
         }
         window->close();
-    });
+    };
+    m_stop.started();
     const int status = QApplication::exec();
+    m_running = nullptr;
     if (closeAfterLoop && window)
         window->close(); // its close path; a frame that deletes itself on close is deleted by its owner
     return status;
+}
+
+int RunUntilClosedOrStopped(QWidget& frame)
+{
+    StationStop stop;
+    return stop.Run(frame);
 }
 
 } // namespace dcs::station

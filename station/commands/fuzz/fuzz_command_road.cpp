@@ -18,6 +18,7 @@ public:
     bool Confirm(const std::string&) override { return true; }
     bool OkCancel(const std::string&, const std::string&) override { return true; }
     std::optional<std::string> NumericKeypad(const std::string&) override { return text; }
+    std::optional<std::string> PasswordKeypad() override { return text; }
     std::optional<std::string> AoKeypad() override { return text; }
 };
 

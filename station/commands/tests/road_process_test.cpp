@@ -44,6 +44,7 @@ public:
     bool Confirm(const std::string&) override { return true; }
     bool OkCancel(const std::string&, const std::string&) override { return true; }
     std::optional<std::string> NumericKeypad(const std::string&) override { return Next(); }
+    std::optional<std::string> PasswordKeypad() override { return Next(); }
     std::optional<std::string> AoKeypad() override { return Next(); }
 
 private:

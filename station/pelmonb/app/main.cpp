@@ -4,7 +4,8 @@
 //
 // Opens the pictures "Project/InitShow.txt" lists (program folder: $DCS_HOME, else the folder of
 // the executable) in a borderless frame two screens wide, animated from the live-value areas every
-// 500 ms; a second start brings the running one to the front. Ends with SIGTERM or SIGINT. With
+// 500 ms; a second start brings the running one to the front. Ends with SIGTERM or SIGINT (status
+// 0; status 1 when one comes while a box of its start-up is open, once the box has returned). With
 // --picture the frame is drawn after the views' first few refreshes into that PNG file and the
 // program ends (for a machine without a display).
 #include "platform/log/box/message_box_log.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
     QApplication::setApplicationName("PelmonB");
+    // Before the first box of the start-up (a picture of the layout it cannot open, for example).
+    dcs::station::StationStop stop;
 
     dcs::MessageBoxLog boxes(nullptr, "PelmonB");
     dcs::StreamLog lines;
@@ -30,7 +33,10 @@ int main(int argc, char** argv)
         if (args[i] == "--picture")
             picture = args[i + 1];
     dcs::station::pelmonb::CPelmonBApp pelmonb(picture.isEmpty() ? static_cast<dcs::Log&>(boxes) : lines, lines);
-    if (!pelmonb.InitInstance())
+    const bool started = pelmonb.InitInstance();
+    if (stop.StartupStopSignal() != 0)
+        return 1; // stopped while a box of the start-up was open
+    if (!started)
         return 0;
     dcs::station::pelmonb::CMainFrame* frame = pelmonb.MainFrame();
     if (!picture.isEmpty()) // four refreshes of every view (two seconds) show the live values
@@ -40,5 +46,5 @@ int main(int argc, char** argv)
                     return false;
             return true;
         });
-    return dcs::station::RunUntilClosedOrStopped(*frame);
+    return stop.Run(*frame);
 }

@@ -4,6 +4,7 @@
 #include "platform/ipc/window_socket.h"
 #include "platform/ui/single_instance.h"
 #include "station/pelmonb/app/child_frame.h"
+#include "station/pelmonb/app/dialog_placement.h"
 #include "station/pelmonb/core/frame_messages.h"
 #include "station/pelmonb/core/live_value_scan.h"
 
@@ -33,6 +34,7 @@ CMainFrame::CMainFrame(PelmonShell& shell, PelmonAreas& areas, Log& lines)
     setCentralWidget(m_mdi);
     PreCreateWindow();
     m_shell.frame = this;
+    new DialogPlacement(*this);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         // The window that lost the activation hands it back to the kept-in-front window.
         CChildFrame* kept = KeptInFrontFrame();

@@ -4,7 +4,8 @@
 // 500 ms scan ("Fail to create timer" when it cannot). A right click shows the pop-up menu 132
 // with the view's and the frame's commands; the frame's own are tile, cascade, always on top and
 // the new window. It answers "Graph" with 0; "NR77" shows the requested picture in the last
-// focused picture window, "MR77" redraws the blinking objects of the active view.
+// focused picture window, "MR77" redraws the blinking objects of the active view. While it lives,
+// the boxes and dialogs of its picture windows open over them (DialogPlacement).
 //
 // The views' side is reached through ViewHooks, which the application fills (the frame does not
 // know the view's class); the views reach the frame through the methods below.

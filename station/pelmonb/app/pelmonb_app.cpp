@@ -156,7 +156,7 @@ CChildFrame* CPelmonBApp::OpenDocumentFile(const std::filesystem::path& file, co
                                            bool menuView)
 {
     auto document = std::make_unique<CPelmonBDoc>(m_shell);
-    if (!document->OnOpenDocument(file))
+    if (!document->OnOpenDocument(file, m_lines))
         return nullptr;
     document->SetTitle(file.filename().string());
     return makeWindow(std::move(document), pictureName, menuView);

@@ -27,6 +27,12 @@ std::optional<std::string> DialogWatch::NumericKeypad(const std::string& preset)
     return m_dialogs.NumericKeypad(preset);
 }
 
+std::optional<std::string> DialogWatch::PasswordKeypad()
+{
+    const Open open(*this);
+    return m_dialogs.PasswordKeypad();
+}
+
 std::optional<std::string> DialogWatch::AoKeypad()
 {
     const Open open(*this);

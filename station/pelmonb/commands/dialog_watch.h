@@ -30,6 +30,7 @@ public:
     bool Confirm(const std::string& prompt) override;
     bool OkCancel(const std::string& text, const std::string& caption) override;
     std::optional<std::string> NumericKeypad(const std::string& preset) override;
+    std::optional<std::string> PasswordKeypad() override;
     std::optional<std::string> AoKeypad() override;
 
 private:

@@ -1,20 +1,20 @@
-// The history of browsed pictures.
+// The history of the pictures a view has shown.
 #include "station/pelmonb/navigation/picture_history.h"
 
 #include <utility>
 
 namespace dcs::station::pelmonb {
 
-void PictureHistory::Record(std::string path)
+void PictureHistory::Record(HistoryPicture picture)
 {
     m_entries.resize(m_position < 0 ? 0 : static_cast<std::size_t>(m_position) + 1);
     if (m_entries.size() == kEntries)
         m_entries.erase(m_entries.begin());
-    m_entries.push_back(std::move(path));
+    m_entries.push_back(std::move(picture));
     m_position = static_cast<int>(m_entries.size()) - 1;
 }
 
-std::optional<std::string> PictureHistory::PageBack()
+std::optional<HistoryPicture> PictureHistory::PageBack()
 {
     if (m_position <= 0)
         return std::nullopt;

@@ -47,14 +47,16 @@ void CPelmonBDoc::LoadPicture(const std::filesystem::path& file)
     m_backColour = picture.header.properties.backColour;
     m_objects = std::move(picture.objects);
     NumberObjectsByPosition(m_objects);
+    m_pathName = file;
 }
 
-bool CPelmonBDoc::OnOpenDocument(const std::filesystem::path& file)
+bool CPelmonBDoc::OnOpenDocument(const std::filesystem::path& file, Log& lines)
 {
     try {
         LoadPicture(file);
         return true;
     } catch (const PictureReadError& e) {
+        lines.message(std::string("PelmonB: ") + e.what());
         m_shell.boxes.message(e.what());
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include "graphics/model/object_list.h"
 #include "platform/archive/archive.h"
+#include "platform/log/log.h"
 #include "station/pelmonb/ui/pelmon_shell.h"
 
 #include <filesystem>
@@ -35,8 +36,11 @@ public:
     // A picture file (".grap" or ".wnd") in place of the objects held. Throws PictureReadError
     // naming the file; the document is then as it was.
     void LoadPicture(const std::filesystem::path& file);
-    // The same, the error shown as a message instead; false when nothing was loaded.
-    bool OnOpenDocument(const std::filesystem::path& file);
+    // The same, the error written to `lines` and then shown as a message instead; false when
+    // nothing was loaded.
+    bool OnOpenDocument(const std::filesystem::path& file, Log& lines);
+    // The picture file last loaded; empty for a new document.
+    const std::filesystem::path& GetPathName() const { return m_pathName; }
 
     graphics::DrawObjectList& GetObjectList() { return m_objects; }
     const graphics::DrawObjectList& GetObjectList() const { return m_objects; }
@@ -59,6 +63,7 @@ private:
     graphics::DrawObjectList m_objects;
     graphics::DrawObjectList m_second;
     Color m_backColour = 0xFFFFFF;
+    std::filesystem::path m_pathName;
     std::string m_title;
     std::function<void(const std::string&)> m_titleListener;
     bool m_modified = false;

@@ -11,10 +11,12 @@
 #include "station/pelmonb/objects/pelmon_object.h"
 #include "station/pelmonb/objects/pelmon_tick.h"
 #include "station/pelmonb/objects/qv_button.h"
+#include "station/pelmonb/ui/press_release_watch.h"
 #include "station/ui/after_handler.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPaintEvent>
 #include <QTimerEvent>
 
@@ -83,6 +85,9 @@ void CPelmonBView::OnInitialUpdate()
     m_pictureFolder = resolvePath(Shell().programFolder, "project\\Graph");
     AttachPicture();
     m_savedCurves.SaveCurves(m_document.GetObjectList());
+    // The picture the window opened with is where page back returns to after the first switch.
+    if (!m_document.GetPathName().empty())
+        m_pictureHistory.Record({m_document.GetPathName().string(), m_document.GetTitle()});
     m_backColour = m_document.BackColour();
     m_zoomState = 0;
     m_zoomSelecting = 0;
@@ -360,9 +365,21 @@ void CPelmonBView::timerEvent(QTimerEvent* event)
 void CPelmonBView::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
-    if (event->button() == Qt::LeftButton)
-        OnLButtonDown(keyFlags(*event), p.x(), p.y());
-    else if (event->button() == Qt::RightButton)
+    if (event->button() == Qt::LeftButton) {
+        const unsigned flags = keyFlags(*event);
+        const QPointer<CPelmonBView> alive(this);
+        bool released = false;
+        {
+            const PressReleaseWatch watch(*this);
+            OnLButtonDown(flags, p.x(), p.y());
+            released = watch.TakenElsewhere();
+        }
+        // Every press of a button shows its command code box first, which takes the release: the
+        // release counts where the press was, as if the box had not been there, so that what acts
+        // on the release (a picture, window B, a program, the end of a held command) still does.
+        if (released && alive)
+            OnLButtonUp(flags & ~kMkLButton, p.x(), p.y());
+    } else if (event->button() == Qt::RightButton)
         OnRButtonDown(keyFlags(*event), p.x(), p.y());
 }
 

@@ -74,8 +74,8 @@ public:
 
     // Timer 1 every 500 ms; "Fail to create timer 1" when it cannot run.
     int OnCreate();
-    // The picture folder; the objects attached; copies of the picture's curves; the whole picture
-    // shown.
+    // The picture folder; the objects attached; copies of the picture's curves; the picture in the
+    // history; the whole picture shown.
     void OnInitialUpdate();
     // The objects of the document's picture (after it was loaded or replaced) given what they reach
     // while they draw: the picture itself, the station's alarm tables, the design extent.
@@ -123,7 +123,8 @@ public:
 
     // ---- picture change and commands (view_navigation.cpp) ----
 
-    // Shows another picture in place; false (the current one stays) when the file cannot be read.
+    // Shows another picture in place, titled `title` and recorded in the history; false (the
+    // current one stays) when the file cannot be read.
     bool ShowPicture(const std::filesystem::path& path, const std::string& title);
     // Deletes the current picture's objects, each once, and empties the list.
     // Closes the view's pop-up windows.
@@ -143,8 +144,6 @@ public:
     bool OnCommand(int id);
     // Whether a command of menu 132 is enabled while this view is active.
     bool IsCommandEnabled(int id) const;
-    // Records a browsed picture's path in the history.
-    void RecordHistory(const std::string& path);
     // WM_USER+10 (text and its length, both may be 0), WM_USER+6 (tag of a closed window B),
     // WM_USER+9. Each returns 0.
     long OnShowPicture(const char* text, int length);
@@ -248,6 +247,8 @@ public:
     QWidget* ZoomBand() const { return m_zoomBand; }
 
 private:
+    // The picture switch itself, without a record in the history.
+    bool switchPicture(const std::filesystem::path& path, const std::string& title);
     void startSiblingProgram(PopupCommand command);
     void updateZoomBand(bool shown);
 

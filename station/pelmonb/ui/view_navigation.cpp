@@ -72,6 +72,14 @@ private:
 
 bool CPelmonBView::ShowPicture(const std::filesystem::path& path, const std::string& title)
 {
+    if (!switchPicture(path, title))
+        return false;
+    m_pictureHistory.Record({path.string(), title});
+    return true;
+}
+
+bool CPelmonBView::switchPicture(const std::filesystem::path& path, const std::string& title)
+{
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return false;
@@ -145,19 +153,16 @@ void CPelmonBView::OnBrowsePicture()
     const auto path = PictureInFolder(m_pictureFolder, name);
     if (!path)
         return;
-    RecordHistory(path->string());
     if (ShowPicture(*path, name)) {
         m_zoomState = 0;
         Invalidate();
     }
 }
 
-void CPelmonBView::RecordHistory(const std::string& path) { m_pictureHistory.Record(path); }
-
 void CPelmonBView::OnPageBack()
 {
-    if (const auto path = m_pictureHistory.PageBack())
-        ShowPicture(*path, *path);
+    if (const auto picture = m_pictureHistory.PageBack())
+        switchPicture(picture->path, picture->title);
 }
 
 void CPelmonBView::OnNextPage() {}

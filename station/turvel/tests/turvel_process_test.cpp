@@ -1,7 +1,8 @@
 // Turvel as a program offscreen with the launcher stand-in: it maps the live-value areas, takes
 // its class, a second start ends at once and leaves the first running, "--picture" draws the main
 // window, SIGTERM ends it; ended while the box of a start picture it cannot open is shown (the
-// window closed, or SIGTERM), it ends in order.
+// window closed, or SIGTERM), it ends in order; SIGTERM during the box that asks for the launcher
+// ends it with status 1.
 #include "platform/file/file.h"
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/launcher_endpoint.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +134,21 @@ TEST_F(TurvelProgram, EndedWhileTheBoxOfAStartPictureItCannotOpenIsShownItEndsIn
             EXPECT_EQ(turvel.terminate(10s), 0) << readText(err);
         }
     }
+}
+
+TEST_F(TurvelProgram, ASigtermDuringTheLaunchersBoxEndsItWithStatusOne)
+{
+    registry::Key::create(registry::Hive::CurrentUser, ipc::programKeyPath(ipc::kLauncherProgram))
+        ->set("bIgnivoRun", std::string("N"));
+    ChildProcess turvel =
+        ChildProcess::start(binary("Turvel"), {}, {"QT_QPA_PLATFORM=offscreen", "DCS_HOME=" + home.string()});
+    // The stop is taken before the box opens (the box, which nobody answers, then ends with it).
+    EXPECT_TRUE(ipctest::waitForSignalHandler(turvel.pid(), SIGTERM, 30s));
+    EXPECT_TRUE(turvel.signal(SIGTERM));
+    const auto status = turvel.wait(10s);
+    if (!status)
+        turvel.terminate(1s);
+    EXPECT_EQ(status, 1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Turvel's view actions through the real view: pop-up action windows from kind-1 releases (ten at
-// most), the close notice clearing the opener's flag (condition pop-ups open again), and the
-// rights of the command road on a view click.
+// most), the close notice clearing the opener's flag (condition pop-ups open again), the rights of
+// the command road on a view click, and the identity check's password typed as dots.
 #include "station/turvel/view_popup_actions.h"
 
 #include "graphics/model/picture_file.h"
@@ -134,6 +134,27 @@ TEST_F(ViewCase, ALevelOneOperatorIsRefusedOnTheView)
     script.Ok();
     QTest::mousePress(view.get(), Qt::LeftButton, {}, QPoint(50, 25));
     EXPECT_EQ(script.messages, std::vector<std::string>{"权限不够，不能操作!"});
+    EXPECT_TRUE(link->sent.empty());
+}
+
+TEST_F(ViewCase, TheIdentityCheckMasksThePasswordOnly)
+{
+    std::array<std::int32_t, users::kRightsWords> rights{};
+    rights[5] = 3;
+    station.station.users.users.emplace_back("7", "77", rights);
+    auto button = std::make_shared<CQVButton>();
+    button->typeCode = code::CQVButton;
+    button->actionKind = graphics::action::Command;
+    button->password = 1;
+    button->shapeRect = button->position = {10, 10, 90, 40};
+    button->command = commands::testing::MaoButton().command;
+    document.GetObjectList().push_back(button);
+    ui::test::ModalScript script;
+    script.Ok().Type("7").Ok().Type("77").Cancel(); // the question after the check: Cancel, nothing sent
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, QPoint(50, 25));
+    EXPECT_EQ(script.Left(), 0u);
+    EXPECT_EQ(script.messages, (std::vector<std::string>{commands::kEnterUserNumber, commands::kEnterPassword}));
+    EXPECT_EQ(script.masked, (std::vector<bool>{false, true}));
     EXPECT_TRUE(link->sent.empty());
 }
 

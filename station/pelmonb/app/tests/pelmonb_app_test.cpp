@@ -2,17 +2,24 @@
 // their rectangles (W = 1280, menu top 900), the picture lines that count, the picture limit of
 // File Open and of a new window, a second start, File Open of a ".wnd", the maximised menu window,
 // the menu picture's button and "NR77" showing in the last-focused picture window, the caption
-// that names the picture after every kind of switch, and the faults: a missing layout file, a damaged picture, a name that leaves the picture folder.
+// that names the picture after every kind of switch, the station states taken at start, the boxes
+// and dialogs over the picture window they belong to, and the faults: a missing layout file, a
+// damaged picture, a name that leaves the picture folder.
 #include "station/pelmonb/app/pelmonb_app.h"
 
 #include "graphics/model/picture_file.h"
 #include "graphics/model/type_codes.h"
+#include "platform/bytes/bytes.h"
 #include "platform/file/file.h"
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/scratch_session.h"
 #include "station/pelmonb/ui/testing/message_log.h"
 #include "platform/ipc/window_socket.h"
+#include "platform/shm/shm.h"
 #include "platform/text/text.h"
+#include "platform/users/testing/user_table_bytes.h"
+#include "pointdb/point_database.h"
+#include "protocol/network_state_area.h"
 #include "station/pelmonb/dialogs/background_browse_dlg.h"
 #include "station/pelmonb/objects/hot_spot.h"
 #include "station/pelmonb/objects/qv_button.h"
@@ -20,10 +27,12 @@
 #include "station/ui/confirm_dlg.h"
 #include "station/ui/testing/modal_script.h"
 
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -65,10 +74,10 @@ struct Started {
     KeptLog boxes, lines;
     CPelmonBApp app{boxes, lines};
     bool ran = false;
-    explicit Started(const Project& p)
+    explicit Started(const Project& p, QSize screen = {1280, 1024})
     {
         app.SetProgramFolder(p.home);
-        app.SetScreenSize(1280, 1024);
+        app.SetScreenSize(screen.width(), screen.height());
         ran = app.InitInstance();
     }
     std::map<std::string, QRect> Windows() const
@@ -218,6 +227,32 @@ TEST(PelmonBStart, MissingDamagedAndOutsidePictures)
     // The last line without a line end kept its last character ("b.grap").
 }
 
+// A plant already running: the station states of the status area are taken at start, not only
+// at the first "NSGetData" (two words of header, then per listed station a block of 15 words).
+TEST(PelmonBStart, TakesTheStationStatesOfTheStatusAreaAtStartWithoutWaitingForNSGetData)
+{
+    Project p;
+    p.Layout(std::string(kHead) + "Total=6\r\n辅助菜单坐标=0,900\r\na.grap\r\nEND\r\n");
+    // Station 1 in the point database's node list (the status area's first block is its).
+    userstest::WriteUserTable(p.home, {{"op", 3}}, 5);
+    userstest::SetLoggedOnUser("op");
+    PointDatabase db;
+    db.listNodeProp.AddTail(std::make_shared<CNodeProp>());
+    db.recordCounts[0] = 1;
+    savePointDatabase(db, pointDatabasePath(p.home));
+    SharedMemory area = SharedMemory::createOrOpen(protocol::kNetworkStateAreaName, protocol::kNetworkStateAreaSize);
+    const std::int32_t words[] = {9, 9, /*station*/ 1, 2, 0, 1, /*A*/ 1, /*B*/ 1, /*online*/ 1, 0, 0, 0, 0, /*n*/ 0, 0, 0, 0};
+    for (std::size_t i = 0; i < std::size(words); ++i)
+        storeLE<std::int32_t>(area.bytes().data() + 4 * i, words[i]);
+    Started s(p);
+    ASSERT_TRUE(s.ran);
+    const station::StationTables& tables = s.app.Shell().station.state.tables;
+    EXPECT_EQ(tables.statusRecords[1].online, 1) << "read once at start";
+    EXPECT_EQ(tables.statusRecords[1].networkAUp, 1);
+    EXPECT_EQ(tables.statusRecords[1].networkBUp, 1);
+    SharedMemory::remove(protocol::kNetworkStateAreaName);
+}
+
 // The menu view and "NR77" reach the picture window that had the focus last, never the menu view.
 TEST(PelmonBStart, MenuPictureButtonAndNr77ShowInTheLastFocusedWindow)
 {
@@ -322,12 +357,61 @@ TEST(PelmonBStart, TheCaptionFollowsEveryPictureSwitch)
     EXPECT_EQ(caption(), "c.grap") << "browsed";
 
     EXPECT_TRUE(view->OnCommand(static_cast<int>(PopupCommand::PreviousPage)));
-    EXPECT_EQ(caption(), (p.graph / "b.grap").string()) << "page back";
+    EXPECT_EQ(caption(), "b.grap") << "page back";
 
     view->OnShowPicture("f.grap", 6);
     EXPECT_EQ(caption(), "f.grap") << "asked for by name";
     EXPECT_EQ(caption(), view->GetDocument().GetTitle());
     EXPECT_TRUE(s.boxes.lines.empty());
+}
+
+// The frame spans two screens of the layout on the one screen there is: the boxes and dialogs of a
+// picture window (a box owned by its view, the keypad that has no owner, the browse dialog) open
+// centred on that window, inside the screen, not at the middle of the frame (the screen's right
+// edge).
+TEST(PelmonBStart, BoxesAndDialogsOpenOverTheirPictureWindow)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect desk = screen->availableGeometry();
+    Project p;
+    auto keypad = std::make_shared<CQVButton>();
+    keypad->typeCode = graphics::type_code::CQVButton;
+    keypad->shapeRect = keypad->position = {0, 0, 1000, 800};
+    keypad->actionKind = graphics::action::Keypad;
+    keypad->command.code = "K";
+    p.Picture("a.grap", {keypad});
+    p.Layout(std::string(kHead) + "Total=6\r\n辅助菜单坐标=0," + std::to_string(desk.height() - 100) +
+             "\r\na.grap\r\nb.grap\r\nc.grap\r\nEND\r\n");
+    Started s(p, screen->geometry().size());
+    ASSERT_TRUE(s.ran);
+    s.app.Shell().station.CurrentUserRights = 3;
+    CChildFrame* window = nullptr;
+    for (CChildFrame* c : s.app.MainFrame()->ChildFrames())
+        if (c->View()->m_pictureName == "a.grap")
+            window = c;
+    ASSERT_NE(window, nullptr);
+    s.app.MainFrame()->MdiArea()->setActiveSubWindow(window);
+    const QRect over(window->mapToGlobal(QPoint(0, 0)), window->size());
+    ASSERT_LT(over.right(), desk.width() / 2) << "the window lies in the left half of the screen";
+
+    std::vector<std::pair<std::string, QRect>> shown;
+    const auto take = [&](QWidget& w) {
+        shown.emplace_back(station::ui::test::DialogText(w), w.frameGeometry());
+        static_cast<QDialog&>(w).reject();
+    };
+    station::ui::test::ModalScript script;
+    script.Then(take).Then(take).Then(take);
+    QTest::mousePress(window->View(), Qt::LeftButton, {}, QPoint(20, 20)); // the command code box, the keypad
+    EXPECT_TRUE(window->View()->OnCommand(static_cast<int>(PopupCommand::BrowseBackground)));
+    EXPECT_EQ(script.Left(), 0u);
+    ASSERT_EQ(shown.size(), 3u);
+    for (const auto& [text, r] : shown) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(desk.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        EXPECT_TRUE(over.contains(r.center()));
+        EXPECT_LE(std::abs(r.center().x() - over.center().x()), 1);
+    }
 }
 
 TEST(PelmonBStart, PrintsTheActivePicture)

@@ -335,7 +335,8 @@ TEST(PelmonBDoc, NumbersObjectsAndRefusesADamagedPictureWhole)
     PelmonViewFixture f;
     const auto good = f.WritePicture("good.grap", {bar({1, 1, 5, 5}), bar({2, 2, 6, 6})}, Rgb(1, 2, 3));
     CPelmonBDoc doc(f.shell);
-    ASSERT_TRUE(doc.OnOpenDocument(good));
+    test::MessageLog lines;
+    ASSERT_TRUE(doc.OnOpenDocument(good, lines));
     ASSERT_EQ(doc.GetObjectList().size(), 2u);
     EXPECT_EQ(doc.GetObjectList()[0]->index, 0);
     EXPECT_EQ(doc.GetObjectList()[1]->index, 1);
@@ -345,11 +346,12 @@ TEST(PelmonBDoc, NumbersObjectsAndRefusesADamagedPictureWhole)
     bytes.resize(bytes.size() - 7);
     const auto damaged = f.GraphFolder() / "damaged.grap";
     writeFileAtomic(damaged, bytes);
-    EXPECT_FALSE(doc.OnOpenDocument(damaged));
+    EXPECT_FALSE(doc.OnOpenDocument(damaged, lines));
     ASSERT_EQ(f.boxes.lines.size(), 1u);
     EXPECT_NE(f.boxes.lines[0].find("damaged.grap"), std::string::npos);
+    EXPECT_EQ(lines.lines, std::vector<std::string>{"PelmonB: " + f.boxes.lines[0]}) << "also written as a line";
     EXPECT_EQ(doc.GetObjectList().size(), 2u);
-    EXPECT_FALSE(doc.OnOpenDocument(f.GraphFolder() / "missing.grap"));
+    EXPECT_FALSE(doc.OnOpenDocument(f.GraphFolder() / "missing.grap", lines));
 }
 
 } // namespace

@@ -1,14 +1,22 @@
-// A held "MAO" button in PelmonB's picture view, clicked through the widget, against a listener in
-// the place of the station's controller on loopback: the press sends the step frame and its "HAO"
-// frame, timer 3 repeats the whole press about every 500 ms while the button is held (its command
-// code box shown each time), and the release sends the "HAO" frame alone; nothing follows it.
+// PelmonB's picture view clicked through its widget beside real peers. A held "MAO" button against
+// a listener in the place of the station's controller on loopback: the press sends the step frame
+// and its "HAO" frame, timer 3 repeats the whole press about every 500 ms while the button is held
+// (its command code box shown each time), and the release sends the "HAO" frame alone; nothing
+// follows it. Buttons of kinds 0, 1 and 2 whose release the command code box took, as the window
+// system gives it to the box: once the box is closed the picture switches, window B opens and the
+// program (a stub of the program folder) is started.
 #include "graphics/model/type_codes.h"
+#include "platform/ipc/testing/scratch_session.h"
+#include "platform/ui/programs.h"
+#include "sample_plant/stub_programs/stub_programs.h"
 #include "station/commands/tests/loopback_listener.h"
 #include "station/commands/tests/road_fakes.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/ui/testing/pelmonb_view_fixture.h"
 #include "station/ui/testing/modal_script.h"
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -91,6 +99,81 @@ TEST(ViewHeldButton, RepeatsEveryHalfSecondAndTheReleaseSendsTheSecondFrame)
     QTest::qWait(700);
     EXPECT_EQ(controller.Pieces().size(), pieces);
     EXPECT_EQ(script.messages.size(), presses) << "no repeat after the release";
+}
+
+TEST(ViewButtonReleasedOnItsBox, KindsZeroOneAndTwoActOnceTheBoxIsClosed)
+{
+    ipctest::ProjectHome home;
+    stubtest::StubPrograms stubs(home.path(), {"Trend"});
+    const dcs::ui::ScopedProgramsFolder beside(home.path());
+    const struct {
+        int kind;
+        const char* code;
+    } cases[] = {{graphics::action::Picture, "P"}, {graphics::action::Window, "W"}, {graphics::action::Program, "R"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        test::PelmonViewFixture f;
+        auto button = std::make_shared<CQVButton>();
+        button->typeCode = graphics::type_code::CQVButton;
+        button->shapeRect = button->position = {100, 100, 300, 200};
+        button->actionKind = c.kind;
+        button->command.code = c.code;
+        button->pictureName = "b.grap";
+        button->windowName = "w.wnd";
+        button->popupRect = {10, 10, 200, 150};
+        button->program = "Trend.exe -n 1";
+        f.WritePicture("a.grap", {button});
+        f.WritePicture("b.grap", {});
+        f.WritePicture("w.wnd", {});
+        CPelmonBView& view = f.Open("a.grap");
+        // The button as the view holds it (kept alive across the picture switch).
+        const auto shown = std::dynamic_pointer_cast<CQVButton>(view.GetDocument().GetObjectList().at(0));
+        ASSERT_NE(shown, nullptr);
+        std::vector<ActionWindowRequest> windows;
+        std::vector<std::unique_ptr<QWidget>> made;
+        view.SetActionWindowOpener([&](CPelmonBView&, const ActionWindowRequest& r) {
+            windows.push_back(r);
+            made.push_back(std::make_unique<QWidget>());
+            return made.back().get();
+        });
+
+        // The box of the press takes the release (the view is blocked behind it), then its OK.
+        bool actedBeforeOk = true;
+        ui::test::ModalScript script;
+        script.Then([&](QWidget& box) {
+            QWindow* boxWindow = box.windowHandle();
+            ASSERT_NE(boxWindow, nullptr);
+            QTest::mouseRelease(boxWindow, Qt::LeftButton, {}, QPoint(5, 5));
+            actedBeforeOk = view.GetDocument().GetTitle() != "a.grap" || !windows.empty();
+            script.messages.push_back(ui::test::DialogText(box));
+            auto* message = qobject_cast<QMessageBox*>(&box);
+            ASSERT_NE(message, nullptr);
+            message->button(QMessageBox::Ok)->click();
+        });
+        QWindow* viewWindow = view.windowHandle();
+        ASSERT_NE(viewWindow, nullptr);
+        QTest::mousePress(viewWindow, Qt::LeftButton, {}, QPoint(100, 75));
+        EXPECT_EQ(script.Left(), 0u);
+        EXPECT_EQ(script.messages, std::vector<std::string>{c.code});
+        EXPECT_FALSE(actedBeforeOk) << "the box comes first";
+        EXPECT_EQ(shown->pressed, 0) << "the red frame goes with the release";
+        switch (c.kind) {
+        case graphics::action::Picture:
+            EXPECT_EQ(view.GetDocument().GetTitle(), "b.grap");
+            break;
+        case graphics::action::Window:
+            ASSERT_EQ(windows.size(), 1u);
+            EXPECT_EQ(windows[0].name, "w.wnd");
+            EXPECT_EQ(view.m_popupCount, 1);
+            break;
+        default: {
+            const auto start = stubs.waitForStart("Trend", 10000ms);
+            ASSERT_TRUE(start);
+            EXPECT_EQ(start->argv, (std::vector<std::string>{stubs.path("Trend").string(), "-n", "1"}));
+        }
+        }
+        EXPECT_TRUE(f.boxes.lines.empty());
+    }
 }
 
 } // namespace

@@ -139,6 +139,26 @@ TEST_F(ViewClicks, LowRightsOperatorIsRefusedAtAHotSpot)
     EXPECT_EQ(script.messages, (std::vector<std::string>{commands::kRightsTooLow}));
 }
 
+// The identity check of a command button asked in the view: the user number shows as typed, the
+// password as dots.
+TEST_F(ViewClicks, TheIdentityCheckMasksThePasswordOnly)
+{
+    f.station.CurrentUserRights = 3;
+    std::array<std::int32_t, users::kRightsWords> rights{};
+    rights[5] = 3;
+    f.station.users.users.emplace_back("7", "77", rights);
+    auto button = Button(0, {100, 100, 300, 200}, act::Command, "MDS");
+    button->password = 1;
+    f.WritePicture("p.grap", {button});
+    CPelmonBView& view = f.Open("p.grap");
+    ModalScript script;
+    script.Ok().Ok().Type("7").Ok().Type("77").Cancel(); // the question after the check: Cancel, nothing sent
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(100, 75));
+    EXPECT_EQ(script.Left(), 0u);
+    EXPECT_EQ(script.messages, (std::vector<std::string>{"MDS", commands::kEnterUserNumber, commands::kEnterPassword}));
+    EXPECT_EQ(script.masked, (std::vector<bool>{false, true}));
+}
+
 TEST_F(ViewClicks, TheEleventhWindowIsRefused)
 {
     CPelmonBView& view = OpenElevenWindowSpots();

@@ -212,31 +212,58 @@ void browse(CPelmonBView& view, const QString& name, const QStringList& listed)
     EXPECT_EQ(script.Left(), 0u);
 }
 
-TEST(PelmonViewNavigation, BrowseShowsTheChosenPictureWholeAndPageBackReturnsToTheFirst)
+TEST(PelmonViewNavigation, BrowseListsThePicturesAndShowsTheChosenOneWhole)
 {
     PelmonViewFixture f;
     for (const char* name : {"a.grap", "b.grap", "c.grap", "pump.wnd"})
         f.WritePicture(name, {});
     CPelmonBView& view = f.Open("a.grap");
-    view.OnPageBack();
-    EXPECT_EQ(view.GetDocument().GetTitle(), "a.grap") << "nothing browsed yet";
-
     view.m_zoomState = 1;
     view.m_visibleRect = {100, 100, 300, 300};
-    const QStringList grap{"a.grap", "b.grap", "c.grap"};
-    browse(view, "b.grap", grap);
+    browse(view, "b.grap", {"a.grap", "b.grap", "c.grap"});
     EXPECT_EQ(view.GetDocument().GetTitle(), "b.grap");
     EXPECT_EQ(view.m_zoomState, 0) << "the chosen picture is shown whole";
-    browse(view, "c.grap", grap);
-    EXPECT_EQ(view.GetDocument().GetTitle(), "c.grap");
-
-    view.OnCommand(static_cast<int>(PopupCommand::PreviousPage));
-    const std::string first = (f.GraphFolder() / "b.grap").string();
-    EXPECT_EQ(view.GetDocument().GetTitle(), first) << "page back titles the picture with its path";
-    view.OnPageBack();
-    EXPECT_EQ(view.GetDocument().GetTitle(), first) << "at the first entry nothing happens";
     view.OnCommand(static_cast<int>(PopupCommand::NextPage));
-    EXPECT_EQ(view.GetDocument().GetTitle(), first) << "\"下一页\" does nothing";
+    EXPECT_EQ(view.GetDocument().GetTitle(), "b.grap") << "\"下一页\" does nothing";
+}
+
+// Page back after picture switches by browsing ("b:<name>"), by function key ("F2" shows x.grap,
+// "F3" y.grap) and page back itself ("<"): the picture shown before the last switch, the one the
+// window opened with included, captioned with its bare name.
+TEST(PelmonViewNavigation, PageBackReturnsToThePictureShownBeforeTheLastSwitch)
+{
+    struct Case {
+        std::vector<std::string> steps;
+        std::vector<std::string> titles; // after each step
+    };
+    const Case cases[] = {
+        {{"<"}, {"start.grap"}},
+        {{"b:a.grap", "<"}, {"a.grap", "start.grap"}},
+        {{"F2", "<"}, {"x.grap", "start.grap"}},
+        {{"b:a.grap", "F2", "<", "<", "<"}, {"a.grap", "x.grap", "a.grap", "start.grap", "start.grap"}},
+        {{"F2", "b:b.grap", "F3", "<", "<", "<"}, {"x.grap", "b.grap", "y.grap", "b.grap", "x.grap", "start.grap"}},
+        // A switch after stepping back drops what lay beyond.
+        {{"b:a.grap", "b:b.grap", "<", "F3", "<", "<"}, {"a.grap", "b.grap", "a.grap", "y.grap", "a.grap", "start.grap"}},
+    };
+    for (const Case& c : cases) {
+        PelmonViewFixture f;
+        for (const char* name : {"start.grap", "a.grap", "b.grap", "x.grap", "y.grap"})
+            f.WritePicture(name, {});
+        writeKeyboard(f, "F2 x.grap\r\nF3 y.grap\r\n");
+        CPelmonBView& view = f.Open("start.grap");
+        std::vector<std::string> titles;
+        for (const std::string& step : c.steps) {
+            if (step == "<")
+                view.OnCommand(static_cast<int>(PopupCommand::PreviousPage));
+            else if (step.starts_with("b:"))
+                browse(view, QString::fromStdString(step.substr(2)), {"a.grap", "b.grap", "start.grap", "x.grap", "y.grap"});
+            else
+                QTest::keyClick(&view, step == "F2" ? Qt::Key_F2 : Qt::Key_F3);
+            titles.push_back(view.GetDocument().GetTitle());
+        }
+        EXPECT_EQ(titles, c.titles) << ::testing::PrintToString(c.steps);
+        EXPECT_TRUE(f.boxes.lines.empty());
+    }
 }
 
 TEST(PelmonViewNavigation, ShowPictureMessage)

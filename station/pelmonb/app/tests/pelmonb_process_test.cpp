@@ -1,0 +1,90 @@
+// PelmonB as a program offscreen: SIGTERM ends it in order (status 0) once it runs, and with status
+// 1 while the box of a first picture it cannot open (missing or damaged) is shown during its
+// start-up - the line it writes before that box tells when the box is up.
+#include "graphics/model/picture_file.h"
+#include "platform/file/file.h"
+#include "platform/ipc/program_window.h"
+#include "platform/ipc/testing/scratch_session.h"
+#include "platform/process/process.h"
+#include "platform/text/text.h"
+#include "station/pelmonb/app/pelmonb_app.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace dcs;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& p)
+{
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct PelmonBProgram : ::testing::Test {
+    PelmonBProgram()
+    {
+        std::filesystem::create_directories(graph);
+        for (const char* name : {"start.grap", "b.grap"}) {
+            graphics::PictureHeader header;
+            header.marker = 1;
+            writeFileAtomic(graph / name, graphics::StorePicture(header, {}));
+        }
+        writeFileAtomic(home / "Project" / "InitShow.txt",
+                        utf8ToGbk("RANGE1=0,0,1000,800\r\nRANGE2=0,0,1000,100\r\nTotal=6\r\n辅助菜单坐标=0,700\r\n"
+                                  "start.grap\r\nb.grap\r\nEND\r\n"));
+    }
+
+    // PelmonB with its standard error in a file.
+    ChildProcess Run()
+    {
+        std::filesystem::remove(err);
+        const std::string program = (std::filesystem::path(std::getenv("DCS_BIN")) / "PelmonB").string();
+        return ChildProcess::start("/bin/sh", {"-c", "exec \"$0\" 2>\"$PELMONB_ERR\"", program},
+                                   {"QT_QPA_PLATFORM=offscreen", "DCS_HOME=" + home.string(), "PELMONB_ERR=" + err.string()});
+    }
+
+    ipctest::ScratchSession session;
+    const std::filesystem::path home = session.dir() / "home";
+    const std::filesystem::path graph = home / "Project" / "Graph";
+    const std::filesystem::path err = session.dir() / "pelmonb.err";
+};
+
+TEST_F(PelmonBProgram, SigtermEndsItInOrderAlsoWhileAStartUpBoxIsShown)
+{
+    {
+        SCOPED_TRACE("running");
+        ChildProcess pelmonb = Run();
+        EXPECT_TRUE(ipctest::waitFor([] { return ipc::findProgramWindow(station::pelmonb::kApplicationName).has_value(); }, 30s));
+        EXPECT_EQ(pelmonb.terminate(10s), 0) << ReadText(err);
+    }
+    const std::filesystem::path start = graph / "start.grap";
+    const Bytes whole = readFile(start);
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "missing");
+        if (damaged)
+            writeFileAtomic(start, ByteView(whole.data(), whole.size() / 2));
+        else
+            std::filesystem::remove(start);
+        ChildProcess pelmonb = Run();
+        EXPECT_TRUE(ipctest::waitFor([&] { return ReadText(err).find("start.grap") != std::string::npos; }, 30s))
+            << ReadText(err);
+        EXPECT_TRUE(pelmonb.signal(SIGTERM));
+        const auto status = pelmonb.wait(10s);
+        if (!status)
+            pelmonb.terminate(1s);
+        EXPECT_EQ(status, 1) << ReadText(err);
+    }
+}
+
+} // namespace
