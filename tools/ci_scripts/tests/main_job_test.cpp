@@ -80,6 +80,7 @@ public:
         if (const auto status = m_process.wait(timeout))
             return status;
         const pid_t group = m_process.pid();
+        m_leftAtTimeOut = joined(groupMembers(group));
         ::kill(-group, SIGTERM);
         if (!dcs::ipctest::waitFor([&] { return reap() && groupMembers(group).empty(); }, grace))
             ::kill(-group, SIGKILL);
@@ -87,10 +88,14 @@ public:
         return std::nullopt;
     }
 
+    // The processes of the group that still ran when finish() timed out, for the failure message.
+    const std::string& leftAtTimeOut() const { return m_leftAtTimeOut; }
+
 private:
     bool reap() { return m_process.wait(0ms).has_value() || !m_process.running(); }
 
     ChildProcess m_process;
+    std::string m_leftAtTimeOut;
 };
 
 // The number of different colours in the picture, up to `enough`.
@@ -276,7 +281,8 @@ TEST(MainJob, AStopSignalEndsTheJobAtOnceWithAFailure)
     if (started)
         job.signal(SIGTERM);
     const auto status = job.finish(started ? 20s : 0s);
-    ASSERT_TRUE(status) << "ended within seconds of the signal\n" << fileText(output);
+    ASSERT_TRUE(status) << "ended within seconds of the signal; still running then:\n"
+                        << job.leftAtTimeOut() << fileText(output);
     EXPECT_NE(*status, 0) << fileText(output);
     EXPECT_EQ(joined(groupMembers(job.pid())), "") << "every program of the job stopped";
     EXPECT_EQ(fileText(output).find("live-value writer: process"), std::string::npos)
