@@ -45,57 +45,13 @@ rm -f "$DCS_HOME/Project/Fbd/nus.fbd"
 
 # Every station of the sample project runs its controller process (always by full path).
 stations=(1 2)
-pids=()
-names=()
-waited=
-stop_all() {
-  for pid in $waited "${pids[@]}"; do
-    kill -TERM "$pid" 2>/dev/null || true
-  done
-  for pid in $waited "${pids[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-  waited=
-  pids=()
-  names=()
-  if [ -n "${runtime_made:-}" ]; then
-    rm -rf "$XDG_RUNTIME_DIR"
-    runtime_made=
-  fi
-}
+source tools/job_processes.sh
 trap stop_all EXIT
 # A stop signal stops everything started (the EXIT trap) and ends the job with a failure; the
 # programs in the foreground run as waited-for children, so that the signal is taken at once.
 trap 'echo "main job: stopped by SIGTERM" >&2; exit 143' TERM
 trap 'echo "main job: stopped by SIGINT" >&2; exit 130' INT
 trap 'echo "main job: stopped by SIGHUP" >&2; exit 129' HUP
-# Runs a command as a waited-for child (a stop signal is taken at once, and stops it too).
-run_waited() {
-  local status=0
-  "$@" &
-  waited=$!
-  wait "$waited" || status=$?
-  waited=
-  return $status
-}
-# Starts a program of the build in the background, its output in the program folder.
-background() {
-  local name=$1 log=$2
-  shift 2
-  "$bin/$name" "$@" >"$DCS_HOME/$log" 2>&1 &
-  pids+=($!)
-  names+=("$name $*")
-}
-# Every background program is still running; else the job fails, naming it.
-all_running() {
-  local i
-  for i in "${!pids[@]}"; do
-    if ! kill -0 "${pids[$i]}" 2>/dev/null; then
-      echo "main job: ${names[$i]} (process ${pids[$i]}) ended early; its output is in $DCS_HOME" >&2
-      return 1
-    fi
-  done
-}
 
 background Ignivo ignivo.log
 echo "launcher stand-in Ignivo: process ${pids[-1]} started"

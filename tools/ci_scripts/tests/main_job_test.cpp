@@ -290,6 +290,28 @@ TEST(MainJob, AStopSignalEndsTheJobAtOnceWithAFailure)
         << fileText(output);
 }
 
+// A stop that a program missed (one that reached its process between the fork and the exec, where
+// the job's own trap took it) is sent again: a program that lets its first SIGTERM pass is still
+// stopped, and the job ends soon after.
+TEST(MainJob, AProgramThatMissedTheStopIsStoppedAtTheEnd)
+{
+    const JobFiles files;
+    fs::create_directories(files.home);
+    const fs::path started = files.home / "started";
+    const fs::path job = files.home / "job.sh";
+    std::ofstream(job) << "bin=/bin\nDCS_HOME='" << files.home.string() << "'\nsource '"
+                       << (script().parent_path() / "job_processes.sh").string() << "'\n"
+                       << "trap stop_all EXIT\n"
+                       << "background sh missed.log -c \"trap 'trap - TERM' TERM; touch '" << started.string()
+                       << "'; while :; do sleep 0.1; done\"\n"
+                       << "while [ ! -e '" << started.string() << "' ]; do sleep 0.1; done\n";
+    JobGroup group("exec bash '" + job.string() + "'");
+    const auto status = group.finish(20s);
+    ASSERT_TRUE(status) << "the job ended; still running then:\n" << group.leftAtTimeOut();
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(joined(groupMembers(group.pid())), "") << "the program was stopped";
+}
+
 // The time-out path: a job that ignores SIGTERM and whose child does too is still ended, the whole
 // group, before the test goes on.
 TEST(MainJob, ATimeOutEndsTheWholeJob)
