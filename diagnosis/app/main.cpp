@@ -5,7 +5,8 @@
 // Shows every station of the project's point database (program folder: $DCS_HOME, else the folder
 // of the executable) with its networks, CAN buses and cards, from the station and network state
 // area and the live-value areas. Needs the launcher Ignivo; a second start brings the running one
-// to the front. Ends with "退出(&X)", the frame's close box, SIGTERM or SIGINT.
+// to the front. Ends with "退出(&X)", the frame's close box, SIGTERM, SIGINT or SIGHUP (status 0;
+// status 1 when one comes during the start-up, the launcher's box open, once the box has closed).
 #include "diagnosis/ui/probex_app.h"
 #include "diagnosis/ui/probex_texts.h"
 #include "platform/log/box/message_box_log.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/qt_translations.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <string>
 
@@ -25,13 +27,18 @@ int main(int argc, char** argv)
     dcs::MessageBoxLog boxes(nullptr, std::string(dcs::diagnosis::kAppName));
     dcs::StreamLog lines;
     dcs::diagnosis::CProbexApp probex(boxes, lines);
-    if (!probex.InitInstance())
-        return 0;
-    dcs::diagnosis::CMainFrame* frame = probex.MainFrame();
-    QObject::connect(frame, &QObject::destroyed, &app, &QCoreApplication::quit);
-    const auto stop = dcs::ui::installOrderlyStop([frame = QPointer<QWidget>(frame)](int) {
+    QPointer<QWidget> frame;
+    dcs::ui::StartupStop stop([&frame](int) {
         if (frame)
             frame->close();
     });
+    const bool started = probex.InitInstance();
+    if (stop.stopSignal() != 0)
+        return 1; // stopped during the start-up: the application object lets everything go
+    if (!started)
+        return 0;
+    frame = probex.MainFrame();
+    QObject::connect(frame, &QObject::destroyed, &app, &QCoreApplication::quit);
+    stop.started();
     return QApplication::exec();
 }

@@ -14,7 +14,8 @@
 
 namespace dcs::help_viewers {
 
-// `App` has App(Log&), InitInstance() and MainFrame(). Exit status 0, or 2 for a command line.
+// `App` has App(Log&), InitInstance() and MainFrame(). Exit status 0; 1 when a stop signal came
+// during the start-up (a message box of it open, once the box has closed); 2 for a command line.
 template <class App>
 int RunHelpViewer(int argc, char** argv, const std::string& name)
 {
@@ -28,14 +29,19 @@ int RunHelpViewer(int argc, char** argv, const std::string& name)
     QApplication::setQuitOnLastWindowClosed(false);
     MessageBoxLog log(nullptr, name);
     App viewer(log);
-    if (!viewer.InitInstance())
-        return 0;
-    auto* frame = viewer.MainFrame();
-    QObject::connect(frame, &QObject::destroyed, &app, &QCoreApplication::quit);
-    const auto stop = ui::installOrderlyStop([frame = QPointer<QWidget>(frame)](int) {
+    QPointer<QWidget> frame;
+    ui::StartupStop stop([&frame](int) {
         if (frame)
             frame->close();
     });
+    const bool started = viewer.InitInstance();
+    if (stop.stopSignal() != 0)
+        return 1; // the application object lets the frame go
+    if (!started)
+        return 0;
+    frame = viewer.MainFrame();
+    QObject::connect(frame, &QObject::destroyed, &app, &QCoreApplication::quit);
+    stop.started();
     return QApplication::exec();
 }
 
