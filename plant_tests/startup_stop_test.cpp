@@ -49,10 +49,13 @@ struct StartUp {
     // the stop comes once the program takes it.
     const char* box;
     int status;
+    // The case's name where a program has more than one.
+    const char* name = nullptr;
 };
 
-// The program's name stands for the case in the test's name and its output.
-void PrintTo(const StartUp& c, std::ostream* os) { *os << c.program; }
+std::string caseName(const StartUp& c) { return c.name ? c.name : c.program; }
+
+void PrintTo(const StartUp& c, std::ostream* os) { *os << caseName(c); }
 
 void nothing(Scene&) {}
 
@@ -85,7 +88,10 @@ const StartUp kStartUps[] = {
      },
      "Kalq: 不能建立共享内存DDEOName，风粉数据无法读取！", 1},
     {"Gateway", nothing, "警告: 不能打开系统数据库!", 1},
-    {"Zalto", [](Scene& s) { s.portTaken = TcpListener::listen(6351); }, "Zalto: cannot bind TCP port 6351", 1},
+    {"Zalto", [](Scene& s) { s.portTaken = TcpListener::listen(6351); }, "Zalto: cannot bind TCP port 6351", 1,
+     "ZaltoPortTaken"},
+    // Its dialog is made, the request server runs: the stop ends it as "退  出" would, with status 1.
+    {"Zalto", nothing, "Zalto: 打不开", 1, "ZaltoNoPointDatabase"},
     {"Nexlo", nothing, "Nexlo: 请指定KR7700数据库文件所在位置!", 1},
     {"VELDIX_COM_W8DCS", [](Scene& s) { s.env.push_back("ZEMFI_LIBRARY=" + (s.home / "zemfi.so").string()); },
      "VELDIX_COM_W8DCS: 无法加载仿真机接口库", 1},
@@ -117,6 +123,6 @@ TEST_P(StopDuringTheStartUp, EndsTheProgramInOrderWithItsStatus)
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowPrograms, StopDuringTheStartUp, ::testing::ValuesIn(kStartUps),
-                         [](const ::testing::TestParamInfo<StartUp>& info) { return std::string(info.param.program); });
+                         [](const ::testing::TestParamInfo<StartUp>& info) { return caseName(info.param); });
 
 } // namespace
