@@ -14,7 +14,6 @@
 #include "platform/ui/qt_translations.h"
 
 #include <QApplication>
-#include <QPointer>
 
 #include <string>
 
@@ -27,18 +26,6 @@ int main(int argc, char** argv)
     dcs::MessageBoxLog boxes(nullptr, std::string(dcs::diagnosis::kAppName));
     dcs::StreamLog lines;
     dcs::diagnosis::CProbexApp probex(boxes, lines);
-    QPointer<QWidget> frame;
-    dcs::ui::StartupStop stop([&frame](int) {
-        if (frame)
-            frame->close();
-    });
-    const bool started = probex.InitInstance();
-    if (stop.stopSignal() != 0)
-        return 1; // stopped during the start-up: the application object lets everything go
-    if (!started)
-        return 0;
-    frame = probex.MainFrame();
-    QObject::connect(frame, &QObject::destroyed, &app, &QCoreApplication::quit);
-    stop.started();
-    return QApplication::exec();
+    return dcs::ui::runUntilMainWindowGone(
+        [&probex]() -> QWidget* { return probex.InitInstance() ? probex.MainFrame() : nullptr; });
 }

@@ -19,7 +19,6 @@
 #include "platform/ui/qt_translations.h"
 
 #include <QApplication>
-#include <QPointer>
 
 #include <arpa/inet.h>
 #include <cstdio>
@@ -78,20 +77,8 @@ int main(int argc, char** argv)
     dcs::MessageBoxLog boxes(nullptr, dcs::management::kAppName);
     dcs::StreamLog lines;
     dcs::management::CDorvaneApp dorvane(boxes, lines);
-    QPointer<QWidget> frame;
-    dcs::ui::StartupStop stop([&frame](int) {
-        if (frame)
-            frame->close();
-    });
     if (preset)
         dorvane.PresetDestination(*preset);
-    const bool started = dorvane.InitInstance();
-    if (stop.stopSignal() != 0)
-        return 1; // stopped during the start-up: the application object lets everything go
-    if (!started)
-        return 0;
-    frame = dorvane.MainFrame();
-    QObject::connect(frame, &QObject::destroyed, &app, &QCoreApplication::quit);
-    stop.started();
-    return QApplication::exec();
+    return dcs::ui::runUntilMainWindowGone(
+        [&dorvane]() -> QWidget* { return dorvane.InitInstance() ? dorvane.MainFrame() : nullptr; });
 }

@@ -7,7 +7,6 @@
 #include "platform/ui/qt_translations.h"
 
 #include <QApplication>
-#include <QPointer>
 
 #include <cstdio>
 #include <string>
@@ -29,20 +28,8 @@ int RunHelpViewer(int argc, char** argv, const std::string& name)
     QApplication::setQuitOnLastWindowClosed(false);
     MessageBoxLog log(nullptr, name);
     App viewer(log);
-    QPointer<QWidget> frame;
-    ui::StartupStop stop([&frame](int) {
-        if (frame)
-            frame->close();
-    });
-    const bool started = viewer.InitInstance();
-    if (stop.stopSignal() != 0)
-        return 1; // the application object lets the frame go
-    if (!started)
-        return 0;
-    frame = viewer.MainFrame();
-    QObject::connect(frame, &QObject::destroyed, &app, &QCoreApplication::quit);
-    stop.started();
-    return QApplication::exec();
+    return ui::runUntilMainWindowGone(
+        [&viewer]() -> QWidget* { return viewer.InitInstance() ? viewer.MainFrame() : nullptr; });
 }
 
 } // namespace dcs::help_viewers
