@@ -5,7 +5,8 @@
 // Shows the air velocity and coal-powder concentration of the sixteen primary-air pipes worked out
 // from the shared area "DDEOName" and hands them to the launcher as "KR77" once a second. It ends
 // when the exit dialog takes a right password, or without asking on SIGTERM, SIGINT or SIGHUP and
-// when it restarts itself after twelve hours. Exit status 0, or 1 when its window cannot be made.
+// when it restarts itself after twelve hours. Exit status 0, or 1 when its window cannot be made or
+// a stop signal came during its start-up (a message box of it open, once the box has closed).
 #include "combustion/core/kalq_texts.h"
 #include "combustion/ui/kalq_app.h"
 #include "combustion/ui/kalq_icons.h"
@@ -32,10 +33,15 @@ int main(int argc, char** argv)
     dcs::MessageBoxLog log(nullptr, std::string(dcs::combustion::kAppName));
     dcs::StreamLog lines;
     dcs::combustion::CKalqApp kalq(log, lines);
+    dcs::ui::StartupStop stop([&kalq](int) { kalq.MainFrame()->CloseWithoutAsking(); });
     if (!kalq.InitInstance())
         return 1;
     dcs::combustion::CMainFrame* frame = kalq.MainFrame();
+    if (stop.stopSignal() != 0) {
+        frame->CloseWithoutAsking(); // stopped during the start-up (a message box of it ended)
+        return 1;
+    }
+    stop.started();
     log.setParent(frame);
-    const auto stop = dcs::ui::installOrderlyStop([frame](int) { frame->CloseWithoutAsking(); });
     return QApplication::exec();
 }

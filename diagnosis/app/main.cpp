@@ -5,7 +5,8 @@
 // Shows every station of the project's point database (program folder: $DCS_HOME, else the folder
 // of the executable) with its networks, CAN buses and cards, from the station and network state
 // area and the live-value areas. Needs the launcher Ignivo; a second start brings the running one
-// to the front. Ends with "退出(&X)", the frame's close box, SIGTERM or SIGINT.
+// to the front. Ends with "退出(&X)", the frame's close box, SIGTERM, SIGINT or SIGHUP (status 0;
+// status 1 when one comes during the start-up, the launcher's box open, once the box has closed).
 #include "diagnosis/ui/probex_app.h"
 #include "diagnosis/ui/probex_texts.h"
 #include "platform/log/box/message_box_log.h"
@@ -25,13 +26,6 @@ int main(int argc, char** argv)
     dcs::MessageBoxLog boxes(nullptr, std::string(dcs::diagnosis::kAppName));
     dcs::StreamLog lines;
     dcs::diagnosis::CProbexApp probex(boxes, lines);
-    if (!probex.InitInstance())
-        return 0;
-    dcs::diagnosis::CMainFrame* frame = probex.MainFrame();
-    QObject::connect(frame, &QObject::destroyed, &app, &QCoreApplication::quit);
-    const auto stop = dcs::ui::installOrderlyStop([frame = QPointer<QWidget>(frame)](int) {
-        if (frame)
-            frame->close();
-    });
-    return QApplication::exec();
+    return dcs::ui::runUntilMainWindowGone(
+        [&probex]() -> QWidget* { return probex.InitInstance() ? probex.MainFrame() : nullptr; });
 }

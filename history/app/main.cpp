@@ -8,7 +8,8 @@
 // the notification area; with --headless, or where the desktop has no notification area, it runs
 // without windows, writes every message to Quenda.log in the program folder and to standard error,
 // and ends on SIGTERM or SIGINT after the tick in hand. A second start ends at once without a word.
-// Exit status 0; 1 when the launcher Ignivo does not run; 2 for a wrong command line.
+// Exit status 0; 1 when the launcher Ignivo does not run or a stop signal came during the start-up
+// in the notification area (a box of it open, once the box has closed); 2 for a wrong command line.
 #include "history/app/quenda_core.h"
 #include "history/app/quenda_log.h"
 #include "history/app/quenda_view.h"
@@ -137,19 +138,32 @@ int main(int argc, char** argv)
         return runHeadless(core, stopSignals);
     }
 
+    // In the notification area a stop ends it as its menu does; during the start-up (a box of it
+    // open) it ends the start-up.
+    CQuendaView* running = nullptr;
+    ui::StartupStop stop([&running](int) { running->Shutdown(); });
     ui::installQtTranslations();
     QApplication::setApplicationName(QString::fromUtf8(kQuendaName));
     QApplication::setQuitOnLastWindowClosed(false);
     MessageBoxLog box(nullptr, kQuendaName);
     BoxedLog messages(lines, box);
-    if (ui::requireLauncher(messages).state != ipc::LauncherState::Running)
+    if (ui::requireLauncher(messages).state != ipc::LauncherState::Running || stop.stopSignal() != 0)
         return 1;
     registerQuendaResources();
     QApplication::setWindowIcon(quendaIcon(kQuendaIconA));
     QuendaCore core(folder, messages, lines, serverOptions());
     CQuendaView view(core, messages);
-    const auto stop = ui::installOrderlyStop([&view](int) { view.Shutdown(); });
-    QTimer::singleShot(0, &view, [&view] { view.OnInitialUpdate(); });
+    running = &view;
+    if (stop.stopSignal() != 0) {
+        view.Shutdown();
+        return 1;
+    }
+    // The first update may show boxes too: the start-up ends once it has returned. A stop during
+    // one of them ends the loop below with status 1.
+    QTimer::singleShot(0, &view, [&view, &stop] {
+        view.OnInitialUpdate();
+        stop.started();
+    });
     const int status = QApplication::exec();
     view.Shutdown();
     return status;

@@ -7,7 +7,8 @@
 // (then no dialog is shown; a missing address sends to this host with the address bytes 0, a
 // missing port is 6666). It sits in the notification area; its menu's "退出(&X)", a double click on
 // its icon, SIGTERM, SIGINT or SIGHUP end it. A second copy ends at once without a word. Exit
-// status 0, or 2 for a wrong command line.
+// status 0; 1 when a stop signal came during the start-up (the launcher's box or the address
+// dialog open), once that has closed; 2 for a wrong command line.
 #include "management/core/destination.h"
 #include "management/core/dorvane_texts.h"
 #include "management/ui/dorvane_app.h"
@@ -78,13 +79,6 @@ int main(int argc, char** argv)
     dcs::management::CDorvaneApp dorvane(boxes, lines);
     if (preset)
         dorvane.PresetDestination(*preset);
-    if (!dorvane.InitInstance())
-        return 0;
-    dcs::management::CMainFrame* frame = dorvane.MainFrame();
-    QObject::connect(frame, &QObject::destroyed, &app, &QCoreApplication::quit);
-    const auto stop = dcs::ui::installOrderlyStop([frame = QPointer<QWidget>(frame)](int) {
-        if (frame)
-            frame->close();
-    });
-    return QApplication::exec();
+    return dcs::ui::runUntilMainWindowGone(
+        [&dorvane]() -> QWidget* { return dorvane.InitInstance() ? dorvane.MainFrame() : nullptr; });
 }

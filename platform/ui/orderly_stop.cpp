@@ -3,7 +3,9 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QWidget>
 
 #include <array>
 #include <atomic>
@@ -104,5 +106,23 @@ StartupStop::StartupStop(std::function<void(int signal)> onStop) : m_onStop(std:
 }
 
 StartupStop::~StartupStop() = default;
+
+int runUntilMainWindowGone(const std::function<QWidget*()>& start)
+{
+    QPointer<QWidget> frame;
+    StartupStop stop([&frame](int) {
+        if (frame)
+            frame->close();
+    });
+    QWidget* started = start();
+    if (stop.stopSignal() != 0)
+        return 1;
+    if (!started)
+        return 0;
+    frame = started;
+    QObject::connect(started, &QObject::destroyed, QCoreApplication::instance(), &QCoreApplication::quit);
+    stop.started();
+    return QCoreApplication::exec();
+}
 
 } // namespace dcs::ui

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QObject;
+class QWidget;
 
 namespace dcs::ui {
 
@@ -37,5 +38,12 @@ private:
     bool m_started = false;
     int m_stopSignal = 0;
 };
+
+// The start and event loop of a program whose main window goes away as it closes: `start` (the
+// start-up, boxes and dialogs included) returns the main window, or null when the program is not
+// to run; then the loop runs until the window is gone. A stop signal closes the window, and during
+// `start` ends the start-up. Returns 1 when stopped during the start-up (the caller's objects let
+// go what the start-up made), 0 when `start` gave no window, else the loop's status.
+int runUntilMainWindowGone(const std::function<QWidget*()>& start);
 
 } // namespace dcs::ui

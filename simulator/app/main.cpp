@@ -7,7 +7,9 @@
 // digits at the end of the command line name the simulator host's instance (its five areas).
 // --picture runs without a user: the start-up's dialogs are taken as they open, messages go to
 // standard error, and once started the main window is written to a PNG file and closed.
-// Exit status: 0 after a normal end, 1 when the start-up ended the program, 2 for a wrong command line.
+// SIGTERM, SIGINT and SIGHUP close it without questions. Exit status: 0 after a normal end, 1 when
+// the start-up ended the program or a stop signal came during it (once its box or dialog has
+// closed), 2 for a wrong command line.
 #include "platform/log/box/message_box_log.h"
 #include "platform/paths/paths.h"
 #include "platform/ui/orderly_stop.h"
@@ -57,20 +59,17 @@ int main(int argc, char** argv)
     options.unattended = picture.has_value();
     dcs::simulator::NexloProgram nexlo(dcs::programFolder(), *log, options);
 
-    // SIGTERM, SIGINT, SIGHUP: the close without questions; during the start-up its open dialog
-    // is cancelled and the program ends after it.
-    bool stopped = false;
-    const auto orderlyStop = dcs::ui::installOrderlyStop([&](int) {
-        stopped = true;
-        if (auto* frame = nexlo.MainFrame(); frame && frame->isVisible())
-            frame->closeWithoutQuestions();
-        else if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-
-    if (!nexlo.InitInstance(words) || stopped)
+    // SIGTERM, SIGINT, SIGHUP: the close without questions; during the start-up its open box or
+    // dialog ends, those after it return at once, and the program ends after it.
+    dcs::ui::StartupStop stop([&nexlo](int) { nexlo.MainFrame()->closeWithoutQuestions(); });
+    if (!nexlo.InitInstance(words))
         return 1;
     dcs::simulator::CMainFrame* frame = nexlo.MainFrame();
+    if (stop.stopSignal() != 0) {
+        frame->closeWithoutQuestions();
+        return 1;
+    }
+    stop.started();
     if (auto* box = dynamic_cast<dcs::MessageBoxLog*>(log.get()))
         box->setParent(frame);
 

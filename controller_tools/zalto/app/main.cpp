@@ -2,7 +2,8 @@
 // and serves the remote requests on TCP 6351. The point database is read below the current folder;
 // the controllers `test`, the state-file folders "ZALTO\IC" and "ZALTO\Snap" and "Zalto.txt" are
 // those of the program folder. SIGTERM, SIGINT and SIGHUP stop the started controllers, then the
-// manager ends with status 0.
+// manager ends with status 0; during a message box of its start-up (its port taken, the point
+// database missing) they end it with status 1 once the box has closed.
 #include "controller_tools/zalto/core/one_box_log.h"
 #include "controller_tools/zalto/core/station_list.h"
 #include "controller_tools/zalto/core/station_manager.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -34,6 +36,10 @@ int main(int argc, char** argv)
     dcs::ui::installQtTranslations();
     QApplication::setApplicationName("Zalto");
     dcs::MessageBoxLog boxes(nullptr, "Zalto");
+    // A stop request during the start-up (a message box of it open) ends it with status 1; once the
+    // dialog runs, it closes as "退  出" does after its question, also from inside a message box.
+    std::function<void()> closeOnStop;
+    dcs::ui::StartupStop stop([&closeOnStop](int) { closeOnStop(); });
 
     std::optional<dcs::TcpListener> listener;
     try {
@@ -42,7 +48,7 @@ int main(int argc, char** argv)
         // A second manager finds the port taken: the system's text for that, and the end.
         const bool listening = std::string_view(e.what()).starts_with("cannot listen");
         boxes.Show({listening ? kListenFailed : e.what(), {}, dcs::MessageKind::Warning});
-        return 0;
+        return stop.stopSignal() != 0 ? 1 : 0;
     }
 
     std::error_code ec;
@@ -66,14 +72,18 @@ int main(int argc, char** argv)
         std::move(*listener),
         managerPeerFilter(programFolder, stationListFile(folder), dcs::settings::managerPeers(), requestLog),
         requestLog, [&queue](dcs::Bytes received) { queue.push(std::move(received)); });
-    // A stop request closes as "退  出" does after its question, also from inside a message box.
-    const auto orderlyStop = dcs::ui::installOrderlyStop([&queue, &dialog](int) {
+    closeOnStop = [&queue, &dialog] {
         queue.stop();
         dialog.closeOnStopRequest();
         QCoreApplication::exit(0);
-    });
+    };
     if (dialog.initialize(folder))
         handler->registerStations(&dialog.stations());
+    if (stop.stopSignal() != 0) {
+        closeOnStop();
+        return 1;
+    }
+    stop.started();
     dialog.exec();
     return 0;
 }

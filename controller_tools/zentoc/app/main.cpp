@@ -1,9 +1,11 @@
 // Zentoc, the controller configuration tool: configures a hardware controller over FTP from the
 // files in "DPU" below the current folder, then ends. The controller's login comes from the
-// settings DCS_DPU_FTP_USER and DCS_DPU_FTP_PASSWORD.
+// settings DCS_DPU_FTP_USER and DCS_DPU_FTP_PASSWORD. SIGTERM, SIGINT and SIGHUP close it as
+// "取消" does. Exit status 0.
 #include "controller_tools/zentoc/ui/zentoc_dialog.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 
 #include <QApplication>
@@ -23,6 +25,12 @@ int main(int argc, char** argv)
     options.login = {dcs::settings::dpuFtpUser(), dcs::settings::dpuFtpPassword()};
     dcs::zentoc::ZentocDialog dialog(options, log);
     log.setParent(&dialog);
+    // SIGTERM, SIGINT and SIGHUP close it as "取消" does, also from inside one of its message boxes.
+    dcs::ui::StartupStop stop([&dialog](int) {
+        dialog.reject();
+        QCoreApplication::exit(0); // also the loop of a box that is open
+    });
+    stop.started(); // its start shows no box
     dialog.exec();
     return 0;
 }

@@ -6,7 +6,8 @@
 // serial line COM1 (the device in $DCS_COM1, default /dev/ttyS0) and hands their values to the
 // launcher as "FR77"; after each answered read it writes the AI, RT and TC values named in
 // "\project\DEHO.txt" into the slave once a second. Ends from its menu, or on SIGTERM, SIGINT or
-// SIGHUP; exit status 0, or 1 when its window cannot be made.
+// SIGHUP; exit status 0, or 1 when its window cannot be made or one of those signals came during
+// its start-up (a message box of it open, once the box has closed).
 #include "gateways/gateway/ui/about_dlg.h"
 #include "gateways/gateway/ui/gateway_app.h"
 #include "gateways/gateway/ui/ui_text.h"
@@ -32,10 +33,11 @@ int main(int argc, char** argv)
     dcs::MessageBoxLog log(nullptr, std::string(dcs::gateway::kAppName));
     dcs::StreamLog lines;
     dcs::gateway::CGatewayApp gateway(log, lines);
-    if (!gateway.InitInstance())
+    // The start-up ends once the view's first update (no point database, no serial line: a box)
+    // has returned; a stop during it ends the loop below with status 1.
+    dcs::ui::StartupStop stop([&gateway](int) { gateway.MainFrame()->close(); });
+    if (!gateway.InitInstance([&stop] { stop.started(); }))
         return 1;
-    dcs::gateway::CMainFrame* frame = gateway.MainFrame();
-    log.setParent(frame);
-    const auto stop = dcs::ui::installOrderlyStop([frame](int) { frame->close(); });
+    log.setParent(gateway.MainFrame());
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 
 #include "gateways/gateway/ui/main_frame.h"
 
+#include <functional>
 #include <memory>
 
 namespace dcs::gateway {
@@ -12,8 +13,9 @@ namespace dcs::gateway {
 class CGatewayApp {
 public:
     CGatewayApp(Log& log, Log& lines);
-    // False when the frame cannot be made.
-    bool InitInstance();
+    // False when the frame cannot be made. The view's first update (its messages included) runs
+    // from the event loop; `updated` is called once it has returned.
+    bool InitInstance(std::function<void()> updated = {});
     CMainFrame* MainFrame() const { return m_frame.get(); }
 
 private:

@@ -7,7 +7,8 @@
 // 6688 on 127.0.0.1 unless configured), hands written values to the launcher as "FR77" and
 // broadcasts flagged ones on UDP 2671; the serial driver "libBrimlo.so" in the program folder feeds
 // register blocks when it is there. Lives in the notification area. Ends from its menu after a
-// question, or on SIGTERM, SIGINT or SIGHUP; exit status 0, or 1 when it could not start.
+// question, or on SIGTERM, SIGINT or SIGHUP; exit status 0, or 1 when it could not start or one of
+// those signals came during its start-up (a message box of it open, once the box has closed).
 #include "gateways/qv_xdb/ui/about_dlg.h"
 #include "gateways/qv_xdb/ui/qv_xdb_app.h"
 #include "gateways/qv_xdb/ui/ui_text.h"
@@ -36,14 +37,18 @@ int main(int argc, char** argv)
     dcs::MessageBoxLog boxes(nullptr, std::string(dcs::qvxdb::kTitle));
     dcs::StreamLog lines;
     dcs::qvxdb::CQv_xdbApp qvxdb(boxes, lines);
-    if (!qvxdb.InitInstance())
+    dcs::ui::StartupStop stop([&qvxdb](int) {
+        qvxdb.MainFrame()->Shutdown();
+        QApplication::quit();
+    });
+    const bool started = qvxdb.InitInstance();
+    if (stop.stopSignal() != 0)
+        return 1; // stopped during the start-up (a message box of it ended)
+    if (!started)
         return qvxdb.ActivatedRunningCopy() ? 0 : 1;
+    stop.started();
     dcs::qvxdb::CMainFrame* frame = qvxdb.MainFrame();
     boxes.setParent(frame);
     QObject::connect(frame, &dcs::qvxdb::CMainFrame::closed, &app, &QApplication::quit);
-    const auto stop = dcs::ui::installOrderlyStop([frame](int) {
-        frame->Shutdown();
-        QApplication::quit();
-    });
     return QApplication::exec();
 }

@@ -7,14 +7,14 @@
 #include "platform/ui/qt_translations.h"
 
 #include <QApplication>
-#include <QPointer>
 
 #include <cstdio>
 #include <string>
 
 namespace dcs::help_viewers {
 
-// `App` has App(Log&), InitInstance() and MainFrame(). Exit status 0, or 2 for a command line.
+// `App` has App(Log&), InitInstance() and MainFrame(). Exit status 0; 1 when a stop signal came
+// during the start-up (a message box of it open, once the box has closed); 2 for a command line.
 template <class App>
 int RunHelpViewer(int argc, char** argv, const std::string& name)
 {
@@ -28,15 +28,8 @@ int RunHelpViewer(int argc, char** argv, const std::string& name)
     QApplication::setQuitOnLastWindowClosed(false);
     MessageBoxLog log(nullptr, name);
     App viewer(log);
-    if (!viewer.InitInstance())
-        return 0;
-    auto* frame = viewer.MainFrame();
-    QObject::connect(frame, &QObject::destroyed, &app, &QCoreApplication::quit);
-    const auto stop = ui::installOrderlyStop([frame = QPointer<QWidget>(frame)](int) {
-        if (frame)
-            frame->close();
-    });
-    return QApplication::exec();
+    return ui::runUntilMainWindowGone(
+        [&viewer]() -> QWidget* { return viewer.InitInstance() ? viewer.MainFrame() : nullptr; });
 }
 
 } // namespace dcs::help_viewers

@@ -7,7 +7,9 @@
 // The point table defaults to "MMI.LST" in the program folder ($DCS_HOME, else beside the program). --picture runs without a user: the
 // address dialog is taken as it opens, messages go to standard error, and once started the main
 // window is written to a PNG file and closed.
-// Exit status: 0 after a normal end, 1 when the start-up ended the program, 2 for a wrong command line.
+// SIGTERM, SIGINT and SIGHUP close it. Exit status: 0 after a normal end, 1 when the start-up ended
+// the program or a stop signal came during it (once its box or dialog has closed), 2 for a wrong
+// command line.
 #include "platform/log/box/message_box_log.h"
 #include "platform/paths/paths.h"
 #include "platform/ui/orderly_stop.h"
@@ -75,21 +77,20 @@ int main(int argc, char** argv)
     options.programFolder = dcs::programFolder();
     dcs::veldix::CVELDIX_COM_W8DCSApp veldix(*log, options);
 
-    bool stopped = false;
-    const auto orderlyStop = dcs::ui::installOrderlyStop([&](int) {
-        stopped = true;
-        if (auto* frame = veldix.MainFrame(); frame && frame->isVisible())
-            frame->close();
-        else if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-
+    // SIGTERM, SIGINT, SIGHUP close it; during the start-up its open box or dialog ends, those
+    // after it return at once, and the program ends after it.
+    dcs::ui::StartupStop stop([&veldix](int) { veldix.MainFrame()->close(); });
     dcs::veldix::AddressDialogRun run;
     if (picture)
         run = [](dcs::veldix::AddressDialog&) { return true; };
-    if (!veldix.InitInstance(words, run) || stopped)
+    if (!veldix.InitInstance(words, run))
         return 1;
     dcs::veldix::CMainFrame* frame = veldix.MainFrame();
+    if (stop.stopSignal() != 0) {
+        frame->close();
+        return 1;
+    }
+    stop.started();
     if (auto* box = dynamic_cast<dcs::MessageBoxLog*>(log.get()))
         box->setParent(frame);
 
