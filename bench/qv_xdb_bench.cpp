@@ -69,7 +69,7 @@ struct Served {
     Quiet quiet;
     Broadcaster broadcast{quiet};
     ExportLists exports;
-    PointService service{table, views, writes, broadcast, exports};
+    PointService service{table, views, writes, broadcast, exports, quiet};
     PointServer server{service, quiet, quiet};
     Served()
     {

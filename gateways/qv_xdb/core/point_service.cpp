@@ -1,6 +1,8 @@
 // Requests and register blocks.
 #include "gateways/qv_xdb/core/point_service.h"
 
+#include "platform/text/text.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -48,9 +50,31 @@ RegisterBlockCode decodeRegisterBlockCode(std::int32_t code)
 }
 
 PointService::PointService(const PointTable& table, const LiveValueViews& views, WriteLists& writes,
-                           Broadcaster& broadcast, const ExportLists& exports)
-    : m_table(table), m_views(views), m_writes(writes), m_broadcast(broadcast), m_exports(exports)
+                           Broadcaster& broadcast, const ExportLists& exports, Log& lines)
+    : m_table(table), m_views(views), m_writes(writes), m_broadcast(broadcast), m_exports(exports), m_lines(lines)
 {
+}
+
+int PointService::findPoint(std::string_view name) const
+{
+    const PointMatch match = m_table.MatchPoint(name);
+    if (match.count <= 1)
+        return match.count == 1 ? match.first : -1;
+    const std::string_view shared = trimmedName(name);
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_ambiguousLogged.insert(std::string(shared)).second)
+            return -1;
+    }
+    constexpr std::size_t kTagsNamed = 4;
+    std::string tags;
+    for (std::size_t i = 0; i < std::min(match.count, kTagsNamed); ++i)
+        tags += (i ? ", " : "") + gbkToUtf8(m_table.at(match.first + static_cast<int>(i)).name);
+    if (match.count > kTagsNamed)
+        tags += ", …";
+    m_lines.message("the point name \"" + escapeBytes(shared) + "\" stands for " + std::to_string(match.count) +
+                    " points (" + tags + "): it is read as unknown and written to none");
+    return -1;
 }
 
 int PointService::HandleRequest(ByteView request, Bytes& reply) const
@@ -68,7 +92,7 @@ int PointService::HandleRequest(ByteView request, Bytes& reply) const
 
 int PointService::handleRead(ByteView request, Bytes& reply) const
 {
-    const int index = m_table.FindPoint(textFrom(request, kRead.size(), kMaxRequest));
+    const int index = findPoint(textFrom(request, kRead.size(), kMaxRequest));
     if (index >= 0)
         reply = m_views.valueBytes(m_table.at(index));
     if (reply.empty()) {
@@ -92,7 +116,7 @@ int PointService::handleWrite(ByteView request, Bytes& reply) const
 
 bool PointService::write(std::string_view name, double value, bool broadcast) const
 {
-    const int index = m_table.FindPoint(name);
+    const int index = findPoint(name);
     if (index < 0)
         return false;
     const PointTableEntry& e = m_table.at(index);

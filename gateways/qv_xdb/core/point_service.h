@@ -1,7 +1,8 @@
 // What the point server does with a request and with a serial register block, over the point
 // table, the live-value memories, the write lists, the broadcast and the export lists. Safe to call
 // from several threads at once: the table and the lists are not changed while it serves, and each
-// caller gets its reply in its own buffer.
+// caller gets its reply in its own buffer. A name that could stand for several points is served as
+// unknown, and logged once.
 #pragma once
 
 #include "gateways/qv_xdb/core/broadcaster.h"
@@ -12,7 +13,10 @@
 #include "platform/bytes/bytes.h"
 
 #include <cstdint>
+#include <mutex>
+#include <set>
 #include <span>
+#include <string>
 
 namespace dcs::qvxdb {
 
@@ -37,8 +41,9 @@ RegisterBlockCode decodeRegisterBlockCode(std::int32_t code);
 
 class PointService {
 public:
+    // `lines` takes the line about each ambiguous name.
     PointService(const PointTable& table, const LiveValueViews& views, WriteLists& writes, Broadcaster& broadcast,
-                 const ExportLists& exports);
+                 const ExportLists& exports, Log& lines);
 
     // Answers one request into `reply`: the reply's length (0: no reply), or kCloseConnection.
     int HandleRequest(ByteView request, Bytes& reply) const;
@@ -50,12 +55,17 @@ private:
     int handleWrite(ByteView request, Bytes& reply) const;
     // Queues a write to the point of that name; false when it names no AM or DM point.
     bool write(std::string_view name, double value, bool broadcast) const;
+    // The index of the one point `name` stands for, or -1; an ambiguous name is logged once.
+    int findPoint(std::string_view name) const;
 
     const PointTable& m_table;
     const LiveValueViews& m_views;
     WriteLists& m_writes;
     Broadcaster& m_broadcast;
     const ExportLists& m_exports;
+    Log& m_lines;
+    mutable std::mutex m_mutex;
+    mutable std::set<std::string, std::less<>> m_ambiguousLogged; // at most one per entry of the table
 };
 
 } // namespace dcs::qvxdb

@@ -8,13 +8,7 @@
 
 namespace dcs::qvxdb {
 
-std::array<char, 9> pointName(std::string_view utf8Tag)
-{
-    const std::string gbk = utf8ToGbk(utf8Tag);
-    std::array<char, 9> name{};
-    std::copy_n(gbk.begin(), std::min<std::size_t>(gbk.size(), 8), name.begin());
-    return name;
-}
+std::string pointName(std::string_view utf8Tag) { return utf8ToGbk(utf8Tag); }
 
 bool PointTable::ReadPointTable(const std::filesystem::path& file, std::string* error)
 {
@@ -59,23 +53,40 @@ bool PointTable::ReadPointTable(const std::filesystem::path& file, std::string* 
 void PointTable::SortPointTable()
 {
     std::stable_sort(m_entries.begin(), m_entries.end(), [](const PointTableEntry& a, const PointTableEntry& b) {
-        return a.nameView() < b.nameView(); // char_traits<char> compares as unsigned bytes
+        return a.name < b.name; // char_traits<char> compares as unsigned bytes
     });
 }
 
-int PointTable::FindPoint(std::string_view name) const
+std::string_view trimmedName(std::string_view name)
 {
     constexpr std::string_view kBlanks = " \t\r\n";
     const std::size_t first = name.find_first_not_of(kBlanks);
     if (first == std::string_view::npos)
-        name = {};
-    else
-        name = name.substr(first, name.find_last_not_of(kBlanks) - first + 1);
-    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), name,
-                                     [](const PointTableEntry& e, std::string_view n) { return e.nameView() < n; });
-    if (it == m_entries.end() || it->nameView() != name)
-        return -1;
-    return static_cast<int>(it - m_entries.begin());
+        return {};
+    return name.substr(first, name.find_last_not_of(kBlanks) - first + 1);
+}
+
+PointMatch PointTable::MatchPoint(std::string_view name) const
+{
+    name = trimmedName(name);
+    if (name.empty())
+        return {};
+    // Tags that begin with the name follow one another in the sorted table, the equal one first.
+    const auto begin = std::lower_bound(m_entries.begin(), m_entries.end(), name,
+                                        [](const PointTableEntry& e, std::string_view n) { return e.name < n; });
+    const bool prefix = name.size() == kShortNameSize;
+    const auto end = std::find_if(begin, m_entries.end(), [&](const PointTableEntry& e) {
+        return prefix ? !e.name.starts_with(name) : e.name != name;
+    });
+    if (begin == end)
+        return {};
+    return {static_cast<int>(begin - m_entries.begin()), static_cast<std::size_t>(end - begin)};
+}
+
+int PointTable::FindPoint(std::string_view name) const
+{
+    const PointMatch m = MatchPoint(name);
+    return m.count == 1 ? m.first : -1;
 }
 
 void PointTable::Release()

@@ -55,7 +55,7 @@ CMainFrame::CMainFrame(Log& boxes, Log& lines, FrameOptions options)
                                                           protocol::encodeLauncherWriteList(list)));
       }),
       m_broadcast(lines),
-      m_service(m_table, m_views, m_writes, m_broadcast, m_options.exports),
+      m_service(m_table, m_views, m_writes, m_broadcast, m_options.exports, m_lines),
       m_tray(kIconId, m_options.trayShell ? std::move(m_options.trayShell) : ui::makeDesktopTrayShell())
 {
     setObjectName("CMainFrame");

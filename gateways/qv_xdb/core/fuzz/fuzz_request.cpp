@@ -21,7 +21,7 @@ struct Served {
     Quiet quiet;
     Broadcaster broadcast{quiet};
     ExportLists exports;
-    PointService service{table, views, writes, broadcast, exports};
+    PointService service{table, views, writes, broadcast, exports, quiet};
     Served()
     {
         table.assign({{pointName("AM1"), 1, PointKind::AM, 0}, {pointName("DM1"), 2, PointKind::DM, 0},

@@ -83,7 +83,7 @@ TEST(QvXdbPointTable, ReadsBothHeaderFormsInListOrderWithKindsAndOrdinals)
     }
 }
 
-TEST(QvXdbPointTable, NamesAreEightBytesFoundTrimmedAndSortedAsUnsignedBytes)
+TEST(QvXdbPointTable, NamesAreFoundTrimmedAndSortedAsUnsignedBytes)
 {
     PointTable t;
     const auto file = tempFile("names.rdb");
@@ -92,8 +92,9 @@ TEST(QvXdbPointTable, NamesAreEightBytesFoundTrimmedAndSortedAsUnsignedBytes)
     std::filesystem::remove(file);
     t.SortPointTable();
 
-    EXPECT_EQ(find(t, "ABCDEFGH").pointNumber, 2);
-    EXPECT_EQ(t.FindPoint("ABCDEFGHIJ"), -1) << "only the first 8 bytes are kept";
+    EXPECT_EQ(find(t, "ABCDEFGHIJ").pointNumber, 2) << "the whole tag";
+    EXPECT_EQ(find(t, "ABCDEFGH").pointNumber, 2) << "its first 8 bytes, which no other tag begins with";
+    EXPECT_EQ(t.FindPoint("ABCDEFGHI"), -1);
     EXPECT_EQ(find(t, " TAG1\r\n").pointNumber, 6);
     EXPECT_EQ(find(t, "\tTAG1 ").pointNumber, 6);
     EXPECT_EQ(t.FindPoint("TAG"), -1);
@@ -103,7 +104,41 @@ TEST(QvXdbPointTable, NamesAreEightBytesFoundTrimmedAndSortedAsUnsignedBytes)
     EXPECT_EQ(t.entries().back().pointNumber, 70000);
     EXPECT_EQ(find(t, "\xB1\xC3" "A").pointNumber, 70000);
     for (std::size_t i = 1; i < t.entries().size(); ++i)
-        EXPECT_LT(t.entries()[i - 1].nameView(), t.entries()[i].nameView());
+        EXPECT_LT(t.entries()[i - 1].name, t.entries()[i].name);
+}
+
+// Which points a name stands for, over tags that share their first 8 bytes or are equal.
+TEST(QvXdbPointTable, ANameMatchesEveryPointItCouldStandFor)
+{
+    std::vector<PointTableEntry> entries;
+    std::int32_t n = 0;
+    for (const char* tag : {"PUMPMOTOR1", "PUMPMOTOR2", "PUMPMOTO", "VALVE_A1", "TWIN", "TWIN", "TWINS", "SHORT"})
+        entries.push_back({pointName(tag), ++n, PointKind::AM, n});
+    PointTable t;
+    t.assign(entries, "");
+    t.SortPointTable();
+    const struct {
+        const char* name;
+        std::size_t count;
+        const char* first; // the first tag matched
+    } cases[] = {
+        {"PUMPMOTOR1", 1, "PUMPMOTOR1"},
+        {"PUMPMOTO", 3, "PUMPMOTO"}, // a whole tag of 8 bytes that two longer tags begin with
+        {"VALVE_A1", 1, "VALVE_A1"},
+        {"TWIN", 2, "TWIN"},         // a tag twice; "TWINS" is not matched by a shorter name
+        {"TWINS", 1, "TWINS"},
+        {" SHORT\n", 1, "SHORT"},
+        {"SHOR", 0, ""},
+        {"PUMPMOTOR", 0, ""},
+        {"PUMPMOTOR3", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const PointMatch m = t.MatchPoint(c.name);
+        EXPECT_EQ(m.count, c.count) << c.name;
+        if (c.count > 0 && m.first >= 0)
+            EXPECT_EQ(t.at(m.first).name, c.first) << c.name;
+        EXPECT_EQ(t.FindPoint(c.name), c.count == 1 ? m.first : -1) << c.name;
+    }
 }
 
 TEST(QvXdbPointTable, BroadcastBaseIsTheLastOperatorStationElseTheLastProcessStation)
@@ -162,7 +197,7 @@ TEST(QvXdbPointTable, EqualNamesKeepTheirListOrder)
     t.SortPointTable();
     std::int32_t last = -1;
     for (const auto& e : t.entries())
-        if (e.nameView() == "SAME") {
+        if (e.name == "SAME") {
             EXPECT_GT(e.pointNumber, last);
             last = e.pointNumber;
         }

@@ -97,7 +97,7 @@ protected:
     BroadcastLog log;
     Broadcaster broadcast{log};
     ExportLists exports;
-    PointService service{table, views, writes, broadcast, exports};
+    PointService service{table, views, writes, broadcast, exports, log};
 };
 
 

@@ -56,7 +56,7 @@ protected:
     Lines boxes, lines;
     Broadcaster broadcast{lines};
     ExportLists exports;
-    PointService service{table, views, writes, broadcast, exports};
+    PointService service{table, views, writes, broadcast, exports, lines};
 };
 
 namespace {
