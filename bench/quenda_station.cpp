@@ -22,6 +22,8 @@ long NoSyncOps::write(int fd, const void* data, std::size_t n) { return sys().wr
 int NoSyncOps::ftruncate(int fd, std::uint64_t length) { return sys().ftruncate(fd, length); }
 int NoSyncOps::mkdir(const char* path, unsigned mode) { return sys().mkdir(path, mode); }
 int NoSyncOps::unlink(const char* path) { return sys().unlink(path); }
+int NoSyncOps::link(const char* from, const char* to) { return sys().link(from, to); }
+int NoSyncOps::rename(const char* from, const char* to) { return sys().rename(from, to); }
 int NoSyncOps::size(int fd, std::uint64_t& bytes) { return sys().size(fd, bytes); }
 
 double statusMiB(const char* key)

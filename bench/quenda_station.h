@@ -24,6 +24,8 @@ public:
     int ftruncate(int fd, std::uint64_t length) override;
     int mkdir(const char* path, unsigned mode) override;
     int unlink(const char* path) override;
+    int link(const char* from, const char* to) override;
+    int rename(const char* from, const char* to) override;
     int size(int fd, std::uint64_t& bytes) override;
 };
 

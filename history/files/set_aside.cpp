@@ -89,7 +89,7 @@ private:
 FileFailure keepUnder(const std::filesystem::path& path, const HistorySource& source,
                       const std::filesystem::path& aside, FileOps& ops)
 {
-    if (::link(path.c_str(), aside.c_str()) == 0)
+    if (ops.link(path.c_str(), aside.c_str()) == 0)
         return {};
     if (errno == EEXIST)
         return failed("link");
@@ -102,6 +102,13 @@ FileFailure keepUnder(const std::filesystem::path& path, const HistorySource& so
     if (!f)
         copy.keep();
     return f;
+}
+
+FileFailure renamed(const std::filesystem::path& from, const std::filesystem::path& to, FileOps& ops)
+{
+    if (ops.rename(from.c_str(), to.c_str()) != 0)
+        return failed("rename");
+    return {};
 }
 
 } // namespace
@@ -152,8 +159,15 @@ std::optional<SetAsideFailure> setAsideDamagedFile(const std::filesystem::path& 
         return failure(SetAsideStep::SyncCopy);
     if (!before(SetAsideStep::KeepDamaged) || (f = keepUnder(path, source, aside, ops)))
         return failure(SetAsideStep::KeepDamaged);
-    if (!before(SetAsideStep::ReplaceName) || (::rename(temporary.c_str(), path.c_str()) != 0 && (f = failed("rename")))) {
-        ops.unlink(aside.c_str()); // the file is still under its name
+    // The set-aside name reaches the disk before the name changes, so that no power loss can
+    // leave the copy under the name without the damaged file under the other. Until the rename
+    // the file is still under its name: a failure takes the other name back.
+    if (!before(SetAsideStep::SyncDamagedName) || (f = syncFolder(path.parent_path(), ops))) {
+        ops.unlink(aside.c_str());
+        return failure(SetAsideStep::SyncDamagedName);
+    }
+    if (!before(SetAsideStep::ReplaceName) || (f = renamed(temporary, path, ops))) {
+        ops.unlink(aside.c_str());
         return failure(SetAsideStep::ReplaceName);
     }
     copy.keep();

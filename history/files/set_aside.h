@@ -6,11 +6,14 @@
 // 1. the whole units are copied into "<name>.whole-units" beside the file,
 // 2. and synced;
 // 3. the damaged file is kept under its set-aside name "<name>.damaged-<n>" (a hard link, or a
-//    copy where the file system has none);
-// 4. the copy is renamed over the name;
-// 5. the folder is synced, so that both names survive a power loss.
-// Until step 4 the name holds the damaged file, from step 4 on the complete copy; nothing else is
-// ever under it. A step that fails undoes the steps before it (the name keeps the damaged file).
+//    copy where the file system has none),
+// 4. and the folder synced, so that this name is on the disk before the name changes;
+// 5. the copy is renamed over the name;
+// 6. the folder is synced, so that the new name survives a power loss.
+// Until step 5 the name holds the damaged file, from step 5 on the complete copy; nothing else is
+// ever under it, also when the power goes at any moment. A step that fails undoes the steps before
+// it (the name keeps the damaged file); a process that ends in the middle leaves at most a copy
+// beside the file, which the next set-aside removes, or the damaged file under one name more.
 #pragma once
 
 #include "history/files/history_source.h"
@@ -22,11 +25,11 @@
 
 namespace dcs::history {
 
-enum class SetAsideStep { CopyWholeUnits, SyncCopy, KeepDamaged, ReplaceName, SyncFolder };
+enum class SetAsideStep { CopyWholeUnits, SyncCopy, KeepDamaged, SyncDamagedName, ReplaceName, SyncFolder };
 
-inline constexpr SetAsideStep kSetAsideSteps[] = {SetAsideStep::CopyWholeUnits, SetAsideStep::SyncCopy,
-                                                  SetAsideStep::KeepDamaged, SetAsideStep::ReplaceName,
-                                                  SetAsideStep::SyncFolder};
+inline constexpr SetAsideStep kSetAsideSteps[] = {SetAsideStep::CopyWholeUnits,  SetAsideStep::SyncCopy,
+                                                  SetAsideStep::KeepDamaged,     SetAsideStep::SyncDamagedName,
+                                                  SetAsideStep::ReplaceName,     SetAsideStep::SyncFolder};
 
 // Called before each step; a failure it returns stands for the step's own (a test reads the files
 // there, or makes the step fail).

@@ -2,6 +2,7 @@
 #include "platform/file/durable_append.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,6 +26,8 @@ public:
     int ftruncate(int fd, std::uint64_t length) override { return ::ftruncate(fd, static_cast<off_t>(length)); }
     int mkdir(const char* path, unsigned mode) override { return ::mkdir(path, static_cast<mode_t>(mode)); }
     int unlink(const char* path) override { return ::unlink(path); }
+    int link(const char* from, const char* to) override { return ::link(from, to); }
+    int rename(const char* from, const char* to) override { return ::rename(from, to); }
     int size(int fd, std::uint64_t& bytes) override
     {
         struct stat st{};

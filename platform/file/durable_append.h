@@ -29,6 +29,10 @@ public:
     virtual int ftruncate(int fd, std::uint64_t length) = 0;
     virtual int mkdir(const char* path, unsigned mode) = 0;
     virtual int unlink(const char* path) = 0;
+    // A second name for a file (a hard link); fails when `to` exists.
+    virtual int link(const char* from, const char* to) = 0;
+    // Moves a file to another name in one step, replacing a file under it.
+    virtual int rename(const char* from, const char* to) = 0;
     // The size of an open file (fstat).
     virtual int size(int fd, std::uint64_t& bytes) = 0;
 };

@@ -1,7 +1,9 @@
 // A writer child killed with SIGKILL at random moments: reopened, its files are mended and read to
-// their end, every unit it reported as recorded is there, and units appended later are read.
+// their end, every unit it reported as recorded is there, and units appended later are read. A
+// child that ends in the middle of a set-aside, at each of its steps, leaves the name whole.
 #include "history/files/tests/unit_script.h"
 #include "history/testing/history_builders.h"
+#include "platform/file/file.h"
 #include "platform/process/process.h"
 
 #include <gtest/gtest.h>
@@ -96,4 +98,42 @@ TEST(HistoryWriterCrash, KilledWriterLosesNoRecordedUnit)
         }
     }
     std::cout << runsSetAside << " of " << kRuns << " runs left a torn unit, which was set aside\n";
+}
+
+TEST(HistoryWriterCrash, ASetAsideEndedAtEveryStepLeavesTheNameWhole)
+{
+    ht::ScopedTimeZone utc("UTC0");
+    const script::SetAsideFixture f = script::setAsideFixture();
+    Bytes recorded = f.whole;
+    recorded.insert(recorded.end(), f.next.begin(), f.next.end());
+    for (const SetAsideStep step : kSetAsideSteps) {
+        SCOPED_TRACE("ended before step " + std::to_string(static_cast<int>(step)));
+        ht::TemporaryFolder home("history_set_aside_crash", ht::memoryFolder());
+        const HistoryFolders folders(home.path() / "p");
+        const auto file = ht::writeHistoryFile(folders, HistoryFileFamily::NormalAnalog, f.time, f.damaged);
+        dcs::ChildProcess child = dcs::ChildProcess::start(
+            crashWriter(), {"--end-before", std::to_string(static_cast<int>(step)), (home.path() / "p").string()},
+            {"TZ=UTC0"});
+        const auto status = child.wait(std::chrono::seconds(60));
+        ASSERT_TRUE(status.has_value());
+        ASSERT_EQ(*status, 9);
+        // Nothing was undone: the name holds the damaged file up to the rename, the whole units
+        // from it on.
+        EXPECT_EQ(dcs::readFile(file), step == SetAsideStep::SyncFolder ? f.whole : f.damaged);
+
+        // Started again: recording goes on behind the whole units, the damaged file is kept whole,
+        // and no copy is left beside it.
+        std::ostringstream logged;
+        {
+            dcs::StreamLog log(&logged);
+            HistoryFileWriter writer(folders, {}, log);
+            writer.Append(HistoryFileFamily::NormalAnalog, f.time, f.next);
+        }
+        EXPECT_EQ(dcs::readFile(file), recorded) << logged.str();
+        EXPECT_FALSE(std::filesystem::exists(wholeUnitsCopyName(file)));
+        bool kept = false;
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+            kept = kept || (entry.path() != file && dcs::readFile(entry.path()) == f.damaged);
+        EXPECT_TRUE(kept) << logged.str();
+    }
 }

@@ -208,6 +208,24 @@ AppendOutcome append(HistoryFileWriter& writer, HistoryFileFamily family, int se
     return writer.Append(family, t, unit);
 }
 
+SetAsideFixture setAsideFixture()
+{
+    SetAsideFixture f;
+    f.time = timeOf(HistoryFileFamily::NormalAnalog, 1);
+    auto block = [](Bytes& out, std::int32_t time, float value) {
+        beginNormalBlock(out, time);
+        addAnalogNormalRecord(out, HistoryPointKind::AI, 1, value);
+        endNormalBlock(out);
+    };
+    block(f.whole, f.time, 1);
+    block(f.whole, f.time + 1, 2);
+    f.damaged = f.whole;
+    block(f.damaged, f.time + 2, 3);
+    f.damaged[f.whole.size() + 4] = 0x09; // the third block's record kind
+    block(f.next, f.time + 3, 4);
+    return f;
+}
+
 Check check(const std::filesystem::path& home, HistoryFileFamily family, const std::set<int>& recorded)
 {
     Check result;

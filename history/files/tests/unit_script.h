@@ -38,6 +38,16 @@ std::vector<Bytes> piecesOf(HistoryFileFamily family, int seq, bool newFile);
 // Writes unit `seq` through the writer (with the creation block where its file is new).
 dcs::history::AppendOutcome append(dcs::history::HistoryFileWriter& writer, HistoryFileFamily family, int seq);
 
+// The set-aside crash test's analog normal file: three blocks, the third one damaged; its first
+// two blocks; and the unit appended at `time` behind them.
+struct SetAsideFixture {
+    Bytes damaged;
+    Bytes whole;
+    Bytes next;
+    std::int32_t time = 0;
+};
+SetAsideFixture setAsideFixture();
+
 struct Check {
     bool ok = true;
     std::string problem;

@@ -48,6 +48,8 @@ public:
     int ftruncate(int fd, std::uint64_t length) override { return systemFileOps().ftruncate(fd, length); }
     int mkdir(const char* path, unsigned m) override { return systemFileOps().mkdir(path, m); }
     int unlink(const char* path) override { return systemFileOps().unlink(path); }
+    int link(const char* from, const char* to) override { return systemFileOps().link(from, to); }
+    int rename(const char* from, const char* to) override { return systemFileOps().rename(from, to); }
     int size(int fd, std::uint64_t& bytes) override { return systemFileOps().size(fd, bytes); }
 };
 
