@@ -1,6 +1,9 @@
 // Refusal lines of a receiver at a bounded rate: of the refusals of one kind from one sender at most
 // one line is written a second, and the next line written for them says how many were held back
 // ("<line> … and 4,512 more like it"), so that a flood of bad datagrams cannot wash a log out.
+// At most kMaxSenders senders have entries of their own; the refusals of further senders are
+// counted together, one entry per kind, whose line names how many senders they came from and the
+// last of them. The entries are walked at most once an interval.
 #pragma once
 
 #include <chrono>
@@ -10,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -22,14 +26,20 @@ public:
     using Now = std::function<Clock::time_point()>;
 
     // `write` takes each line that is let through (from the thread that refuses or flushes).
+    // Senders with entries of their own.
+    static constexpr std::size_t kMaxSenders = 128;
+    // Senders told apart in the count of the others within one interval.
+    static constexpr std::size_t kMaxCountedSenders = 65536;
+
     explicit RefusalLimiter(Write write, Now now = &Clock::now, Clock::duration interval = std::chrono::seconds(1));
 
     // A refusal of `kind` from `sender` (an IPv4 address) whose line would be `line`: written when
     // no line of that kind and sender was written within the interval, else held back and counted.
     void refuse(std::string_view kind, std::uint32_t sender, std::string_view line);
     // Writes, for every kind and sender whose interval has passed with refusals held back, the last
-    // of them with the count of the others. A receiver calls it whenever its wait for a datagram
-    // ends, so that the count of a burst is written soon after the burst.
+    // of them with the count of the others, and the count of the other senders' refusals. A
+    // receiver calls it whenever its wait for a datagram ends, so that the count of a burst is
+    // written soon after the burst; it does nothing until an interval has passed since it last did.
     void flush();
     // Writes every count held back, the interval passed or not (at the end of a receiver).
     void flushAll();
@@ -37,11 +47,21 @@ public:
     // "<line> … and <n> more like it", the count with thousands separators; the line alone for 0.
     static std::string withCount(std::string_view line, std::uint64_t heldBack);
 
+    // Entries kept: senders' own and the counts of the others.
+    std::size_t entryCount();
+
 private:
     struct State {
         Clock::time_point written;
         std::uint64_t heldBack = 0;
         std::string lastLine;
+    };
+    // The refusals of one kind from senders without an entry of their own, since the last walk.
+    struct Others {
+        std::uint64_t refused = 0;
+        std::string lastLine;
+        std::uint32_t lastSender = 0;
+        std::unordered_set<std::uint32_t> senders; // up to kMaxCountedSenders
     };
     void flushWhere(bool all);
 
@@ -49,7 +69,9 @@ private:
     Now m_now;
     Clock::duration m_interval;
     std::mutex m_mutex;
+    Clock::time_point m_walked;
     std::map<std::pair<std::string, std::uint32_t>, State> m_states;
+    std::map<std::string, Others, std::less<>> m_others;
 };
 
 } // namespace dcs

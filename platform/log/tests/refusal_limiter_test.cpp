@@ -97,6 +97,32 @@ TEST(RefusalLimiter, TenThousandInABurstLeaveTwoLinesThatAccountForAll)
               (std::vector<std::string>{"datagram 0 refused", "datagram 9999 refused … and 9,998 more like it"}));
 }
 
+// A flood from ever new senders (any 127/8 address reaches a loopback broadcast receiver), each
+// refusal followed by the flush the receivers call, on a clock that stands still.
+TEST(RefusalLimiter, ManySendersKeepBoundedEntriesAndLinesAndOneLineCountsTheOthers)
+{
+    RefusalLimiter::Clock::time_point now{};
+    std::vector<std::string> lines;
+    RefusalLimiter limiter([&](const std::string& l) { lines.push_back(l); }, [&] { return now; });
+    for (std::uint32_t i = 1; i <= 50000; ++i) {
+        limiter.refuse("end word", 0x7F000000 + i, "wrong end word");
+        limiter.flush();
+    }
+    EXPECT_EQ(lines.size(), RefusalLimiter::kMaxSenders) << "a line for each sender with an entry of its own";
+    EXPECT_LE(limiter.entryCount(), RefusalLimiter::kMaxSenders + 1);
+    lines.clear();
+    now += 1s;
+    limiter.flush();
+    // 128 senders had their own entries; 50,000 = 195 x 256 + 80.
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "wrong end word … and 49,871 more like it from 49,872 other senders, the last 127.0.195.80"}));
+    now += 1s;
+    limiter.flush();
+    EXPECT_EQ(limiter.entryCount(), 0u) << "quiet senders are forgotten";
+    limiter.refuse("end word", kHostA, "again");
+    EXPECT_EQ(lines.back(), "again");
+}
+
 TEST(RefusalLimiter, CountsAreGroupedByThousands)
 {
     const std::pair<std::uint64_t, const char*> cases[] = {
