@@ -12,8 +12,11 @@
 //   readers find those, and the units appended later, at every moment. The set-aside and both
 //   names are logged before it begins; one that fails leaves the file under its name as it is, is
 //   logged once, and the unit waits, as for any write that fails.
-// - A recall file whose walk meets a record it cannot measure (a group the definitions do not
-//   hold) is left as it is, and logged.
+// - A whole unit that its readers would stop at is no unit of the file either: a normal, hour or
+//   day unit stamped with a moment that does not name its file (every unit is stamped with the
+//   moment that names it; readers stop at the first unit later than the moment they look for),
+//   and a recall record that cannot be measured (a group the definitions do not hold, or a
+//   trigger time outside the file's days, see recallTriggerWindow).
 //
 // A unit that cannot be written (disk full, I/O error, a folder that cannot be written) is cut
 // off again, kept in memory in order and written before the family's next unit, or by
@@ -51,8 +54,10 @@ enum class AppendOutcome {
     Dropped,  // the queue was full: counted and logged
 };
 
-// Walks a file of the family to the end of its last complete unit (recall records measured with
-// `layouts`, their trigger times bounded by the day of `fileTime`, see recallTriggerWindow).
+// Walks a file of the family, whose name the moment `fileTime` forms, to the end of its last
+// complete unit (recall records measured with `layouts`, their trigger times bounded by the day of
+// `fileTime`, see recallTriggerWindow; a normal, hour or day unit stamped with a moment of another
+// file's name ends the walk as Damaged there).
 WalkResult walkHistoryFile(const HistorySource& source, HistoryFileFamily family, const RecallLayouts& layouts,
                            std::int32_t fileTime);
 

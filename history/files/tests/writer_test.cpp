@@ -221,6 +221,19 @@ TEST_F(HistoryWriter, WhatIsNoWholeUnitIsSetAsideWithEveryByte)
          changed(joined({e1, e2, d3}), 40, {0}), 40, "the 17 bytes from offset 40 on are not"},
         {"the last recall record's group changed to a longer one", HistoryFileFamily::Recall,
          changed(joined({r1, r2}), 16, {2}), 16, "the 16 bytes from offset 16 on are not"},
+        // Whole units that no reader passes: readers stop at a block stamped later than the moment
+        // they look for, and at a recall record they cannot measure.
+        {"a middle block stamped a year after its file's hour (one byte)", HistoryFileFamily::NormalAnalog,
+         changed(joined({a1, a2, a3}), 14 + 3, {static_cast<std::uint8_t>(a2[3] + 2)}), 14,
+         "the 28 bytes from offset 14 on are no unit of the file"},
+        {"an hour block stamped in another month (one byte)", HistoryFileFamily::Hour,
+         changed(joined({b1, b2, b3}), 42 + 2, {static_cast<std::uint8_t>(b2[2] + 0x40)}), 42,
+         "the 84 bytes from offset 42 on are no unit of the file"},
+        {"a recall record of a group the definitions do not hold", HistoryFileFamily::Recall,
+         changed(joined({r1, r2}), 16, {9}), 16, "the 16 bytes from offset 16 on are no record"},
+        {"a recall record's trigger time out of the file's days (one byte)", HistoryFileFamily::Recall,
+         changed(joined({r1, r2}), 16 + 7, {static_cast<std::uint8_t>(r2[7] + 1)}), 16,
+         "the 16 bytes from offset 16 on are no record"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,6 +254,8 @@ TEST_F(HistoryWriter, WhatIsNoWholeUnitIsSetAsideWithEveryByte)
         // The file of the name: the whole units before, then the new one, read to its end.
         const Bytes expected = joined({Bytes(c.file.begin(), c.file.begin() + static_cast<std::ptrdiff_t>(c.keptBytes)), next});
         EXPECT_EQ(readFile(file), expected);
+        const HistorySource source = HistorySource::openFile(file);
+        EXPECT_EQ(walkHistoryFile(source, c.family, RecallLayouts(defs), at).end, WalkEnd::Complete);
         // Every byte that was there is kept under the new name; both names are logged.
         auto aside = file;
         aside += ".damaged-1";
@@ -390,23 +405,37 @@ TEST_F(HistoryWriter, TheNameHoldsTheDamagedFileOrTheCompleteCopyAtEveryStep)
     }
 }
 
-TEST_F(HistoryWriter, RecallFileOfUnknownGroupLeftAsItIs)
+TEST_F(HistoryWriter, ARecallFileOfAnUnknownGroupIsSetAsideAndItsNextRecordFound)
 {
     using ht::RecallGroupRow;
     const auto defs = ht::DefinitionsBuilder()
                           .recall(RecallGroupRow{1, "", {}, {{"AI01", HistoryPointKind::AI, 1, 1, 1}}})
                           .build();
-    Bytes bytes = ht::recallFileBytes(defs, std::vector<ht::RecallRecordRow>{{1, t, {{1, 2}}}});
+    const Bytes first = ht::recallFileBytes(defs, std::vector<ht::RecallRecordRow>{{1, t, {{1, 2}}}});
     const Bytes strange = {0x09, 0, 0, 0, 0x01, 0x02, 0x03, 0x04, 0xAA};
-    bytes.insert(bytes.end(), strange.begin(), strange.end());
+    const Bytes bytes = joined({first, strange});
     const auto file = ht::writeHistoryFile(folders, HistoryFileFamily::Recall, t, bytes);
-    HistoryFileWriter writer(folders, RecallLayouts(defs), log);
-    Bytes record = ht::recallFileBytes(defs, std::vector<ht::RecallRecordRow>{{1, t + 5, {{3, 4}}}});
-    EXPECT_EQ(writer.Append(HistoryFileFamily::Recall, t + 10, record), AppendOutcome::Recorded);
-    bytes.insert(bytes.end(), record.begin(), record.end());
-    EXPECT_EQ(readFile(file), bytes);
-    EXPECT_NE(logged.str().find(file.string() + ": the record at offset 16 belongs to no recall group"),
-              std::string::npos)
+    const Bytes record = ht::recallFileBytes(defs, std::vector<ht::RecallRecordRow>{{1, t + 5, {{3, 4}}}});
+    {
+        HistoryFileWriter writer(folders, RecallLayouts(defs), log);
+        writer.Append(HistoryFileFamily::Recall, t + 10, record);
+    }
+    // A reader as the recall request walks the file: both records, to the end.
+    const RecallLayouts layouts(defs);
+    const HistorySource source = HistorySource::openFile(file);
+    const auto [earliest, latest] = recallTriggerWindow(t);
+    RecallFileWalker walker(source, layouts, earliest, latest);
+    std::vector<std::int32_t> times;
+    RecallRecord r;
+    while (walker.next(r))
+        times.push_back(r.triggerTime);
+    EXPECT_EQ(times, (std::vector<std::int32_t>{t, t + 5}));
+    EXPECT_EQ(walker.result().end, WalkEnd::Complete);
+    // Every byte of the file as it was stays under its set-aside name.
+    auto aside = file;
+    aside += ".damaged-1";
+    EXPECT_EQ(readFile(aside), bytes);
+    EXPECT_NE(logged.str().find(file.string() + ": the 9 bytes from offset 16 on are no record"), std::string::npos)
         << logged.str();
 }
 
