@@ -38,9 +38,30 @@ void CChildFrame::SetDocument(std::unique_ptr<CPelmonBDoc> document)
 
 void CChildFrame::SetView(CPelmonBView* view, QWidget* widget)
 {
+    if (m_widget)
+        m_widget->removeEventFilter(this);
     m_view = view;
     m_widget = widget;
     setWidget(widget);
+    if (widget)
+        widget->installEventFilter(this);
+}
+
+void CChildFrame::Activate()
+{
+    if (QMdiArea* area = mdiArea(); area && area->activeSubWindow() != this)
+        area->setActiveSubWindow(this);
+}
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // The focus a press gives activates the window only once the frame is the active top-level
+    // window, which the window system may make it only after the press; a right press tracks the
+    // menu at once, and its commands would reach the window clicked last.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (press && watched == m_widget)
+        Activate();
+    return QMdiSubWindow::eventFilter(watched, event);
 }
 
 CChildFrame* CChildFrame::Of(const QWidget* widget)

@@ -2,7 +2,8 @@
 // with move and close only, a sizing border and a maximise box. Maximising places the window
 // below or over the auxiliary menu instead of filling the frame; while "总在最前方(&T)" keeps a
 // window in front it takes the activation back whenever another picture window gets it; closing
-// that window ends the always-on-top state. Its caption is the title of the picture it shows.
+// that window ends the always-on-top state. Its caption is the title of the picture it shows. A
+// press of any mouse button in its view makes it the active picture window first.
 #pragma once
 
 #include "station/pelmonb/ui/pelmonb_doc.h"
@@ -50,7 +51,15 @@ public:
     // Another picture window took the activation: the kept-in-front window takes it back.
     void OnKillFocus();
 
+    // Makes this the active picture window (the view takes the focus).
+    void Activate();
+
     CMainFrame& Frame() const { return m_frame; }
+
+    // A press of any button in the view of an inactive window activates the window before the view
+    // handles it, so that what follows (menu 132 on the right button) acts on this window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // The picture window a widget (a view) lies in; null outside one.
     static CChildFrame* Of(const QWidget* widget);
 

@@ -3,8 +3,9 @@
 // File Open and of a new window, a second start, File Open of a ".wnd", the maximised menu window,
 // the menu picture's button and "NR77" showing in the last-focused picture window, the caption
 // that names the picture after every kind of switch, the station states taken at start, the boxes
-// and dialogs over the picture window they belong to, and the faults: a missing layout file, a
-// damaged picture, a name that leaves the picture folder.
+// and dialogs over the picture window they belong to, a press of any button activating its picture
+// window (menu 132's commands act on the window right-clicked), and the faults: a missing layout
+// file, a damaged picture, a name that leaves the picture folder.
 #include "station/pelmonb/app/pelmonb_app.h"
 
 #include "graphics/model/picture_file.h"
@@ -28,7 +29,9 @@
 #include "station/ui/testing/modal_script.h"
 
 #include <QGuiApplication>
+#include <QApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QMdiArea>
 #include <QPrinter>
 #include <QPushButton>
@@ -411,6 +414,153 @@ TEST(PelmonBStart, BoxesAndDialogsOpenOverTheirPictureWindow)
         EXPECT_TRUE(desk.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
         EXPECT_TRUE(over.contains(r.center()));
         EXPECT_LE(std::abs(r.center().x() - over.center().x()), 1);
+    }
+}
+
+// Two picture windows side by side: four picture lines make quarter windows, and the two pictures
+// that are missing take no place.
+const char* kTwoQuarters = "Total=6\r\n辅助菜单坐标=0,900\r\na.grap\r\nb.grap\r\nnone1.grap\r\nnone2.grap\r\nEND\r\n";
+
+// A press and release at `at` in `widget`, delivered to its top-level window as the window system
+// delivers them (a right press there also asks for the context menu). The window system makes the
+// window clicked the active one only after it has delivered the press: until then another window is
+// the active one.
+void ClickThroughWindow(QWidget& widget, Qt::MouseButton button, QPoint at)
+{
+    QWidget elsewhere;
+    elsewhere.setGeometry(0, 0, 10, 10);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    QWidget* top = widget.window();
+    const QPoint inTop = widget.mapTo(top, at);
+    QTest::mousePress(top->windowHandle(), button, {}, inTop);
+    QTest::mouseRelease(top->windowHandle(), button, {}, inTop);
+}
+
+// A right press in the picture window that is not the active one makes it the active one before
+// menu 132 shows: the command chosen acts on the window pointed at, never on the one clicked last,
+// and the browse dialog opens over it.
+TEST(PelmonBStart, MenuCommandsActOnTheWindowRightClicked)
+{
+    struct Case {
+        std::vector<QString> menuPath;
+        std::string secondShows; // the second window's picture after the command ("" unchanged)
+        bool repaints = false;   // the second window's canvas painted again
+        bool zoomSelects = false;
+        bool moves = false;
+    };
+    const std::vector<Case> cases = {
+        {{"底图浏览"}, "c.grap", true},
+        {{"上一页"}, "b.grap", true},
+        {{"画面刷新"}, "", true},
+        {{"局部放大", "放大"}, "", false, true},
+        {{"窗口", "恢复(&R)"}, "", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menuPath.back().toStdString());
+        Project p;
+        p.Layout(std::string(kHead) + kTwoQuarters);
+        Started s(p, QGuiApplication::primaryScreen()->geometry().size());
+        ASSERT_TRUE(s.ran);
+        CMainFrame* frame = s.app.MainFrame();
+        const std::vector<CChildFrame*> windows = frame->ChildFrames();
+        ASSERT_EQ(windows.size(), 2u);
+        ASSERT_FALSE(windows[0]->geometry().intersects(windows[1]->geometry()));
+        s.boxes.lines.clear();
+        CChildFrame* first = windows[0];
+        CChildFrame* second = windows[1];
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        // Both windows show another picture than they opened with (page back has somewhere to go).
+        ASSERT_TRUE(first->View()->ShowPicture(p.graph / "d.grap", "d.grap"));
+        ASSERT_TRUE(second->View()->ShowPicture(p.graph / "e.grap", "e.grap"));
+        // The first window clicked last; both painted, then marked where the next full paint draws.
+        QTest::mouseClick(first->View(), Qt::LeftButton, {}, QPoint(30, 30));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->ActiveChildFrame() == first; }, 5000));
+        constexpr Color kMark = 0x00FF00;
+        for (CChildFrame* w : windows) {
+            w->View()->repaint();
+            station::StationCanvas::Session marking(w->View()->Canvas(), Mapping{0, 0, 1, 1});
+            marking.dc().FillRect(CRect{0, 0, 10, 10}, kMark);
+        }
+        const auto marked = [&](CChildFrame* w) { return w->View()->Grab().pixel(5, 5) == QColor(0, 255, 0).rgb(); };
+        const QRect firstPlace = first->geometry(), secondPlace = second->geometry();
+
+        QRect dialogPlace;
+        station::ui::test::ModalScript script;
+        script.Then([&](QWidget& w) {
+            dialogPlace = w.frameGeometry();
+            auto& dialog = dynamic_cast<CBackgroundBrowseDlg&>(w);
+            const auto found = dialog.List()->findItems("c.grap", Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            dialog.List()->setCurrentItem(found.front());
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QString::number(station::ui::IDOK)), Qt::LeftButton);
+        });
+        // A right press on an empty spot of the second window, then the entries clicked in the menu.
+        ClickThroughWindow(*second->View(), Qt::RightButton, QPoint(40, 40));
+        QMenu* menu = nullptr;
+        for (const QString& text : c.menuPath) {
+            QMenu* const above = menu;
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                return menu && menu != above && menu->isVisible();
+            }, 5000)) << text.toStdString();
+            QAction* action = nullptr;
+            for (QAction* a : menu->actions())
+                if (a->text() == text)
+                    action = a;
+            ASSERT_NE(action, nullptr) << text.toStdString();
+            ASSERT_TRUE(action->isEnabled()) << text.toStdString();
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        }
+        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+
+        EXPECT_EQ(frame->ActiveChildFrame(), second);
+        EXPECT_EQ(first->View()->GetDocument().GetTitle(), "d.grap") << "the first window is unchanged";
+        EXPECT_EQ(second->View()->GetDocument().GetTitle(), c.secondShows.empty() ? "e.grap" : c.secondShows);
+        EXPECT_TRUE(marked(first)) << "the first window is not painted again";
+        EXPECT_EQ(marked(second), !c.repaints);
+        EXPECT_EQ(first->View()->m_zoomSelecting, 0);
+        EXPECT_EQ(second->View()->m_zoomSelecting, c.zoomSelects ? 1 : 0);
+        EXPECT_EQ(first->geometry(), firstPlace);
+        EXPECT_EQ(second->geometry() != secondPlace, c.moves);
+        if (c.menuPath.front() == "底图浏览") {
+            EXPECT_EQ(script.Left(), 0u);
+            const QRect over(second->mapToGlobal(QPoint(0, 0)), second->size());
+            EXPECT_TRUE(over.contains(dialogPlace.center())) << "the dialog lies over the second window";
+        }
+        EXPECT_TRUE(s.boxes.lines.empty());
+    }
+}
+
+// Any press in an inactive picture window makes it the active one: the middle button, and the
+// right button on an empty spot and on an object (the second window's hot spot).
+TEST(PelmonBStart, AnyPressActivatesItsPictureWindow)
+{
+    Project p;
+    auto spot = std::make_shared<CHot>();
+    spot->typeCode = graphics::type_code::CHot;
+    spot->shapeRect = spot->position = {0, 0, 1000, 800};
+    p.Picture("b.grap", {spot});
+    p.Layout(std::string(kHead) + kTwoQuarters);
+    Started s(p);
+    ASSERT_TRUE(s.ran);
+    CMainFrame* frame = s.app.MainFrame();
+    const std::vector<CChildFrame*> windows = frame->ChildFrames();
+    ASSERT_EQ(windows.size(), 2u);
+    ASSERT_FALSE(windows[0]->geometry().intersects(windows[1]->geometry()));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    const std::vector<std::pair<Qt::MouseButton, CChildFrame*>> presses = {
+        {Qt::MiddleButton, windows[1]}, {Qt::MiddleButton, windows[0]},
+        {Qt::RightButton, windows[1]}, {Qt::RightButton, windows[0]}};
+    for (const auto& [button, window] : presses) {
+        ClickThroughWindow(*window->View(), button, QPoint(30, 30));
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        EXPECT_EQ(frame->ActiveChildFrame(), window) << button << " " << window->View()->m_pictureName;
     }
 }
 
