@@ -71,6 +71,42 @@ int connectToWindow(std::string_view className)
     return fd;
 }
 
+// The lock that lets one program at a time take a class, so that a stale socket file is replaced
+// by one program only. The taker removes the lock file before it lets go, so that none stays
+// behind; a program that waited on the removed file takes the lock again on the file of the name.
+class ClassLock {
+public:
+    explicit ClassLock(std::filesystem::path file) : m_file(std::move(file))
+    {
+        using std::chrono::milliseconds;
+        using std::chrono::steady_clock;
+        const auto deadline = steady_clock::now() + 5s;
+        do {
+            const auto left = std::chrono::duration_cast<milliseconds>(deadline - steady_clock::now());
+            auto lock = FileLock::acquire(m_file, std::max(left, milliseconds(0)));
+            if (!lock)
+                return;
+            if (lock->heldOn(m_file)) {
+                m_lock = std::move(*lock);
+                return;
+            }
+        } while (steady_clock::now() < deadline);
+    }
+    ~ClassLock()
+    {
+        if (m_lock.held())
+            ::unlink(m_file.c_str()); // still held: nobody takes the file between the two
+    }
+    ClassLock(const ClassLock&) = delete;
+    ClassLock& operator=(const ClassLock&) = delete;
+
+    bool held() const { return m_lock.held(); }
+
+private:
+    std::filesystem::path m_file;
+    FileLock m_lock;
+};
+
 } // namespace
 
 std::filesystem::path windowSocketPath(std::string_view className)
@@ -143,9 +179,8 @@ WindowClass::WindowClass(std::string className) : m_className(std::move(classNam
 {
     std::error_code ec;
     std::filesystem::create_directories(m_path.parent_path(), ec);
-    // One taker at a time, so that a stale socket file is replaced by one program only.
-    auto lock = FileLock::acquire(m_path.string() + ".lock", 5s);
-    if (!lock)
+    const ClassLock lock(m_path.string() + ".lock");
+    if (!lock.held())
         throw IpcError("cannot lock window class \"" + m_className + "\"");
 
     m_fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);

@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dcs {
@@ -75,6 +76,15 @@ public:
     }
 
     bool held() const { return m_fd >= 0; }
+    // Whether `file` still names the file this lock is held on: false once a holder that removes
+    // the file before it lets go (so that none stays behind) has done so, and the lock must be
+    // taken again on the file that bears the name now.
+    bool heldOn(const std::filesystem::path& file) const
+    {
+        struct stat held{}, named{};
+        return m_fd >= 0 && ::fstat(m_fd, &held) == 0 && ::stat(file.c_str(), &named) == 0 &&
+               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    }
     void release()
     {
         if (m_fd >= 0) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -55,6 +57,16 @@ int sendRaw(const std::string& className, const Bytes& bytes, const ucred* cred 
 
 class WindowSocket : public ::testing::Test {
 protected:
+    // The names of the files in the runtime folder, sorted.
+    std::vector<std::string> runtimeFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(session.dir()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     ipctest::ScratchSession session;
 };
 
@@ -75,6 +87,7 @@ TEST_F(WindowSocket, FoundWhileOwnedAndGoneAfter)
     EXPECT_FALSE(windowExists("DovoFrame"));
     EXPECT_FALSE(std::filesystem::exists(windowSocketPath("DovoFrame")));
     EXPECT_FALSE(postMessage("DovoFrame", {"NSGetData", 0, 0, {}}));
+    EXPECT_EQ(runtimeFiles(), std::vector<std::string>{}) << "nothing of the class stays behind";
 }
 
 TEST_F(WindowSocket, PostedMessagesArriveInOrder)
@@ -132,6 +145,7 @@ TEST_F(WindowSocket, AFileInTheWayIsKeptAndReported)
     EXPECT_THROW(WindowClass("Tabulo"), IpcError);
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
     EXPECT_FALSE(windowExists("Tabulo"));
+    EXPECT_EQ(runtimeFiles(), std::vector<std::string>{path.filename().string()});
 }
 
 TEST_F(WindowSocket, ClassNamesThatCannotNameASocket)
