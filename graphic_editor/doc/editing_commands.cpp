@@ -309,9 +309,13 @@ void SelectionEditor::OnStackingOrder(bool toFront)
 
 void SelectionEditor::OnGroup()
 {
-    // A group holds as many members as its table has entries: a larger selection is left as it is.
-    if (m_selection.empty() || m_selection.size() > static_cast<std::size_t>(CGroup::kMaxMembers))
+    if (m_selection.empty())
         return;
+    // A group holds as many members as its table has entries: a larger selection is left as it is.
+    if (m_selection.size() > static_cast<std::size_t>(CGroup::kMaxMembers)) {
+        ShowMessage(kGroupTooLarge);
+        return;
+    }
     RecomputeSelectionRect();
     auto group = std::make_shared<CGroup>();
     DrawObjectList members;

@@ -24,6 +24,7 @@ inline constexpr const char* kCursorPosTitle = "光标位置";
 
 // Editing commands: the duplicate messages name the operation.
 inline constexpr const char* kGroupDuplicate = "成组操作。链表有重复，请检查!";
+inline constexpr const char* kGroupTooLarge = "一个组最多有100个图元";
 inline constexpr const char* kUngroupDuplicate = "组打碎操作。链表有重复,请执行全选复制粘贴操作!";
 inline constexpr const char* kUndeleteDuplicate = "回收操作。链表有重复,请执行全选复制粘贴操作!";
 inline constexpr const char* kToFrontDuplicate = "图元前移操作。链表有重复,请执行全选复制粘贴操作!";

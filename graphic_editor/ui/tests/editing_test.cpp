@@ -400,6 +400,37 @@ TEST(EditingView, CursorPositionAndLayerTable)
     EXPECT_EQ(f.app.Documents().back()->GetPathName().filename(), "unit1.grap");
 }
 
+// 成组 through the menu command on 100 and on 101 objects drawn with the tool: a group holds at
+// most 100, and a larger selection is told so and left as it is.
+TEST(EditingView, AGroupHoldsAtMostOneHundredObjects)
+{
+    const struct {
+        int drawn;
+        std::size_t objects; // after 成组
+        std::vector<std::string> messages;
+    } cases[] = {
+        {100, 1, {}},
+        {101, 101, {kGroupTooLarge}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawn);
+        GraphicFixture f;
+        ASSERT_TRUE(f.start());
+        for (int i = 0; i < c.drawn; ++i) {
+            const int x = 10 + (i % 20) * 20, y = 10 + (i / 20) * 20;
+            DrawWithTool(f, 32787, {press(x, y), release(x + 10, y + 10)});
+        }
+        ASSERT_EQ(f.doc().m_objects.size(), static_cast<std::size_t>(c.drawn));
+        f.frame().Dispatch(cmd::kSelectAll);
+        f.frame().UpdateCommandUI();
+        ASSERT_TRUE(f.frame().Action(cmd::kGroup)->isEnabled());
+        f.frame().Dispatch(cmd::kGroup);
+        EXPECT_EQ(f.doc().m_objects.size(), c.objects);
+        EXPECT_EQ(f.log.texts(), c.messages);
+        EXPECT_EQ(f.view().m_selection.size(), c.objects == 1 ? 0u : c.objects) << "the selection stays";
+    }
+}
+
 TEST(EditingView, StoreThenImportThroughTheLibrary)
 {
     GraphicFixture f;
