@@ -6,6 +6,7 @@
 #include "tools/render_windows/render.h"
 
 #include "graphic_editor/doc/bitmap_file.h"
+#include "graphic_editor/doc/editing_texts.h"
 #include "graphic_editor/doc/frame_tables.h"
 #include "graphic_editor/doc/graphic_doc.h"
 #include "graphic_editor/doc/graphic_texts.h"
@@ -301,6 +302,7 @@ std::vector<Scene> graphicEditorScenes()
         {"graphic_bitmap_dialog", [s] { return BitmapDialog(s); }},
         {"graphic_message_duplicate", [] { return Box(kDuplicateOnSave, MessageKind::Warning, Buttons::Ok); }},
         {"graphic_message_vertices", [] { return Box(kTooManyPolygonVertices, MessageKind::Warning, Buttons::Ok); }},
+        {"graphic_message_group_size", [] { return Box(kGroupTooLarge, MessageKind::Warning, Buttons::Ok); }},
         {"graphic_message_save", [] { return Box("是否保存对Graphi1的修改？", MessageKind::Question, Buttons::YesNoCancel); }},
         {"graphic_data_rebound", [s] { return DataRebound(s); }},
     };
