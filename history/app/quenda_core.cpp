@@ -142,7 +142,8 @@ void QuendaCore::OnDestroy()
         m_server.reset();
     }
     if (m_recorder) {
-        if (m_recorder->writer().queuedUnits() > 0 && !m_recorder->writer().RetryQueued())
+        // A set-aside that runs is waited for, so that the units of its file are written.
+        if (!m_recorder->writer().FinishQueued())
             m_lines.message(std::to_string(m_recorder->writer().queuedUnits()) +
                             " history unit(s) could not be written before the end");
         m_recorder.reset();

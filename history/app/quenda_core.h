@@ -74,8 +74,8 @@ public:
     int RunDueTimers(SteadyTime steadyNow, std::int32_t now);
     SteadyTime NextTimer() const;
 
-    // The view's end: the units still queued written once more, the sections unmapped, the
-    // server stopped and joined.
+    // The view's end: the units still queued written once more (after the set-aside of their
+    // file, when one runs), the sections unmapped, the server stopped and joined.
     void OnDestroy();
 
     const PointDatabase& database() const { return m_database; }

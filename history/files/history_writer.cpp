@@ -2,100 +2,23 @@
 // units that could not be written.
 #include "history/files/history_writer.h"
 
-#include "history/files/alarm_file.h"
-#include "history/files/normal_file.h"
-#include "history/files/statistics_file.h"
 #include "platform/settings/settings.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <system_error>
 
 namespace dcs::history {
 
 namespace {
 
-// Whether a unit's time names the file of `fileTime`: every normal, hour and day unit is stamped
-// with the moment whose name its file bears. The moments of one name form one stretch of time, so
-// a name is formed only for a time outside the stretch seen so far.
-class FileMoments {
-public:
-    FileMoments(HistoryFileFamily family, std::int32_t fileTime)
-        : m_family(family), m_name(HistoryFolders::fileName(family, fileTime)), m_first(fileTime), m_last(fileTime)
-    {
-    }
-    bool holds(std::int32_t time)
-    {
-        if (time >= m_first && time <= m_last)
-            return true;
-        if (HistoryFolders::fileName(m_family, time) != m_name)
-            return false;
-        m_first = std::min(m_first, time);
-        m_last = std::max(m_last, time);
-        return true;
-    }
+// What a file's operations return while its family waits for the check of a file.
+constexpr FileFailure kWaitingForCheck{EINPROGRESS, "wait for the file's check"};
 
-private:
-    HistoryFileFamily m_family;
-    std::string m_name;
-    std::int32_t m_first;
-    std::int32_t m_last;
-};
-
-template <class Walker, class Unit>
-WalkResult walkAll(Walker& walker)
-{
-    Unit unit;
-    while (walker.next(unit)) {
-    }
-    return walker.result();
-}
-
-// Walks to the end of the last whole unit; a unit stamped outside the file's moments ends the walk
-// as damage in its time field (readers that look for a moment stop at a later one, so nothing
-// behind it would be found).
-template <class Walker, class Unit>
-WalkResult walkStamped(Walker& walker, const HistorySource& source, FileMoments moments)
-{
-    Unit unit;
-    while (walker.next(unit)) {
-        if (!moments.holds(unit.time))
-            return WalkResult{WalkEnd::Damaged, unit.offset, source.size(), unit.offset, sizeof(std::int32_t)};
-    }
-    return walker.result();
-}
+bool waitsForCheck(const FileFailure& f) { return f.error == kWaitingForCheck.error; }
 
 } // namespace
-
-WalkResult walkHistoryFile(const HistorySource& source, HistoryFileFamily family, const RecallLayouts& layouts,
-                           std::int32_t fileTime)
-{
-    switch (family) {
-    case HistoryFileFamily::NormalAnalog:
-    case HistoryFileFamily::NormalDigital: {
-        NormalFileWalker w(source, family == HistoryFileFamily::NormalAnalog ? NormalFileKind::Analog
-                                                                             : NormalFileKind::Digital);
-        return walkStamped<NormalFileWalker, NormalBlock>(w, source, FileMoments(family, fileTime));
-    }
-    case HistoryFileFamily::Alarm: {
-        // An event carries the alarm time of its point's live record, which the file's month does
-        // not bound.
-        AlarmFileWalker w(source);
-        return walkAll<AlarmFileWalker, StoredAlarmEvent>(w);
-    }
-    case HistoryFileFamily::Hour:
-    case HistoryFileFamily::Day: {
-        StatisticsFileWalker w(source);
-        return walkStamped<StatisticsFileWalker, StatisticsBlock>(w, source, FileMoments(family, fileTime));
-    }
-    case HistoryFileFamily::Recall: {
-        const auto [earliest, latest] = recallTriggerWindow(fileTime);
-        RecallFileWalker w(source, layouts, earliest, latest);
-        return walkAll<RecallFileWalker, RecallRecord>(w);
-    }
-    }
-    return {};
-}
 
 HistoryFileWriter::HistoryFileWriter(HistoryFolders folders, RecallLayouts layouts, Log& log,
                                      HistoryWriterOptions options)
@@ -111,6 +34,7 @@ HistoryFileWriter::HistoryFileWriter(HistoryFolders folders, RecallLayouts layou
 
 HistoryFileWriter::~HistoryFileWriter()
 {
+    FinishQueued();
     for (const auto family : kHistoryFileFamilies) {
         const Stream& s = stream(family);
         if (!s.queue.empty())
@@ -130,65 +54,108 @@ std::size_t HistoryFileWriter::queuedUnits() const
 FileFailure HistoryFileWriter::openFile(DurableAppendFile& file, HistoryFileFamily family,
                                         const std::filesystem::path& path, std::int32_t time)
 {
+    Stream& s = stream(family);
+    if (s.check)
+        return kWaitingForCheck; // the family's files wait for it, in order
     if (FileFailure f = file.open(path))
         return f;
-    if (!file.exists() || file.size() == 0)
+    if (!file.exists() || file.size() == 0 || path == s.checked)
         return {};
-    const HistorySource source = HistorySource::openFile(path);
-    if (source.status() != SourceStatus::Opened) {
-        file.close();
-        return FileFailure{source.status() == SourceStatus::Missing ? ENOENT : EIO, "open for reading"};
+    FileCheck check{path, family, time, std::nullopt, path == s.setAsideFailing};
+    if (file.size() <= kWalkInTickBytes) {
+        const HistorySource source = HistorySource::openFile(path);
+        if (source.status() != SourceStatus::Opened) {
+            file.close();
+            return FileFailure{source.status() == SourceStatus::Missing ? ENOENT : EIO, "open for reading"};
+        }
+        const WalkResult walk = walkHistoryFile(source, family, m_layouts, time);
+        if (walk.end == WalkEnd::Complete)
+            return {};
+        if (walk.end == WalkEnd::ReadError) {
+            file.close();
+            return FileFailure{EIO, "read"};
+        }
+        check.walk = walk;
     }
-    const WalkResult walk = walkHistoryFile(source, family, m_layouts, time);
-    switch (walk.end) {
-    case WalkEnd::Complete:
-        break;
-    case WalkEnd::ReadError:
-        file.close();
-        return FileFailure{EIO, "read"};
-    case WalkEnd::Unmeasurable:
-    case WalkEnd::Incomplete:
-    case WalkEnd::Damaged:
-        return setAside(file, path, source, walk);
-    }
-    return {};
+    file.close();
+    startCheck(family, std::move(check));
+    return kWaitingForCheck;
 }
 
-FileFailure HistoryFileWriter::setAside(DurableAppendFile& file, const std::filesystem::path& path,
-                                        const HistorySource& source, const WalkResult& walk)
+void HistoryFileWriter::startCheck(HistoryFileFamily family, FileCheck check)
 {
-    const std::filesystem::path aside = setAsideName(path);
-    const std::string whole = std::to_string(walk.validEnd) + " bytes of whole units before them";
-    const bool retry = m_setAsideFailing == path;
-    if (!retry)
-        m_log.message(path.string() + ": the " + std::to_string(walk.size - walk.validEnd) + " bytes from offset " +
-                      std::to_string(walk.validEnd) + " on " +
-                      (walk.end == WalkEnd::Incomplete
-                           ? "are not a whole unit (one cut short by a crash or a power loss, or damaged)"
-                       : walk.end == WalkEnd::Unmeasurable
-                           ? "are no record that its readers can measure (a recall group the definitions do not "
-                             "hold, or a trigger time outside the file's days)"
-                           : "are no unit of the file (damaged)") +
-                      "; it is set aside as " + aside.string() + " and " + path.string() + " begins again with the " +
-                      whole);
-    file.close();
-    const std::optional<SetAsideFailure> failed =
-        setAsideDamagedFile(path, source, walk.validEnd, aside, *m_ops, m_setAsideHook);
-    if (failed && failed->step != SetAsideStep::SyncFolder) {
-        if (!retry)
-            m_log.message(path.string() + ": it could not be set aside (" + failed->failure.text() +
-                          "), so it stays as it is and its units wait until it can be");
-        m_setAsideFailing = path;
-        return failed->failure;
+    Stream& s = stream(family);
+    // A file that holds no whole unit begins again empty: a normal file then needs its creation
+    // block. Unknown until a large file is walked: a creation block more does no harm.
+    const bool startsNew = !check.walk || check.walk->validEnd == 0;
+    const std::filesystem::path path = check.path;
+    auto run = [this, check = std::move(check)] {
+        return checkHistoryFile(check, m_layouts, *m_ops, m_setAsideHook, m_log);
+    };
+    std::future<FileCheckOutcome> outcome;
+    try {
+        outcome = std::async(std::launch::async, run);
+    } catch (const std::system_error&) {
+        outcome = std::async(std::launch::deferred, run); // no thread to be had: done here when taken
     }
-    if (failed)
-        m_log.message(path.parent_path().string() + ": the names " + aside.filename().string() + " and " +
-                      path.filename().string() + " may not survive a power loss (" + failed->failure.text() + ")");
+    s.check = RunningCheck{path, startsNew, std::move(outcome)};
+}
+
+std::optional<bool> HistoryFileWriter::takeCheck(HistoryFileFamily family, bool wait)
+{
+    Stream& s = stream(family);
+    if (!s.check)
+        return std::nullopt;
+    // (A check that could have no thread of its own is made here, when it is taken.)
+    if (!wait && s.check->outcome.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
+        return std::nullopt;
+    const FileCheckOutcome outcome = s.check->outcome.get();
+    const std::filesystem::path path = std::move(s.check->path);
+    s.check.reset();
+    const bool retry = s.setAsideFailing == path;
+    if (outcome.failure) {
+        if (outcome.walk.end == WalkEnd::Complete || outcome.walk.end == WalkEnd::ReadError) {
+            noteFailure(family, path, outcome.failure);
+        } else {
+            if (!retry)
+                m_log.message(path.string() + ": it could not be set aside (" + outcome.failure.text() +
+                              "), so it stays as it is and its units wait until it can be");
+            s.setAsideFailing = path;
+        }
+        return false;
+    }
+    if (outcome.namesNotSynced)
+        m_log.message(path.parent_path().string() + ": the names " + outcome.aside.filename().string() + " and " +
+                      path.filename().string() + " may not survive a power loss (" + outcome.namesNotSynced.text() +
+                      ")");
+    if (retry && !outcome.aside.empty())
+        m_log.message(path.string() + ": set aside as " + outcome.aside.string() +
+                      " after all, and begun again with the " + std::to_string(outcome.walk.validEnd) +
+                      " bytes of whole units before them");
     if (retry)
-        m_log.message(path.string() + ": set aside as " + aside.string() + " after all, and begun again with the " +
-                      whole);
-    m_setAsideFailing.clear();
-    return file.open(path);
+        s.setAsideFailing.clear();
+    s.checked = path;
+    return true;
+}
+
+void HistoryFileWriter::takeFinishedChecks()
+{
+    for (const auto family : kHistoryFileFamilies)
+        if (takeCheck(family, false).value_or(false))
+            flush(family);
+}
+
+bool HistoryFileWriter::FinishQueued()
+{
+    bool all = true;
+    for (const auto family : kHistoryFileFamilies) {
+        // The flush may start the check of a waiting unit's file: that one is waited for too. A
+        // check or a write that fails ends the waiting.
+        while (takeCheck(family, true) != false && !flush(family) && stream(family).check) {
+        }
+        all = all && stream(family).queue.empty();
+    }
+    return all;
 }
 
 FileFailure HistoryFileWriter::write(HistoryFileFamily family, const std::filesystem::path& path, std::int32_t time,
@@ -201,14 +168,20 @@ FileFailure HistoryFileWriter::write(HistoryFileFamily family, const std::filesy
             DurableAppendFile other(*m_ops);
             if (FileFailure f = openFile(other, family, path, time))
                 return f;
-            return other.append(unit);
+            const FileFailure f = other.append(unit);
+            if (f && s.checked == path)
+                s.checked.clear(); // its tail checked again before the next unit
+            return f;
         }
         if (FileFailure f = openFile(s.file, family, path, time))
             return f;
     }
     const FileFailure f = s.file.append(unit);
-    if (f)
+    if (f) {
         s.file.close(); // opened afresh, and its tail checked, before the next unit
+        if (s.checked == path)
+            s.checked.clear();
+    }
     return f;
 }
 
@@ -244,7 +217,8 @@ bool HistoryFileWriter::flush(HistoryFileFamily family)
     while (!s.queue.empty()) {
         const QueuedUnit& q = s.queue.front();
         if (FileFailure f = write(family, q.path, q.time, q.bytes)) {
-            noteFailure(family, q.path, f);
+            if (!waitsForCheck(f))
+                noteFailure(family, q.path, f);
             return false;
         }
         noteSuccess(family, q.path);
@@ -285,6 +259,7 @@ const std::filesystem::path& HistoryFileWriter::fileOf(HistoryFileFamily family,
 
 bool HistoryFileWriter::StartsNewFile(HistoryFileFamily family, std::int32_t time)
 {
+    takeFinishedChecks();
     Stream& s = stream(family);
     const std::filesystem::path& path = fileOf(family, time);
     for (const auto& q : s.queue)
@@ -292,18 +267,22 @@ bool HistoryFileWriter::StartsNewFile(HistoryFileFamily family, std::int32_t tim
             return false;
     if (!s.file.isOpen() || s.file.path() != path) {
         if (openFile(s.file, family, path, time))
-            return true; // cannot be known; a creation block more is harmless
+            // A file being checked begins again empty when it holds no whole unit; otherwise it
+            // cannot be known, and a creation block more is harmless.
+            return s.check && s.check->path == path ? s.check->startsNew : true;
     }
     return !s.file.exists() || s.file.size() == 0;
 }
 
 AppendOutcome HistoryFileWriter::Append(HistoryFileFamily family, std::int32_t time, ByteView unit)
 {
+    takeFinishedChecks();
     const std::filesystem::path& path = fileOf(family, time);
     if (!flush(family))
         return keep(family, path, time, unit);
     if (FileFailure f = write(family, path, time, unit)) {
-        noteFailure(family, path, f);
+        if (!waitsForCheck(f))
+            noteFailure(family, path, f);
         return keep(family, path, time, unit);
     }
     noteSuccess(family, path);
@@ -312,6 +291,7 @@ AppendOutcome HistoryFileWriter::Append(HistoryFileFamily family, std::int32_t t
 
 bool HistoryFileWriter::RetryQueued()
 {
+    takeFinishedChecks();
     bool all = true;
     for (const auto family : kHistoryFileFamilies)
         all = flush(family) && all;

@@ -17,15 +17,21 @@
 //   moment that names it; readers stop at the first unit later than the moment they look for),
 //   and a recall record that cannot be measured (a group the definitions do not hold, or a
 //   trigger time outside the file's days, see recallTriggerWindow).
+// The walk of a file larger than kWalkInTickBytes, and every set-aside, run on a thread of their
+// own (file_check.h), so that a large damaged file does not hold up the recording: meanwhile the
+// family's units wait in the queue below, and they are written, in order, with the first unit
+// appended after the check has ended (or by RetryQueued() or FinishQueued()).
 //
 // A unit that cannot be written (disk full, I/O error, a folder that cannot be written) is cut
 // off again, kept in memory in order and written before the family's next unit, or by
 // RetryQueued(); the queue is bounded (DCS_HISTORY_QUEUE_MAX_BYTES, 64 MiB by default), and
-// units beyond it are counted and logged. Units still queued when the writer ends are logged.
+// units beyond it are counted and logged. A writer that ends writes its queued units, waiting
+// for the checks of their files; those still queued then are logged.
 //
 // One thread uses a writer; readers in other threads or processes may read the files meanwhile.
 #pragma once
 
+#include "history/files/file_check.h"
 #include "history/files/history_paths.h"
 #include "history/files/history_source.h"
 #include "history/files/recall_file.h"
@@ -36,6 +42,8 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <future>
+#include <optional>
 
 namespace dcs::history {
 
@@ -44,7 +52,8 @@ struct HistoryWriterOptions {
     std::size_t queueLimitBytes = 0;
     // The system calls (a test puts its own in between).
     FileOps* ops = nullptr;
-    // Called before each step of a set-aside (a test looks at the files there, or fails the step).
+    // Called before each step of a set-aside, on the thread that makes it (a test looks at the
+    // files there, holds the step, or fails it).
     SetAsideHook beforeSetAsideStep;
 };
 
@@ -53,13 +62,6 @@ enum class AppendOutcome {
     Queued,   // kept for a later write
     Dropped,  // the queue was full: counted and logged
 };
-
-// Walks a file of the family, whose name the moment `fileTime` forms, to the end of its last
-// complete unit (recall records measured with `layouts`, their trigger times bounded by the day of
-// `fileTime`, see recallTriggerWindow; a normal, hour or day unit stamped with a moment of another
-// file's name ends the walk as Damaged there).
-WalkResult walkHistoryFile(const HistorySource& source, HistoryFileFamily family, const RecallLayouts& layouts,
-                           std::int32_t fileTime);
 
 class HistoryFileWriter {
 public:
@@ -78,6 +80,12 @@ public:
 
     // Writes the queued units that can be written now; true when none is left.
     bool RetryQueued();
+    // Writes the queued units, waiting for the checks of their files (those that run, and those
+    // that their writing starts); true when none is left.
+    bool FinishQueued();
+
+    // Files up to this size are walked in the caller's thread when they are opened.
+    static constexpr std::uint64_t kWalkInTickBytes = 1 << 20;
 
     std::size_t queuedUnits() const;
     std::size_t queuedBytes() const { return m_queuedBytes; }
@@ -89,24 +97,41 @@ private:
         std::int32_t time = 0;
         Bytes bytes;
     };
+    struct RunningCheck {
+        std::filesystem::path path;
+        bool startsNew = true; // the file will hold no unit
+        std::future<FileCheckOutcome> outcome;
+    };
     struct Stream {
         DurableAppendFile file;
         std::deque<QueuedUnit> queue;
         bool failing = false;         // the last write failed (logged once until one succeeds)
         std::uint64_t dropped = 0;    // units dropped since the last logged count
         std::uint64_t droppedBytes = 0;
+        // The check of a file that runs beside the caller; the family's files wait for it.
+        std::optional<RunningCheck> check;
+        // The file that the last check found whole (or set aside), appended to by this writer
+        // alone since: opened again without a walk.
+        std::filesystem::path checked;
+        // The file whose set-aside failed last (logged once until it succeeds).
+        std::filesystem::path setAsideFailing;
     };
 
     Stream& stream(HistoryFileFamily family) { return m_streams[static_cast<std::size_t>(family)]; }
     // The family's file of this moment; the path is formed again only when the name changes, so
     // that a tick in the same file looks for no folder and allocates nothing.
     const std::filesystem::path& fileOf(HistoryFileFamily family, std::int32_t time);
-    // Opens `file` on `path` for appending; a file that does not end in a whole unit is set aside.
+    // Opens `file` on `path` for appending. A file that must be walked beside the caller, or set
+    // aside, is checked on a thread of its own: the family's files wait for that check.
     FileFailure openFile(DurableAppendFile& file, HistoryFileFamily family, const std::filesystem::path& path,
                          std::int32_t time);
-    // Sets a damaged file aside, and opens `file` on the copy of its whole units under its name.
-    FileFailure setAside(DurableAppendFile& file, const std::filesystem::path& path, const HistorySource& source,
-                         const WalkResult& walk);
+    void startCheck(HistoryFileFamily family, FileCheck check);
+    // Takes the outcome of the family's check once it has ended (at once, or waiting for it):
+    // true when the file ends in a whole unit now, false when it could not be checked, nothing
+    // when no check has ended.
+    std::optional<bool> takeCheck(HistoryFileFamily family, bool wait);
+    // Takes the checks that have ended and writes the units that waited for them.
+    void takeFinishedChecks();
     // Writes one unit into its file (the stream's open file, reopened when the path differs).
     FileFailure write(HistoryFileFamily family, const std::filesystem::path& path, std::int32_t time,
                       ByteView unit);
@@ -122,8 +147,6 @@ private:
     FileOps* m_ops;
     std::size_t m_queueLimit;
     SetAsideHook m_setAsideHook;
-    // The file whose set-aside failed last (logged once until it succeeds).
-    std::filesystem::path m_setAsideFailing;
     std::array<Stream, kHistoryFileFamilies.size()> m_streams;
     struct NamedPath {
         std::string name;

@@ -86,7 +86,8 @@ TEST(HistoryWriterCrash, KilledWriterLosesNoRecordedUnit)
             dcs::StreamLog log(&logged);
             HistoryFileWriter writer(HistoryFolders(home.path() / "p"), RecallLayouts(script::definitions()), log);
             for (const auto family : kHistoryFileFamilies)
-                ASSERT_EQ(script::append(writer, family, next), AppendOutcome::Recorded);
+                ASSERT_NE(script::append(writer, family, next), AppendOutcome::Dropped);
+            ASSERT_TRUE(writer.FinishQueued()) << logged.str(); // a torn file's unit waits for its set-aside
         }
         runsSetAside += logged.str().find("set aside as") != std::string::npos ? 1 : 0;
         for (const auto family : kHistoryFileFamilies) {

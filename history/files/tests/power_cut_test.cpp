@@ -47,7 +47,8 @@ TEST(HistoryWriterPowerCut, SyncedUnitsSurviveACut)
             HistoryFileWriter writer(HistoryFolders(home.path()), RecallLayouts(script::definitions()), log,
                                      HistoryWriterOptions{0, &powerBack, {}});
             for (const auto family : kHistoryFileFamilies)
-                ASSERT_EQ(script::append(writer, family, next), AppendOutcome::Recorded) << logged.str();
+                ASSERT_NE(script::append(writer, family, next), AppendOutcome::Dropped) << logged.str();
+            ASSERT_TRUE(writer.FinishQueued()) << logged.str(); // a torn file's unit waits for its set-aside
         }
         runsSetAside += logged.str().find("set aside as") != std::string::npos ? 1 : 0;
         for (const auto family : kHistoryFileFamilies) {

@@ -157,6 +157,7 @@ TEST_F(HistoryWriter, AFileOfNothingButATornUnitIsNewAgain)
     ht::writeHistoryFile(folders, HistoryFileFamily::NormalAnalog, t, torn);
     HistoryFileWriter writer(folders, {}, log);
     EXPECT_TRUE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t));
+    EXPECT_TRUE(writer.FinishQueued());
     EXPECT_EQ(std::filesystem::file_size(file), 0u);
     auto aside = file;
     aside += ".damaged-1";
@@ -248,8 +249,10 @@ TEST_F(HistoryWriter, WhatIsNoWholeUnitIsSetAsideWithEveryByte)
         std::ostringstream text;
         StreamLog caseLog(&text);
         {
+            // The unit waits for the set-aside, which runs beside the caller.
             HistoryFileWriter writer(here, RecallLayouts(defs), caseLog);
-            ASSERT_EQ(writer.Append(c.family, at, next), AppendOutcome::Recorded);
+            ASSERT_EQ(writer.Append(c.family, at, next), AppendOutcome::Queued);
+            ASSERT_TRUE(writer.FinishQueued());
         }
         // The file of the name: the whole units before, then the new one, read to its end.
         const Bytes expected = joined({Bytes(c.file.begin(), c.file.begin() + static_cast<std::ptrdiff_t>(c.keptBytes)), next});
@@ -275,7 +278,7 @@ TEST_F(HistoryWriter, ASecondDamagedFileTakesTheNextFreeName)
     writeFileAtomic(first, Bytes{9});
     {
         HistoryFileWriter writer(folders, {}, log);
-        ASSERT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t, tick(t, 1)), AppendOutcome::Recorded);
+        writer.Append(HistoryFileFamily::NormalAnalog, t, tick(t, 1));
     }
     auto second = file;
     second += ".damaged-2";
@@ -299,6 +302,7 @@ TEST_F(HistoryWriter, ADamagedFileWhoseCopyCannotBeWrittenStaysUnderItsName)
     // and the unit waits.
     ops.mode = FlakyFileOps::Mode::Fails;
     EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 2, tick(t + 2, 3)), AppendOutcome::Queued);
+    EXPECT_FALSE(writer.FinishQueued());
     EXPECT_EQ(readFile(file), damaged);
     EXPECT_FALSE(std::filesystem::exists(aside));
     EXPECT_FALSE(std::filesystem::exists(wholeUnitsCopyName(file)));
@@ -307,7 +311,7 @@ TEST_F(HistoryWriter, ADamagedFileWhoseCopyCannotBeWrittenStaysUnderItsName)
         << logged.str();
     // Room again: set aside, begun again, and the unit written.
     ops.mode = FlakyFileOps::Mode::Works;
-    EXPECT_TRUE(writer.RetryQueued());
+    EXPECT_TRUE(writer.FinishQueued());
     EXPECT_EQ(readFile(aside), damaged);
     EXPECT_EQ(readFile(file), joined({tick(t, 1), tick(t + 2, 3)}));
 }
@@ -322,7 +326,8 @@ TEST_F(HistoryWriter, AReaderWhileADamagedFileIsSetAsideFindsItsWholeUnits)
     std::vector<std::vector<float>> seen;
     ops.beforeWrite = [&] { seen.push_back(values(file).first); };
     HistoryFileWriter writer(folders, {}, log, HistoryWriterOptions{0, &ops, {}});
-    EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 3, tick(t + 3, 4)), AppendOutcome::Recorded);
+    writer.Append(HistoryFileFamily::NormalAnalog, t + 3, tick(t + 3, 4));
+    EXPECT_TRUE(writer.FinishQueued());
     ASSERT_FALSE(seen.empty());
     for (const auto& v : seen)
         EXPECT_EQ(v, (std::vector<float>{1, 2}));
@@ -353,7 +358,7 @@ TEST_F(HistoryWriter, TheNameHoldsTheDamagedFileOrTheCompleteCopyAtEveryStep)
     };
     {
         HistoryFileWriter writer(folders, {}, log, options);
-        EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 3, next), AppendOutcome::Recorded);
+        writer.Append(HistoryFileFamily::NormalAnalog, t + 3, next);
     }
     EXPECT_EQ(seen, std::vector<SetAsideStep>(std::begin(kSetAsideSteps), std::end(kSetAsideSteps)));
     EXPECT_EQ(readFile(file), joined({whole, next}));
@@ -377,11 +382,12 @@ TEST_F(HistoryWriter, TheNameHoldsTheDamagedFileOrTheCompleteCopyAtEveryStep)
             return fail && step == failing ? FileFailure{EIO, "injected"} : FileFailure{};
         };
         HistoryFileWriter writer(here, {}, stepLog, o);
-        const AppendOutcome outcome = writer.Append(HistoryFileFamily::NormalAnalog, t + 3, next);
+        EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 3, next), AppendOutcome::Queued);
+        const bool written = writer.FinishQueued();
         EXPECT_FALSE(std::filesystem::exists(wholeUnitsCopyName(f)));
         if (failing == SetAsideStep::SyncFolder) {
             // Both names are in place; only a power loss could take them back, and that is said.
-            EXPECT_EQ(outcome, AppendOutcome::Recorded);
+            EXPECT_TRUE(written);
             EXPECT_EQ(readFile(f), joined({whole, next}));
             EXPECT_EQ(readFile(a), damaged);
             EXPECT_NE(text.str().find("may not survive a power loss (injected: Input/output error)"),
@@ -389,12 +395,12 @@ TEST_F(HistoryWriter, TheNameHoldsTheDamagedFileOrTheCompleteCopyAtEveryStep)
                 << text.str();
             continue;
         }
-        EXPECT_EQ(outcome, AppendOutcome::Queued);
+        EXPECT_FALSE(written);
         EXPECT_EQ(readFile(f), damaged);
         EXPECT_FALSE(std::filesystem::exists(a));
-        EXPECT_FALSE(writer.RetryQueued());
+        EXPECT_FALSE(writer.FinishQueued());
         fail = false;
-        EXPECT_TRUE(writer.RetryQueued());
+        EXPECT_TRUE(writer.FinishQueued());
         EXPECT_EQ(readFile(f), joined({whole, next}));
         EXPECT_EQ(readFile(a), damaged);
         const std::string lines = text.str();
@@ -402,6 +408,35 @@ TEST_F(HistoryWriter, TheNameHoldsTheDamagedFileOrTheCompleteCopyAtEveryStep)
         EXPECT_NE(lines.find(failed), std::string::npos) << lines;
         EXPECT_EQ(lines.find(failed, lines.find(failed) + 1), std::string::npos) << lines;
         EXPECT_NE(lines.find(f.string() + ": set aside as " + a.string() + " after all"), std::string::npos) << lines;
+    }
+}
+
+TEST_F(HistoryWriter, AFileTooLargeToWalkInTheCallersThreadIsWalkedBesideIt)
+{
+    // A file of more bytes than are walked in the caller's thread: its first unit waits for the
+    // walk (and the set-aside of a damaged one), then goes behind the whole units.
+    Bytes whole;
+    for (std::int32_t b = 0; whole.size() <= HistoryFileWriter::kWalkInTickBytes; ++b) {
+        beginNormalBlock(whole, t + b);
+        for (int i = 0; i < 1000; ++i)
+            addAnalogNormalRecord(whole, HistoryPointKind::AI, i, static_cast<float>(b));
+        endNormalBlock(whole);
+    }
+    Bytes damaged = joined({whole, tick(t + 1000, 3)});
+    damaged[whole.size() + 4] = 0x09;
+    const Bytes next = tick(t + 1001, 4);
+    for (const Bytes& bytes : {whole, damaged}) {
+        SCOPED_TRACE(bytes.size() == whole.size() ? "whole" : "damaged at its end");
+        ht::TemporaryFolder folder("history_writer_large");
+        const HistoryFolders here(folder.path());
+        const auto file = ht::writeHistoryFile(here, HistoryFileFamily::NormalAnalog, t, bytes);
+        std::ostringstream text;
+        StreamLog caseLog(&text);
+        HistoryFileWriter writer(here, {}, caseLog);
+        EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 1001, next), AppendOutcome::Queued);
+        EXPECT_TRUE(writer.FinishQueued());
+        EXPECT_EQ(readFile(file), joined({whole, next}));
+        EXPECT_EQ(text.str().find("set aside") != std::string::npos, bytes.size() != whole.size()) << text.str();
     }
 }
 

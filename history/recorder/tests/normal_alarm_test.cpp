@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 using namespace dcs;
 using namespace dcs::history;
 namespace ht = dcs::history::testing;
@@ -212,6 +216,7 @@ TEST_F(RecorderTick, ARestartKeepsEveryByteOfATornOrDamagedFile)
         ht::writeHistoryFile(first->folders(), HistoryFileFamily::NormalAnalog, t0, bytes);
         auto again = station();
         again->start(now).Tick(now);
+        again->recorder().writer().FinishQueued(); // the tick's unit waited for the set-aside
         return again;
     };
     auto asideOf = [&](int n) {
@@ -273,6 +278,7 @@ TEST_F(RecorderTick, ARestartKeepsEveryByteOfATornOrDamagedFile)
     auto third = station();
     third->set(LivePointKind::AI, 0, 1, 0, 5.0f);
     third->start(t0 + 20).Tick(t0 + 20);
+    third->recorder().writer().FinishQueued();
     EXPECT_EQ(readFile(asideOf(++n)), damaged);
     ht::HandBytes fresh;
     fresh.i32(t0 + 20).i16(0).i16(1).f32(5.0f).i16(0).i16(2).f32(0.0f).i16(kEnd); // the creation block
@@ -280,4 +286,55 @@ TEST_F(RecorderTick, ARestartKeepsEveryByteOfATornOrDamagedFile)
     EXPECT_EQ(third->file(HistoryFileFamily::NormalAnalog, t0), fresh.bytes());
     EXPECT_NE(third->logged.str().find("set aside as " + asideOf(n).string()), std::string::npos)
         << third->logged.str();
+}
+
+TEST_F(RecorderTick, TicksGoOnAndAreRecordedWhileADamagedFileIsSetAside)
+{
+    // The hour's analog file ends in damage. The restarted recorder's set-aside is held before its
+    // copy is synced until five more ticks have run, across the change of hour; then every tick's
+    // block is in its hour's file, behind the whole units of the damaged one.
+    ht::RecorderStation s;
+    s.point(StationListKind::AI, 1, "A1");
+    s.defs.normal("A1", HistoryPointKind::AI);
+    ht::HandBytes whole;
+    whole.i32(t0).i16(0).i16(1).f32(0.5f).i16(kEnd).i32(t0 + 1).i16(kEnd);
+    ht::HandBytes damaged = whole;
+    damaged.i32(t0 + 2).i16(0x13).i16(1).f32(0.7f).i16(kEnd);
+    const auto file = ht::writeHistoryFile(s.folders(), HistoryFileFamily::NormalAnalog, t0, damaged.bytes());
+
+    std::mutex m;
+    std::condition_variable cv;
+    int ticksRun = 0;
+    bool heldAcrossTicks = false;
+    HistoryWriterOptions options;
+    options.beforeSetAsideStep = [&](SetAsideStep step) {
+        if (step == SetAsideStep::SyncCopy) {
+            std::unique_lock lock(m);
+            heldAcrossTicks = cv.wait_for(lock, std::chrono::seconds(10), [&] { return ticksRun >= 5; });
+        }
+        return FileFailure{};
+    };
+    const std::int32_t first = t0 + 3597; // 10:59:57; the hour changes with the fourth tick
+    Recorder& r = s.start(first, options);
+    ht::HandBytes expected = whole;
+    ht::HandBytes nextHour;
+    for (int n = 0; n < 6; ++n) {
+        const std::int32_t now = first + n;
+        const float value = static_cast<float>(n + 1);
+        s.set(LivePointKind::AI, 0, 1, 0, value);
+        r.Tick(now);
+        if (now == t0 + 3600)
+            nextHour.i32(now).i16(0).i16(1).f32(value).i16(kEnd); // the new file's creation block
+        (now < t0 + 3600 ? expected : nextHour).i32(now).i16(0).i16(1).f32(value).i16(kEnd);
+        std::lock_guard lock(m);
+        ++ticksRun;
+        cv.notify_all();
+    }
+    EXPECT_TRUE(r.writer().FinishQueued());
+    EXPECT_TRUE(heldAcrossTicks) << "the ticks waited for the set-aside";
+    EXPECT_EQ(s.file(HistoryFileFamily::NormalAnalog, t0), expected.bytes()) << s.logged.str();
+    EXPECT_EQ(s.file(HistoryFileFamily::NormalAnalog, t0 + 3600), nextHour.bytes()) << s.logged.str();
+    auto aside = file;
+    aside += ".damaged-1";
+    EXPECT_EQ(readFile(aside), damaged.bytes());
 }

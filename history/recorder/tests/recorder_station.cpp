@@ -61,9 +61,10 @@ void RecorderStation::setDigital(LivePointKind kind, std::size_t i, std::int32_t
     live.set(kind, i, protocol::SharedPointRecord{number, status, 0.0f, state, alarmTime});
 }
 
-Recorder& RecorderStation::start(std::int32_t startTime)
+Recorder& RecorderStation::start(std::int32_t startTime, HistoryWriterOptions writerOptions)
 {
-    m_recorder = std::make_unique<Recorder>(ResolveDefinitions(defs.build(), db), live, folders(), *m_log, startTime);
+    m_recorder = std::make_unique<Recorder>(ResolveDefinitions(defs.build(), db), live, folders(), *m_log, startTime,
+                                            std::move(writerOptions));
     return *m_recorder;
 }
 

@@ -29,7 +29,7 @@ public:
                     std::int32_t alarmTime = 0);
 
     // Resolves the definitions and builds the recorder, set up at `startTime`.
-    Recorder& start(std::int32_t startTime);
+    Recorder& start(std::int32_t startTime, HistoryWriterOptions writerOptions = {});
     Recorder& recorder() { return *m_recorder; }
 
     const std::filesystem::path& home() const { return m_home; }
