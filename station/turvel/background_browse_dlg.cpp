@@ -6,7 +6,6 @@
 #include "station/ui/confirm_dlg.h"
 #include "station/ui/message_box.h"
 
-#include <QListWidget>
 #include <QPushButton>
 
 namespace dcs::station {
@@ -14,7 +13,7 @@ namespace dcs::station {
 CBackgroundBrowseDlg::CBackgroundBrowseDlg(QWidget* parent) : QDialog(parent)
 {
     const ui::DialogUnits du = SetUpTurvelDialog(*this, kBrowseCaption);
-    m_list = new QListWidget(this);
+    m_list = new ui::ChoiceList(this);
     m_list->setObjectName(QString::number(kBrowseListId));
     m_list->setSortingEnabled(true);
     m_list->setGeometry(du.rect(7, 7, 130, 150));
@@ -44,8 +43,7 @@ void CBackgroundBrowseDlg::OnInitDialog()
 
 void CBackgroundBrowseDlg::OnOK()
 {
-    const QListWidgetItem* item = m_list->currentItem();
-    chosenPicture = item && item->isSelected() ? item->text().toStdString() : std::string();
+    chosenPicture = m_list->ChosenText();
     accept();
 }
 

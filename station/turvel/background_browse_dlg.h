@@ -1,14 +1,14 @@
 // The background browse dialog (`CBackgroundBrowseDlg`, dialog 136 "底图浏览："): the ".grap"
 // pictures of the project's picture folder in a sorted list (control 1013); OK takes the selected
-// name.
+// name (none is shown as selected until the operator selects one).
 #pragma once
+
+#include "station/ui/choice_list.h"
 
 #include <QDialog>
 
 #include <filesystem>
 #include <string>
-
-class QListWidget;
 
 namespace dcs::station {
 
@@ -29,13 +29,13 @@ public:
     // Fills the list and runs the dialog; IDOK or IDCANCEL.
     int DoModal();
 
-    QListWidget* List() const { return m_list; }
+    ui::ChoiceList* List() const { return m_list; }
 
     std::filesystem::path pictureFolder; // program folder + "\Project\Graph", set by the owner
     std::string chosenPicture;
 
 private:
-    QListWidget* m_list;
+    ui::ChoiceList* m_list;
 };
 
 } // namespace dcs::station

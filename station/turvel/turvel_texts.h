@@ -71,7 +71,7 @@ inline constexpr PictureMenuItem kPictureMenu[] = {
     {cmd::kBrowse, "底图浏览"},     {cmd::kBack, "返回前页"},   {cmd::kRefresh, "画面刷新"},
     {-1, ""},                       {cmd::kStart, "启动"},      {cmd::kAlarm, "报警"},
     {cmd::kDiagnosis, "自检"},      {cmd::kTrend, "趋势"},      {cmd::kDatabase, "数据库"},
-    {cmd::kDovo, "DOVO图"},         {-1, ""},                   {ui::cmd::kPrint, "打印"},
+    {cmd::kDovo, "DOVO图"},         {-1, ""},                   {dcs::ui::cmd::kPrint, "打印"},
     {-1, ""},                       {cmd::kShortcuts, "快捷键"},
 };
 // Button menu 141 "按钮指示": its item's label by action kind 0 to 3, followed by the target.

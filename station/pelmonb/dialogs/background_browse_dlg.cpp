@@ -7,7 +7,6 @@
 #include "station/ui/dialog_controls.h"
 #include "station/ui/message_box.h"
 
-#include <QListWidget>
 #include <QPushButton>
 
 #include <algorithm>
@@ -57,7 +56,7 @@ CBackgroundBrowseDlg::CBackgroundBrowseDlg(std::filesystem::path programFolder, 
     setWindowTitle("底图浏览：");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(ui::StationDialogFont());
-    m_list = new QListWidget(this);
+    m_list = new ui::ChoiceList(this);
     m_list->setObjectName(QString::number(kBrowseListId));
     m_list->setGeometry(12, 12, 220, 236);
     auto* ok = ui::AddDialogButton(this, ui::IDOK, "确定", {246, 12, 84, 26});
@@ -83,8 +82,7 @@ bool CBackgroundBrowseDlg::OnInitDialog()
 
 void CBackgroundBrowseDlg::OnOK()
 {
-    const QListWidgetItem* selected = m_list->currentItem();
-    m_fileName = selected && selected->isSelected() ? selected->text().toStdString() : std::string();
+    m_fileName = m_list->ChosenText();
     accept();
 }
 

@@ -1,7 +1,10 @@
 // PelmonB's picture browser `CBackgroundBrowseDlg` (dialog 135 "底图浏览："): list box 1004 with
-// the "*.grap" files of the project's picture folder "\Project\Graph"; OK takes the selected name.
+// the "*.grap" files of the project's picture folder "\Project\Graph"; OK takes the selected name
+// (none is shown as selected until the operator selects one).
 // A picture folder that cannot be read says "路径错误，请检查!" and leaves the list empty.
 #pragma once
+
+#include "station/ui/choice_list.h"
 
 #include <QDialog>
 
@@ -9,8 +12,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class QListWidget;
 
 namespace dcs::station::pelmonb {
 
@@ -32,13 +33,13 @@ public:
     bool OnInitDialog();
     void OnOK();
 
-    QListWidget* List() const { return m_list; }
+    ui::ChoiceList* List() const { return m_list; }
 
     std::string m_fileName; // the chosen file name
 
 private:
     std::filesystem::path m_programFolder;
-    QListWidget* m_list;
+    ui::ChoiceList* m_list;
 };
 
 } // namespace dcs::station::pelmonb

@@ -235,6 +235,36 @@ TEST_F(NavigationCase, BrowseListsOnlyPicturesAndTheChoiceJoinsTheHistory)
     EXPECT_EQ(empty.chosenPicture, "");
 }
 
+// The browse list shows no entry as chosen until the operator chooses one: OK right after it opens
+// opens nothing (and the entry the list took as its current one on the focus is not drawn as
+// chosen); the down key then chooses the first entry, and OK opens it.
+TEST_F(NavigationCase, BrowseShowsAnEntryAsChosenOnlyWhenItIs)
+{
+    OpenStart();
+    WriteHeaderPicture(graph / "a.grap", 1, " ", {DataAt(1)});
+    const auto step = [](bool down) {
+        return [down](QWidget& w) {
+            auto* list = w.findChild<QListWidget*>("1013");
+            EXPECT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 5000)) << "the list has the focus";
+            if (down)
+                QTest::keyClick(list, Qt::Key_Down);
+            const QListWidgetItem* current = list->currentItem();
+            const QString drawn = current ? current->text() : QString();
+            const auto chosen = list->selectedItems();
+            EXPECT_EQ(drawn, down ? "a.grap" : "") << "the entry drawn as the list's current one";
+            EXPECT_EQ(chosen.size(), down ? 1 : 0);
+            QTest::mouseClick(w.findChild<QPushButton*>(QString::number(ui::IDOK)), Qt::LeftButton);
+        };
+    };
+    ui::test::ModalScript script;
+    script.Then(step(false)).Then(step(true));
+    view->OnCommand(cmd::kBrowse);
+    EXPECT_EQ(document.Title(), "start.grap") << "nothing chosen, nothing opened";
+    view->OnCommand(cmd::kBrowse);
+    EXPECT_EQ(script.Left(), 0u);
+    EXPECT_EQ(document.Title(), "a.grap");
+}
+
 TEST_F(NavigationCase, FunctionKeyOpensItsPictureAndHomeReturnsWithTheOldObjectsAndWindowsGone)
 {
     OpenStart();

@@ -1,5 +1,6 @@
 // PelmonB's picture browser on a fixture project: only picture files are listed, the chosen one
-// is taken by OK, and a missing picture folder is said and leaves the list empty.
+// is taken by OK, no entry is shown as chosen unless it is, and a missing picture folder is said
+// and leaves the list empty.
 #include "platform/file/file.h"
 #include "station/pelmonb/dialogs/background_browse_dlg.h"
 #include "station/ui/confirm_dlg.h"
@@ -11,6 +12,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace dcs::station::pelmonb {
 namespace {
@@ -73,6 +78,64 @@ TEST(PelmonBrowse, ListsOnlyPicturesAndTakesTheChosenOne)
     ui::test::ModalScript script;
     script.Cancel();
     EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
+}
+
+// The list shows no entry as chosen until the operator chooses one (the entry the list takes as
+// its current one on the focus is not chosen); the chosen one is the name OK takes, the keys choose
+// as the pointer does, and an entry chosen away leaves none shown.
+TEST(PelmonBrowse, ShowsAnEntryAsChosenOnlyWhenItIs)
+{
+    QTemporaryDir dir;
+    const auto graph = Home(dir) / "Project" / "Graph";
+    std::filesystem::create_directories(graph);
+    for (const char* name : {"a.grap", "b.grap", "c.grap"})
+        Touch(graph / name);
+    std::unique_ptr<CBackgroundBrowseDlg> dlg;
+    QListWidget* list = nullptr;
+    // The list's current entry is drawn as chosen: it is none or the chosen one.
+    const auto shown = [&list] {
+        const QListWidgetItem* current = list->currentItem();
+        return current ? current->text() : QString();
+    };
+    const auto chosen = [&list] {
+        const auto items = list->selectedItems();
+        return items.size() == 1 ? items.front()->text() : QString();
+    };
+    const auto ok = [&dlg] { QTest::mouseClick(dlg->findChild<QPushButton*>(QString::number(ui::IDOK)), Qt::LeftButton); };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        QString name;
+    };
+    const std::vector<Case> cases = {
+        {"opened", [] {}, ""},
+        {"down key", [&] { QTest::keyClick(list, Qt::Key_Down); }, "a.grap"},
+        {"down key twice", [&] { QTest::keyClick(list, Qt::Key_Down); QTest::keyClick(list, Qt::Key_Down); }, "b.grap"},
+        {"clicked", [&] {
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+         }, "c.grap"},
+        {"clicked, then chosen away", [&] {
+             const QPoint at = list->visualItemRect(list->item(1)).center();
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+         }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dlg = std::make_unique<CBackgroundBrowseDlg>(Home(dir));
+        list = dlg->List();
+        ui::test::ModalScript script;
+        script.Then([&](QWidget&) {
+            EXPECT_TRUE(QTest::qWaitFor([&list] { return list->hasFocus(); }, 5000)) << "the list has the focus";
+            c.act();
+            EXPECT_EQ(shown(), c.name) << "the entry drawn as the list's current one";
+            EXPECT_EQ(chosen(), c.name);
+            ok();
+        });
+        ASSERT_EQ(dlg->DoModal(), ui::IDOK);
+        EXPECT_EQ(QString::fromStdString(dlg->m_fileName), c.name);
+        EXPECT_EQ(script.Left(), 0u);
+    }
 }
 
 TEST(PelmonBrowse, AMissingPictureFolderIsSaid)
