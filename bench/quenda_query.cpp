@@ -9,8 +9,8 @@
 //   "HR6" for one group of the first day.
 // Printed per request: "query <name>: ms T reply_bytes B peak_rss_growth_mib G". Goals on one
 // core: HRT 1 h within 2 s, 24 h within 20 s; HR1 to HR4 within 100 ms; HR6 within 200 ms; memory
-// bounded by the reply. The files lie in a folder beside the program (the build disk), removed at
-// the end.
+// bounded by the reply. The files (some 80 MB) lie in a new folder below the temporary folder
+// ($TMPDIR, else /tmp), removed at the end.
 //   quenda_query
 #include "bench/quenda_station.h"
 #include "history/files/history_source.h"
@@ -20,8 +20,6 @@
 #include "history/server/request_handlers.h"
 #include "history/server/trend_reply.h"
 #include "platform/file/file.h"
-
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -142,9 +140,7 @@ std::vector<protocol::HistoryPoint> statisticPoints(std::size_t n)
 
 int main()
 {
-    const auto home = std::filesystem::read_symlink("/proc/self/exe").parent_path() /
-                      ("quenda_query." + std::to_string(::getpid()));
-    std::filesystem::remove_all(home);
+    const auto home = newTemporaryFolder("quenda_query");
     const HistoryFolders folders(home);
     const std::int32_t t0 = monthStart();
     const auto writing = std::chrono::steady_clock::now();

@@ -1,7 +1,8 @@
 // The recording engine on stations of 1,000, 10,000 and 100,000 points: the real recorder over
-// byte-buffer live-value sections and a stepped clock, writing the history files into a
-// temporary folder beside the program (on the build disk), 120 ticks back to back across a change
-// of hour and day. Every point has a normal definition; one point in a hundred an hour and a day
+// byte-buffer live-value sections and a stepped clock, writing the history files into a new
+// folder below the temporary folder ($TMPDIR, else /tmp; for the figures with sync, point TMPDIR at
+// a folder on a disk: a tmpfs syncs nothing), 120 ticks back to back across a change of hour and
+// day. Every point has a normal definition; one point in a hundred an hour and a day
 // statistic; ten recall groups of eight items watch digital triggers; one point in a hundred
 // toggles its alarm every tick. Printed per station, movement and sync:
 //   "record <points> <all|tenth> <sync|nosync>: values_per_s V longest_ms L median_ms M
@@ -14,8 +15,6 @@
 #include "history/files/normal_file.h"
 #include "history/recorder/recorder.h"
 #include "platform/file/durable_append.h"
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -56,9 +55,7 @@ std::uint64_t countValues(const HistoryFolders& folders)
 
 void run(std::size_t points, bool allMoving, bool sync)
 {
-    const auto home = std::filesystem::read_symlink("/proc/self/exe").parent_path() /
-                      ("quenda_record." + std::to_string(::getpid()));
-    std::filesystem::remove_all(home);
+    const auto home = newTemporaryFolder("quenda_record");
     NoSyncOps noSync;
     HistoryWriterOptions options;
     if (!sync)

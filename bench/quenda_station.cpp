@@ -6,6 +6,9 @@
 #include "platform/file/durable_append.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -25,6 +28,20 @@ int NoSyncOps::unlink(const char* path) { return sys().unlink(path); }
 int NoSyncOps::link(const char* from, const char* to) { return sys().link(from, to); }
 int NoSyncOps::rename(const char* from, const char* to) { return sys().rename(from, to); }
 int NoSyncOps::size(int fd, std::uint64_t& bytes) { return sys().size(fd, bytes); }
+
+std::filesystem::path newTemporaryFolder(const char* tag)
+{
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec)
+        base = "/tmp";
+    std::string pattern = (base / (std::string(tag) + ".XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "cannot make a folder %s: %s\n", pattern.c_str(), std::strerror(errno));
+        std::exit(1);
+    }
+    return pattern;
+}
 
 double statusMiB(const char* key)
 {

@@ -1,7 +1,8 @@
 // The station of the history service's benchmarks: 10,000 points and more spread over the eight
 // recorded kinds by their section capacities, every point with a normal definition, one in a
 // hundred with an hour and a day statistic, ten recall groups of eight AI items on DI triggers;
-// its live values per tick; the file system calls without syncs; the resident memory.
+// its live values per tick; the file system calls without syncs; the resident memory; the folder
+// the files go to.
 #pragma once
 
 #include "history/files/history_writer.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <cstddef>
+#include <filesystem>
 
 namespace dcs::history::bench {
 
@@ -28,6 +30,10 @@ public:
     int rename(const char* from, const char* to) override;
     int size(int fd, std::uint64_t& bytes) override;
 };
+
+// A new folder of the benchmark's own below the temporary folder ($TMPDIR, else /tmp), never
+// beside the program, whose folder may be read-only. Exits with a message when it cannot be made.
+std::filesystem::path newTemporaryFolder(const char* tag);
 
 // Mebibytes of a line of /proc/self/status ("VmRSS:", "VmHWM:").
 double statusMiB(const char* key);
