@@ -59,7 +59,7 @@ struct HistoryWriterOptions {
 
 enum class AppendOutcome {
     Recorded, // on the disk
-    Queued,   // kept for a later write
+    Queued,   // kept for a later write (its file cannot be written, or is being checked)
     Dropped,  // the queue was full: counted and logged
 };
 
@@ -71,8 +71,9 @@ public:
     HistoryFileWriter(const HistoryFileWriter&) = delete;
     HistoryFileWriter& operator=(const HistoryFileWriter&) = delete;
 
-    // True when the family's file of this moment holds no unit yet and none is queued for it: a
-    // normal file then begins with its creation block.
+    // True when the family's file of this moment holds no unit yet and none is queued for it (a
+    // file being checked: when it will hold none, or when that is not known yet): a normal file
+    // then begins with its creation block.
     bool StartsNewFile(HistoryFileFamily family, std::int32_t time);
 
     // Records one unit in the family's file of this moment (queued units of the family first).
