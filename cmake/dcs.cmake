@@ -132,11 +132,13 @@ function(dcs_register_suites name exclude run props)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
-# dcs_add_fuzz(<name> SOURCE <file> CORPUS <dir> LIBS ...)
+# dcs_add_fuzz(<name> SOURCE <file> CORPUS <dir> [REPLAY <dir>...] LIBS ...)
 # In a fuzz build (clang, DCS_FUZZ=ON) a libFuzzer binary; otherwise a replay program that feeds
-# every file of the corpus once. Either way ctest replays the corpus (label fuzz-replay).
+# every file of the corpus once. Either way ctest replays the corpus and the REPLAY folders (label
+# fuzz-replay); only the corpus seeds the fuzzer (REPLAY holds inputs too costly to mutate, such as
+# crafted files that build up to a reader's bound).
 function(dcs_add_fuzz name)
-  cmake_parse_arguments(F "" "SOURCE;CORPUS" "LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "SOURCE;CORPUS" "LIBS;REPLAY" ${ARGN})
   if(DCS_FUZZ)
     add_executable(${name} ${F_SOURCE})
     target_link_libraries(${name} PRIVATE ${F_LIBS})
@@ -144,14 +146,14 @@ function(dcs_add_fuzz name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     file(APPEND ${CMAKE_BINARY_DIR}/fuzz_targets.txt "${name} ${F_CORPUS}\n")
     set(replay ${name})
-    set(replay_args -runs=0 ${F_CORPUS})
+    set(replay_args -runs=0 ${F_CORPUS} ${F_REPLAY})
     set_property(GLOBAL APPEND PROPERTY DCS_UNIT_CHECK_TARGETS ${name})
   elseif(DCS_TESTS AND DCS_UNIT_TESTS)
     set(replay ${name}_replay)
     add_executable(${replay} ${F_SOURCE} ${PROJECT_SOURCE_DIR}/cmake/fuzz_replay_main.cpp)
     target_link_libraries(${replay} PRIVATE ${F_LIBS})
     set_target_properties(${replay} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    set(replay_args ${F_CORPUS})
+    set(replay_args ${F_CORPUS} ${F_REPLAY})
     set_property(GLOBAL APPEND PROPERTY DCS_UNIT_CHECK_TARGETS ${replay})
   endif()
   if(DCS_TESTS AND DCS_UNIT_TESTS)

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # Writes the test workbooks of platform/workbook and of Nexlo's import and export with Debian's
 # python3-xlwt (binary ".xls" and ".xlt") and python3-openpyxl (".xlsx", ".xltx"), the hand-written
-# expected import log, and the sample project's templates (Nexlo's export, the instant report). Run
-# from the source root; the files it writes are committed.
+# expected import log, the sample project's templates (Nexlo's export, the instant report) and a
+# small seed of the ".xlsx" reader's fuzzer with shared strings. Run from the source root; the files
+# it writes are committed.
 import datetime
 import io
 import os
@@ -14,6 +15,7 @@ from openpyxl.styles import Alignment, Border, Font, PatternFill, Side
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WORKBOOK = os.path.join(ROOT, "platform/workbook/tests/fixtures")
+XLSX_SEEDS = os.path.join(ROOT, "platform/workbook/fuzz/corpus_xlsx_reader")
 TRANSFER = os.path.join(ROOT, "simulator/transfer/tests/fixtures")
 SAMPLE = os.path.join(ROOT, "sample_plant/project")
 DATE = datetime.datetime(2024, 3, 1)
@@ -196,6 +198,30 @@ def instant_report_template():
     book.save(os.path.join(SAMPLE, "即时报表.xltx"))
 
 
+def fuzz_seeds():
+    """A few shared strings (a rich one with a phonetic run) shown by a few cells, one index beyond
+    the table, stored uncompressed: the shared-string road of the reader at the cost of a small
+    input (the crafted workbook of a string in many cells is replayed, not mutated)."""
+    ns = 'xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"'
+    rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+    parts = {
+        "_rels/.rels": '<Relationships><Relationship Id="rId1" Type="' + rel + 'officeDocument" Target="xl/workbook.xml"/></Relationships>',
+        "xl/workbook.xml": '<workbook ' + ns + ' xmlns:r="' + rel[:-1] + '"><sheets><sheet name="表" sheetId="1" r:id="rId1"/>'
+                           '<sheet name="other" sheetId="2" r:id="rId9"/></sheets></workbook>',
+        "xl/_rels/workbook.xml.rels": '<Relationships><Relationship Id="rId1" Type="' + rel + 'worksheet" Target="worksheets/sheet1.xml"/>'
+                                      '<Relationship Id="rId2" Type="' + rel + 'sharedStrings" Target="sharedStrings.xml"/></Relationships>',
+        "xl/sharedStrings.xml": '<sst ' + ns + ' count="4" uniqueCount="3"><si><t>泵</t></si>'
+                                '<si><r><t>pump </t></r><r><t xml:space="preserve">A </t></r><rPh sb="0" eb="1"><t>ポンプ</t></rPh></si>'
+                                '<si><t/></si></sst>',
+        "xl/worksheets/sheet1.xml": '<worksheet ' + ns + '><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c>'
+                                    '<c r="B1" t="s"><v>1</v></c><c t="s"><v>2</v></c></row>'
+                                    '<row r="3"><c r="A3" t="s"><v>0</v></c><c r="B3" t="s"><v>7</v></c></row></sheetData></worksheet>',
+    }
+    with zipfile.ZipFile(os.path.join(XLSX_SEEDS, "shared_strings.xlsx"), "w", zipfile.ZIP_STORED) as z:
+        for name, text in parts.items():
+            z.writestr(zipfile.ZipInfo(name, date_time=(2024, 3, 1, 0, 0, 0)), text)
+
+
 def transfer_fixtures():
     os.makedirs(TRANSFER, exist_ok=True)
     for stem, rows in IMPORT_CASES.items():
@@ -209,3 +235,4 @@ if __name__ == "__main__":
     transfer_fixtures()
     sample_template()
     instant_report_template()
+    fuzz_seeds()

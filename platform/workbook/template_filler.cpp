@@ -1,6 +1,7 @@
 // Finding and filling workbook templates.
 #include "platform/workbook/template_filler.h"
 #include "platform/file/file.h"
+#include "platform/workbook/cell_budget.h"
 #include "platform/workbook/zip_parts.h"
 
 #include <zip.h>
@@ -145,9 +146,11 @@ Bytes fillTemplateBytes(ByteView data, const std::string& name, const std::vecto
     if (formOf(data) != WorkbookForm::OpenXml)
         failFilling(name, "不是电子表格模板");
     const ZipParts source(data, name);
-    const std::string workbookPart = workbookPartOf(source);
+    CellBudget budget(name);
+    const WorkbookParts parts = workbookPartsOf(source, budget);
+    const std::string& workbookPart = parts.workbook;
     std::string sheetPart;
-    for (const auto& [sheetName, part] : sheetPartsOf(source, workbookPart))
+    for (const auto& [sheetName, part] : parts.sheets)
         if (equalsIgnoringCase(sheetName, kFilledSheet)) {
             sheetPart = part;
             break;

@@ -107,7 +107,7 @@ WorkbookForm formOfFile(const std::filesystem::path& file)
     return formOf(head);
 }
 
-Workbook openWorkbook(const std::filesystem::path& file)
+Workbook openWorkbook(const std::filesystem::path& file, const ReadOptions& options)
 {
     const std::string name = file.string();
     std::error_code ec;
@@ -122,16 +122,16 @@ Workbook openWorkbook(const std::filesystem::path& file)
     } catch (const std::exception& e) {
         throw WorkbookError("文件“" + name + "”无法读取: " + e.what());
     }
-    return openWorkbookBytes(data, name);
+    return openWorkbookBytes(data, name, options);
 }
 
-Workbook openWorkbookBytes(ByteView data, const std::string& name)
+Workbook openWorkbookBytes(ByteView data, const std::string& name, const ReadOptions& options)
 {
     switch (formOf(data)) {
     case WorkbookForm::OpenXml:
-        return readOpenXmlWorkbook(data, name);
+        return readOpenXmlWorkbook(data, name, options);
     case WorkbookForm::Binary:
-        return readBinaryWorkbook(data, name);
+        return readBinaryWorkbook(data, name, options);
     case WorkbookForm::Unknown:
         break;
     }

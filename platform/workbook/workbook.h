@@ -25,9 +25,14 @@ public:
 constexpr std::uint64_t kMaxPartBytes = 64ull << 20;
 constexpr std::uint64_t kMaxParts = 10000;
 // The limit on what is built from one workbook: the text of its cells and shared strings, and
-// kCellShareBytes for each of them (a shared string counts again in every cell that shows it).
+// kCellShareBytes for each of them (a shared string counts again in every cell that shows it); its
+// sheets' names, and kSheetShareBytes for each sheet.
 constexpr std::uint64_t kMaxCellBytes = 2 * kMaxPartBytes;
 constexpr std::uint64_t kCellShareBytes = 64;
+constexpr std::uint64_t kSheetShareBytes = 1024;
+// The limit on the XML inflated for one workbook, all the parts read (a part read twice counts
+// twice), so that a small archive cannot keep a reader busy for minutes.
+constexpr std::uint64_t kMaxInflatedBytes = 4 * kMaxPartBytes;
 
 enum class CellKind { Empty, Text, Value, Error };
 
@@ -77,15 +82,25 @@ public:
     const Sheet* sheet(std::string_view name) const;
 };
 
-// Reads a whole workbook. Throws WorkbookError naming the file for a file that is not a workbook,
-// damaged, or beyond the limits.
-Workbook openWorkbook(const std::filesystem::path& file);
+// What is read of a workbook.
+struct ReadOptions {
+    // Only the first sheet, for a caller that uses no other: the others are neither read nor kept
+    // (their entries still count against the limit).
+    bool firstSheetOnly = false;
+    // The limits (lower in the fuzz targets, so that small inputs reach the refusals).
+    std::uint64_t maxCellBytes = kMaxCellBytes;
+    std::uint64_t maxInflatedBytes = kMaxInflatedBytes;
+};
+
+// Reads a workbook, every sheet unless `options` say otherwise. Throws WorkbookError naming the
+// file for a file that is not a workbook, damaged, or beyond the limits.
+Workbook openWorkbook(const std::filesystem::path& file, const ReadOptions& options = {});
 // The same from bytes in memory; `name` stands for the file in messages.
-Workbook openWorkbookBytes(ByteView data, const std::string& name);
+Workbook openWorkbookBytes(ByteView data, const std::string& name, const ReadOptions& options = {});
 
 // The parts of the readers (called by the two above).
-Workbook readOpenXmlWorkbook(ByteView data, const std::string& name);
-Workbook readBinaryWorkbook(ByteView data, const std::string& name);
+Workbook readOpenXmlWorkbook(ByteView data, const std::string& name, const ReadOptions& options = {});
+Workbook readBinaryWorkbook(ByteView data, const std::string& name, const ReadOptions& options = {});
 
 // The largest row and column of a sheet.
 constexpr std::int32_t kMaxRow = 1048576;

@@ -1,8 +1,9 @@
 // Reading an old binary workbook (BIFF8 of Excel 97 and later, BIFF5 of Excel 5 and 95) from its
 // bytes: the workbook stream of the compound file, the sheets its globals name, the shared strings,
-// and the cells of every sheet (text, numbers and dates as their serial numbers, booleans, error
-// values, and the results that formulas keep). Every record length, count and index is checked
-// against what is there: a damaged file is a WorkbookError naming the file.
+// and the cells of every sheet, or of the first only (text, numbers and dates as their serial
+// numbers, booleans, error values, and the results that formulas keep). Every record length, count
+// and index is checked against what is there, and the sheets, strings and cells built are counted
+// against the limit: a damaged file is a WorkbookError naming the file.
 #include "platform/workbook/cell_budget.h"
 #include "platform/workbook/compound_file.h"
 #include "platform/workbook/workbook.h"
@@ -187,7 +188,10 @@ private:
 
 class BiffReader {
 public:
-    BiffReader(ByteView stream, const std::string& name) : m_stream(stream), m_name(name), m_budget(name) {}
+    BiffReader(ByteView stream, const std::string& name, const ReadOptions& options)
+        : m_stream(stream), m_name(name), m_budget(name, options.maxCellBytes), m_firstSheetOnly(options.firstSheetOnly)
+    {
+    }
 
     Workbook read()
     {
@@ -211,7 +215,9 @@ public:
             case kBoundSheet: {
                 const std::uint32_t at = in.u32();
                 in.skip(2);
-                sheets.push_back({shortText(in), at});
+                std::string sheetName = shortText(in);
+                m_budget.takeSheet(sheetName.size());
+                sheets.push_back({std::move(sheetName), at});
                 break;
             }
             case kSst:
@@ -223,7 +229,10 @@ public:
         }
         if (sheets.empty())
             failReading(m_name, "工作簿中没有工作表");
+        if (m_firstSheetOnly)
+            sheets.resize(1);
         Workbook book;
+        book.sheets.reserve(sheets.size());
         std::set<std::uint32_t> starts;
         for (const Placed& p : sheets) {
             if (!starts.insert(p.at).second)
@@ -470,19 +479,20 @@ private:
     std::uint16_t m_codePage = 0;
     std::vector<std::string> m_strings;
     CellBudget m_budget;
+    bool m_firstSheetOnly;
     // Bytes of the sheets' records read so far.
     std::size_t m_visited = 0;
 };
 
 } // namespace
 
-Workbook readBinaryWorkbook(ByteView data, const std::string& name)
+Workbook readBinaryWorkbook(ByteView data, const std::string& name, const ReadOptions& options)
 {
     const std::optional<Bytes> stream = readCompoundStream(data, {"Workbook", "Book"}, name);
     if (!stream)
         failReading(name, "不是正确的二进制工作簿 (没有工作簿数据流)");
     try {
-        return BiffReader(*stream, name).read();
+        return BiffReader(*stream, name, options).read();
     } catch (const ByteError&) {
         failReading(name, "已损坏 (记录太短)");
     }

@@ -1,11 +1,16 @@
 // Reading an Office Open XML workbook: the workbook part found through the package's
-// relationships, its sheets in order with their names, the shared strings and the cells.
+// relationships, its sheets in order with their names, the shared strings and the cells, within
+// the limits on what is built and inflated.
 #include "platform/workbook/cell_budget.h"
 #include "platform/workbook/workbook.h"
 #include "platform/workbook/zip_parts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <functional>
+#include <optional>
+#include <unordered_map>
 
 namespace dcs::workbook {
 
@@ -23,24 +28,19 @@ std::string relsOf(std::string_view part)
 }
 
 struct Relationship {
-    std::string id, type, target;
+    std::string_view id, type, target;
     bool external = false;
 };
 
-std::vector<Relationship> readRelationships(const ZipParts& zip, const std::string& part)
+// Calls `each` with every relationship of a part (none when there is no such part), keeping none.
+void forEachRelationship(const ZipParts& zip, const std::string& part, const std::function<void(const Relationship&)>& each)
 {
-    std::vector<Relationship> out;
-    const auto xml = zip.read(part);
-    if (!xml)
-        return out;
     XmlHandlers h;
     h.start = [&](const XmlElement& e) {
         if (e.name == "Relationship")
-            out.push_back({std::string(e.attribute("Id")), std::string(e.attribute("Type")), std::string(e.attribute("Target")),
-                           e.attribute("TargetMode") == "External"});
+            each({e.attribute("Id"), e.attribute("Type"), e.attribute("Target"), e.attribute("TargetMode") == "External"});
     };
-    parseXml(*xml, h, zip.fileName(), part);
-    return out;
+    zip.parse(part, h);
 }
 
 bool endsWith(std::string_view s, std::string_view tail)
@@ -71,9 +71,6 @@ double serialOfIsoDate(std::string_view iso, bool& ok)
 std::vector<std::string> readSharedStrings(const ZipParts& zip, const std::string& part, CellBudget& budget)
 {
     std::vector<std::string> strings;
-    const auto xml = zip.read(part);
-    if (!xml)
-        return strings;
     int phonetic = 0;
     bool inText = false;
     XmlHandlers h;
@@ -97,16 +94,13 @@ std::vector<std::string> readSharedStrings(const ZipParts& zip, const std::strin
         if (inText)
             strings.back() += t;
     };
-    parseXml(*xml, h, zip.fileName(), part);
+    zip.parse(part, h);
     return strings;
 }
 
 void readSheet(const ZipParts& zip, const std::string& part, const std::vector<std::string>& shared, Sheet& sheet,
                CellBudget& budget)
 {
-    const auto xml = zip.read(part);
-    if (!xml)
-        throw WorkbookError("文件“" + zip.fileName() + "”无法读取: 缺少工作表 " + part);
     std::int32_t row = 0, column = 0;
     std::string type;
     std::string value, inlineText;
@@ -189,62 +183,97 @@ void readSheet(const ZipParts& zip, const std::string& part, const std::vector<s
         else if (inText)
             inlineText += t;
     };
-    parseXml(*xml, h, zip.fileName(), part);
+    if (!zip.parse(part, h))
+        throw WorkbookError("文件“" + zip.fileName() + "”无法读取: 缺少工作表 " + part);
 }
-
-} // namespace
 
 // The workbook part named by the package's relationships ("xl/workbook.xml" as a rule).
 std::string workbookPartOf(const ZipParts& zip)
 {
-    for (const Relationship& r : readRelationships(zip, "_rels/.rels"))
-        if (!r.external && endsWith(r.type, "/officeDocument"))
-            return resolvePartName("", r.target);
-    return "xl/workbook.xml";
+    std::optional<std::string> found;
+    forEachRelationship(zip, "_rels/.rels", [&](const Relationship& r) {
+        if (!found && !r.external && endsWith(r.type, "/officeDocument"))
+            found = resolvePartName("", r.target);
+    });
+    return found ? *found : "xl/workbook.xml";
 }
 
-// The sheets of the workbook part in order: name and part.
-std::vector<std::pair<std::string, std::string>> sheetPartsOf(const ZipParts& zip, const std::string& workbookPart)
+} // namespace
+
+WorkbookParts workbookPartsOf(const ZipParts& zip, CellBudget& budget)
 {
-    const auto xml = zip.read(workbookPart);
-    if (!xml)
-        throw WorkbookError("文件“" + zip.fileName() + "”无法读取: 缺少 " + workbookPart);
-    const auto rels = readRelationships(zip, relsOf(workbookPart));
-    std::vector<std::pair<std::string, std::string>> sheets;
+    WorkbookParts parts;
+    parts.workbook = workbookPartOf(zip);
+    struct Entry {
+        std::string name, id;
+        std::optional<std::string> part;
+    };
+    std::vector<Entry> entries;
     XmlHandlers h;
     h.start = [&](const XmlElement& e) {
         if (e.name != "sheet")
             return;
+        const auto name = e.attribute("name");
         const auto id = e.attribute("id");
-        for (const Relationship& r : rels)
-            if (r.id == id && !r.external) {
-                sheets.emplace_back(std::string(e.attribute("name")), resolvePartName(folderOf(workbookPart), r.target));
-                return;
-            }
+        budget.takeSheet(name.size() + id.size());
+        entries.push_back({std::string(name), std::string(id), std::nullopt});
     };
-    parseXml(*xml, h, zip.fileName(), workbookPart);
-    return sheets;
+    if (!zip.parse(parts.workbook, h))
+        throw WorkbookError("文件“" + zip.fileName() + "”无法读取: 缺少 " + parts.workbook);
+
+    // The sheets that wait for the part of each relationship id: every sheet and every
+    // relationship is looked at once.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> waiting;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        waiting[entries[i].id].push_back(i);
+    const std::string folder = folderOf(parts.workbook);
+    forEachRelationship(zip, relsOf(parts.workbook), [&](const Relationship& r) {
+        if (r.external)
+            return;
+        if (parts.sharedStrings.empty() && endsWith(r.type, "/sharedStrings"))
+            parts.sharedStrings = resolvePartName(folder, r.target);
+        const auto at = waiting.find(r.id);
+        if (at == waiting.end())
+            return;
+        const std::string part = resolvePartName(folder, r.target);
+        for (const std::size_t i : at->second)
+            entries[i].part = part;
+        waiting.erase(at);
+    });
+    for (Entry& e : entries)
+        if (e.part)
+            parts.sheets.emplace_back(std::move(e.name), std::move(*e.part));
+    return parts;
 }
 
-Workbook readOpenXmlWorkbook(ByteView data, const std::string& name)
+Workbook readOpenXmlWorkbook(ByteView data, const std::string& name, const ReadOptions& options)
 {
-    ZipParts zip(data, name);
-    const std::string workbookPart = workbookPartOf(zip);
-    const auto sheetParts = sheetPartsOf(zip, workbookPart);
-    CellBudget budget(name);
+    ZipParts zip(data, name, options.maxInflatedBytes);
+    CellBudget budget(name, options.maxCellBytes);
+    WorkbookParts parts = workbookPartsOf(zip, budget);
+    if (parts.sheets.empty())
+        throw WorkbookError("文件“" + name + "”无法读取: 工作簿中没有工作表");
+    if (options.firstSheetOnly)
+        parts.sheets.resize(1);
+    // Everything still to be inflated is known: a workbook that asks for too much is refused before
+    // any of it is parsed.
+    const auto stated = [&](const std::string& part) { return std::min(zip.statedSize(part), options.maxInflatedBytes + 1); };
+    std::uint64_t planned = parts.sharedStrings.empty() ? 0 : stated(parts.sharedStrings);
+    for (const auto& sheet : parts.sheets)
+        planned = std::min(planned + stated(sheet.second), options.maxInflatedBytes + 1);
+    zip.checkInflating(planned);
+
     std::vector<std::string> shared;
-    for (const Relationship& r : readRelationships(zip, relsOf(workbookPart)))
-        if (!r.external && endsWith(r.type, "/sharedStrings"))
-            shared = readSharedStrings(zip, resolvePartName(folderOf(workbookPart), r.target), budget);
+    if (!parts.sharedStrings.empty())
+        shared = readSharedStrings(zip, parts.sharedStrings, budget);
     Workbook book;
-    for (const auto& [sheetName, part] : sheetParts) {
+    book.sheets.reserve(parts.sheets.size());
+    for (const auto& [sheetName, part] : parts.sheets) {
         book.sheets.emplace_back(sheetName);
         // A chart sheet or a dialog sheet has no cells; only worksheets are read.
         if (zip.has(part))
             readSheet(zip, part, shared, book.sheets.back(), budget);
     }
-    if (book.sheets.empty())
-        throw WorkbookError("文件“" + name + "”无法读取: 工作簿中没有工作表");
     return book;
 }
 

@@ -5,7 +5,9 @@
 #include <expat.h>
 #include <zip.h>
 
-#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace dcs::workbook {
 
@@ -21,23 +23,20 @@ struct ParseState {
     XML_Parser parser = nullptr;
     const XmlHandlers* plain = nullptr;
     const XmlPositions* positions = nullptr;
-    std::string_view xml;
     bool doctype = false;
+    // The element handed to the handlers, kept from one to the next so that its attribute list
+    // is not made anew for every element.
+    XmlElement element;
 };
-
-XmlElement element(const char* name, const char** atts)
-{
-    XmlElement e;
-    e.name = localName(name);
-    for (int i = 0; atts[i] && atts[i + 1]; i += 2)
-        e.attributes.emplace_back(std::string_view(atts[i]), std::string_view(atts[i + 1]));
-    return e;
-}
 
 void XMLCALL onStart(void* data, const char* name, const char** atts)
 {
     auto* s = static_cast<ParseState*>(data);
-    const XmlElement e = element(name, atts);
+    XmlElement& e = s->element;
+    e.name = localName(name);
+    e.attributes.clear();
+    for (int i = 0; atts[i] && atts[i + 1]; i += 2)
+        e.attributes.emplace_back(std::string_view(atts[i]), std::string_view(atts[i + 1]));
     if (s->plain && s->plain->start)
         s->plain->start(e);
     if (s->positions && s->positions->start)
@@ -69,27 +68,55 @@ void XMLCALL onDoctype(void* data, const char*, const char*, const char*, int)
     XML_StopParser(s->parser, XML_FALSE);
 }
 
+// One part parsed from its bytes, given whole or in pieces.
+class Parser {
+public:
+    Parser(ParseState& state, const std::string& fileName, std::string_view part)
+        : m_parser(XML_ParserCreate("UTF-8"), &XML_ParserFree), m_state(state), m_fileName(fileName), m_part(part)
+    {
+        if (!m_parser)
+            failReading(fileName, "内存不足");
+        state.parser = m_parser.get();
+        XML_SetUserData(m_parser.get(), &state);
+        XML_SetElementHandler(m_parser.get(), onStart, onEnd);
+        XML_SetCharacterDataHandler(m_parser.get(), onText);
+        XML_SetStartDoctypeDeclHandler(m_parser.get(), onDoctype);
+        XML_SetParamEntityParsing(m_parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+    }
+
+    // The next piece; the last one with `last`.
+    void feed(std::string_view bytes, bool last)
+    {
+        m_fed += bytes.size();
+        if (m_fed > kMaxPartBytes)
+            failReading(m_fileName, std::string(m_part) + " 过大");
+        const XML_Status status = XML_Parse(m_parser.get(), bytes.data(), static_cast<int>(bytes.size()), last);
+        if (m_state.doctype)
+            failReading(m_fileName, std::string(m_part) + " 含有DOCTYPE");
+        if (status != XML_STATUS_OK)
+            failReading(m_fileName, std::string(m_part) + " 不是正确的XML (" + XML_ErrorString(XML_GetErrorCode(m_parser.get())) +
+                                        ", 第" + std::to_string(XML_GetCurrentLineNumber(m_parser.get())) + "行)");
+    }
+
+private:
+    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> m_parser;
+    ParseState& m_state;
+    const std::string& m_fileName;
+    std::string_view m_part;
+    std::uint64_t m_fed = 0;
+};
+
 void parse(std::string_view xml, ParseState& state, const std::string& fileName, std::string_view part)
 {
-    std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate("UTF-8"), &XML_ParserFree);
-    if (!parser)
-        failReading(fileName, "内存不足");
-    state.parser = parser.get();
-    state.xml = xml;
-    XML_SetUserData(parser.get(), &state);
-    XML_SetElementHandler(parser.get(), onStart, onEnd);
-    XML_SetCharacterDataHandler(parser.get(), onText);
-    XML_SetStartDoctypeDeclHandler(parser.get(), onDoctype);
-    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
-    if (xml.size() > kMaxPartBytes)
-        failReading(fileName, std::string(part) + " 过大");
-    const XML_Status status = XML_Parse(parser.get(), xml.data(), static_cast<int>(xml.size()), XML_TRUE);
-    if (state.doctype)
-        failReading(fileName, std::string(part) + " 含有DOCTYPE");
-    if (status != XML_STATUS_OK)
-        failReading(fileName, std::string(part) + " 不是正确的XML (" + XML_ErrorString(XML_GetErrorCode(parser.get())) + ", 第" +
-                           std::to_string(XML_GetCurrentLineNumber(parser.get())) + "行)");
+    Parser(state, fileName, part).feed(xml, true);
 }
+
+// The inflated bytes of a part are handed on in pieces of this size.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+struct FileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
 
 } // namespace
 
@@ -116,7 +143,8 @@ void parseXmlPositions(std::string_view xml, const XmlPositions& handlers, const
     parse(xml, state, fileName, part);
 }
 
-ZipParts::ZipParts(ByteView data, std::string name) : m_name(std::move(name))
+ZipParts::ZipParts(ByteView data, std::string name, std::uint64_t maxInflatedBytes)
+    : m_name(std::move(name)), m_maxInflated(maxInflatedBytes)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -143,6 +171,9 @@ ZipParts::ZipParts(ByteView data, std::string name) : m_name(std::move(name))
         const char* n = zip_get_name(m_zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
         m_names.emplace_back(n ? n : "");
     }
+    m_index.reserve(m_names.size());
+    for (std::size_t i = 0; i < m_names.size(); ++i)
+        m_index.emplace(m_names[i], i);
 }
 
 ZipParts::~ZipParts()
@@ -151,46 +182,84 @@ ZipParts::~ZipParts()
         zip_discard(m_zip);
 }
 
-bool ZipParts::has(std::string_view part) const
+std::optional<std::uint64_t> ZipParts::index(std::string_view part) const
 {
-    return std::find(m_names.begin(), m_names.end(), part) != m_names.end();
+    const auto at = m_index.find(part);
+    if (at == m_index.end())
+        return std::nullopt;
+    return at->second;
+}
+
+std::uint64_t ZipParts::statedSize(std::string_view part) const
+{
+    const auto at = index(part);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (!at || zip_stat_index(m_zip, *at, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return 0;
+    return st.size;
+}
+
+void ZipParts::checkInflating(std::uint64_t bytes) const
+{
+    if (bytes > m_maxInflated || m_inflated + bytes > m_maxInflated)
+        failReading(m_name, "解压的部件超过" + std::to_string(m_maxInflated >> 20) + " MiB");
+}
+
+bool ZipParts::inflate(std::string_view part, const std::function<void(std::string_view piece, std::uint64_t size)>& take) const
+{
+    const auto index = this->index(part);
+    if (!index)
+        return false;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(m_zip, *index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        failReading(m_name, std::string(part) + " 已损坏");
+    if (st.size > kMaxPartBytes)
+        failReading(m_name, std::string(part) + " 超过64 MiB");
+    checkInflating(st.size);
+    m_inflated += st.size;
+    const std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(m_zip, *index, 0));
+    if (!file)
+        failReading(m_name, std::string(part) + " 无法解压 (" + zip_strerror(m_zip) + ")");
+    // Nothing may follow the stated size, and the check sum is tested at the end.
+    std::vector<char> piece(kPieceBytes);
+    std::uint64_t done = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(file.get(), piece.data(), piece.size());
+        if (n < 0 || done + static_cast<std::uint64_t>(n) > st.size)
+            failReading(m_name, std::string(part) + " 已损坏 (" + (n < 0 ? zip_file_strerror(file.get()) : "比记录的长") + ")");
+        if (n == 0)
+            break;
+        done += static_cast<std::uint64_t>(n);
+        take(std::string_view(piece.data(), static_cast<std::size_t>(n)), st.size);
+    }
+    if (done != st.size)
+        failReading(m_name, std::string(part) + " 已损坏 (比记录的短)");
+    return true;
 }
 
 std::optional<std::string> ZipParts::read(std::string_view part) const
 {
-    const auto at = std::find(m_names.begin(), m_names.end(), part);
-    if (at == m_names.end())
+    std::string bytes;
+    if (!inflate(part, [&](std::string_view piece, std::uint64_t size) {
+            if (bytes.empty())
+                bytes.reserve(static_cast<std::size_t>(size));
+            bytes += piece;
+        }))
         return std::nullopt;
-    const auto index = static_cast<zip_uint64_t>(at - m_names.begin());
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(m_zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-        failReading(m_name, std::string(part) + " 已损坏");
-    if (st.size > kMaxPartBytes)
-        failReading(m_name, std::string(part) + " 超过64 MiB");
-    zip_file_t* file = zip_fopen_index(m_zip, index, 0);
-    if (!file)
-        failReading(m_name, std::string(part) + " 无法解压 (" + zip_strerror(m_zip) + ")");
-    std::string bytes(static_cast<std::size_t>(st.size), '\0');
-    std::size_t done = 0;
-    bool bad = false;
-    while (done < bytes.size()) {
-        const zip_int64_t n = zip_fread(file, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) {
-            bad = true;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // Nothing may follow the stated size, and the check sum is tested at the end.
-    char extra = 0;
-    if (!bad && zip_fread(file, &extra, 1) != 0)
-        bad = true;
-    const std::string reason = bad ? std::string(zip_file_strerror(file)) : std::string();
-    zip_fclose(file);
-    if (bad)
-        failReading(m_name, std::string(part) + " 已损坏 (" + reason + ")");
     return bytes;
+}
+
+bool ZipParts::parse(std::string_view part, const XmlHandlers& handlers) const
+{
+    ParseState state;
+    state.plain = &handlers;
+    Parser parser(state, m_name, part);
+    if (!inflate(part, [&](std::string_view piece, std::uint64_t) { parser.feed(piece, false); }))
+        return false;
+    parser.feed({}, true);
+    return true;
 }
 
 std::string tagName(std::string_view xml, std::size_t tagBegin)

@@ -3,12 +3,15 @@
 #pragma once
 
 #include "platform/bytes/bytes.h"
+#include "platform/workbook/workbook.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,27 +19,48 @@ struct zip;
 
 namespace dcs::workbook {
 
+class CellBudget;
+struct XmlHandlers;
+
 class ZipParts {
 public:
     // Opens the archive in `data` (which must outlive this). Throws WorkbookError naming `name`.
-    ZipParts(ByteView data, std::string name);
+    // `maxInflatedBytes` bounds the bytes of all the parts read, in whole MiB (kMaxInflatedBytes
+    // as a rule).
+    ZipParts(ByteView data, std::string name, std::uint64_t maxInflatedBytes = kMaxInflatedBytes);
     ~ZipParts();
     ZipParts(const ZipParts&) = delete;
     ZipParts& operator=(const ZipParts&) = delete;
 
     // The part names in archive order.
     const std::vector<std::string>& names() const { return m_names; }
-    bool has(std::string_view part) const;
+    bool has(std::string_view part) const { return index(part).has_value(); }
+    // The uncompressed size the archive states for a part; 0 when there is no such part.
+    std::uint64_t statedSize(std::string_view part) const;
     // The part's bytes; nothing when there is no such part. Throws for a part beyond the limit or
-    // damaged.
+    // damaged, and when it would take the parts read beyond the bound.
     std::optional<std::string> read(std::string_view part) const;
+    // The same, the part parsed as XML (see parseXml) while it is inflated, without being kept
+    // whole; false when there is no such part.
+    bool parse(std::string_view part, const XmlHandlers& handlers) const;
+    // Throws the refusal of read() when `bytes` more would take the parts read beyond the bound.
+    void checkInflating(std::uint64_t bytes) const;
     zip* archive() const { return m_zip; }
     const std::string& fileName() const { return m_name; }
 
 private:
+    std::optional<std::uint64_t> index(std::string_view part) const;
+    // Hands the part's bytes to `take` in pieces as they are inflated, with the size stated for
+    // the whole; false when there is no such part.
+    bool inflate(std::string_view part, const std::function<void(std::string_view piece, std::uint64_t size)>& take) const;
+
     std::string m_name;
     zip* m_zip = nullptr;
     std::vector<std::string> m_names;
+    // The first part of each name.
+    std::unordered_map<std::string_view, std::uint64_t> m_index;
+    std::uint64_t m_maxInflated;
+    mutable std::uint64_t m_inflated = 0;
 };
 
 // One XML element as the handlers see it: its local name (a prefix dropped) and its attributes
@@ -80,9 +104,14 @@ std::string escapeXml(std::string_view text);
 
 namespace dcs::workbook {
 
-// The workbook part named by the package's relationships ("xl/workbook.xml" as a rule), and its
-// sheets in order: name and part.
-std::string workbookPartOf(const ZipParts& zip);
-std::vector<std::pair<std::string, std::string>> sheetPartsOf(const ZipParts& zip, const std::string& workbookPart);
+// The parts of a workbook package: the workbook part named by the package's relationships
+// ("xl/workbook.xml" as a rule), its shared strings (empty for none), and its sheets in order with
+// their names (a sheet without a relationship left out). Each sheet is counted in `budget`.
+struct WorkbookParts {
+    std::string workbook;
+    std::string sharedStrings;
+    std::vector<std::pair<std::string, std::string>> sheets;
+};
+WorkbookParts workbookPartsOf(const ZipParts& zip, CellBudget& budget);
 
 } // namespace dcs::workbook

@@ -1,5 +1,6 @@
 // Fuzz entry for the reader of old binary workbooks, from memory in this process: any bytes give a
-// workbook or a WorkbookError, never a crash.
+// workbook or a WorkbookError, never a crash. The limit is low, so that small inputs reach the
+// refusal.
 #include "platform/workbook/compound_file.h"
 #include "platform/workbook/workbook.h"
 
@@ -14,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bytes.clear();
     bytes.insert(bytes.end(), data, data + size);
     try {
-        const auto book = dcs::workbook::readBinaryWorkbook(bytes, "fuzz.xls");
+        const auto book = dcs::workbook::readBinaryWorkbook(bytes, "fuzz.xls", {.maxCellBytes = 1u << 20});
         if (book.sheets.empty())
             std::abort();
         for (const auto& sheet : book.sheets)

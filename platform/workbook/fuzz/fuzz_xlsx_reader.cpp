@@ -1,5 +1,5 @@
 // Fuzz entry for the reader of Office Open XML workbooks: any bytes give a workbook or a
-// WorkbookError, never a crash.
+// WorkbookError, never a crash. The limits are low, so that small inputs reach the refusals.
 #include "platform/workbook/workbook.h"
 
 #include <cstdint>
@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     try {
-        const auto book = dcs::workbook::readOpenXmlWorkbook(dcs::ByteView(data, size), "fuzz.xlsx");
+        const auto book = dcs::workbook::readOpenXmlWorkbook(dcs::ByteView(data, size), "fuzz.xlsx",
+                                                             {.maxCellBytes = 1u << 20, .maxInflatedBytes = 2u << 20});
         if (book.sheets.empty())
             std::abort();
         for (const auto& sheet : book.sheets)

@@ -1,17 +1,21 @@
 // Reading workbooks: the cell kinds of both forms, sheets by position and name, inline and formula
 // strings, and damaged files refused with the file's name.
 #include "platform/file/file.h"
+#include "platform/workbook/template_filler.h"
+#include "platform/workbook/testing/crafted_workbooks.h"
 #include "platform/workbook/tests/peak_memory.h"
 #include "platform/workbook/workbook.h"
 #include "platform/workbook/zip_parts.h"
 
 #include <gtest/gtest.h>
 
-#include <zip.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 using namespace dcs::workbook;
+using namespace dcs::workbook::testing;
 
 namespace {
 
@@ -97,33 +101,10 @@ TEST(WorkbookReader, DamagedFilesAreErrorsNamingTheFile)
 
 namespace {
 
-// A package of the given parts, written by libzip.
-dcs::Bytes package(const std::vector<std::pair<std::string, std::string>>& parts)
-{
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_t* z = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    zip_source_keep(buffer);
-    for (const auto& [name, text] : parts) {
-        const zip_int64_t i = zip_file_add(z, name.c_str(), zip_source_buffer(z, text.data(), text.size(), 0), 0);
-        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
-    }
-    zip_close(z);
-    zip_stat_t st;
-    zip_source_stat(buffer, &st);
-    zip_source_open(buffer);
-    dcs::Bytes out(st.size);
-    zip_source_read(buffer, out.data(), out.size());
-    zip_source_close(buffer);
-    zip_source_free(buffer);
-    return out;
-}
-
-std::string readError(const dcs::Bytes& data)
+std::string readError(const dcs::Bytes& data, const std::string& name = "bad.xlsx")
 {
     try {
-        (void)openWorkbookBytes(data, "bad.xlsx");
+        (void)openWorkbookBytes(data, name);
     } catch (const WorkbookError& e) {
         return e.what();
     }
@@ -179,15 +160,102 @@ TEST(WorkbookReaderBounds, ASharedStringShownInTooManyCellsIsRefused)
         return package({{"xl/workbook.xml", workbook}, {"xl/_rels/workbook.xml.rels", rels}, {"xl/s.xml", sheet},
                         {"xl/strings.xml", strings}});
     };
-    const std::uint64_t before = workbook_test::peakResidentBytes();
-    const std::string refused = readError(book(300));
+    const dcs::Bytes many = book(300);
+    const workbook_test::ResidentGrowth memory;
+    const std::string refused = readError(many);
     EXPECT_NE(refused.find("bad.xlsx"), std::string::npos) << refused;
     EXPECT_NE(refused.find("超过128 MiB"), std::string::npos) << refused;
-    EXPECT_LT(workbook_test::peakResidentBytes() - before, kMaxCellBytes + kMaxCellBytes / 2);
+    EXPECT_LT(memory.bytes(), kMaxCellBytes + kMaxCellBytes / 2);
     // Fewer cells of the same string are read.
     const Workbook read = openWorkbookBytes(book(20), "some.xlsx");
     EXPECT_EQ(read.sheets[0].lastRow(), 20);
     EXPECT_EQ(read.sheets[0].cell(20, 1).text.size(), std::size_t{1} << 20);
+}
+
+// Workbooks crafted to make a reader walk or keep their sheet lists, or inflate gigabytes of
+// blanks: each is read, or refused with the file's name, without a stall (each took minutes) and
+// within the memory bound.
+TEST(WorkbookReaderBounds, CraftedSheetListsAreReadOrRefusedInTimeAndMemory)
+{
+    const std::string cells = R"(<worksheet><sheetData><row r="3"><c r="A3" t="inlineStr"><is><t>SIM</t></is></c></row>)"
+                              R"(</sheetData></worksheet>)";
+    const auto sheetEntry = [](int i) { return "<sheet name=\"s" + std::to_string(i) + "\" r:id=\"rId" + std::to_string(i) + "\"/>"; };
+    const auto relationship = [](int i) {
+        return "<Relationship Id=\"rId" + std::to_string(i) + "\" Type=\"t/worksheet\" Target=\"s" + std::to_string(i) + ".xml\"/>";
+    };
+    const std::string workbookHead = R"(<workbook xmlns:r="r"><sheets>)";
+    const std::string workbookTail = "</sheets></workbook>";
+    const struct {
+        const char* what;
+        dcs::Bytes file;
+    } cases[] = {
+        // Each sheet with a relationship of its own, the first sheet's part there (some 300 KB).
+        {"120000 sheets and relationships",
+         package({{"xl/workbook.xml", repeated(workbookHead, 120000, sheetEntry, workbookTail)},
+                  {"xl/_rels/workbook.xml.rels", repeated("<Relationships>", 120000, relationship, "</Relationships>")},
+                  {"xl/s1.xml", cells}},
+                 true)},
+        // 2000000 entries of one sheet (some 150 KB).
+        {"2000000 sheet entries",
+         package({{"xl/workbook.xml", repeated(workbookHead, 2000000, [](int) { return R"(<sheet name="s" r:id="rId1"/>)"; },
+                                               workbookTail)},
+                  {"xl/_rels/workbook.xml.rels", "<Relationships>" + relationship(1) + "</Relationships>"},
+                  {"xl/s1.xml", cells}},
+                 true)},
+        // A first sheet of one cell and 169 sheets of some 60 MB of blank cells each (some 10 MB).
+        {"170 sheets, 169 of blanks", workbookWithBlankSheets(cells, 170)},
+    };
+    // Every road in: the whole workbook, its first sheet (Nexlo's import), the workbook filled as
+    // a template (the reports).
+    const struct {
+        const char* what;
+        std::function<void(const dcs::Bytes&)> open;
+    } roads[] = {
+        {"whole", [](const dcs::Bytes& f) { EXPECT_FALSE(openWorkbookBytes(f, "crafted.xlsx").sheets.empty()); }},
+        {"first sheet", [](const dcs::Bytes& f) {
+             EXPECT_EQ(openWorkbookBytes(f, "crafted.xlsx", {.firstSheetOnly = true}).sheets.size(), 1u);
+         }},
+        {"template", [](const dcs::Bytes& f) { (void)fillTemplateBytes(f, "crafted.xlsx", {{3, 1, 1.0}}); }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& road : roads) {
+            SCOPED_TRACE(std::string(c.what) + ", " + road.what);
+            const workbook_test::ResidentGrowth memory;
+            const auto start = std::chrono::steady_clock::now();
+            try {
+                road.open(c.file);
+            } catch (const WorkbookError& e) {
+                EXPECT_NE(std::string(e.what()).find("crafted.xlsx"), std::string::npos) << e.what();
+            }
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+            EXPECT_LT(memory.bytes(), kMaxCellBytes + kMaxCellBytes / 2);
+        }
+    }
+    // A caller that uses the first sheet only reads that one, not the blanks behind it.
+    const auto start = std::chrono::steady_clock::now();
+    const Workbook first = openWorkbookBytes(cases[2].file, "crafted.xlsx", {.firstSheetOnly = true});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    ASSERT_EQ(first.sheets.size(), 1u);
+    EXPECT_EQ(first.sheets[0].name(), "s1");
+    EXPECT_EQ(first.sheets[0].cell(3, 1).text, "SIM");
+}
+
+// The crafted workbooks that reach the bounds are replayed with the fuzz corpora but are no seeds
+// of the fuzzer (every mutation of one would build up to the bound): each is still refused.
+TEST(WorkbookReaderBounds, CraftedWorkbooksOfTheReplayAreRefused)
+{
+    for (const char* folder : {"fuzz/crafted_xls_reader", "fuzz/crafted_xlsx_reader"}) {
+        SCOPED_TRACE(folder);
+        int files = 0;
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(DCS_TEST_DATA_DIR) / folder)) {
+            ++files;
+            const std::string name = e.path().filename().string();
+            const std::string refused = readError(dcs::readFile(e.path()), name);
+            EXPECT_NE(refused.find(name), std::string::npos) << refused;
+            EXPECT_NE(refused.find("超过128 MiB"), std::string::npos) << refused;
+        }
+        EXPECT_GT(files, 0);
+    }
 }
 
 TEST(WorkbookReader, ColumnLetters)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 
@@ -46,17 +47,23 @@ struct CompoundLayout {
 };
 
 // A version 3 compound file of 512-byte sectors with one stream: the allocation table in sector 0
-// (and on, as many sectors as it needs), the directory in the sector behind it, then (stream of 4096
+// (and on, as many sectors as it needs, with the extension sectors that list those beyond the
+// header's 109 behind them), the directory in the sector behind it, then (stream of 4096
 // bytes or more) the stream's sectors, or (smaller) the mini allocation table and the mini stream
 // holding the stream in 64-byte sectors.
 Bytes compoundFile(const Bytes& stream, const CompoundLayout& layout = {})
 {
     const bool mini = stream.size() < 4096;
     const std::size_t dataSectors = (stream.size() + kSector - 1) / kSector;
+    // The header lists 109 allocation table sectors; extension sectors list 127 more each.
     std::size_t fatSectors = 1;
-    while (!mini && fatSectors * 128 < fatSectors + 1 + dataSectors)
-        ++fatSectors;
-    const auto dirSector = static_cast<std::uint32_t>(fatSectors);
+    std::size_t extSectors = 0;
+    for (; !mini; ++fatSectors) {
+        extSectors = fatSectors > 109 ? (fatSectors - 109 + 126) / 127 : 0;
+        if (fatSectors * 128 >= fatSectors + extSectors + 1 + dataSectors)
+            break;
+    }
+    const auto dirSector = static_cast<std::uint32_t>(fatSectors + extSectors);
     Bytes header(kSector, 0);
     std::memcpy(header.data(), kCompoundSignature, 8);
     put16(header, 24, 0x3E);
@@ -69,14 +76,23 @@ Bytes compoundFile(const Bytes& stream, const CompoundLayout& layout = {})
     put32(header, 56, 4096);
     put32(header, 60, mini ? 2 : kEnd);
     put32(header, 64, mini ? 1 : 0);
-    put32(header, 68, kEnd);
+    put32(header, 68, extSectors ? static_cast<std::uint32_t>(fatSectors) : kEnd);
+    put32(header, 72, static_cast<std::uint32_t>(extSectors));
     for (std::size_t i = 0; i < 109; ++i)
         put32(header, 76 + 4 * i, i < fatSectors ? static_cast<std::uint32_t>(i) : kFree);
 
     Bytes fat(fatSectors * kSector, 0);
     for (std::size_t i = 0; i < fat.size() / 4; ++i)
-        put32(fat, 4 * i, i < fatSectors ? kFatSector : kFree);
+        put32(fat, 4 * i, i < fatSectors ? kFatSector : i < fatSectors + extSectors ? 0xFFFFFFFCu : kFree);
     put32(fat, 4 * dirSector, kEnd);
+    Bytes ext(extSectors * kSector, 0);
+    for (std::size_t k = 0; k < extSectors; ++k) {
+        for (std::size_t j = 0; j < 127; ++j) {
+            const std::size_t listed = 109 + 127 * k + j;
+            put32(ext, k * kSector + 4 * j, listed < fatSectors ? static_cast<std::uint32_t>(listed) : kFree);
+        }
+        put32(ext, k * kSector + 4 * 127, k + 1 < extSectors ? static_cast<std::uint32_t>(fatSectors + k + 1) : kEnd);
+    }
     Bytes dir(kSector, 0);
     Bytes body;
     const std::uint32_t first = dirSector + 1;
@@ -107,6 +123,7 @@ Bytes compoundFile(const Bytes& stream, const CompoundLayout& layout = {})
     }
     Bytes file = header;
     file.insert(file.end(), fat.begin(), fat.end());
+    file.insert(file.end(), ext.begin(), ext.end());
     file.insert(file.end(), dir.begin(), dir.end());
     file.insert(file.end(), body.begin(), body.end());
     if (layout.damage)
@@ -243,6 +260,29 @@ Bytes repeatedSharedString(std::size_t characters, std::uint16_t cells)
     return w.bytes;
 }
 
+// A BIFF8 workbook of `sheets` sheets, each an empty sheet of its own.
+Bytes manySheets(std::uint32_t sheets)
+{
+    Biff entry;
+    const std::size_t at = entry.record(kBoundSheet, Body().u32(0).u16(0).u8(1).u8(0).text("S")) + 4;
+    Biff sheet;
+    sheet.record(kBof, bof(0x0600, 0x0010));
+    sheet.record(kEof, {});
+    Biff w;
+    w.record(kBof, bof(0x0600, 0x0005));
+    const std::size_t first = w.bytes.size();
+    const std::size_t sheetsAt = first + sheets * entry.bytes.size() + 4;
+    w.bytes.reserve(sheetsAt + sheets * sheet.bytes.size());
+    for (std::uint32_t i = 0; i < sheets; ++i) {
+        put32(entry.bytes, at, static_cast<std::uint32_t>(sheetsAt + i * sheet.bytes.size()));
+        w.bytes.insert(w.bytes.end(), entry.bytes.begin(), entry.bytes.end());
+    }
+    w.record(kEof, {});
+    for (std::uint32_t i = 0; i < sheets; ++i)
+        w.bytes.insert(w.bytes.end(), sheet.bytes.begin(), sheet.bytes.end());
+    return w.bytes;
+}
+
 Cell textCell(const char* t) { return Cell{CellKind::Text, t, 0}; }
 Cell valueCell(double v) { return Cell{CellKind::Value, {}, v}; }
 Cell errorCell(const char* t) { return Cell{CellKind::Error, t, 0}; }
@@ -355,7 +395,7 @@ TEST(XlsReaderBounds, ASharedStringShownInTooManyCellsIsRefused)
 {
     // 30000 characters are 90000 bytes of text in each cell: 3000 cells would ask for 270 MB from a
     // file of about 100 KB.
-    const std::uint64_t before = workbook_test::peakResidentBytes();
+    const workbook_test::ResidentGrowth memory;
     try {
         (void)openWorkbookBytes(compoundFile(repeatedSharedString(30000, 3000)), "many.xls");
         ADD_FAILURE() << "read";
@@ -363,11 +403,31 @@ TEST(XlsReaderBounds, ASharedStringShownInTooManyCellsIsRefused)
         EXPECT_NE(std::string(e.what()).find("many.xls"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("超过128 MiB"), std::string::npos) << e.what();
     }
-    EXPECT_LT(workbook_test::peakResidentBytes() - before, kMaxCellBytes + kMaxCellBytes / 2);
+    EXPECT_LT(memory.bytes(), kMaxCellBytes + kMaxCellBytes / 2);
 
     // Fewer cells of the same string are read.
     const Workbook book = openWorkbookBytes(compoundFile(repeatedSharedString(30000, 100)), "some.xls");
     EXPECT_EQ(book.sheets[0].lastRow(), 100);
     EXPECT_EQ(book.sheets[0].cell(100, 1).text.size(), 90000u);
     EXPECT_EQ(book.sheets[0].cell(100, 1).text.substr(0, 6), "泵泵");
+}
+
+TEST(XlsReaderBounds, ManySheetRecordsAreRefusedInTimeAndMemory)
+{
+    // 1500000 sheets in a file of some 55 MB.
+    const Bytes file = compoundFile(manySheets(1500000));
+    const workbook_test::ResidentGrowth memory;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        (void)openWorkbookBytes(file, "sheets.xls");
+        ADD_FAILURE() << "read";
+    } catch (const WorkbookError& e) {
+        EXPECT_NE(std::string(e.what()).find("sheets.xls"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("超过128 MiB"), std::string::npos) << e.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_LT(memory.bytes(), kMaxCellBytes + kMaxCellBytes / 2);
+    // Some sheets are read, or only the first when the caller uses no other.
+    EXPECT_EQ(openWorkbookBytes(compoundFile(manySheets(300)), "some.xls").sheets.size(), 300u);
+    EXPECT_EQ(openWorkbookBytes(compoundFile(manySheets(300)), "some.xls", {.firstSheetOnly = true}).sheets.size(), 1u);
 }

@@ -1,0 +1,33 @@
+// Workbook packages written by tests: parts stored or deflated, and many parts copied from one
+// deflated text, so that a file that inflates to gigabytes of XML is made in a moment.
+#pragma once
+
+#include "platform/bytes/bytes.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dcs::workbook::testing {
+
+using Parts = std::vector<std::pair<std::string, std::string>>;
+
+// A package of the given parts (name, text): stored, or deflated at the best compression.
+Bytes package(const Parts& parts, bool deflate = false);
+
+// `package(parts, true)` with `copies` more parts named `nameOf(1)` .. `nameOf(copies)` that each
+// hold `text`, deflated once and copied.
+Bytes packageWithCopies(const Parts& parts, const std::string& text, int copies, const std::function<std::string(int)>& nameOf);
+
+// `head`, `item(1)` .. `item(count)`, `tail`.
+std::string repeated(const std::string& head, int count, const std::function<std::string(int)>& item, const std::string& tail);
+
+// A sheet part of about 60 MB of blank cells (some 60 KB deflated).
+std::string blankSheet();
+
+// A workbook of `sheets` sheets named "s1" ...: the first holds `firstSheet` (a sheet part), every
+// other one blankSheet() (170 sheets make a file of some 10 MB).
+Bytes workbookWithBlankSheets(const std::string& firstSheet, int sheets);
+
+} // namespace dcs::workbook::testing
