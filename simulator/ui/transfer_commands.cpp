@@ -49,7 +49,7 @@ void OnImport(CMainFrame& frame)
     std::vector<ImportRow> rows;
     std::unique_ptr<ImportLogFile> importLog;
     try {
-        const workbook::Workbook book = workbook::openWorkbook(*file);
+        const workbook::Workbook book = workbook::openWorkbook(*file, {.firstSheetOnly = true});
         progress->status(kCountingRows);
         const workbook::Sheet& sheet = *book.sheet(0);
         rows = ReadImportRows(sheet, CountDataRows(sheet));
@@ -88,6 +88,8 @@ void OnImport(CMainFrame& frame)
         session.hooks().updateAllViews();
     if (!written)
         show(frame, "写入文件失败:" + importLog->path().string());
+    if (rows.empty())
+        show(frame, kImportNothing);
 
     if (result.errors > 0) {
         QApplication::beep();

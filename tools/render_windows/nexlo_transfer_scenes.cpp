@@ -1,6 +1,7 @@
 // Scenes: Nexlo's import and export: the import question, the open dialog, the percentage progress
-// control over the status bar's first pane at 0 %, 37 % and 100 %, and the error question; the
-// status bar during an automatic matching run; the merge dialog 195 after a merge of two files.
+// control over the status bar's first pane at 0 %, 37 % and 100 %, the error question and the
+// message of an import without data; the status bar during an automatic matching run; the merge
+// dialog 195 after a merge of two files.
 #include "tools/render_windows/render.h"
 
 #include "platform/log/box/message_box_log.h"
@@ -175,6 +176,7 @@ std::vector<Scene> nexloTransferScenes()
                          MessageKind::Error},
                         Buttons::YesNo);
          }},
+        {"nexlo_import_nothing", [] { return box({kImportNothing, "Nexlo", MessageKind::Warning}, Buttons::Ok); }},
         {"nexlo_auto_match_status", matchingStatus},
         {"nexlo_merge_dialog", mergeDialog},
     };

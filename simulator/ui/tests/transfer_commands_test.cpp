@@ -1,9 +1,11 @@
 // The import and export commands through the real frame offscreen: a fixture workbook fills the
 // relation list, the error question shows the count and Yes opens the log with the desktop's
 // program (a stand-in recording what it is given); Cancel, a damaged workbook and a log that cannot
-// be created leave the document and the views as they were; the export's workbook read back.
+// be created leave the document and the views as they were; an import without data says so; the
+// export's workbook read back.
 #include "platform/file/file.h"
 #include "platform/text/text.h"
+#include "platform/workbook/testing/crafted_workbooks.h"
 #include "platform/workbook/workbook.h"
 #include "sample_plant/project/sample_files.h"
 #include "simulator/frame/frame_commands.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 
 namespace dcs::simulator {
@@ -218,6 +221,30 @@ TEST_F(TransferFrameTest, CancelAndBadWorkbooksLeaveTheDocumentAsItWas)
     trigger(cmd::kImport);
     EXPECT_TRUE(log.saw("打开文件失败:")) << (log.shown.empty() ? "" : log.shown.back().text);
     unchanged("no log");
+}
+
+// An import that finds no data row says so: a table ended at once, and a workbook whose first sheet
+// is blank with 169 sheets of some 60 MB of blank cells behind it (the import reads the first sheet
+// only, within seconds; every sheet took minutes).
+TEST_F(TransferFrameTest, AnImportWithoutDataSaysSo)
+{
+    const fs::path blanks = project.home() / "blanks.xlsx";
+    writeFileAtomic(blanks, workbook::testing::workbookWithBlankSheets(workbook::testing::blankSheet(), 170));
+    for (const fs::path& file : {kFixtures / "end_at_row3.xlsx", kFixtures / "end_at_row3.xls", blanks}) {
+        SCOPED_TRACE(file.filename().string());
+        chosen = file;
+        log.shown.clear();
+        log.answers = {Answer::Ok};
+        const auto start = std::chrono::steady_clock::now();
+        trigger(cmd::kImport);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+        ASSERT_EQ(log.shown.size(), 2u);
+        EXPECT_EQ(log.shown[1], (Message{"Excel文件的第一个工作表中没有可导入的数据!", {}, MessageKind::Warning}));
+        EXPECT_TRUE(relationRows().isEmpty());
+        EXPECT_TRUE(session->doc().IsModified());
+        EXPECT_EQ(session->doc().m_bReady.load(), 1);
+        session->doc().SetModifiedFlag(false);
+    }
 }
 
 TEST_F(TransferFrameTest, ExportWritesTheRelationsIntoTheTemplate)
