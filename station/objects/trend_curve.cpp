@@ -20,12 +20,27 @@ constexpr std::array<Color, 4> kFirstPenColours{0x0000FF, 0x008000, 0xFF0000, 0x
 
 constexpr double kNoSample = std::numeric_limits<double>::quiet_NaN();
 
-// The x position of history point i: the plot's width in 300 steps from its left edge.
+// The plot frame is drawn with a 2-unit pen on the plot's edges: its top line covers rows top - 1
+// and top, its left line columns left - 1 and left, its right line columns right - 2 and right - 1,
+// its bottom line rows bottom - 2 and bottom - 1 and the ticks' bottom axis line rows bottom - 1
+// and bottom. The traces keep to the rectangle inside them (right and bottom outside), so that a
+// pen at either end of its range stays in sight and erasing it leaves the frame as it was.
+CRect InsideFrame(const CRect& plot)
+{
+    const auto moved = [](int edge, int by) { return graphics::ClampCoordinate(std::int64_t{edge} + by); };
+    return {moved(plot.left, 1), moved(plot.top, 1), moved(plot.right, -2), moved(plot.bottom, -2)};
+}
+
+// The row of a pen at the bottom of its range: the last row inside the frame.
+int BottomRow(const CRect& plot) { return graphics::ClampCoordinate(std::int64_t{InsideFrame(plot).bottom} - 1); }
+
+// The x position of history point i: the width inside the frame in 300 steps from its left edge.
 int HistoryX(const CRect& plot, int i)
 {
+    const CRect inside = InsideFrame(plot);
     const double c = 1.0 / kTrendSamples;
-    const double w = static_cast<double>(std::int64_t{plot.right} - plot.left);
-    return graphics::ClampCoordinate(static_cast<std::int64_t>(plot.left + i * (w * c)));
+    const double w = static_cast<double>(std::int64_t{inside.right} - inside.left);
+    return graphics::ClampCoordinate(static_cast<std::int64_t>(inside.left + i * (w * c)));
 }
 
 std::string ValueText(double v)
@@ -93,7 +108,7 @@ void CNewRtCurve::ResetHistories()
 {
     for (std::size_t p = 0; p < histories.size(); ++p)
         for (int i = 0; i < kTrendSamples; ++i) {
-            histories[p][static_cast<std::size_t>(i)] = {HistoryX(plotRect, i), plotRect.bottom};
+            histories[p][static_cast<std::size_t>(i)] = {HistoryX(plotRect, i), BottomRow(plotRect)};
             historyValues[p][static_cast<std::size_t>(i)] = kNoSample;
         }
     for (int p = 0; p < kTrendPens; ++p) {
@@ -112,7 +127,7 @@ void CNewRtCurve::MoveHistories(CRect from, CRect to)
         const auto& values = historyValues[static_cast<std::size_t>(p)];
         for (int i = 0; i < kTrendSamples; ++i) {
             const double v = values[static_cast<std::size_t>(i)];
-            const int y = std::isnan(v) ? to.bottom : SampleRow(p, v, to).value_or(to.bottom);
+            const int y = std::isnan(v) ? BottomRow(to) : SampleRow(p, v, to).value_or(BottomRow(to));
             h[static_cast<std::size_t>(i)] = {HistoryX(to, i), y};
         }
     }
@@ -158,8 +173,10 @@ std::optional<int> CNewRtCurve::SampleRow(int p, double v, const CRect& plot) co
     const double range = pen.high - pen.low;
     if (!std::isfinite(range) || range == 0 || !std::isfinite(v))
         return std::nullopt;
-    const double height = static_cast<double>(std::int64_t{plot.bottom} - plot.top);
-    const double y = plot.bottom - height * (v - pen.low) / range;
+    // From the last row inside the frame at the low limit to the first at the high limit.
+    const int bottom = BottomRow(plot);
+    const double height = static_cast<double>(std::int64_t{bottom} - InsideFrame(plot).top);
+    const double y = bottom - height * (v - pen.low) / range;
     if (!std::isfinite(y))
         return std::nullopt;
     return graphics::ClampCoordinate(static_cast<std::int64_t>(std::clamp(y, -1e12, 1e12)));
@@ -222,9 +239,7 @@ void CNewRtCurve::Draw(DrawContext& dc)
     // The samples follow the plot as this paint lays it out (the stored rectangle is the editor's).
     MoveHistories(plotRect, {graphics::ClampCoordinate(std::int64_t{chart.left} + cx + 10), chart.top + 5,
                              chart.right - 5, graphics::ClampCoordinate(std::int64_t{chart.bottom} - cy - 5)});
-    dc.SetPen(LogPen{PS_SOLID, {2, 2}, axisColour});
-    dc.SetBrush(LogBrush{BS_SOLID, chartBackground, 0});
-    dc.Rectangle(plotRect);
+    DrawFrame(dc, true);
     graphics::DrawChartGrid(dc, plotRect, xDivisions, yDivisions, axisColour);
     dc.SetBackground(true, pictureBackground);
     dc.SetTextColor(labelColour);
@@ -239,6 +254,16 @@ void CNewRtCurve::Draw(DrawContext& dc)
         dc.Text(at.x, at.y, pen.point.pointName);
     }
     dc.Restore();
+}
+
+void CNewRtCurve::DrawFrame(DrawContext& dc, bool filled)
+{
+    dc.SetPen(LogPen{PS_SOLID, {2, 2}, axisColour});
+    if (filled)
+        dc.SetBrush(LogBrush{BS_SOLID, chartBackground, 0});
+    else
+        dc.SetNullBrush();
+    dc.Rectangle(plotRect);
 }
 
 void CNewRtCurve::DrawTraces(DrawContext& dc, bool erase)
@@ -285,7 +310,9 @@ void CNewRtCurve::DrawDynamic(DrawContext& dc)
     AddSample();
     graphics::DrawChartGrid(dc, plotRect, xDivisions, yDivisions, axisColour);
     DrawTraces(dc, false);
-    dc.SetPen(LogPen{PS_SOLID, {2, 2}, axisColour});
+    // The frame again, then the bottom axis line: on a window that shows the picture smaller, a row
+    // inside the frame may share its pixels with the frame's line.
+    DrawFrame(dc, false);
     dc.Line({plotRect.left, plotRect.bottom}, {plotRect.right, plotRect.bottom});
     DrawLegend(dc, kept);
     dc.Restore();

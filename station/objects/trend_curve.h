@@ -2,7 +2,9 @@
 // last 300 samples as pixel rows; the tick samples it every `sampleDivider` ticks, erases the old
 // traces in the plot colour, draws the new ones and repaints the legend (each enabled pen's name
 // and value, or its name again while its controller station is off line). Its full repaint draws
-// the frame, grid, time texts and all eight pen names, but no traces; where it lays the plot out
+// the frame, grid, time texts and all eight pen names, but no traces. The traces keep inside the
+// plot frame: a pen's range spans the rows from the last inside the frame (low limit) to the first
+// (high limit), and nothing of a trace reaches the frame. Where the full repaint lays the plot out
 // elsewhere than the record (or a kept history) had it, the samples move with it, each to its
 // value's row. Records with the marker 20050918 hold eight pens, older ones four; the station
 // stores the eight-pen form.
@@ -49,7 +51,8 @@ public:
     // The object update: the values of the enabled pens and the on-line state of their stations.
     void UpdateValues(const StationInputs& inputs);
 
-    // Every pen's history along the plot bottom; the trace flags and colours from the pens.
+    // Every pen's history along the last row inside the plot frame; the trace flags and colours
+    // from the pens.
     void ResetHistories();
     // History identity: the point number and kind of pens 1 to 4.
     bool SameHistoryIdentity(const CNewRtCurve& other) const;
@@ -75,7 +78,8 @@ public:
     std::array<int, kTrendPens> penOnline{};
     std::array<History, kTrendPens> histories{};
     // The clamped value each history point was sampled from (NaN for a point of the reset, which
-    // lies on the plot bottom), so that the points follow the plot rectangle when it moves.
+    // lies on the last row inside the frame), so that the points follow the plot rectangle when it
+    // moves.
     std::array<std::array<double, kTrendSamples>, kTrendPens> historyValues{};
     std::array<int, kTrendPens> traceFlags{};
     std::array<Color, kTrendPens> traceColours{};
@@ -89,6 +93,8 @@ private:
     // The histories, laid out in `from`, moved into `to`, which becomes the plot rectangle: the
     // x positions of the reset and each point's row worked out again from its value.
     void MoveHistories(CRect from, CRect to);
+    // The plot frame, filled with the plot colour or hollow.
+    void DrawFrame(DrawContext& dc, bool filled);
     void DrawTraces(DrawContext& dc, bool erase);
     void DrawLegend(DrawContext& dc, const std::array<double, kTrendPens>& values);
 };

@@ -4,6 +4,7 @@
 // history tables across pictures.
 #include "graphics/model/tests/record_fixture.h"
 #include "graphics/model/type_codes.h"
+#include "platform/draw/qt/painter_context.h"
 #include "platform/draw/recording_context.h"
 #include "station/objects/curve_history.h"
 #include "station/objects/rt_curve.h"
@@ -12,6 +13,9 @@
 #include "station/objects/tick_table.h"
 #include "station/objects/trend_curve.h"
 #include "station/objects/xy_curve.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -118,14 +122,16 @@ TEST(StationTrend, OldAndNewRecords)
     EXPECT_EQ(graphics::test::storeObject(*eight), graphics::test::framed("CNewRtCurve", Header{}, TrendRecord(8)));
 }
 
-TEST(StationTrend, HistoryResetAlongThePlotBottom)
+TEST(StationTrend, HistoryResetAlongTheLastRowInsideTheFrame)
 {
     const auto t = LoadCurve<CNewRtCurve>("CNewRtCurve", TrendRecord(4));
-    // Plot 40..340: 300 pixels, one x per pixel.
+    // Plot (40, 5, 340, 195): inside the frame columns 41 to 337 (297 for 300 points) and rows 6 to
+    // 192; x = 41 + i * 297 / 300.
     const auto& h = t->histories[0];
-    EXPECT_EQ(h[0], (CPoint{40, 195}));
-    EXPECT_EQ(h[1], (CPoint{41, 195}));
-    EXPECT_EQ(h[299], (CPoint{339, 195}));
+    EXPECT_EQ(h[0], (CPoint{41, 192}));
+    EXPECT_EQ(h[1], (CPoint{41, 192}));
+    EXPECT_EQ(h[2], (CPoint{42, 192}));
+    EXPECT_EQ(h[299], (CPoint{337, 192}));
 }
 
 TEST(StationTrend, DividerFourRedrawsEveryFourthTick)
@@ -144,19 +150,20 @@ TEST(StationTrend, DividerFourRedrawsEveryFourthTick)
 TEST(StationTrend, OverLimitValueAtThePlotTopWhileTheLegendShowsIt)
 {
     auto t = LoadCurve<CNewRtCurve>("CNewRtCurve", TrendRecord(4));
-    // Pen 1: limits -1..10 on plot 5..195; pen 3 on an off-line station.
+    // Pen 1: limits -1..10 on the rows 6..192 inside the frame of plot 5..195; pen 3 on an off-line
+    // station.
     t->currentValues[0] = 12.5;
     t->currentValues[2] = 7.0;
     t->penOnline = {1, 1, 0, 1, 1, 1, 1, 1};
     t->backColour = 0x333333;
     RecordingContext dc;
     t->DrawDynamic(dc);
-    EXPECT_EQ(t->histories[0][299].y, 5) << "clamped to the high limit: the plot top";
-    EXPECT_EQ(t->histories[0][298].y, 195);
+    EXPECT_EQ(t->histories[0][299].y, 6) << "clamped to the high limit: the first row inside the frame";
+    EXPECT_EQ(t->histories[0][298].y, 192);
     EXPECT_EQ(t->currentValues[0], 10.0) << "the clamp stays in the object";
-    // Pen 3: 195 - 190 * (7 - -3) / (30 - -3) = 137.42 → 137.
-    EXPECT_EQ(t->histories[2][299].y, 137);
-    EXPECT_EQ(t->histories[1][299].y, 195) << "a disabled pen keeps its history";
+    // Pen 3: 192 - 186 * (7 - -3) / (30 - -3) = 135.64 → 135.
+    EXPECT_EQ(t->histories[2][299].y, 135);
+    EXPECT_EQ(t->histories[1][299].y, 192) << "a disabled pen keeps its history";
     const auto texts = Strings(dc);
     const auto has = [&](const std::string& s) { return std::find(texts.begin(), texts.end(), s) != texts.end(); };
     EXPECT_TRUE(has("P1:"));
@@ -191,7 +198,7 @@ TEST(StationTrend, PenWithoutRangeAndNoDivisionsDrawNothingForThem)
     t->yDivisions = 0;
     RecordingContext dc;
     t->DrawDynamic(dc);
-    EXPECT_EQ(t->histories[0][299].y, 195) << "history unchanged";
+    EXPECT_EQ(t->histories[0][299].y, 192) << "history unchanged";
     int dotted = 0;
     for (const auto& c : dc.calls)
         dotted += c.pen.style == PS_DOT;
@@ -280,6 +287,59 @@ std::shared_ptr<CXYCurve> XYOf(int xNumber)
     return c;
 }
 
+// A trend painted into a picture: the plot frame is a 2-pixel line in the axis colour on the plot's
+// edges (its top line on rows top - 1 and top, its bottom line on rows bottom - 2 and bottom - 1,
+// the ticks' bottom axis line on rows bottom - 1 and bottom, its sides on columns left - 1, left
+// and right - 2, right - 1). A pen at the bottom of its range draws on the last row inside the
+// frame, bottom - 3, one at the top on the first, top + 1; the ticks erase and draw the traces
+// without touching the frame.
+TEST(StationTrend, PensAtTheEndsOfTheirRangesDrawInsideTheFrame)
+{
+    auto t = TrendOf(1);
+    t->shapeRect = {0, 0, 400, 300};
+    t->trendPens[0].high = 25.0;
+    t->chartBackground = 0x000000;
+    t->axisColour = 0xC0C0C0;
+    t->backColour = 0xFFFFFF;
+    const QRgb red = qRgb(255, 0, 0), grey = qRgb(192, 192, 192);
+    QImage image(420, 320, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PainterContext dc(painter, Mapping{0, 0, 1, 1});
+        t->Draw(dc);
+        // Twelve ticks: at the minimum, at the maximum on ticks 7 to 9, then at the minimum again.
+        for (int tick = 1; tick <= 12; ++tick) {
+            t->currentValues[0] = tick >= 7 && tick <= 9 ? 25.0 : 0.0;
+            t->DrawDynamic(dc);
+        }
+    }
+    const CRect plot = t->plotRect;
+    ASSERT_GT(plot.right - plot.left, 300);
+    ASSERT_GT(plot.bottom - plot.top, 100);
+    std::vector<std::string> frameBroken;
+    const auto frame = [&](int x, int y) {
+        if (image.pixel(x, y) != grey)
+            frameBroken.push_back(std::to_string(x) + "," + std::to_string(y));
+    };
+    for (int x = plot.left + 1; x <= plot.right - 3; ++x)
+        for (int y : {plot.top - 1, plot.top, plot.bottom - 2, plot.bottom - 1, plot.bottom})
+            frame(x, y);
+    for (int y = plot.top + 1; y <= plot.bottom - 3; ++y)
+        for (int x : {plot.left - 1, plot.left, plot.right - 2, plot.right - 1})
+            frame(x, y);
+    EXPECT_TRUE(frameBroken.empty()) << frameBroken.size() << " frame pixels not in the axis colour, the first at "
+                                     << frameBroken.front();
+    // Tick k's sample is at index 299 - (12 - k): the oldest and newest at the minimum, ticks 7 to 9
+    // (indexes 294 to 296) at the maximum.
+    const CNewRtCurve::History& h = t->histories[0];
+    EXPECT_EQ(image.pixel(h[0].x, plot.bottom - 3), red) << "the oldest point, at the minimum";
+    // A line leaves out its last point: the newest segment from point 298 on.
+    EXPECT_EQ(image.pixel(h[298].x, plot.bottom - 3), red) << "the newest segment, at the minimum";
+    EXPECT_EQ(image.pixel(h[295].x, plot.top + 1), red) << "tick 8, at the maximum";
+    EXPECT_EQ(image.pixel(h[299].x, plot.top + 1), qRgb(0, 0, 0)) << "the maximum of tick 9 there erased";
+}
+
 TEST(CurveHistory, SamplesFollowThePlotOfTheFullPaintAndComeBackInIt)
 {
     // Stored plot (0, 0, 300, 100); the full paint lays the plot out at (28, 5, 395, 180): the
@@ -295,16 +355,17 @@ TEST(CurveHistory, SamplesFollowThePlotOfTheFullPaintAndComeBackInIt)
         t->currentValues[0] = v;
         t->AddSample();
     }
-    ASSERT_EQ(t->histories[0][299].y, 75);
+    ASSERT_EQ(t->histories[0][299].y, 73) << "2.5 of 10 on the rows 1..97 inside the frame: 97 - 24";
     RecordingContext dc;
     t->Draw(dc);
     ASSERT_EQ(t->plotRect, (CRect{28, 5, 395, 180}));
-    EXPECT_EQ(t->histories[0][0], (CPoint{28, 180})) << "not sampled: the new plot bottom";
-    EXPECT_EQ(t->histories[0][298], (CPoint{392, 92})) << "5 of 10: 180 - 87.5";
-    EXPECT_EQ(t->histories[0][299], (CPoint{393, 136})) << "2.5 of 10: 180 - 43.75";
+    // Inside the new frame: columns 29..392 (x = 29 + i * 364 / 300), rows 6..177.
+    EXPECT_EQ(t->histories[0][0], (CPoint{29, 177})) << "not sampled: the new last row inside";
+    EXPECT_EQ(t->histories[0][298], (CPoint{390, 91})) << "5 of 10: 177 - 85.5";
+    EXPECT_EQ(t->histories[0][299], (CPoint{391, 134})) << "2.5 of 10: 177 - 42.75";
     t->currentValues[0] = 5.0;
     t->AddSample();
-    EXPECT_EQ(t->histories[0][299].y, 92) << "a new 5 at the height of the old";
+    EXPECT_EQ(t->histories[0][299].y, 91) << "a new 5 at the height of the old";
 
     // Its copy comes back to the trend of the picture read again, still in the stored plot; the
     // paint brings every sample to the height the painted trend had.
@@ -312,9 +373,10 @@ TEST(CurveHistory, SamplesFollowThePlotOfTheFullPaintAndComeBackInIt)
     set.KeepTrends({t});
     auto back = trendOfTen();
     set.RestoreCurves({back});
-    EXPECT_EQ(back->histories[0][297], (CPoint{297, 50}));
-    EXPECT_EQ(back->histories[0][298], (CPoint{298, 75}));
-    EXPECT_EQ(back->histories[0][0], (CPoint{0, 100}));
+    // Inside the stored frame: columns 1..297 (x = 1 + i * 297 / 300), rows 1..97.
+    EXPECT_EQ(back->histories[0][297], (CPoint{295, 49}));
+    EXPECT_EQ(back->histories[0][298], (CPoint{296, 73}));
+    EXPECT_EQ(back->histories[0][0], (CPoint{1, 97}));
     back->Draw(dc);
     EXPECT_EQ(back->histories[0], t->histories[0]);
 }
@@ -339,8 +401,8 @@ TEST(CurveHistory, TablesKeepTheFirstTenTrendsAndSixXYCurves)
     set.RestoreCurves(back);
     EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*back[0]).histories[0][299].y, 1);
     EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*back[1]).histories[0][299].y, 10) << "the last slot is searched too";
-    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*back[2]).histories[0][299].y, 100) << "not kept: a fresh history";
-    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*back[3]).histories[0][299].y, 100);
+    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*back[2]).histories[0][299].y, 97) << "not kept: a fresh history";
+    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*back[3]).histories[0][299].y, 97);
 
     graphics::DrawObjectList xys;
     for (int n = 1; n <= 7; ++n)
@@ -372,10 +434,10 @@ TEST(CurveHistory, CopiesSampleOnTheirOwnDivider)
     test::PointFixture points;
     points.SetValue(0, 1, 5.0);
     set.AddSample(points.Inputs());
-    EXPECT_EQ(set.trend(0).histories[0][299].y, 100);
+    EXPECT_EQ(set.trend(0).histories[0][299].y, 97) << "the reset's last row inside the frame";
     set.AddSample(points.Inputs());
-    EXPECT_EQ(set.trend(0).histories[0][299].y, 50);
-    EXPECT_EQ(t.histories[0][299].y, 100) << "the picture's trend is not the copy";
+    EXPECT_EQ(set.trend(0).histories[0][299].y, 49) << "5 of 10 on the rows 1..97: 97 - 48";
+    EXPECT_EQ(t.histories[0][299].y, 97) << "the picture's trend is not the copy";
 }
 
 TEST(StationRtCurve, PaintedWithoutTickWork)
@@ -393,3 +455,4 @@ TEST(StationRtCurve, PaintedWithoutTickWork)
 
 } // namespace
 } // namespace dcs::station
+

@@ -84,8 +84,10 @@ struct TrendOnTheStartPicture : ::testing::Test {
         const int top = t.plotRect.bottom + 2, bottom = t.LegendPart().top;
         return view->Canvas().Image().copy(t.shapeRect.left, top, t.shapeRect.right - t.shapeRect.left, bottom - top);
     }
-    // Every point of the enabled pens inside `plot`; the points off the plot bottom (at least
-    // `sampled` of them, the newest) all at one row per pen, since neither value ever changed.
+    // Every point of the enabled pens inside the frame of `plot` (its 2-pixel lines take the rows
+    // top - 1, top, bottom - 2, bottom - 1 with the axis line on bottom, and the columns left - 1,
+    // left, right - 2, right - 1); the points off the reset's last row inside (at least `sampled` of
+    // them, the newest) all at one row per pen, since neither value ever changed.
     // The view's one-shot tick after a paint may add a sample when a dialog's event loop runs.
     void ExpectInsideAndLevel(const CRect& plot, int sampled, const std::string& when)
     {
@@ -97,12 +99,12 @@ struct TrendOnTheStartPicture : ::testing::Test {
             std::string firstOutside;
             for (int i = 0; i < kTrendSamples; ++i) {
                 const CPoint pt = h[static_cast<std::size_t>(i)];
-                if (pt.x < plot.left || pt.x > plot.right || pt.y < plot.top || pt.y > plot.bottom) {
+                if (pt.x < plot.left + 1 || pt.x > plot.right - 3 || pt.y < plot.top + 1 || pt.y > plot.bottom - 3) {
                     if (outside++ == 0)
                         firstOutside = std::to_string(i) + " at " + std::to_string(pt.x) + "," + std::to_string(pt.y);
                     continue;
                 }
-                if (pt.y != plot.bottom) {
+                if (pt.y != plot.bottom - 3) {
                     rows.insert(pt.y);
                     first = std::min(first, i);
                 }
@@ -125,10 +127,12 @@ TEST_F(TrendOnTheStartPicture, OneValueKeepsOneHeightInsideThePaintedPlot)
 
     Ticks(40);
     ExpectInsideAndLevel(plot, 40, "on the start picture");
-    // 16.4 of 0 .. 25 is 65.6 % of the plot's height above its bottom; -20 of -200 .. 200 is 45 %.
-    const double height = plot.bottom - plot.top;
-    EXPECT_NEAR((plot.bottom - Trend().histories[0].back().y) / height, 0.656, 1.0 / height);
-    EXPECT_NEAR((plot.bottom - Trend().histories[1].back().y) / height, 0.45, 1.0 / height);
+    // 16.4 of 0 .. 25 is 65.6 % of the height inside the frame (rows top + 1 .. bottom - 3) above
+    // its last row; -20 of -200 .. 200 is 45 %.
+    const int last = plot.bottom - 3;
+    const double height = last - (plot.top + 1);
+    EXPECT_NEAR((last - Trend().histories[0].back().y) / height, 0.656, 1.0 / height);
+    EXPECT_NEAR((last - Trend().histories[1].back().y) / height, 0.45, 1.0 / height);
     EXPECT_EQ(UnderThePlot(), texts) << "the ticks paint nothing between the plot and the legend";
     Paint();
     Ticks(5);

@@ -1,17 +1,23 @@
 // PelmonB's curves: the editor's four-pen trend and X-Y records, the trend on its divider through
 // the tick, its clamp and legend (the unclamped value, the name of an off-line pen, the bottom-sixth
-// strip), pens and grids without a range or divisions, the X-Y curve's still point and clamp, and
-// the view's copies (the first 10 trends and 6 X-Y curves, found by their points, traces exchanged).
+// strip), a pen at its minimum inside the frame at a quarter window's scale, pens and grids without
+// a range or divisions, the X-Y curve's still point and clamp, and the view's copies (the first 10
+// trends and 6 X-Y curves, found by their points, traces exchanged).
 #include "graphics/model/tests/record_fixture.h"
 #include "graphics/model/type_codes.h"
+#include "platform/draw/qt/painter_context.h"
 #include "station/pelmonb/objects/saved_curves.h"
 #include "station/pelmonb/objects/tests/pelmon_fixture.h"
 #include "station/pelmonb/objects/trend_curve.h"
 #include "station/pelmonb/objects/xy_curve.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace dcs::station::pelmonb::curves_test {
 namespace {
@@ -81,8 +87,9 @@ TEST(PelmonTrend, EditorRecordAndItsFullPaint)
     EXPECT_EQ(t->sampleDivider, 4);
     EXPECT_EQ(t->trendPens[2].high, 30.0);
     EXPECT_EQ(t->trendPens[3].point.pointName, "P4");
-    EXPECT_EQ(t->histories[0][0], (CPoint{40, 195}));
-    EXPECT_EQ(t->histories[0][299], (CPoint{339, 195})) << "x = trunc(300 x i / 300 + 40), y the plot bottom";
+    EXPECT_EQ(t->histories[0][0], (CPoint{41, 192}));
+    EXPECT_EQ(t->histories[0][299], (CPoint{337, 192}))
+        << "inside the frame of plot (40, 5, 340, 195): x = trunc(41 + i x 297 / 300), y the last row 192";
 
     RecordingContext dc;
     t->Draw(dc);
@@ -105,9 +112,9 @@ TEST(PelmonTrend, DividerFourAdvancesEveryFourthTick)
     for (int tick = 1; tick <= 9; ++tick)
         drawn += w.Tick().calls.empty() ? '.' : 'R';
     EXPECT_EQ(drawn, "...R...R.");
-    EXPECT_EQ(t->histories[0][299].y, 100) << "195 - 190 x 5 / 10";
-    EXPECT_EQ(t->histories[0][298].y, 100);
-    EXPECT_EQ(t->histories[0][297].y, 195);
+    EXPECT_EQ(t->histories[0][299].y, 99) << "rows 6..192 inside the frame: 192 - 186 x 5 / 10";
+    EXPECT_EQ(t->histories[0][298].y, 99);
+    EXPECT_EQ(t->histories[0][297].y, 192);
 }
 
 TEST(PelmonTrend, ClampedCurveUnclampedLegendAndOffLinePens)
@@ -119,9 +126,9 @@ TEST(PelmonTrend, ClampedCurveUnclampedLegendAndOffLinePens)
     t->backColour = 0x333333;
     RecordingContext dc;
     t->DrawDynamic(dc);
-    EXPECT_EQ(t->histories[0][299].y, 5) << "above its maximum: the plot top";
-    // Pen 3: 195 - 190 x 7 / 30 = 150.67.
-    EXPECT_EQ(t->histories[2][299].y, 150);
+    EXPECT_EQ(t->histories[0][299].y, 6) << "above its maximum: the first row inside the frame";
+    // Pen 3: 192 - 186 x 7 / 30 = 148.6.
+    EXPECT_EQ(t->histories[2][299].y, 148);
     const auto texts = Strings(dc);
     EXPECT_TRUE(Has(texts, "12.50")) << "the legend shows the value before the clamp";
     EXPECT_TRUE(Has(texts, "P3")) << "an off-line pen shows its name";
@@ -134,6 +141,60 @@ TEST(PelmonTrend, ClampedCurveUnclampedLegendAndOffLinePens)
     // Two pens: each erased and drawn again; the axis line in the grid colour, 2 wide.
     EXPECT_EQ(Count(dc, "polyline"), 4);
     EXPECT_TRUE(dc.has("line 40,195 340,195"));
+}
+
+// PelmonB shows its pictures scaled to their windows: the sample layout's quarter window shows a
+// 1000 x 600 picture on 640 x 450 pixels, 0.64 across and 0.75 down. The frame's 2 units are one
+// pixel there: its lines on the rows and columns where the plot's edges fall (T, B - 1, L, R - 1),
+// the ticks' axis line on row B. A pen at its minimum lies 3 units (2.25 pixels) above the plot
+// bottom: on row B - 2 or B - 3, inside the frame; the ticks leave the frame's lines as they were.
+TEST(PelmonTrend, AtAQuarterWindowsScaleAPenAtItsMinimumDrawsInsideTheFrame)
+{
+    auto t = Load<CNewRtCurve>("CNewRtCurve", TrendRecord(), code::CNewRtCurve);
+    t->shapeRect = {20, 300, 780, 500};
+    t->trendPens[0].colour = 0x0000FF;
+    t->chartBackground = 0x000000;
+    t->axisColour = 0xC0C0C0;
+    t->backColour = 0xFFFFFF;
+    t->trendPens[2].enabled = 0; // pen 1 alone
+    t->ResetHistories();
+    const QRgb red = qRgb(255, 0, 0), grey = qRgb(192, 192, 192);
+    constexpr double kAcross = 0.64, kDown = 0.75;
+    QImage image(640, 450, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PainterContext dc(painter, Mapping{0, 0, kAcross, kDown});
+        t->Draw(dc);
+        // At its minimum, at its maximum on ticks 7 to 9.
+        for (int tick = 1; tick <= 12; ++tick) {
+            t->currentValues[0] = tick >= 7 && tick <= 9 ? 10.0 : 0.0;
+            t->DrawDynamic(dc);
+        }
+    }
+    const CRect plot = t->plotRect;
+    const int left = static_cast<int>(std::lround(plot.left * kAcross));
+    const int right = static_cast<int>(std::lround(plot.right * kAcross));
+    const int top = static_cast<int>(std::lround(plot.top * kDown));
+    const int bottom = static_cast<int>(std::lround(plot.bottom * kDown));
+    ASSERT_GT(right - left, 300);
+    ASSERT_GT(bottom - top, 60);
+    int broken = 0;
+    for (int x = left + 1; x <= right - 2; ++x)
+        for (int y : {top, bottom - 1, bottom})
+            broken += image.pixel(x, y) != grey;
+    for (int y = top + 1; y <= bottom - 2; ++y)
+        for (int x : {left, right - 1})
+            broken += image.pixel(x, y) != grey;
+    EXPECT_EQ(broken, 0) << "frame pixels not in the axis colour";
+    // Pen 1's lowest pixel in the column of its oldest point.
+    const int x = static_cast<int>(std::lround(t->histories[0][0].x * kAcross));
+    int lowest = -1;
+    for (int y = top; y <= bottom + 1; ++y)
+        if (image.pixel(x, y) == red)
+            lowest = y;
+    EXPECT_TRUE(lowest == bottom - 2 || lowest == bottom - 3) << lowest << " with the plot's rows " << top << ".."
+                                                             << bottom << " at column " << x;
 }
 
 TEST(PelmonTrend, PenWithoutRangeAndGridWithoutDivisionsDrawNothing)
@@ -228,7 +289,7 @@ TEST(PelmonSavedCurves, TheFirstTenTrendsAndSixXYCurvesAreKept)
     saved.Tick(points.Inputs());
     graphics::DrawObjectList back{TrendOf(1), XYOf(1)};
     saved.SwitchPicture(picture, back);
-    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*back[0]).histories[0][299].y, 50);
+    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*back[0]).histories[0][299].y, 49) << "5 of 10 on the rows 1..97: 97 - 48";
     EXPECT_EQ(dynamic_cast<CXYCurve&>(*back[1]).trace[499], (CPoint{50, 100}));
 
     // A click exchanges a curve's trace with its copy's.
