@@ -4,17 +4,21 @@ pids=()
 names=()
 waited=
 
-# True while process $1 runs (a zombie does not count).
+# True while process $1 runs as a child of this shell (a zombie does not count). A program that has
+# ended and been reaped leaves its number free: a process of someone else's that now holds it is
+# not ours, and is never signalled.
 running() {
-  local stat
+  local stat fields
   { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
-  stat=${stat##*) }
-  [ "${stat:0:1}" != Z ]
+  # pid (name) state ppid ...
+  read -r -a fields <<<"${stat##*) }"
+  [ "${fields[0]}" != Z ] && [ "${fields[1]}" = $$ ]
 }
 
 # Stops everything started: SIGTERM, sent again every second to what still runs, since a stop that
 # reaches a program's process between its fork and its exec is taken by this shell's own trap there
-# and lost; what still runs after 30 s is killed, naming it.
+# and lost; what still runs after 30 s is killed, naming it. Only this shell's own children are
+# signalled (see running).
 stop_all() {
   local all=($waited "${pids[@]}") alive pid round
   for round in $(seq 0 150); do

@@ -312,6 +312,43 @@ TEST(MainJob, AProgramThatMissedTheStopIsStoppedAtTheEnd)
     EXPECT_EQ(joined(groupMembers(group.pid())), "") << "the program was stopped";
 }
 
+// A program of the job that has ended leaves its process number free; a process that is not the
+// job's and now holds that number (here: one this test started, its number recorded as the job's)
+// is neither signalled at the end nor taken for the job's program still running.
+TEST(MainJob, AProcessThatIsNotTheJobsIsNeverSignalled)
+{
+    const JobFiles files;
+    fs::create_directories(files.home);
+    const fs::path signalled = files.home / "signalled";
+    const fs::path started = files.home / "stranger_started";
+    // Ended with the test, whatever its outcome.
+    struct Stranger {
+        ~Stranger()
+        {
+            process.signal(SIGKILL);
+            process.wait(10s);
+        }
+        ChildProcess process;
+    } guard{ChildProcess::start(
+        "/bin/sh", {"-c", "trap 'echo TERM >> \"$0\"' TERM; touch \"$1\"; while :; do sleep 0.1; done",
+                    signalled.string(), started.string()})};
+    ChildProcess& stranger = guard.process;
+    ASSERT_TRUE(dcs::ipctest::waitFor([&] { return fs::exists(started); }, 30s));
+    const fs::path job = files.home / "job.sh";
+    std::ofstream(job) << "bin=/bin\nDCS_HOME='" << files.home.string() << "'\nsource '"
+                       << (script().parent_path() / "job_processes.sh").string() << "'\n"
+                       << "trap stop_all EXIT\n"
+                       << "pids+=(" << stranger.pid() << ")\nnames+=(stranger)\n"
+                       << "if all_running; then echo 'taken for running'; fi\n";
+    JobGroup group("exec bash '" + job.string() + "' >'" + files.output.string() + "' 2>&1");
+    const auto status = group.finish(20s);
+    ASSERT_TRUE(status) << "the job ended; still running then:\n" << group.leftAtTimeOut() << fileText(files.output);
+    EXPECT_EQ(*status, 0);
+    EXPECT_EQ(fileText(files.output).find("taken for running"), std::string::npos) << fileText(files.output);
+    EXPECT_TRUE(stranger.running());
+    EXPECT_FALSE(fs::exists(signalled)) << fileText(signalled);
+}
+
 // The time-out path: a job that ignores SIGTERM and whose child does too is still ended, the whole
 // group, before the test goes on.
 TEST(MainJob, ATimeOutEndsTheWholeJob)
