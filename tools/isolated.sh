@@ -4,7 +4,8 @@
 # fixed ports, and the programs they start, then meet no plant running on this host (its
 # controllers' broadcast datagrams reach every socket bound to the port with address reuse, without
 # an error) and no shared memory or window socket of it. Where the system refuses a namespace, the
-# command runs on the host as it is, which is said on standard error.
+# command runs without it (only the network private, or on the host as it is), which is said on
+# standard error.
 #   bash tools/isolated.sh <command> [args...]
 set -uo pipefail
 if unshare -nm --propagation private true 2>/dev/null; then
@@ -19,6 +20,7 @@ if unshare -nm --propagation private true 2>/dev/null; then
     exit $status' isolated "$@"
 fi
 if unshare -n true 2>/dev/null; then
+  echo "note: no private mount namespace here: $1 runs with a private network but the host's shared memories and runtime folder" >&2
   exec unshare -n -- bash -c 'ip link set lo up || exit 1; exec "$@"' isolated "$@"
 fi
 echo "note: no private network namespace here: $1 runs with the host's ports, shared memories and runtime folder" >&2
