@@ -34,13 +34,8 @@ time bash tools/isolated.sh bash tools/quiet_ctest.sh build-asan || { echo "test
 echo "== fuzzing"
 time bash tools/fuzz.sh build-asan || status=1
 echo "== clang-tidy on the sources changed since the landed commit"
-# A clone keeps no mark of the last landing; the work a landing merges starts from the landed
-# commit, so the branch point of the newest merge stands for it (DCS_TIDY_BASE gives another base).
-# Without a merge in the history, the whole tree is checked.
-base=${DCS_TIDY_BASE:-}
-if [ -z "$base" ]; then
-  merge=$(git rev-list --first-parent --merges -n 1 HEAD 2>/dev/null)
-  [ -z "$merge" ] || base=$(git merge-base "$merge^1" "$merge^2" 2>/dev/null)
-fi
-time bash tools/tidy.sh ${base:+"$base"} || status=1
+# A clone keeps no mark of the last landing, and a landing brings commits and merges, not one
+# merge: each landing names the commit it starts from in tools/landed_commit, and every source
+# changed since then is checked (DCS_TIDY_BASE gives another base).
+time bash tools/tidy.sh ${DCS_TIDY_BASE:+"$DCS_TIDY_BASE"} || status=1
 exit $status

@@ -1,7 +1,9 @@
 // The clang-tidy script on a repository of its own, with stand-ins for cmake and clang-tidy that
 // note the sources handed to them: from a base, every source that a commit since then changed (not
 // only the last commit's), a changed header through its own source or a source that includes it,
-// and sources new in the working tree, never test sources; without a base, the whole tree.
+// and sources new in the working tree, never test sources; without a base, the same from the
+// landed commit that the repository names, through every merge of the landing; with --all, the
+// whole tree.
 #include "script_files.h"
 
 #include <gtest/gtest.h>
@@ -85,9 +87,37 @@ TEST_F(TidyScript, FromABaseEverySourceChangedSinceAndTheSourcesOfChangedHeaders
     EXPECT_EQ(tidy(revision("HEAD~1")), (V{"fresh.cpp", "lib/b.cpp", "user.cpp"})) << read(home / "out");
 }
 
-TEST_F(TidyScript, WithoutABaseTheWholeTree)
+TEST_F(TidyScript, WithAllTheWholeTree)
 {
-    EXPECT_EQ(tidy(""), (std::vector<std::string>{"a.cpp", "lib/b.cpp", "old.cpp", "user.cpp"})) << read(home / "out");
+    EXPECT_EQ(tidy("--all"), (std::vector<std::string>{"a.cpp", "lib/b.cpp", "old.cpp", "user.cpp"})) << read(home / "out");
+}
+
+// A landing of commits and two merges after the landed commit that tools/landed_commit names: the
+// sources of all of them are checked, the first merge's too (the branch point of the newest merge
+// left it out), and none from before the landed commit.
+TEST_F(TidyScript, WithoutABaseEverySourceChangedSinceTheLandedCommit)
+{
+    write(repo / "tools" / "landed_commit", "# the landed commit\n" + revision("HEAD") + "\n");
+    commit("the landing starts");
+    const std::string git = "cd '" + repo.string() + "' && git -c user.name=t -c user.email=t@t ";
+    for (const char* branch : {"first", "second"}) {
+        ASSERT_EQ(run(git + "checkout -q -b " + branch), 0);
+        write(repo / (std::string(branch) + ".cpp"), "int f() { return 1; }\n");
+        commit(branch);
+        ASSERT_EQ(run(git + "checkout -q -"), 0);
+        ASSERT_EQ(run(git + "merge -q --no-ff -m 'merge " + branch + "' " + branch), 0);
+    }
+    std::filesystem::remove(repo / "fresh.cpp");
+    EXPECT_EQ(tidy(""), (std::vector<std::string>{"first.cpp", "second.cpp"})) << read(home / "out");
+    EXPECT_NE(read(home / "out").find("since"), std::string::npos) << read(home / "out");
+
+    write(repo / "tools" / "landed_commit", "# none\n");
+    fs::remove(home / "checked");
+    EXPECT_NE(run("cd '" + repo.string() + "' && PATH='" + stubs.string() + "':$PATH bash tools/tidy.sh > '" +
+                  (home / "out").string() + "' 2>&1"),
+              0)
+        << "a landing that names no landed commit is not taken for one that changed nothing";
+    EXPECT_FALSE(fs::exists(home / "checked"));
 }
 
 } // namespace
