@@ -10,9 +10,12 @@
 # VELDIX_COM_W8DCS's commands and its window closing while every thread runs. The history recorder's tests
 # run a reader thread over the files the recorder appends to; qv_xdb's server threads serve eight
 # clients at once and stop with clients connected. Qt is not built with the sanitizer: what Qt's own
-# code does through the C library is left out (tools/tsan/qt.supp says why, entry by entry), and a
-# deliberate race of our code on a Qt pool thread (tools/tsan/race_canary.cpp) must still be
-# reported, or the run fails. DCS_WERROR=1 makes warnings errors, as in the test command.
+# code does through the C library on its own bookkeeping is left out (tools/tsan/qt.supp says why,
+# entry by entry; the tests that draw windows take tools/tsan/qt_drawing.supp, which leaves out
+# every C-library call of Qt's core and drawing libraries), and two deliberate races must still be
+# reported under qt.supp, or the run fails: one of our code on a Qt pool thread
+# (tools/tsan/race_canary.cpp), one between our write and Qt's copy of the same buffer
+# (tools/tsan/copy_canary.cpp). DCS_WERROR=1 makes warnings errors, as in the test command.
 #   bash tools/tsan_tests.sh
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -25,8 +28,11 @@ targets=(controller_tables_tests controller_load_tests controller_scan_tests con
 # Tests that start bin/test and bind the fixed ports.
 process_targets=(controller_process_tests controller_command_port_tests simulator_plant_tests
                  veldix_commands_tests veldix_ui_tests)
-# Programs the process tests start.
-programs=(controller_process pointdb_builder stationdb_builder recorder_crash_child zemfi tsan_race_canary)
+# Tests that draw windows (Qt's raster engine on its thread pool): tools/tsan/qt_drawing.supp.
+drawing_targets=(veldix_ui_tests)
+# Programs the process tests start, and the canaries.
+programs=(controller_process pointdb_builder stationdb_builder recorder_crash_child zemfi tsan_race_canary
+          tsan_copy_canary)
 
 CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
@@ -36,23 +42,28 @@ bash tools/quiet_build.sh build-tsan "${targets[@]}" "${process_targets[@]}" "${
 
 # A report ends the program with status 66 once its tests have run (the controller processes the
 # tests start take the same options); the reports go to the log, named by process id.
-export TSAN_OPTIONS="halt_on_error=0 exitcode=66 second_deadlock_stack=1 suppressions=$PWD/tools/tsan/qt.supp log_path=$PWD/build-tsan/tsan"
+options="halt_on_error=0 exitcode=66 second_deadlock_stack=1 log_path=$PWD/build-tsan/tsan"
+export TSAN_OPTIONS="$options suppressions=$PWD/tools/tsan/qt.supp"
 rm -f build-tsan/tsan.* build-tsan/canary.*
 
-# The suppressions leave a race of our own code reported, also on a thread of Qt's pool.
-TSAN_OPTIONS="$TSAN_OPTIONS log_path=$PWD/build-tsan/canary" build-tsan/tests/tsan_race_canary
-canary=$?
-if [ $canary -ne 66 ] || ! grep -qs "race_canary.cpp" build-tsan/canary.*; then
-  echo "tsan_race_canary: its race was not reported (status $canary): the suppressions hide races of our code"
-  exit 1
-fi
-rm -f build-tsan/canary.*
+# The suppressions leave a race of our own code reported, also on a thread of Qt's pool, and one
+# between our write and Qt's own copy of the same memory.
+for canary in race_canary copy_canary; do
+  TSAN_OPTIONS="$TSAN_OPTIONS log_path=$PWD/build-tsan/canary" build-tsan/tests/tsan_$canary
+  reported=$?
+  if [ $reported -ne 66 ] || ! grep -qs "$canary.cpp" build-tsan/canary.*; then
+    echo "tsan_$canary: its race was not reported (status $reported): the suppressions hide races of our code"
+    exit 1
+  fi
+  rm -f build-tsan/canary.*
+done
 status=0
 run() { # program, launcher...
-  local t=$1
+  local t=$1 suppressions=qt.supp
   shift
+  [[ " ${drawing_targets[*]} " == *" $t "* ]] && suppressions=qt_drawing.supp
   if ! DCS_BIN="$PWD/build-tsan/bin" DCS_TEST_DATA="$PWD/simulator/plant_tests" QT_QPA_PLATFORM=offscreen \
-       ZEMFI_LIBRARY="$PWD/build-tsan/bin/zemfi.so" \
+       ZEMFI_LIBRARY="$PWD/build-tsan/bin/zemfi.so" TSAN_OPTIONS="$options suppressions=$PWD/tools/tsan/$suppressions" \
        "$@" build-tsan/tests/"$t" --gtest_brief=1 >"build-tsan/$t.log" 2>&1; then
     echo "$t: FAILED under ThreadSanitizer"
     tail -n 20 "build-tsan/$t.log"
