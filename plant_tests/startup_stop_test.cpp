@@ -1,9 +1,11 @@
 // The window programs stopped while their start-up shows a box: each started as a user would start
 // it where that box comes up (the launcher not running, no point database, its port or window
 // class taken), SIGTERM once the box's line is on standard error, and the status the program gives
-// for a stop during its start-up. Zentoc, which shows no box at start, ends as "取消" does.
+// for a stop during its start-up. Zentoc, which shows no box at start, ends as "取消" does. And
+// every window program stopped twice soon after its start ends in order, never by the signal.
 #include "platform/ipc/testing/program_output.h"
 #include "platform/ipc/testing/scratch_session.h"
+#include "platform/ipc/testing/stop_moments.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/net/net.h"
 #include "platform/process/process.h"
@@ -124,5 +126,31 @@ TEST_P(StopDuringTheStartUp, EndsTheProgramInOrderWithItsStatus)
 
 INSTANTIATE_TEST_SUITE_P(WindowPrograms, StopDuringTheStartUp, ::testing::ValuesIn(kStartUps),
                          [](const ::testing::TestParamInfo<StartUp>& info) { return caseName(info.param); });
+
+// Every window program holds its stop signals from its first statement: two stops soon after its
+// start, 10 ms apart, end it in order (status 0, or 1 during a start-up box), never by the signal.
+// Each starts in an empty project with no launcher running.
+class StopAtTheStart : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StopAtTheStart, EndsTheProgramInOrder)
+{
+    ipctest::ProjectHome home;
+    const auto err = home.path() / "stderr.txt";
+    const std::string program = (std::filesystem::path(std::getenv("DCS_BIN")) / GetParam()).string();
+    for (const auto delay : {0ms, 20ms, 100ms}) {
+        SCOPED_TRACE(std::to_string(delay.count()) + " ms after the start");
+        const auto start = [&] { return ipctest::startWithStderr(program, {}, err, {"QT_QPA_PLATFORM=offscreen"}); };
+        const ipctest::StopOutcome outcome = ipctest::stopAt({"", delay, true}, start, [] { return true; });
+        EXPECT_TRUE(outcome.held) << "the stop signals held from the start";
+        ASSERT_TRUE(outcome.status) << ipctest::fileText(err);
+        EXPECT_TRUE(*outcome.status == 0 || *outcome.status == 1) << *outcome.status << "\n" << ipctest::fileText(err);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowPrograms, StopAtTheStart,
+                         ::testing::Values("Dovo", "Graphic", "Turvel", "PelmonB", "Kalq", "Dorvane", "Tabulo", "Nexlo",
+                                           "Parvek", "Quenda", "Probex", "Gateway", "Zalto",
+                                           "qv_xdb", "Zentoc", "TabuloHelp", "Vorbel"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

@@ -36,6 +36,7 @@ int usage()
 
 int main(int argc, char** argv)
 {
+    dcs::ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     QApplication::setApplicationName(dcs::graphics::kAppName);
     QApplication::setWindowIcon(dcs::graphics::GraphicIcon());

@@ -71,7 +71,7 @@ HistoryServerOptions serverOptions()
     return o;
 }
 
-// The headless loop: the timers until SIGTERM or SIGINT, which are taken between two timer
+// The headless loop: the timers until SIGTERM, SIGINT or SIGHUP, which are taken between two timer
 // messages, so that the tick in hand and its sync are finished.
 int runHeadless(QuendaCore& core, const sigset_t& stopSignals)
 {
@@ -83,7 +83,7 @@ int runHeadless(QuendaCore& core, const sigset_t& stopSignals)
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
         timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
         const int sig = ::sigtimedwait(&stopSignals, nullptr, &ts);
-        if (sig == SIGTERM || sig == SIGINT)
+        if (sig == SIGTERM || sig == SIGINT || sig == SIGHUP)
             break;
     }
     core.OnDestroy();
@@ -94,6 +94,7 @@ int runHeadless(QuendaCore& core, const sigset_t& stopSignals)
 
 int main(int argc, char** argv)
 {
+    ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     bool headless = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0) {
@@ -125,11 +126,13 @@ int main(int argc, char** argv)
     }
 
     if (headless) {
-        // Before any thread starts, so that every thread leaves the stop signals to the loop.
+        // Held since the start and before any thread starts, so that every thread leaves the stop
+        // signals to the loop (SIGHUP among them: held, it would be lost).
         sigset_t stopSignals;
         sigemptyset(&stopSignals);
         sigaddset(&stopSignals, SIGTERM);
         sigaddset(&stopSignals, SIGINT);
+        sigaddset(&stopSignals, SIGHUP);
         pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
         // 3. The launcher.
         if (ui::requireLauncher(lines).state != ipc::LauncherState::Running)

@@ -48,6 +48,7 @@ std::optional<std::string> dottedAddress(const std::string& text)
 
 int main(int argc, char** argv)
 {
+    dcs::ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
     QApplication::setApplicationName(dcs::management::kAppName);

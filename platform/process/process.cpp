@@ -61,8 +61,22 @@ ChildProcess ChildProcess::startAs(const std::string& program, const std::string
         envp.push_back(e.data());
     envp.push_back(nullptr);
 
+    // The child starts with every signal let through and the stop signals at their default
+    // actions, whatever the starter holds back or ignores (a window program holds its stop
+    // signals until its orderly stop is in place, and ignores them during its teardown).
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t none, stop;
+    sigemptyset(&none);
+    sigemptyset(&stop);
+    for (const int s : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&stop, s);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setsigdefault(&attributes, &stop);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     ChildProcess c;
-    int rc = ::posix_spawn(&c.m_pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data());
+    int rc = ::posix_spawn(&c.m_pid, program.c_str(), nullptr, &attributes, argv.data(), envp.data());
+    ::posix_spawnattr_destroy(&attributes);
     if (rc != 0)
         throw std::runtime_error("cannot start " + program + ": " + std::strerror(rc));
     return c;

@@ -10,7 +10,10 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstddef>
 #include <fcntl.h>
+#include <mutex>
+#include <pthread.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -18,6 +21,25 @@ namespace dcs::ui {
 namespace {
 
 constexpr std::array kStopSignals{SIGTERM, SIGINT, SIGHUP};
+
+sigset_t stopSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int s : kStopSignals)
+        sigaddset(&set, s);
+    return set;
+}
+
+void setStopActions(void (*handler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int s : kStopSignals)
+        ::sigaction(s, &action, nullptr);
+}
 
 std::atomic<int> g_writeEnd{-1};
 
@@ -43,21 +65,18 @@ public:
         g_writeEnd.store(fds_[1]);
         notifier_ = new QSocketNotifier(fds_[0], QSocketNotifier::Read, this);
         QObject::connect(notifier_, &QSocketNotifier::activated, this, [this] { take(); });
-        struct sigaction action {};
-        action.sa_handler = onStopSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        for (const int s : kStopSignals)
-            ::sigaction(s, &action, nullptr);
+        setStopActions(onStopSignal);
+        // A stop held since the start is handled now, and reaches the event loop like any other.
+        const sigset_t stop = stopSignalSet();
+        ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
     }
 
     ~StopWatcher() override
     {
-        struct sigaction action {};
-        action.sa_handler = SIG_DFL;
-        sigemptyset(&action.sa_mask);
-        for (const int s : kStopSignals)
-            ::sigaction(s, &action, nullptr);
+        // The teardown: a further stop waits, and is then dropped (not the default action, which
+        // would end the program by the signal half-way through its end).
+        holdStopSignals();
+        setStopActions(SIG_IGN);
         g_writeEnd.store(-1);
         delete notifier_;
         ::close(fds_[0]);
@@ -85,11 +104,67 @@ private:
     QSocketNotifier* notifier_ = nullptr;
 };
 
+// The stop signals that came while a program was being started (bit n for signal n).
+std::atomic<unsigned> g_arrivedDuringStart{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free);
+
+extern "C" void keepStopSignal(int signal)
+{
+    g_arrivedDuringStart.fetch_or(1u << signal);
+}
+
+std::mutex g_starting;
+
 } // namespace
+
+void holdStopSignals()
+{
+    const sigset_t stop = stopSignalSet();
+    ::pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+}
 
 std::unique_ptr<QObject> installOrderlyStop(std::function<void(int signal)> onStop)
 {
     return std::make_unique<StopWatcher>(std::move(onStop));
+}
+
+bool startWithStopSignalsReset(const std::function<bool()>& start)
+{
+    const std::lock_guard one(g_starting);
+    const sigset_t stop = stopSignalSet();
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &stop, &before);
+    // A forked child inherits this thread's mask and the actions, and its exec sets caught signals
+    // to their default actions: the stop signals are let through here, caught by a handler that
+    // keeps them.
+    g_arrivedDuringStart.store(0);
+    std::array<struct sigaction, kStopSignals.size()> was{};
+    struct sigaction keep {};
+    keep.sa_handler = keepStopSignal;
+    sigemptyset(&keep.sa_mask);
+    keep.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < kStopSignals.size(); ++i)
+        ::sigaction(kStopSignals[i], &keep, &was[i]);
+    ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+    const auto restore = [&] {
+        ::pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+        for (std::size_t i = 0; i < kStopSignals.size(); ++i)
+            ::sigaction(kStopSignals[i], &was[i], nullptr);
+        // A stop that came meanwhile is sent again, to be taken as this program takes it now.
+        const unsigned arrived = g_arrivedDuringStart.exchange(0);
+        for (const int s : kStopSignals)
+            if ((arrived & (1u << s)) != 0)
+                ::kill(::getpid(), s);
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    };
+    try {
+        const bool started = start();
+        restore();
+        return started;
+    } catch (...) {
+        restore();
+        throw;
+    }
 }
 
 StartupStop::StartupStop(std::function<void(int signal)> onStop) : m_onStop(std::move(onStop))

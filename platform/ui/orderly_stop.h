@@ -1,5 +1,6 @@
 // The orderly stop of a window program: SIGTERM, SIGINT and SIGHUP (a logout, a shutdown, a
-// supervising script) reach the event loop, which runs the program's close path without questions.
+// supervising script), at any moment from the program's first statement on, reach the event loop,
+// which runs the program's close path without questions.
 #pragma once
 
 #include <functional>
@@ -10,12 +11,27 @@ class QWidget;
 
 namespace dcs::ui {
 
+// Holds back the stop signals (blocks them in the calling thread and in every thread it starts
+// after): the first statement of every window program's main, so that a stop that comes before
+// its orderly stop is in place waits for it instead of ending the program by the signal. Children
+// the program starts begin with the signals unblocked and at their default actions (the program
+// starters see to it).
+void holdStopSignals();
+
 // Calls `onStop` from the event loop with the number of each stop signal that arrives (signals that
 // arrive together count once), also when an earlier call is still in hand: a stop that did not end
 // the program can be asked for again, so `onStop` must bear being called more than once. The
-// handlers write one byte to a pipe and do nothing else. Destroying the returned object gives the
-// three signals their default actions back. One at a time per process.
+// handlers write one byte to a pipe and do nothing else. Once the handlers are in place the stop
+// signals are let through in the calling thread, a stop that was held included. Destroying the
+// returned object (the program's teardown) holds them again and ignores them: a further stop
+// neither interrupts nor ends the teardown. One at a time per process.
 std::unique_ptr<QObject> installOrderlyStop(std::function<void(int signal)> onStop);
+
+// Runs `start`, a call that starts another program through Qt (QProcess::startDetached, the
+// desktop services), so that the program begins with the stop signals let through at their default
+// actions, whatever this program holds back or ignores at the moment; a stop that comes meanwhile
+// is taken as it would have been. Returns what `start` returns.
+bool startWithStopSignalsReset(const std::function<bool()>& start);
 
 // The orderly stop of a program whose start-up shows message boxes and dialogs. A stop request
 // during the start-up ends the box or dialog in hand (those after it return at once) and is kept:

@@ -3,6 +3,7 @@
 
 #include "platform/paths/paths.h"
 #include "platform/process/command_line.h"
+#include "platform/ui/orderly_stop.h"
 
 #include <QDesktopServices>
 #include <QProcess>
@@ -139,7 +140,7 @@ bool startProgram(const std::filesystem::path& workingFolder, std::string_view e
     else
         environment.remove(kShowMaximisedVariable);
     process.setProcessEnvironment(environment);
-    return process.startDetached();
+    return startWithStopSignalsReset([&process] { return process.startDetached(); });
 }
 
 bool startCommandLine(std::string_view line, StartOptions options) { return startCommandLine(programFolder(), line, options); }
@@ -152,9 +153,13 @@ bool startCommandLine(const std::filesystem::path& workingFolder, std::string_vi
 
 bool openDocument(const std::filesystem::path& file)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    return startWithStopSignalsReset(
+        [&file] { return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string()))); });
 }
 
-bool openUrl(const std::string& url) { return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); }
+bool openUrl(const std::string& url)
+{
+    return startWithStopSignalsReset([&url] { return QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); });
+}
 
 } // namespace dcs::ui

@@ -21,6 +21,7 @@
 
 int main(int argc, char** argv)
 {
+    dcs::ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     if (argc > 1) {
         std::fprintf(stderr, "usage: Gateway\n");

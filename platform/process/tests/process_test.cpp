@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <pthread.h>
 #include <sys/wait.h>
 
 using namespace dcs;
@@ -34,4 +35,29 @@ TEST(Process, StartedUnderAnotherArgvZero)
     const std::string check = "tr '\\000' '\\n' < /proc/$$/cmdline | head -n 1 | grep -qx Report.exe";
     EXPECT_EQ(ChildProcess::startAs("/bin/sh", "Report.exe", {"-c", check}).wait(5000ms), 0);
     EXPECT_EQ(ChildProcess::start("/bin/sh", {"-c", check}).wait(5000ms), 1);
+}
+
+TEST(Process, AChildStartsWithTheStopSignalsLetThroughAtTheirDefaultActions)
+{
+    // A window program holds its stop signals from its first statement and ignores them during
+    // its teardown; what it starts inherits neither: each stop signal ends it.
+    for (const int s : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(s);
+        sigset_t stop, before;
+        sigemptyset(&stop);
+        for (const int t : {SIGTERM, SIGINT, SIGHUP})
+            sigaddset(&stop, t);
+        ::pthread_sigmask(SIG_BLOCK, &stop, &before);
+        struct sigaction ignore {}, was {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(s, &ignore, &was);
+        auto child = ChildProcess::start("/bin/sleep", {"30"});
+        ::sigaction(s, &was, nullptr);
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+
+        EXPECT_TRUE(child.signal(s));
+        EXPECT_EQ(child.wait(5000ms), 128 + s);
+        if (child.running())
+            child.terminate(0ms);
+    }
 }

@@ -1,5 +1,7 @@
 // Stop signals reach the event loop, each one (a stop that did not end the program can be asked for
-// again), and the default actions come back afterwards.
+// again), also one that came while they were held before the orderly stop was in place; during
+// the teardown afterwards they are held and ignored; a start of another program lets them through
+// to it and keeps a stop that comes meanwhile.
 #include "platform/ui/orderly_stop.h"
 
 #include <gtest/gtest.h>
@@ -9,39 +11,109 @@
 #include <QObject>
 
 #include <csignal>
+#include <pthread.h>
 #include <vector>
 
 namespace {
+
+void processEventsUntil(const std::vector<int>& calls, std::size_t count)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (calls.size() < count && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
 
 std::vector<int> runUntilCalled(std::vector<int>& calls, int raised)
 {
     const std::size_t before = calls.size();
     ::raise(raised);
-    QElapsedTimer clock;
-    clock.start();
-    while (calls.size() == before && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    processEventsUntil(calls, before + 1);
     return calls;
+}
+
+bool held(int signal)
+{
+    sigset_t now;
+    ::pthread_sigmask(SIG_BLOCK, nullptr, &now);
+    return sigismember(&now, signal) == 1;
 }
 
 TEST(OrderlyStop, EachStopSignalReachesTheEventLoop)
 {
     for (const int s : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(s);
+        for (const int t : {SIGTERM, SIGINT, SIGHUP}) // as a program starts
+            std::signal(t, SIG_DFL);
+        dcs::ui::holdStopSignals();
+        // A stop before the orderly stop is in place waits for it (the default action would end
+        // this process).
+        ::raise(s);
         std::vector<int> calls;
         {
             auto watcher = dcs::ui::installOrderlyStop([&](int signal) { calls.push_back(signal); });
-            ASSERT_EQ(runUntilCalled(calls, s), std::vector<int>{s});
+            EXPECT_FALSE(held(s));
+            processEventsUntil(calls, 1);
+            ASSERT_EQ(calls, std::vector<int>{s}) << "the held stop reaches the loop";
             // A later signal, the program still running, is asked for again.
             EXPECT_EQ(runUntilCalled(calls, SIGTERM), (std::vector<int>{s, SIGTERM}));
         }
+        // The teardown: held and ignored, so that one more stop waits and never ends it by the signal.
+        EXPECT_TRUE(held(SIGTERM) && held(SIGINT) && held(SIGHUP));
         struct sigaction now {};
         ::sigaction(s, nullptr, &now);
-        EXPECT_EQ(now.sa_handler, SIG_DFL);
+        EXPECT_EQ(now.sa_handler, SIG_IGN);
+        ::raise(s);
+        sigset_t pending;
+        ::sigpending(&pending);
+        EXPECT_EQ(sigismember(&pending, s), 1);
+        const sigset_t just = [s] {
+            sigset_t set;
+            sigemptyset(&set);
+            sigaddset(&set, s);
+            return set;
+        }();
+        const timespec atOnce{0, 0};
+        EXPECT_EQ(::sigtimedwait(&just, nullptr, &atOnce), s); // (taken here, for the next round)
     }
+}
+
+// What a program starts through Qt sees the stop signals let through, caught (so at their default
+// actions after its exec); a stop that comes meanwhile is kept and taken as the program takes it:
+// held during the start-up, by the event loop once the orderly stop is in place.
+TEST(OrderlyStop, AStopDuringTheStartOfAnotherProgramIsKept)
+{
+    std::signal(SIGTERM, SIG_DFL);
+    dcs::ui::holdStopSignals();
+    bool seenLetThrough = false;
+    EXPECT_TRUE(dcs::ui::startWithStopSignalsReset([&] {
+        struct sigaction now {};
+        ::sigaction(SIGTERM, nullptr, &now);
+        seenLetThrough = !held(SIGTERM) && now.sa_handler != SIG_DFL && now.sa_handler != SIG_IGN;
+        ::raise(SIGTERM);
+        return true;
+    }));
+    EXPECT_TRUE(seenLetThrough);
+    EXPECT_TRUE(held(SIGTERM));
+    sigset_t pending;
+    ::sigpending(&pending);
+    EXPECT_EQ(sigismember(&pending, SIGTERM), 1) << "held for the orderly stop";
+
+    std::vector<int> calls;
+    auto watcher = dcs::ui::installOrderlyStop([&](int signal) { calls.push_back(signal); });
+    processEventsUntil(calls, 1);
+    EXPECT_EQ(calls, std::vector<int>{SIGTERM});
+    EXPECT_FALSE(dcs::ui::startWithStopSignalsReset([] {
+        ::raise(SIGINT);
+        return false;
+    }));
+    processEventsUntil(calls, 2);
+    EXPECT_EQ(calls, (std::vector<int>{SIGTERM, SIGINT}));
 }
 
 TEST(OrderlyStop, OnlyOneWatcherAtATime)
 {
+    dcs::ui::holdStopSignals();
     auto first = dcs::ui::installOrderlyStop([](int) {});
     EXPECT_THROW(dcs::ui::installOrderlyStop([](int) {}), std::logic_error);
 }

@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <pthread.h>
 #include <sstream>
+#include <string>
 
 using namespace dcs;
 using namespace std::chrono_literals;
@@ -113,6 +116,54 @@ TEST(SoftwareSwitch, StartsAStoredCommandLineWithItsArgumentsAndTheMaximisedWish
     EXPECT_FALSE(ui::startCommandLine("   "));
     EXPECT_FALSE(ui::startCommandLine("../bin/.. x"));
     EXPECT_FALSE(ui::startCommandLine("sh -c id")) << "only the program folder's programs";
+}
+
+// The process whose argv[0] is `program`, or 0.
+pid_t processStartedAs(const std::string& program)
+{
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
+        std::ifstream in(e.path() / "cmdline");
+        std::string argv0;
+        if (std::getline(in, argv0, '\0') && argv0 == program)
+            return static_cast<pid_t>(std::stol(e.path().filename().string()));
+    }
+    return 0;
+}
+
+TEST(SoftwareSwitch, AStartedProgramTakesTheStopSignalsAtTheirDefaultActions)
+{
+    // A window program holds its stop signals from its first statement until its orderly stop is
+    // in place, and ignores them during its teardown: a program it starts inherits neither.
+    ipctest::ScratchSession session;
+    const auto folder = session.dir() / "bin";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink("/bin/sleep", folder / "Probex");
+    const ui::ScopedProgramsFolder programs(folder);
+    const std::string started = (folder / "Probex").string();
+    for (const int s : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(s);
+        sigset_t stop, before;
+        sigemptyset(&stop);
+        for (const int t : {SIGTERM, SIGINT, SIGHUP})
+            sigaddset(&stop, t);
+        ::pthread_sigmask(SIG_BLOCK, &stop, &before);
+        struct sigaction ignore {}, was {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(s, &ignore, &was);
+        const bool ran = ui::startProgram("Probex", {"30"});
+        ::sigaction(s, &was, nullptr);
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        ASSERT_TRUE(ran);
+
+        pid_t pid = 0;
+        ASSERT_TRUE(ipctest::waitFor([&] { return (pid = processStartedAs(started)) > 0; }, 5000ms));
+        ::kill(pid, s);
+        const bool ended = ipctest::waitFor([&] { return processStartedAs(started) == 0; }, 5000ms);
+        EXPECT_TRUE(ended) << contents("/proc/" + std::to_string(pid) + "/status"); // its signal state
+        if (!ended)
+            ::kill(pid, SIGKILL);
+    }
 }
 
 TEST(SingleInstance, ASecondStartActivatesTheFirstAndEnds)

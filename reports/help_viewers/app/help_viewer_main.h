@@ -18,6 +18,7 @@ namespace dcs::help_viewers {
 template <class App>
 int RunHelpViewer(int argc, char** argv, const std::string& name)
 {
+    ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     ui::installQtTranslations();
     if (argc > 1) {

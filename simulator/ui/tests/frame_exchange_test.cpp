@@ -254,6 +254,7 @@ TEST_F(FrameExchangeTest, ABurstOfBadDatagramsLeavesTheWindowAnsweringAndAStopEn
     EXPECT_EQ(frame->commInfoDialog()->list()->currentRow(), after.size() - 1);
 
     // A stop signal right after another burst closes the window within seconds.
+    dcs::ui::holdStopSignals(); // as Nexlo's main does first
     const auto stop = dcs::ui::installOrderlyStop([this](int) { frame->closeWithoutQuestions(); });
     burst();
     ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);

@@ -19,6 +19,7 @@
 
 int main(int argc, char** argv)
 {
+    dcs::ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
     QApplication::setApplicationName("PelmonB");

@@ -2,11 +2,13 @@
 // its class, a second start ends at once and leaves the first running, "--picture" draws the main
 // window, SIGTERM ends it; ended while the box of a start picture it cannot open is shown (the
 // window closed, or SIGTERM), it ends in order; SIGTERM during the box that asks for the launcher
-// ends it with status 1.
+// ends it with status 1; a stop at any moment of its start or its end, a second one among them,
+// never ends it by the signal.
 #include "platform/file/file.h"
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/launcher_endpoint.h"
 #include "platform/ipc/testing/scratch_session.h"
+#include "platform/ipc/testing/stop_moments.h"
 #include "platform/process/process.h"
 #include "platform/registry/registry.h"
 #include "platform/shm/shm.h"
@@ -149,6 +151,26 @@ TEST_F(TurvelProgram, ASigtermDuringTheLaunchersBoxEndsItWithStatusOne)
     if (!status)
         turvel.terminate(1s);
     EXPECT_EQ(status, 1);
+}
+
+// A stop at any moment, from the first statement on, ends it in order (status 0, or 1 during a
+// start-up box), never by the signal: also a second one 10 ms after the first, during its teardown.
+TEST_F(TurvelProgram, AStopAtAnyMomentEndsItInOrder)
+{
+    const std::string frameClass(station::kMainWindowClass);
+    for (const ipctest::StopMoment& moment : ipctest::stopMoments()) {
+        SCOPED_TRACE(moment.name);
+        const ipctest::StopOutcome outcome = ipctest::stopAt(
+            moment,
+            [&] {
+                return ChildProcess::start(binary("Turvel"), {},
+                                           {"QT_QPA_PLATFORM=offscreen", "DCS_HOME=" + home.string()});
+            },
+            [&] { return ipc::findProgramWindow("Turvel") == frameClass; });
+        EXPECT_TRUE(outcome.held) << "the stop signals held from the start";
+        ASSERT_TRUE(outcome.status);
+        EXPECT_TRUE(*outcome.status == 0 || *outcome.status == 1) << *outcome.status;
+    }
 }
 
 } // namespace

@@ -33,6 +33,7 @@ protected:
 
 TEST(OrderlyClose, AStopClosesTheFrame)
 {
+    dcs::ui::holdStopSignals(); // as a program's main does first
     int closes = 0;
     auto* frame = new Frame;
     frame->closes = &closes;
@@ -46,6 +47,7 @@ TEST(OrderlyClose, AStopClosesTheFrame)
 
 TEST(OrderlyClose, AStopWhileAHandlersDialogIsOpenClosesTheFrameAfterTheHandler)
 {
+    dcs::ui::holdStopSignals();
     int closes = 0;
     auto* frame = new Frame;
     frame->closes = &closes;

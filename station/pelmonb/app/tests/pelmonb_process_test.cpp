@@ -1,10 +1,12 @@
 // PelmonB as a program offscreen: SIGTERM ends it in order (status 0) once it runs, and with status
 // 1 while the box of a first picture it cannot open (missing or damaged) is shown during its
-// start-up - the line it writes before that box tells when the box is up.
+// start-up - the line it writes before that box tells when the box is up; a stop at any moment of
+// its start or its end, a second one among them, never ends it by the signal.
 #include "graphics/model/picture_file.h"
 #include "platform/file/file.h"
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/scratch_session.h"
+#include "platform/ipc/testing/stop_moments.h"
 #include "platform/process/process.h"
 #include "platform/text/text.h"
 #include "station/pelmonb/app/pelmonb_app.h"
@@ -84,6 +86,21 @@ TEST_F(PelmonBProgram, SigtermEndsItInOrderAlsoWhileAStartUpBoxIsShown)
         if (!status)
             pelmonb.terminate(1s);
         EXPECT_EQ(status, 1) << ReadText(err);
+    }
+}
+
+// A stop at any moment, from the first statement on, ends it in order (status 0, or 1 during a
+// start-up box), never by the signal: also a second one 10 ms after the first, during its teardown.
+TEST_F(PelmonBProgram, AStopAtAnyMomentEndsItInOrder)
+{
+    for (const ipctest::StopMoment& moment : ipctest::stopMoments()) {
+        SCOPED_TRACE(moment.name);
+        const ipctest::StopOutcome outcome = ipctest::stopAt(moment, [&] { return Run(); }, [] {
+            return ipc::findProgramWindow(station::pelmonb::kApplicationName).has_value();
+        });
+        EXPECT_TRUE(outcome.held) << "the stop signals held from the start";
+        ASSERT_TRUE(outcome.status) << ReadText(err);
+        EXPECT_TRUE(*outcome.status == 0 || *outcome.status == 1) << *outcome.status << "\n" << ReadText(err);
     }
 }
 
