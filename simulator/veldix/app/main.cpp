@@ -28,27 +28,9 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// Messages in boxes, and on standard error as well, so that a start-up that ends is explained
-// also where nobody looks at the screen.
-class BoxAndStreamLog : public dcs::MessageBoxLog {
-public:
-    using dcs::MessageBoxLog::MessageBoxLog;
-    void Show(const dcs::Message& message) override
-    {
-        m_stream.Show(message);
-        dcs::MessageBoxLog::Show(message);
-    }
-
-private:
-    dcs::StreamLog m_stream;
-};
-
-} // namespace
-
 int main(int argc, char** argv)
 {
+    dcs::ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     QApplication::setApplicationName("VELDIX_COM_W8DCS");
     dcs::ui::installQtTranslations();
@@ -72,7 +54,7 @@ int main(int argc, char** argv)
     if (picture)
         log = std::make_unique<dcs::StreamLog>();
     else
-        log = std::make_unique<BoxAndStreamLog>(nullptr, "VELDIX_COM_W8DCS");
+        log = std::make_unique<dcs::MessageBoxLog>(nullptr, "VELDIX_COM_W8DCS"); // says each box on standard error
     dcs::veldix::FrameOptions options;
     options.programFolder = dcs::programFolder();
     dcs::veldix::CVELDIX_COM_W8DCSApp veldix(*log, options);
