@@ -149,7 +149,7 @@ TEST_P(StopAtTheStart, EndsTheProgramInOrder)
 
 INSTANTIATE_TEST_SUITE_P(WindowPrograms, StopAtTheStart,
                          ::testing::Values("Dovo", "Graphic", "Turvel", "PelmonB", "Kalq", "Dorvane", "Tabulo", "Nexlo",
-                                           "Parvek", "Quenda", "Probex", "Gateway", "Zalto",
+                                           "Parvek", "Quenda", "VELDIX_COM_W8DCS", "Probex", "Gateway", "Zalto",
                                            "qv_xdb", "Zentoc", "TabuloHelp", "Vorbel"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 

@@ -31,6 +31,17 @@ sigset_t stopSignalSet()
     return set;
 }
 
+bool stopSignalsHeld()
+{
+    sigset_t now;
+    sigemptyset(&now);
+    ::pthread_sigmask(SIG_BLOCK, nullptr, &now);
+    for (const int s : kStopSignals)
+        if (sigismember(&now, s) != 1)
+            return false;
+    return true;
+}
+
 void setStopActions(void (*handler)(int))
 {
     struct sigaction action {};
@@ -60,6 +71,8 @@ public:
     {
         if (g_writeEnd.load() >= 0)
             throw std::logic_error("installOrderlyStop: already installed");
+        if (!stopSignalsHeld())
+            throw std::logic_error("installOrderlyStop: the stop signals were not held from the start (holdStopSignals)");
         if (::pipe2(fds_.data(), O_CLOEXEC | O_NONBLOCK) != 0)
             throw std::runtime_error("installOrderlyStop: no pipe");
         g_writeEnd.store(fds_[1]);

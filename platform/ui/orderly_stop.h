@@ -21,10 +21,12 @@ void holdStopSignals();
 // Calls `onStop` from the event loop with the number of each stop signal that arrives (signals that
 // arrive together count once), also when an earlier call is still in hand: a stop that did not end
 // the program can be asked for again, so `onStop` must bear being called more than once. The
-// handlers write one byte to a pipe and do nothing else. Once the handlers are in place the stop
-// signals are let through in the calling thread, a stop that was held included. Destroying the
-// returned object (the program's teardown) holds them again and ignores them: a further stop
-// neither interrupts nor ends the teardown. One at a time per process.
+// handlers write one byte to a pipe and do nothing else. The stop signals must be held
+// (holdStopSignals) in the calling thread, else it throws std::logic_error: a main that forgot to
+// hold them first ends at once, in every test that starts it. Once the handlers are in place the
+// signals are let through, a stop that was held included. Destroying the returned object (the
+// program's teardown) holds them again and ignores them: a further stop neither interrupts nor
+// ends the teardown. One at a time per process.
 std::unique_ptr<QObject> installOrderlyStop(std::function<void(int signal)> onStop);
 
 // Runs `start`, a call that starts another program through Qt (QProcess::startDetached, the

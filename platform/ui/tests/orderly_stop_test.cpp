@@ -1,7 +1,8 @@
 // Stop signals reach the event loop, each one (a stop that did not end the program can be asked for
 // again), also one that came while they were held before the orderly stop was in place; during
-// the teardown afterwards they are held and ignored; a start of another program lets them through
-// to it and keeps a stop that comes meanwhile.
+// the teardown afterwards they are held and ignored; the orderly stop refuses to start unless they
+// were held from the start; a start of another program lets them through to it and keeps a stop
+// that comes meanwhile.
 #include "platform/ui/orderly_stop.h"
 
 #include <gtest/gtest.h>
@@ -111,8 +112,18 @@ TEST(OrderlyStop, AStopDuringTheStartOfAnotherProgramIsKept)
     EXPECT_EQ(calls, (std::vector<int>{SIGTERM, SIGINT}));
 }
 
-TEST(OrderlyStop, OnlyOneWatcherAtATime)
+TEST(OrderlyStop, OnlyOneWatcherAtATimeAndOnlyWithTheSignalsHeld)
 {
+    const sigset_t none = [] {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGTERM);
+        sigaddset(&set, SIGINT);
+        sigaddset(&set, SIGHUP);
+        return set;
+    }();
+    ::pthread_sigmask(SIG_UNBLOCK, &none, nullptr);
+    EXPECT_THROW(dcs::ui::installOrderlyStop([](int) {}), std::logic_error) << "a main that did not hold them first";
     dcs::ui::holdStopSignals();
     auto first = dcs::ui::installOrderlyStop([](int) {});
     EXPECT_THROW(dcs::ui::installOrderlyStop([](int) {}), std::logic_error);
