@@ -114,7 +114,7 @@ TEST(OrderlyStop, AStopDuringTheStartOfAnotherProgramIsKept)
 
 TEST(OrderlyStop, OnlyOneWatcherAtATimeAndOnlyWithTheSignalsHeld)
 {
-    const sigset_t none = [] {
+    const sigset_t stop = [] {
         sigset_t set;
         sigemptyset(&set);
         sigaddset(&set, SIGTERM);
@@ -122,7 +122,7 @@ TEST(OrderlyStop, OnlyOneWatcherAtATimeAndOnlyWithTheSignalsHeld)
         sigaddset(&set, SIGHUP);
         return set;
     }();
-    ::pthread_sigmask(SIG_UNBLOCK, &none, nullptr);
+    ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
     EXPECT_THROW(dcs::ui::installOrderlyStop([](int) {}), std::logic_error) << "a main that did not hold them first";
     dcs::ui::holdStopSignals();
     auto first = dcs::ui::installOrderlyStop([](int) {});
