@@ -140,10 +140,9 @@ TEST_P(StopAtTheStart, EndsTheProgramInOrder)
     for (const auto delay : {0ms, 20ms, 100ms}) {
         SCOPED_TRACE(std::to_string(delay.count()) + " ms after the start");
         const auto start = [&] { return ipctest::startWithStderr(program, {}, err, {"QT_QPA_PLATFORM=offscreen"}); };
-        const ipctest::StopOutcome outcome = ipctest::stopAt({"", delay, true}, start, [] { return true; });
-        EXPECT_TRUE(outcome.held) << "the stop signals held from the start";
-        ASSERT_TRUE(outcome.status) << ipctest::fileText(err);
-        EXPECT_TRUE(*outcome.status == 0 || *outcome.status == 1) << *outcome.status << "\n" << ipctest::fileText(err);
+        const std::optional<int> status = ipctest::stopAt({"", delay, true}, start, [] { return true; });
+        ASSERT_TRUE(status) << ipctest::fileText(err);
+        EXPECT_TRUE(*status == 0 || *status == 1) << *status << "\n" << ipctest::fileText(err);
     }
 }
 

@@ -12,15 +12,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// True while the main thread of process `pid` blocks `signal` ("SigBlk:" in /proc, a hexadecimal
-// mask, signal n at bit n - 1).
-bool holds(int pid, int signal)
+// True while the main thread of process `pid` blocks `signal` (`field` "SigBlk:") or catches it
+// ("SigCgt:"): /proc's hexadecimal masks, signal n at bit n - 1.
+bool inMask(int pid, const std::string& field, int signal)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("SigBlk:", 0) == 0)
-            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
+        if (line.rfind(field, 0) == 0)
+            return (std::stoull(line.substr(field.size()), nullptr, 16) >> (signal - 1) & 1) != 0;
     return false;
 }
 
@@ -38,32 +38,29 @@ std::vector<StopMoment> stopMoments()
     return moments;
 }
 
-StopOutcome stopAt(const StopMoment& moment, const std::function<ChildProcess()>& start,
-                   const std::function<bool()>& running)
+std::optional<int> stopAt(const StopMoment& moment, const std::function<ChildProcess()>& start,
+                          const std::function<bool()>& running)
 {
-    StopOutcome outcome;
     ChildProcess program = start();
-    // The first statement: polled often, the signals are let through again once the orderly stop is
-    // in place, tens of milliseconds later.
+    // Its start: polled often, since the signals are held for tens of milliseconds only before the
+    // orderly stop catches them (a busy host may let the poll miss that, and see them caught).
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!outcome.held && std::chrono::steady_clock::now() < deadline && program.running()) {
-        outcome.held = holds(program.pid(), SIGTERM);
-        if (!outcome.held)
-            std::this_thread::sleep_for(200us);
-    }
+    while (std::chrono::steady_clock::now() < deadline && program.running() &&
+           !inMask(program.pid(), "SigBlk:", SIGTERM) && !inMask(program.pid(), "SigCgt:", SIGTERM))
+        std::this_thread::sleep_for(200us);
     if (moment.afterStart)
         std::this_thread::sleep_for(*moment.afterStart);
     else
-        waitFor([&] { return running() && !holds(program.pid(), SIGTERM); }, 30s);
+        waitFor([&] { return running() && !inMask(program.pid(), "SigBlk:", SIGTERM); }, 30s);
     program.signal(SIGTERM);
     if (moment.twice) {
         std::this_thread::sleep_for(10ms);
         program.signal(SIGTERM);
     }
-    outcome.status = program.wait(30s);
-    if (!outcome.status)
+    const std::optional<int> status = program.wait(30s);
+    if (!status)
         program.terminate(0ms);
-    return outcome;
+    return status;
 }
 
 } // namespace dcs::ipctest

@@ -14,8 +14,8 @@ namespace dcs::ipctest {
 
 struct StopMoment {
     std::string name;
-    // After the program holds its stop signals (the first statement of its main); none: once it
-    // runs, its orderly stop in place.
+    // After the program has its stop signals in hand: held (the first statement of its main) or
+    // caught (its orderly stop in place), whichever is seen first; none: once it runs.
     std::optional<std::chrono::milliseconds> afterStart;
     bool twice = false; // a second SIGTERM 10 ms after the first
 };
@@ -23,15 +23,10 @@ struct StopMoment {
 // 0, 5, 20, 50 and 100 ms after the start and once running, each with one SIGTERM and with two.
 std::vector<StopMoment> stopMoments();
 
-struct StopOutcome {
-    bool held = false;          // the program held its stop signals from its start
-    std::optional<int> status;  // its exit status (128 + the signal that ended it); none: it did
-                                // not end within 30 s, and was killed
-};
-
 // Starts a program through `start`, sends SIGTERM at `moment` (`running` says that the program
-// runs, its window up) and waits for its end.
-StopOutcome stopAt(const StopMoment& moment, const std::function<ChildProcess()>& start,
-                   const std::function<bool()>& running);
+// runs, its window up) and waits for its end: its exit status (128 + the signal that ended it), or
+// none when it did not end within 30 s (it is killed then).
+std::optional<int> stopAt(const StopMoment& moment, const std::function<ChildProcess()>& start,
+                          const std::function<bool()>& running);
 
 } // namespace dcs::ipctest

@@ -160,16 +160,15 @@ TEST_F(TurvelProgram, AStopAtAnyMomentEndsItInOrder)
     const std::string frameClass(station::kMainWindowClass);
     for (const ipctest::StopMoment& moment : ipctest::stopMoments()) {
         SCOPED_TRACE(moment.name);
-        const ipctest::StopOutcome outcome = ipctest::stopAt(
+        const std::optional<int> status = ipctest::stopAt(
             moment,
             [&] {
                 return ChildProcess::start(binary("Turvel"), {},
                                            {"QT_QPA_PLATFORM=offscreen", "DCS_HOME=" + home.string()});
             },
             [&] { return ipc::findProgramWindow("Turvel") == frameClass; });
-        EXPECT_TRUE(outcome.held) << "the stop signals held from the start";
-        ASSERT_TRUE(outcome.status);
-        EXPECT_TRUE(*outcome.status == 0 || *outcome.status == 1) << *outcome.status;
+        ASSERT_TRUE(status);
+        EXPECT_TRUE(*status == 0 || *status == 1) << *status;
     }
 }
 

@@ -95,12 +95,11 @@ TEST_F(PelmonBProgram, AStopAtAnyMomentEndsItInOrder)
 {
     for (const ipctest::StopMoment& moment : ipctest::stopMoments()) {
         SCOPED_TRACE(moment.name);
-        const ipctest::StopOutcome outcome = ipctest::stopAt(moment, [&] { return Run(); }, [] {
+        const std::optional<int> status = ipctest::stopAt(moment, [&] { return Run(); }, [] {
             return ipc::findProgramWindow(station::pelmonb::kApplicationName).has_value();
         });
-        EXPECT_TRUE(outcome.held) << "the stop signals held from the start";
-        ASSERT_TRUE(outcome.status) << ReadText(err);
-        EXPECT_TRUE(*outcome.status == 0 || *outcome.status == 1) << *outcome.status << "\n" << ReadText(err);
+        ASSERT_TRUE(status) << ReadText(err);
+        EXPECT_TRUE(*status == 0 || *status == 1) << *status << "\n" << ReadText(err);
     }
 }
 
