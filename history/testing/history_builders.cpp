@@ -97,6 +97,17 @@ std::filesystem::path DefinitionsBuilder::write(const std::filesystem::path& pro
     return file;
 }
 
+std::pair<std::vector<float>, WalkEnd> analogNormalValues(const std::filesystem::path& file)
+{
+    const HistorySource s = HistorySource::openFile(file);
+    NormalFileWalker w(s, NormalFileKind::Analog);
+    std::vector<float> v;
+    NormalBlock b;
+    while (w.next(b))
+        v.push_back(b.record(0).value);
+    return {v, w.result().end};
+}
+
 Bytes normalFileBytes(NormalFileKind kind, std::span<const NormalBlockRow> blocks)
 {
     Bytes out;

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dcs::history::testing {
@@ -66,6 +67,8 @@ struct NormalBlockRow {
     std::vector<NormalRecord> records; // digital values 0 or 1
 };
 Bytes normalFileBytes(NormalFileKind kind, std::span<const NormalBlockRow> blocks);
+// The first record's value of each block of an analog normal file, and how its walk ended.
+std::pair<std::vector<float>, WalkEnd> analogNormalValues(const std::filesystem::path& file);
 
 Bytes alarmFileBytes(std::span<const AlarmEvent> events);
 

@@ -71,15 +71,6 @@ TEST(HistoryWriterPowerCut, ASetAsideCutAtAnyCallKeepsTheDamagedFileAndTheWholeU
         const ht::NormalBlockRow row{time, {{HistoryPointKind::AI, 1, value}}};
         return ht::normalFileBytes(NormalFileKind::Analog, std::span(&row, 1));
     };
-    auto values = [](const std::filesystem::path& file) {
-        const HistorySource s = HistorySource::openFile(file);
-        NormalFileWalker w(s, NormalFileKind::Analog);
-        std::vector<float> v;
-        NormalBlock b;
-        while (w.next(b))
-            v.push_back(b.record(0).value);
-        return std::pair(v, w.result().end);
-    };
     Bytes whole = tick(t, 1);
     const Bytes second = tick(t + 1, 2);
     whole.insert(whole.end(), second.begin(), second.end());
@@ -123,7 +114,7 @@ TEST(HistoryWriterPowerCut, ASetAsideCutAtAnyCallKeepsTheDamagedFileAndTheWholeU
                 HistoryFileWriter writer(folders, {}, log);
                 EXPECT_NE(writer.Append(HistoryFileFamily::NormalAnalog, t + 3, next), AppendOutcome::Dropped);
             }
-            const auto [found, end] = values(file);
+            const auto [found, end] = ht::analogNormalValues(file);
             EXPECT_EQ(end, WalkEnd::Complete) << logged.str();
             ASSERT_GE(found.size(), 3u) << logged.str();
             EXPECT_EQ(found[0], 1);

@@ -100,18 +100,6 @@ Bytes joined(std::initializer_list<Bytes> parts)
     return out;
 }
 
-// The values of the blocks of an analog normal file, and how its walk ended.
-std::pair<std::vector<float>, WalkEnd> values(const std::filesystem::path& file)
-{
-    const HistorySource s = HistorySource::openFile(file);
-    NormalFileWalker w(s, NormalFileKind::Analog);
-    std::vector<float> v;
-    NormalBlock b;
-    while (w.next(b))
-        v.push_back(b.record(0).value);
-    return {v, w.result().end};
-}
-
 } // namespace
 
 class HistoryWriter : public ::testing::Test {
@@ -136,7 +124,7 @@ TEST_F(HistoryWriter, NewFilesInNewFolders)
     EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 1, tick(t + 1, 2)), AppendOutcome::Recorded);
     // The next hour starts a new file.
     EXPECT_TRUE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t + 3600));
-    EXPECT_EQ(values(file).first, (std::vector<float>{1, 2}));
+    EXPECT_EQ(ht::analogNormalValues(file).first, (std::vector<float>{1, 2}));
 
     // Folders found without regard to case, as they may have come from another system.
     ht::TemporaryFolder other("history_writer_case");
@@ -324,14 +312,14 @@ TEST_F(HistoryWriter, AReaderWhileADamagedFileIsSetAsideFindsItsWholeUnits)
     // The reader looks before every write: those of the copy and that of the next unit.
     FlakyFileOps ops;
     std::vector<std::vector<float>> seen;
-    ops.beforeWrite = [&] { seen.push_back(values(file).first); };
+    ops.beforeWrite = [&] { seen.push_back(ht::analogNormalValues(file).first); };
     HistoryFileWriter writer(folders, {}, log, HistoryWriterOptions{0, &ops, {}});
     writer.Append(HistoryFileFamily::NormalAnalog, t + 3, tick(t + 3, 4));
     EXPECT_TRUE(writer.FinishQueued());
     ASSERT_FALSE(seen.empty());
     for (const auto& v : seen)
         EXPECT_EQ(v, (std::vector<float>{1, 2}));
-    EXPECT_EQ(values(file), std::pair(std::vector<float>{1, 2, 4}, WalkEnd::Complete));
+    EXPECT_EQ(ht::analogNormalValues(file), std::pair(std::vector<float>{1, 2, 4}, WalkEnd::Complete));
 }
 
 TEST_F(HistoryWriter, TheNameHoldsTheDamagedFileOrTheCompleteCopyAtEveryStep)
@@ -352,7 +340,8 @@ TEST_F(HistoryWriter, TheNameHoldsTheDamagedFileOrTheCompleteCopyAtEveryStep)
         seen.push_back(step);
         const Bytes now = readFile(file);
         EXPECT_TRUE(now == damaged || now == whole) << "before step " << static_cast<int>(step);
-        EXPECT_EQ(values(file).first, (std::vector<float>{1, 2})) << "before step " << static_cast<int>(step);
+        EXPECT_EQ(ht::analogNormalValues(file).first, (std::vector<float>{1, 2}))
+            << "before step " << static_cast<int>(step);
         EXPECT_NE(logged.str().find("set aside as " + aside.string()), std::string::npos) << logged.str();
         return FileFailure{};
     };
@@ -484,7 +473,7 @@ TEST_F(HistoryWriter, FailedUnitsKeptAndWrittenInOrder)
     // Half a unit reaches the file, then the disk is full: the half is cut off, the unit kept.
     ops.mode = FlakyFileOps::Mode::FailsHalfway;
     EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 1, tick(t + 1, 2)), AppendOutcome::Queued);
-    EXPECT_EQ(values(file), std::pair(std::vector<float>{1}, WalkEnd::Complete));
+    EXPECT_EQ(ht::analogNormalValues(file), std::pair(std::vector<float>{1}, WalkEnd::Complete));
     ops.mode = FlakyFileOps::Mode::Fails;
     EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 2, tick(t + 2, 3)), AppendOutcome::Queued);
     // The hour changes while the disk is full: its unit waits behind the others and goes to its
@@ -500,8 +489,8 @@ TEST_F(HistoryWriter, FailedUnitsKeptAndWrittenInOrder)
     EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 3601, tick(t + 3601, 5)), AppendOutcome::Recorded);
     EXPECT_EQ(writer.queuedUnits(), 0u);
     EXPECT_EQ(writer.queuedBytes(), 0u);
-    EXPECT_EQ(values(file), std::pair(std::vector<float>{1, 2, 3}, WalkEnd::Complete));
-    EXPECT_EQ(values(folders.file(HistoryFileFamily::NormalAnalog, t + 3600)),
+    EXPECT_EQ(ht::analogNormalValues(file), std::pair(std::vector<float>{1, 2, 3}, WalkEnd::Complete));
+    EXPECT_EQ(ht::analogNormalValues(folders.file(HistoryFileFamily::NormalAnalog, t + 3600)),
               std::pair(std::vector<float>{4, 5}, WalkEnd::Complete));
     // One line when the file could not be written, one when it could again.
     EXPECT_NE(logged.str().find(file.string() + ": cannot be written (write: No space left on device)"),
@@ -531,6 +520,7 @@ TEST_F(HistoryWriter, BoundedQueueCountsWhatItDrops)
         ops.mode = FlakyFileOps::Mode::Fails;
         EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 4, tick(t + 4, 5)), AppendOutcome::Queued);
     }
-    EXPECT_EQ(values(folders.file(HistoryFileFamily::NormalAnalog, t)).first, (std::vector<float>{1, 2}));
+    EXPECT_EQ(ht::analogNormalValues(folders.file(HistoryFileFamily::NormalAnalog, t)).first,
+              (std::vector<float>{1, 2}));
     EXPECT_NE(logged.str().find("1 history units for"), std::string::npos) << logged.str();
 }

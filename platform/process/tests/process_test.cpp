@@ -1,9 +1,9 @@
 #include "platform/process/process.h"
+#include "platform/process/testing/held_stop_signal.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <pthread.h>
 #include <sys/wait.h>
 
 using namespace dcs;
@@ -43,17 +43,10 @@ TEST(Process, AChildStartsWithTheStopSignalsLetThroughAtTheirDefaultActions)
     // its teardown; what it starts inherits neither: each stop signal ends it.
     for (const int s : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(s);
-        sigset_t stop, before;
-        sigemptyset(&stop);
-        for (const int t : {SIGTERM, SIGINT, SIGHUP})
-            sigaddset(&stop, t);
-        ::pthread_sigmask(SIG_BLOCK, &stop, &before);
-        struct sigaction ignore {}, was {};
-        ignore.sa_handler = SIG_IGN;
-        ::sigaction(s, &ignore, &was);
-        auto child = ChildProcess::start("/bin/sleep", {"30"});
-        ::sigaction(s, &was, nullptr);
-        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        auto child = [s] {
+            const processtest::HeldAndIgnoredStopSignal held(s);
+            return ChildProcess::start("/bin/sleep", {"30"});
+        }();
 
         EXPECT_TRUE(child.signal(s));
         EXPECT_EQ(child.wait(5000ms), 128 + s);

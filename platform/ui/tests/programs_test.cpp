@@ -4,6 +4,7 @@
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/process/process.h"
+#include "platform/process/testing/held_stop_signal.h"
 #include "platform/ui/programs.h"
 #include "platform/ui/single_instance.h"
 
@@ -12,7 +13,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <pthread.h>
 #include <sstream>
 #include <string>
 
@@ -143,17 +143,10 @@ TEST(SoftwareSwitch, AStartedProgramTakesTheStopSignalsAtTheirDefaultActions)
     const std::string started = (folder / "Probex").string();
     for (const int s : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(s);
-        sigset_t stop, before;
-        sigemptyset(&stop);
-        for (const int t : {SIGTERM, SIGINT, SIGHUP})
-            sigaddset(&stop, t);
-        ::pthread_sigmask(SIG_BLOCK, &stop, &before);
-        struct sigaction ignore {}, was {};
-        ignore.sa_handler = SIG_IGN;
-        ::sigaction(s, &ignore, &was);
-        const bool ran = ui::startProgram("Probex", {"30"});
-        ::sigaction(s, &was, nullptr);
-        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        const bool ran = [s] {
+            const processtest::HeldAndIgnoredStopSignal held(s);
+            return ui::startProgram("Probex", {"30"});
+        }();
         ASSERT_TRUE(ran);
 
         pid_t pid = 0;

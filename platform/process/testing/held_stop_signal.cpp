@@ -1,0 +1,28 @@
+// A stop signal held back and ignored for a scope.
+#include "platform/process/testing/held_stop_signal.h"
+
+#include <initializer_list>
+#include <pthread.h>
+
+namespace dcs::processtest {
+
+HeldAndIgnoredStopSignal::HeldAndIgnoredStopSignal(int signal) : m_signal(signal)
+{
+    sigset_t stop;
+    sigemptyset(&stop);
+    for (const int s : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&stop, s);
+    ::pthread_sigmask(SIG_BLOCK, &stop, &m_maskBefore);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(m_signal, &ignore, &m_actionBefore);
+}
+
+HeldAndIgnoredStopSignal::~HeldAndIgnoredStopSignal()
+{
+    ::sigaction(m_signal, &m_actionBefore, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &m_maskBefore, nullptr);
+}
+
+} // namespace dcs::processtest
