@@ -23,8 +23,9 @@ struct PointTableEntry {
     std::int32_t ordinal = 0; // the record's place in its list and in its live-value memory
 };
 
-// A name of at most this many bytes also stands for the points whose tags begin with it (a
-// client's write request has room for no more, and the export lists hold no longer names).
+// A name of exactly this many bytes also stands for the points whose tags begin with it (a
+// client's write request has room for no more, and the export lists hold no longer names); a
+// shorter name is a whole tag.
 inline constexpr std::size_t kShortNameSize = 8;
 
 // The points a name could stand for: consecutive entries of the sorted table.
