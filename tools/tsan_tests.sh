@@ -8,7 +8,8 @@
 # in any program, the controller processes included, fails the run. Nexlo's tests against the sample plant's controller processes
 # (its close while the exchange runs among them) are process tests too, and so are
 # VELDIX_COM_W8DCS's commands and its window closing while every thread runs. The history recorder's tests
-# run a reader thread over the files the recorder appends to; qv_xdb's server threads serve eight
+# run a reader thread over the files the recorder appends to, and the history writer's check a file
+# and set a damaged one aside on a thread of their own while the caller goes on; qv_xdb's server threads serve eight
 # clients at once and stop with clients connected. Qt is not built with the sanitizer: what Qt's own
 # code does through the C library on its own bookkeeping is left out (tools/tsan/qt.supp says why,
 # entry by entry; the tests that draw windows take tools/tsan/qt_drawing.supp, which leaves out
@@ -23,8 +24,8 @@ werror=OFF
 [ "${DCS_WERROR:-0}" = 1 ] && werror=ON
 targets=(controller_tables_tests controller_load_tests controller_scan_tests controller_publish_tests
          controller_runtime_tests controller_state_tests controller_commands_tests protocol_tests
-         platform_log_tests history_recorder_tests veldix_supervision_tests qv_xdb_server_tests
-         qv_xdb_core_tests)
+         platform_log_tests history_files_tests history_recorder_tests veldix_supervision_tests
+         qv_xdb_server_tests qv_xdb_core_tests)
 # Tests that start bin/test and bind the fixed ports.
 process_targets=(controller_process_tests controller_command_port_tests simulator_plant_tests
                  veldix_commands_tests veldix_ui_tests)
