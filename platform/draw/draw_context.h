@@ -5,6 +5,8 @@
 
 #include "platform/draw/geometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -44,6 +46,13 @@ struct LogFont {
     std::uint8_t pitchAndFamily = 0;
     std::string faceName; // at most 31 bytes in the stored encoding
     friend bool operator==(const LogFont&, const LogFont&) = default;
+};
+
+// The logical extent of one device pixel across and down.
+struct PixelExtent {
+    double x = 1;
+    double y = 1;
+    friend bool operator==(const PixelExtent&, const PixelExtent&) = default;
 };
 
 class DrawContext {
@@ -104,6 +113,19 @@ public:
     // surface), left and top the smaller coordinates; nothing when neither bounds the drawing. A
     // drawing may leave out what lies wholly outside it.
     virtual std::optional<CRect> ClipBox() const { return std::nullopt; }
+
+    // The logical size of one device pixel across and down (1 x 1 where a unit is a pixel): what a
+    // drawing that keeps a pixel clear of a line works its distances out with.
+    virtual PixelExtent LogicalPixel() const { return {}; }
+    // The device pixels across a line drawn with a pen of this logical width (at least one): a pen
+    // scales with the across direction and is as wide in both directions of a line.
+    virtual int PenPixels(int width) const
+    {
+        const double across = LogicalPixel().x;
+        if (width <= 0 || !(across > 0))
+            return std::max(1, width);
+        return std::max(1, static_cast<int>(std::lround(width / across)));
+    }
 
     virtual bool IsPrinting() const { return false; }
 };

@@ -51,6 +51,7 @@ public:
     // rest); nothing without one.
     std::optional<CRect> ClipBox() const override { return m_state.clip; }
     bool IsPrinting() const override { return printing; }
+    PixelExtent LogicalPixel() const override { return pixel; }
 
     bool has(const std::string& call) const;
     // A call drawn with a solid brush of `color`.
@@ -59,6 +60,8 @@ public:
 
     std::vector<Call> calls;
     bool printing = false;
+    // The device pixel the drawing is told of (one unit by default).
+    PixelExtent pixel;
 
 private:
     struct State {

@@ -20,27 +20,47 @@ constexpr std::array<Color, 4> kFirstPenColours{0x0000FF, 0x008000, 0xFF0000, 0x
 
 constexpr double kNoSample = std::numeric_limits<double>::quiet_NaN();
 
-// The plot frame is drawn with a 2-unit pen on the plot's edges: its top line covers rows top - 1
-// and top, its left line columns left - 1 and left, its right line columns right - 2 and right - 1,
-// its bottom line rows bottom - 2 and bottom - 1 and the ticks' bottom axis line rows bottom - 1
-// and bottom. The traces keep to the rectangle inside them (right and bottom outside), so that a
-// pen at either end of its range stays in sight and erasing it leaves the frame as it was.
-CRect InsideFrame(const CRect& plot)
+// The frame's pen and the traces' pen, in logical units.
+constexpr int kFrameWidth = 2;
+constexpr int kTraceWidth = 1;
+
+// The pixels a line of `pixels` width covers before and after its own row or column (a line of an
+// even width has one more before it).
+int PixelsBefore(int pixels) { return pixels / 2; }
+int PixelsAfter(int pixels) { return (pixels - 1) / 2; }
+
+// The fewest logical units that span `pixels` device pixels of `pixel` units each.
+int UnitsFor(int pixels, double pixel)
 {
-    const auto moved = [](int edge, int by) { return graphics::ClampCoordinate(std::int64_t{edge} + by); };
-    return {moved(plot.left, 1), moved(plot.top, 1), moved(plot.right, -2), moved(plot.bottom, -2)};
+    return static_cast<int>(std::clamp(std::ceil(pixels * pixel), 0.0, 1e6));
 }
 
-// The row of a pen at the bottom of its range: the last row inside the frame.
-int BottomRow(const CRect& plot) { return graphics::ClampCoordinate(std::int64_t{InsideFrame(plot).bottom} - 1); }
-
-// The x position of history point i: the width inside the frame in 300 steps from its left edge.
-int HistoryX(const CRect& plot, int i)
+// The insets that keep the traces off the frame's pixels in `dc`. The frame's outline runs on the
+// plot's first column and row and on its last ones (right - 1, bottom - 1), the ticks' bottom axis
+// line on the row of the bottom edge; each covers the pixels of the frame's pen about its own, a
+// trace those of its pen about its row. A point n units inside an edge lies n / pixel device pixels
+// from it; rounding both to whole pixels keeps at least the whole part of that, and exactly that
+// when it is whole, so n >= d x pixel keeps d pixels between them whatever the origin. Where a unit
+// is a pixel these are the default insets: the frame's 2-pixel lines take the rows top - 1 and
+// top, bottom - 2 and bottom - 1 (the axis line bottom - 1 and bottom), the columns left - 1 and
+// left, right - 2 and right - 1.
+TraceInsets InsetsFor(const DrawContext& dc)
 {
-    const CRect inside = InsideFrame(plot);
+    const PixelExtent pixel = dc.LogicalPixel();
+    const int frame = dc.PenPixels(kFrameWidth), trace = dc.PenPixels(kTraceWidth);
+    // From the left or top edge's pixel to the first free one, and the trace's pixels before its
+    // row; from a trace's row and its pixels after it, past the frame, to the right or bottom edge.
+    const int before = 1 + PixelsAfter(frame) + PixelsBefore(trace);
+    const int after = 1 + PixelsAfter(trace) + PixelsBefore(frame) + 1;
+    return {UnitsFor(before, pixel.x), UnitsFor(before, pixel.y), UnitsFor(after, pixel.x), UnitsFor(after, pixel.y)};
+}
+
+// The x position of history point i: the trace area's columns in 300 steps from its left one.
+int HistoryX(const CRect& area, int i)
+{
     const double c = 1.0 / kTrendSamples;
-    const double w = static_cast<double>(std::int64_t{inside.right} - inside.left);
-    return graphics::ClampCoordinate(static_cast<std::int64_t>(inside.left + i * (w * c)));
+    const double w = static_cast<double>(std::int64_t{area.right} - area.left + 1);
+    return graphics::ClampCoordinate(static_cast<std::int64_t>(area.left + i * (w * c)));
 }
 
 std::string ValueText(double v)
@@ -106,9 +126,10 @@ void CNewRtCurve::Serialize(CArchive& ar)
 
 void CNewRtCurve::ResetHistories()
 {
+    const CRect area = TraceArea();
     for (std::size_t p = 0; p < histories.size(); ++p)
         for (int i = 0; i < kTrendSamples; ++i) {
-            histories[p][static_cast<std::size_t>(i)] = {HistoryX(plotRect, i), BottomRow(plotRect)};
+            histories[p][static_cast<std::size_t>(i)] = {HistoryX(area, i), area.bottom};
             historyValues[p][static_cast<std::size_t>(i)] = kNoSample;
         }
     for (int p = 0; p < kTrendPens; ++p) {
@@ -117,18 +138,37 @@ void CNewRtCurve::ResetHistories()
     }
 }
 
-void CNewRtCurve::MoveHistories(CRect from, CRect to)
+CRect CNewRtCurve::TraceArea() const
 {
-    plotRect = to;
-    if (from == to)
+    const auto moved = [](int edge, std::int64_t by) { return graphics::ClampCoordinate(std::int64_t{edge} + by); };
+    CRect area{moved(plotRect.left, traceInsets.left), moved(plotRect.top, traceInsets.top),
+               moved(plotRect.right, -std::int64_t{traceInsets.right}),
+               moved(plotRect.bottom, -std::int64_t{traceInsets.bottom})};
+    // A plot too small for its insets keeps one column and one row.
+    area.right = std::max(area.right, area.left);
+    area.bottom = std::max(area.bottom, area.top);
+    return area;
+}
+
+void CNewRtCurve::MoveHistories(const CRect& plot, const TraceInsets& insets)
+{
+    if (plot == plotRect && insets == traceInsets)
         return;
+    plotRect = plot;
+    traceInsets = insets;
+    PlaceHistories();
+}
+
+void CNewRtCurve::PlaceHistories()
+{
+    const CRect area = TraceArea();
     for (int p = 0; p < kTrendPens; ++p) {
         History& h = histories[static_cast<std::size_t>(p)];
         const auto& values = historyValues[static_cast<std::size_t>(p)];
         for (int i = 0; i < kTrendSamples; ++i) {
             const double v = values[static_cast<std::size_t>(i)];
-            const int y = std::isnan(v) ? BottomRow(to) : SampleRow(p, v, to).value_or(BottomRow(to));
-            h[static_cast<std::size_t>(i)] = {HistoryX(to, i), y};
+            const int y = std::isnan(v) ? area.bottom : SampleRow(p, v, area).value_or(area.bottom);
+            h[static_cast<std::size_t>(i)] = {HistoryX(area, i), y};
         }
     }
 }
@@ -137,7 +177,8 @@ void CNewRtCurve::TakeHistories(const CNewRtCurve& from)
 {
     histories = from.histories;
     historyValues = from.historyValues;
-    MoveHistories(from.plotRect, plotRect);
+    if (from.plotRect != plotRect || from.traceInsets != traceInsets)
+        PlaceHistories();
 }
 
 bool CNewRtCurve::CountTick()
@@ -167,16 +208,15 @@ void CNewRtCurve::UpdateValues(const StationInputs& inputs)
     }
 }
 
-std::optional<int> CNewRtCurve::SampleRow(int p, double v, const CRect& plot) const
+std::optional<int> CNewRtCurve::SampleRow(int p, double v, const CRect& area) const
 {
     const TrendPen& pen = trendPens[static_cast<std::size_t>(p)];
     const double range = pen.high - pen.low;
     if (!std::isfinite(range) || range == 0 || !std::isfinite(v))
         return std::nullopt;
-    // From the last row inside the frame at the low limit to the first at the high limit.
-    const int bottom = BottomRow(plot);
-    const double height = static_cast<double>(std::int64_t{bottom} - InsideFrame(plot).top);
-    const double y = bottom - height * (v - pen.low) / range;
+    // From the area's last row at the low limit to its first at the high limit.
+    const double height = static_cast<double>(std::int64_t{area.bottom} - area.top);
+    const double y = area.bottom - height * (v - pen.low) / range;
     if (!std::isfinite(y))
         return std::nullopt;
     return graphics::ClampCoordinate(static_cast<std::int64_t>(std::clamp(y, -1e12, 1e12)));
@@ -192,12 +232,13 @@ void CNewRtCurve::AddSample()
         if (v < pen.low)
             v = pen.low;
     }
+    const CRect area = TraceArea();
     for (int p = 0; p < kTrendPens; ++p) {
         if (traceFlags[static_cast<std::size_t>(p)] != 1)
             continue;
         // A pen without a usable range (high equal to low) keeps its history and draws nothing new.
         const double v = currentValues[static_cast<std::size_t>(p)];
-        const std::optional<int> y = SampleRow(p, v, plotRect);
+        const std::optional<int> y = SampleRow(p, v, area);
         if (!y)
             continue;
         History& h = histories[static_cast<std::size_t>(p)];
@@ -236,9 +277,11 @@ void CNewRtCurve::Draw(DrawContext& dc)
     dc.SetFont(graphics::ChartFont());
     const std::string high = graphics::ScaleText(scaleHigh);
     const int cx = static_cast<std::int16_t>(dc.TextWidth(high)), cy = static_cast<std::int16_t>(dc.TextHeight());
-    // The samples follow the plot as this paint lays it out (the stored rectangle is the editor's).
-    MoveHistories(plotRect, {graphics::ClampCoordinate(std::int64_t{chart.left} + cx + 10), chart.top + 5,
-                             chart.right - 5, graphics::ClampCoordinate(std::int64_t{chart.bottom} - cy - 5)});
+    // The samples follow the plot as this paint lays it out (the stored rectangle is the editor's)
+    // at this paint's scale.
+    MoveHistories({graphics::ClampCoordinate(std::int64_t{chart.left} + cx + 10), chart.top + 5, chart.right - 5,
+                   graphics::ClampCoordinate(std::int64_t{chart.bottom} - cy - 5)},
+                  InsetsFor(dc));
     DrawFrame(dc, true);
     graphics::DrawChartGrid(dc, plotRect, xDivisions, yDivisions, axisColour);
     dc.SetBackground(true, pictureBackground);
@@ -258,7 +301,7 @@ void CNewRtCurve::Draw(DrawContext& dc)
 
 void CNewRtCurve::DrawFrame(DrawContext& dc, bool filled)
 {
-    dc.SetPen(LogPen{PS_SOLID, {2, 2}, axisColour});
+    dc.SetPen(LogPen{PS_SOLID, {kFrameWidth, kFrameWidth}, axisColour});
     if (filled)
         dc.SetBrush(LogBrush{BS_SOLID, chartBackground, 0});
     else
@@ -271,7 +314,8 @@ void CNewRtCurve::DrawTraces(DrawContext& dc, bool erase)
     for (int p = 0; p < PenCount(); ++p) {
         if (!DrawsCurve(p))
             continue;
-        dc.SetPen(LogPen{PS_SOLID, {1, 1}, erase ? chartBackground : traceColours[static_cast<std::size_t>(p)]});
+        const Color colour = erase ? chartBackground : traceColours[static_cast<std::size_t>(p)];
+        dc.SetPen(LogPen{PS_SOLID, {kTraceWidth, kTraceWidth}, colour});
         const History& h = histories[static_cast<std::size_t>(p)];
         dc.Polyline(std::vector<CPoint>(h.begin(), h.end()));
     }
@@ -306,6 +350,9 @@ void CNewRtCurve::DrawDynamic(DrawContext& dc)
     dc.Save();
     dc.SetFont(graphics::ChartFont());
     DrawTraces(dc, true);
+    // The plot of the last full paint; a tick drawn at another scale (a window resized before its
+    // repaint) keeps the samples inside the frame at its own.
+    MoveHistories(plotRect, InsetsFor(dc));
     const std::array<double, kTrendPens> kept = currentValues;
     AddSample();
     graphics::DrawChartGrid(dc, plotRect, xDivisions, yDivisions, axisColour);
@@ -349,6 +396,7 @@ std::shared_ptr<CNewRtCurve> CNewRtCurve::CopyForHistory()
         return nullptr;
     copy->histories = histories;
     copy->historyValues = historyValues;
+    copy->traceInsets = traceInsets;
     copy->traceFlags = traceFlags;
     copy->traceColours = traceColours;
     copy->currentValues = currentValues;

@@ -3,11 +3,11 @@
 // traces in the plot colour, draws the new ones and repaints the legend (each enabled pen's name
 // and value, or its name again while its controller station is off line). Its full repaint draws
 // the frame, grid, time texts and all eight pen names, but no traces. The traces keep inside the
-// plot frame: a pen's range spans the rows from the last inside the frame (low limit) to the first
-// (high limit), and nothing of a trace reaches the frame. Where the full repaint lays the plot out
-// elsewhere than the record (or a kept history) had it, the samples move with it, each to its
-// value's row. Records with the marker 20050918 hold eight pens, older ones four; the station
-// stores the eight-pen form.
+// plot frame at the scale the trend is drawn at: a pen's range spans the rows from the last inside
+// the frame (low limit) to the first (high limit), and nothing of a trace reaches the frame's
+// pixels. Where a drawing lays the plot out elsewhere than the record (or a kept history) had it,
+// or at another scale, the samples move with it, each to its value's row. Records with the marker
+// 20050918 hold eight pens, older ones four; the station stores the eight-pen form.
 #pragma once
 
 #include "graphics/model/trend_curve.h"
@@ -23,6 +23,18 @@ namespace dcs::station {
 inline constexpr int kTrendMarker = 20050918;
 inline constexpr int kTrendPens = 8;
 inline constexpr int kTrendSamples = 300;
+
+// How far the traces keep from the plot's edges, in logical units: the first column and row a
+// trace uses lie `left` and `top` units inside the plot's left and top edges, the last ones
+// `right` and `bottom` units inside its right and bottom edges. These are the insets where a unit
+// is a pixel; a drawing at another scale has its own.
+struct TraceInsets {
+    int left = 1;
+    int top = 1;
+    int right = 3;
+    int bottom = 3;
+    friend bool operator==(const TraceInsets&, const TraceInsets&) = default;
+};
 
 struct TrendPen {
     Color colour = 0;
@@ -51,14 +63,14 @@ public:
     // The object update: the values of the enabled pens and the on-line state of their stations.
     void UpdateValues(const StationInputs& inputs);
 
-    // Every pen's history along the last row inside the plot frame; the trace flags and colours
-    // from the pens.
+    // Every pen's history along the last row inside the plot frame (at the insets in force); the
+    // trace flags and colours from the pens.
     void ResetHistories();
     // History identity: the point number and kind of pens 1 to 4.
     bool SameHistoryIdentity(const CNewRtCurve& other) const;
     // A copy with everything it keeps, histories included.
     std::shared_ptr<CNewRtCurve> CopyForHistory();
-    // The histories of another trend, laid out in this trend's plot rectangle.
+    // The histories of another trend, laid out in this trend's plot rectangle and insets.
     void TakeHistories(const CNewRtCurve& from);
 
     // The chart part (above the legend) and legend part of the drawing rectangle.
@@ -81,18 +93,24 @@ public:
     // lies on the last row inside the frame), so that the points follow the plot rectangle when it
     // moves.
     std::array<std::array<double, kTrendSamples>, kTrendPens> historyValues{};
+    // The insets of the drawing that last laid the plot out (the full repaint, or a tick at another
+    // scale): where the samples are worked out, for the ticks' drawings and the copies alike.
+    TraceInsets traceInsets;
     std::array<int, kTrendPens> traceFlags{};
     std::array<Color, kTrendPens> traceColours{};
     int tickCounter = 0;
     int redrawDue = 0;
 
 private:
-    // The pixel row of value v of pen p in plot rectangle `plot`; nothing for a pen with no usable
-    // range.
-    std::optional<int> SampleRow(int p, double v, const CRect& plot) const;
-    // The histories, laid out in `from`, moved into `to`, which becomes the plot rectangle: the
-    // x positions of the reset and each point's row worked out again from its value.
-    void MoveHistories(CRect from, CRect to);
+    // The rows and columns inside the frame that the traces use (right and bottom included).
+    CRect TraceArea() const;
+    // The row of value v of pen p in the trace area; nothing for a pen with no usable range.
+    std::optional<int> SampleRow(int p, double v, const CRect& area) const;
+    // The plot rectangle and insets of a drawing; where they differ from those in force, every
+    // history point moves to them (the x positions of the reset, each point's row from its value).
+    void MoveHistories(const CRect& plot, const TraceInsets& insets);
+    // Every history point worked out again in the trace area from its value.
+    void PlaceHistories();
     // The plot frame, filled with the plot colour or hollow.
     void DrawFrame(DrawContext& dc, bool filled);
     void DrawTraces(DrawContext& dc, bool erase);

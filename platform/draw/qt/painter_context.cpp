@@ -87,13 +87,22 @@ QRect PainterContext::LPtoDP(const CRect& r) const
     return QRect(left, top, right - left, bottom - top);
 }
 
-int PainterContext::penWidth() const
+PixelExtent PainterContext::LogicalPixel() const
+{
+    // A mapping of scale 0 shows nothing; one unit stands for its pixel.
+    const auto units = [](double scale) { return scale != 0 ? 1.0 / std::abs(scale) : 1.0; };
+    return {units(m_mapping.scaleX), units(m_mapping.scaleY)};
+}
+
+int PainterContext::PenPixels(int width) const
 {
     // Width 0 is one pixel at every scale; wider pens scale with the mapping.
-    if (m_state.pen.width.x <= 0)
+    if (width <= 0)
         return 1;
-    return std::max(1, roundToInt(m_state.pen.width.x * std::abs(m_mapping.scaleX)));
+    return std::max(1, roundToInt(width * std::abs(m_mapping.scaleX)));
 }
+
+int PainterContext::penWidth() const { return PenPixels(m_state.pen.width.x); }
 
 void PainterContext::applyPen()
 {

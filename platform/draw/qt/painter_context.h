@@ -83,6 +83,10 @@ public:
     // outward).
     std::optional<CRect> ClipBox() const override;
     bool IsPrinting() const override { return m_printing; }
+    // One pixel is 1 / scale units each way; a pen of width w is w x the across scale pixels wide,
+    // rounded (one pixel at the least).
+    PixelExtent LogicalPixel() const override;
+    int PenPixels(int width) const override;
 
     // The font of the current description at the current scale, in painter pixels (not turned).
     QFont CurrentFont() const;

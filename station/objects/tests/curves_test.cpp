@@ -381,6 +381,61 @@ TEST(CurveHistory, SamplesFollowThePlotOfTheFullPaintAndComeBackInIt)
     EXPECT_EQ(back->histories[0], t->histories[0]);
 }
 
+// A drawing at another scale keeps the samples a pixel's worth further inside: at 1 across and 0.5
+// down (a pixel is 1 x 2 units, the frame's pen 2 pixels, a trace's 1) the traces keep to the
+// columns 1 unit and 3 units inside the plot's left and right edges and to the rows 2 units and
+// 6 units inside its top and bottom. The paint, the ticks and the copies all sample there.
+TEST(CurveHistory, SamplesFollowTheScaleOfTheDrawingTheyAreShownIn)
+{
+    const auto trendOfTen = [] {
+        auto t = TrendOf(1);
+        t->shapeRect = {0, 0, 400, 300};
+        t->trendPens[0].high = 10.0;
+        return t;
+    };
+    auto t = trendOfTen();
+    for (double v : {5.0, 2.5}) {
+        t->currentValues[0] = v;
+        t->AddSample();
+    }
+    RecordingContext halfDown;
+    halfDown.pixel = {1, 2};
+    t->Draw(halfDown);
+    ASSERT_EQ(t->plotRect, (CRect{28, 5, 395, 180}));
+    // Columns 29..392 as at one pixel a unit, rows 7..174.
+    EXPECT_EQ(t->histories[0][0], (CPoint{29, 174})) << "not sampled: the last row inside";
+    EXPECT_EQ(t->histories[0][298], (CPoint{390, 90})) << "5 of 10: 174 - 83.5";
+    EXPECT_EQ(t->histories[0][299], (CPoint{391, 132})) << "2.5 of 10: 174 - 41.75";
+    t->currentValues[0] = 10.0;
+    t->DrawDynamic(halfDown);
+    EXPECT_EQ(t->histories[0][299].y, 7) << "the maximum on the first row inside";
+
+    // Kept while its picture is away, the copy samples at the scale it was shown at.
+    GlobalCurveSet set;
+    set.KeepTrends({t});
+    test::PointFixture points;
+    points.SetValue(0, 1, 0.0);
+    set.AddSample(points.Inputs());
+    EXPECT_EQ(set.trend(0).histories[0][299].y, 174) << "the copy's minimum on the last row inside";
+
+    // A tick drawn at one pixel a unit (a window resized before its repaint) moves the samples to
+    // the rows 6..177 before it samples.
+    RecordingContext full;
+    t->currentValues[0] = 0.0;
+    t->DrawDynamic(full);
+    EXPECT_EQ(t->histories[0][297], (CPoint{389, 134})) << "2.5 of 10: 177 - 42.75";
+    EXPECT_EQ(t->histories[0][298], (CPoint{390, 6})) << "the maximum";
+    EXPECT_EQ(t->histories[0][299], (CPoint{391, 177})) << "the minimum";
+
+    // The picture read again takes the copy's samples and shows them at its paint's scale.
+    auto back = trendOfTen();
+    set.RestoreCurves({back});
+    back->Draw(halfDown);
+    EXPECT_EQ(back->histories[0][298].y, 7);
+    EXPECT_EQ(back->histories[0][299].y, 174);
+    EXPECT_EQ(back->histories[0][297].y, 132) << "2.5 of 10";
+}
+
 TEST(CurveHistory, TablesKeepTheFirstTenTrendsAndSixXYCurves)
 {
     GlobalCurveSet set;

@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QImage>
 
+#include <string>
+
 using namespace dcs;
 
 namespace {
@@ -87,6 +89,40 @@ TEST(PainterContext, MappingScalesAndMovesShapesAndPens)
     const QRect thick = c.ink(QRect(20, 70, 5, 20));
     EXPECT_EQ(thick.height(), 4);
     EXPECT_TRUE(thick.contains(20, 80));
+}
+
+// One pixel is 1 / scale units each way; a pen's pixels follow the across scale in both directions,
+// as many as a line of it draws across and down.
+TEST(PainterContext, LogicalPixelAndPenPixelsAreWhatItDraws)
+{
+    struct Case {
+        double across, down;
+        PixelExtent pixel;
+        int twoUnitPen;
+    };
+    for (const Case& k : {Case{0.5, 0.5, {2, 2}, 1}, Case{1.28, 0.5, {0.78125, 2}, 3},
+                          Case{0.64, 0.75, {1.5625, 4.0 / 3}, 1}, Case{1, 1.5, {1, 2.0 / 3}, 2},
+                          Case{1.6, 0.5, {0.625, 2}, 3}}) {
+        const std::string at = std::to_string(k.across) + " x " + std::to_string(k.down);
+        Canvas flat, upright;
+        for (Canvas* c : {&flat, &upright}) {
+            QPainter p(&c->image);
+            PainterContext dc(p, Mapping{0, 0, k.across, k.down});
+            if (c == &flat) {
+                EXPECT_NEAR(dc.LogicalPixel().x, k.pixel.x, 1e-9) << at;
+                EXPECT_NEAR(dc.LogicalPixel().y, k.pixel.y, 1e-9) << at;
+                EXPECT_EQ(dc.PenPixels(2), k.twoUnitPen) << at;
+                EXPECT_EQ(dc.PenPixels(0), 1) << at;
+            }
+            dc.SetPen(LogPen{PS_SOLID, {2, 2}, 0});
+            if (c == &flat)
+                dc.Line({20, 60}, {80, 60});
+            else
+                dc.Line({60, 20}, {60, 80});
+        }
+        EXPECT_EQ(flat.ink(flat.image.rect()).height(), k.twoUnitPen) << at << ": a line across";
+        EXPECT_EQ(upright.ink(upright.image.rect()).width(), k.twoUnitPen) << at << ": a line down";
+    }
 }
 
 TEST(PainterContext, PenStyles)

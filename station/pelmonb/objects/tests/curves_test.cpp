@@ -1,23 +1,28 @@
 // PelmonB's curves: the editor's four-pen trend and X-Y records, the trend on its divider through
 // the tick, its clamp and legend (the unclamped value, the name of an off-line pen, the bottom-sixth
-// strip), a pen at its minimum inside the frame at a quarter window's scale, pens and grids without
-// a range or divisions, the X-Y curve's still point and clamp, and the view's copies (the first 10
-// trends and 6 X-Y curves, found by their points, traces exchanged).
+// strip), the pens at the ends of their ranges inside an unbroken frame at the window scales PelmonB
+// shows pictures at, pens and grids without a range or divisions, the X-Y curve's still point and
+// clamp, and the view's copies (the first 10 trends and 6 X-Y curves, found by their points, traces
+// exchanged).
 #include "graphics/model/tests/record_fixture.h"
 #include "graphics/model/type_codes.h"
 #include "platform/draw/qt/painter_context.h"
+#include "station/objects/station_canvas.h"
 #include "station/pelmonb/objects/saved_curves.h"
 #include "station/pelmonb/objects/tests/pelmon_fixture.h"
 #include "station/pelmonb/objects/trend_curve.h"
 #include "station/pelmonb/objects/xy_curve.h"
 
 #include <QImage>
-#include <QPainter>
+#include <QRect>
+#include <QSize>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace dcs::station::pelmonb::curves_test {
 namespace {
@@ -143,59 +148,124 @@ TEST(PelmonTrend, ClampedCurveUnclampedLegendAndOffLinePens)
     EXPECT_TRUE(dc.has("line 40,195 340,195"));
 }
 
-// PelmonB shows its pictures scaled to their windows: the sample layout's quarter window shows a
-// 1000 x 600 picture on 640 x 450 pixels, 0.64 across and 0.75 down. The frame's 2 units are one
-// pixel there: its lines on the rows and columns where the plot's edges fall (T, B - 1, L, R - 1),
-// the ticks' axis line on row B. A pen at its minimum lies 3 units (2.25 pixels) above the plot
-// bottom: on row B - 2 or B - 3, inside the frame; the ticks leave the frame's lines as they were.
-TEST(PelmonTrend, AtAQuarterWindowsScaleAPenAtItsMinimumDrawsInsideTheFrame)
-{
-    auto t = Load<CNewRtCurve>("CNewRtCurve", TrendRecord(), code::CNewRtCurve);
-    t->shapeRect = {20, 300, 780, 500};
-    t->trendPens[0].colour = 0x0000FF;
-    t->chartBackground = 0x000000;
-    t->axisColour = 0xC0C0C0;
-    t->backColour = 0xFFFFFF;
-    t->trendPens[2].enabled = 0; // pen 1 alone
-    t->ResetHistories();
-    const QRgb red = qRgb(255, 0, 0), grey = qRgb(192, 192, 192);
-    constexpr double kAcross = 0.64, kDown = 0.75;
-    QImage image(640, 450, QImage::Format_RGB32);
-    image.fill(Qt::white);
+// PelmonB shows its pictures scaled to their windows, across and down apart: the sample's start
+// window shows its 1000 x 600 picture 1.28 across and 0.5 down, a quarter window 0.64 x 0.75, a
+// zoomed picture twice as large or more. The trend of the start picture is painted and then ticked
+// 12 times through the view's own path (a canvas session with the window's mapping, the tick
+// table's redraw) with pen 1 at its maximum and pen 3 at its minimum; without a grid the only
+// lines in the axis colour are the frame's. Every pixel of the painted frame keeps the axis colour,
+// and both pens are in sight on the plot's own pixels: the one at its minimum along the oldest and
+// the newest samples in the plot's lower half, the one at its maximum in the upper half.
+struct WindowScale {
+    double across;
+    double down;
+    friend std::ostream& operator<<(std::ostream& out, const WindowScale& s)
     {
-        QPainter painter(&image);
-        PainterContext dc(painter, Mapping{0, 0, kAcross, kDown});
-        t->Draw(dc);
-        // At its minimum, at its maximum on ticks 7 to 9.
-        for (int tick = 1; tick <= 12; ++tick) {
-            t->currentValues[0] = tick >= 7 && tick <= 9 ? 10.0 : 0.0;
-            t->DrawDynamic(dc);
-        }
+        return out << s.across << " x " << s.down;
     }
-    const CRect plot = t->plotRect;
-    const int left = static_cast<int>(std::lround(plot.left * kAcross));
-    const int right = static_cast<int>(std::lround(plot.right * kAcross));
-    const int top = static_cast<int>(std::lround(plot.top * kDown));
-    const int bottom = static_cast<int>(std::lround(plot.bottom * kDown));
-    ASSERT_GT(right - left, 300);
-    ASSERT_GT(bottom - top, 60);
-    int broken = 0;
-    for (int x = left + 1; x <= right - 2; ++x)
-        for (int y : {top, bottom - 1, bottom})
-            broken += image.pixel(x, y) != grey;
-    for (int y = top + 1; y <= bottom - 2; ++y)
-        for (int x : {left, right - 1})
-            broken += image.pixel(x, y) != grey;
-    EXPECT_EQ(broken, 0) << "frame pixels not in the axis colour";
-    // Pen 1's lowest pixel in the column of its oldest point.
-    const int x = static_cast<int>(std::lround(t->histories[0][0].x * kAcross));
-    int lowest = -1;
-    for (int y = top; y <= bottom + 1; ++y)
-        if (image.pixel(x, y) == red)
-            lowest = y;
-    EXPECT_TRUE(lowest == bottom - 2 || lowest == bottom - 3) << lowest << " with the plot's rows " << top << ".."
-                                                             << bottom << " at column " << x;
+};
+
+class PelmonTrendAtWindowScale : public ::testing::TestWithParam<WindowScale> {};
+
+TEST_P(PelmonTrendAtWindowScale, PensAtTheEndsOfTheirRangesDrawInsideAnUnbrokenFrame)
+{
+    const WindowScale scale = GetParam();
+    constexpr Color kBlue = 0xFF0000, kRed = 0x0000FF, kTeal = 0xA0A000, kBlack = 0, kWhite = 0xFFFFFF;
+    test::Window w;
+    auto t = Load<CNewRtCurve>("CNewRtCurve", TrendRecord(), code::CNewRtCurve);
+    ASSERT_TRUE(t);
+    t->shapeRect = {20, 300, 780, 500};
+    t->sampleDivider = 1;
+    t->xDivisions = t->yDivisions = 1;
+    t->trendPens[0].colour = kBlue; // pen 1: 0 .. 10
+    t->trendPens[2].colour = kRed;  // pen 3: 0 .. 30, drawn over pen 1
+    t->chartBackground = kBlack;
+    t->axisColour = kTeal;
+    t->backColour = kWhite;
+    t->labelColour = kBlack;
+    t->ResetHistories();
+    w.objects.push_back(t);
+    w.station.SetValue(0, 1, 10.0);
+    w.station.SetValue(0, 3, 0.0);
+
+    StationCanvas canvas;
+    const auto pixels = [](double units) { return static_cast<int>(std::lround(units)); };
+    canvas.Resize(QSize(pixels(1000 * scale.across), pixels(600 * scale.down)), kWhite);
+    const Mapping mapping{0, 0, scale.across, scale.down};
+    {
+        StationCanvas::Session paint(canvas, mapping);
+        t->Draw(paint.dc());
+    }
+    const QImage painted = canvas.Image().copy();
+    for (int tick = 0; tick < 12; ++tick) {
+        UpdateObjectValues(w.objects, w.station.Inputs(), PelmonTickTable());
+        StationCanvas::Session session(canvas, mapping);
+        RedrawObjects(w.objects, session.dc(), PelmonTickTable());
+    }
+    const QImage& ticked = canvas.Image();
+
+    // The frame: the painted pixels of the axis colour; the plot: the black ones within it.
+    const QRgb teal = ToQColor(kTeal).rgb(), black = ToQColor(kBlack).rgb();
+    QRect frame, plot;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            if (painted.pixel(x, y) == teal)
+                frame |= QRect(x, y, 1, 1);
+    ASSERT_GT(frame.width(), 300);
+    for (int y = frame.top(); y <= frame.bottom(); ++y)
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            if (painted.pixel(x, y) == black)
+                plot |= QRect(x, y, 1, 1);
+    ASSERT_GT(plot.height(), 40);
+
+    std::string broken;
+    int brokenCount = 0;
+    for (int y = frame.top(); y <= frame.bottom(); ++y)
+        for (int x = frame.left(); x <= frame.right(); ++x)
+            if (painted.pixel(x, y) == teal && ticked.pixel(x, y) != teal && brokenCount++ == 0)
+                broken = std::to_string(x) + "," + std::to_string(y);
+    EXPECT_EQ(brokenCount, 0) << "frame pixels painted over, the first at " << broken;
+
+    // Where a pen's colour shows around the frame: off the plot's pixels, in its oldest and newest
+    // twentieth, in the plot's upper and lower halves.
+    struct Seen {
+        int offPlot = 0, oldest = 0, newest = 0, upper = 0, lower = 0;
+    };
+    const auto seen = [&](Color colour) {
+        Seen s;
+        const QRgb c = ToQColor(colour).rgb();
+        const QRect around = frame.adjusted(-3, -3, 3, 3);
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x) {
+                if (!ticked.valid(x, y) || ticked.pixel(x, y) != c)
+                    continue;
+                if (painted.pixel(x, y) != black) {
+                    ++s.offPlot;
+                    continue;
+                }
+                s.oldest += x < plot.left() + plot.width() / 20;
+                s.newest += x > plot.right() - plot.width() / 20;
+                (y < plot.center().y() ? s.upper : s.lower) += 1;
+            }
+        return s;
+    };
+    const Seen atMinimum = seen(kRed), atMaximum = seen(kBlue);
+    EXPECT_EQ(atMinimum.offPlot, 0) << "the pen at its minimum drawn on the frame";
+    EXPECT_GT(atMinimum.oldest, 0) << "the oldest samples at the minimum out of sight";
+    EXPECT_GT(atMinimum.newest, 0) << "the newest samples at the minimum out of sight";
+    EXPECT_EQ(atMinimum.upper, 0);
+    EXPECT_EQ(atMaximum.offPlot, 0) << "the pen at its maximum drawn on the frame";
+    EXPECT_GT(atMaximum.upper, 0) << "the pen at its maximum out of sight";
 }
+
+INSTANTIATE_TEST_SUITE_P(PelmonTrend, PelmonTrendAtWindowScale,
+                         ::testing::Values(WindowScale{0.5, 0.5}, WindowScale{1.28, 0.5}, WindowScale{0.64, 0.75},
+                                           WindowScale{1.0, 1.5}, WindowScale{1.6, 0.5}, WindowScale{1.0, 1.0},
+                                           WindowScale{2.0, 2.0}, WindowScale{2.56, 1.0}),
+                         [](const ::testing::TestParamInfo<WindowScale>& info) {
+                             const auto hundredths = [](double v) { return std::to_string(std::lround(v * 100)); };
+                             return hundredths(info.param.across) + "x" + hundredths(info.param.down);
+                         });
 
 TEST(PelmonTrend, PenWithoutRangeAndGridWithoutDivisionsDrawNothing)
 {
