@@ -20,41 +20,6 @@ constexpr std::array<Color, 4> kFirstPenColours{0x0000FF, 0x008000, 0xFF0000, 0x
 
 constexpr double kNoSample = std::numeric_limits<double>::quiet_NaN();
 
-// The frame's pen and the traces' pen, in logical units.
-constexpr int kFrameWidth = 2;
-constexpr int kTraceWidth = 1;
-
-// The pixels a line of `pixels` width covers before and after its own row or column (a line of an
-// even width has one more before it).
-int PixelsBefore(int pixels) { return pixels / 2; }
-int PixelsAfter(int pixels) { return (pixels - 1) / 2; }
-
-// The fewest logical units that span `pixels` device pixels of `pixel` units each.
-int UnitsFor(int pixels, double pixel)
-{
-    return static_cast<int>(std::clamp(std::ceil(pixels * pixel), 0.0, 1e6));
-}
-
-// The insets that keep the traces off the frame's pixels in `dc`. The frame's outline runs on the
-// plot's first column and row and on its last ones (right - 1, bottom - 1), the ticks' bottom axis
-// line on the row of the bottom edge; each covers the pixels of the frame's pen about its own, a
-// trace those of its pen about its row. A point n units inside an edge lies n / pixel device pixels
-// from it; rounding both to whole pixels keeps at least the whole part of that, and exactly that
-// when it is whole, so n >= d x pixel keeps d pixels between them whatever the origin. Where a unit
-// is a pixel these are the default insets: the frame's 2-pixel lines take the rows top - 1 and
-// top, bottom - 2 and bottom - 1 (the axis line bottom - 1 and bottom), the columns left - 1 and
-// left, right - 2 and right - 1.
-TraceInsets InsetsFor(const DrawContext& dc)
-{
-    const PixelExtent pixel = dc.LogicalPixel();
-    const int frame = dc.PenPixels(kFrameWidth), trace = dc.PenPixels(kTraceWidth);
-    // From the left or top edge's pixel to the first free one, and the trace's pixels before its
-    // row; from a trace's row and its pixels after it, past the frame, to the right or bottom edge.
-    const int before = 1 + PixelsAfter(frame) + PixelsBefore(trace);
-    const int after = 1 + PixelsAfter(trace) + PixelsBefore(frame) + 1;
-    return {UnitsFor(before, pixel.x), UnitsFor(before, pixel.y), UnitsFor(after, pixel.x), UnitsFor(after, pixel.y)};
-}
-
 // The x position of history point i: the trace area's columns in 300 steps from its left one.
 int HistoryX(const CRect& area, int i)
 {
@@ -138,17 +103,7 @@ void CNewRtCurve::ResetHistories()
     }
 }
 
-CRect CNewRtCurve::TraceArea() const
-{
-    const auto moved = [](int edge, std::int64_t by) { return graphics::ClampCoordinate(std::int64_t{edge} + by); };
-    CRect area{moved(plotRect.left, traceInsets.left), moved(plotRect.top, traceInsets.top),
-               moved(plotRect.right, -std::int64_t{traceInsets.right}),
-               moved(plotRect.bottom, -std::int64_t{traceInsets.bottom})};
-    // A plot too small for its insets keeps one column and one row.
-    area.right = std::max(area.right, area.left);
-    area.bottom = std::max(area.bottom, area.top);
-    return area;
-}
+CRect CNewRtCurve::TraceArea() const { return TraceAreaOf(plotRect, traceInsets); }
 
 void CNewRtCurve::MoveHistories(const CRect& plot, const TraceInsets& insets)
 {
@@ -281,7 +236,7 @@ void CNewRtCurve::Draw(DrawContext& dc)
     // at this paint's scale.
     MoveHistories({graphics::ClampCoordinate(std::int64_t{chart.left} + cx + 10), chart.top + 5, chart.right - 5,
                    graphics::ClampCoordinate(std::int64_t{chart.bottom} - cy - 5)},
-                  InsetsFor(dc));
+                  TraceInsetsFor(dc));
     DrawFrame(dc, true);
     graphics::DrawChartGrid(dc, plotRect, xDivisions, yDivisions, axisColour);
     dc.SetBackground(true, pictureBackground);
@@ -301,7 +256,7 @@ void CNewRtCurve::Draw(DrawContext& dc)
 
 void CNewRtCurve::DrawFrame(DrawContext& dc, bool filled)
 {
-    dc.SetPen(LogPen{PS_SOLID, {kFrameWidth, kFrameWidth}, axisColour});
+    dc.SetPen(LogPen{PS_SOLID, {kPlotFrameWidth, kPlotFrameWidth}, axisColour});
     if (filled)
         dc.SetBrush(LogBrush{BS_SOLID, chartBackground, 0});
     else
@@ -352,7 +307,7 @@ void CNewRtCurve::DrawDynamic(DrawContext& dc)
     DrawTraces(dc, true);
     // The plot of the last full paint; a tick drawn at another scale (a window resized before its
     // repaint) keeps the samples inside the frame at its own.
-    MoveHistories(plotRect, InsetsFor(dc));
+    MoveHistories(plotRect, TraceInsetsFor(dc));
     const std::array<double, kTrendPens> kept = currentValues;
     AddSample();
     graphics::DrawChartGrid(dc, plotRect, xDivisions, yDivisions, axisColour);

@@ -13,6 +13,7 @@
 #include "graphics/model/trend_curve.h"
 #include "station/objects/station_inputs.h"
 #include "station/objects/station_object.h"
+#include "station/objects/trace_area.h"
 
 #include <array>
 #include <memory>
@@ -23,18 +24,6 @@ namespace dcs::station {
 inline constexpr int kTrendMarker = 20050918;
 inline constexpr int kTrendPens = 8;
 inline constexpr int kTrendSamples = 300;
-
-// How far the traces keep from the plot's edges, in logical units: the first column and row a
-// trace uses lie `left` and `top` units inside the plot's left and top edges, the last ones
-// `right` and `bottom` units inside its right and bottom edges. These are the insets where a unit
-// is a pixel; a drawing at another scale has its own.
-struct TraceInsets {
-    int left = 1;
-    int top = 1;
-    int right = 3;
-    int bottom = 3;
-    friend bool operator==(const TraceInsets&, const TraceInsets&) = default;
-};
 
 struct TrendPen {
     Color colour = 0;

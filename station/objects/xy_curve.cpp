@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace dcs::station {
 
@@ -54,7 +55,52 @@ void CXYCurve::Serialize(CArchive& ar)
         ResetTrace();
 }
 
-void CXYCurve::ResetTrace() { trace.fill(CPoint{plotRect.left, plotRect.bottom}); }
+void CXYCurve::ResetTrace()
+{
+    traceSamples.fill(XYSample{});
+    PlaceTrace();
+}
+
+CRect CXYCurve::TraceArea() const { return TraceAreaOf(plotRect, traceInsets); }
+
+CPoint CXYCurve::SamplePoint(const XYSample& s, const CRect& area) const
+{
+    if (!s.sampled)
+        return {area.left, area.bottom};
+    return {AxisPixel(area.left, std::int64_t{area.right} - area.left, s.x, xLow, xHigh),
+            AxisPixel(area.bottom, std::int64_t{area.top} - area.bottom, s.y, yLow, yHigh)};
+}
+
+void CXYCurve::MoveTrace(const CRect& plot, const TraceInsets& insets)
+{
+    if (plot == plotRect && insets == traceInsets)
+        return;
+    plotRect = plot;
+    traceInsets = insets;
+    PlaceTrace();
+}
+
+void CXYCurve::PlaceTrace()
+{
+    const CRect area = TraceArea();
+    for (std::size_t i = 0; i < trace.size(); ++i)
+        trace[i] = SamplePoint(traceSamples[i], area);
+}
+
+void CXYCurve::TakeTrace(const CXYCurve& from)
+{
+    trace = from.trace;
+    traceSamples = from.traceSamples;
+    if (from.plotRect != plotRect || from.traceInsets != traceInsets)
+        PlaceTrace();
+}
+
+void CXYCurve::ExchangeTrace(CXYCurve& other)
+{
+    std::swap(traceSamples, other.traceSamples);
+    PlaceTrace();
+    other.PlaceTrace();
+}
 
 void CXYCurve::UpdateValues(const StationInputs& inputs)
 {
@@ -68,12 +114,14 @@ bool CXYCurve::AddSample()
 {
     Clamp(currentX, xLow, xHigh);
     Clamp(currentY, yLow, yHigh);
-    const int px = AxisPixel(plotRect.left, std::int64_t{plotRect.right} - plotRect.left, currentX, xLow, xHigh);
-    const int py = AxisPixel(plotRect.bottom, std::int64_t{plotRect.top} - plotRect.bottom, currentY, yLow, yHigh);
-    if (trace.back() == CPoint{px, py})
+    const XYSample sample{currentX, currentY, true};
+    const CPoint at = SamplePoint(sample, TraceArea());
+    if (trace.back() == at)
         return false;
     std::move(trace.begin() + 1, trace.end(), trace.begin());
-    trace.back() = {px, py};
+    std::move(traceSamples.begin() + 1, traceSamples.end(), traceSamples.begin());
+    trace.back() = at;
+    traceSamples.back() = sample;
     return true;
 }
 
@@ -99,12 +147,15 @@ void CXYCurve::DrawReadouts(DrawContext& dc, Color colour, bool boxed)
 
 void CXYCurve::DrawDynamic(DrawContext& dc)
 {
+    // The plot of the last full paint; a tick drawn at another scale (a window resized before its
+    // repaint) keeps the trace inside the frame at its own.
+    MoveTrace(plotRect, TraceInsetsFor(dc));
     if (!AddSample())
         return;
     dc.Save();
-    dc.SetPen(LogPen{PS_SOLID, {1, 1}, backgroundColour});
+    dc.SetPen(LogPen{PS_SOLID, {kTraceWidth, kTraceWidth}, backgroundColour});
     dc.Line(trace[0], trace[1]);
-    dc.SetPen(LogPen{PS_SOLID, {1, 1}, curveColour});
+    dc.SetPen(LogPen{PS_SOLID, {kTraceWidth, kTraceWidth}, curveColour});
     dc.Line(trace[kXYTracePoints - 2], trace[kXYTracePoints - 1]);
     dc.SetFont(graphics::ChartFont());
     DrawReadouts(dc, curveColour, true);
@@ -119,8 +170,10 @@ void CXYCurve::Draw(DrawContext& dc)
     const int w = dc.TextWidth(graphics::ScaleText(yHigh));
     const int split = r.bottom - graphics::RectHeight(r) / 7;
     readoutStrip = {r.left, split, r.right, r.bottom};
-    plotRect = {graphics::ClampCoordinate(std::int64_t{r.left} + w + 10), r.top + 5, r.right - 5, split};
-    dc.SetPen(LogPen{PS_SOLID, {2, 2}, borderColour});
+    // The trace follows the plot as this paint lays it out, at this paint's scale.
+    MoveTrace({graphics::ClampCoordinate(std::int64_t{r.left} + w + 10), r.top + 5, r.right - 5, split},
+              TraceInsetsFor(dc));
+    dc.SetPen(LogPen{PS_SOLID, {kPlotFrameWidth, kPlotFrameWidth}, borderColour});
     dc.SetBrush(LogBrush{BS_SOLID, backgroundColour, 0});
     dc.Rectangle(plotRect);
     graphics::DrawChartGrid(dc, plotRect, xDivisions, yDivisions, axisColour);
@@ -140,12 +193,10 @@ void CXYCurve::Draw(DrawContext& dc)
         }
     }
     DrawReadouts(dc, labelColour, false);
-    dc.SetPen(LogPen{PS_SOLID, {1, 1}, curveColour});
-    for (std::size_t k = 0; k + 1 < trace.size(); ++k) {
-        const CPoint& a = trace[k];
-        if (a.x != plotRect.left && a.y != plotRect.bottom)
-            dc.Line(a, trace[k + 1]);
-    }
+    dc.SetPen(LogPen{PS_SOLID, {kTraceWidth, kTraceWidth}, curveColour});
+    for (std::size_t k = 0; k + 1 < trace.size(); ++k)
+        if (traceSamples[k].sampled)
+            dc.Line(trace[k], trace[k + 1]);
     dc.Restore();
 }
 
@@ -165,6 +216,8 @@ std::shared_ptr<CXYCurve> CXYCurve::CopyForHistory() const
     if (!copy)
         return nullptr;
     copy->trace = trace;
+    copy->traceSamples = traceSamples;
+    copy->traceInsets = traceInsets;
     copy->currentX = currentX;
     copy->currentY = currentY;
     return copy;

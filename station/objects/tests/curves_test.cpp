@@ -1,7 +1,7 @@
 // The station's curves: the trend's four- and eight-pen records against hand-built bytes (and the
 // eight-pen form written back), its history reset, tick divider, sampling with the clamp and the
-// legend, the X-Y curve's trace, labels and same-pixel skip, pens and axes with no range, and the
-// history tables across pictures.
+// legend, the X-Y curve's trace, labels and same-pixel skip and the ends of its ranges inside an
+// unbroken frame, pens and axes with no range, and the history tables across pictures.
 #include "graphics/model/tests/record_fixture.h"
 #include "graphics/model/type_codes.h"
 #include "platform/draw/qt/painter_context.h"
@@ -10,6 +10,7 @@
 #include "station/objects/rt_curve.h"
 #include "station/objects/station_classes.h"
 #include "station/objects/testing/station_fixture.h"
+#include "station/objects/testing/xy_curve_window.h"
 #include "station/objects/tick_table.h"
 #include "station/objects/trend_curve.h"
 #include "station/objects/xy_curve.h"
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace dcs::station {
 namespace {
@@ -222,7 +225,9 @@ TEST(StationXYCurve, LabelsTraceAndSamePixelSkip)
     ASSERT_TRUE(c);
     EXPECT_EQ(c->xPoint.pointNumber, 7);
     EXPECT_EQ(c->yPoint.pointKind, 6);
-    EXPECT_EQ(c->trace[0], (CPoint{28, 300}));
+    // Inside the frame of the stored plot (28, 5, 395, 300): columns 29..392, rows 6..297; the reset
+    // at its bottom-left.
+    EXPECT_EQ(c->trace[0], (CPoint{29, 297}));
     RecordingContext paint;
     c->Draw(paint);
     std::vector<std::string> labels;
@@ -232,37 +237,50 @@ TEST(StationXYCurve, LabelsTraceAndSamePixelSkip)
     EXPECT_EQ(labels, (std::vector<std::string>{"1.0", "0.8", "0.6", "0.4", "0.2", "0.0", "0.0", "20.0", "40.0",
                                                 "60.0", "80.0", "100.0"}));
 
-    // Plot after the paint: left 40 + "1.0" width + 10 ... the first point from the bottom-left.
-    const CRect plot = c->plotRect;
+    // The paint lays the plot out where the record had it; the first point from the bottom-left.
+    ASSERT_EQ(c->plotRect, (CRect{28, 5, 395, 300}));
     c->currentX = 50.0f;
     c->currentY = 0.5f;
     RecordingContext dc;
     c->DrawDynamic(dc);
-    // Plot 5..300 high: 300 - 295 x 0.5 = 152.5, truncated.
-    ASSERT_EQ(plot.top, 5);
-    ASSERT_EQ(plot.bottom, 300);
-    const CPoint mid{plot.left + (plot.right - plot.left) / 2, 152};
-    EXPECT_EQ(c->trace[499], mid);
-    EXPECT_TRUE(dc.has("line " + std::to_string(plot.left) + "," + std::to_string(plot.bottom) + " " +
-                       std::to_string(mid.x) + "," + std::to_string(mid.y)))
-        << "the first segment starts at the reset bottom-left corner";
+    // 29 + 363 x 0.5 = 210.5 across, 297 - 291 x 0.5 = 151.5 down, truncated.
+    EXPECT_EQ(c->trace[499], (CPoint{210, 151}));
+    EXPECT_TRUE(dc.has("line 29,297 210,151")) << "the first segment starts at the reset bottom-left corner";
     const auto readouts = Strings(dc);
     EXPECT_NE(std::find(readouts.begin(), readouts.end(), "X: 50.000"), readouts.end());
     RecordingContext same;
     c->DrawDynamic(same);
     EXPECT_TRUE(same.calls.empty()) << "the same pixel draws nothing";
 
-    // Clamped below X low onto the left edge; the read-out shows the clamped value.
+    // Clamped below X low onto the first column inside the frame; the read-out shows the clamped
+    // value.
     c->currentX = -20.0f;
     EXPECT_TRUE(c->AddSample());
-    EXPECT_EQ(c->trace[499].x, plot.left);
+    EXPECT_EQ(c->trace[499], (CPoint{29, 151}));
     EXPECT_EQ(c->currentX, 0.0f);
 
-    // A range of no width puts the value on the edge; nothing divides by it.
+    // A range of no width puts the value on its low end; nothing divides by it.
     c->yHigh = c->yLow = 0.5f;
     c->currentX = 100.0f;
     EXPECT_TRUE(c->AddSample());
-    EXPECT_EQ(c->trace[499], (CPoint{plot.right, plot.bottom}));
+    EXPECT_EQ(c->trace[499], (CPoint{392, 297}));
+
+    // The full repaint leaves out the segment from the reset's last point and draws those from the
+    // samples, the one at the X minimum too.
+    RecordingContext again;
+    c->Draw(again);
+    EXPECT_FALSE(again.has("line 29,297 210,151"));
+    EXPECT_TRUE(again.has("line 210,151 29,151"));
+    EXPECT_TRUE(again.has("line 29,151 392,297"));
+}
+
+// Turvel shows its pictures a pixel a unit: through the station's tick a point at either end of
+// either range draws on the plot's own pixels next to its edge, not on the frame, and the frame keeps
+// its colour as the ticks erase the oldest segments and after a full repaint.
+TEST(StationXYCurve, EndsOfTheRangesDrawInsideAnUnbrokenFrame)
+{
+    const auto shown = test::DrawXYCurveInWindow(std::make_shared<CXYCurve>(), StationTickTable(), Mapping{0, 0, 1, 1});
+    EXPECT_EQ(shown.Faults(), std::vector<std::string>{});
 }
 
 std::shared_ptr<CNewRtCurve> TrendOf(int firstNumber)
@@ -285,6 +303,42 @@ std::shared_ptr<CXYCurve> XYOf(int xNumber)
     c->plotRect = {0, 0, 100, 100};
     c->ResetTrace();
     return c;
+}
+
+// The trace is kept as the values it was sampled from: a paint that lays the plot out elsewhere, a
+// tick at another scale and a trace taken into a curve of another plot put every point at its
+// values' place inside the frame in force, the reset's empty points at its bottom-left.
+TEST(StationXYCurve, TraceFollowsThePlotAndTheScaleItIsDrawnAt)
+{
+    auto c = XYOf(1);
+    c->shapeRect = {0, 0, 400, 350};
+    c->currentX = 2.5f;
+    c->currentY = 0.25f;
+    ASSERT_TRUE(c->AddSample());
+    // Inside the frame of (0, 0, 100, 100): columns and rows 1..97; 1 + 96 x 0.25, 97 - 96 x 0.25.
+    EXPECT_EQ(c->trace[499], (CPoint{25, 73}));
+
+    RecordingContext paint;
+    c->Draw(paint);
+    ASSERT_EQ(c->plotRect, (CRect{28, 5, 395, 300}));
+    // Columns 29..392, rows 6..297: 29 + 363 x 0.25 = 119.75, 297 - 291 x 0.25 = 224.25.
+    EXPECT_EQ(c->trace[499], (CPoint{119, 224}));
+    EXPECT_EQ(c->trace[0], (CPoint{29, 297}));
+
+    // A tick where a pixel is 2 units: the frame's one pixel and the trace's keep 2 units clear at
+    // the left and top, 4 at the right and bottom: columns 30..391, rows 7..296.
+    RecordingContext half;
+    half.pixel = {2, 2};
+    c->DrawDynamic(half);
+    EXPECT_TRUE(half.calls.empty()) << "the point has not moved";
+    // 30 + 361 x 0.25 = 120.25, 296 - 289 x 0.25 = 223.75.
+    EXPECT_EQ(c->trace[499], (CPoint{120, 223}));
+    EXPECT_EQ(c->trace[0], (CPoint{30, 296}));
+
+    auto unpainted = XYOf(1);
+    unpainted->TakeTrace(*c);
+    EXPECT_EQ(unpainted->trace[499], (CPoint{25, 73}));
+    EXPECT_EQ(unpainted->trace[0], (CPoint{1, 97}));
 }
 
 // A trend painted into a picture: the plot frame is a 2-pixel line in the axis colour on the plot's
@@ -468,13 +522,14 @@ TEST(CurveHistory, TablesKeepTheFirstTenTrendsAndSixXYCurves)
     test::PointFixture points;
     points.SetValue(0, 1, 5.0);
     set.AddSample(points.Inputs());
-    EXPECT_EQ(set.xyCurve(0).trace[499], (CPoint{50, 100}));
+    // X 5 of 10 and Y 0 of 1 inside the frame of plot (0, 0, 100, 100): 1 + 96 x 0.5, 97.
+    EXPECT_EQ(set.xyCurve(0).trace[499], (CPoint{49, 97}));
     graphics::DrawObjectList again;
     for (int n : {1, 6, 7})
         again.push_back(XYOf(n));
     set.RestoreCurves(again);
-    EXPECT_EQ(dynamic_cast<CXYCurve&>(*again[0]).trace[499], (CPoint{50, 100}));
-    EXPECT_EQ(dynamic_cast<CXYCurve&>(*again[1]).trace[499], (CPoint{0, 100}));
+    EXPECT_EQ(dynamic_cast<CXYCurve&>(*again[0]).trace[499], (CPoint{49, 97}));
+    EXPECT_EQ(dynamic_cast<CXYCurve&>(*again[1]).trace[499], (CPoint{1, 97})) << "still the reset";
     EXPECT_EQ(set.xyCount(), 6) << "a full table registers no more";
 }
 

@@ -3,8 +3,6 @@
 
 #include "graphics/model/type_codes.h"
 
-#include <utility>
-
 namespace dcs::station::pelmonb {
 
 namespace code = graphics::type_code;
@@ -31,7 +29,7 @@ bool SavedCurves::ExchangeTrace(station::CXYCurve& curve)
     if (i < 0)
         return false;
     station::CXYCurve& copy = m_set.xyCurve(i);
-    std::swap(curve.trace, copy.trace);
+    curve.ExchangeTrace(copy);
     return true;
 }
 

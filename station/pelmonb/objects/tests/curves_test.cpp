@@ -2,12 +2,13 @@
 // the tick, its clamp and legend (the unclamped value, the name of an off-line pen, the bottom-sixth
 // strip), the pens at the ends of their ranges inside an unbroken frame at the window scales PelmonB
 // shows pictures at, pens and grids without a range or divisions, the X-Y curve's still point and
-// clamp, and the view's copies (the first 10 trends and 6 X-Y curves, found by their points, traces
-// exchanged).
+// clamp and the ends of its ranges inside an unbroken frame at those scales, and the view's copies
+// (the first 10 trends and 6 X-Y curves, found by their points, traces exchanged).
 #include "graphics/model/tests/record_fixture.h"
 #include "graphics/model/type_codes.h"
 #include "platform/draw/qt/painter_context.h"
 #include "station/objects/station_canvas.h"
+#include "station/objects/testing/xy_curve_window.h"
 #include "station/pelmonb/objects/saved_curves.h"
 #include "station/pelmonb/objects/tests/pelmon_fixture.h"
 #include "station/pelmonb/objects/trend_curve.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace dcs::station::pelmonb::curves_test {
 namespace {
@@ -258,14 +260,33 @@ TEST_P(PelmonTrendAtWindowScale, PensAtTheEndsOfTheirRangesDrawInsideAnUnbrokenF
     EXPECT_GT(atMaximum.upper, 0) << "the pen at its maximum out of sight";
 }
 
-INSTANTIATE_TEST_SUITE_P(PelmonTrend, PelmonTrendAtWindowScale,
-                         ::testing::Values(WindowScale{0.5, 0.5}, WindowScale{1.28, 0.5}, WindowScale{0.64, 0.75},
-                                           WindowScale{1.0, 1.5}, WindowScale{1.6, 0.5}, WindowScale{1.0, 1.0},
-                                           WindowScale{2.0, 2.0}, WindowScale{2.56, 1.0}),
-                         [](const ::testing::TestParamInfo<WindowScale>& info) {
-                             const auto hundredths = [](double v) { return std::to_string(std::lround(v * 100)); };
-                             return hundredths(info.param.across) + "x" + hundredths(info.param.down);
-                         });
+// The window scales the curves are shown at, and a test name for each.
+const auto kWindowScales =
+    ::testing::Values(WindowScale{0.5, 0.5}, WindowScale{1.28, 0.5}, WindowScale{0.64, 0.75}, WindowScale{1.0, 1.5},
+                      WindowScale{1.6, 0.5}, WindowScale{1.0, 1.0}, WindowScale{2.0, 2.0}, WindowScale{2.56, 1.0});
+
+std::string ScaleName(const ::testing::TestParamInfo<WindowScale>& info)
+{
+    const auto hundredths = [](double v) { return std::to_string(std::lround(v * 100)); };
+    return hundredths(info.param.across) + "x" + hundredths(info.param.down);
+}
+
+INSTANTIATE_TEST_SUITE_P(PelmonTrend, PelmonTrendAtWindowScale, kWindowScales, ScaleName);
+
+// The X-Y curve at the same scales through PelmonB's tick: a point at either end of either range
+// draws on the plot's own pixels, not on its frame, within a pixel of the plot's edge, and
+// the frame keeps its colour as the ticks erase the oldest segments and after a full repaint.
+class PelmonXYCurveAtWindowScale : public ::testing::TestWithParam<WindowScale> {};
+
+TEST_P(PelmonXYCurveAtWindowScale, EndsOfTheRangesDrawInsideAnUnbrokenFrame)
+{
+    const WindowScale scale = GetParam();
+    const auto shown = station::test::DrawXYCurveInWindow(std::make_shared<CXYCurve>(), PelmonTickTable(),
+                                                          Mapping{0, 0, scale.across, scale.down});
+    EXPECT_EQ(shown.Faults(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(PelmonXYCurve, PelmonXYCurveAtWindowScale, kWindowScales, ScaleName);
 
 TEST(PelmonTrend, PenWithoutRangeAndGridWithoutDivisionsDrawNothing)
 {
@@ -291,7 +312,7 @@ TEST(PelmonXYCurve, StillPointAndClampOnTheTick)
     test::Window w;
     auto c = Load<CXYCurve>("CXYCurve", XYRecord(), code::CXYCurve);
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->trace[0], (CPoint{28, 300}));
+    EXPECT_EQ(c->trace[0], (CPoint{29, 297})) << "inside the frame of the stored plot (28, 5, 395, 300)";
     w.objects.push_back(c);
     RecordingContext paint;
     c->Draw(paint);
@@ -308,7 +329,7 @@ TEST(PelmonXYCurve, StillPointAndClampOnTheTick)
 
     w.station.SetValue(0, 1, 250.0);
     const auto clamped = Strings(w.Tick());
-    EXPECT_EQ(c->trace[499].x, plot.right) << "above the maximum: the right edge";
+    EXPECT_EQ(c->trace[499].x, plot.right - 3) << "above the maximum: the last column inside the frame";
     EXPECT_TRUE(Has(clamped, "X: 100.000")) << "captioned as the maximum";
 }
 
@@ -360,14 +381,17 @@ TEST(PelmonSavedCurves, TheFirstTenTrendsAndSixXYCurvesAreKept)
     graphics::DrawObjectList back{TrendOf(1), XYOf(1)};
     saved.SwitchPicture(picture, back);
     EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*back[0]).histories[0][299].y, 49) << "5 of 10 on the rows 1..97: 97 - 48";
-    EXPECT_EQ(dynamic_cast<CXYCurve&>(*back[1]).trace[499], (CPoint{50, 100}));
+    // X 5 of 10 and Y 0 of 1 inside the frame of plot (0, 0, 100, 100): 1 + 96 x 0.5, 97.
+    EXPECT_EQ(dynamic_cast<CXYCurve&>(*back[1]).trace[499], (CPoint{49, 97}));
 
     // A click exchanges a curve's trace with its copy's.
     auto& xy = dynamic_cast<CXYCurve&>(*back[1]);
-    xy.trace[499] = {7, 7};
+    xy.currentX = 10.0f;
+    ASSERT_TRUE(xy.AddSample());
     EXPECT_TRUE(saved.ExchangeTrace(xy));
-    EXPECT_EQ(xy.trace[499], (CPoint{50, 100}));
-    EXPECT_EQ(saved.copies().xyCurve(0).trace[499], (CPoint{7, 7}));
+    EXPECT_EQ(xy.trace[499], (CPoint{49, 97}));
+    EXPECT_EQ(saved.copies().xyCurve(0).trace[499], (CPoint{97, 97}));
+    EXPECT_EQ(saved.copies().xyCurve(0).trace[498], (CPoint{49, 97}));
     EXPECT_FALSE(saved.ExchangeTrace(*XYOf(9)));
 }
 
