@@ -294,6 +294,15 @@ std::shared_ptr<CNewRtCurve> TrendOf(int firstNumber)
     return t;
 }
 
+// A trend of one pen ranging 0 to 10 on a 400 x 300 drawing.
+std::shared_ptr<CNewRtCurve> TrendOfTen()
+{
+    auto t = TrendOf(1);
+    t->shapeRect = {0, 0, 400, 300};
+    t->trendPens[0].high = 10.0;
+    return t;
+}
+
 std::shared_ptr<CXYCurve> XYOf(int xNumber)
 {
     auto c = std::make_shared<CXYCurve>();
@@ -398,13 +407,7 @@ TEST(CurveHistory, SamplesFollowThePlotOfTheFullPaintAndComeBackInIt)
 {
     // Stored plot (0, 0, 300, 100); the full paint lays the plot out at (28, 5, 395, 180): the
     // scale text "1.0" is 18 wide and 15 high, the legend takes the lower third (200..300).
-    const auto trendOfTen = [] {
-        auto t = TrendOf(1);
-        t->shapeRect = {0, 0, 400, 300};
-        t->trendPens[0].high = 10.0;
-        return t;
-    };
-    auto t = trendOfTen();
+    auto t = TrendOfTen();
     for (double v : {5.0, 2.5}) {
         t->currentValues[0] = v;
         t->AddSample();
@@ -425,7 +428,7 @@ TEST(CurveHistory, SamplesFollowThePlotOfTheFullPaintAndComeBackInIt)
     // paint brings every sample to the height the painted trend had.
     GlobalCurveSet set;
     set.KeepTrends({t});
-    auto back = trendOfTen();
+    auto back = TrendOfTen();
     set.RestoreCurves({back});
     // Inside the stored frame: columns 1..297 (x = 1 + i * 297 / 300), rows 1..97.
     EXPECT_EQ(back->histories[0][297], (CPoint{295, 49}));
@@ -441,13 +444,7 @@ TEST(CurveHistory, SamplesFollowThePlotOfTheFullPaintAndComeBackInIt)
 // 6 units inside its top and bottom. The paint, the ticks and the copies all sample there.
 TEST(CurveHistory, SamplesFollowTheScaleOfTheDrawingTheyAreShownIn)
 {
-    const auto trendOfTen = [] {
-        auto t = TrendOf(1);
-        t->shapeRect = {0, 0, 400, 300};
-        t->trendPens[0].high = 10.0;
-        return t;
-    };
-    auto t = trendOfTen();
+    auto t = TrendOfTen();
     for (double v : {5.0, 2.5}) {
         t->currentValues[0] = v;
         t->AddSample();
@@ -482,7 +479,7 @@ TEST(CurveHistory, SamplesFollowTheScaleOfTheDrawingTheyAreShownIn)
     EXPECT_EQ(t->histories[0][299], (CPoint{391, 177})) << "the minimum";
 
     // The picture read again takes the copy's samples and shows them at its paint's scale.
-    auto back = trendOfTen();
+    auto back = TrendOfTen();
     set.RestoreCurves({back});
     back->Draw(halfDown);
     EXPECT_EQ(back->histories[0][298].y, 7);
