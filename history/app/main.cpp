@@ -16,6 +16,7 @@
 #include "platform/lock/file_lock.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/paths/paths.h"
+#include "platform/process/process.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/launcher_check.h"
 #include "platform/ui/orderly_stop.h"
@@ -128,11 +129,7 @@ int main(int argc, char** argv)
     if (headless) {
         // Held since the start and before any thread starts, so that every thread leaves the stop
         // signals to the loop (SIGHUP among them: held, it would be lost).
-        sigset_t stopSignals;
-        sigemptyset(&stopSignals);
-        sigaddset(&stopSignals, SIGTERM);
-        sigaddset(&stopSignals, SIGINT);
-        sigaddset(&stopSignals, SIGHUP);
+        const sigset_t stopSignals = stopSignalSet();
         pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
         // 3. The launcher.
         if (ui::requireLauncher(lines).state != ipc::LauncherState::Running)

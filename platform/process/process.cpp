@@ -13,6 +13,15 @@ extern char** environ;
 
 namespace dcs {
 
+sigset_t stopSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int s : kStopSignals)
+        sigaddset(&set, s);
+    return set;
+}
+
 ChildProcess::~ChildProcess() = default;
 
 ChildProcess::ChildProcess(ChildProcess&& o) noexcept
@@ -66,11 +75,9 @@ ChildProcess ChildProcess::startAs(const std::string& program, const std::string
     // signals until its orderly stop is in place, and ignores them during its teardown).
     posix_spawnattr_t attributes;
     ::posix_spawnattr_init(&attributes);
-    sigset_t none, stop;
+    sigset_t none;
     sigemptyset(&none);
-    sigemptyset(&stop);
-    for (const int s : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&stop, s);
+    const sigset_t stop = stopSignalSet();
     ::posix_spawnattr_setsigmask(&attributes, &none);
     ::posix_spawnattr_setsigdefault(&attributes, &stop);
     ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);

@@ -2,13 +2,20 @@
 // termination of the original platform.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
 namespace dcs {
+
+// The signals that ask a program to stop (a supervising script, a terminal, a logout), and their
+// set. A child starts with them at their default actions.
+inline constexpr std::array kStopSignals{SIGTERM, SIGINT, SIGHUP};
+sigset_t stopSignalSet();
 
 class ChildProcess {
 public:

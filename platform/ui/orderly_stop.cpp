@@ -1,6 +1,8 @@
 // Stop signals of a window program carried into its event loop through a pipe.
 #include "platform/ui/orderly_stop.h"
 
+#include "platform/process/process.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
@@ -19,17 +21,6 @@
 
 namespace dcs::ui {
 namespace {
-
-constexpr std::array kStopSignals{SIGTERM, SIGINT, SIGHUP};
-
-sigset_t stopSignalSet()
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int s : kStopSignals)
-        sigaddset(&set, s);
-    return set;
-}
 
 bool stopSignalsHeld()
 {

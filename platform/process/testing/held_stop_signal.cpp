@@ -1,17 +1,15 @@
 // A stop signal held back and ignored for a scope.
 #include "platform/process/testing/held_stop_signal.h"
 
-#include <initializer_list>
+#include "platform/process/process.h"
+
 #include <pthread.h>
 
 namespace dcs::processtest {
 
 HeldAndIgnoredStopSignal::HeldAndIgnoredStopSignal(int signal) : m_signal(signal)
 {
-    sigset_t stop;
-    sigemptyset(&stop);
-    for (const int s : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&stop, s);
+    const sigset_t stop = stopSignalSet();
     ::pthread_sigmask(SIG_BLOCK, &stop, &m_maskBefore);
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;

@@ -5,6 +5,8 @@
 // that comes meanwhile.
 #include "platform/ui/orderly_stop.h"
 
+#include "platform/process/process.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -114,14 +116,7 @@ TEST(OrderlyStop, AStopDuringTheStartOfAnotherProgramIsKept)
 
 TEST(OrderlyStop, OnlyOneWatcherAtATimeAndOnlyWithTheSignalsHeld)
 {
-    const sigset_t stop = [] {
-        sigset_t set;
-        sigemptyset(&set);
-        sigaddset(&set, SIGTERM);
-        sigaddset(&set, SIGINT);
-        sigaddset(&set, SIGHUP);
-        return set;
-    }();
+    const sigset_t stop = dcs::stopSignalSet();
     ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
     EXPECT_THROW(dcs::ui::installOrderlyStop([](int) {}), std::logic_error) << "a main that did not hold them first";
     dcs::ui::holdStopSignals();
