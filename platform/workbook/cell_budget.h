@@ -12,7 +12,8 @@ namespace dcs::workbook {
 
 class CellBudget {
 public:
-    // `file` names the workbook in the error; it must outlive the budget. `limit` in whole MiB.
+    // `file` names the workbook in the error; it must outlive the budget. `limit` is in bytes, a
+    // whole number of MiB (the error names it in MiB).
     explicit CellBudget(const std::string& file, std::uint64_t limit = kMaxCellBytes) : m_file(file), m_limit(limit) {}
 
     // Counts a cell or a shared string of `textBytes` bytes of text, before it is built; throws the

@@ -25,8 +25,8 @@ struct XmlHandlers;
 class ZipParts {
 public:
     // Opens the archive in `data` (which must outlive this). Throws WorkbookError naming `name`.
-    // `maxInflatedBytes` bounds the bytes of all the parts read, in whole MiB (kMaxInflatedBytes
-    // as a rule).
+    // `maxInflatedBytes` bounds the bytes of all the parts read (kMaxInflatedBytes as a rule; a
+    // whole number of MiB, which the refusal names).
     ZipParts(ByteView data, std::string name, std::uint64_t maxInflatedBytes = kMaxInflatedBytes);
     ~ZipParts();
     ZipParts(const ZipParts&) = delete;
