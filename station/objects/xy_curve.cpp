@@ -134,14 +134,17 @@ void CXYCurve::DrawReadouts(DrawContext& dc, Color colour, bool boxed)
         {readoutStrip.left + 30, Readout("X", currentX)},
         {readoutStrip.left + graphics::RectWidth(readoutStrip) / 2 + 30, Readout("Y", currentY)},
     }};
-    for (const auto& [x, text] : texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto& [x, text] = texts[i];
+        const int cx = dc.TextWidth(text);
         if (boxed) {
-            const int cx = dc.TextWidth(text), cy = dc.TextHeight();
+            const int covered = std::max(cx, m_readoutWidths[i]), cy = dc.TextHeight();
             dc.SetPen(LogPen{PS_SOLID, {1, 1}, backColour});
             dc.SetBrush(LogBrush{BS_SOLID, backColour, 0});
-            dc.Rectangle({x - 2, y - 2, x + cx + 2, y + cy + 2});
+            dc.Rectangle({x - 2, y - 2, x + covered + 2, y + cy + 2});
         }
         dc.Text(x, y, text);
+        m_readoutWidths[i] = cx;
     }
 }
 

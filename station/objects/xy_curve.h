@@ -78,7 +78,12 @@ private:
     void MoveTrace(const CRect& plot, const TraceInsets& insets);
     // Every trace point worked out again in the trace area from its sample.
     void PlaceTrace();
+    // The two read-outs; `boxed` (the tick) fills a box under each first, as wide as its text and
+    // as the one drawn there last, so that a shorter text leaves nothing of a longer one.
     void DrawReadouts(DrawContext& dc, Color colour, bool boxed);
+
+    // The widths of the X and Y read-outs drawn last.
+    std::array<int, 2> m_readoutWidths{};
 };
 
 } // namespace dcs::station

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,37 @@ TEST(StationXYCurve, LabelsTraceAndSamePixelSkip)
 // Turvel shows its pictures a pixel a unit: through the station's tick a point at either end of
 // either range draws on the plot's own pixels next to its edge, not on the frame, and the frame keeps
 // its colour as the ticks erase the oldest segments and after a full repaint.
+// A read-out shorter than the one before it leaves nothing of the longer one: after "X: 100.000"
+// the band shows "X: 12.345" exactly as a curve that only ever showed "X: 12.345" does (the tail
+// "0" of the longer text would turn it into "X: 12.3450", or "12.3456" after "123.456").
+TEST(StationXYCurve, AShorterReadoutLeavesNothingOfTheLongerOneBefore)
+{
+    struct Tick {
+        float x, y;
+    };
+    const auto band = [](std::initializer_list<Tick> ticks) {
+        auto c = LoadCurve<CXYCurve>("CXYCurve", XYRecord());
+        c->backColour = 0xFFFFFF; // the picture's background, which the window shows around it
+        QImage image(400, 350, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            PainterContext dc(p, Mapping{0, 0, 1, 1});
+            c->Draw(dc);
+            for (const Tick& t : ticks) {
+                c->currentX = t.x;
+                c->currentY = t.y;
+                c->DrawDynamic(dc);
+            }
+        }
+        const CRect r = c->readoutStrip;
+        return image.copy(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    };
+    const QImage alone = band({{12.345f, 0.5f}});
+    EXPECT_TRUE(band({{100.0f, 0.25f}, {12.345f, 0.5f}}) == alone) << "X: 100.000, then X: 12.345";
+    EXPECT_TRUE(band({{99.999f, 0.25f}, {5.0f, 0.75f}, {12.345f, 0.5f}}) == alone) << "X: 99.999, 5.000, then 12.345";
+}
+
 TEST(StationXYCurve, EndsOfTheRangesDrawInsideAnUnbrokenFrame)
 {
     const auto shown = test::DrawXYCurveInWindow(std::make_shared<CXYCurve>(), StationTickTable(), Mapping{0, 0, 1, 1});
