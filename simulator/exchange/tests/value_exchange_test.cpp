@@ -209,18 +209,22 @@ TEST_F(NexloValueExchange, AStopWithinTheFirstTicksKeepsExceptionReport)
 
 // A receive thread that outlasts the stop's patience: the caller hears of it, and the stop still
 // returns only after the thread has ended (no thread outlives the stop). With no patience at all
-// the thread (which polls its socket every 100 ms) has nearly always not ended yet.
+// the thread, once it waits on its socket (for 100 ms at a time), has nearly always not ended yet;
+// one that has not begun yet may end at once on a busy host, so the stop waits for its beginning.
 TEST_F(NexloValueExchange, AStopPastItsPatienceWarnsAndStillWaits)
 {
     f.relate('a', 1, 'A', 1);
     ASSERT_TRUE(exchange.OpenSockets());
-    const auto receiveEnds = [this] {
+    const auto count = [this](const char* line) {
         const auto lines = posted();
-        return std::count(lines.begin(), lines.end(), "收包线程终止");
+        return std::count(lines.begin(), lines.end(), line);
     };
+    const auto receiveEnds = [&] { return count("收包线程终止"); };
     int warned = 0;
     for (int run = 1; run <= 5; ++run) {
         ASSERT_TRUE(exchange.OnStartExchange(sources()));
+        ASSERT_TRUE(eventually([&] { return count("收包线程启动") == run; }));
+        std::this_thread::sleep_for(10ms); // into its wait on the socket
         exchange.OnStopExchange(0ms, [&] { ++warned; });
         EXPECT_FALSE(exchange.running());
         EXPECT_EQ(receiveEnds(), run) << "the stop waited for the receive thread";
