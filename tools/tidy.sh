@@ -7,7 +7,7 @@
 # (the commit the work of this landing starts from: all its commits and merges are checked). With
 # --all, the whole tree: about 1,200 sources at some 8 CPU-seconds each, well over an hour on 2
 # cores. Test sources are left out, and so are sources that include their moc output (it exists
-# only in a built tree).
+# only in a built tree). In a shallow clone the history back to the base is fetched first.
 #   bash tools/tidy.sh [base | --all]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +28,27 @@ if [ -z "$base" ]; then
   echo "clang-tidy: the whole tree"
   mapfile -t files < <(git ls-files '*.cpp' | checked)
 else
+  if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    echo "clang-tidy: no git history here (an archive?): the sources changed since $base$since were NOT checked"
+    exit 0
+  fi
+  # A shallow clone (git clone --depth 1, as CI services often check out) ends before the base:
+  # fetch the history back to it, deeper each time, so that the same sources are checked as in a
+  # full clone. Where none can be had (no remote, no network), say what was not checked.
+  if ! git cat-file -e "$base^{commit}" 2>/dev/null && [ "$(git rev-parse --is-shallow-repository)" = true ]; then
+    remote=$(git remote | grep -m 1 -x origin || git remote | head -n 1)
+    for depth in 100 1000 10000 unshallow; do
+      [ -n "$remote" ] && [ "$(git rev-parse --is-shallow-repository)" = true ] \
+        && ! git cat-file -e "$base^{commit}" 2>/dev/null || break
+      if [ $depth = unshallow ]; then deepen=--unshallow; else deepen=--deepen=$depth; fi
+      GIT_TERMINAL_PROMPT=0 timeout 300 git fetch -q "$deepen" "$remote" >/dev/null 2>&1 || break
+    done
+    if ! git cat-file -e "$base^{commit}" 2>/dev/null; then
+      echo "clang-tidy: this shallow clone does not reach back to $base$since and its history could not be" \
+        "fetched (${remote:-no remote}): the sources changed since then were NOT checked"
+      exit 0
+    fi
+  fi
   from=$(git merge-base "$base" HEAD) || { echo "clang-tidy: no commit $base in this history"; exit 1; }
   mapfile -t changed < <({ git diff --name-only --diff-filter=d "$from" -- '*.cpp' '*.h'
                            git ls-files --others --exclude-standard -- '*.cpp' '*.h'; } | sort -u)

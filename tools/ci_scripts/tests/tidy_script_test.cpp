@@ -2,8 +2,8 @@
 // note the sources handed to them: from a base, every source that a commit since then changed (not
 // only the last commit's), a changed header through its own source or a source that includes it,
 // and sources new in the working tree, never test sources; without a base, the same from the
-// landed commit that the repository names, through every merge of the landing; with --all, the
-// whole tree.
+// landed commit that the repository names, through every merge of the landing, in a shallow clone
+// too; with --all, the whole tree.
 #include "script_files.h"
 
 #include <gtest/gtest.h>
@@ -53,12 +53,12 @@ struct TidyScript : ::testing::Test {
                   0);
     }
 
-    // The sources clang-tidy was run on, sorted.
-    std::vector<std::string> tidy(const std::string& base)
+    // The sources clang-tidy was run on in the checkout `dir` (the repository by default), sorted.
+    std::vector<std::string> tidy(const std::string& base, const fs::path& dir = {})
     {
         fs::remove(home / "checked");
-        const int status = run("cd '" + repo.string() + "' && PATH='" + stubs.string() + "':$PATH bash tools/tidy.sh " +
-                               base + " > '" + (home / "out").string() + "' 2>&1");
+        const int status = run("cd '" + (dir.empty() ? repo : dir).string() + "' && PATH='" + stubs.string() +
+                               "':$PATH bash tools/tidy.sh " + base + " > '" + (home / "out").string() + "' 2>&1");
         EXPECT_EQ(status, 0) << read(home / "out");
         std::vector<std::string> files;
         std::istringstream in(read(home / "checked"));
@@ -118,6 +118,45 @@ TEST_F(TidyScript, WithoutABaseEverySourceChangedSinceTheLandedCommit)
               0)
         << "a landing that names no landed commit is not taken for one that changed nothing";
     EXPECT_FALSE(fs::exists(home / "checked"));
+}
+
+
+// A landing after the landed commit, as in the test above, checked out as `git clone --depth 1`
+// (as CI services often check out): the history back to the landed commit is fetched and the same
+// sources are checked as in the full clone. Where no history can be had (the clone has no remote),
+// the script says what it did not check and does not fail.
+TEST_F(TidyScript, AShallowCloneIsCheckedAsTheFullOneOrSaysWhatItDidNotCheck)
+{
+    const std::string landed = revision("HEAD");
+    write(repo / "tools" / "landed_commit", "# the landed commit\n" + landed + "\n");
+    fs::remove(repo / "fresh.cpp");
+    commit("the landing starts");
+    const std::string git = "cd '" + repo.string() + "' && git -c user.name=t -c user.email=t@t ";
+    ASSERT_EQ(run(git + "checkout -q -b side"), 0);
+    write(repo / "side.cpp", "int s() { return 1; }\n");
+    commit("side");
+    ASSERT_EQ(run(git + "checkout -q -"), 0);
+    write(repo / "main.cpp", "int m() { return 1; }\n");
+    commit("main");
+    ASSERT_EQ(run(git + "merge -q --no-ff -m 'merge side' side"), 0);
+    using V = std::vector<std::string>;
+    const V full = tidy("");
+    ASSERT_EQ(full, (V{"main.cpp", "side.cpp"})) << read(home / "out");
+
+    const fs::path shallow = home / "shallow";
+    ASSERT_EQ(run("git clone -q --depth 1 'file://" + repo.string() + "' '" + shallow.string() + "'"), 0);
+    ASSERT_NE(run("cd '" + shallow.string() + "' && git cat-file -e " + landed + " 2>/dev/null"), 0)
+        << "the clone does not hold the landed commit";
+    EXPECT_EQ(tidy("", shallow), full) << read(home / "out");
+
+    const fs::path alone = home / "alone";
+    ASSERT_EQ(run("git clone -q --depth 1 'file://" + repo.string() + "' '" + alone.string() + "' && cd '" +
+                  alone.string() + "' && git remote remove origin"),
+              0);
+    EXPECT_EQ(tidy("", alone), V{}) << read(home / "out");
+    const std::string said = read(home / "out");
+    EXPECT_NE(said.find(landed), std::string::npos) << said;
+    EXPECT_NE(said.find("NOT checked"), std::string::npos) << said;
 }
 
 } // namespace
