@@ -8,10 +8,21 @@
 # standard error.
 #   bash tools/isolated.sh <command> [args...]
 set -uo pipefail
+# The namespace's one address besides loopback (TEST-NET-1), as a host on a network has: tests of
+# what a peer at another address of this host may do need one. A dummy interface where the kernel
+# has the kind, else one end of a pair whose other end is up; without either, loopback alone.
+own_address() {
+  { ip link add dcs0 type dummy 2>/dev/null \
+      || { ip link add dcs0 type veth peer name dcs1 2>/dev/null && ip link set dcs1 up; }; } \
+    && ip addr add 192.0.2.1/24 dev dcs0 && ip link set dcs0 up \
+    || echo "note: no address but loopback in the private network namespace" >&2
+}
 if unshare -nm --propagation private true 2>/dev/null; then
   exec unshare -nm --propagation private -- bash -c '
+    '"$(declare -f own_address)"'
     mount -t tmpfs -o mode=1777 tmpfs /dev/shm || exit 1
     ip link set lo up || exit 1
+    own_address
     XDG_RUNTIME_DIR=$(mktemp -d) || exit 1
     export XDG_RUNTIME_DIR
     "$@"
@@ -21,7 +32,8 @@ if unshare -nm --propagation private true 2>/dev/null; then
 fi
 if unshare -n true 2>/dev/null; then
   echo "note: no private mount namespace here: $1 runs with a private network but the host's shared memories and runtime folder" >&2
-  exec unshare -n -- bash -c 'ip link set lo up || exit 1; exec "$@"' isolated "$@"
+  exec unshare -n -- bash -c "$(declare -f own_address)"'
+    ip link set lo up || exit 1; own_address; exec "$@"' isolated "$@"
 fi
 echo "note: no private network namespace here: $1 runs with the host's ports, shared memories and runtime folder" >&2
 exec "$@"
