@@ -23,8 +23,9 @@ public:
     // CKeypadDlg asking for a password, empty: what is typed is not shown (every implementation,
     // a wrapper of another included, says how, so that none shows a password by default).
     virtual std::optional<std::string> PasswordKeypad() = 0;
-    // CAoKeypadDlg (set-value text empty); the set-value text after OK, nothing after Cancel.
-    virtual std::optional<std::string> AoKeypad() = 0;
+    // CAoKeypadDlg showing `currentValue` beside the set value (empty); the set-value text after
+    // OK, nothing after Cancel.
+    virtual std::optional<std::string> AoKeypad(const std::string& currentValue) = 0;
 };
 
 inline constexpr const char* kRightsTooLow = "权限不够，不能操作!";
@@ -37,6 +38,8 @@ inline constexpr const char* kEnterPassword = "请输入密码，只能是数字
 inline constexpr const char* kWrongPassword = "密码错误，请重新输入!";
 inline constexpr const char* kLogonFailed = "注册失败，退出";
 inline constexpr const char* kEnterNumber = "请输入数字";
+// The setting pad's current value where no live value of the output can be had.
+inline constexpr const char* kNoCurrentValue = "--";
 inline constexpr const char* kRetryOperation = "请重新操作！%d";
 // Said when a command reached neither the station nor its partner on any attempt.
 inline constexpr const char* kCommandNotDelivered = "命令未能送达该站，请检查网络后重新操作";

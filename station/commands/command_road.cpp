@@ -169,10 +169,11 @@ Flow CommandRoad::CommandPress(const ClickedObject& object)
     return Flow::GoOn;
 }
 
-std::optional<std::string> CommandRoad::ReadKeypad(bool hotSpot)
+std::optional<std::string> CommandRoad::ReadKeypad(const ClickedObject& object)
 {
-    switch (KeypadOf(m_caller, hotSpot)) {
-    case KeypadChoice::AoKeypad: return m_dialogs.AoKeypad();
+    switch (KeypadOf(m_caller, object.kind == ClickedKind::HotSpot)) {
+    case KeypadChoice::AoKeypad:
+        return m_dialogs.AoKeypad(m_currentValue ? m_currentValue(object.keypad) : std::string(kNoCurrentValue));
     case KeypadChoice::NumericKeypadEmpty: return m_dialogs.NumericKeypad({});
     case KeypadChoice::NumericKeypadLastText: break;
     }
@@ -186,7 +187,7 @@ Flow CommandRoad::KeypadPress(const ClickedObject& object)
 {
     const bool button = object.kind == ClickedKind::Button;
     m_timer.Stop();
-    const auto text = ReadKeypad(!button);
+    const auto text = ReadKeypad(object);
     if (!text || text->empty())
         return Flow::Stop;
     const auto target = KeypadTarget(object.keypad.blockType);

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -103,6 +104,10 @@ public:
 
     // The pop-up windows' name in their event lines.
     void SetWindowName(std::string name) { m_windowName = std::move(name); }
+    // What the setting pad shows as the current value of a keypad's target; without one it shows
+    // kNoCurrentValue.
+    using CurrentValueSource = std::function<std::string(const graphics::KeypadBlock&)>;
+    void SetCurrentValueSource(CurrentValueSource source) { m_currentValue = std::move(source); }
 
     // A press on a hit object. The pop-up callers test the rights of every button here, so a
     // caller lets a button open its window or show its face only after GoOn.
@@ -134,7 +139,7 @@ private:
     bool AskConfirmation(const ClickedObject& object);
     // Stations outside 1..100 and stations off line are refused with the off-line message.
     bool StationOnline(std::int32_t station) const;
-    std::optional<std::string> ReadKeypad(bool hotSpot);
+    std::optional<std::string> ReadKeypad(const ClickedObject& object);
     EventLineParts LineParts(const ClickedObject& object, std::int32_t station, bool popupForm) const;
     // Appends the line to the day's file (a failure is said once) and gives the line back.
     std::string AppendLine(std::chrono::system_clock::time_point when, const EventLineParts& parts);
@@ -149,6 +154,7 @@ private:
     CommandDialogs& m_dialogs;
     RepeatTimer& m_timer;
     std::string m_windowName;
+    CurrentValueSource m_currentValue;
     int m_repeatCount = 0;
     std::optional<ClickedObject> m_savedPress; // the held press that timer 3 repeats
     std::optional<ClickedObject> m_heldObject; // the object of HoldRect

@@ -2,6 +2,7 @@
 #include "station/commands/keypad_frame.h"
 
 #include "protocol/command_frame.h"
+#include "runfile/type_codes.h"
 
 #include <array>
 #include <cctype>
@@ -12,12 +13,16 @@ namespace dcs::station::commands {
 
 namespace {
 
+using runfile::TypeCode;
+// The manual/auto stations' outputs Y (1) and SP (2); the set-point generator's output (1).
+constexpr std::int32_t kOutputY = 1, kOutputSP = 2;
+
 constexpr std::array<KeypadTargetKind, 5> kTargets{{
-    {"FAO", 0, "模拟手动站输出 "},
-    {"FAO", 1, "设定值 "},
-    {"FSP", 0, "模拟手动站设定值 "},
-    {"FAO", 7, "扩展模拟手动站输出 "},
-    {"FSP", 7, "扩展模拟手动站设定值 "},
+    {"FAO", 0, "模拟手动站输出 ", runfile::code(TypeCode::ANMS), kOutputY},
+    {"FAO", 1, "设定值 ", runfile::code(TypeCode::SETPOINT), kOutputY},
+    {"FSP", 0, "模拟手动站设定值 ", runfile::code(TypeCode::ANMS), kOutputSP},
+    {"FAO", 7, "扩展模拟手动站输出 ", runfile::code(TypeCode::ANMSEX), kOutputY},
+    {"FSP", 7, "扩展模拟手动站设定值 ", runfile::code(TypeCode::ANMSEX), kOutputSP},
 }};
 
 } // namespace

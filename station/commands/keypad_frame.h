@@ -14,6 +14,9 @@ struct KeypadTargetKind {
     const char* code;    // "FAO" or "FSP"
     std::int32_t blockKind;
     const char* logName; // the name in the event line (ends in one blank)
+    // The block's type code in the run file and the analog output (from 1) that the value sets.
+    std::int32_t blockTypeCode;
+    std::int32_t outputPin;
 };
 
 inline constexpr std::int32_t kKeypadFrameLength = 27;

@@ -31,8 +31,11 @@ public:
         const protocol::PointAreaReader reader(static_cast<IoRecordKind>(kind), ByteView(m_s.refreshBuffer).first(n));
         auto list = m_s.points.Of(kind);
         const std::size_t records = std::min(list.size(), reader.capacity());
-        for (std::size_t i = 0; i < records; ++i)
-            Take(kind, list[i], reader.at(i));
+        for (std::size_t i = 0; i < records; ++i) {
+            const SharedPointRecord r = reader.at(i);
+            Take(kind, list[i], r);
+            list[i].live.fromArea = r.pointNumber == list[i].pointNumber;
+        }
     }
 
 private:

@@ -33,6 +33,9 @@ struct PointLive {
     std::int32_t alarmAcknowledged = 0; // AlarmAcknowledgedFlag
     std::int32_t forcedAlarmMarker = 0; // ForcedAlarmMarker
     std::int32_t changeFlag = 0;
+    // Turvel's display refresh found the point's own record (its number) in the kind's area: the
+    // value is live, not a record of an area that is not mapped or not yet written.
+    bool fromArea = false;
 };
 
 struct StationPoint {

@@ -49,6 +49,14 @@ struct TurvelViewActions::Bound {
         TurvelStation& s = view.Station();
         command.programFolder = s.programFolder;
         popup = {&state.points, &state.tables, &state.database, &s.display, &command, &view.Lines(), s.programFolder};
+        road.SetCurrentValueSource([this, &view](const graphics::KeypadBlock& keypad) {
+            graphics::DrawObjectList shown = view.GetDocument().GetObjectList();
+            if (view.Configuration().twoPictureMode) {
+                const graphics::DrawObjectList& second = view.GetDocument().GetSecondObjectList();
+                shown.insert(shown.end(), second.begin(), second.end());
+            }
+            return commands::KeypadCurrentValue(popup.CurrentValues(), keypad, shown);
+        });
         viewClicks.SetHooks(ClickHooks(view));
     }
     ~Bound()

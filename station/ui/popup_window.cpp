@@ -53,6 +53,9 @@ PopupPictureWindow::PopupPictureWindow(PopupStation& station, PopupKind kind, co
 {
     SetUpPopupFrame(*this);
     m_road = std::make_unique<commands::CommandRoad>(*station.commands, caller, m_dialogs, *m_repeat);
+    m_road->SetCurrentValueSource([this](const graphics::KeypadBlock& keypad) {
+        return commands::KeypadCurrentValue(m_station.CurrentValues(), keypad, m_objects);
+    });
     m_clicks = std::make_unique<PopupClicks>(
         *m_road, kind == PopupKind::Action,
         PopupClicks::Hooks{[this](graphics::CDraw& opener) { return OpenNested(opener); },

@@ -36,9 +36,10 @@ std::optional<std::string> WindowCommandDialogs::PasswordKeypad()
     return RunKeypad(keypad, {}, true);
 }
 
-std::optional<std::string> WindowCommandDialogs::AoKeypad()
+std::optional<std::string> WindowCommandDialogs::AoKeypad(const std::string& currentValue)
 {
     CAoKeypadDlg pad;
+    pad.m_currentValue = currentValue;
     if (pad.DoModal() != IDOK)
         return std::nullopt;
     return pad.m_setValue;

@@ -103,7 +103,7 @@ QImage keypad(bool shown, bool masked)
 QImage aoKeypad()
 {
     ui::CAoKeypadDlg pad;
-    static_cast<QLineEdit*>(pad.Control(ui::kAoCurrentValueId))->setText("0.00");
+    static_cast<QLineEdit*>(pad.Control(ui::kAoCurrentValueId))->setText("37.5"); // the valve's live output
     static_cast<QLineEdit*>(pad.Control(ui::kAoSetValueId))->setText("45.5");
     return framed(pad);
 }

@@ -19,7 +19,7 @@ public:
     bool OkCancel(const std::string&, const std::string&) override { return true; }
     std::optional<std::string> NumericKeypad(const std::string&) override { return text; }
     std::optional<std::string> PasswordKeypad() override { return text; }
-    std::optional<std::string> AoKeypad() override { return text; }
+    std::optional<std::string> AoKeypad(const std::string&) override { return text; }
 };
 
 class NoClock : public CommandClock {

@@ -156,10 +156,14 @@ TEST_F(Keypad, ValueOnSelectorTwoSendsTheFspFrame)
     ClickedObject button = CommandObject(ClickedKind::Button, SwitchFrame("MDO", 3, 3, 21, 1), {}, "");
     button.actionKind = graphics::action::Keypad;
     button.keypad = {.station = 3, .page = 4, .pageBlock = 9, .blockType = 2, .blockNumber = 12};
-    dialogs.keypadAnswers = {"12.5"};
+    dialogs.keypadAnswers = {"12.5", std::nullopt};
     EXPECT_EQ(road.Press(button), Flow::GoOn);
     ASSERT_EQ(Commands(3).size(), 1u);
     EXPECT_EQ(Commands(3)[0].bytes, fixture);
+    // The pad shows what the road's source gives for the block's output, "--" without one.
+    road.SetCurrentValueSource([](const graphics::KeypadBlock& k) { return std::to_string(k.blockNumber) + ".5"; });
+    EXPECT_EQ(road.Press(button), Flow::Stop);
+    EXPECT_EQ(dialogs.padCurrentValues, (std::vector<std::string>{kNoCurrentValue, "12.5"}));
     EXPECT_EQ(EventFileText(),
               "2026年03月05日08:09:10 第4页第9模块DPU号:3模拟手动站设定值 命令字:FSP 值:12.5 按钮:给水阀增 操作员:张工\r\n");
 }

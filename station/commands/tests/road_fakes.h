@@ -19,6 +19,7 @@ public:
     bool confirmAnswer = true;
     bool okCancelAnswer = true;
     std::vector<std::string> keypadPresets;
+    std::vector<std::string> padCurrentValues; // what each setting pad showed as the current value
 
     void Message(const std::string& text) override { shown.push_back(text); }
     bool Confirm(const std::string& prompt) override
@@ -41,7 +42,11 @@ public:
         keypadPresets.push_back("<masked>");
         return Next();
     }
-    std::optional<std::string> AoKeypad() override { return Next(); }
+    std::optional<std::string> AoKeypad(const std::string& currentValue) override
+    {
+        padCurrentValues.push_back(currentValue);
+        return Next();
+    }
 
 private:
     std::optional<std::string> Next()

@@ -45,7 +45,7 @@ public:
     bool OkCancel(const std::string&, const std::string&) override { return true; }
     std::optional<std::string> NumericKeypad(const std::string&) override { return Next(); }
     std::optional<std::string> PasswordKeypad() override { return Next(); }
-    std::optional<std::string> AoKeypad() override { return Next(); }
+    std::optional<std::string> AoKeypad(const std::string&) override { return Next(); }
 
 private:
     std::optional<std::string> Next()

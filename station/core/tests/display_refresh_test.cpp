@@ -1,6 +1,7 @@
 // The display refresh from hand-built areas: the new-alarm test's edges and texts, the forced
-// flags, the change flags of AO and DO, the 99-entry rule, link states, block values, and views
-// shorter than their lists or with counts beyond them.
+// flags, the change flags of AO and DO, the 99-entry rule, link states, block values, views
+// shorter than their lists or with counts beyond them, and which values came from the points' own
+// records.
 #include "station/core/display_refresh.h"
 #include "station/core/testing/area_images.h"
 
@@ -188,6 +189,31 @@ TEST(DisplayRefresh, NothingIsReadBeyondAViewOrTheTables)
     EXPECT_EQ(s.tables.blockTables[0].count, 4166);
     EXPECT_EQ(s.tables.blockTables[1].count, 3);
     EXPECT_EQ(s.tables.blockTables[2].count, 0);
+}
+
+// A value is live only where the point's own record (its number) was read: not from a record
+// not yet written, an area that reads as zeros, or beyond the view.
+TEST(DisplayRefresh, OnlyAPointsOwnRecordGivesALiveValue)
+{
+    StationState s = PlainState(3);
+    Areas a;
+    a.record(PointKind::AO, 0, 1, 0, 37.5f);
+    a.record(PointKind::AO, 2, 3, 0, 2.0f);
+    Bytes twoRecords(2 + 2 * 12, 0);
+    std::memcpy(twoRecords.data(), a.points[3].data(), twoRecords.size());
+    RefreshViews v = a.views();
+    v.pointAreas[3] = twoRecords;
+    RefreshLiveValues(s, v, 0);
+    const auto ao = s.points.Of(PointKind::AO);
+    EXPECT_TRUE(ao[0].live.fromArea);
+    EXPECT_EQ(ao[0].live.value, 37.5);
+    EXPECT_FALSE(ao[1].live.fromArea) << "its record was never written";
+    EXPECT_FALSE(ao[2].live.fromArea) << "its record lies beyond the view";
+
+    const Bytes zeros(2 + 3 * 12, 0); // an area that reads as zeros
+    v.pointAreas[3] = zeros;
+    RefreshLiveValues(s, v, 0);
+    EXPECT_FALSE(s.points.Of(PointKind::AO)[0].live.fromArea);
 }
 
 } // namespace

@@ -33,10 +33,10 @@ std::optional<std::string> DialogWatch::PasswordKeypad()
     return m_dialogs.PasswordKeypad();
 }
 
-std::optional<std::string> DialogWatch::AoKeypad()
+std::optional<std::string> DialogWatch::AoKeypad(const std::string& currentValue)
 {
     const Open open(*this);
-    return m_dialogs.AoKeypad();
+    return m_dialogs.AoKeypad(currentValue);
 }
 
 } // namespace dcs::station::pelmonb

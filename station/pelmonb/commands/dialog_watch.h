@@ -31,7 +31,7 @@ public:
     bool OkCancel(const std::string& text, const std::string& caption) override;
     std::optional<std::string> NumericKeypad(const std::string& preset) override;
     std::optional<std::string> PasswordKeypad() override;
-    std::optional<std::string> AoKeypad() override;
+    std::optional<std::string> AoKeypad(const std::string& currentValue) override;
 
 private:
     commands::CommandDialogs& m_dialogs;

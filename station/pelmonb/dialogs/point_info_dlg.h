@@ -37,11 +37,17 @@ public:
 // IDCANCEL (stop). Any other object shows nothing and gives IDOK.
 int ShowPointInfo(QWidget* owner, const PointDatabase& db, const graphics::CDraw& object);
 
+// How a right click's walk over the objects ended: the dialogs it showed, and whether one was
+// cancelled (the walk stopped there) rather than the walk reaching the last object.
+struct PointInfoWalk {
+    int shown = 0;
+    bool cancelled = false;
+};
+
 // A right click: for each object of `objects`, head to tail, `hit` is asked (it may refresh the
 // object's rectangle first); a data or switch object that it accepts shows its point information,
-// one dialog after the other. False when a dialog was cancelled (the walk stops there), true
-// after the last object.
-bool ShowPointInfoAt(QWidget* owner, const PointDatabase& db, const graphics::DrawObjectList& objects,
+// one dialog after the other.
+PointInfoWalk ShowPointInfoAt(QWidget* owner, const PointDatabase& db, const graphics::DrawObjectList& objects,
                      const std::function<bool(graphics::CDraw&)>& hit);
 
 } // namespace dcs::station::pelmonb

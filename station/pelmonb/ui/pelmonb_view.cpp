@@ -14,6 +14,7 @@
 #include "station/pelmonb/ui/press_release_watch.h"
 #include "station/ui/after_handler.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace dcs::station::pelmonb {
@@ -364,6 +366,8 @@ void CPelmonBView::timerEvent(QTimerEvent* event)
 
 void CPelmonBView::mousePressEvent(QMouseEvent* event)
 {
+    // A new press: the menu request of an earlier one came or never will.
+    m_pressAnswered = false;
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         const unsigned flags = keyFlags(*event);
@@ -405,6 +409,13 @@ void CPelmonBView::mouseMoveEvent(QMouseEvent* event)
 
 void CPelmonBView::contextMenuEvent(QContextMenuEvent* event)
 {
+    // The window system asks for the menu of a right press once the press has been handled, and so
+    // after the point information it showed has closed: that press has had its answer, and a menu
+    // popping up there would only take the operator's next click.
+    if (event->reason() == QContextMenuEvent::Mouse && std::exchange(m_pressAnswered, false)) {
+        event->accept();
+        return;
+    }
     OnContextMenu(event->pos().x(), event->pos().y());
 }
 

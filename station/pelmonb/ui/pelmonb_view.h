@@ -168,6 +168,8 @@ public:
     void OnLButtonDown(unsigned flags, int x, int y);
     void OnLButtonUp(unsigned flags, int x, int y);
     void OnLButtonDblClk(unsigned flags, int x, int y);
+    // The point information of the data and switch objects under the point; a press that showed
+    // one has had its answer, and the menu request the window system makes of it is spent.
     void OnRButtonDown(unsigned flags, int x, int y);
     // Window B for a button or hot spot of action 1 (picture folder + its window name).
     void OpenObjectWindow(graphics::CDraw& object);
@@ -231,6 +233,8 @@ private:
     QBasicTimer m_updateTimer;
     QBasicTimer m_repeatTimer;
     bool m_needsPaint = true;
+    // The right press being handled showed the point information: its menu request shows nothing.
+    bool m_pressAnswered = false;
     bool m_handCursor = false;
     bool m_zoomCursor = false;
     int m_ticks = 0;

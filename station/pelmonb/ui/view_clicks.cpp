@@ -175,13 +175,15 @@ void CPelmonBView::OnLButtonDblClk(unsigned /*flags*/, int x, int y)
 void CPelmonBView::OnRButtonDown(unsigned /*flags*/, int x, int y)
 {
     const DialogWatch::Open open(Clicks().commands.Dialogs());
-    ShowPointInfoAt(this, Shell().station.state.database, m_document.GetObjectList(), [&](graphics::CDraw& object) {
+    const auto hit = [&](graphics::CDraw& object) {
         RefreshDeviceRect(object);
         const PelmonObject* p = AsPelmonObject(object);
         // Left and top inside, right and bottom outside.
         return p && x >= p->deviceRect.left && x < p->deviceRect.right && y >= p->deviceRect.top &&
                y < p->deviceRect.bottom;
-    });
+    };
+    const PointInfoWalk walk = ShowPointInfoAt(this, Shell().station.state.database, m_document.GetObjectList(), hit);
+    m_pressAnswered = walk.shown > 0;
 }
 
 void CPelmonBView::OpenObjectWindow(graphics::CDraw& object) { Clicks().clicks.OpenObjectWindow(object); }

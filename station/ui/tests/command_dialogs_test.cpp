@@ -39,6 +39,7 @@ TEST(WindowCommandDialogs, KeypadsAndConfirmation)
     test::ModalScript script;
     script.Then([](QWidget& w) {
         auto& pad = dynamic_cast<CAoKeypadDlg&>(w);
+        EXPECT_EQ(static_cast<QLineEdit*>(pad.Control(kAoCurrentValueId))->text(), "37.5");
         static_cast<QLineEdit*>(pad.Control(kAoSetValueId))->setText("12.5");
         static_cast<QPushButton*>(pad.Control(IDOK))->click();
     });
@@ -49,8 +50,8 @@ TEST(WindowCommandDialogs, KeypadsAndConfirmation)
         confirm.m_confirm->click();
     });
     script.Type("40");
-    EXPECT_EQ(dialogs.AoKeypad(), std::optional<std::string>("12.5"));
-    EXPECT_EQ(dialogs.AoKeypad(), std::nullopt);
+    EXPECT_EQ(dialogs.AoKeypad("37.5"), std::optional<std::string>("12.5"));
+    EXPECT_EQ(dialogs.AoKeypad(commands::kNoCurrentValue), std::nullopt);
     EXPECT_TRUE(dialogs.Confirm("启动?"));
     EXPECT_EQ(dialogs.NumericKeypad("7"), std::optional<std::string>("40"));
 }

@@ -183,11 +183,12 @@ TEST_F(PelmonPointInfo, RightClickWalkGoesOnAfterOkAndStopsAtCancel)
                     d.reject();
             });
         int asked = 0;
-        const bool end = ShowPointInfoAt(&owner, db, objects, [&asked](graphics::CDraw&) {
+        const PointInfoWalk walk = ShowPointInfoAt(&owner, db, objects, [&asked](graphics::CDraw&) {
             ++asked;
             return true;
         });
-        EXPECT_EQ(end, c.walkedToTheEnd);
+        EXPECT_EQ(walk.cancelled, !c.walkedToTheEnd);
+        EXPECT_EQ(walk.shown, static_cast<int>(c.shown.size()));
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(script.Left(), 0u);
         if (c.walkedToTheEnd) {
@@ -196,7 +197,9 @@ TEST_F(PelmonPointInfo, RightClickWalkGoesOnAfterOkAndStopsAtCancel)
     }
     // Objects the hit test refuses show nothing.
     QWidget owner;
-    EXPECT_TRUE(ShowPointInfoAt(&owner, db, objects, [](graphics::CDraw&) { return false; }));
+    const PointInfoWalk none = ShowPointInfoAt(&owner, db, objects, [](graphics::CDraw&) { return false; });
+    EXPECT_EQ(none.shown, 0);
+    EXPECT_FALSE(none.cancelled);
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 // (and, once one of ten real windows is closed through its widget, the next one allowed),
 // window B opened over the view (once, titled without ".wnd"; a stored name with a folder gives an
 // empty window), the alarm buttons' signals to the alarm program's window and the acknowledgement, the right click's point information over overlapping
-// objects (OK goes on, Cancel stops), and outline shapes that no hit test or repaint moves.
+// objects (OK goes on, Cancel stops), the picture menu of a right press on the sample start picture
+// (none after the point information, shown over an empty spot or a button; none from window B),
+// and outline shapes
+// that no hit test or repaint moves.
 #include "graphics/model/rect_shape.h"
 #include "graphics/model/type_codes.h"
 #include "station/commands/command_dialogs.h"
@@ -22,6 +25,7 @@
 #include "station/commands/command_clock.h"
 #include "station/commands/command_link.h"
 #include "station/ui/testing/modal_script.h"
+#include "sample_plant/pictures/sample_pictures.h"
 
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/scratch_session.h"
@@ -29,6 +33,7 @@
 #include "platform/registry/registry.h"
 #include "station/core/alarm_program.h"
 
+#include <QContextMenuEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -344,6 +349,121 @@ TEST_F(ViewClicks, RightClickOverOverlappingObjectsGoesOnWithOkAndStopsWithCance
         QTest::mousePress(&view, Qt::RightButton, {}, c.at);
         EXPECT_EQ(shown, c.shown);
     }
+}
+
+// The main frame's side of the picture menu: the view passes the menu request of a right press on
+// to its frame, which shows menu 132; here the frame counts the requests.
+struct MenuFrame : QWidget {
+    int menus = 0;
+    void contextMenuEvent(QContextMenuEvent* e) override
+    {
+        ++menus;
+        e->accept();
+    }
+};
+
+// A right press on the sample start picture through the window system, as the operator's mouse
+// gives it: the press first, then the menu request that the window system makes of the same press.
+// A press that showed the point information has had its answer: the menu stays shut, so that the
+// operator's next click acts on the picture; over an empty spot or a button the menu shows.
+TEST_F(ViewClicks, ThePictureMenuOfARightPressThatShowedThePointInformationStaysShut)
+{
+    f.WritePicture("start.grap", sample::StationStartPicture());
+    CPelmonBView& view = f.Open("start.grap");
+    MenuFrame frame;
+    view.setParent(&frame);
+    view.move(0, 0);
+    view.show();
+    frame.resize(view.size());
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    f.Tick();
+    view.repaint();
+    // The frame gives the view back before it goes: the fixture deletes the view.
+    struct GiveBack {
+        CPelmonBView& view;
+        ~GiveBack() { view.setParent(nullptr); }
+    } giveBack{view};
+
+    const auto& objects = view.GetDocument().GetObjectList();
+    const auto centreOf = [&](auto&& is) {
+        for (const auto& o : objects)
+            if (is(*o)) {
+                view.RefreshDeviceRect(*o);
+                const CRect r = AsPelmonObject(*o)->deviceRect;
+                return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            }
+        ADD_FAILURE() << "not on the sample picture";
+        return QPoint();
+    };
+    const QPoint pressure =
+        centreOf([](graphics::CDraw& o) { return o.typeCode == code::CData && o.pointName == "LAB10CP001"; });
+    const QPoint running = centreOf([](graphics::CDraw& o) { return o.typeCode == code::CSwitch && o.pointKind == 4; });
+    const QPoint manual = centreOf([](graphics::CDraw& o) {
+        const auto* b = dynamic_cast<CQVButton*>(&o);
+        return b && o.typeCode == code::CQVButton && b->text == "手动";
+    });
+    const QPoint empty(490, 20);
+    for (const auto& o : objects) {
+        view.RefreshDeviceRect(*o);
+        const CRect r = AsPelmonObject(*o)->deviceRect;
+        ASSERT_FALSE(empty.x() >= r.left && empty.x() < r.right && empty.y() >= r.top && empty.y() < r.bottom);
+    }
+
+    const struct {
+        const char* name;
+        QPoint at;
+        std::vector<bool> answers; // OK per point information dialog
+        int menus;
+    } cases[] = {
+        {"the feed-water pressure, OK", pressure, {true}, 0},
+        {"the pump's running state, Cancel", running, {false}, 0},
+        {"an empty spot", empty, {}, 1},
+        {"the button 手动", manual, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.menus = 0;
+        ModalScript script;
+        std::size_t shown = 0;
+        for (bool ok : c.answers)
+            script.Then([&shown, ok](QWidget& w) {
+                auto& dlg = dynamic_cast<CPointInfoDlg&>(w);
+                ++shown;
+                if (ok)
+                    dlg.accept();
+                else
+                    dlg.reject();
+            });
+        const QPoint inFrame = view.mapTo(&frame, c.at);
+        QTest::mousePress(frame.windowHandle(), Qt::RightButton, {}, inFrame);
+        QTest::mouseRelease(frame.windowHandle(), Qt::RightButton, {}, inFrame);
+        EXPECT_EQ(shown, c.answers.size());
+        EXPECT_EQ(script.Left(), 0u);
+        EXPECT_EQ(frame.menus, c.menus);
+    }
+
+    // Window B over the view shows the point information of its own data object and no menu.
+    auto value = Make<CData>(code::CData, 0, {20, 20, 120, 44});
+    value->textOrigin = {20, 20};
+    value->pointKind = 0;
+    value->pointNumber = 1;
+    f.WritePicture("pop.wnd", {value});
+    commands::TcpCommandLink link;
+    commands::SystemCommandClock clock;
+    view.SetActionWindowOpener(
+        MakeActionWindowOpener(PelmonPopupServices{f.station, f.Home(), PelmonCommandServices{link, clock, f.boxes}}));
+    ASSERT_TRUE(view.OpenActionWindow(view.MakeActionWindowRequest({0, 0, 300, 200}, "pop.wnd", 99)));
+    QWidget* b = view.m_popups[0].window.data();
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(b));
+    frame.menus = 0;
+    ModalScript script;
+    script.Then([](QWidget& w) { dynamic_cast<CPointInfoDlg&>(w).accept(); });
+    QTest::mousePress(b->windowHandle(), Qt::RightButton, {}, QPoint(30, 30));
+    QTest::mouseRelease(b->windowHandle(), Qt::RightButton, {}, QPoint(30, 30));
+    EXPECT_EQ(script.Left(), 0u);
+    EXPECT_EQ(frame.menus, 0);
 }
 
 // The five outline shapes keep their picture rectangles through repeated right clicks (each refreshes
