@@ -64,6 +64,19 @@ WalkResult walkStamped(Walker& walker, const HistorySource& source, FileMoments 
     return walker.result();
 }
 
+// What lies behind the whole units of a walk that did not end with them, for the log.
+std::string damageText(const WalkResult& walk)
+{
+    return "the " + std::to_string(walk.size - walk.validEnd) + " bytes from offset " + std::to_string(walk.validEnd) +
+           " on " +
+           (walk.end == WalkEnd::Incomplete
+                ? "are not a whole unit (one cut short by a crash or a power loss, or damaged)"
+            : walk.end == WalkEnd::Unmeasurable
+                ? "are no record that its readers can measure (a recall group the definitions do not hold, or a "
+                  "trigger time outside the file's days)"
+                : "are no unit of the file (damaged)");
+}
+
 } // namespace
 
 WalkResult walkHistoryFile(const HistorySource& source, HistoryFileFamily family, const RecallLayouts& layouts,
@@ -116,25 +129,25 @@ FileCheckOutcome checkHistoryFile(const FileCheck& check, const RecallLayouts& l
     case WalkEnd::Unmeasurable: break;
     }
     const std::filesystem::path aside = setAsideName(path);
-    if (!check.quietSetAside)
-        log.message(path.string() + ": the " + std::to_string(walk.size - walk.validEnd) + " bytes from offset " +
-                    std::to_string(walk.validEnd) + " on " +
-                    (walk.end == WalkEnd::Incomplete
-                         ? "are not a whole unit (one cut short by a crash or a power loss, or damaged)"
-                     : walk.end == WalkEnd::Unmeasurable
-                         ? "are no record that its readers can measure (a recall group the definitions do not "
-                           "hold, or a trigger time outside the file's days)"
-                         : "are no unit of the file (damaged)") +
-                    "; it is set aside as " + aside.string() + " and " + path.string() + " begins again with the " +
-                    std::to_string(walk.validEnd) + " bytes of whole units before them");
     const std::optional<SetAsideFailure> failed = setAsideDamagedFile(path, source, walk.validEnd, aside, ops, hook);
+    const std::string wholeUnits = std::to_string(walk.validEnd) + " bytes of whole units before them";
     if (failed && failed->step != SetAsideStep::SyncFolder) {
         outcome.failure = failed->failure;
+        if (!check.failedBefore)
+            log.message(path.string() + ": " + damageText(walk) + "; it could not be set aside (" +
+                        outcome.failure.text() + "), so it stays as it is and its units wait until it can be");
         return outcome;
     }
     outcome.aside = aside;
+    if (check.failedBefore)
+        log.message(path.string() + ": set aside as " + aside.string() + " after all, and begun again with the " +
+                    wholeUnits);
+    else
+        log.message(path.string() + ": " + damageText(walk) + "; it is set aside as " + aside.string() + " and " +
+                    path.string() + " begins again with the " + wholeUnits);
     if (failed)
-        outcome.namesNotSynced = failed->failure;
+        log.message(path.parent_path().string() + ": the names " + aside.filename().string() + " and " +
+                    path.filename().string() + " may not survive a power loss (" + failed->failure.text() + ")");
     return outcome;
 }
 

@@ -112,27 +112,15 @@ std::optional<bool> HistoryFileWriter::takeCheck(HistoryFileFamily family, bool 
     const FileCheckOutcome outcome = s.check->outcome.get();
     const std::filesystem::path path = std::move(s.check->path);
     s.check.reset();
-    const bool retry = s.setAsideFailing == path;
     if (outcome.failure) {
-        if (outcome.walk.end == WalkEnd::Complete || outcome.walk.end == WalkEnd::ReadError) {
+        // (The check has logged a set-aside that failed.)
+        if (outcome.walk.end == WalkEnd::Complete || outcome.walk.end == WalkEnd::ReadError)
             noteFailure(family, path, outcome.failure);
-        } else {
-            if (!retry)
-                m_log.message(path.string() + ": it could not be set aside (" + outcome.failure.text() +
-                              "), so it stays as it is and its units wait until it can be");
+        else
             s.setAsideFailing = path;
-        }
         return false;
     }
-    if (outcome.namesNotSynced)
-        m_log.message(path.parent_path().string() + ": the names " + outcome.aside.filename().string() + " and " +
-                      path.filename().string() + " may not survive a power loss (" + outcome.namesNotSynced.text() +
-                      ")");
-    if (retry && !outcome.aside.empty())
-        m_log.message(path.string() + ": set aside as " + outcome.aside.string() +
-                      " after all, and begun again with the " + std::to_string(outcome.walk.validEnd) +
-                      " bytes of whole units before them");
-    if (retry)
+    if (s.setAsideFailing == path)
         s.setAsideFailing.clear();
     s.checked = path;
     return true;

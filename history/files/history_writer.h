@@ -10,8 +10,8 @@
 //   records, so the file is set aside (set_aside.h): all its bytes stay under
 //   "<name>.damaged-<n>", and its name goes on with a copy of the whole units before them, so that
 //   readers find those, and the units appended later, at every moment. The set-aside and both
-//   names are logged before it begins; one that fails leaves the file under its name as it is, is
-//   logged once, and the unit waits, as for any write that fails.
+//   names are logged once it is done; one that fails leaves the file under its name as it is, is
+//   logged once with the error, and the unit waits, as for any write that fails.
 // - A whole unit that its readers would stop at is no unit of the file either: a normal, hour or
 //   day unit stamped with a moment that does not name its file (every unit is stamped with the
 //   moment that names it; readers stop at the first unit later than the moment they look for),

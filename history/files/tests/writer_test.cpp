@@ -294,9 +294,11 @@ TEST_F(HistoryWriter, ADamagedFileWhoseCopyCannotBeWrittenStaysUnderItsName)
     EXPECT_EQ(readFile(file), damaged);
     EXPECT_FALSE(std::filesystem::exists(aside));
     EXPECT_FALSE(std::filesystem::exists(wholeUnitsCopyName(file)));
-    EXPECT_NE(logged.str().find(file.string() + ": it could not be set aside (write: No space left on device)"),
+    EXPECT_NE(logged.str().find(file.string() + ": the 14 bytes from offset 14 on are no unit of the file (damaged); "
+                                                "it could not be set aside (write: No space left on device)"),
               std::string::npos)
         << logged.str();
+    EXPECT_EQ(logged.str().find("set aside as"), std::string::npos) << logged.str();
     // Room again: set aside, begun again, and the unit written.
     ops.mode = FlakyFileOps::Mode::Works;
     EXPECT_TRUE(writer.FinishQueued());
@@ -333,7 +335,7 @@ TEST_F(HistoryWriter, TheNameHoldsTheDamagedFileOrTheCompleteCopyAtEveryStep)
     aside += ".damaged-1";
 
     // A reader between the steps finds the damaged file, later the copy, and in both the whole
-    // units; the set-aside was logged before its first step.
+    // units; the set-aside is logged once it is done, after the last step.
     std::vector<SetAsideStep> seen;
     HistoryWriterOptions options;
     options.beforeSetAsideStep = [&](SetAsideStep step) {
@@ -342,7 +344,7 @@ TEST_F(HistoryWriter, TheNameHoldsTheDamagedFileOrTheCompleteCopyAtEveryStep)
         EXPECT_TRUE(now == damaged || now == whole) << "before step " << static_cast<int>(step);
         EXPECT_EQ(ht::analogNormalValues(file).first, (std::vector<float>{1, 2}))
             << "before step " << static_cast<int>(step);
-        EXPECT_NE(logged.str().find("set aside as " + aside.string()), std::string::npos) << logged.str();
+        EXPECT_EQ(logged.str(), "") << "before step " << static_cast<int>(step);
         return FileFailure{};
     };
     {
@@ -352,6 +354,10 @@ TEST_F(HistoryWriter, TheNameHoldsTheDamagedFileOrTheCompleteCopyAtEveryStep)
     EXPECT_EQ(seen, std::vector<SetAsideStep>(std::begin(kSetAsideSteps), std::end(kSetAsideSteps)));
     EXPECT_EQ(readFile(file), joined({whole, next}));
     EXPECT_EQ(readFile(aside), damaged);
+    EXPECT_EQ(logged.str(), file.string() + ": the 14 bytes from offset 28 on are no unit of the file (damaged); "
+                                            "it is set aside as " +
+                                aside.string() + " and " + file.string() +
+                                " begins again with the 28 bytes of whole units before them\n");
 
     // A step that fails (as a crash there would stop it): the name keeps the damaged file, nothing
     // is left beside it, and the unit waits; the next try sets the file aside. The failure is
@@ -387,13 +393,17 @@ TEST_F(HistoryWriter, TheNameHoldsTheDamagedFileOrTheCompleteCopyAtEveryStep)
         EXPECT_FALSE(written);
         EXPECT_EQ(readFile(f), damaged);
         EXPECT_FALSE(std::filesystem::exists(a));
+        // The failure is said, with the file, its damage and the error; no set-aside is.
+        const std::string failed = f.string() + ": the 14 bytes from offset 28 on are no unit of the file (damaged); "
+                                                "it could not be set aside (injected: Input/output error)";
+        EXPECT_NE(text.str().find(failed), std::string::npos) << text.str();
+        EXPECT_EQ(text.str().find("set aside as"), std::string::npos) << text.str();
         EXPECT_FALSE(writer.FinishQueued());
         fail = false;
         EXPECT_TRUE(writer.FinishQueued());
         EXPECT_EQ(readFile(f), joined({whole, next}));
         EXPECT_EQ(readFile(a), damaged);
         const std::string lines = text.str();
-        const std::string failed = f.string() + ": it could not be set aside (injected: Input/output error)";
         EXPECT_NE(lines.find(failed), std::string::npos) << lines;
         EXPECT_EQ(lines.find(failed, lines.find(failed) + 1), std::string::npos) << lines;
         EXPECT_NE(lines.find(f.string() + ": set aside as " + a.string() + " after all"), std::string::npos) << lines;
