@@ -116,14 +116,14 @@ TEST_F(HistoryWriter, NewFilesInNewFolders)
 {
     HistoryFileWriter writer(folders, {}, log);
     // No "HisData" yet: the folders are made; the file takes its name from the local time.
-    EXPECT_TRUE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t));
+    EXPECT_TRUE(writer.MayStartNewFile(HistoryFileFamily::NormalAnalog, t));
     EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t, tick(t, 1)), AppendOutcome::Recorded);
     const auto file = home.path() / "HisData" / "Normal" / "A24030510.rec";
     EXPECT_EQ(readFile(file), tick(t, 1));
-    EXPECT_FALSE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t + 1));
+    EXPECT_FALSE(writer.MayStartNewFile(HistoryFileFamily::NormalAnalog, t + 1));
     EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 1, tick(t + 1, 2)), AppendOutcome::Recorded);
     // The next hour starts a new file.
-    EXPECT_TRUE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t + 3600));
+    EXPECT_TRUE(writer.MayStartNewFile(HistoryFileFamily::NormalAnalog, t + 3600));
     EXPECT_EQ(ht::analogNormalValues(file).first, (std::vector<float>{1, 2}));
 
     // Folders found without regard to case, as they may have come from another system.
@@ -144,7 +144,7 @@ TEST_F(HistoryWriter, AFileOfNothingButATornUnitIsNewAgain)
     torn.pop_back();
     ht::writeHistoryFile(folders, HistoryFileFamily::NormalAnalog, t, torn);
     HistoryFileWriter writer(folders, {}, log);
-    EXPECT_TRUE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t));
+    EXPECT_TRUE(writer.MayStartNewFile(HistoryFileFamily::NormalAnalog, t));
     EXPECT_TRUE(writer.FinishQueued());
     EXPECT_EQ(std::filesystem::file_size(file), 0u);
     auto aside = file;
@@ -488,9 +488,9 @@ TEST_F(HistoryWriter, FailedUnitsKeptAndWrittenInOrder)
     EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 2, tick(t + 2, 3)), AppendOutcome::Queued);
     // The hour changes while the disk is full: its unit waits behind the others and goes to its
     // own file; no creation block is asked for the file that a queued unit will start.
-    EXPECT_TRUE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t + 3600));
+    EXPECT_TRUE(writer.MayStartNewFile(HistoryFileFamily::NormalAnalog, t + 3600));
     EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 3600, tick(t + 3600, 4)), AppendOutcome::Queued);
-    EXPECT_FALSE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t + 3601));
+    EXPECT_FALSE(writer.MayStartNewFile(HistoryFileFamily::NormalAnalog, t + 3601));
     EXPECT_EQ(writer.queuedUnits(), 3u);
     EXPECT_FALSE(writer.RetryQueued());
 
