@@ -220,17 +220,26 @@ bool HistoryFileWriter::flush(HistoryFileFamily family)
             return false;
         }
         noteSuccess(family, q.path);
-        m_queuedBytes -= q.bytes.size();
+        m_queuedBytes -= queuedCost(q.path, q.bytes.size());
         s.queue.pop_front();
     }
     return true;
+}
+
+std::size_t HistoryFileWriter::queuedCost(const std::filesystem::path& path, std::size_t bytes)
+{
+    return sizeof(QueuedUnit) + path.native().size() + bytes;
 }
 
 AppendOutcome HistoryFileWriter::keep(HistoryFileFamily family, const std::filesystem::path& path,
                                       std::int32_t time, ByteView unit, std::size_t creationBytes)
 {
     Stream& s = stream(family);
-    if (m_queuedBytes + unit.size() > m_queueLimit) {
+    // An empty unit only makes its file exist, as the unit queued for the file before it does.
+    if (unit.empty() && !s.queue.empty() && s.queue.back().path == path)
+        return AppendOutcome::Queued;
+    const std::size_t cost = queuedCost(path, unit.size());
+    if (m_queuedBytes + cost > m_queueLimit) {
         if (s.dropped == 0)
             m_log.message(path.string() + ": the queue of units waiting for their file is full (" +
                           std::to_string(m_queueLimit) + " bytes); further units are dropped and counted");
@@ -240,7 +249,7 @@ AppendOutcome HistoryFileWriter::keep(HistoryFileFamily family, const std::files
         return AppendOutcome::Dropped;
     }
     s.queue.push_back(QueuedUnit{path, time, Bytes(unit.begin(), unit.end()), creationBytes});
-    m_queuedBytes += unit.size();
+    m_queuedBytes += cost;
     return AppendOutcome::Queued;
 }
 

@@ -26,9 +26,11 @@
 //
 // A unit that cannot be written (disk full, I/O error, a folder that cannot be written) is cut
 // off again, kept in memory in order and written before the family's next unit, or by
-// RetryQueued(); the queue is bounded (DCS_HISTORY_QUEUE_MAX_BYTES, 64 MiB by default), and
-// units beyond it are counted and logged. A writer that ends writes its queued units, waiting
-// for the checks of their files; those still queued then are logged.
+// RetryQueued(); the queue is bounded (DCS_HISTORY_QUEUE_MAX_BYTES, 64 MiB by default), each unit
+// counting its bytes and its entry, and units beyond it are counted and logged. An empty unit
+// (which only makes its file exist) is not queued behind a unit of its file. A writer that ends
+// writes its queued units, waiting for the checks of their files; those still queued then are
+// logged.
 //
 // One thread uses a writer; readers in other threads or processes may read the files meanwhile.
 #pragma once
@@ -93,6 +95,7 @@ public:
     static constexpr std::uint64_t kWalkInTickBytes = 1 << 20;
 
     std::size_t queuedUnits() const;
+    // What the queue holds, as its bound counts it: the units' bytes and their entries.
     std::size_t queuedBytes() const { return m_queuedBytes; }
     std::uint64_t droppedUnits() const { return m_droppedTotal; }
 
@@ -145,6 +148,9 @@ private:
     bool flush(HistoryFileFamily family);
     AppendOutcome keep(HistoryFileFamily family, const std::filesystem::path& path, std::int32_t time,
                        ByteView unit, std::size_t creationBytes);
+    // What a unit of these bytes for this file takes from the queue's bound: its bytes, its entry
+    // and the entry's copy of the path.
+    static std::size_t queuedCost(const std::filesystem::path& path, std::size_t bytes);
     void noteFailure(HistoryFileFamily family, const std::filesystem::path& path, const FileFailure& f);
     void noteSuccess(HistoryFileFamily family, const std::filesystem::path& path);
 

@@ -512,11 +512,22 @@ TEST_F(HistoryWriter, FailedUnitsKeptAndWrittenInOrder)
 TEST_F(HistoryWriter, BoundedQueueCountsWhatItDrops)
 {
     FlakyFileOps ops;
+    ops.error = EIO;
     const std::size_t unit = tick(t, 0).size();
+    // The bound: room for two waiting units of the file, not for three.
+    std::size_t oneWaiting = 0;
     {
-        HistoryFileWriter writer(folders, {}, log, HistoryWriterOptions{2 * unit, &ops, {}});
+        std::ostringstream ignored;
+        StreamLog quiet(&ignored);
         ops.mode = FlakyFileOps::Mode::Fails;
-        ops.error = EIO;
+        HistoryFileWriter writer(folders, {}, quiet, HistoryWriterOptions{0, &ops, {}});
+        writer.Append(HistoryFileFamily::NormalAnalog, t, tick(t, 0));
+        oneWaiting = writer.queuedBytes();
+    }
+    EXPECT_GT(oneWaiting, unit);
+    {
+        HistoryFileWriter writer(folders, {}, log, HistoryWriterOptions{2 * oneWaiting + oneWaiting / 2, &ops, {}});
+        ops.mode = FlakyFileOps::Mode::Fails;
         EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t, tick(t, 1)), AppendOutcome::Queued);
         EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 1, tick(t + 1, 2)), AppendOutcome::Queued);
         EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 2, tick(t + 2, 3)), AppendOutcome::Dropped);
@@ -533,4 +544,43 @@ TEST_F(HistoryWriter, BoundedQueueCountsWhatItDrops)
     EXPECT_EQ(ht::analogNormalValues(folders.file(HistoryFileFamily::NormalAnalog, t)).first,
               (std::vector<float>{1, 2}));
     EXPECT_NE(logged.str().find("1 history units for"), std::string::npos) << logged.str();
+}
+
+TEST_F(HistoryWriter, WaitingUnitsAreBoundedInNumberAsWellAsInBytes)
+{
+    {
+        // The month's alarm file cannot be made (a file stands where its folder belongs): the
+        // empty unit that makes the file waits once, not once a tick; the events that come
+        // meanwhile wait behind it.
+        const auto folder = folders.folder(HistoryFileFamily::Alarm);
+        std::filesystem::create_directories(folder.parent_path());
+        writeFileAtomic(folder, Bytes{1});
+        HistoryFileWriter writer(folders, {}, log);
+        for (int n = 0; n < 100; ++n)
+            EXPECT_EQ(writer.Append(HistoryFileFamily::Alarm, t + n, {}), AppendOutcome::Queued);
+        EXPECT_EQ(writer.queuedUnits(), 1u);
+        EXPECT_EQ(writer.Append(HistoryFileFamily::Alarm, t + 100, alarmEvent(t + 100, 1)), AppendOutcome::Queued);
+        EXPECT_EQ(writer.Append(HistoryFileFamily::Alarm, t + 101, {}), AppendOutcome::Queued);
+        EXPECT_EQ(writer.queuedUnits(), 2u);
+        std::filesystem::remove(folder);
+        EXPECT_TRUE(writer.RetryQueued());
+        EXPECT_EQ(readFile(folders.file(HistoryFileFamily::Alarm, t)), alarmEvent(t + 100, 1));
+    }
+    {
+        // Blocks of 6 bytes under a bound of 4 KiB: each waiting unit takes far more memory than
+        // its bytes (its entry and its file's path), and counts so.
+        FlakyFileOps ops;
+        ops.mode = FlakyFileOps::Mode::Fails;
+        HistoryFileWriter writer(folders, {}, log, HistoryWriterOptions{4096, &ops, {}});
+        int waiting = 0;
+        while (writer.Append(HistoryFileFamily::NormalDigital, t + waiting, emptyTick(t + waiting)) ==
+               AppendOutcome::Queued)
+            ++waiting;
+        EXPECT_GT(waiting, 0);
+        EXPECT_LE(waiting, 4096 / 64);
+        EXPECT_LE(writer.queuedBytes(), 4096u);
+        ops.mode = FlakyFileOps::Mode::Works;
+        EXPECT_TRUE(writer.RetryQueued());
+        EXPECT_EQ(writer.queuedBytes(), 0u);
+    }
 }

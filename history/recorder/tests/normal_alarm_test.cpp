@@ -349,6 +349,56 @@ TEST_F(RecorderTick, ARestartWithinTheHourAddsNoCreationBlockToALargeFile)
     }
 }
 
+TEST_F(RecorderTick, TicksWithoutEventsQueueNothingWhileTheMonthsAlarmFileIsChecked)
+{
+    // The month's alarm file ends in zeros: its set-aside is held until twenty ticks without an
+    // event have run. Those ticks add nothing to the queue beyond the one unit that waits for the
+    // file; the ticks with events queue their events, in order.
+    ht::RecorderStation s;
+    s.point(StationListKind::AI, 7, "A");
+    const Bytes event = ht::HandBytes().i32(0).i32(7).i32(500).i32(0x40).f32(1.0f).bytes();
+    const Bytes damaged = ht::cat({event, Bytes(12, 0)});
+    const auto file = ht::writeHistoryFile(s.folders(), HistoryFileFamily::Alarm, t0, damaged);
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    bool held = false;
+    HistoryWriterOptions options;
+    options.beforeSetAsideStep = [&](SetAsideStep step) {
+        if (step == SetAsideStep::SyncCopy) {
+            std::unique_lock lock(m);
+            held = cv.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+        }
+        return FileFailure{};
+    };
+    Recorder& r = s.start(t0, options);
+    std::int32_t now = t0;
+    for (int n = 0; n < 20; ++n)
+        r.Tick(now++);
+    EXPECT_LE(r.writer().queuedUnits(), 1u);
+    // An event comes and goes: two units with one event each.
+    s.set(LivePointKind::AI, 0, 7, 0x40, 2.0f, 600);
+    r.Tick(now++);
+    s.set(LivePointKind::AI, 0, 7, 0, 2.0f);
+    r.Tick(now++);
+    for (int n = 0; n < 20; ++n)
+        r.Tick(now++);
+    EXPECT_LE(r.writer().queuedUnits(), 3u);
+    {
+        std::lock_guard lock(m);
+        release = true;
+        cv.notify_all();
+    }
+    EXPECT_TRUE(r.writer().FinishQueued());
+    EXPECT_TRUE(held) << "the ticks ran while the check was held";
+    EXPECT_EQ(s.file(HistoryFileFamily::Alarm, t0),
+              ht::cat({event, ht::HandBytes().i32(0).i32(7).i32(600).i32(0x40).f32(2.0f).bytes(),
+                       ht::HandBytes().i32(0).i32(7).i32(t0 + 21).i32(0).f32(2.0f).bytes()}));
+    auto aside = file;
+    aside += ".damaged-1";
+    EXPECT_EQ(readFile(aside), damaged);
+}
+
 TEST_F(RecorderTick, TicksGoOnAndAreRecordedWhileADamagedFileIsSetAside)
 {
     // The hour's analog file ends in damage. The restarted recorder's set-aside is held before its
