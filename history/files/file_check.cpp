@@ -15,19 +15,22 @@ namespace dcs::history {
 namespace {
 
 // Whether a unit's time names the file of `fileTime`: every normal, hour and day unit is stamped
-// with the moment whose name its file bears. The moments of one name form one stretch of time, so
-// a name is formed only for a time outside the stretch seen so far.
+// with the moment whose name its file bears, in the file's year (the names of the normal and hour
+// files give the year in two digits, so a moment a hundred years away forms the same name). The
+// moments of one file form one stretch of time, so a name is formed only for a time outside the
+// stretch seen so far.
 class FileMoments {
 public:
     FileMoments(HistoryFileFamily family, std::int32_t fileTime)
-        : m_family(family), m_name(HistoryFolders::fileName(family, fileTime)), m_first(fileTime), m_last(fileTime)
+        : m_family(family), m_name(HistoryFolders::fileName(family, fileTime)),
+          m_year(localCalendar(fileTime).tm_year), m_first(fileTime), m_last(fileTime)
     {
     }
     bool holds(std::int32_t time)
     {
         if (time >= m_first && time <= m_last)
             return true;
-        if (HistoryFolders::fileName(m_family, time) != m_name)
+        if (HistoryFolders::fileName(m_family, time) != m_name || localCalendar(time).tm_year != m_year)
             return false;
         m_first = std::min(m_first, time);
         m_last = std::max(m_last, time);
@@ -37,6 +40,7 @@ public:
 private:
     HistoryFileFamily m_family;
     std::string m_name;
+    int m_year;
     std::int32_t m_first;
     std::int32_t m_last;
 };
