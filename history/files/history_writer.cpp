@@ -123,7 +123,7 @@ std::optional<bool> HistoryFileWriter::takeCheck(HistoryFileFamily family, bool 
     const std::filesystem::path path = std::move(s.check->path);
     s.check.reset();
     if (outcome.failure) {
-        // (The check has logged a set-aside that failed.)
+        // A set-aside that failed was logged by the check; the family's units wait for the next.
         if (outcome.walk.end == WalkEnd::Complete || outcome.walk.end == WalkEnd::ReadError)
             noteFailure(family, path, outcome.failure);
         else
