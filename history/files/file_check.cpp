@@ -15,19 +15,22 @@ namespace dcs::history {
 namespace {
 
 // Whether a unit's time names the file of `fileTime`: every normal, hour and day unit is stamped
-// with the moment whose name its file bears. The moments of one name form one stretch of time, so
-// a name is formed only for a time outside the stretch seen so far.
+// with the moment whose name its file bears, in the file's year (the names of the normal and hour
+// files give the year in two digits, so a moment a hundred years away forms the same name). The
+// moments of one file form one stretch of time, so a name is formed only for a time outside the
+// stretch seen so far.
 class FileMoments {
 public:
     FileMoments(HistoryFileFamily family, std::int32_t fileTime)
-        : m_family(family), m_name(HistoryFolders::fileName(family, fileTime)), m_first(fileTime), m_last(fileTime)
+        : m_family(family), m_name(HistoryFolders::fileName(family, fileTime)),
+          m_year(localCalendar(fileTime).tm_year), m_first(fileTime), m_last(fileTime)
     {
     }
     bool holds(std::int32_t time)
     {
         if (time >= m_first && time <= m_last)
             return true;
-        if (HistoryFolders::fileName(m_family, time) != m_name)
+        if (HistoryFolders::fileName(m_family, time) != m_name || localCalendar(time).tm_year != m_year)
             return false;
         m_first = std::min(m_first, time);
         m_last = std::max(m_last, time);
@@ -37,6 +40,7 @@ public:
 private:
     HistoryFileFamily m_family;
     std::string m_name;
+    int m_year;
     std::int32_t m_first;
     std::int32_t m_last;
 };
@@ -62,6 +66,19 @@ WalkResult walkStamped(Walker& walker, const HistorySource& source, FileMoments 
             return WalkResult{WalkEnd::Damaged, unit.offset, source.size(), unit.offset, sizeof(std::int32_t)};
     }
     return walker.result();
+}
+
+// What lies behind the whole units of a walk that did not end with them, for the log.
+std::string damageText(const WalkResult& walk)
+{
+    return "the " + std::to_string(walk.size - walk.validEnd) + " bytes from offset " + std::to_string(walk.validEnd) +
+           " on " +
+           (walk.end == WalkEnd::Incomplete
+                ? "are not a whole unit (one cut short by a crash or a power loss, or damaged)"
+            : walk.end == WalkEnd::Unmeasurable
+                ? "are no record that its readers can measure (a recall group the definitions do not hold, or a "
+                  "trigger time outside the file's days)"
+                : "are no unit of the file (damaged)");
 }
 
 } // namespace
@@ -116,25 +133,25 @@ FileCheckOutcome checkHistoryFile(const FileCheck& check, const RecallLayouts& l
     case WalkEnd::Unmeasurable: break;
     }
     const std::filesystem::path aside = setAsideName(path);
-    if (!check.quietSetAside)
-        log.message(path.string() + ": the " + std::to_string(walk.size - walk.validEnd) + " bytes from offset " +
-                    std::to_string(walk.validEnd) + " on " +
-                    (walk.end == WalkEnd::Incomplete
-                         ? "are not a whole unit (one cut short by a crash or a power loss, or damaged)"
-                     : walk.end == WalkEnd::Unmeasurable
-                         ? "are no record that its readers can measure (a recall group the definitions do not "
-                           "hold, or a trigger time outside the file's days)"
-                         : "are no unit of the file (damaged)") +
-                    "; it is set aside as " + aside.string() + " and " + path.string() + " begins again with the " +
-                    std::to_string(walk.validEnd) + " bytes of whole units before them");
     const std::optional<SetAsideFailure> failed = setAsideDamagedFile(path, source, walk.validEnd, aside, ops, hook);
+    const std::string wholeUnits = std::to_string(walk.validEnd) + " bytes of whole units before them";
     if (failed && failed->step != SetAsideStep::SyncFolder) {
         outcome.failure = failed->failure;
+        if (!check.failedBefore)
+            log.message(path.string() + ": " + damageText(walk) + "; it could not be set aside (" +
+                        outcome.failure.text() + "), so it stays as it is and its units wait until it can be");
         return outcome;
     }
     outcome.aside = aside;
+    if (check.failedBefore)
+        log.message(path.string() + ": set aside as " + aside.string() + " after all, and begun again with the " +
+                    wholeUnits);
+    else
+        log.message(path.string() + ": " + damageText(walk) + "; it is set aside as " + aside.string() + " and " +
+                    path.string() + " begins again with the " + wholeUnits);
     if (failed)
-        outcome.namesNotSynced = failed->failure;
+        log.message(path.parent_path().string() + ": the names " + aside.filename().string() + " and " +
+                    path.filename().string() + " may not survive a power loss (" + failed->failure.text() + ")");
     return outcome;
 }
 

@@ -29,7 +29,7 @@ struct FileCheck {
     HistoryFileFamily family = HistoryFileFamily::NormalAnalog;
     std::int32_t time = 0;              // a moment that names the file
     std::optional<WalkResult> walk;     // the walk, when it was made already
-    bool quietSetAside = false;         // its set-aside failed before: not announced again
+    bool failedBefore = false;          // its set-aside failed before (logged then)
 };
 
 struct FileCheckOutcome {
@@ -38,12 +38,12 @@ struct FileCheckOutcome {
     FileFailure failure;
     // Set aside under this name (empty: it ended in a whole unit).
     std::filesystem::path aside;
-    // Set aside, but the names may not survive a power loss: why.
-    FileFailure namesNotSynced;
 };
 
-// Walks the file (unless that was done) and sets it aside when it does not end in a whole unit,
-// announcing the set-aside on `log` before its first step.
+// Walks the file (unless that was done) and sets it aside when it does not end in a whole unit.
+// The set-aside is logged on `log` once it is done, with both names (and when its names may not
+// survive a power loss); one that fails is logged with the file and the error, unless it failed
+// before.
 FileCheckOutcome checkHistoryFile(const FileCheck& check, const RecallLayouts& layouts, FileOps& ops,
                                   const SetAsideHook& hook, Log& log);
 

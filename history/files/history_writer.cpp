@@ -4,6 +4,7 @@
 
 #include "platform/settings/settings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -17,6 +18,14 @@ namespace {
 constexpr FileFailure kWaitingForCheck{EINPROGRESS, "wait for the file's check"};
 
 bool waitsForCheck(const FileFailure& f) { return f.error == kWaitingForCheck.error; }
+
+// The unit as it goes into `file`: with its first `creationBytes` only when it begins the file.
+ByteView asWritten(const DurableAppendFile& file, ByteView unit, std::size_t creationBytes)
+{
+    if (!file.exists() || file.size() == 0)
+        return unit;
+    return unit.subspan(std::min(creationBytes, unit.size()));
+}
 
 } // namespace
 
@@ -85,8 +94,9 @@ FileFailure HistoryFileWriter::openFile(DurableAppendFile& file, HistoryFileFami
 void HistoryFileWriter::startCheck(HistoryFileFamily family, FileCheck check)
 {
     Stream& s = stream(family);
-    // A file that holds no whole unit begins again empty: a normal file then needs its creation
-    // block. Unknown until a large file is walked: a creation block more does no harm.
+    // A file that holds no whole unit begins again empty, and its next unit begins it. Unknown
+    // until a large file is walked: its next unit carries its creation block all the same, which
+    // is left out when the file holds units.
     const bool startsNew = !check.walk || check.walk->validEnd == 0;
     const std::filesystem::path path = check.path;
     auto run = [this, check = std::move(check)] {
@@ -112,27 +122,15 @@ std::optional<bool> HistoryFileWriter::takeCheck(HistoryFileFamily family, bool 
     const FileCheckOutcome outcome = s.check->outcome.get();
     const std::filesystem::path path = std::move(s.check->path);
     s.check.reset();
-    const bool retry = s.setAsideFailing == path;
     if (outcome.failure) {
-        if (outcome.walk.end == WalkEnd::Complete || outcome.walk.end == WalkEnd::ReadError) {
+        // A set-aside that failed was logged by the check; the family's units wait for the next.
+        if (outcome.walk.end == WalkEnd::Complete || outcome.walk.end == WalkEnd::ReadError)
             noteFailure(family, path, outcome.failure);
-        } else {
-            if (!retry)
-                m_log.message(path.string() + ": it could not be set aside (" + outcome.failure.text() +
-                              "), so it stays as it is and its units wait until it can be");
+        else
             s.setAsideFailing = path;
-        }
         return false;
     }
-    if (outcome.namesNotSynced)
-        m_log.message(path.parent_path().string() + ": the names " + outcome.aside.filename().string() + " and " +
-                      path.filename().string() + " may not survive a power loss (" + outcome.namesNotSynced.text() +
-                      ")");
-    if (retry && !outcome.aside.empty())
-        m_log.message(path.string() + ": set aside as " + outcome.aside.string() +
-                      " after all, and begun again with the " + std::to_string(outcome.walk.validEnd) +
-                      " bytes of whole units before them");
-    if (retry)
+    if (s.setAsideFailing == path)
         s.setAsideFailing.clear();
     s.checked = path;
     return true;
@@ -159,7 +157,7 @@ bool HistoryFileWriter::FinishQueued()
 }
 
 FileFailure HistoryFileWriter::write(HistoryFileFamily family, const std::filesystem::path& path, std::int32_t time,
-                                     ByteView unit)
+                                     ByteView unit, std::size_t creationBytes)
 {
     Stream& s = stream(family);
     if (!s.file.isOpen() || s.file.path() != path) {
@@ -168,7 +166,7 @@ FileFailure HistoryFileWriter::write(HistoryFileFamily family, const std::filesy
             DurableAppendFile other(*m_ops);
             if (FileFailure f = openFile(other, family, path, time))
                 return f;
-            const FileFailure f = other.append(unit);
+            const FileFailure f = other.append(asWritten(other, unit, creationBytes));
             if (f && s.checked == path)
                 s.checked.clear(); // its tail checked again before the next unit
             return f;
@@ -176,7 +174,7 @@ FileFailure HistoryFileWriter::write(HistoryFileFamily family, const std::filesy
         if (FileFailure f = openFile(s.file, family, path, time))
             return f;
     }
-    const FileFailure f = s.file.append(unit);
+    const FileFailure f = s.file.append(asWritten(s.file, unit, creationBytes));
     if (f) {
         s.file.close(); // opened afresh, and its tail checked, before the next unit
         if (s.checked == path)
@@ -216,23 +214,32 @@ bool HistoryFileWriter::flush(HistoryFileFamily family)
     Stream& s = stream(family);
     while (!s.queue.empty()) {
         const QueuedUnit& q = s.queue.front();
-        if (FileFailure f = write(family, q.path, q.time, q.bytes)) {
+        if (FileFailure f = write(family, q.path, q.time, q.bytes, q.creationBytes)) {
             if (!waitsForCheck(f))
                 noteFailure(family, q.path, f);
             return false;
         }
         noteSuccess(family, q.path);
-        m_queuedBytes -= q.bytes.size();
+        m_queuedBytes -= queuedCost(q.path, q.bytes.size());
         s.queue.pop_front();
     }
     return true;
 }
 
+std::size_t HistoryFileWriter::queuedCost(const std::filesystem::path& path, std::size_t bytes)
+{
+    return sizeof(QueuedUnit) + path.native().size() + bytes;
+}
+
 AppendOutcome HistoryFileWriter::keep(HistoryFileFamily family, const std::filesystem::path& path,
-                                      std::int32_t time, ByteView unit)
+                                      std::int32_t time, ByteView unit, std::size_t creationBytes)
 {
     Stream& s = stream(family);
-    if (m_queuedBytes + unit.size() > m_queueLimit) {
+    // An empty unit only makes its file exist, as the unit queued for the file before it does.
+    if (unit.empty() && !s.queue.empty() && s.queue.back().path == path)
+        return AppendOutcome::Queued;
+    const std::size_t cost = queuedCost(path, unit.size());
+    if (m_queuedBytes + cost > m_queueLimit) {
         if (s.dropped == 0)
             m_log.message(path.string() + ": the queue of units waiting for their file is full (" +
                           std::to_string(m_queueLimit) + " bytes); further units are dropped and counted");
@@ -241,8 +248,8 @@ AppendOutcome HistoryFileWriter::keep(HistoryFileFamily family, const std::files
         ++m_droppedTotal;
         return AppendOutcome::Dropped;
     }
-    s.queue.push_back(QueuedUnit{path, time, Bytes(unit.begin(), unit.end())});
-    m_queuedBytes += unit.size();
+    s.queue.push_back(QueuedUnit{path, time, Bytes(unit.begin(), unit.end()), creationBytes});
+    m_queuedBytes += cost;
     return AppendOutcome::Queued;
 }
 
@@ -257,7 +264,7 @@ const std::filesystem::path& HistoryFileWriter::fileOf(HistoryFileFamily family,
     return p.path;
 }
 
-bool HistoryFileWriter::StartsNewFile(HistoryFileFamily family, std::int32_t time)
+bool HistoryFileWriter::MayStartNewFile(HistoryFileFamily family, std::int32_t time)
 {
     takeFinishedChecks();
     Stream& s = stream(family);
@@ -267,23 +274,24 @@ bool HistoryFileWriter::StartsNewFile(HistoryFileFamily family, std::int32_t tim
             return false;
     if (!s.file.isOpen() || s.file.path() != path) {
         if (openFile(s.file, family, path, time))
-            // A file being checked begins again empty when it holds no whole unit; otherwise it
-            // cannot be known, and a creation block more is harmless.
+            // A file being checked begins again empty when it holds no whole unit, which is not
+            // known before a large one is walked; a file that cannot be opened now may be new.
             return s.check && s.check->path == path ? s.check->startsNew : true;
     }
     return !s.file.exists() || s.file.size() == 0;
 }
 
-AppendOutcome HistoryFileWriter::Append(HistoryFileFamily family, std::int32_t time, ByteView unit)
+AppendOutcome HistoryFileWriter::Append(HistoryFileFamily family, std::int32_t time, ByteView unit,
+                                        std::size_t creationBytes)
 {
     takeFinishedChecks();
     const std::filesystem::path& path = fileOf(family, time);
     if (!flush(family))
-        return keep(family, path, time, unit);
-    if (FileFailure f = write(family, path, time, unit)) {
+        return keep(family, path, time, unit, creationBytes);
+    if (FileFailure f = write(family, path, time, unit, creationBytes)) {
         if (!waitsForCheck(f))
             noteFailure(family, path, f);
-        return keep(family, path, time, unit);
+        return keep(family, path, time, unit, creationBytes);
     }
     noteSuccess(family, path);
     return AppendOutcome::Recorded;

@@ -1,7 +1,9 @@
 // The one writer of the history data files: every unit - one tick's normal block (with the
-// creation block in the same write when the file is new), one tick's alarm events, one hour or
+// creation block in the same write when it begins its file), one tick's alarm events, one hour or
 // day block, one recall record - goes down in one write and is synced before it counts as
-// recorded (platform/file's durable append).
+// recorded (platform/file's durable append). A unit may carry the block its file begins with: that
+// block is written when the unit goes down into a file that is new or empty, and left out
+// otherwise, so that a file holds one creation block, at its start, however long its unit waited.
 //
 // Opening a file that exists (at start, and at every new hour, month, year or day) walks it to
 // the end of its last complete unit. Nothing that was recorded is ever cut off or rewritten:
@@ -10,8 +12,8 @@
 //   records, so the file is set aside (set_aside.h): all its bytes stay under
 //   "<name>.damaged-<n>", and its name goes on with a copy of the whole units before them, so that
 //   readers find those, and the units appended later, at every moment. The set-aside and both
-//   names are logged before it begins; one that fails leaves the file under its name as it is, is
-//   logged once, and the unit waits, as for any write that fails.
+//   names are logged once it is done; one that fails leaves the file under its name as it is, is
+//   logged once with the error, and the unit waits, as for any write that fails.
 // - A whole unit that its readers would stop at is no unit of the file either: a normal, hour or
 //   day unit stamped with a moment that does not name its file (every unit is stamped with the
 //   moment that names it; readers stop at the first unit later than the moment they look for),
@@ -24,9 +26,11 @@
 //
 // A unit that cannot be written (disk full, I/O error, a folder that cannot be written) is cut
 // off again, kept in memory in order and written before the family's next unit, or by
-// RetryQueued(); the queue is bounded (DCS_HISTORY_QUEUE_MAX_BYTES, 64 MiB by default), and
-// units beyond it are counted and logged. A writer that ends writes its queued units, waiting
-// for the checks of their files; those still queued then are logged.
+// RetryQueued(); the queue is bounded (DCS_HISTORY_QUEUE_MAX_BYTES, 64 MiB by default), each unit
+// counting its bytes and its entry, and units beyond it are counted and logged. An empty unit
+// (which only makes its file exist) is not queued behind a unit of its file. A writer that ends
+// writes its queued units, waiting for the checks of their files; those still queued then are
+// logged.
 //
 // One thread uses a writer; readers in other threads or processes may read the files meanwhile.
 #pragma once
@@ -71,13 +75,15 @@ public:
     HistoryFileWriter(const HistoryFileWriter&) = delete;
     HistoryFileWriter& operator=(const HistoryFileWriter&) = delete;
 
-    // True when the family's file of this moment holds no unit yet and none is queued for it (a
-    // file being checked: when it will hold none, or when that is not known yet): a normal file
-    // then begins with its creation block.
-    bool StartsNewFile(HistoryFileFamily family, std::int32_t time);
+    // False when the family's file of this moment surely holds a unit already, or a queued unit
+    // will be its first; true when the next unit may begin it (a new or empty file, or one being
+    // checked, whose whole units are not known yet): a normal unit then carries its creation block.
+    bool MayStartNewFile(HistoryFileFamily family, std::int32_t time);
 
     // Records one unit in the family's file of this moment (queued units of the family first).
-    AppendOutcome Append(HistoryFileFamily family, std::int32_t time, ByteView unit);
+    // The first `creationBytes` of the unit are the block that begins a file: written only when
+    // the unit goes down into a file that is new or empty.
+    AppendOutcome Append(HistoryFileFamily family, std::int32_t time, ByteView unit, std::size_t creationBytes = 0);
 
     // Writes the queued units that can be written now; true when none is left.
     bool RetryQueued();
@@ -89,6 +95,7 @@ public:
     static constexpr std::uint64_t kWalkInTickBytes = 1 << 20;
 
     std::size_t queuedUnits() const;
+    // What the queue holds, as its bound counts it: the units' bytes and their entries.
     std::size_t queuedBytes() const { return m_queuedBytes; }
     std::uint64_t droppedUnits() const { return m_droppedTotal; }
 
@@ -97,6 +104,7 @@ private:
         std::filesystem::path path;
         std::int32_t time = 0;
         Bytes bytes;
+        std::size_t creationBytes = 0; // the first ones, written only into a new or empty file
     };
     struct RunningCheck {
         std::filesystem::path path;
@@ -133,12 +141,16 @@ private:
     std::optional<bool> takeCheck(HistoryFileFamily family, bool wait);
     // Takes the checks that have ended and writes the units that waited for them.
     void takeFinishedChecks();
-    // Writes one unit into its file (the stream's open file, reopened when the path differs).
+    // Writes one unit into its file (the stream's open file, reopened when the path differs), with
+    // its first `creationBytes` when the file is new or empty.
     FileFailure write(HistoryFileFamily family, const std::filesystem::path& path, std::int32_t time,
-                      ByteView unit);
+                      ByteView unit, std::size_t creationBytes);
     bool flush(HistoryFileFamily family);
     AppendOutcome keep(HistoryFileFamily family, const std::filesystem::path& path, std::int32_t time,
-                       ByteView unit);
+                       ByteView unit, std::size_t creationBytes);
+    // What a unit of these bytes for this file takes from the queue's bound: its bytes, its entry
+    // and the entry's copy of the path.
+    static std::size_t queuedCost(const std::filesystem::path& path, std::size_t bytes);
     void noteFailure(HistoryFileFamily family, const std::filesystem::path& path, const FileFailure& f);
     void noteSuccess(HistoryFileFamily family, const std::filesystem::path& path);
 

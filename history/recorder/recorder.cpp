@@ -109,10 +109,11 @@ void Recorder::writeNormalFiles(std::int32_t now)
 {
     m_analogUnit.clear();
     m_digitalUnit.clear();
-    const bool newAnalog = m_writer.StartsNewFile(HistoryFileFamily::NormalAnalog, now);
-    const bool newDigital = m_writer.StartsNewFile(HistoryFileFamily::NormalDigital, now);
+    const bool newAnalog = m_writer.MayStartNewFile(HistoryFileFamily::NormalAnalog, now);
+    const bool newDigital = m_writer.MayStartNewFile(HistoryFileFamily::NormalDigital, now);
     if (newAnalog || newDigital) {
-        // The creation blocks: every definition of the file's kinds with its point's value now.
+        // The creation blocks: every definition of the file's kinds with its point's value now,
+        // written when the tick's block begins its file.
         if (newAnalog)
             beginNormalBlock(m_analogUnit, now);
         if (newDigital)
@@ -133,6 +134,8 @@ void Recorder::writeNormalFiles(std::int32_t now)
             endNormalBlock(m_digitalUnit);
     }
 
+    const std::size_t analogCreation = m_analogUnit.size();
+    const std::size_t digitalCreation = m_digitalUnit.size();
     beginNormalBlock(m_analogUnit, now);
     beginNormalBlock(m_digitalUnit, now);
     for (NormalRuntime& n : m_defs.normal) {
@@ -153,8 +156,8 @@ void Recorder::writeNormalFiles(std::int32_t now)
     }
     endNormalBlock(m_analogUnit);
     endNormalBlock(m_digitalUnit);
-    m_writer.Append(HistoryFileFamily::NormalAnalog, now, m_analogUnit);
-    m_writer.Append(HistoryFileFamily::NormalDigital, now, m_digitalUnit);
+    m_writer.Append(HistoryFileFamily::NormalAnalog, now, m_analogUnit, analogCreation);
+    m_writer.Append(HistoryFileFamily::NormalDigital, now, m_digitalUnit, digitalCreation);
 }
 
 void Recorder::sampleStatistics(std::vector<StatisticRuntime>& list)

@@ -1,10 +1,14 @@
 // Fuzz entry for the recall file walker, with definitions of three groups (one of a negative sample
-// count, which cannot be measured): records lie end to end, each as long as its group's items.
+// count, which cannot be measured): records lie end to end, each as long as its group's items. The
+// writer's walk of the input as the recall file of each moment of the table ends, as a record that
+// cannot be measured, at the first record whose trigger time lies outside the file's days.
+#include "history/files/fuzz/file_moments.h"
 #include "history/files/history_source.h"
 #include "history/files/recall_file.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -38,20 +42,45 @@ const dcs::history::RecallLayouts& layouts()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace dcs::history;
+    fuzz::useUtc();
     const HistorySource source = HistorySource::fromBytes(dcs::ByteView(data, size));
-    RecallFileWalker walker(source, layouts(), 0, 0x7FFFFFFF);
+    RecallFileWalker walker(source, layouts()); // any trigger time
     RecallRecord r;
     std::uint64_t at = 0;
+    std::vector<fuzz::StampedUnit> records;
     while (walker.next(r)) {
         if (r.offset != at || r.bytes.size() != r.layout->length)
             std::abort();
         for (std::size_t i = 0; i < r.layout->items.size(); ++i)
             for (std::size_t j = 0; j < r.layout->items[i].samples; ++j)
                 r.sample(i, j);
+        records.push_back({r.offset, r.triggerTime});
         at += r.bytes.size();
     }
     const WalkResult w = walker.result();
     if (w.validEnd != at || (w.end == WalkEnd::Complete) != (at == size))
         std::abort();
+    for (const std::int32_t moment : fuzz::kFileMoments) {
+        const std::pair<std::int32_t, std::int32_t> window = recallTriggerWindow(moment);
+        auto outside = [&](std::int32_t time) { return time < window.first || time > window.second; };
+        WalkResult expected = w;
+        bool cut = false;
+        for (const fuzz::StampedUnit& u : records) {
+            if (outside(u.time)) {
+                expected = WalkResult{WalkEnd::Unmeasurable, u.offset, w.size, 0, 0};
+                cut = true;
+                break;
+            }
+        }
+        // The record the plain walk stopped in, when its header is there and not all zeros.
+        if (!cut && w.end != WalkEnd::Complete && size - w.validEnd >= kRecallHeaderLength) {
+            const std::int32_t group = dcs::loadLE<std::int32_t>(data + w.validEnd);
+            const std::int32_t time = dcs::loadLE<std::int32_t>(data + w.validEnd + 4);
+            if ((group != 0 || time != 0) && outside(time))
+                expected = WalkResult{WalkEnd::Unmeasurable, w.validEnd, w.size, 0, 0};
+        }
+        if (!fuzz::sameWalk(walkHistoryFile(source, HistoryFileFamily::Recall, layouts(), moment), expected))
+            std::abort();
+    }
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -93,10 +94,24 @@ TEST(HistoryWriterPowerCut, ASetAsideCutAtAnyCallKeepsTheDamagedFileAndTheWholeU
             dcs::StreamLog log(&logged);
             dcs::testing::PowerCutFileOps ops(seed);
             ops.cutPowerAfter(cut);
+            std::vector<SetAsideStep> begun;
+            auto note = [&](SetAsideStep step) {
+                begun.push_back(step);
+                return dcs::FileFailure{};
+            };
             {
-                HistoryFileWriter writer(folders, {}, log, HistoryWriterOptions{0, &ops, {}});
+                HistoryFileWriter writer(folders, {}, log, HistoryWriterOptions{0, &ops, note});
                 writer.Append(HistoryFileFamily::NormalAnalog, t + 3, next);
             }
+            // The set-aside is said once the name holds the copy, and a set-aside that the cut
+            // stopped before is said to have failed, with the file and the error.
+            const bool renamed = std::find(begun.begin(), begun.end(), SetAsideStep::SyncFolder) != begun.end();
+            EXPECT_EQ(logged.str().find("set aside as") != std::string::npos, renamed) << logged.str();
+            if (!begun.empty() && !renamed)
+                EXPECT_NE(logged.str().find(file.string() + ": the 14 bytes from offset 28 on are no unit of the "
+                                                            "file (damaged); it could not be set aside ("),
+                          std::string::npos)
+                    << logged.str();
             auto damagedKept = [&] {
                 bool kept = dcs::readFile(file) == damaged;
                 for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace script {
 
@@ -201,11 +202,12 @@ AppendOutcome append(HistoryFileWriter& writer, HistoryFileFamily family, int se
 {
     const std::int32_t t = timeOf(family, seq);
     const bool newFile = (family == HistoryFileFamily::NormalAnalog || family == HistoryFileFamily::NormalDigital) &&
-                         writer.StartsNewFile(family, t);
+                         writer.MayStartNewFile(family, t);
+    const std::vector<Bytes> pieces = piecesOf(family, seq, newFile);
     Bytes unit;
-    for (const auto& p : piecesOf(family, seq, newFile))
+    for (const auto& p : pieces)
         unit.insert(unit.end(), p.begin(), p.end());
-    return writer.Append(family, t, unit);
+    return writer.Append(family, t, unit, newFile ? pieces.front().size() : 0);
 }
 
 SetAsideFixture setAsideFixture()
@@ -247,7 +249,9 @@ Check check(const std::filesystem::path& home, HistoryFileFamily family, const s
     std::map<int, std::vector<Bytes>> candidatesOf;
     for (const auto& file : files) {
         const HistorySource source = HistorySource::openFile(file);
+        bool first = true;
         const WalkEnd end = forEachPiece(source, family, layouts, [&](dcs::ByteView piece) {
+            const bool firstPiece = std::exchange(first, false);
             const std::int32_t offset = pieceTime(family, piece) - kBase;
             const int seq = offset / stepOf(family);
             auto known = candidatesOf.find(seq);
@@ -261,10 +265,13 @@ Check check(const std::filesystem::path& home, HistoryFileFamily family, const s
                 fail(file.string() + ": a piece that is no unit of the script");
                 return;
             }
-            // A normal file's first piece of a unit may be its creation block.
+            // A normal file's first piece of a unit may be its creation block, which only the
+            // file's first piece is.
             int part = static_cast<int>(it - candidates.begin());
             if ((family == HistoryFileFamily::NormalAnalog || family == HistoryFileFamily::NormalDigital))
                 part = part == 0 ? -1 : 0;
+            if (part == -1 && !firstPiece)
+                fail(file.string() + ": a creation block behind the file's start");
             const std::pair<int, int> id{seq, part};
             if (id <= last)
                 fail(file.string() + ": unit " + std::to_string(seq) + " out of order");

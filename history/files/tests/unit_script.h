@@ -35,7 +35,7 @@ std::int32_t timeOf(HistoryFileFamily family, int seq);
 // the first normal block of a new file is the creation block.
 std::vector<Bytes> piecesOf(HistoryFileFamily family, int seq, bool newFile);
 
-// Writes unit `seq` through the writer (with the creation block where its file is new).
+// Writes unit `seq` through the writer (carrying the creation block where its file may be new).
 dcs::history::AppendOutcome append(dcs::history::HistoryFileWriter& writer, HistoryFileFamily family, int seq);
 
 // The set-aside crash test's analog normal file: three blocks, the third one damaged; its first
@@ -54,8 +54,8 @@ struct Check {
     int lastSeq = 0; // the last unit found
 };
 // Walks every file of the family below `home` (set-aside copies passed over): each must hold only
-// pieces of the script, in order, all pieces of every unit in `recorded`, and the file of the last
-// of them must read to its end.
+// pieces of the script, in order, a creation block only as its first piece, all pieces of every
+// unit in `recorded`, and the file of the last of them must read to its end.
 Check check(const std::filesystem::path& home, HistoryFileFamily family, const std::set<int>& recorded);
 
 } // namespace script

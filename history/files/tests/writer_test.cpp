@@ -116,14 +116,14 @@ TEST_F(HistoryWriter, NewFilesInNewFolders)
 {
     HistoryFileWriter writer(folders, {}, log);
     // No "HisData" yet: the folders are made; the file takes its name from the local time.
-    EXPECT_TRUE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t));
+    EXPECT_TRUE(writer.MayStartNewFile(HistoryFileFamily::NormalAnalog, t));
     EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t, tick(t, 1)), AppendOutcome::Recorded);
     const auto file = home.path() / "HisData" / "Normal" / "A24030510.rec";
     EXPECT_EQ(readFile(file), tick(t, 1));
-    EXPECT_FALSE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t + 1));
+    EXPECT_FALSE(writer.MayStartNewFile(HistoryFileFamily::NormalAnalog, t + 1));
     EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 1, tick(t + 1, 2)), AppendOutcome::Recorded);
     // The next hour starts a new file.
-    EXPECT_TRUE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t + 3600));
+    EXPECT_TRUE(writer.MayStartNewFile(HistoryFileFamily::NormalAnalog, t + 3600));
     EXPECT_EQ(ht::analogNormalValues(file).first, (std::vector<float>{1, 2}));
 
     // Folders found without regard to case, as they may have come from another system.
@@ -144,7 +144,7 @@ TEST_F(HistoryWriter, AFileOfNothingButATornUnitIsNewAgain)
     torn.pop_back();
     ht::writeHistoryFile(folders, HistoryFileFamily::NormalAnalog, t, torn);
     HistoryFileWriter writer(folders, {}, log);
-    EXPECT_TRUE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t));
+    EXPECT_TRUE(writer.MayStartNewFile(HistoryFileFamily::NormalAnalog, t));
     EXPECT_TRUE(writer.FinishQueued());
     EXPECT_EQ(std::filesystem::file_size(file), 0u);
     auto aside = file;
@@ -214,6 +214,10 @@ TEST_F(HistoryWriter, WhatIsNoWholeUnitIsSetAsideWithEveryByte)
         // they look for, and at a recall record they cannot measure.
         {"a middle block stamped a year after its file's hour (one byte)", HistoryFileFamily::NormalAnalog,
          changed(joined({a1, a2, a3}), 14 + 3, {static_cast<std::uint8_t>(a2[3] + 2)}), 14,
+         "the 28 bytes from offset 14 on are no unit of the file"},
+        {"a block stamped a hundred years before its file's hour (the same name), then one of last year",
+         HistoryFileFamily::NormalAnalog,
+         joined({a1, tick(localTime(1924, 3, 5, 10, 0, 1), 2), tick(localTime(2023, 3, 5, 10, 0, 2), 3)}), 14,
          "the 28 bytes from offset 14 on are no unit of the file"},
         {"an hour block stamped in another month (one byte)", HistoryFileFamily::Hour,
          changed(joined({b1, b2, b3}), 42 + 2, {static_cast<std::uint8_t>(b2[2] + 0x40)}), 42,
@@ -294,9 +298,11 @@ TEST_F(HistoryWriter, ADamagedFileWhoseCopyCannotBeWrittenStaysUnderItsName)
     EXPECT_EQ(readFile(file), damaged);
     EXPECT_FALSE(std::filesystem::exists(aside));
     EXPECT_FALSE(std::filesystem::exists(wholeUnitsCopyName(file)));
-    EXPECT_NE(logged.str().find(file.string() + ": it could not be set aside (write: No space left on device)"),
+    EXPECT_NE(logged.str().find(file.string() + ": the 14 bytes from offset 14 on are no unit of the file (damaged); "
+                                                "it could not be set aside (write: No space left on device)"),
               std::string::npos)
         << logged.str();
+    EXPECT_EQ(logged.str().find("set aside as"), std::string::npos) << logged.str();
     // Room again: set aside, begun again, and the unit written.
     ops.mode = FlakyFileOps::Mode::Works;
     EXPECT_TRUE(writer.FinishQueued());
@@ -333,7 +339,7 @@ TEST_F(HistoryWriter, TheNameHoldsTheDamagedFileOrTheCompleteCopyAtEveryStep)
     aside += ".damaged-1";
 
     // A reader between the steps finds the damaged file, later the copy, and in both the whole
-    // units; the set-aside was logged before its first step.
+    // units; the set-aside is logged once it is done, after the last step.
     std::vector<SetAsideStep> seen;
     HistoryWriterOptions options;
     options.beforeSetAsideStep = [&](SetAsideStep step) {
@@ -342,7 +348,7 @@ TEST_F(HistoryWriter, TheNameHoldsTheDamagedFileOrTheCompleteCopyAtEveryStep)
         EXPECT_TRUE(now == damaged || now == whole) << "before step " << static_cast<int>(step);
         EXPECT_EQ(ht::analogNormalValues(file).first, (std::vector<float>{1, 2}))
             << "before step " << static_cast<int>(step);
-        EXPECT_NE(logged.str().find("set aside as " + aside.string()), std::string::npos) << logged.str();
+        EXPECT_EQ(logged.str(), "") << "before step " << static_cast<int>(step);
         return FileFailure{};
     };
     {
@@ -352,6 +358,10 @@ TEST_F(HistoryWriter, TheNameHoldsTheDamagedFileOrTheCompleteCopyAtEveryStep)
     EXPECT_EQ(seen, std::vector<SetAsideStep>(std::begin(kSetAsideSteps), std::end(kSetAsideSteps)));
     EXPECT_EQ(readFile(file), joined({whole, next}));
     EXPECT_EQ(readFile(aside), damaged);
+    EXPECT_EQ(logged.str(), file.string() + ": the 14 bytes from offset 28 on are no unit of the file (damaged); "
+                                            "it is set aside as " +
+                                aside.string() + " and " + file.string() +
+                                " begins again with the 28 bytes of whole units before them\n");
 
     // A step that fails (as a crash there would stop it): the name keeps the damaged file, nothing
     // is left beside it, and the unit waits; the next try sets the file aside. The failure is
@@ -387,13 +397,17 @@ TEST_F(HistoryWriter, TheNameHoldsTheDamagedFileOrTheCompleteCopyAtEveryStep)
         EXPECT_FALSE(written);
         EXPECT_EQ(readFile(f), damaged);
         EXPECT_FALSE(std::filesystem::exists(a));
+        // The failure is said, with the file, its damage and the error; no set-aside is.
+        const std::string failed = f.string() + ": the 14 bytes from offset 28 on are no unit of the file (damaged); "
+                                                "it could not be set aside (injected: Input/output error)";
+        EXPECT_NE(text.str().find(failed), std::string::npos) << text.str();
+        EXPECT_EQ(text.str().find("set aside as"), std::string::npos) << text.str();
         EXPECT_FALSE(writer.FinishQueued());
         fail = false;
         EXPECT_TRUE(writer.FinishQueued());
         EXPECT_EQ(readFile(f), joined({whole, next}));
         EXPECT_EQ(readFile(a), damaged);
         const std::string lines = text.str();
-        const std::string failed = f.string() + ": it could not be set aside (injected: Input/output error)";
         EXPECT_NE(lines.find(failed), std::string::npos) << lines;
         EXPECT_EQ(lines.find(failed, lines.find(failed) + 1), std::string::npos) << lines;
         EXPECT_NE(lines.find(f.string() + ": set aside as " + a.string() + " after all"), std::string::npos) << lines;
@@ -478,9 +492,9 @@ TEST_F(HistoryWriter, FailedUnitsKeptAndWrittenInOrder)
     EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 2, tick(t + 2, 3)), AppendOutcome::Queued);
     // The hour changes while the disk is full: its unit waits behind the others and goes to its
     // own file; no creation block is asked for the file that a queued unit will start.
-    EXPECT_TRUE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t + 3600));
+    EXPECT_TRUE(writer.MayStartNewFile(HistoryFileFamily::NormalAnalog, t + 3600));
     EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 3600, tick(t + 3600, 4)), AppendOutcome::Queued);
-    EXPECT_FALSE(writer.StartsNewFile(HistoryFileFamily::NormalAnalog, t + 3601));
+    EXPECT_FALSE(writer.MayStartNewFile(HistoryFileFamily::NormalAnalog, t + 3601));
     EXPECT_EQ(writer.queuedUnits(), 3u);
     EXPECT_FALSE(writer.RetryQueued());
 
@@ -502,11 +516,22 @@ TEST_F(HistoryWriter, FailedUnitsKeptAndWrittenInOrder)
 TEST_F(HistoryWriter, BoundedQueueCountsWhatItDrops)
 {
     FlakyFileOps ops;
+    ops.error = EIO;
     const std::size_t unit = tick(t, 0).size();
+    // The bound: room for two waiting units of the file, not for three.
+    std::size_t oneWaiting = 0;
     {
-        HistoryFileWriter writer(folders, {}, log, HistoryWriterOptions{2 * unit, &ops, {}});
+        std::ostringstream ignored;
+        StreamLog quiet(&ignored);
         ops.mode = FlakyFileOps::Mode::Fails;
-        ops.error = EIO;
+        HistoryFileWriter writer(folders, {}, quiet, HistoryWriterOptions{0, &ops, {}});
+        writer.Append(HistoryFileFamily::NormalAnalog, t, tick(t, 0));
+        oneWaiting = writer.queuedBytes();
+    }
+    EXPECT_GT(oneWaiting, unit);
+    {
+        HistoryFileWriter writer(folders, {}, log, HistoryWriterOptions{2 * oneWaiting + oneWaiting / 2, &ops, {}});
+        ops.mode = FlakyFileOps::Mode::Fails;
         EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t, tick(t, 1)), AppendOutcome::Queued);
         EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 1, tick(t + 1, 2)), AppendOutcome::Queued);
         EXPECT_EQ(writer.Append(HistoryFileFamily::NormalAnalog, t + 2, tick(t + 2, 3)), AppendOutcome::Dropped);
@@ -523,4 +548,43 @@ TEST_F(HistoryWriter, BoundedQueueCountsWhatItDrops)
     EXPECT_EQ(ht::analogNormalValues(folders.file(HistoryFileFamily::NormalAnalog, t)).first,
               (std::vector<float>{1, 2}));
     EXPECT_NE(logged.str().find("1 history units for"), std::string::npos) << logged.str();
+}
+
+TEST_F(HistoryWriter, WaitingUnitsAreBoundedInNumberAsWellAsInBytes)
+{
+    {
+        // The month's alarm file cannot be made (a file stands where its folder belongs): the
+        // empty unit that makes the file waits once, not once a tick; the events that come
+        // meanwhile wait behind it.
+        const auto folder = folders.folder(HistoryFileFamily::Alarm);
+        std::filesystem::create_directories(folder.parent_path());
+        writeFileAtomic(folder, Bytes{1});
+        HistoryFileWriter writer(folders, {}, log);
+        for (int n = 0; n < 100; ++n)
+            EXPECT_EQ(writer.Append(HistoryFileFamily::Alarm, t + n, {}), AppendOutcome::Queued);
+        EXPECT_EQ(writer.queuedUnits(), 1u);
+        EXPECT_EQ(writer.Append(HistoryFileFamily::Alarm, t + 100, alarmEvent(t + 100, 1)), AppendOutcome::Queued);
+        EXPECT_EQ(writer.Append(HistoryFileFamily::Alarm, t + 101, {}), AppendOutcome::Queued);
+        EXPECT_EQ(writer.queuedUnits(), 2u);
+        std::filesystem::remove(folder);
+        EXPECT_TRUE(writer.RetryQueued());
+        EXPECT_EQ(readFile(folders.file(HistoryFileFamily::Alarm, t)), alarmEvent(t + 100, 1));
+    }
+    {
+        // Blocks of 6 bytes under a bound of 4 KiB: each waiting unit takes far more memory than
+        // its bytes (its entry and its file's path), and counts so.
+        FlakyFileOps ops;
+        ops.mode = FlakyFileOps::Mode::Fails;
+        HistoryFileWriter writer(folders, {}, log, HistoryWriterOptions{4096, &ops, {}});
+        int waiting = 0;
+        while (writer.Append(HistoryFileFamily::NormalDigital, t + waiting, emptyTick(t + waiting)) ==
+               AppendOutcome::Queued)
+            ++waiting;
+        EXPECT_GT(waiting, 0);
+        EXPECT_LE(waiting, 4096 / 64);
+        EXPECT_LE(writer.queuedBytes(), 4096u);
+        ops.mode = FlakyFileOps::Mode::Works;
+        EXPECT_TRUE(writer.RetryQueued());
+        EXPECT_EQ(writer.queuedBytes(), 0u);
+    }
 }

@@ -288,6 +288,117 @@ TEST_F(RecorderTick, ARestartKeepsEveryByteOfATornOrDamagedFile)
         << third->logged.str();
 }
 
+TEST_F(RecorderTick, ARestartWithinTheHourAddsNoCreationBlockToALargeFile)
+{
+    // The hour's normal files hold more than is walked in the tick: the restarted recorder's
+    // first block waits for the walk beside it, and then goes behind the blocks that are there,
+    // without a second creation block. A file whose every byte is damage begins again empty, with
+    // one creation block.
+    const auto station = [&] {
+        auto s = std::make_unique<ht::RecorderStation>();
+        s->point(StationListKind::AI, 1, "A1");
+        s->point(StationListKind::DI, 2, "D1");
+        s->defs.normal("A1", HistoryPointKind::AI).normal("D1", HistoryPointKind::DI);
+        return s;
+    };
+    // A file of its creation block and blocks of many records up to more than 1 MiB.
+    auto largeFile = [&](HistoryFileFamily family) {
+        const bool analog = family == HistoryFileFamily::NormalAnalog;
+        ht::HandBytes b;
+        b.i32(t0);
+        analog ? b.i16(0).i16(1).f32(0.0f) : b.i16(4).i16(2).byte(kZero);
+        b.i16(kEnd);
+        for (std::int32_t n = 1; b.bytes().size() <= HistoryFileWriter::kWalkInTickBytes; ++n) {
+            b.i32(t0 + n);
+            for (std::int16_t i = 0; i < 2000; ++i)
+                analog ? b.i16(0).i16(i).f32(static_cast<float>(n)) : b.i16(4).i16(i).byte(n % 2 ? kOne : kZero);
+            b.i16(kEnd);
+        }
+        return b.bytes();
+    };
+    const std::int32_t now = t0 + 1800;
+    const Bytes analogTick = ht::HandBytes().i32(now).i16(0).i16(1).f32(5.0f).i16(kEnd).bytes();
+    const Bytes digitalTick = ht::HandBytes().i32(now).i16(4).i16(2).byte(kOne).i16(kEnd).bytes();
+    const Bytes analogCreation = ht::HandBytes().i32(now).i16(0).i16(1).f32(5.0f).i16(kEnd).bytes();
+    const Bytes largeAnalog = largeFile(HistoryFileFamily::NormalAnalog);
+    const Bytes largeDigital = largeFile(HistoryFileFamily::NormalDigital);
+    Bytes damage = largeAnalog;
+    damage[4] = 0x13; // the creation block's first record kind: no whole unit at all
+    const struct {
+        const char* what;
+        HistoryFileFamily family;
+        Bytes before;
+        Bytes after;
+    } cases[] = {
+        {"a large analog file", HistoryFileFamily::NormalAnalog, largeAnalog, ht::cat({largeAnalog, analogTick})},
+        {"a large digital file", HistoryFileFamily::NormalDigital, largeDigital, ht::cat({largeDigital, digitalTick})},
+        {"a large analog file of nothing but damage", HistoryFileFamily::NormalAnalog, damage,
+         ht::cat({analogCreation, analogTick})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto s = station();
+        ht::writeHistoryFile(s->folders(), c.family, t0, c.before);
+        s->set(LivePointKind::AI, 0, 1, 0, 5.0f);
+        s->setDigital(LivePointKind::DI, 0, 2, 0, 1);
+        Recorder& r = s->start(now);
+        r.Tick(now);
+        EXPECT_TRUE(r.writer().FinishQueued()) << s->logged.str();
+        EXPECT_TRUE(s->file(c.family, t0) == c.after)
+            << "bytes " << s->file(c.family, t0).size() << ", expected " << c.after.size();
+    }
+}
+
+TEST_F(RecorderTick, TicksWithoutEventsQueueNothingWhileTheMonthsAlarmFileIsChecked)
+{
+    // The month's alarm file ends in zeros: its set-aside is held until twenty ticks without an
+    // event have run. Those ticks add nothing to the queue beyond the one unit that waits for the
+    // file; the ticks with events queue their events, in order.
+    ht::RecorderStation s;
+    s.point(StationListKind::AI, 7, "A");
+    const Bytes event = ht::HandBytes().i32(0).i32(7).i32(500).i32(0x40).f32(1.0f).bytes();
+    const Bytes damaged = ht::cat({event, Bytes(12, 0)});
+    const auto file = ht::writeHistoryFile(s.folders(), HistoryFileFamily::Alarm, t0, damaged);
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    bool held = false;
+    HistoryWriterOptions options;
+    options.beforeSetAsideStep = [&](SetAsideStep step) {
+        if (step == SetAsideStep::SyncCopy) {
+            std::unique_lock lock(m);
+            held = cv.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
+        }
+        return FileFailure{};
+    };
+    Recorder& r = s.start(t0, options);
+    std::int32_t now = t0;
+    for (int n = 0; n < 20; ++n)
+        r.Tick(now++);
+    EXPECT_LE(r.writer().queuedUnits(), 1u);
+    // An event comes and goes: two units with one event each.
+    s.set(LivePointKind::AI, 0, 7, 0x40, 2.0f, 600);
+    r.Tick(now++);
+    s.set(LivePointKind::AI, 0, 7, 0, 2.0f);
+    r.Tick(now++);
+    for (int n = 0; n < 20; ++n)
+        r.Tick(now++);
+    EXPECT_LE(r.writer().queuedUnits(), 3u);
+    {
+        std::lock_guard lock(m);
+        release = true;
+        cv.notify_all();
+    }
+    EXPECT_TRUE(r.writer().FinishQueued());
+    EXPECT_TRUE(held) << "the ticks ran while the check was held";
+    EXPECT_EQ(s.file(HistoryFileFamily::Alarm, t0),
+              ht::cat({event, ht::HandBytes().i32(0).i32(7).i32(600).i32(0x40).f32(2.0f).bytes(),
+                       ht::HandBytes().i32(0).i32(7).i32(t0 + 21).i32(0).f32(2.0f).bytes()}));
+    auto aside = file;
+    aside += ".damaged-1";
+    EXPECT_EQ(readFile(aside), damaged);
+}
+
 TEST_F(RecorderTick, TicksGoOnAndAreRecordedWhileADamagedFileIsSetAside)
 {
     // The hour's analog file ends in damage. The restarted recorder's set-aside is held before its
