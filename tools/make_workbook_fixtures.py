@@ -222,6 +222,36 @@ def fuzz_seeds():
             z.writestr(zipfile.ZipInfo(name, date_time=(2024, 3, 1, 0, 0, 0)), text)
 
 
+def nested_inputs():
+    """Crafted inputs replayed with the fuzz corpora (not seeds): workbooks whose first or second
+    sheet nests 1000 elements inside its root, and a template's sheet part that does."""
+    nested = "<a>" * 1000 + "</a>" * 1000
+    rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+    sheet = '<worksheet><sheetData><row r="3"><c r="A3" t="s"><v>0</v></c></row></sheetData></worksheet>'
+    parts = {
+        "_rels/.rels": '<Relationships><Relationship Id="rId1" Type="' + rel + 'officeDocument" Target="xl/workbook.xml"/></Relationships>',
+        "xl/workbook.xml": '<workbook xmlns:r="r"><sheets><sheet name="sheet1" r:id="rId1"/><sheet name="sheet2" r:id="rId2"/>'
+                           '</sheets></workbook>',
+        "xl/_rels/workbook.xml.rels": '<Relationships><Relationship Id="rId1" Type="' + rel + 'worksheet" Target="worksheets/sheet1.xml"/>'
+                                      '<Relationship Id="rId2" Type="' + rel + 'worksheet" Target="worksheets/sheet2.xml"/>'
+                                      '<Relationship Id="rId3" Type="' + rel + 'sharedStrings" Target="sharedStrings.xml"/></Relationships>',
+        "xl/sharedStrings.xml": "<sst><si><t>SIM</t></si></sst>",
+        "xl/worksheets/sheet1.xml": sheet,
+        "xl/worksheets/sheet2.xml": sheet,
+    }
+    crafted = os.path.join(ROOT, "platform/workbook/fuzz/crafted_xlsx_reader")
+    for stem, part in (("nested_first_sheet", "xl/worksheets/sheet1.xml"), ("nested_second_sheet", "xl/worksheets/sheet2.xml")):
+        with zipfile.ZipFile(os.path.join(crafted, stem + ".xlsx"), "w", zipfile.ZIP_DEFLATED) as z:
+            for name, text in parts.items():
+                if name == part:
+                    text = text.replace("<worksheet>", "<worksheet>" + nested, 1)
+                z.writestr(zipfile.ZipInfo(name, date_time=(2024, 3, 1, 0, 0, 0)), text, zipfile.ZIP_DEFLATED)
+    fill = os.path.join(ROOT, "platform/workbook/fuzz/crafted_sheet_fill")
+    os.makedirs(fill, exist_ok=True)
+    with open(os.path.join(fill, "nested_sheet.xml"), "w") as f:
+        f.write("<worksheet>" + nested + "<sheetData/></worksheet>")
+
+
 def transfer_fixtures():
     os.makedirs(TRANSFER, exist_ok=True)
     for stem, rows in IMPORT_CASES.items():
@@ -236,3 +266,4 @@ if __name__ == "__main__":
     sample_template()
     instant_report_template()
     fuzz_seeds()
+    nested_inputs()

@@ -50,7 +50,7 @@ std::int32_t toInt(std::string_view s, std::int32_t fallback)
     return ec == std::errc() && end == s.data() + s.size() ? v : fallback;
 }
 
-SheetLayout layoutOf(std::string_view xml, const std::string& fileName)
+SheetLayout layoutOf(std::string_view xml, const std::string& fileName, std::string_view part)
 {
     SheetLayout s;
     int depth = 0;
@@ -113,7 +113,7 @@ SheetLayout layoutOf(std::string_view xml, const std::string& fileName)
         }
         --depth;
     };
-    parseXmlPositions(xml, h, fileName, "sheet");
+    parseXmlPositions(xml, h, fileName, part);
     if (!s.dataBegin || !s.dataEnd)
         throw WorkbookError("文件“" + fileName + "”无法填写: 模板的工作表中没有单元格表");
     return s;
@@ -151,9 +151,10 @@ std::string columnStyle(const SheetLayout& s, std::int32_t column)
 
 } // namespace
 
-std::string fillSheetXml(std::string_view xml, std::vector<FillCell> cells, const std::string& fileName)
+std::string fillSheetXml(std::string_view xml, std::vector<FillCell> cells, const std::string& fileName,
+                         std::string_view part)
 {
-    const SheetLayout s = layoutOf(xml, fileName);
+    const SheetLayout s = layoutOf(xml, fileName, part);
     std::erase_if(cells, [](const FillCell& c) { return c.row < 1 || c.row > kMaxRow || c.column < 1 || c.column > kMaxColumn; });
     // Row and column order; the last value given for a cell wins.
     std::stable_sort(cells.begin(), cells.end(),

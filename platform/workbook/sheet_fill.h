@@ -21,8 +21,9 @@ struct FillCell {
 // and column order, each keeping the style of the template cell it replaces (else the row's or
 // the column's style). The rows that get no value, the cells of the template that are not
 // replaced and everything outside the cell table stay byte for byte; the used range grows to
-// take the new cells in. Throws WorkbookError naming `fileName` for a part that is not a sheet.
-// Cells outside 1..1048576 and 1..16384 are left out.
-std::string fillSheetXml(std::string_view xml, std::vector<FillCell> cells, const std::string& fileName);
+// take the new cells in. Throws WorkbookError naming `fileName` and `part` (the sheet's part name)
+// for a part that is not a sheet. Cells outside 1..1048576 and 1..16384 are left out.
+std::string fillSheetXml(std::string_view xml, std::vector<FillCell> cells, const std::string& fileName,
+                         std::string_view part = "sheet");
 
 } // namespace dcs::workbook

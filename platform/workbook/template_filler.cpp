@@ -160,7 +160,7 @@ Bytes fillTemplateBytes(ByteView data, const std::string& name, const std::vecto
 
     // The changed parts.
     std::map<std::string, std::string> changed;
-    changed[sheetPart] = fillSheetXml(*source.read(sheetPart), cells, name);
+    changed[sheetPart] = fillSheetXml(*source.read(sheetPart), cells, name, sheetPart);
     if (auto types = source.read("[Content_Types].xml"))
         changed["[Content_Types].xml"] =
             replaceAll(replaceAll(std::move(*types), kTemplateType, kWorkbookType), kMacroTemplateType, kMacroWorkbookType);

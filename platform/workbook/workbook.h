@@ -33,6 +33,10 @@ constexpr std::uint64_t kSheetShareBytes = 1024;
 // The limit on the XML inflated for one workbook, all the parts read (a part read twice counts
 // twice), so that a small archive cannot keep a reader busy for minutes.
 constexpr std::uint64_t kMaxInflatedBytes = 4 * kMaxPartBytes;
+// The limit on the nesting of the elements of one XML part. Spreadsheet writers nest a few levels;
+// the parser keeps a frame for every open element, so that a file of 63 KB nesting 9,000,000
+// elements took 1.27 GB.
+constexpr int kMaxXmlDepth = 64;
 
 enum class CellKind { Empty, Text, Value, Error };
 

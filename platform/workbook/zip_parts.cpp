@@ -24,6 +24,9 @@ struct ParseState {
     const XmlHandlers* plain = nullptr;
     const XmlPositions* positions = nullptr;
     bool doctype = false;
+    // The elements open now; past kMaxXmlDepth the parse is stopped.
+    int depth = 0;
+    bool tooDeep = false;
     // The element handed to the handlers, kept from one to the next so that its attribute list
     // is not made anew for every element.
     XmlElement element;
@@ -32,6 +35,11 @@ struct ParseState {
 void XMLCALL onStart(void* data, const char* name, const char** atts)
 {
     auto* s = static_cast<ParseState*>(data);
+    if (++s->depth > kMaxXmlDepth) {
+        s->tooDeep = true;
+        XML_StopParser(s->parser, XML_FALSE);
+        return;
+    }
     XmlElement& e = s->element;
     e.name = localName(name);
     e.attributes.clear();
@@ -47,6 +55,10 @@ void XMLCALL onStart(void* data, const char* name, const char** atts)
 void XMLCALL onEnd(void* data, const char* name)
 {
     auto* s = static_cast<ParseState*>(data);
+    // The end of an empty element whose start was refused is not handed on either.
+    if (s->tooDeep)
+        return;
+    --s->depth;
     if (s->plain && s->plain->end)
         s->plain->end(localName(name));
     if (s->positions && s->positions->end)
@@ -93,6 +105,8 @@ public:
         const XML_Status status = XML_Parse(m_parser.get(), bytes.data(), static_cast<int>(bytes.size()), last);
         if (m_state.doctype)
             failReading(m_fileName, std::string(m_part) + " 含有DOCTYPE");
+        if (m_state.tooDeep)
+            failReading(m_fileName, std::string(m_part) + " 嵌套超过" + std::to_string(kMaxXmlDepth) + "层");
         if (status != XML_STATUS_OK)
             failReading(m_fileName, std::string(m_part) + " 不是正确的XML (" + XML_ErrorString(XML_GetErrorCode(m_parser.get())) +
                                         ", 第" + std::to_string(XML_GetCurrentLineNumber(m_parser.get())) + "行)");

@@ -1,20 +1,16 @@
-// Fuzz entry for the reader of Office Open XML workbooks: any bytes give a workbook or a
-// WorkbookError, never a crash. The limits are low, so that small inputs reach the refusals.
+// Fuzz entry for the reader of Office Open XML workbooks: any bytes, read whole and by the first
+// sheet only, give a workbook or a WorkbookError, never a crash. The limits are low, so that small
+// inputs reach the refusals.
+#include "platform/workbook/fuzz/read_both_ways.h"
 #include "platform/workbook/workbook.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    try {
-        const auto book = dcs::workbook::readOpenXmlWorkbook(dcs::ByteView(data, size), "fuzz.xlsx",
-                                                             {.maxCellBytes = 1u << 20, .maxInflatedBytes = 2u << 20});
-        if (book.sheets.empty())
-            std::abort();
-        for (const auto& sheet : book.sheets)
-            (void)sheet.cell(sheet.lastRow(), sheet.lastColumn());
-    } catch (const dcs::workbook::WorkbookError&) {
-    }
+    using namespace dcs::workbook;
+    const dcs::ByteView bytes(data, size);
+    fuzzing::readBothWays([&](const ReadOptions& options) { return readOpenXmlWorkbook(bytes, "fuzz.xlsx", options); },
+                          {.maxCellBytes = 1u << 20, .maxInflatedBytes = 2u << 20});
     return 0;
 }

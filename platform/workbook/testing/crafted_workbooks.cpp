@@ -3,6 +3,8 @@
 
 #include <zip.h>
 
+#include <string_view>
+
 namespace dcs::workbook::testing {
 
 namespace {
@@ -39,6 +41,21 @@ zip_t* openBytes(const Bytes& bytes)
     zip_t* z = zip_open_from_source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error), ZIP_RDONLY, &error);
     zip_error_fini(&error);
     return z;
+}
+
+// `text` `count` times, made by doubling (millions of appends are slow under the sanitizers).
+std::string times(std::string_view text, std::size_t count)
+{
+    const std::size_t size = text.size() * count;
+    if (size == 0)
+        return {};
+    std::string out;
+    out.reserve(size);
+    out.append(text);
+    while (out.size() * 2 <= size)
+        out.append(out);
+    out.append(out, 0, size - out.size());
+    return out;
 }
 
 } // namespace
@@ -104,6 +121,34 @@ Bytes workbookWithBlankSheets(const std::string& firstSheet, int sheets)
     }, "</Relationships>");
     return packageWithCopies({{"xl/workbook.xml", workbook}, {"xl/_rels/workbook.xml.rels", relationships}, {part(1), firstSheet}},
                              blankSheet(), sheets - 1, [&](int i) { return part(i + 1); });
+}
+
+std::string nestedElements(int depth)
+{
+    const auto levels = static_cast<std::size_t>(depth);
+    return times("<a>", levels) + times("</a>", levels);
+}
+
+Bytes workbookWithNestedPart(const std::string& nestedPart, int depth)
+{
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    Parts parts{
+        {"_rels/.rels", R"(<Relationships><Relationship Id="rId1" Type=")" + rel + R"(officeDocument" Target="xl/workbook.xml"/>)"
+                        "</Relationships>"},
+        {"xl/workbook.xml", R"(<workbook xmlns:r="r"><sheets><sheet name="sheet1" r:id="rId1"/><sheet name="sheet2" r:id="rId2"/>)"
+                            "</sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         R"(<Relationships><Relationship Id="rId1" Type=")" + rel + R"(worksheet" Target="worksheets/sheet1.xml"/>)"
+             R"(<Relationship Id="rId2" Type=")" + rel + R"(worksheet" Target="worksheets/sheet2.xml"/>)"
+             R"(<Relationship Id="rId3" Type=")" + rel + R"(sharedStrings" Target="sharedStrings.xml"/></Relationships>)"},
+        {"xl/sharedStrings.xml", "<sst><si><t>SIM</t></si></sst>"},
+        {"xl/worksheets/sheet1.xml", R"(<worksheet><sheetData><row r="3"><c r="A3" t="s"><v>0</v></c></row></sheetData></worksheet>)"},
+        {"xl/worksheets/sheet2.xml", R"(<worksheet><sheetData><row r="1"><c r="A1"><v>2</v></c></row></sheetData></worksheet>)"},
+    };
+    for (auto& [name, text] : parts)
+        if (name == nestedPart)
+            text.insert(text.find('>') + 1, nestedElements(depth)); // after the root's start tag
+    return package(parts, true);
 }
 
 } // namespace dcs::workbook::testing

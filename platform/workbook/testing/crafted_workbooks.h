@@ -30,4 +30,14 @@ std::string blankSheet();
 // other one blankSheet() (170 sheets make a file of some 10 MB).
 Bytes workbookWithBlankSheets(const std::string& firstSheet, int sheets);
 
+// `depth` elements "<a>", each inside the one before, then their ends (7 bytes a level).
+std::string nestedElements(int depth);
+
+// A workbook of two sheets, "sheet1" (the shared string "SIM" in A3) and "sheet2" (2 in A1), found
+// through the package's relationships, deflated; the part `nestedPart` ("_rels/.rels",
+// "xl/workbook.xml", "xl/_rels/workbook.xml.rels", "xl/sharedStrings.xml",
+// "xl/worksheets/sheet1.xml" or "xl/worksheets/sheet2.xml") holds nestedElements(depth) inside its
+// root element, which makes it `depth` + 1 levels deep (9,000,000 levels make a file of some 63 KB).
+Bytes workbookWithNestedPart(const std::string& nestedPart, int depth);
+
 } // namespace dcs::workbook::testing

@@ -1,6 +1,7 @@
 // Reading workbooks: the cell kinds of both forms, sheets by position and name, inline and formula
 // strings, and damaged files refused with the file's name.
 #include "platform/file/file.h"
+#include "platform/workbook/sheet_fill.h"
 #include "platform/workbook/template_filler.h"
 #include "platform/workbook/testing/crafted_workbooks.h"
 #include "platform/workbook/tests/peak_memory.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 using namespace dcs::workbook;
 using namespace dcs::workbook::testing;
@@ -172,6 +174,19 @@ TEST(WorkbookReaderBounds, ASharedStringShownInTooManyCellsIsRefused)
     EXPECT_EQ(read.sheets[0].cell(20, 1).text.size(), std::size_t{1} << 20);
 }
 
+// Every road in: the whole workbook, its first sheet (Nexlo's import), the workbook filled as a
+// template (the reports).
+const struct {
+    const char* what;
+    std::function<void(const dcs::Bytes&, const std::string& name)> open;
+} kRoads[] = {
+    {"whole", [](const dcs::Bytes& f, const std::string& name) { EXPECT_FALSE(openWorkbookBytes(f, name).sheets.empty()); }},
+    {"first sheet", [](const dcs::Bytes& f, const std::string& name) {
+         EXPECT_EQ(openWorkbookBytes(f, name, {.firstSheetOnly = true}).sheets.size(), 1u);
+     }},
+    {"template", [](const dcs::Bytes& f, const std::string& name) { (void)fillTemplateBytes(f, name, {{3, 1, 1.0}}); }},
+};
+
 // Workbooks crafted to make a reader walk or keep their sheet lists, or inflate gigabytes of
 // blanks: each is read, or refused with the file's name, without a stall (each took minutes) and
 // within the memory bound.
@@ -205,25 +220,13 @@ TEST(WorkbookReaderBounds, CraftedSheetListsAreReadOrRefusedInTimeAndMemory)
         // A first sheet of one cell and 169 sheets of some 60 MB of blank cells each (some 10 MB).
         {"170 sheets, 169 of blanks", workbookWithBlankSheets(cells, 170)},
     };
-    // Every road in: the whole workbook, its first sheet (Nexlo's import), the workbook filled as
-    // a template (the reports).
-    const struct {
-        const char* what;
-        std::function<void(const dcs::Bytes&)> open;
-    } roads[] = {
-        {"whole", [](const dcs::Bytes& f) { EXPECT_FALSE(openWorkbookBytes(f, "crafted.xlsx").sheets.empty()); }},
-        {"first sheet", [](const dcs::Bytes& f) {
-             EXPECT_EQ(openWorkbookBytes(f, "crafted.xlsx", {.firstSheetOnly = true}).sheets.size(), 1u);
-         }},
-        {"template", [](const dcs::Bytes& f) { (void)fillTemplateBytes(f, "crafted.xlsx", {{3, 1, 1.0}}); }},
-    };
     for (const auto& c : cases) {
-        for (const auto& road : roads) {
+        for (const auto& road : kRoads) {
             SCOPED_TRACE(std::string(c.what) + ", " + road.what);
             const workbook_test::ResidentGrowth memory;
             const auto start = std::chrono::steady_clock::now();
             try {
-                road.open(c.file);
+                road.open(c.file, "crafted.xlsx");
             } catch (const WorkbookError& e) {
                 EXPECT_NE(std::string(e.what()).find("crafted.xlsx"), std::string::npos) << e.what();
             }
@@ -240,19 +243,88 @@ TEST(WorkbookReaderBounds, CraftedSheetListsAreReadOrRefusedInTimeAndMemory)
     EXPECT_EQ(first.sheets[0].cell(3, 1).text, "SIM");
 }
 
-// The crafted workbooks that reach the bounds are replayed with the fuzz corpora but are no seeds
-// of the fuzzer (every mutation of one would build up to the bound): each is still refused.
-TEST(WorkbookReaderBounds, CraftedWorkbooksOfTheReplayAreRefused)
+// Elements nested far deeper than any spreadsheet writer nests them (9,000,000 levels in a file of
+// 63 KB took 1.27 GB) are refused naming the file and the part, in every part that a road parses
+// and within the memory bound; the other roads read the workbook.
+TEST(WorkbookReaderBounds, DeeplyNestedPartsAreRefusedNamingFileAndPart)
 {
-    for (const char* folder : {"fuzz/crafted_xls_reader", "fuzz/crafted_xlsx_reader"}) {
-        SCOPED_TRACE(folder);
+    const struct {
+        const char* part;
+        bool refused[3]; // on the roads whole, first sheet, template
+    } cases[] = {
+        {"_rels/.rels", {true, true, true}},
+        {"xl/workbook.xml", {true, true, true}},
+        {"xl/_rels/workbook.xml.rels", {true, true, true}},
+        {"xl/sharedStrings.xml", {true, true, false}}, // a template's strings are copied, not read
+        {"xl/worksheets/sheet1.xml", {true, true, true}},
+        {"xl/worksheets/sheet2.xml", {true, false, false}}, // read by the whole road only
+    };
+    for (const auto& c : cases) {
+        const dcs::Bytes file = workbookWithNestedPart(c.part, 9000000);
+        ASSERT_LT(file.size(), 100000u);
+        for (std::size_t r = 0; r < std::size(kRoads); ++r) {
+            SCOPED_TRACE(std::string(c.part) + ", " + kRoads[r].what);
+            const workbook_test::ResidentGrowth memory;
+            std::string refused;
+            try {
+                kRoads[r].open(file, "nested.xlsx");
+            } catch (const WorkbookError& e) {
+                refused = e.what();
+            }
+            if (c.refused[r])
+                EXPECT_EQ(refused, std::string("文件“nested.xlsx”无法读取: ") + c.part + " 嵌套超过64层");
+            else
+                EXPECT_EQ(refused, "");
+            EXPECT_LT(memory.bytes(), kMaxCellBytes + kMaxCellBytes / 2);
+        }
+    }
+    // 64 levels are read, 65 are not (the root and the elements nested in it).
+    const Workbook book = openWorkbookBytes(workbookWithNestedPart("xl/worksheets/sheet1.xml", 63), "deep.xlsx");
+    EXPECT_EQ(book.sheets[0].cell(3, 1).text, "SIM");
+    EXPECT_EQ(book.sheets[1].cell(1, 1).number, 2);
+    EXPECT_EQ(readError(workbookWithNestedPart("xl/worksheets/sheet1.xml", 64), "deep.xlsx"),
+              "文件“deep.xlsx”无法读取: xl/worksheets/sheet1.xml 嵌套超过64层");
+}
+
+// The crafted inputs that reach the bounds are replayed with the fuzz corpora but are no seeds of
+// the fuzzer (every mutation of one would build up to the bound): each is still refused, for the
+// reason it was made for.
+TEST(WorkbookReaderBounds, CraftedInputsOfTheReplayAreRefused)
+{
+    const std::map<std::string, std::string> reasons{
+        {"shared_string_in_many_cells.xls", "工作表、单元格和文字超过128 MiB"},
+        {"shared_string_in_many_cells.xlsx", "工作表、单元格和文字超过128 MiB"},
+        {"nested_first_sheet.xlsx", "xl/worksheets/sheet1.xml 嵌套超过64层"},
+        {"nested_second_sheet.xlsx", "xl/worksheets/sheet2.xml 嵌套超过64层"},
+        {"nested_sheet.xml", "sheet 嵌套超过64层"},
+    };
+    const auto read = [](const dcs::Bytes& data, const std::string& name) { return readError(data, name); };
+    const auto fill = [](const dcs::Bytes& data, const std::string& name) -> std::string {
+        try {
+            (void)fillSheetXml(std::string(data.begin(), data.end()), {{1, 1, 1.0}}, name);
+        } catch (const WorkbookError& e) {
+            return e.what();
+        }
+        return "filled";
+    };
+    const struct {
+        const char* folder;
+        std::function<std::string(const dcs::Bytes&, const std::string&)> error;
+    } folders[] = {
+        {"fuzz/crafted_xls_reader", read},
+        {"fuzz/crafted_xlsx_reader", read},
+        {"fuzz/crafted_sheet_fill", fill},
+    };
+    for (const auto& f : folders) {
+        SCOPED_TRACE(f.folder);
         int files = 0;
-        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(DCS_TEST_DATA_DIR) / folder)) {
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(DCS_TEST_DATA_DIR) / f.folder)) {
             ++files;
             const std::string name = e.path().filename().string();
-            const std::string refused = readError(dcs::readFile(e.path()), name);
-            EXPECT_NE(refused.find(name), std::string::npos) << refused;
-            EXPECT_NE(refused.find("超过128 MiB"), std::string::npos) << refused;
+            const auto reason = reasons.find(name);
+            ASSERT_NE(reason, reasons.end()) << name;
+            const std::string refused = f.error(dcs::readFile(e.path()), name);
+            EXPECT_EQ(refused, "文件“" + name + "”无法读取: " + reason->second);
         }
         EXPECT_GT(files, 0);
     }

@@ -1,7 +1,9 @@
 // A day report written through the workbook library into a copy of a template with a heading,
 // styled value cells and a formula, read back by an independent reader (python3-openpyxl): the
 // same cells as the recording spreadsheet, the template's heading, styles and formula kept; the
-// refusals of a binary template and of a title with a path.
+// refusals of a binary template, of a template nested too deeply and of a title with a path.
+#include "platform/file/file.h"
+#include "platform/workbook/testing/crafted_workbooks.h"
 #include "reports/build/workbook_spreadsheet.h"
 #include "reports/testing/report_fixture.h"
 
@@ -160,12 +162,18 @@ TEST_F(WorkbookReports, FilledTemplateHoldsTheRecordedCellsAndKeepsItsLayout)
     EXPECT_EQ(readBack(*file, folder.home() / "cells.txt"), lines + "bold True FFFFCC00 0.00 =SUM(D3:D8)\n");
 }
 
-TEST_F(WorkbookReports, BinaryTemplateAndPathTitleEndTheBuildWritingNothing)
+TEST_F(WorkbookReports, BadTemplatesAndPathTitleEndTheBuildWritingNothing)
 {
+    // A template whose sheet nests 9,000,000 elements (the fill took 1.27 GB).
+    writeFileAtomic(templatesFolder(folder.home()) / "嵌套.xltx",
+                    workbook::testing::workbookWithNestedPart("xl/worksheets/sheet1.xml", 9000000));
     const struct {
         const char* title;
         const char* names;
-    } cases[] = {{"旧模板", "旧模板.xlt"}, {"../x", "../x"}, {"没有", "没有"}};
+    } cases[] = {{"旧模板", "旧模板.xlt"},
+                 {"../x", "../x"},
+                 {"没有", "没有"},
+                 {"嵌套", "嵌套.xltx”无法读取: xl/worksheets/sheet1.xml 嵌套超过64层"}};
     for (const auto& c : cases) {
         EXPECT_FALSE(buildWorkbook(dayReport(c.title))) << c.title;
         const std::string text = log.texts().back();

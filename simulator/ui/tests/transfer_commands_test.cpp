@@ -185,7 +185,8 @@ TEST_F(TransferFrameTest, CancelAndBadWorkbooksLeaveTheDocumentAsItWas)
     EXPECT_EQ(requests.size(), 1u);
     unchanged("file dialog cancelled");
 
-    // Damaged workbooks: an ".xlsx" cut short, a truncated ".xls", a part that claims 4 GiB.
+    // Damaged workbooks: an ".xlsx" cut short, a truncated ".xls", a part that claims 4 GiB, a first
+    // sheet of 9,000,000 nested elements (the import took 1.3 GB).
     const fs::path bad = project.home() / "bad";
     fs::create_directories(bad);
     const Bytes xlsx = readFile(kFixtures / "frame.xlsx");
@@ -197,19 +198,26 @@ TEST_F(TransferFrameTest, CancelAndBadWorkbooksLeaveTheDocumentAsItWas)
             claims[at] = 0xFE;
             claims[at + 1] = claims[at + 2] = claims[at + 3] = 0xFF;
         }
-    const std::vector<std::pair<std::string, Bytes>> damaged{
-        {"cut.xlsx", Bytes(xlsx.begin(), xlsx.begin() + static_cast<long>(xlsx.size() / 2))},
-        {"cut.xls", Bytes(xls.begin(), xls.begin() + 700)},
-        {"claims.xlsx", claims},
+    const struct {
+        std::string name;
+        Bytes bytes;
+        std::string reason;
+    } damaged[] = {
+        {"cut.xlsx", Bytes(xlsx.begin(), xlsx.begin() + static_cast<long>(xlsx.size() / 2)), ""},
+        {"cut.xls", Bytes(xls.begin(), xls.begin() + 700), ""},
+        {"claims.xlsx", claims, "超过64 MiB"},
+        {"nested.xlsx", workbook::testing::workbookWithNestedPart("xl/worksheets/sheet1.xml", 9000000),
+         "xl/worksheets/sheet1.xml 嵌套超过64层"},
     };
-    for (const auto& [name, bytes] : damaged) {
-        writeFileAtomic(bad / name, bytes);
-        chosen = bad / name;
+    for (const auto& d : damaged) {
+        writeFileAtomic(bad / d.name, d.bytes);
+        chosen = bad / d.name;
         log.shown.clear();
         log.answers = {Answer::Ok};
         trigger(cmd::kImport);
-        EXPECT_TRUE(log.saw(name)) << name;
-        unchanged(name.c_str());
+        EXPECT_TRUE(log.saw(d.name)) << d.name;
+        EXPECT_TRUE(log.saw(d.reason)) << d.name << ": " << (log.shown.empty() ? "" : log.shown.back().text);
+        unchanged(d.name.c_str());
     }
 
     // The log cannot be created: its name is taken by a folder.
