@@ -173,6 +173,28 @@ TEST_F(LineDrawingFixture, APressAnywhereInThePinWindowAttachesOnTheOtherPinAtZo
     DrawInEveryOrientation(*this);
 }
 
+// A line left free at (180, -40) is taken up again by a press within 3 units of its end and goes on
+// from that end: released on the multiplier's first input it attaches. The presses lie on the
+// line's hit band, which ends slanted: from (176, -44) to (184, -36), so up to 3 units before the
+// end a press at most as far left as it is below.
+TEST_F(LineDrawingFixture, ALineTakenUpAtItsFreeEndAttachesOnThePin)
+{
+    const Layout& layout = kLayouts[0];
+    std::vector<std::string> faults;
+    for (int dx = -3; dx <= 0; ++dx)
+        for (int dy = dx; dy <= 3; ++dy)
+            for (const CPoint r : kOnInputArrow) {
+                drag(QPoint(97, 40), QPoint(180, 40));
+                ASSERT_EQ(lines().size(), 1u);
+                ASSERT_EQ(Text(LastPoint(*lines()[0])), "(180, -40)");
+                const std::string f = DrawAndCheck({180 + dx, -40 + dy}, layout.multInput.At(r.x, r.y),
+                                                   layout.multInput.attach, true);
+                if (!f.empty())
+                    faults.push_back(f);
+            }
+    EXPECT_TRUE(faults.empty()) << Listed(faults);
+}
+
 // The end follows the cursor from the pin in steps of 5: a press 7 left of the pin and 3 below
 // it, then the cursor at (240, -30) puts the end at (100 + 140, -40 + 10); two steps of the right
 // arrow key take it onto the input's edge (250, -30), where it attaches.
