@@ -6,6 +6,7 @@
 #include "diagram/blocks/registry/block_classes.h"
 #include "diagram/blocks/registry/record_completeness.h"
 #include "diagram/compiler/execution_order.h"
+#include "diagram/compiler/free_ended_lines.h"
 #include "diagram/model/block_kinds.h"
 #include "platform/file/file.h"
 #include "platform/paths/paths.h"
@@ -516,7 +517,12 @@ CompileResult Compilation::Run(IDiagramView* compilingView)
     const std::optional<Bytes> run = BuildRunFile(index, order.order);
     if (!run || !Write(*run, *faceplate))
         return result;
-    m_messages.Show({FormatMessage("经过 %d 次努力，编译成功!", order.deferrals), "恭喜!恭喜!", MessageKind::Information});
+    // The lines that reach no pin at one end are named with the success: their inputs run on
+    // their start values.
+    std::string text = FormatMessage("经过 %d 次努力，编译成功!", order.deferrals);
+    if (const std::string freeEnded = FreeEndedLinesText(FreeEndedLines(m_doc)); !freeEnded.empty())
+        text += '\n' + freeEnded;
+    m_messages.Show({text, "恭喜!恭喜!", MessageKind::Information});
     result.ok = true;
     result.deferrals = order.deferrals;
     result.order = order.order;

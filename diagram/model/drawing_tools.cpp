@@ -191,7 +191,12 @@ void CDiagramTool::OnMouseMove(DiagramEditor& view, int, CPoint point)
     view.SetToolCursor(ToolCursor::Arrow);
 }
 
-void CDiagramTool::OnRButtonDown(DiagramEditor& view, int flags, CPoint point) { OnLButtonDown(view, flags, point); }
+// The same as the base press of the left button; not the tool's own left press, which would select,
+// start a line or place a block.
+void CDiagramTool::OnRButtonDown(DiagramEditor& view, int flags, CPoint point)
+{
+    CDiagramTool::OnLButtonDown(view, flags, point);
+}
 
 void CDiagramTool::OnRButtonUp(DiagramEditor& view, int flags, CPoint point) { CDiagramTool::OnLButtonUp(view, flags, point); }
 
@@ -206,6 +211,9 @@ void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
     const CPoint local = view.DeviceToLogical(point);
     g.dragMode = DragMode::None;
     bool pinOrPoint = false;
+    // The point the drag starts from: the press on the grid, or the pin or free line end where a
+    // line starts, so that the line's end follows the cursor from there.
+    CPoint dragFrom = Snap(local);
 
     if (view.m_selection.size() == 1) {
         CQvObj* obj = view.m_selection[0];
@@ -264,6 +272,7 @@ void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
                     g_currentShape = 1;
                     g.dragMode = DragMode::PointDrag;
                     pinOrPoint = true;
+                    dragFrom = at;
                 } else if (pin.kind == PinHit::Input || pin.kind == PinHit::Output) {
                     const auto number = doc.NextLineNumber();
                     if (!number) {
@@ -295,6 +304,7 @@ void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
                         g_currentShape = 1;
                         g.dragMode = DragMode::PointDrag;
                         pinOrPoint = true;
+                        dragFrom = at;
                     }
                 }
             }
@@ -305,7 +315,7 @@ void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
             view.ShowFocusRect(DeviceRect{point.x, point.y, point.x, point.y});
         }
     }
-    g.lastLogical = Snap(local);
+    g.lastLogical = dragFrom;
     CDiagramTool::OnLButtonDown(view, flags, point);
 }
 
@@ -464,6 +474,9 @@ void CSelectTool::OnRButtonDown(DiagramEditor& view, int flags, CPoint point)
 {
     CDovoDoc& doc = view.Document();
     const CPoint local = view.DeviceToLogical(point);
+    // Only a branch drags; its end follows the cursor from the branch point.
+    g.dragMode = DragMode::None;
+    CPoint dragFrom = local;
     CQvObj* obj = doc.ObjectAt(view.CurrentPage(), local);
     if (obj && !obj->IsLine()) {
         view.Select(obj, false);
@@ -523,11 +536,12 @@ void CSelectTool::OnRButtonDown(DiagramEditor& view, int flags, CPoint point)
                 g.dragHandle = raw->m_pointCount;
                 g_currentShape = 1;
                 g.dragMode = DragMode::PointDrag;
+                dragFrom = bp;
                 doc.SetChanged(1);
             }
         }
     }
-    g.lastLogical = local;
+    g.lastLogical = dragFrom;
     CDiagramTool::OnRButtonDown(view, flags, point);
 }
 

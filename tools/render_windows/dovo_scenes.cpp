@@ -6,6 +6,7 @@
 #include "tools/render_windows/dovo_online_scenes.h"
 #include "diagram/blocks/io/io_ai.h"
 #include "diagram/compiler/diagram_builder.h"
+#include "diagram/compiler/free_ended_lines.h"
 #include "diagram/model/block_kinds.h"
 #include "diagram/model/diagram_classes.h"
 #include "diagram/model/page_drawing.h"
@@ -444,6 +445,11 @@ std::vector<Scene> dovoScenes()
     scenes.push_back({"dovo_compile_failed", [s] { return failedCompile(*s); }});
     scenes.push_back({"dovo_message_compiled", [] {
                           return box("经过 3 次努力，编译成功!", "恭喜!恭喜!", MessageKind::Information, Buttons::Ok);
+                      }});
+    scenes.push_back({"dovo_message_compiled_free_lines", [] {
+                          const std::string text =
+                              "经过 3 次努力，编译成功!\n" + FreeEndedLinesText({{1, 4}, {1, 9}, {3, 1}});
+                          return box(text.c_str(), "恭喜!恭喜!", MessageKind::Information, Buttons::Ok);
                       }});
     scenes.push_back({"dovo_message_compile_read_only", [] {
                           return box(FormatText(kCannotCompileReadOnly, 3).c_str(), "错误", MessageKind::Warning,

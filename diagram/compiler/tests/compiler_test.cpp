@@ -23,6 +23,8 @@
 #include "diagram/blocks/io/io_tm.h"
 #include "diagram/blocks/logic/logic_and.h"
 #include "diagram/blocks/logic/logic_not.h"
+#include "diagram/blocks/math/math_mult.h"
+#include "diagram/blocks/sources/source_step.h"
 #include "diagram/blocks/sources/text.h"
 #include "diagram/blocks/registry/block_classes.h"
 #include "diagram/testing/compile_fixture.h"
@@ -81,6 +83,58 @@ TEST(Compiler, FixtureDiagramGivesTheRunFileWrittenOut)
     saved.OpenFile(compile.project.fbd("dovo_4.fbd"));
     EXPECT_EQ(saved.Objects()[0]->m_inputSources[0], 1);
     EXPECT_EQ(doc.m_changed, 0);
+}
+
+// A line whose far end reaches no pin leaves its input on its start value: the compilation still
+// writes the run file, and its success message names each such line by page and number, page by
+// page. A line drawn from an input that never reached an output is named the same way.
+TEST(Compiler, FreeEndedLinesAreNamedAndTheRunFileIsStillWritten)
+{
+    CDovoDoc doc;
+    doc.m_station = 2;
+    DiagramBuilder b(doc);
+    // Page 3: line 1 from nowhere into the multiplier's first input, line 2 attached.
+    CSourceStep& step3 = b.Place<CSourceStep>(3, 100, -100, 40, 30);
+    CMathMult& mult3 = b.Place<CMathMult>(3, 300, -100, 50, 45);
+    CQvLine& fromNowhere = b.Wire(step3, 1, mult3, 1);
+    fromNowhere.m_fromBlock = 0;
+    fromNowhere.m_fromPin = 0;
+    fromNowhere.m_startsAtOutput = 0;
+    b.Wire(step3, 1, mult3, 2);
+    // Page 1: line 3 attached, line 4 ending short of the second input.
+    CSourceStep& step1 = b.Place<CSourceStep>(1, 100, -100, 40, 30);
+    CMathMult& mult1 = b.Place<CMathMult>(1, 300, -100, 50, 45);
+    b.Wire(step1, 1, mult1, 1);
+    CQvLine& toNowhere = b.Wire(step1, 1, mult1, 2);
+    toNowhere.m_toBlock = 0;
+    toNowhere.m_toPin = 0;
+    mult1.m_inputLines[1] = 0;
+
+    Compiler compile;
+    const CompileResult r = compile(doc);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(compile.sink.texts(),
+              std::vector<std::string>{"经过 0 次努力，编译成功!\n第1页第4号连线的终端未连接!\n第3页第1号连线的终端未连接!"});
+    EXPECT_EQ(compile.sink.shown[0].caption, "恭喜!恭喜!");
+    EXPECT_EQ(r.order, (std::vector<int>{step3.rectCount, step1.rectCount, mult3.rectCount, mult1.rectCount}));
+    ASSERT_TRUE(std::filesystem::exists(compile.project.fbd("ps_2.fbd")));
+    EXPECT_EQ(mult3.m_inputSources[0], 0) << "the free input runs on its start value";
+    EXPECT_EQ(mult1.m_inputSources[1], 0);
+
+    // Twenty are named; the further ones are counted: with lines 5 to 24 also ending short on
+    // page 1, lines 4 to 23 are named and 24 and page 3's line 1 counted.
+    for (int k = 0; k < 20; ++k) {
+        CQvLine& l = b.Wire(step1, 1, mult1, 2);
+        l.m_toBlock = 0;
+        mult1.m_inputLines[1] = 0;
+    }
+    Compiler many;
+    ASSERT_TRUE(many(doc).ok);
+    std::string expected = "经过 0 次努力，编译成功!";
+    for (int n = 4; n <= 23; ++n)
+        expected += "\n第1页第" + std::to_string(n) + "号连线的终端未连接!";
+    expected += "\n另有2条连线的终端未连接!";
+    EXPECT_EQ(many.sink.texts(), std::vector<std::string>{expected});
 }
 
 TEST(Compiler, FaceplateHoldsTheControlBlocksInDocumentOrder)

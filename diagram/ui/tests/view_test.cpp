@@ -12,7 +12,7 @@
 #include "diagram/ui/page_dialogs.h"
 #include "diagram/ui/palette_tool_bar.h"
 #include "diagram/ui/zoom_combo_box.h"
-#include "dovo_fixture.h"
+#include "view_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,41 +28,6 @@ using namespace dcs::diagram;
 using namespace dcs::dovotest;
 
 namespace {
-
-struct ViewFixture : DovoFixture {
-    void SetUp() override
-    {
-        DovoFixture::SetUp();
-        g_currentShape = 0;
-        ASSERT_TRUE(start(3));
-        frame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-    }
-    CDovoView& view() { return *frame().View(); }
-    // A block placed with its palette command and a click at the device point.
-    CQvObj* place(int command, QPoint at)
-    {
-        view().OnCommand(command);
-        QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, at);
-        return doc().Objects().empty() ? nullptr : doc().Objects().back().get();
-    }
-    // A left-button drag from one device point to another.
-    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QTest::mousePress(&view(), Qt::LeftButton, mods, from);
-        QTest::mouseMove(&view(), QPoint((from.x() + to.x()) / 2, (from.y() + to.y()) / 2));
-        QTest::mouseMove(&view(), to);
-        QTest::mouseRelease(&view(), Qt::LeftButton, mods, to);
-    }
-    std::vector<CQvLine*> lines()
-    {
-        std::vector<CQvLine*> out;
-        for (const auto& o : doc().Objects())
-            if (o->IsLine())
-                out.push_back(static_cast<CQvLine*>(o.get()));
-        return out;
-    }
-};
 
 // The AI terminal (30 x 30): a click at (101, 57) becomes (100, 56), the bottom-right corner
 // (100, -56) and the rectangle (70, -26)-(100, -56) rounded to (70, -25)-(100, -55).
@@ -123,10 +88,12 @@ TEST_F(ViewFixture, LinesDrawnTowardsEachOtherMergeIntoTheSmallerNumber)
 {
     CQvObj* ai = place(32884, QPoint(101, 57));
     CQvObj* ao = place(32885, QPoint(301, 57));
-    drag(QPoint(97, 40), QPoint(180, 40));  // from the output into free space: line 1
+    // From the output (100, -40) into free space: line 1, its end at (180, -40).
+    drag(QPoint(97, 40), QPoint(180, 40));
     ASSERT_EQ(lines().size(), 1u);
     EXPECT_EQ(lines()[0]->m_toBlock, 0);
-    drag(QPoint(273, 40), QPoint(186, 40)); // from the input towards it: line 2, merged
+    // From the input (265, -40) towards it: line 2, its end at (185, -40), within 9 of line 1's.
+    drag(QPoint(273, 40), QPoint(184, 40));
     ASSERT_EQ(lines().size(), 1u);
     CQvLine* kept = lines()[0];
     EXPECT_EQ(kept->m_lineNumber, 1);
