@@ -61,7 +61,7 @@ std::filesystem::path helperProgram(const std::string& name)
 
 std::filesystem::path programCopy(const std::filesystem::path& program, const std::filesystem::path& folder)
 {
-    const auto copy = folder / program.filename();
+    auto copy = folder / program.filename();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::filesystem::create_hard_link(program, copy, ec);
