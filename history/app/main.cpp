@@ -7,16 +7,18 @@
 // 710 to 760; all seven shifted by $DCS_HISTORY_PORT_OFFSET, for tests only). Runs as an icon in
 // the notification area; with --headless, or where the desktop has no notification area, it runs
 // without windows, writes every message to Quenda.log in the program folder and to standard error,
-// and ends on SIGTERM or SIGINT after the tick in hand. A second start ends at once without a word.
-// Exit status 0; 1 when the launcher Ignivo does not run or a stop signal came during the start-up
-// in the notification area (a box of it open, once the box has closed); 2 for a wrong command line.
+// and ends on SIGTERM, SIGINT or SIGHUP after the tick in hand; one of them ignored as it started
+// (SIGHUP under nohup) stays ignored, and it records on through it. A second start ends at once
+// without a word. Exit status 0; 1 when the launcher Ignivo does not run or a stop signal came
+// during the start-up in the notification area (a box of it open, once the box has closed); 2 for a
+// wrong command line.
 #include "history/app/quenda_core.h"
 #include "history/app/quenda_log.h"
 #include "history/app/quenda_view.h"
 #include "platform/lock/file_lock.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/paths/paths.h"
-#include "platform/process/process.h"
+#include "platform/process/stop_signals.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/launcher_check.h"
 #include "platform/ui/orderly_stop.h"
@@ -72,8 +74,8 @@ HistoryServerOptions serverOptions()
     return o;
 }
 
-// The headless loop: the timers until SIGTERM, SIGINT or SIGHUP, which are taken between two timer
-// messages, so that the tick in hand and its sync are finished.
+// The headless loop: the timers until a stop signal it takes (`stopSignals`, held), which is taken
+// between two timer messages, so that the tick in hand and its sync are finished.
 int runHeadless(QuendaCore& core, const sigset_t& stopSignals)
 {
     core.OnInitialUpdate(static_cast<std::int32_t>(std::time(nullptr)), std::chrono::steady_clock::now());
@@ -83,8 +85,7 @@ int runHeadless(QuendaCore& core, const sigset_t& stopSignals)
                                    std::chrono::steady_clock::duration::zero());
         const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
         timespec ts{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-        const int sig = ::sigtimedwait(&stopSignals, nullptr, &ts);
-        if (sig == SIGTERM || sig == SIGINT || sig == SIGHUP)
+        if (::sigtimedwait(&stopSignals, nullptr, &ts) > 0)
             break;
     }
     core.OnDestroy();
@@ -128,7 +129,7 @@ int main(int argc, char** argv)
 
     if (headless) {
         // Held since the start and before any thread starts, so that every thread leaves the stop
-        // signals to the loop (SIGHUP among them: held, it would be lost).
+        // signals it takes to the loop.
         const sigset_t stopSignals = stopSignalSet();
         pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
         // 3. The launcher.

@@ -1,6 +1,8 @@
 // The message loop of the window-less programs.
 #include "platform/ipc/message_loop.h"
 
+#include "platform/process/stop_signals.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -16,8 +18,9 @@ StopSignals::StopSignals()
 {
     sigset_t stop;
     sigemptyset(&stop);
-    sigaddset(&stop, SIGTERM);
-    sigaddset(&stop, SIGINT);
+    for (const int s : {SIGTERM, SIGINT})
+        if (!ignoredAtStart(s))
+            sigaddset(&stop, s);
     sigprocmask(SIG_BLOCK, &stop, nullptr);
     m_fd = ::signalfd(-1, &stop, SFD_CLOEXEC);
     if (m_fd < 0)

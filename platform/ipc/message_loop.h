@@ -8,8 +8,9 @@
 
 namespace dcs::ipc {
 
-// SIGTERM and SIGINT held back from their default action and delivered to a descriptor. Made
-// first in main, before any thread; throws IpcError when the descriptor cannot be made.
+// SIGTERM and SIGINT held back from their default action and delivered to a descriptor; one of them
+// ignored as the program started stays ignored. Made first in main, before any thread; throws
+// IpcError when the descriptor cannot be made.
 class StopSignals {
 public:
     StopSignals();

@@ -1,5 +1,7 @@
 #include "platform/process/process.h"
 
+#include "platform/process/stop_signals.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -12,15 +14,6 @@
 extern char** environ;
 
 namespace dcs {
-
-sigset_t stopSignalSet()
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int s : kStopSignals)
-        sigaddset(&set, s);
-    return set;
-}
 
 ChildProcess::~ChildProcess() = default;
 
@@ -70,9 +63,11 @@ ChildProcess ChildProcess::startAs(const std::string& program, const std::string
         envp.push_back(e.data());
     envp.push_back(nullptr);
 
-    // The child starts with every signal let through and the stop signals at their default
-    // actions, whatever the starter holds back or ignores (a window program holds its stop
-    // signals until its orderly stop is in place, and ignores them during its teardown).
+    // The child starts with every signal let through and the stop signals this program takes at
+    // their default actions, whatever it holds back or ignores of them now (a window program holds
+    // its stop signals until its orderly stop is in place, and ignores them during its teardown).
+    // A stop signal ignored at this program's start is left alone and so stays ignored: the user
+    // who started a program under nohup means everything it starts.
     posix_spawnattr_t attributes;
     ::posix_spawnattr_init(&attributes);
     sigset_t none;

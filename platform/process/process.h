@@ -2,7 +2,6 @@
 // termination of the original platform.
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <csignal>
 #include <optional>
@@ -11,11 +10,6 @@
 #include <vector>
 
 namespace dcs {
-
-// The signals that ask a program to stop (a supervising script, a terminal, a logout), and their
-// set. A child starts with them at their default actions.
-inline constexpr std::array kStopSignals{SIGTERM, SIGINT, SIGHUP};
-sigset_t stopSignalSet();
 
 class ChildProcess {
 public:
@@ -27,7 +21,9 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // Starts `program` (a full path) with `args` (argv[1..]) and the current environment plus
-    // `extraEnv` ("NAME=value"). Throws std::runtime_error when it cannot be started.
+    // `extraEnv` ("NAME=value"). Throws std::runtime_error when it cannot be started. The child
+    // begins with no signal held and the stop signals as this program was started with them: those
+    // it takes at their default actions, one ignored at its start (nohup's SIGHUP) still ignored.
     static ChildProcess start(const std::string& program, const std::vector<std::string>& args,
                               const std::vector<std::string>& extraEnv = {});
     // The same with `argv0` as the program's argv[0] (the name it is told it was started as).

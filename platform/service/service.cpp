@@ -1,5 +1,7 @@
 #include "platform/service/service.h"
 
+#include "platform/process/stop_signals.h"
+
 #include <csignal>
 #include <pthread.h>
 
@@ -7,13 +9,16 @@ namespace dcs {
 
 namespace {
 
+// SIGUSR1, and SIGTERM and SIGINT unless ignored as the program started (a script's background
+// program has SIGINT ignored, so that the terminal's interrupt leaves it running).
 sigset_t serviceSignalSet()
 {
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGUSR1);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
+    for (const int s : {SIGTERM, SIGINT})
+        if (!ignoredAtStart(s))
+            sigaddset(&signals, s);
     return signals;
 }
 

@@ -1,5 +1,6 @@
 // The orderly stop of a headless program: SIGTERM and SIGINT end it, SIGUSR1 is a command it
-// passes on. The signals are taken by a wait in the main thread, never by a handler.
+// passes on. The signals are taken by a wait in the main thread, never by a handler. A stop signal
+// ignored as the program started stays ignored.
 #pragma once
 
 #include <functional>

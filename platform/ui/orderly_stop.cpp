@@ -1,7 +1,7 @@
 // Stop signals of a window program carried into its event loop through a pipe.
 #include "platform/ui/orderly_stop.h"
 
-#include "platform/process/process.h"
+#include "platform/process/stop_signals.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -18,6 +18,7 @@
 #include <pthread.h>
 #include <stdexcept>
 #include <unistd.h>
+#include <vector>
 
 namespace dcs::ui {
 namespace {
@@ -27,7 +28,7 @@ bool stopSignalsHeld()
     sigset_t now;
     sigemptyset(&now);
     ::pthread_sigmask(SIG_BLOCK, nullptr, &now);
-    for (const int s : kStopSignals)
+    for (const int s : takenStopSignals())
         if (sigismember(&now, s) != 1)
             return false;
     return true;
@@ -39,7 +40,7 @@ void setStopActions(void (*handler)(int))
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int s : kStopSignals)
+    for (const int s : takenStopSignals())
         ::sigaction(s, &action, nullptr);
 }
 
@@ -141,22 +142,24 @@ bool startWithStopSignalsReset(const std::function<bool()>& start)
     // A forked child inherits this thread's mask and the actions, and its exec sets caught signals
     // to their default actions: the stop signals are let through here, caught by a handler that
     // keeps them.
+    // A stop signal ignored at this program's start is left as it is, ignored for the child too.
     g_arrivedDuringStart.store(0);
+    const std::vector<int> taken = takenStopSignals();
     std::array<struct sigaction, kStopSignals.size()> was{};
     struct sigaction keep {};
     keep.sa_handler = keepStopSignal;
     sigemptyset(&keep.sa_mask);
     keep.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kStopSignals.size(); ++i)
-        ::sigaction(kStopSignals[i], &keep, &was[i]);
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        ::sigaction(taken[i], &keep, &was[i]);
     ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
     const auto restore = [&] {
         ::pthread_sigmask(SIG_BLOCK, &stop, nullptr);
-        for (std::size_t i = 0; i < kStopSignals.size(); ++i)
-            ::sigaction(kStopSignals[i], &was[i], nullptr);
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            ::sigaction(taken[i], &was[i], nullptr);
         // A stop that came meanwhile is sent again, to be taken as this program takes it now.
         const unsigned arrived = g_arrivedDuringStart.exchange(0);
-        for (const int s : kStopSignals)
+        for (const int s : taken)
             if ((arrived & (1u << s)) != 0)
                 ::kill(::getpid(), s);
         ::pthread_sigmask(SIG_SETMASK, &before, nullptr);

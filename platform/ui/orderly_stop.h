@@ -1,6 +1,7 @@
 // The orderly stop of a window program: SIGTERM, SIGINT and SIGHUP (a logout, a shutdown, a
 // supervising script), at any moment from the program's first statement on, reach the event loop,
-// which runs the program's close path without questions.
+// which runs the program's close path without questions. One of them that was ignored as the
+// program started (SIGHUP under nohup) stays ignored, and the program runs on through it.
 #pragma once
 
 #include <functional>
@@ -11,11 +12,12 @@ class QWidget;
 
 namespace dcs::ui {
 
-// Holds back the stop signals (blocks them in the calling thread and in every thread it starts
-// after): the first statement of every window program's main, so that a stop that comes before
-// its orderly stop is in place waits for it instead of ending the program by the signal. Children
-// the program starts begin with the signals unblocked and at their default actions (the program
-// starters see to it).
+// Holds back the stop signals the program takes (blocks them in the calling thread and in every
+// thread it starts after): the first statement of every window program's main, so that a stop that
+// comes before its orderly stop is in place waits for it instead of ending the program by the
+// signal. A stop signal ignored at the program's start is not held: held, the kernel would keep it
+// for the orderly stop. Children the program starts begin with the signals unblocked and those
+// the program takes at their default actions (the program starters see to it).
 void holdStopSignals();
 
 // Calls `onStop` from the event loop with the number of each stop signal that arrives (signals that
@@ -31,8 +33,9 @@ std::unique_ptr<QObject> installOrderlyStop(std::function<void(int signal)> onSt
 
 // Runs `start`, a call that starts another program through Qt (QProcess::startDetached, the
 // desktop services), so that the program begins with the stop signals let through at their default
-// actions, whatever this program holds back or ignores at the moment; a stop that comes meanwhile
-// is taken as it would have been. Returns what `start` returns.
+// actions, whatever this program holds back or ignores at the moment (one ignored at this
+// program's start stays ignored for it too); a stop that comes meanwhile is taken as it would have
+// been. Returns what `start` returns.
 bool startWithStopSignalsReset(const std::function<bool()>& start);
 
 // The orderly stop of a program whose start-up shows message boxes and dialogs. A stop request

@@ -1,9 +1,11 @@
 // Quenda's process test support.
 #include "history/app/testing/quenda_process.h"
 
+#include "history/files/history_source.h"
 #include "history/testing/free_history_ports.h"
 #include "history/testing/history_builders.h"
 #include "platform/ipc/program_window.h"
+#include "platform/process/testing/ignored_at_start.h"
 #include "platform/registry/registry.h"
 #include "protocol/live_value_areas.h"
 
@@ -13,6 +15,7 @@
 #include <csignal>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -30,6 +33,24 @@ void setLauncherRunning()
 }
 
 } // namespace
+
+std::optional<float> recordedValue(const HistoryFolders& folders, std::int32_t point, WalkEnd* end)
+{
+    const auto now = static_cast<std::int32_t>(std::time(nullptr));
+    const HistorySource source = HistorySource::openFile(folders.file(HistoryFileFamily::NormalAnalog, now));
+    if (source.status() != SourceStatus::Opened)
+        return std::nullopt;
+    NormalFileWalker walker(source, NormalFileKind::Analog);
+    NormalBlock block;
+    std::optional<float> value;
+    while (walker.next(block))
+        for (std::size_t i = 0; i < block.recordCount; ++i)
+            if (block.record(i).pointNumber == point && block.record(i).kind == HistoryPointKind::AI)
+                value = block.record(i).value;
+    if (end)
+        *end = walker.result().end;
+    return value;
+}
 
 Bytes encode(const protocol::HistoryRequest& request)
 {
@@ -99,14 +120,15 @@ void QuendaProject::setValues(float a, float b)
                                protocol::SharedPointRecord{kPointB, 0, b, 0, 0});
 }
 
-ChildProcess QuendaProject::start(const std::vector<std::string>& env) const
+ChildProcess QuendaProject::start(const std::vector<std::string>& env, int ignoredSignal) const
 {
     std::vector<std::string> all = {"DCS_HOME=" + m_home.string(),
                                     "DCS_HISTORY_PORT_OFFSET=" + std::to_string(m_offset),
                                     "DCS_HISTORY_NET_TIMEOUT_MS=1000", "TZ=UTC0"};
     all.insert(all.end(), env.begin(), env.end());
-    ChildProcess quenda = ChildProcess::start((std::filesystem::path(std::getenv("DCS_BIN")) / "Quenda").string(),
-                                              {"--headless"}, all);
+    const std::string program = (std::filesystem::path(std::getenv("DCS_BIN")) / "Quenda").string();
+    ChildProcess quenda = ignoredSignal != 0 ? processtest::startIgnoring(ignoredSignal, program, {"--headless"}, all)
+                                             : ChildProcess::start(program, {"--headless"}, all);
     m_started.push_back(quenda.pid());
     return quenda;
 }

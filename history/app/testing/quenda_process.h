@@ -5,6 +5,7 @@
 #pragma once
 
 #include "history/files/history_paths.h"
+#include "history/files/history_source.h"
 #include "platform/ipc/testing/launcher_endpoint.h"
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/net/net.h"
@@ -45,9 +46,10 @@ public:
     // Writes the AI records of the two points into "SharedMapping1" (created by the test).
     void setValues(float a, float b);
 
-    // Starts Quenda --headless; extra environment "NAME=value". A Quenda still running when the
-    // project goes is killed.
-    ChildProcess start(const std::vector<std::string>& env = {}) const;
+    // Starts Quenda --headless; extra environment "NAME=value"; with `ignoredSignal` (not 0) through
+    // a starter that ignores that signal first, as nohup ignores SIGHUP. A Quenda still running when
+    // the project goes is killed.
+    ChildProcess start(const std::vector<std::string>& env = {}, int ignoredSignal = 0) const;
     // The lines Quenda wrote to its log file.
     std::string logText() const;
     // Waits until the log holds `text`.
@@ -90,5 +92,9 @@ private:
 };
 
 Bytes encode(const protocol::HistoryRequest& request);
+
+// The last value of the AI point in the analog normal file of this hour, when one was recorded;
+// `end` (when given) gets how the walk through the file ended.
+std::optional<float> recordedValue(const HistoryFolders& folders, std::int32_t point, WalkEnd* end = nullptr);
 
 } // namespace dcs::history::testing

@@ -27,25 +27,6 @@ using protocol::HistoryRequest;
 
 namespace {
 
-// The last value of the point in the analog normal file of this hour, when one was recorded.
-std::optional<float> recordedValue(const HistoryFolders& folders, std::int32_t point, WalkEnd* end = nullptr)
-{
-    const auto now = static_cast<std::int32_t>(std::time(nullptr));
-    const HistorySource source = HistorySource::openFile(folders.file(HistoryFileFamily::NormalAnalog, now));
-    if (source.status() != SourceStatus::Opened)
-        return std::nullopt;
-    NormalFileWalker walker(source, NormalFileKind::Analog);
-    NormalBlock block;
-    std::optional<float> value;
-    while (walker.next(block))
-        for (std::size_t i = 0; i < block.recordCount; ++i)
-            if (block.record(i).pointNumber == point && block.record(i).kind == HistoryPointKind::AI)
-                value = block.record(i).value;
-    if (end)
-        *end = walker.result().end;
-    return value;
-}
-
 bool waitForValue(const HistoryFolders& folders, std::int32_t point, float value)
 {
     return ipctest::waitFor([&] { return recordedValue(folders, point) == value; }, 30s);

@@ -61,7 +61,7 @@ std::filesystem::path helperProgram(const std::string& name)
 
 std::filesystem::path programCopy(const std::filesystem::path& program, const std::filesystem::path& folder)
 {
-    const auto copy = folder / program.filename();
+    auto copy = folder / program.filename();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::filesystem::create_hard_link(program, copy, ec);
@@ -81,19 +81,20 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     return true;
 }
 
+bool inSignalMask(int pid, const std::string& field, int signal)
+{
+    // Hexadecimal masks, signal n at bit n - 1.
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return (std::stoull(line.substr(field.size()), nullptr, 16) >> (signal - 1) & 1) != 0;
+    return false;
+}
+
 bool waitForSignalHandler(int pid, int signal, std::chrono::milliseconds timeout)
 {
-    return waitFor(
-        [&] {
-            // "SigCgt:" holds the caught signals as a hexadecimal mask, signal n at bit n - 1.
-            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-            std::string line;
-            while (std::getline(status, line))
-                if (line.rfind("SigCgt:", 0) == 0)
-                    return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1) != 0;
-            return false;
-        },
-        timeout);
+    return waitFor([&] { return inSignalMask(pid, "SigCgt:", signal); }, timeout);
 }
 
 } // namespace dcs::ipctest

@@ -55,6 +55,11 @@ std::filesystem::path programCopy(const std::filesystem::path& program, const st
 // Polls `condition` every 10 ms until it holds (true) or `timeout` passes (false).
 bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
+// True when `signal` is in the mask `field` of the main thread of process `pid`, as
+// /proc/<pid>/status shows it: "SigBlk:" (held), "SigCgt:" (caught), "SigIgn:" (ignored),
+// "ShdPnd:" (waiting for the process). False when the process or the field is not there.
+bool inSignalMask(int pid, const std::string& field, int signal);
+
 // Waits until process `pid` catches `signal` (a program has installed its handler, so that the
 // signal reaches it rather than ending it); false after `timeout`.
 bool waitForSignalHandler(int pid, int signal, std::chrono::milliseconds timeout);

@@ -1,7 +1,7 @@
 // A stop signal held back and ignored for a scope.
 #include "platform/process/testing/held_stop_signal.h"
 
-#include "platform/process/process.h"
+#include "platform/process/stop_signals.h"
 
 #include <pthread.h>
 

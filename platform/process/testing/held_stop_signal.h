@@ -6,8 +6,8 @@
 
 namespace dcs::processtest {
 
-// Blocks SIGTERM, SIGINT and SIGHUP in the calling thread and ignores `signal`; the destructor
-// restores the mask and the action that were.
+// Blocks the stop signals this program takes in the calling thread and ignores `signal`; the
+// destructor restores the mask and the action that were.
 class HeldAndIgnoredStopSignal {
 public:
     explicit HeldAndIgnoredStopSignal(int signal);

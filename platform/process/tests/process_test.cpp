@@ -1,9 +1,12 @@
 #include "platform/process/process.h"
 #include "platform/process/testing/held_stop_signal.h"
+#include "platform/process/testing/ignored_at_start.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/wait.h>
 
 using namespace dcs;
@@ -53,4 +56,29 @@ TEST(Process, AChildStartsWithTheStopSignalsLetThroughAtTheirDefaultActions)
         if (child.running())
             child.terminate(0ms);
     }
+}
+
+// A program started under nohup starts its children with SIGHUP still ignored, as the user asked
+// for the whole program, while the stop signals it takes (here held and ignored, as during its
+// teardown) are reset for them as ever. Checked in a fresh copy of this program started so.
+TEST(Process, AChildKeepsAStopSignalIgnoredAtTheStartOfItsStarter)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const processtest::IgnoredForWhatStarts nohup(SIGHUP);
+    EXPECT_EXIT(
+        {
+            auto child = [] {
+                const processtest::HeldAndIgnoredStopSignal held(SIGTERM);
+                return ChildProcess::start("/bin/sleep", {"30"});
+            }();
+            child.signal(SIGHUP);
+            child.signal(SIGTERM);
+            const auto status = child.wait(5000ms);
+            if (!status)
+                child.terminate(0ms);
+            std::fprintf(stderr, "the child ended with %d", status.value_or(-1));
+            std::fflush(stderr);
+            std::_Exit(status == 128 + SIGTERM ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

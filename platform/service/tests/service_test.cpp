@@ -1,9 +1,14 @@
 #include "platform/service/service.h"
 
+#include "platform/process/testing/ignored_at_start.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +28,30 @@ TEST(ServiceSignals, User1IsPassedOnAndTermEndsTheWait)
     signals.waitForStop([&] { ++commands; });
     sender.join();
     EXPECT_EQ(commands, 2);
+}
+
+// Started in the background of a script (SIGINT ignored, so that the terminal's interrupt leaves it
+// running), it leaves SIGINT ignored: neither held nor waited for; SIGTERM still ends the wait.
+// Checked in a fresh copy of this program started so.
+TEST(ServiceSignals, AStopSignalIgnoredAtTheStartStaysIgnored)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const dcs::processtest::IgnoredForWhatStarts background(SIGINT);
+    EXPECT_EXIT(
+        {
+            const dcs::ServiceSignals signals;
+            ::kill(::getpid(), SIGINT);
+            sigset_t pending;
+            sigemptyset(&pending);
+            ::sigpending(&pending);
+            const bool kept = sigismember(&pending, SIGINT) == 1;
+            ::kill(::getpid(), SIGTERM);
+            signals.waitForStop([] {});
+            std::fputs(kept ? "SIGINT held for the wait" : "", stderr);
+            std::fflush(stderr);
+            std::_Exit(kept ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

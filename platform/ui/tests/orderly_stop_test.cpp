@@ -2,10 +2,12 @@
 // again), also one that came while they were held before the orderly stop was in place; during
 // the teardown afterwards they are held and ignored; the orderly stop refuses to start unless they
 // were held from the start; a start of another program lets them through to it and keeps a stop
-// that comes meanwhile.
+// that comes meanwhile. A stop signal ignored as the program started (SIGHUP under nohup) stays
+// ignored.
 #include "platform/ui/orderly_stop.h"
 
-#include "platform/process/process.h"
+#include "platform/process/stop_signals.h"
+#include "platform/process/testing/ignored_at_start.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,10 @@
 #include <QObject>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <pthread.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -112,6 +117,41 @@ TEST(OrderlyStop, AStopDuringTheStartOfAnotherProgramIsKept)
     }));
     processEventsUntil(calls, 2);
     EXPECT_EQ(calls, (std::vector<int>{SIGTERM, SIGINT}));
+}
+
+// Started under nohup: SIGHUP is neither held from the first statement nor caught by the orderly
+// stop, so that a hangup leaves the program running; SIGTERM and SIGINT are taken as ever. Checked
+// in a fresh copy of this program started with SIGHUP ignored.
+TEST(OrderlyStop, AStopSignalIgnoredAtTheStartStaysIgnored)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const dcs::processtest::IgnoredForWhatStarts nohup(SIGHUP);
+    EXPECT_EXIT(
+        {
+            std::string wrong;
+            dcs::ui::holdStopSignals();
+            if (held(SIGHUP))
+                wrong += "SIGHUP held from the start; ";
+            if (!held(SIGTERM) || !held(SIGINT))
+                wrong += "SIGTERM or SIGINT not held; ";
+            std::vector<int> calls;
+            {
+                auto watcher = dcs::ui::installOrderlyStop([&](int signal) { calls.push_back(signal); });
+                ::raise(SIGHUP);
+                ::raise(SIGTERM);
+                processEventsUntil(calls, 1);
+                if (calls != std::vector<int>{SIGTERM})
+                    wrong += "the loop got " + std::to_string(calls.empty() ? 0 : calls.front()) + " first; ";
+            }
+            struct sigaction now {};
+            ::sigaction(SIGHUP, nullptr, &now);
+            if (now.sa_handler != SIG_IGN || held(SIGHUP))
+                wrong += "SIGHUP not left ignored after the teardown; ";
+            std::fputs(wrong.c_str(), stderr);
+            std::fflush(stderr);
+            std::_Exit(wrong.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(OrderlyStop, OnlyOneWatcherAtATimeAndOnlyWithTheSignalsHeld)

@@ -2,14 +2,13 @@
 // 1 while the box of a first picture it cannot open (missing or damaged) is shown during its
 // start-up - the line it writes before that box tells when the box is up; a stop at any moment of
 // its start or its end, a second one among them, never ends it by the signal.
-#include "graphics/model/picture_file.h"
 #include "platform/file/file.h"
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/ipc/testing/stop_moments.h"
 #include "platform/process/process.h"
-#include "platform/text/text.h"
 #include "station/pelmonb/app/pelmonb_app.h"
+#include "station/pelmonb/app/testing/pelmonb_program_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,18 +33,7 @@ std::string ReadText(const std::filesystem::path& p)
 }
 
 struct PelmonBProgram : ::testing::Test {
-    PelmonBProgram()
-    {
-        std::filesystem::create_directories(graph);
-        for (const char* name : {"start.grap", "b.grap"}) {
-            graphics::PictureHeader header;
-            header.marker = 1;
-            writeFileAtomic(graph / name, graphics::StorePicture(header, {}));
-        }
-        writeFileAtomic(home / "Project" / "InitShow.txt",
-                        utf8ToGbk("RANGE1=0,0,1000,800\r\nRANGE2=0,0,1000,100\r\nTotal=6\r\n辅助菜单坐标=0,700\r\n"
-                                  "start.grap\r\nb.grap\r\nEND\r\n"));
-    }
+    PelmonBProgram() { station::pelmonb::test::WriteProgramFolder(home); }
 
     // PelmonB with its standard error in a file.
     ChildProcess Run()
