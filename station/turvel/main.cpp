@@ -6,9 +6,10 @@
 // executable; "conf.txt" names the pictures) animated from the live-value areas, over the screens
 // side by side, and receives pictures downloaded from the graphics editor on TCP 2667. Needs the
 // launcher Ignivo; a second start brings the running one to the front. Ends with the frame's
-// close box, SIGTERM or SIGINT (status 0; status 1 when one comes while a box of its start-up is
-// open, once the box has returned). With --picture the main window is drawn after its first few
-// refreshes into that PNG file and the program ends (for a machine without a display).
+// close box, SIGTERM, SIGINT or SIGHUP (one ignored at its start stays ignored; status 0; status 1
+// when one comes while a box of its start-up is open, once the box has returned). With --picture
+// the main window is drawn after its first few refreshes into that PNG file and the program ends
+// (for a machine without a display).
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"

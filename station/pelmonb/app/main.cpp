@@ -4,10 +4,10 @@
 //
 // Opens the pictures "Project/InitShow.txt" lists (program folder: $DCS_HOME, else the folder of
 // the executable) in a borderless frame two screens wide, animated from the live-value areas every
-// 500 ms; a second start brings the running one to the front. Ends with SIGTERM or SIGINT (status
-// 0; status 1 when one comes while a box of its start-up is open, once the box has returned). With
-// --picture the frame is drawn after the views' first few refreshes into that PNG file and the
-// program ends (for a machine without a display).
+// 500 ms; a second start brings the running one to the front. Ends with SIGTERM, SIGINT or SIGHUP
+// (one ignored at its start stays ignored; status 0; status 1 when one comes while a box of its
+// start-up is open, once the box has returned). With --picture the frame is drawn after the views'
+// first few refreshes into that PNG file and the program ends (for a machine without a display).
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
