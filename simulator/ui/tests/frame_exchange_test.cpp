@@ -244,12 +244,12 @@ TEST_F(FrameExchangeTest, ABurstOfBadDatagramsLeavesTheWindowAnsweringAndAStopEn
     burst();
     const auto counted = [&] {
         const QString last = messages().last();
-        return last.startsWith(said + " … and ") && last.endsWith(" more like it");
+        return last.startsWith(said + " … and ") && last.endsWith(" more like it from 127.0.0.1");
     };
     EXPECT_LT(secondsUntil(counted), 10.0) << "the list did not count the burst within 10 s";
     const QStringList after = messages();
     EXPECT_EQ(after.mid(0, before.size()), before);
-    EXPECT_EQ(after.value(before.size()), said);
+    EXPECT_EQ(after.value(before.size()), said + " from 127.0.0.1");
     EXPECT_LE(after.size() - before.size(), 12) << after.join('\n').toStdString();
     EXPECT_EQ(frame->commInfoDialog()->list()->currentRow(), after.size() - 1);
 
