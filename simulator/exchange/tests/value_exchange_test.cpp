@@ -2,6 +2,7 @@
 // come back into the simulator's areas, other senders are not heard, the refusal lines name their
 // senders; the start refused by the check's errors; the send mode kept across a quick stop.
 #include "protocol/input_datagram.h"
+#include "platform/shm/shared_cell.h"
 #include "protocol/nexlo_datagram.h"
 #include "simulator/addresses/address_text.h"
 #include "simulator/exchange/exchange_receiver.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <random>
 #include <thread>
 
@@ -59,12 +59,9 @@ protected:
                                SimulatorValues{analog, digital}, folder,
                                [this](const fs::path& p) { opened.push_back(p); }, {}};
     }
-    double analogAt(std::size_t i)
-    {
-        double d;
-        std::memcpy(&d, analog.data() + 8 * i, 8);
-        return d;
-    }
+    // The stand-in areas are read and written as the simulator host's are, one whole value at a
+    // time, while the exchange's timer thread works on them.
+    double analogAt(std::size_t i) { return loadSharedCell<double>(analog, i); }
     std::vector<std::string> posted()
     {
         std::lock_guard l(m_mutex);
@@ -110,9 +107,8 @@ TEST_F(NexloValueExchange, ValuesTravelBothWaysAndOnlyThePeerIsHeard)
     ASSERT_TRUE(exchange.OnStartExchange(sources()));
     EXPECT_TRUE(exchange.running());
 
-    const double v = 5.5;
-    std::memcpy(analog.data() + 8, &v, 8);
-    digital[2] = 1;
+    storeSharedCell(analog, 1, 5.5);
+    storeSharedCell<std::uint8_t>(digital, 2, 1);
     bool seen = false;
     for (int i = 0; i < 100 && !seen; ++i) {
         const auto d = inputs.receive(1000, 100ms);
