@@ -10,7 +10,10 @@
 # VELDIX_COM_W8DCS's commands and its window closing while every thread runs. The history recorder's tests
 # run a reader thread over the files the recorder appends to, and the history writer's check a file
 # and set a damaged one aside on a thread of their own while the caller goes on; qv_xdb's server threads serve eight
-# clients at once and stop with clients connected. Qt is not built with the sanitizer: what Qt's own
+# clients at once and stop with clients connected. The simulator links' tests run their exchange,
+# receive, status and command threads against the test's own reads and writes of the value areas,
+# their windows and programs with those threads running, and the gateways' tests their serial line
+# and server threads. Qt is not built with the sanitizer: what Qt's own
 # code does through the C library on its own bookkeeping is left out (tools/tsan/qt.supp says why,
 # entry by entry; the tests that draw windows take tools/tsan/qt_drawing.supp, which leaves out
 # every C-library call of Qt's core and drawing libraries), and two deliberate races must still be
@@ -25,12 +28,20 @@ werror=OFF
 targets=(controller_tables_tests controller_load_tests controller_scan_tests controller_publish_tests
          controller_runtime_tests controller_state_tests controller_commands_tests protocol_tests
          platform_log_tests history_files_tests history_recorder_tests veldix_supervision_tests
-         qv_xdb_server_tests qv_xdb_core_tests)
-# Tests that start bin/test and bind the fixed ports.
+         qv_xdb_server_tests qv_xdb_core_tests simulator_exchange_tests simulator_messages_tests
+         simulator_addresses_tests simulator_stations_tests simulator_commands_tests simulator_frame_tests
+         veldix_core_tests gateway_line_tests simulator_ui_tests simulator_frame_ui_tests
+         simulator_frame_exchange_ui_tests simulator_transfer_ui_tests gateway_ui_tests qv_xdb_ui_tests)
+# Tests that start programs (bin/test and the others) and bind the fixed ports.
 process_targets=(controller_process_tests controller_command_port_tests simulator_plant_tests
-                 veldix_commands_tests veldix_ui_tests)
-# Tests that draw windows (Qt's raster engine on its thread pool): tools/tsan/qt_drawing.supp.
-drawing_targets=(veldix_ui_tests)
+                 veldix_commands_tests veldix_ui_tests simulator_station_strip_tests simulator_frame_plant_tests
+                 simulator_program_tests veldix_plant_tests veldix_startup_tests gateway_process_tests
+                 qv_xdb_process_tests qv_xdb_plant_tests)
+# Tests that draw windows (Qt's raster engine on its thread pool), or start programs that do:
+# tools/tsan/qt_drawing.supp.
+drawing_targets=(veldix_ui_tests simulator_ui_tests simulator_frame_ui_tests simulator_frame_exchange_ui_tests
+                 simulator_transfer_ui_tests gateway_ui_tests simulator_station_strip_tests
+                 simulator_frame_plant_tests simulator_program_tests veldix_startup_tests gateway_process_tests)
 # Programs the process tests start, and the canaries.
 programs=(controller_process pointdb_builder stationdb_builder recorder_crash_child zemfi tsan_race_canary
           tsan_copy_canary)
@@ -45,6 +56,11 @@ bash tools/quiet_build.sh build-tsan "${targets[@]}" "${process_targets[@]}" "${
 # tests start take the same options); the reports go to the log, named by process id.
 options="halt_on_error=0 exitcode=66 second_deadlock_stack=1 log_path=$PWD/build-tsan/tsan"
 export TSAN_OPTIONS="$options suppressions=$PWD/tools/tsan/qt.supp"
+# glib, whose main loop Qt runs in every thread with an event loop, keeps the small blocks its
+# threads free in a shared cache under its own locks, futexes the sanitizer cannot see: a block one
+# of Qt's threads had and another is handed would be reported. With this setting each block is
+# the C library's own, allocated and freed as the sanitizer sees it.
+export G_SLICE=always-malloc
 rm -f build-tsan/tsan.* build-tsan/canary.*
 
 # The suppressions leave a race of our own code reported, also on a thread of Qt's pool, and one

@@ -23,6 +23,10 @@ std::string addressText(std::uint32_t address)
            std::to_string((address >> 8) & 0xFF) + '.' + std::to_string(address & 0xFF);
 }
 
+// A line of one sender's own: it ends with the sender's address, as the line of the others ends
+// with the last of theirs.
+std::string fromSender(std::string line, std::uint32_t sender) { return line + " from " + addressText(sender); }
+
 } // namespace
 
 RefusalLimiter::RefusalLimiter(Write write, Now now, Clock::duration interval)
@@ -74,7 +78,7 @@ void RefusalLimiter::refuse(std::string_view kind, std::uint32_t sender, std::st
             s.lastLine.assign(line);
             return;
         }
-        written = withCount(line, s.heldBack);
+        written = fromSender(withCount(line, s.heldBack), sender);
         s.written = now;
         s.heldBack = 0;
         s.lastLine.clear();
@@ -106,7 +110,7 @@ void RefusalLimiter::flushWhere(bool all)
                 continue;
             }
             // The last one held back stands for itself; the count says how many came before it.
-            lines.push_back(withCount(s.lastLine, s.heldBack - 1));
+            lines.push_back(fromSender(withCount(s.lastLine, s.heldBack - 1), it->first.second));
             s.written = now;
             s.heldBack = 0;
             s.lastLine.clear();

@@ -1,9 +1,11 @@
 // Refusal lines of a receiver at a bounded rate: of the refusals of one kind from one sender at most
-// one line is written a second, and the next line written for them says how many were held back
-// ("<line> … and 4,512 more like it"), so that a flood of bad datagrams cannot wash a log out.
+// one line is written a second, and the next line written for them says how many were held back;
+// each line names the sender ("<line> … and 4,512 more like it from 10.1.2.3"), so that a flood of
+// bad datagrams cannot wash a log out and still says where it came from.
 // At most kMaxSenders senders have entries of their own; the refusals of further senders are
 // counted together, one entry per kind, whose line names how many senders they came from and the
-// last of them. The entries are walked at most once an interval.
+// last of them ("… from 300 other senders, the last 10.1.2.3"). The entries are walked at most
+// once an interval.
 #pragma once
 
 #include <chrono>
@@ -33,8 +35,9 @@ public:
 
     explicit RefusalLimiter(Write write, Now now = &Clock::now, Clock::duration interval = std::chrono::seconds(1));
 
-    // A refusal of `kind` from `sender` (an IPv4 address) whose line would be `line`: written when
-    // no line of that kind and sender was written within the interval, else held back and counted.
+    // A refusal of `kind` from `sender` (an IPv4 address) whose line would be `line` (without the
+    // sender: " from <address>" is added): written when no line of that kind and sender was
+    // written within the interval, else held back and counted.
     void refuse(std::string_view kind, std::uint32_t sender, std::string_view line);
     // Writes, for every kind and sender whose interval has passed with refusals held back, the last
     // of them with the count of the others, and the count of the other senders' refusals. A

@@ -504,7 +504,7 @@ TEST(InputReceiver, APacketTooLongIsLoggedOnce)
     receiver.stop();
     t.join();
     const std::string text = log.text();
-    EXPECT_NE(text.find("input packet longer than 20000 bytes dropped"), std::string::npos) << text;
+    EXPECT_NE(text.find("input packet longer than 20000 bytes dropped from 127.0.0.1"), std::string::npos) << text;
     EXPECT_EQ(text.find("dropped"), text.rfind("dropped")) << text;
 }
 

@@ -217,10 +217,11 @@ TEST(CommandProcess, AFloodOfDamagedInputDatagramsLeavesAFewLinesThatCountIt)
     std::string line;
     std::vector<std::string> refusals;
     std::uint64_t accounted = 0;
-    const std::regex count(" … and ([0-9,]+) more like it$");
+    const std::regex count(" … and ([0-9,]+) more like it from 127\\.0\\.0\\.1$");
     while (std::getline(lines, line)) {
         if (!line.starts_with("input packet of 16 bytes dropped: "))
             continue;
+        EXPECT_TRUE(line.ends_with(" from 127.0.0.1")) << "the line names the sender: " << line;
         refusals.push_back(line);
         ++accounted;
         std::smatch m;

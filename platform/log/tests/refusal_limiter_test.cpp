@@ -40,30 +40,33 @@ Step flushAll(int ms) { return {ms, Step::FlushAll}; }
 TEST(RefusalLimiter, AtMostOneLineASecondPerKindAndSenderWithTheCountOfTheOthers)
 {
     const std::vector<Case> cases = {
-        {"a single refusal is written at once", {refuse(0, "k", kHostA, "bad 1"), flush(5000)}, {"bad 1"}},
+        {"a single refusal is written at once", {refuse(0, "k", kHostA, "bad 1"), flush(5000)}, {"bad 1 from 127.0.0.1"}},
         {"a burst: the first at once, the last with the count once the second has passed",
          {refuse(0, "k", kHostA, "bad 1"), refuse(10, "k", kHostA, "bad 2"), refuse(20, "k", kHostA, "bad 3"),
           refuse(30, "k", kHostA, "bad 4"), flush(999), flush(1000)},
-         {"bad 1", "bad 4 … and 2 more like it"}},
+         {"bad 1 from 127.0.0.1", "bad 4 … and 2 more like it from 127.0.0.1"}},
         {"a refusal after the second carries the count of those before it",
          {refuse(0, "k", kHostA, "bad 1"), refuse(500, "k", kHostA, "bad 2"), refuse(900, "k", kHostA, "bad 3"),
           refuse(1000, "k", kHostA, "bad 4"), refuse(1500, "k", kHostA, "bad 5"), flush(2500)},
-         {"bad 1", "bad 4 … and 2 more like it", "bad 5"}},
+         {"bad 1 from 127.0.0.1", "bad 4 … and 2 more like it from 127.0.0.1", "bad 5 from 127.0.0.1"}},
         {"one held back is written alone",
-         {refuse(0, "k", kHostA, "bad 1"), refuse(10, "k", kHostA, "bad 2"), flush(1200)}, {"bad 1", "bad 2"}},
+         {refuse(0, "k", kHostA, "bad 1"), refuse(10, "k", kHostA, "bad 2"), flush(1200)},
+         {"bad 1 from 127.0.0.1", "bad 2 from 127.0.0.1"}},
         {"after a flush the next second holds back again",
          {refuse(0, "k", kHostA, "a"), refuse(1, "k", kHostA, "b"), refuse(2, "k", kHostA, "c"), flush(1000),
           refuse(1500, "k", kHostA, "d"), refuse(2000, "k", kHostA, "e")},
-         {"a", "c … and 1 more like it", "e … and 1 more like it"}},
+         {"a from 127.0.0.1", "c … and 1 more like it from 127.0.0.1", "e … and 1 more like it from 127.0.0.1"}},
         {"quiet for a second: the next refusal is written at once and carries no count",
-         {refuse(0, "k", kHostA, "a"), flush(1000), flush(3000), refuse(3001, "k", kHostA, "b")}, {"a", "b"}},
-        {"kinds and senders are held back apart",
-         {refuse(0, "k", kHostA, "k from A"), refuse(1, "k", kHostB, "k from B"), refuse(2, "j", kHostA, "j from A"),
-          refuse(3, "k", kHostA, "k from A again"), flush(1003)},
-         {"k from A", "k from B", "j from A", "k from A again"}},
+         {refuse(0, "k", kHostA, "a"), flush(1000), flush(3000), refuse(3001, "k", kHostA, "b")},
+         {"a from 127.0.0.1", "b from 127.0.0.1"}},
+        {"kinds and senders are held back apart, each line naming its sender",
+         {refuse(0, "k", kHostA, "k"), refuse(1, "k", kHostB, "k"), refuse(2, "j", kHostA, "j"),
+          refuse(3, "k", kHostA, "k again"), refuse(4, "k", kHostB, "k again"), flush(1004)},
+         {"k from 127.0.0.1", "k from 127.0.0.2", "j from 127.0.0.1", "k again from 127.0.0.1",
+          "k again from 127.0.0.2"}},
         {"at the end every count is written, the second passed or not",
          {refuse(0, "k", kHostA, "a"), refuse(1, "k", kHostA, "b"), refuse(2, "k", kHostA, "c"), flushAll(3)},
-         {"a", "c … and 1 more like it"}},
+         {"a from 127.0.0.1", "c … and 1 more like it from 127.0.0.1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,7 +97,8 @@ TEST(RefusalLimiter, TenThousandInABurstLeaveTwoLinesThatAccountForAll)
     now += 1s;
     limiter.flush();
     EXPECT_EQ(lines,
-              (std::vector<std::string>{"datagram 0 refused", "datagram 9999 refused … and 9,998 more like it"}));
+              (std::vector<std::string>{"datagram 0 refused from 127.0.0.1",
+                                        "datagram 9999 refused … and 9,998 more like it from 127.0.0.1"}));
 }
 
 // A flood from ever new senders (any 127/8 address reaches a loopback broadcast receiver), each
@@ -109,6 +113,8 @@ TEST(RefusalLimiter, ManySendersKeepBoundedEntriesAndLinesAndOneLineCountsTheOth
         limiter.flush();
     }
     EXPECT_EQ(lines.size(), RefusalLimiter::kMaxSenders) << "a line for each sender with an entry of its own";
+    EXPECT_EQ(lines.front(), "wrong end word from 127.0.0.1");
+    EXPECT_EQ(lines.back(), "wrong end word from 127.0.0.128");
     EXPECT_LE(limiter.entryCount(), RefusalLimiter::kMaxSenders + 1);
     lines.clear();
     now += 1s;
@@ -120,7 +126,7 @@ TEST(RefusalLimiter, ManySendersKeepBoundedEntriesAndLinesAndOneLineCountsTheOth
     limiter.flush();
     EXPECT_EQ(limiter.entryCount(), 0u) << "quiet senders are forgotten";
     limiter.refuse("end word", kHostA, "again");
-    EXPECT_EQ(lines.back(), "again");
+    EXPECT_EQ(lines.back(), "again from 127.0.0.1");
 }
 
 TEST(RefusalLimiter, CountsAreGroupedByThousands)

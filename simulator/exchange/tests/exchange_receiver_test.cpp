@@ -84,7 +84,7 @@ TEST_F(NexloExchangeReceiver, DamagedDatagramsAreReadWithinTheirBytes)
     d[d.size() - 1] ^= 0xFF;
     EXPECT_EQ(take(d), 1u);
     EXPECT_EQ(links.table(LinkAO)[0].m_dValue.load(), 6.0);
-    EXPECT_EQ(posted, (std::vector<std::string>{kWrongEndWordText}));
+    EXPECT_EQ(posted, (std::vector<std::string>{std::string(kWrongEndWordText) + " from 127.0.0.1"}));
 
     posted.clear();
     Bytes lying = datagram({ao(41, 8.0f)});
@@ -108,8 +108,9 @@ TEST_F(NexloExchangeReceiver, AFloodOfWrongEndWordsLeavesOneLineASecond)
     take(bad, kController + 1);
     nextSecond();
     refusals.flush();
-    EXPECT_EQ(posted, (std::vector<std::string>{kWrongEndWordText, kWrongEndWordText,
-                                                std::string(kWrongEndWordText) + " … and 998 more like it"}));
+    const std::string said = kWrongEndWordText;
+    EXPECT_EQ(posted, (std::vector<std::string>{said + " from 127.0.0.1", said + " from 127.0.0.2",
+                                                said + " … and 998 more like it from 127.0.0.1"}));
 }
 
 } // namespace

@@ -1,17 +1,20 @@
 // The value exchange on loopback: simulator values go out as input datagrams, controller values
-// come back into the simulator's areas, other senders are not heard; the start refused by the
-// check's errors; the send mode kept across a quick stop.
+// come back into the simulator's areas, other senders are not heard, the refusal lines name their
+// senders; the start refused by the check's errors; the send mode kept across a quick stop.
 #include "protocol/input_datagram.h"
+#include "platform/shm/shared_cell.h"
 #include "protocol/nexlo_datagram.h"
+#include "simulator/addresses/address_text.h"
+#include "simulator/exchange/exchange_receiver.h"
 #include "simulator/exchange/value_exchange.h"
 #include "simulator/links/tests/link_fixture.h"
 #include "simulator/testing/recording_log.h"
+#include "simulator/testing/refusing_controllers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <random>
 #include <thread>
 
@@ -56,12 +59,9 @@ protected:
                                SimulatorValues{analog, digital}, folder,
                                [this](const fs::path& p) { opened.push_back(p); }, {}};
     }
-    double analogAt(std::size_t i)
-    {
-        double d;
-        std::memcpy(&d, analog.data() + 8 * i, 8);
-        return d;
-    }
+    // The stand-in areas are read and written as the simulator host's are, one whole value at a
+    // time, while the exchange's timer thread works on them.
+    double analogAt(std::size_t i) { return loadSharedCell<double>(analog, i); }
     std::vector<std::string> posted()
     {
         std::lock_guard l(m_mutex);
@@ -107,9 +107,8 @@ TEST_F(NexloValueExchange, ValuesTravelBothWaysAndOnlyThePeerIsHeard)
     ASSERT_TRUE(exchange.OnStartExchange(sources()));
     EXPECT_TRUE(exchange.running());
 
-    const double v = 5.5;
-    std::memcpy(analog.data() + 8, &v, 8);
-    digital[2] = 1;
+    storeSharedCell(analog, 1, 5.5);
+    storeSharedCell<std::uint8_t>(digital, 2, 1);
     bool seen = false;
     for (int i = 0; i < 100 && !seen; ++i) {
         const auto d = inputs.receive(1000, 100ms);
@@ -145,6 +144,24 @@ TEST_F(NexloValueExchange, ValuesTravelBothWaysAndOnlyThePeerIsHeard)
     const auto lines = posted();
     for (const char* line : {"数据收发开始。", "收包线程启动", "收包线程终止", "打包线程终止", "停止数据收发。"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
+// Controllers' datagrams with a wrong end word from two loopback addresses: each line of the
+// receive thread names its sender, the first of a sender's at once and the count of the rest after it.
+TEST_F(NexloValueExchange, EachRefusalLineNamesItsSender)
+{
+    addresses.update([](ControllerAddresses& a) { a.peerAddress = kLocalBroadcastAddress; }); // every loopback sender
+    f.relate('a', 1, 'A', 1);
+    ASSERT_TRUE(exchange.OpenSockets());
+    ASSERT_TRUE(exchange.OnStartExchange(sources()));
+
+    // Station 1, no record, end word 1425.
+    const Bytes bad = {0xFE, 0x1D, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 0x91, 0x05};
+    ASSERT_TRUE(testing::SendFromEachController(exchange.receivePort(), bad));
+    EXPECT_TRUE(eventually([&] { return testing::EachControllerCounted(posted(), kWrongEndWordText); }, 10s))
+        << ::testing::PrintToString(posted());
+    exchange.OnStopExchange();
+    EXPECT_EQ(testing::RefusalLineFaults(posted(), kWrongEndWordText), "");
 }
 
 // 61 analog entries of one station, all sent in the first ticks: 60 of them fill a datagram of

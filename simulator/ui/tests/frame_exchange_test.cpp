@@ -13,6 +13,7 @@
 #include "simulator/ui/tests/frame_fixture.h"
 
 #include "platform/net/net.h"
+#include "platform/shm/shared_cell.h"
 #include "platform/ui/ip_address_edit.h"
 #include "platform/ui/orderly_stop.h"
 #include "simulator/exchange/exchange_receiver.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 
 #include <csignal>
-#include <cstring>
 #include <thread>
 #include <unistd.h>
 
@@ -52,11 +52,12 @@ protected:
     {
         return QTest::qWaitFor([&] { return messages().contains(line); }, 10000);
     }
+    // As the simulator host writes it, one whole value, while the exchange's timer thread reads it.
     void setAnalog(std::int32_t index, double value)
     {
         auto area = app.simulator().area(SimulatorMemory::AnalogValues);
         ASSERT_GE(area.size(), (static_cast<std::size_t>(index) + 1) * sizeof(double));
-        std::memcpy(area.data() + index * sizeof(double), &value, sizeof value);
+        storeSharedCell(area, static_cast<std::size_t>(index), value);
     }
     bool checked(int id)
     {
@@ -244,12 +245,12 @@ TEST_F(FrameExchangeTest, ABurstOfBadDatagramsLeavesTheWindowAnsweringAndAStopEn
     burst();
     const auto counted = [&] {
         const QString last = messages().last();
-        return last.startsWith(said + " … and ") && last.endsWith(" more like it");
+        return last.startsWith(said + " … and ") && last.endsWith(" more like it from 127.0.0.1");
     };
     EXPECT_LT(secondsUntil(counted), 10.0) << "the list did not count the burst within 10 s";
     const QStringList after = messages();
     EXPECT_EQ(after.mid(0, before.size()), before);
-    EXPECT_EQ(after.value(before.size()), said);
+    EXPECT_EQ(after.value(before.size()), said + " from 127.0.0.1");
     EXPECT_LE(after.size() - before.size(), 12) << after.join('\n').toStdString();
     EXPECT_EQ(frame->commInfoDialog()->list()->currentRow(), after.size() - 1);
 

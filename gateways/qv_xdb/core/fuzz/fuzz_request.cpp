@@ -1,6 +1,10 @@
 // Fuzz entry for the point server's requests: any bytes a client sends (up to one receive) are
 // answered without a crash, with a reply of 0, 1, 2 or 4 bytes or the close; a register block of
-// any code and length maps without reading past its registers.
+// any code and length maps without reading past its registers. The table holds every way a name
+// is looked up: short whole tags, whole tags longer than the 8 bytes a write request holds, an
+// 8-byte name that begins one tag only, one that begins two (and one that is a whole tag and
+// begins another as well), and a tag that two lists share; the export lists name points the same
+// ways.
 #include "gateways/qv_xdb/core/point_service.h"
 
 #include <cstdlib>
@@ -24,13 +28,22 @@ struct Served {
     PointService service{table, views, writes, broadcast, exports, quiet};
     Served()
     {
-        table.assign({{pointName("AM1"), 1, PointKind::AM, 0}, {pointName("DM1"), 2, PointKind::DM, 0},
-                      {pointName("AI1"), 3, PointKind::AI, 0}},
+        table.assign({{pointName("AM1"), 1, PointKind::AM, 0},
+                      {pointName("DM1"), 2, PointKind::DM, 0},
+                      {pointName("AI1"), 3, PointKind::AI, 0},
+                      {pointName("LAB10CP001"), 4, PointKind::AM, 1}, // alone behind "LAB10CP0"
+                      {pointName("LAB10AP001"), 5, PointKind::AM, 2}, // "LAB10AP0" begins both
+                      {pointName("LAB10AP002"), 6, PointKind::DM, 1},
+                      {pointName("LAB10AA1"), 7, PointKind::DM, 2}, // a whole tag that begins another
+                      {pointName("LAB10AA1X"), 8, PointKind::AM, 3},
+                      {pointName("TWICE"), 9, PointKind::AI, 1}, // in two lists
+                      {pointName("TWICE"), 10, PointKind::AM, 4}},
                      "");
         table.SortPointTable();
         for (auto& list : exports) {
-            list.am = {{"AM1", 100.0, 0.0, 1}, {"DM1", 1.0, 0.0, 0}};
-            list.dm = {{"DM1", 1}, {"AM1", 0}};
+            list.am = {{"LAB10CP0", 100.0, 0.0, 1}, {"LAB10AP0", 100.0, 0.0, 0}, {"AM1", 100.0, 0.0, 1},
+                       {"DM1", 1.0, 0.0, 0}, {"LAB10AA1", 1.0, 0.0, 0}};
+            list.dm = {{"DM1", 1}, {"LAB10AP0", 0}, {"AM1", 0}, {"LAB10CP0", 1}};
         }
     }
 };

@@ -2,9 +2,11 @@
 // changes in 60 + 1 entries, the dead band, the first three ticks sending all) and the taking of
 // the controllers' datagrams (types 3, 5, 9 and 7, a wrong end word, short, lying and over-count
 // datagrams, a wrong first word), then the exchange's threads on loopback: the packed datagram at
-// the station's port, a wrong sender dropped, and a stop that ends a receive thread waiting for
-// nothing.
+// the station's port, a wrong sender dropped, the refusal lines naming their senders, and a stop
+// that ends a receive thread waiting for nothing.
 #include "platform/net/net.h"
+#include "simulator/addresses/address_text.h"
+#include "simulator/testing/refusing_controllers.h"
 #include "simulator/veldix/core/testing/veldix_fixture.h"
 #include "simulator/veldix/core/value_datagrams.h"
 
@@ -157,7 +159,7 @@ protected:
     int wrongEndWords() const
     {
         const auto lines = f->logLines();
-        return static_cast<int>(std::count(lines.begin(), lines.end(), kWrongEndWordText));
+        return static_cast<int>(std::count(lines.begin(), lines.end(), std::string(kWrongEndWordText) + " from 127.0.0.1"));
     }
 
     static constexpr std::uint32_t kController = 0x7F000001;
@@ -219,7 +221,9 @@ TEST_F(VeldixReceive, AFloodOfWrongEndWordsLeavesOneLineASecond)
     now += std::chrono::seconds(1);
     refusals.flush();
     const auto lines = f->logLines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(kWrongEndWordText) + " … and 998 more like it"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         std::string(kWrongEndWordText) + " … and 998 more like it from 127.0.0.1"),
+              1);
 }
 
 
@@ -259,6 +263,29 @@ TEST(VeldixExchangeThreads, PackedDatagramReachesTheStationPortAndOtherSendersAr
     EXPECT_TRUE(f.hasLogLine("收包线程终止"));
     EXPECT_TRUE(f.hasLogLine("打包线程终止"));
     EXPECT_TRUE(f.hasLogLine("停止数据收发。"));
+}
+
+// Datagrams with a wrong end word from two controllers on loopback: each line of the receive
+// thread names its sender, the first of a sender's at once and the count of the rest after it.
+TEST(VeldixExchangeThreads, EachRefusalLineNamesItsSender)
+{
+    ProgramFolder folder;
+    folder.writeDatabase(testing::testDatabase());
+    folder.write("MMI.LST", "AI,S_AO,AO_X,13\r\n");
+    UdpSocket inputs = UdpSocket::bind(0, kLoopback); // the packed datagrams go here
+    LinkFixture f(folder, "127.0.0.1", "127.0.0.1", ProgramPorts{0, 0, static_cast<std::uint16_t>(inputs.localPort() - 3)});
+    VeldixLink& link = *f.link;
+    link.addresses().update([](simulator::ControllerAddresses& a) { a.peerAddress = simulator::kLocalBroadcastAddress; });
+    ASSERT_TRUE(link.OpenDocument(startDocumentPath(folder.root())));
+    ASSERT_FALSE(link.OpenSockets());
+    link.OnCommStart();
+
+    const Bytes bad = NexloBytes(1).ao(51, 3.0f).end(1425);
+    ASSERT_TRUE(simulator::testing::SendFromEachController(link.sockets().receivePort(), bad));
+    EXPECT_TRUE(eventually([&] { return simulator::testing::EachControllerCounted(f.logLines(), kWrongEndWordText); }))
+        << ::testing::PrintToString(f.logLines());
+    link.OnCommStop();
+    EXPECT_EQ(simulator::testing::RefusalLineFaults(f.logLines(), kWrongEndWordText), "");
 }
 
 TEST(VeldixExchangeThreads, OpeningADocumentStopsTheExchangeFirst)
