@@ -8,13 +8,14 @@
 # standard error.
 #   bash tools/isolated.sh <command> [args...]
 set -uo pipefail
-# The namespace's one address besides loopback (TEST-NET-1), as a host on a network has: tests of
-# what a peer at another address of this host may do need one. A dummy interface where the kernel
-# has the kind, else one end of a pair whose other end is up; without either, loopback alone.
+# The namespace's one address besides loopback, as a host on a network has: tests of what a peer
+# at another address of this host may do need one. It lies in TEST-NET-3, which no test takes for a
+# host that is not this one. A dummy interface where the kernel has the kind, else one end of a
+# pair whose other end is up; without either, loopback alone.
 own_address() {
   { ip link add dcs0 type dummy 2>/dev/null \
       || { ip link add dcs0 type veth peer name dcs1 2>/dev/null && ip link set dcs1 up; }; } \
-    && ip addr add 192.0.2.1/24 dev dcs0 && ip link set dcs0 up \
+    && ip addr add 203.0.113.77/24 dev dcs0 && ip link set dcs0 up \
     || echo "note: no address but loopback in the private network namespace" >&2
 }
 if unshare -nm --propagation private true 2>/dev/null; then

@@ -55,7 +55,7 @@ TEST(IsolatedScript, TheNamespaceHasAnAddressBesidesLoopback)
     EXPECT_EQ(run("bash '" + script.string() + "' ip -4 -o addr show >'" + (home / "out").string() + "' 2>&1"), 0);
     const std::string addresses = read(home / "out");
     EXPECT_NE(addresses.find("inet 127.0.0.1/8"), std::string::npos) << addresses;
-    EXPECT_NE(addresses.find("inet 192.0.2.1/24"), std::string::npos) << addresses;
+    EXPECT_NE(addresses.find("inet 203.0.113.77/24"), std::string::npos) << addresses;
     fs::remove_all(home);
 }
 
