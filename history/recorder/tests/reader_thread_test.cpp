@@ -23,7 +23,12 @@ TEST(RecorderWithReader, ReaderThreadSeesWholeUnitsWhileTheRecorderTicks)
     ht::fillMovingStation(s, kPoints);
     Recorder& r = s.start(ht::kCrashStationStart);
     const HistoryFolders folders = s.folders();
+    // Every kPace ticks the recorder waits until the reader has walked the files after the tick
+    // just recorded: the reads fall among the ticks however the two threads are scheduled (on an
+    // idle machine the ticks are over before a reader left alone has read once).
+    constexpr int kPace = 20;
     std::atomic<int> ticked{0};
+    std::atomic<int> readAfter{0};
     std::atomic<bool> done{false};
     int reads = 0;
     int wrong = 0;
@@ -38,17 +43,20 @@ TEST(RecorderWithReader, ReaderThreadSeesWholeUnitsWhileTheRecorderTicks)
             if (v.found())
                 ++reads;
             const HistorySource alarms = HistorySource::openFile(folders.file(HistoryFileFamily::Alarm, t));
-            if (alarms.status() != SourceStatus::Opened)
-                continue; // no event yet
-            AlarmFileWalker w(alarms);
-            StoredAlarmEvent e;
-            // A unit being appended may show as a torn tail, which the walker leaves out; every
-            // unit it hands out is whole.
-            while (w.next(e))
-                wrong += e.event.pointNumber >= 1 && e.event.pointNumber <= kPoints &&
-                                 e.event.time >= ht::kCrashStationStart && e.event.time < ht::kCrashStationStart + kTicks
-                             ? 0
-                             : 1;
+            if (alarms.status() == SourceStatus::Opened) { // else no event yet
+                AlarmFileWalker w(alarms);
+                StoredAlarmEvent e;
+                // A unit being appended may show as a torn tail, which the walker leaves out;
+                // every unit it hands out is whole.
+                while (w.next(e))
+                    wrong += e.event.pointNumber >= 1 && e.event.pointNumber <= kPoints &&
+                                     e.event.time >= ht::kCrashStationStart &&
+                                     e.event.time < ht::kCrashStationStart + kTicks
+                                 ? 0
+                                 : 1;
+            }
+            readAfter.store(n);
+            readAfter.notify_one();
         }
     });
     for (int n = 0; n < kTicks; ++n) {
@@ -56,6 +64,10 @@ TEST(RecorderWithReader, ReaderThreadSeesWholeUnitsWhileTheRecorderTicks)
         ht::setMovingValues(s, kPoints, n, now);
         r.Tick(now);
         ticked.store(n + 1);
+        if ((n + 1) % kPace != 0)
+            continue;
+        for (int seen = readAfter.load(); seen <= n; seen = readAfter.load())
+            readAfter.wait(seen);
     }
     done.store(true);
     reader.join();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,17 +18,23 @@ namespace {
 TEST(ServiceSignals, User1IsPassedOnAndTermEndsTheWait)
 {
     dcs::ServiceSignals signals;
-    int commands = 0;
-    std::thread sender([] {
-        ::kill(::getpid(), SIGUSR1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ::kill(::getpid(), SIGUSR1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Each signal is sent once the wait has passed the one before on: two of one kind pending at
+    // once would be taken as one.
+    std::atomic<int> commands{0};
+    std::thread sender([&commands] {
+        for (int sent = 1; sent <= 2; ++sent) {
+            ::kill(::getpid(), SIGUSR1);
+            for (int seen = commands.load(); seen < sent; seen = commands.load())
+                commands.wait(seen);
+        }
         ::kill(::getpid(), SIGTERM);
     });
-    signals.waitForStop([&] { ++commands; });
+    signals.waitForStop([&] {
+        ++commands;
+        commands.notify_one();
+    });
     sender.join();
-    EXPECT_EQ(commands, 2);
+    EXPECT_EQ(commands.load(), 2);
 }
 
 // Started in the background of a script (SIGINT ignored, so that the terminal's interrupt leaves it

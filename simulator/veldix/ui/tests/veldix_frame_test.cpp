@@ -361,8 +361,8 @@ TEST_F(VeldixFrame, ClosingWhileRunningLeavesNoThread)
     area.setCommand(2, 3); // a snapshot: a send thread per command
     frame->OnSupervisionTick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->supervision().ownThreadRunning(); }));
-    QTest::qWait(150);
-    EXPECT_GT(threadCount(), before + 2); // packing, receive, network state, acceptor
+    // Packing, receive, network state, acceptor.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return threadCount() > before + 2; }, 5000)) << threadCount() << " " << before;
     frame->close();
     EXPECT_FALSE(frame->supervision().ownThreadRunning());
     EXPECT_FALSE(frame->link().exchange().ExchangeRunning());

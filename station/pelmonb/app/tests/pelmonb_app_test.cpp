@@ -438,6 +438,22 @@ void ClickThroughWindow(QWidget& widget, Qt::MouseButton button, QPoint at)
     QTest::mouseRelease(top->windowHandle(), button, {}, inTop);
 }
 
+// Waits until the paints asked for in `top`'s window are done: a probe in the same window asks for
+// one too, and the window paints every widget that waits for a paint in one pass.
+bool WaitForPendingPaints(QWidget& top)
+{
+    struct Probe : QWidget {
+        using QWidget::QWidget;
+        bool painted = false;
+        void paintEvent(QPaintEvent*) override { painted = true; }
+    };
+    Probe probe(&top);
+    probe.setGeometry(0, 0, 1, 1);
+    probe.show();
+    probe.update();
+    return QTest::qWaitFor([&] { return probe.painted; }, 5000);
+}
+
 // A right press in the picture window that is not the active one makes it the active one before
 // menu 132 shows: the command chosen acts on the window pointed at, never on the one clicked last,
 // and the browse dialog opens over it.
@@ -514,8 +530,8 @@ TEST(PelmonBStart, MenuCommandsActOnTheWindowRightClicked)
             ASSERT_TRUE(action->isEnabled()) << text.toStdString();
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         }
-        QTest::qWait(50);
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+        ASSERT_TRUE(WaitForPendingPaints(*frame));
 
         EXPECT_EQ(frame->ActiveChildFrame(), second);
         EXPECT_EQ(first->View()->GetDocument().GetTitle(), "d.grap") << "the first window is unchanged";
