@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::chrono::milliseconds kAcceptWait{200};
 constexpr std::chrono::milliseconds kStreamWait{500};
+// How long a connection beyond the limit waits for a place before it is refused.
+constexpr std::chrono::milliseconds kPlaceWait{2000};
 constexpr std::size_t kReceiveChunk = 1000;
 
 std::string describe(const Endpoint& e) { return e.addressText() + ":" + std::to_string(e.port); }
@@ -102,12 +104,22 @@ void CommandChannel::serve()
                               " refused: not an allowed peer (its further attempts are refused silently)");
             continue; // closed as it goes out of scope
         }
-        std::lock_guard l(m_mutex);
-        std::size_t open = 0;
-        for (const auto& c : m_connections)
-            open += c->done ? 0 : 1;
-        if (open >= m_maxConnections) {
-            m_log.message("command connection from " + describe(peer) + " refused: " + std::to_string(open) +
+        std::unique_lock l(m_mutex);
+        const auto open = [this] {
+            std::size_t n = 0;
+            for (const auto& c : m_connections)
+                n += c->done ? 0 : 1;
+            return n;
+        };
+        // A connection whose peer has already closed counts until its thread has seen the end; on
+        // a busy host that can take a while after a burst of commands (one connection each), so
+        // the newcomer waits a little for a place instead of losing its frames to connections
+        // that are already over.
+        m_wake.wait_for(l, kPlaceWait, [&] { return m_stopping || open() < m_maxConnections; });
+        if (m_stopping)
+            break;
+        if (const std::size_t n = open(); n >= m_maxConnections) {
+            m_log.message("command connection from " + describe(peer) + " refused: " + std::to_string(n) +
                           " connections open");
             continue;
         }
@@ -161,8 +173,12 @@ void CommandChannel::serveConnection(Connection& c)
         m_log.message("command connection from " + c.peer + " ended inside a frame; " +
                       std::to_string(frames.buffered()) + " bytes dropped");
     // The place is free before the peer sees the end, so that a peer that connects again at once
-    // is not refused for the connection it has just lost.
-    c.done = true;
+    // is not refused for the connection it has just lost; a newcomer waiting for a place is woken.
+    {
+        std::lock_guard l(m_mutex);
+        c.done = true;
+    }
+    m_wake.notify_all();
     c.stream.shutdown();
 }
 

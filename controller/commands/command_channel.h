@@ -3,8 +3,9 @@
 // is frozen only DRV, SNP, IRW, STR and STP frames are kept; every kept frame goes whole into the
 // command queue, which the next scan executes. No reply goes back on the connection.
 //
-// Only peers of the PeerFilter are served, at most `maxConnections` at once; a refused peer is
-// closed at once and logged (a peer not allowed once per address). A connection that sends
+// Only peers of the PeerFilter are served, at most `maxConnections` at once; a peer not allowed is
+// closed at once and logged (once per address); a connection beyond the limit waits up to 2 s for
+// a place, then it is closed and logged. A connection that sends
 // nothing for `idleTimeout` is closed, so that forgotten connections cannot keep others out. A
 // frame length out of range closes the connection (the stream is out of step), and so does a
 // full queue. A failing accept is retried with a growing pause, and

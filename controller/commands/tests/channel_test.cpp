@@ -273,8 +273,9 @@ TEST(CommandChannel, ConnectionCapAndBadLength)
     ASSERT_TRUE(first.sendAll(Frame("STR", 1).i32(1)));
     ASSERT_TRUE(station.queue.waitForAppended(1, 2000ms));
     auto second = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);
+    // Refused once it has waited for a place (2 s) that the first connection keeps.
     auto closed = [](dcs::TcpStream& c) {
-        const auto deadline = std::chrono::steady_clock::now() + 2s;
+        const auto deadline = std::chrono::steady_clock::now() + 6s;
         while (std::chrono::steady_clock::now() < deadline) {
             auto r = c.receiveSome(16, 100ms);
             if (!r)
@@ -290,6 +291,30 @@ TEST(CommandChannel, ConnectionCapAndBadLength)
     ASSERT_TRUE(first.sendAll(bad));
     EXPECT_TRUE(closed(first));
     EXPECT_NE(station.log.text().find("frame length 4 outside 11..10000"), std::string::npos);
+    channel.stop();
+    server.join();
+}
+
+// A burst of commands, one connection each, can find every place taken by connections whose peers
+// have closed but whose threads have not yet seen the end: a connection beyond the limit waits
+// for a place that frees soon instead of being refused with its frames.
+TEST(CommandChannel, AConnectionBeyondTheLimitWaitsForAPlaceThatFreesSoon)
+{
+    fixture::CommandStation station(oneConstant());
+    CommandChannel channel(station.queue, station.flags, ChannelStation::loopbackOnly(), station.log, 1);
+    ASSERT_TRUE(channel.open(0));
+    std::thread server([&] { channel.serve(); });
+    auto first = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);
+    ASSERT_TRUE(first.sendAll(Frame("STR", 1).i32(1)));
+    ASSERT_TRUE(station.queue.waitForAppended(1, 2000ms));
+    auto second = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);
+    ASSERT_TRUE(second.sendAll(Frame("STR", 1).i32(2)));
+    // The accept loop takes the second connection while the first still holds the only place
+    // (where it has not got that far yet, the place is free and the case proves nothing more).
+    std::this_thread::sleep_for(200ms);
+    ::shutdown(first.fd(), SHUT_WR);
+    EXPECT_TRUE(station.queue.waitForAppended(2, 5000ms)) << station.log.text();
+    EXPECT_EQ(station.log.text().find("refused"), std::string::npos) << station.log.text();
     channel.stop();
     server.join();
 }
