@@ -46,9 +46,10 @@ dcs::Bytes oneConstant()
 // A station whose command port listens on a free port of loopback.
 class ChannelStation {
 public:
-    explicit ChannelStation(PeerFilter peers = loopbackOnly()) : station(oneConstant())
+    explicit ChannelStation(PeerFilter peers = loopbackOnly(), std::size_t places = kMaxCommandConnections)
+        : station(oneConstant())
     {
-        channel = std::make_unique<CommandChannel>(station.queue, station.flags, std::move(peers), station.log);
+        channel = std::make_unique<CommandChannel>(station.queue, station.flags, std::move(peers), station.log, places);
         EXPECT_TRUE(channel->open(0));
         server = std::thread([this] { channel->serve(); });
     }
@@ -265,14 +266,11 @@ TEST(CommandChannel, IdleConnectionIsClosed)
 
 TEST(CommandChannel, ConnectionCapAndBadLength)
 {
-    fixture::CommandStation station(oneConstant());
-    CommandChannel channel(station.queue, station.flags, ChannelStation::loopbackOnly(), station.log, 1);
-    ASSERT_TRUE(channel.open(0));
-    std::thread server([&] { channel.serve(); });
-    auto first = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);
+    ChannelStation s(ChannelStation::loopbackOnly(), 1);
+    auto first = s.connect();
     ASSERT_TRUE(first.sendAll(Frame("STR", 1).i32(1)));
-    ASSERT_TRUE(station.queue.waitForAppended(1, 2000ms));
-    auto second = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);
+    s.waitQueued(1);
+    auto second = s.connect();
     // Refused once it has waited for a place (2 s) that the first connection keeps.
     auto closed = [](dcs::TcpStream& c) {
         const auto deadline = std::chrono::steady_clock::now() + 6s;
@@ -284,15 +282,13 @@ TEST(CommandChannel, ConnectionCapAndBadLength)
         return false;
     };
     EXPECT_TRUE(closed(second));
-    EXPECT_NE(station.log.text().find("refused: 1 connections open"), std::string::npos);
+    EXPECT_NE(s.station.log.text().find("refused: 1 connections open"), std::string::npos);
     // A length out of range closes the connection it came on.
     dcs::Bytes bad = Frame("STR", 1).i32(1);
     dcs::storeLE<std::int32_t>(bad.data(), 4);
     ASSERT_TRUE(first.sendAll(bad));
     EXPECT_TRUE(closed(first));
-    EXPECT_NE(station.log.text().find("frame length 4 outside 11..10000"), std::string::npos);
-    channel.stop();
-    server.join();
+    EXPECT_NE(s.station.log.text().find("frame length 4 outside 11..10000"), std::string::npos);
 }
 
 // A burst of commands, one connection each, can find every place taken by connections whose peers
@@ -300,23 +296,18 @@ TEST(CommandChannel, ConnectionCapAndBadLength)
 // for a place that frees soon instead of being refused with its frames.
 TEST(CommandChannel, AConnectionBeyondTheLimitWaitsForAPlaceThatFreesSoon)
 {
-    fixture::CommandStation station(oneConstant());
-    CommandChannel channel(station.queue, station.flags, ChannelStation::loopbackOnly(), station.log, 1);
-    ASSERT_TRUE(channel.open(0));
-    std::thread server([&] { channel.serve(); });
-    auto first = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);
+    ChannelStation s(ChannelStation::loopbackOnly(), 1);
+    auto first = s.connect();
     ASSERT_TRUE(first.sendAll(Frame("STR", 1).i32(1)));
-    ASSERT_TRUE(station.queue.waitForAppended(1, 2000ms));
-    auto second = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);
+    s.waitQueued(1);
+    auto second = s.connect();
     ASSERT_TRUE(second.sendAll(Frame("STR", 1).i32(2)));
     // The accept loop takes the second connection while the first still holds the only place
     // (where it has not got that far yet, the place is free and the case proves nothing more).
     std::this_thread::sleep_for(200ms);
     ::shutdown(first.fd(), SHUT_WR);
-    EXPECT_TRUE(station.queue.waitForAppended(2, 5000ms)) << station.log.text();
-    EXPECT_EQ(station.log.text().find("refused"), std::string::npos) << station.log.text();
-    channel.stop();
-    server.join();
+    EXPECT_TRUE(s.station.queue.waitForAppended(2, 5000ms)) << s.station.log.text();
+    EXPECT_EQ(s.station.log.text().find("refused"), std::string::npos) << s.station.log.text();
 }
 
 // What follows a frame before the peer closes: the zero bytes the simulator link pads each
