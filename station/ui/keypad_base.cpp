@@ -54,6 +54,10 @@ void KeypadDialog::Show()
 int KeypadDialog::DoModal()
 {
     Show();
+    // The keyboard starts in the edit with the text offered there selected, so what is typed
+    // replaces it rather than being added to its end.
+    m_edit->setFocus();
+    m_edit->selectAll();
     return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 

@@ -15,7 +15,8 @@ namespace dcs::station::ui {
 
 class KeypadDialog : public QDialog {
 public:
-    // Shows the text in the edit and runs the dialog; IDOK (the edit's text taken over) or IDCANCEL.
+    // Shows the text in the edit, selected and with the keyboard, and runs the dialog; IDOK (the
+    // edit's text taken over) or IDCANCEL.
     virtual int DoModal();
     // A password is typed: the edit shows dots.
     void SetMasked(bool masked);

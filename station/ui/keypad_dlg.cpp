@@ -93,10 +93,13 @@ CAoKeypadDlg::CAoKeypadDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle("AO置数");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(StationDialogFont());
-    AddDialogLabel(this, "当前值", {8, 10, 48, 20});
-    m_currentEdit = AddDialogEdit(this, kAoCurrentValueId, {58, 8, 86, 22});
-    AddDialogLabel(this, "设定值", {8, 38, 48, 20});
+    // The set value comes first in the tab order and takes the keyboard; the current value under
+    // the caption above it only shows the live value.
     m_setEdit = AddDialogEdit(this, kAoSetValueId, {58, 36, 86, 22});
+    m_currentEdit = AddDialogEdit(this, kAoCurrentValueId, {58, 8, 86, 22});
+    m_currentEdit->setReadOnly(true);
+    AddDialogLabel(this, "当前值", {8, 10, 48, 20});
+    AddDialogLabel(this, "设定值", {8, 38, 48, 20});
     AddDialogLabel(this, "！请谨慎置数", {8, 64, 136, 18});
     AddDialogButton(this, kAoSetButtonId, "AO置数", {8, 88, 66, 26});
     connect(AddDialogButton(this, kAoClearButtonId, "取消", {80, 88, 66, 26}), &QPushButton::clicked, this,
@@ -132,6 +135,7 @@ void CAoKeypadDlg::Show()
 int CAoKeypadDlg::DoModal()
 {
     Show();
+    m_setEdit->setFocus();
     return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
@@ -140,6 +144,7 @@ void CAoKeypadDlg::OnClearSetValue()
     TakeOver();
     m_setValue.clear();
     Show();
+    m_setEdit->setFocus();
 }
 
 } // namespace dcs::station::ui

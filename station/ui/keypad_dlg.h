@@ -1,8 +1,8 @@
 // The numeric keypads of the operator stations: `CKeypadDlg` (dialog 134 "数字键盘：", the entered
 // text in edit 1000, the keys shown or hidden) and `CAoKeypadDlg` (dialog 148, the analog-output
-// pad with the set value in edit 1060 beside the current value in edit 1059). Both run modally
-// and give their texts back after OK. A keypad that asks for a password shows dots in place of
-// the typed characters.
+// pad with the set value in edit 1060, which takes the keyboard, beside the current value in edit
+// 1059, which only shows). Both run modally and give their texts back after OK. A keypad that
+// asks for a password shows dots in place of the typed characters.
 #pragma once
 
 #include "station/ui/confirm_dlg.h"
@@ -65,7 +65,7 @@ public:
     explicit CAoKeypadDlg(QWidget* parent = nullptr);
 
     int DoModal();
-    // "取消": the texts taken over, the set value emptied.
+    // "取消": the texts taken over, the set value emptied and the keyboard back in it.
     void OnClearSetValue();
 
     QWidget* Control(int id) const;

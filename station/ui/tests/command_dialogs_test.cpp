@@ -8,6 +8,7 @@
 #include "station/ui/keypad_dlg.h"
 #include "station/ui/testing/modal_script.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -54,6 +55,31 @@ TEST(WindowCommandDialogs, KeypadsAndConfirmation)
     EXPECT_EQ(dialogs.AoKeypad(commands::kNoCurrentValue), std::nullopt);
     EXPECT_TRUE(dialogs.Confirm("启动?"));
     EXPECT_EQ(dialogs.NumericKeypad("7"), std::optional<std::string>("40"));
+}
+
+// An operator who types on the keyboard as soon as the pad opens sets what was typed: the keys
+// reach the set value, and the current value beside it stays as shown.
+TEST(WindowCommandDialogs, TheAoPadTakesTheKeyboardIntoTheSetValue)
+{
+    QWidget owner;
+    WindowCommandDialogs dialogs(&owner);
+    std::string currentAfterTyping;
+    test::ModalScript script;
+    script.Then([&](QWidget& w) {
+        auto& pad = dynamic_cast<CAoKeypadDlg&>(w);
+        if (!QTest::qWaitForWindowActive(&pad) || !QApplication::focusWidget()) {
+            ADD_FAILURE() << "the pad took no keyboard";
+            pad.reject();
+            return;
+        }
+        QWidget* keys = QApplication::focusWidget();
+        QTest::keyClicks(keys, "50");
+        currentAfterTyping = static_cast<QLineEdit*>(pad.Control(kAoCurrentValueId))->text().toStdString();
+        QTest::keyClick(keys, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialogs.AoKeypad("37.5"), std::optional<std::string>("50"));
+    EXPECT_EQ(currentAfterTyping, "37.5");
+    EXPECT_EQ(script.Left(), 0u);
 }
 
 } // namespace

@@ -167,6 +167,7 @@ TEST(AoKeypadDlg, StartsAtZeroAndGivesTheSetValue)
         set->setText("33");
         QTest::mouseClick(static_cast<QPushButton*>(pad.Control(kAoClearButtonId)), Qt::LeftButton);
         EXPECT_EQ(set->text(), "") << "取消 empties the set value";
+        EXPECT_EQ(pad.focusWidget(), set) << "and gives the keyboard back to it";
         set->setText("41.5");
         QTest::mouseClick(static_cast<QPushButton*>(pad.Control(IDOK)), Qt::LeftButton);
     });
