@@ -228,6 +228,18 @@ bool FinishLine(DiagramEditor& view, CQvLine& line, int flags)
         return true;
     line.RemoveCollinearPoints(2);
 
+    // The line goes, and the input it feeds is free again.
+    const auto removeLine = [&] {
+        if (line.m_toBlock != 0)
+            for (const auto& obj : doc.Objects())
+                if (!obj->IsLine() && obj->rectCount == line.m_toBlock)
+                    for (int& slot : obj->m_inputLines)
+                        if (slot == line.m_lineNumber)
+                            slot = 0;
+        view.DeleteLine(&line);
+        g_currentShape = 0;
+        return false;
+    };
     const bool farEndFree = line.m_startsAtOutput == 1 ? line.m_toBlock == 0 : line.m_fromBlock == 0;
     if (farEndFree) {
         for (int pass = 0; pass < 2 && line.m_pointCount >= 2; ++pass) {
@@ -235,24 +247,18 @@ bool FinishLine(DiagramEditor& view, CQvLine& line, int flags)
             const CPoint a = line.Point(n - 2), b = line.Point(n - 1);
             if (!(std::abs(a.x - b.x) < 10 && std::abs(a.y - b.y) < 10))
                 break;
-            const bool remove = (flags == 2 && line.IsJunction(n - 2)) || (flags == 0 && n == 2);
-            if (remove) {
-                if (line.m_toBlock != 0)
-                    for (const auto& obj : doc.Objects())
-                        if (!obj->IsLine() && obj->rectCount == line.m_toBlock)
-                            for (int& slot : obj->m_inputLines)
-                                if (slot == line.m_lineNumber)
-                                    slot = 0;
-                view.DeleteLine(&line);
-                g_currentShape = 0;
-                return false;
-            }
+            if ((flags == 2 && line.IsJunction(n - 2)) || (flags == 0 && n == 2))
+                return removeLine();
             // The last point goes.
             line.Invalidate(&view);
             line.m_junctions[static_cast<std::size_t>(n - 1)] = 0;
             line.m_pointCount = n - 1;
             line.RecalcBounds(&view);
         }
+        // A release with Shift, Ctrl or another button held trims a short stub down to a single
+        // point: a line that shows nothing, cannot be clicked and would hold its pin.
+        if (line.m_pointCount < 2)
+            return removeLine();
     }
     doc.SetChanged(1);
     return true;

@@ -1,8 +1,9 @@
 // Drawing lines between pins with the mouse on the real view: a press anywhere in a pin's window
 // starts the line at the pin, its free end follows the cursor from there, and a release on the
-// other pin's arrow or edge attaches it, in every orientation of the blocks and at every zoom;
-// the same for a line drawn from an input towards an output, a branch off a line, and the line
-// tool's arrow keys.
+// other pin's arrow or edge attaches it at both ends, in every orientation of the blocks and at
+// every zoom; the same for a line drawn from an input towards an output; a click in a pin's window
+// leaves no line behind, whatever key is held; just beyond an input's window the block takes the
+// press; a branch off a line, and the line tool's arrow keys.
 #include "diagram/model/qv_line.h"
 #include "diagram/ui/zoom_combo_box.h"
 #include "view_fixture.h"
@@ -100,8 +101,9 @@ struct LineDrawingFixture : ViewFixture {
     QPoint Device(CPoint logical) const { return {logical.x * zoom, -logical.y * zoom}; }
     CPoint LastPoint(const CQvLine& l) const { return l.Point(l.m_pointCount - 1); }
     // Draws one line from `press` to `release`; describes what went wrong, empty when the line
-    // ends attached at `attach`, leaving its pins as it found them.
-    std::string DrawAndCheck(CPoint press, CPoint release, CPoint attach, bool towardsInput)
+    // runs from `from`'s attachment point to `to`'s, attached at both ends (the step's output and
+    // the multiplier's first input), leaving its pins as it found them.
+    std::string DrawAndCheck(CPoint press, CPoint release, const Pin& from, const Pin& to, bool towardsInput)
     {
         drag(Device(press), Device(release));
         std::string fault;
@@ -110,12 +112,16 @@ struct LineDrawingFixture : ViewFixture {
             fault = std::to_string(drawn.size()) + " lines";
         } else {
             const CQvLine& l = *drawn[0];
-            const bool attached = towardsInput ? l.m_toBlock == mult->rectCount && l.m_toPin == 1 &&
-                                                     mult->m_inputLines[0] == l.m_lineNumber
-                                               : l.m_fromBlock == step->rectCount && l.m_fromPin == 1;
-            if (!attached)
+            const bool atOutput = l.m_fromBlock == step->rectCount && l.m_fromPin == 1;
+            const bool atInput =
+                l.m_toBlock == mult->rectCount && l.m_toPin == 1 && mult->m_inputLines[0] == l.m_lineNumber;
+            if (l.m_startsAtOutput != (towardsInput ? 1 : 0))
+                fault = "drawn the other way";
+            else if (!(towardsInput ? atOutput : atInput) || l.Point(0) != from.attach)
+                fault = "its start left the pin, at " + Text(l.Point(0));
+            else if (!(towardsInput ? atInput : atOutput))
                 fault = "free, its end at " + Text(LastPoint(l));
-            else if (LastPoint(l) != attach)
+            else if (LastPoint(l) != to.attach)
                 fault = "attached, its end at " + Text(LastPoint(l));
             for (int i = 1; fault.empty() && i < l.m_pointCount; ++i)
                 if (l.Point(i - 1).x != l.Point(i).x && l.Point(i - 1).y != l.Point(i).y)
@@ -127,6 +133,15 @@ struct LineDrawingFixture : ViewFixture {
             fault = "not deleted";
         return fault.empty() ? fault : "press " + Text(press) + ", release " + Text(release) + ": " + fault;
     }
+    // Whatever lines a failed row left go again (selected, by the Delete key), and the input is free.
+    void ClearLines()
+    {
+        while (!lines().empty()) {
+            view().Select(lines()[0], false);
+            QTest::keyClick(&view(), Qt::Key_Delete);
+        }
+        mult->m_inputLines[0] = 0;
+    }
     // Every press in the pin window of `from` times every release on the arrow of `to`.
     std::vector<std::string> DrawFromEveryPress(const Pin& from, const Pin& to, const CPoint (&releases)[5],
                                                 bool towardsInput)
@@ -135,7 +150,7 @@ struct LineDrawingFixture : ViewFixture {
         for (int depth = 1; depth <= 7; ++depth)
             for (int side = -3; side <= 3; ++side)
                 for (const CPoint r : releases) {
-                    const std::string f = DrawAndCheck(from.At(depth, side), to.At(r.x, r.y), to.attach, towardsInput);
+                    const std::string f = DrawAndCheck(from.At(depth, side), to.At(r.x, r.y), from, to, towardsInput);
                     if (!f.empty())
                         faults.push_back(f);
                 }
@@ -173,6 +188,86 @@ TEST_F(LineDrawingFixture, APressAnywhereInThePinWindowAttachesOnTheOtherPinAtZo
     DrawInEveryOrientation(*this);
 }
 
+// A click in a pin's window starts a line that its release takes away again, whatever key is held
+// with it: no line stays behind and the pin stays free, so that a drag from the same point then
+// draws a line attached at both ends.
+TEST_F(LineDrawingFixture, AClickInThePinWindowLeavesNoLineBehind)
+{
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers keys;
+    } held[] = {{"no key", Qt::NoModifier}, {"Shift", Qt::ShiftModifier}, {"Ctrl", Qt::ControlModifier}};
+    for (const Layout& layout : kLayouts) {
+        Orient(layout.orientation);
+        for (const bool fromOutput : {true, false}) {
+            const Pin& from = fromOutput ? layout.stepOutput : layout.multInput;
+            const Pin& to = fromOutput ? layout.multInput : layout.stepOutput;
+            std::vector<std::string> faults;
+            for (const auto& h : held)
+                for (int depth = 1; depth <= 7; ++depth)
+                    for (int side = -3; side <= 3; ++side) {
+                        const CPoint press = from.At(depth, side);
+                        QTest::mouseClick(&view(), Qt::LeftButton, h.keys, Device(press));
+                        std::string fault;
+                        if (!lines().empty() || mult->m_inputLines[0] != 0) {
+                            fault = std::to_string(lines().size()) + " lines left, the input holding line " +
+                                    std::to_string(mult->m_inputLines[0]);
+                            ClearLines();
+                        }
+                        const std::string drawn = DrawAndCheck(press, to.At(0, 0), from, to, fromOutput);
+                        if (!fault.empty() || !drawn.empty())
+                            faults.push_back(std::string(h.name) + ", click " + Text(press) + ": " + fault +
+                                             (drawn.empty() ? "" : "; then " + drawn));
+                    }
+            EXPECT_TRUE(faults.empty()) << "orientation " << layout.orientation << ", from the "
+                                        << (fromOutput ? "output" : "input") << ": " << Listed(faults);
+        }
+    }
+}
+
+// Just beyond an input's window the press takes the block: no line starts and a drag moves the
+// block. Beyond the window's depth (8 inside the edge) and its sides (4 to either side), and on
+// the edge itself where the edge is the block's (its left and bottom edges, orientations 0 and 3);
+// a press on its right or top edge meets nothing and moves nothing.
+TEST_F(LineDrawingFixture, JustBeyondAnInputWindowThePressTakesTheBlock)
+{
+    for (const Layout& layout : kLayouts) {
+        Orient(layout.orientation);
+        const Pin& input = layout.multInput;
+        const bool edgeIsTheBlocks = layout.orientation == 0 || layout.orientation == 3;
+        std::vector<std::pair<CPoint, bool>> presses; // the point, whether the block moves
+        for (int side = -4; side <= 4; ++side) {
+            presses.emplace_back(input.At(8, side), true);
+            if (side > -4 && side < 4)
+                presses.emplace_back(input.At(0, side), edgeIsTheBlocks);
+        }
+        for (int depth = 1; depth <= 7; ++depth) {
+            presses.emplace_back(input.At(depth, -4), true);
+            presses.emplace_back(input.At(depth, 4), true);
+        }
+        std::vector<std::string> faults;
+        for (const auto& [at, moves] : presses) {
+            const CRect before = mult->m_rect;
+            const QPoint press = Device(at);
+            drag(press, press + QPoint(20, 20));
+            const CRect moved{before.left + 20, before.top - 20, before.right + 20, before.bottom - 20};
+            std::string fault;
+            if (!lines().empty())
+                fault = "a line";
+            else if (mult->m_rect != (moves ? moved : before))
+                fault = moves ? "the block stayed" : "the block moved";
+            else if (moves && view().m_selection != std::vector<CQvObj*>{mult})
+                fault = "the block not selected";
+            if (!fault.empty())
+                faults.push_back("press " + Text(at) + ": " + fault);
+            mult->m_rect = before;
+            view().Select(nullptr, false);
+            ClearLines();
+        }
+        EXPECT_TRUE(faults.empty()) << "orientation " << layout.orientation << ": " << Listed(faults);
+    }
+}
+
 // A line left free at (180, -40) is taken up again by a press within 3 units of its end and goes on
 // from that end: released on the multiplier's first input it attaches. The presses lie on the
 // line's hit band, which ends slanted: from (176, -44) to (184, -36), so up to 3 units before the
@@ -188,7 +283,7 @@ TEST_F(LineDrawingFixture, ALineTakenUpAtItsFreeEndAttachesOnThePin)
                 ASSERT_EQ(lines().size(), 1u);
                 ASSERT_EQ(Text(LastPoint(*lines()[0])), "(180, -40)");
                 const std::string f = DrawAndCheck({180 + dx, -40 + dy}, layout.multInput.At(r.x, r.y),
-                                                   layout.multInput.attach, true);
+                                                   layout.stepOutput, layout.multInput, true);
                 if (!f.empty())
                     faults.push_back(f);
             }

@@ -5,7 +5,8 @@
 // window B opened over the view (once, titled without ".wnd"; a stored name with a folder gives an
 // empty window), the alarm buttons' signals to the alarm program's window and the acknowledgement, the right click's point information over overlapping
 // objects (OK goes on, Cancel stops), the picture menu of a right press on the sample start picture
-// (none after the point information, shown over an empty spot or a button; none from window B),
+// (none after the point information, shown over an empty spot or a button; none from window B,
+// whose own menu requests show nothing),
 // and outline shapes
 // that no hit test or repaint moves.
 #include "graphics/model/rect_shape.h"
@@ -33,9 +34,12 @@
 #include "platform/registry/registry.h"
 #include "station/core/alarm_program.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 #include <poll.h>
 
@@ -362,6 +366,27 @@ struct MenuFrame : QWidget {
     }
 };
 
+// Window B's side: the menu requests that the window system makes of right presses on the window,
+// and every menu that pops up meanwhile anywhere (closed at once, so that its loop ends).
+struct MenuWatch : QObject {
+    QWidget& window;
+    int requests = 0;
+    int menus = 0;
+    explicit MenuWatch(QWidget& w) : window(w) { qApp->installEventFilter(this); }
+    ~MenuWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (e->type() == QEvent::ContextMenu && w && w->window() == &window)
+            ++requests;
+        if (auto* menu = qobject_cast<QMenu*>(o); menu && e->type() == QEvent::Show) {
+            ++menus;
+            QTimer::singleShot(0, menu, &QMenu::close);
+        }
+        return false;
+    }
+};
+
 // A right press on the sample start picture through the window system, as the operator's mouse
 // gives it: the press first, then the menu request that the window system makes of the same press.
 // A press that showed the point information has had its answer: the menu stays shut, so that the
@@ -443,7 +468,8 @@ TEST_F(ViewClicks, ThePictureMenuOfARightPressThatShowedThePointInformationStays
         EXPECT_EQ(frame.menus, c.menus);
     }
 
-    // Window B over the view shows the point information of its own data object and no menu.
+    // Window B over the view shows the point information of its own data object and no menu, of
+    // its own or of the frame, although the window system asks it for one at every right press.
     auto value = Make<CData>(code::CData, 0, {20, 20, 120, 44});
     value->textOrigin = {20, 20};
     value->pointKind = 0;
@@ -457,13 +483,28 @@ TEST_F(ViewClicks, ThePictureMenuOfARightPressThatShowedThePointInformationStays
     QWidget* b = view.m_popups[0].window.data();
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(b));
-    frame.menus = 0;
-    ModalScript script;
-    script.Then([](QWidget& w) { dynamic_cast<CPointInfoDlg&>(w).accept(); });
-    QTest::mousePress(b->windowHandle(), Qt::RightButton, {}, QPoint(30, 30));
-    QTest::mouseRelease(b->windowHandle(), Qt::RightButton, {}, QPoint(30, 30));
-    EXPECT_EQ(script.Left(), 0u);
-    EXPECT_EQ(frame.menus, 0);
+    const struct {
+        const char* name;
+        QPoint at;
+        std::size_t shown; // point information dialogs
+    } inB[] = {{"window B's value, OK", {30, 30}, 1}, {"an empty spot of window B", {150, 100}, 0}};
+    for (const auto& c : inB) {
+        SCOPED_TRACE(c.name);
+        frame.menus = 0;
+        MenuWatch watch(*b);
+        ModalScript script;
+        std::size_t shown = 0;
+        script.Then([&shown](QWidget& w) {
+            ++shown;
+            dynamic_cast<CPointInfoDlg&>(w).accept();
+        });
+        QTest::mousePress(b->windowHandle(), Qt::RightButton, {}, c.at);
+        QTest::mouseRelease(b->windowHandle(), Qt::RightButton, {}, c.at);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(watch.requests, 1);
+        EXPECT_EQ(watch.menus, 0);
+        EXPECT_EQ(frame.menus, 0);
+    }
 }
 
 // The five outline shapes keep their picture rectangles through repeated right clicks (each refreshes
