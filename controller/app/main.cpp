@@ -1,7 +1,7 @@
 // The controller process of one process station: "test  <station>". It loads the station, then
 // scans every 500 ms until it is ended. Signals: SIGUSR1 is the stop command (scans and input
-// receiving end, the process stays); SIGTERM and SIGINT end the process in order. An error that
-// ends its scan or send thread is logged and ends the process in order with status 3.
+// receiving end, the process stays); SIGTERM, SIGINT and SIGHUP end the process in order. An error
+// that ends its scan or send thread is logged and ends the process in order with status 3.
 //
 // Its log lines go to the working folder, ZALTO/test_<station>.log, a file bounded by the setting
 // DCS_LOG_MAX_BYTES (the lines before it in test_<station>.log.1), so that a flood of refused
@@ -17,14 +17,12 @@
 #include "platform/service/service.h"
 #include "platform/settings/settings.h"
 
-#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -67,8 +65,9 @@ int main(int argc, char** argv)
     CommandServices services;
     ControllerOptions options;
     options.scanPriority = dcs::settings::scanPriority();
-    // An error that ends the scan or send thread ends the process as SIGTERM does, with its status.
-    options.onFatal = [] { ::kill(::getpid(), SIGTERM); };
+    // An error that ends the scan or send thread ends the process as SIGTERM does, with its status
+    // (also when SIGTERM was ignored as it started).
+    options.onFatal = [] { dcs::ServiceSignals::requestStop(); };
     Controller controller(std::move(loaded), *log, std::cout, services.hooks(), options);
     controller.start();
     signals.waitForStop([&controller] { controller.stopCommand(); });

@@ -16,11 +16,7 @@ namespace dcs::ipc {
 
 StopSignals::StopSignals()
 {
-    sigset_t stop;
-    sigemptyset(&stop);
-    for (const int s : {SIGTERM, SIGINT})
-        if (!ignoredAtStart(s))
-            sigaddset(&stop, s);
+    const sigset_t stop = stopSignalSet();
     sigprocmask(SIG_BLOCK, &stop, nullptr);
     m_fd = ::signalfd(-1, &stop, SFD_CLOEXEC);
     if (m_fd < 0)

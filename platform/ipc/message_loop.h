@@ -1,5 +1,6 @@
 // The main loop of a program that owns a window class and shows no window (the stand-ins of the
-// outside programs): the messages of its class, one after the other, until SIGTERM or SIGINT.
+// outside programs): the messages of its class, one after the other, until SIGTERM, SIGINT or
+// SIGHUP.
 #pragma once
 
 #include "platform/ipc/window_socket.h"
@@ -8,9 +9,9 @@
 
 namespace dcs::ipc {
 
-// SIGTERM and SIGINT held back from their default action and delivered to a descriptor; one of them
-// ignored as the program started stays ignored. Made first in main, before any thread; throws
-// IpcError when the descriptor cannot be made.
+// The stop signals (SIGTERM, SIGINT, SIGHUP) held back from their default action and delivered to a
+// descriptor; one of them ignored as the program started stays ignored. Made first in main, before
+// any thread; throws IpcError when the descriptor cannot be made.
 class StopSignals {
 public:
     StopSignals();

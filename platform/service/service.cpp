@@ -2,25 +2,27 @@
 
 #include "platform/process/stop_signals.h"
 
+#include <atomic>
 #include <csignal>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace dcs {
 
 namespace {
 
-// SIGUSR1, and SIGTERM and SIGINT unless ignored as the program started (a script's background
-// program has SIGINT ignored, so that the terminal's interrupt leaves it running).
+// SIGUSR1, and the stop signals not ignored as the program started (a script's background program
+// has SIGINT ignored, so that the terminal's interrupt leaves it running; nohup ignores SIGHUP).
 sigset_t serviceSignalSet()
 {
-    sigset_t signals;
-    sigemptyset(&signals);
+    sigset_t signals = stopSignalSet();
     sigaddset(&signals, SIGUSR1);
-    for (const int s : {SIGTERM, SIGINT})
-        if (!ignoredAtStart(s))
-            sigaddset(&signals, s);
     return signals;
 }
+
+// Set by requestStop(), then SIGUSR1 is sent: the wait that takes a SIGUSR1 (an outside one pending
+// at the same time is taken with it as one) finds it set.
+std::atomic<bool> g_stopRequested{false};
 
 } // namespace
 
@@ -38,12 +40,20 @@ void ServiceSignals::waitForStop(const std::function<void()>& onUser1) const
         if (sigwait(&signals, &sig) != 0)
             continue;
         if (sig == SIGUSR1) {
+            if (g_stopRequested.exchange(false))
+                return;
             if (onUser1)
                 onUser1();
             continue;
         }
         return;
     }
+}
+
+void ServiceSignals::requestStop()
+{
+    g_stopRequested = true;
+    ::kill(::getpid(), SIGUSR1);
 }
 
 } // namespace dcs

@@ -2,20 +2,18 @@
 // functions 3 and 16 from its holding registers and prints each request frame. Try Gateway with it:
 //   turbine_slave --slave 7 --set 100=32768 --set 101=16384
 //   DCS_COM1=<the printed device> Gateway
-// SIGTERM or SIGINT ends it.
+// SIGTERM, SIGINT or SIGHUP ends it; one ignored as it started stays ignored.
+#include "platform/service/service.h"
 #include "sample_plant/turbine_slave/turbine_slave.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
-
-volatile std::sig_atomic_t g_stop = 0;
 
 int usage()
 {
@@ -44,8 +42,7 @@ int main(int argc, char** argv)
             return usage();
         }
     }
-    std::signal(SIGTERM, [](int) { g_stop = 1; });
-    std::signal(SIGINT, [](int) { g_stop = 1; });
+    const dcs::ServiceSignals signals; // before the serving thread starts
     try {
         dcs::turbineslave::TurbineSlave server(slave);
         for (const auto& [reg, value] : presets)
@@ -56,8 +53,7 @@ int main(int argc, char** argv)
         });
         std::printf("%s\n", server.device().c_str());
         std::fflush(stdout);
-        while (!g_stop)
-            ::pause();
+        signals.waitForStop({});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "turbine_slave: %s\n", e.what());
         return 1;

@@ -61,4 +61,23 @@ TEST(ServiceSignals, AStopSignalIgnoredAtTheStartStaysIgnored)
         ::testing::ExitedWithCode(0), "");
 }
 
+// The program's own stop (an error that ends one of its threads) ends the wait, also when the
+// program was started with SIGTERM ignored, and is not taken for the stop command. Checked in a
+// fresh copy of this program started so.
+TEST(ServiceSignals, TheProgramsOwnStopEndsTheWaitWithSigtermIgnored)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const dcs::processtest::IgnoredForWhatStarts started(SIGTERM);
+    EXPECT_EXIT(
+        {
+            const dcs::ServiceSignals signals;
+            std::thread failing([] { dcs::ServiceSignals::requestStop(); });
+            bool command = false;
+            signals.waitForStop([&command] { command = true; });
+            failing.join();
+            std::_Exit(command ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace
