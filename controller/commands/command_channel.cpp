@@ -6,6 +6,7 @@
 #include "protocol/command_frame.h"
 
 #include <algorithm>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -14,12 +15,22 @@ namespace dcs::controller {
 namespace {
 
 constexpr std::chrono::milliseconds kAcceptWait{200};
+constexpr std::chrono::milliseconds kShortestAcceptWait{10};
 constexpr std::chrono::milliseconds kStreamWait{500};
-// How long a connection beyond the limit waits for a place before it is refused.
-constexpr std::chrono::milliseconds kPlaceWait{2000};
 constexpr std::size_t kReceiveChunk = 1000;
+// What a refused connection had sent is read up to this many bytes for its refusal line.
+constexpr std::size_t kRefusedReadLimit = 64 * 1024;
+// Frame codes named in a refusal line; more are counted.
+constexpr std::size_t kRefusedCodesNamed = 8;
 
 std::string describe(const Endpoint& e) { return e.addressText() + ":" + std::to_string(e.port); }
+
+std::string seconds(std::chrono::milliseconds t)
+{
+    std::ostringstream text;
+    text << std::chrono::duration<double>(t).count();
+    return text.str();
+}
 
 // A whole frame (as the assembler cuts it) whose code passes while the controller is frozen.
 bool passesWhileFrozenFrame(ByteView frame)
@@ -29,6 +40,39 @@ bool passesWhileFrozenFrame(ByteView frame)
         return false;
     const auto code = protocol::commandCodeOf(header->code);
     return code && passesWhileFrozen(*code);
+}
+
+// What a connection that gets no place has sent so far, read without waiting, for its refusal
+// line: "nothing received", or the bytes and the codes of the whole frames among them, none of
+// which is taken.
+std::string unreadFrames(TcpStream& stream)
+{
+    FrameAssembler frames;
+    std::vector<std::string> codes;
+    std::size_t bytes = 0;
+    bool more = false;
+    while (!more) {
+        TcpStream::Received r = stream.receiveAvailable(kReceiveChunk, std::chrono::milliseconds(0));
+        if (r.state != TcpStream::Received::State::Data)
+            break;
+        bytes += r.data.size();
+        more = bytes >= kRefusedReadLimit;
+        for (const Bytes& frame : frames.add(r.data)) {
+            const auto header = protocol::decodeFrameHeader(frame);
+            codes.push_back(header ? escapeBytes(header->code) : "?");
+        }
+    }
+    if (bytes == 0)
+        return "nothing received";
+    std::string text = (more ? "at least " : "") + std::to_string(bytes) + " bytes received, not taken";
+    if (codes.empty())
+        return text + " (no whole frame)";
+    text += ": " + std::to_string(codes.size()) + (codes.size() == 1 ? " frame (" : " frames (");
+    for (std::size_t i = 0; i < codes.size() && i < kRefusedCodesNamed; ++i)
+        text += (i ? ", " : "") + codes[i];
+    if (codes.size() > kRefusedCodesNamed)
+        text += ", ...";
+    return text + ")";
 }
 
 } // namespace
@@ -43,9 +87,8 @@ std::optional<std::chrono::milliseconds> AcceptRetry::onFailure(bool socketUsabl
 }
 
 CommandChannel::CommandChannel(CommandQueue& queue, const ControllerFlags& flags, PeerFilter peers, Log& log,
-                               std::size_t maxConnections, std::chrono::milliseconds idleTimeout)
-    : m_queue(queue), m_flags(flags), m_peers(std::move(peers)), m_log(log), m_maxConnections(maxConnections),
-      m_idleTimeout(idleTimeout)
+                               CommandChannelLimits limits)
+    : m_queue(queue), m_flags(flags), m_peers(std::move(peers)), m_log(log), m_limits(limits)
 {
 }
 
@@ -72,11 +115,21 @@ void CommandChannel::serve()
     AcceptRetry retry;
     while (!m_stopping && m_listener.isOpen()) {
         reap(false);
+        refuseWaiting(false);
+        // Back in time for the end of the first newcomer's wait.
+        auto wait = kAcceptWait;
+        {
+            std::lock_guard l(m_mutex);
+            if (!m_newcomers.empty())
+                wait = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(m_newcomers.front().until -
+                                                                               std::chrono::steady_clock::now()),
+                                  kShortestAcceptWait, kAcceptWait);
+        }
         const auto started = std::chrono::steady_clock::now();
         std::optional<TcpStream> stream;
         bool failed = false;
         try {
-            stream = m_listener.accept(kAcceptWait);
+            stream = m_listener.accept(wait);
         } catch (const NetError&) {
             failed = true;
         }
@@ -84,7 +137,7 @@ void CommandChannel::serve()
             break;
         if (!stream) {
             // Back before the wait was over without a connection: the accept itself failed.
-            failed = failed || std::chrono::steady_clock::now() - started < kAcceptWait / 2;
+            failed = failed || std::chrono::steady_clock::now() - started < wait / 2;
             if (!failed)
                 continue;
             const auto pause = retry.onFailure(m_listener.localPort() != 0);
@@ -97,6 +150,7 @@ void CommandChannel::serve()
             continue;
         }
         retry.onSuccess();
+        ++m_accepted;
         const Endpoint peer = stream->peer();
         if (!m_peers.allowed(peer.address)) {
             if (m_refusedPeers.insert(peer.address).second)
@@ -104,56 +158,105 @@ void CommandChannel::serve()
                               " refused: not an allowed peer (its further attempts are refused silently)");
             continue; // closed as it goes out of scope
         }
-        std::unique_lock l(m_mutex);
-        const auto open = [this] {
-            std::size_t n = 0;
-            for (const auto& c : m_connections)
-                n += c->done ? 0 : 1;
-            return n;
-        };
-        // A connection whose peer has already closed counts until its thread has seen the end; on
-        // a busy host that can take a while after a burst of commands (one connection each), so
-        // the newcomer waits a little for a place instead of losing its frames to connections
-        // that are already over.
-        m_wake.wait_for(l, kPlaceWait, [&] { return m_stopping || open() < m_maxConnections; });
-        if (m_stopping)
-            break;
-        if (const std::size_t n = open(); n >= m_maxConnections) {
-            m_log.message("command connection from " + describe(peer) + " refused: " + std::to_string(n) +
-                          " connections open");
-            continue;
-        }
-        auto c = std::make_unique<Connection>();
-        c->id = m_nextId++;
-        c->peer = describe(peer);
-        c->stream = std::move(*stream);
-        Connection& ref = *c;
-        m_connections.push_back(std::move(c));
-        ref.thread = std::thread([this, &ref] { serveConnection(ref); });
+        admit(std::move(*stream), describe(peer));
     }
     stop();
     reap(true);
+    refuseWaiting(true);
+}
+
+void CommandChannel::admit(TcpStream stream, std::string peer)
+{
+    std::unique_lock l(m_mutex);
+    const std::size_t served = servedLocked();
+    if (served < m_limits.places && m_newcomers.empty()) {
+        auto c = std::make_unique<Connection>();
+        c->id = m_nextId++;
+        c->peer = std::move(peer);
+        c->stream = std::move(stream);
+        Connection& ref = *c;
+        m_connections.push_back(std::move(c));
+        ref.thread = std::thread([this, &ref] { runConnection(ref); });
+        return;
+    }
+    // Every place is taken (a newcomer waits only then). A connection whose peer has already
+    // closed counts until its thread has seen the end; on a busy host that can take a while after
+    // a burst of commands (one connection each), so the newcomer waits a little for a place.
+    if (m_newcomers.size() < m_limits.waiting) {
+        m_newcomers.push_back({std::move(peer), std::move(stream), std::chrono::steady_clock::now() + m_limits.placeWait});
+        return;
+    }
+    const std::size_t waiting = m_newcomers.size();
+    l.unlock();
+    refuse(stream, peer, std::to_string(served) + " connections open and " + std::to_string(waiting) +
+                             " more waiting for a place");
+}
+
+void CommandChannel::refuseWaiting(bool all)
+{
+    std::deque<Newcomer> over;
+    {
+        std::lock_guard l(m_mutex);
+        const auto now = std::chrono::steady_clock::now();
+        while (!m_newcomers.empty() && (all || m_newcomers.front().until <= now)) {
+            over.push_back(std::move(m_newcomers.front()));
+            m_newcomers.pop_front();
+        }
+    }
+    for (Newcomer& n : over)
+        refuse(n.stream, n.peer,
+               all ? std::string("the command port closes")
+                   : std::to_string(m_limits.places) + " connections open, none freed within " +
+                         seconds(m_limits.placeWait) + " s");
+}
+
+void CommandChannel::refuse(TcpStream& stream, const std::string& peer, const std::string& why)
+{
+    m_log.message("command connection from " + peer + " refused: " + why + "; " + unreadFrames(stream));
+    stream.close();
+}
+
+void CommandChannel::runConnection(Connection& c)
+{
+    for (;;) {
+        serveConnection(c);
+        // The place goes to the first newcomer; the old connection is closed as it is replaced.
+        std::lock_guard l(m_mutex);
+        if (m_stopping || m_newcomers.empty()) {
+            // The place is free before the peer sees the end, so that a peer that connects again
+            // at once is not refused for the connection it has just lost.
+            c.done = true;
+            break;
+        }
+        c.id = m_nextId++;
+        c.peer = std::move(m_newcomers.front().peer);
+        c.stream = std::move(m_newcomers.front().stream);
+        m_newcomers.pop_front();
+    }
+    c.stream.shutdown();
 }
 
 void CommandChannel::serveConnection(Connection& c)
 {
     FrameAssembler frames;
-    auto lastReceived = std::chrono::steady_clock::now();
+    // Bytes that complete no frame (one dripped now and then) do not keep the connection.
+    auto lastFrame = std::chrono::steady_clock::now();
     while (!m_stopping) {
-        auto chunk = c.stream.receiveSome(kReceiveChunk, std::min(kStreamWait, m_idleTimeout));
-        if (!chunk)
-            break; // closed by the client, or failed
-        const auto now = std::chrono::steady_clock::now();
-        if (!chunk->empty()) {
-            lastReceived = now;
-        } else if (now - lastReceived >= m_idleTimeout) {
-            std::ostringstream idle;
-            idle << std::chrono::duration<double>(m_idleTimeout).count();
-            m_log.message("command connection from " + c.peer + " closed: nothing received for " + idle.str() + " s");
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(lastFrame + m_limits.idle -
+                                                                       std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds(0)) {
+            m_log.message("command connection from " + c.peer + " closed: no whole frame received for " +
+                          seconds(m_limits.idle) + " s");
             break;
         }
+        auto chunk = c.stream.receiveSome(kReceiveChunk, std::min(kStreamWait, left));
+        if (!chunk)
+            break; // closed by the client, or failed
         bool keep = true;
-        for (Bytes& frame : frames.add(*chunk)) {
+        std::vector<Bytes> whole = frames.add(*chunk);
+        if (!whole.empty())
+            lastFrame = std::chrono::steady_clock::now();
+        for (Bytes& frame : whole) {
             if (m_flags.run.load() == 0 && !passesWhileFrozenFrame(frame))
                 continue; // frozen: only run control, state files and monitoring are kept
             if (!m_queue.append({std::move(frame), c.id})) {
@@ -172,14 +275,6 @@ void CommandChannel::serveConnection(Connection& c)
     if (frames.buffered() > 0 && !frames.failed())
         m_log.message("command connection from " + c.peer + " ended inside a frame; " +
                       std::to_string(frames.buffered()) + " bytes dropped");
-    // The place is free before the peer sees the end, so that a peer that connects again at once
-    // is not refused for the connection it has just lost; a newcomer waiting for a place is woken.
-    {
-        std::lock_guard l(m_mutex);
-        c.done = true;
-    }
-    m_wake.notify_all();
-    c.stream.shutdown();
 }
 
 void CommandChannel::stop()
@@ -214,13 +309,24 @@ void CommandChannel::reap(bool all)
             c->thread.join();
 }
 
-std::size_t CommandChannel::openConnections()
+std::size_t CommandChannel::servedLocked() const
 {
-    std::lock_guard l(m_mutex);
     std::size_t n = 0;
     for (const auto& c : m_connections)
         n += c->done ? 0 : 1;
     return n;
+}
+
+std::size_t CommandChannel::openConnections()
+{
+    std::lock_guard l(m_mutex);
+    return servedLocked();
+}
+
+std::size_t CommandChannel::waitingConnections()
+{
+    std::lock_guard l(m_mutex);
+    return m_newcomers.size();
 }
 
 } // namespace dcs::controller

@@ -31,8 +31,9 @@ void CommandServices::startCommandChannel(Controller& c)
     m_queue = std::make_unique<CommandQueue>(c.lock());
     PeerFilter peers = m_options.peers ? *m_options.peers
                                        : commandPeerFilter(s, c.log(), dcs::settings::commandPeers());
-    m_channel = std::make_unique<CommandChannel>(*m_queue, c.flags(), std::move(peers), c.log(),
-                                                 kMaxCommandConnections, dcs::settings::commandIdleTimeout());
+    CommandChannelLimits limits;
+    limits.idle = dcs::settings::commandIdleTimeout();
+    m_channel = std::make_unique<CommandChannel>(*m_queue, c.flags(), std::move(peers), c.log(), limits);
     const auto port = m_options.commandPort.value_or(static_cast<std::uint16_t>(s.commandPort));
     if (!m_channel->open(port))
         return; // the process runs without a command channel

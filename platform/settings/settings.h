@@ -8,8 +8,8 @@
 // |                           | "." or ".." ends every program at its start (status 1)   |                              |
 // | XDG_RUNTIME_DIR           | folder of the lock files and window sockets              | the temporary folder         |
 // | DCS_COMMAND_PEERS         | further addresses allowed on a controller's command port | none                         |
-// | DCS_COMMAND_IDLE_TIMEOUT_S| seconds after which a command connection that sent      | 300 (5 minutes)              |
-// |                           | nothing is closed, 1..86400                              |                              |
+// | DCS_COMMAND_IDLE_TIMEOUT_S| seconds after which a command connection that completed | 300 (5 minutes)              |
+// |                           | no frame is closed, 1..86400                             |                              |
 // | DCS_STATE_LOCK_TIMEOUT_MS | wait for a station's state-file lock, in ms (>= 0)       | 180000                       |
 // | DCS_SCAN_PRIORITY         | real-time priority of the scan thread, 1..99; 0 = none   | 10                           |
 // | DCS_LOG_MAX_BYTES         | bound of a log file in bytes, 4096..1073741824 (a file   | 10485760 (10 MiB)            |
@@ -18,7 +18,7 @@
 // |                           | point server qv_xdb, 1..1000 (a further client is closed |                              |
 // |                           | at once)                                                 |                              |
 // | DCS_QVXDB_IDLE_TIMEOUT_S  | seconds after which a point-server connection that sent  | 300 (5 minutes)              |
-// |                           | nothing is closed, 1..86400                              |                              |
+// |                           | no whole request is closed, 1..86400                     |                              |
 // | DCS_PICTURE_PEERS         | further addresses allowed to download pictures to an     | none                         |
 // |                           | operator station (TCP 2667)                              |                              |
 // | DCS_MANAGER_PEERS         | further addresses allowed on the controller manager's    | none                         |

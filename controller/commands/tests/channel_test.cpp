@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -46,10 +47,10 @@ dcs::Bytes oneConstant()
 // A station whose command port listens on a free port of loopback.
 class ChannelStation {
 public:
-    explicit ChannelStation(PeerFilter peers = loopbackOnly(), std::size_t places = kMaxCommandConnections)
+    explicit ChannelStation(PeerFilter peers = loopbackOnly(), CommandChannelLimits limits = {})
         : station(oneConstant())
     {
-        channel = std::make_unique<CommandChannel>(station.queue, station.flags, std::move(peers), station.log, places);
+        channel = std::make_unique<CommandChannel>(station.queue, station.flags, std::move(peers), station.log, limits);
         EXPECT_TRUE(channel->open(0));
         server = std::thread([this] { channel->serve(); });
     }
@@ -82,6 +83,16 @@ public:
     std::thread server;
     std::uint64_t queued = 0;
 };
+
+// Whether the port closes `c` within `limit` (what it may send back is read and dropped).
+bool closedWithin(dcs::TcpStream& c, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline)
+        if (!c.receiveSome(16, 100ms))
+            return true;
+    return false;
+}
 
 TEST(CommandChannel, RunFlagFollowsDrvFrames)
 {
@@ -240,74 +251,197 @@ TEST(CommandChannel, AcceptFailuresAreRetriedAndAGoneSocketEndsTheLoop)
     EXPECT_TRUE(ended);
 }
 
-// A connection that sends nothing for the idle time is closed and frees its place.
-TEST(CommandChannel, IdleConnectionIsClosed)
+// A connection that completes no frame for the idle time is closed with a line and frees its
+// place, whether it is silent or drips bytes that make no frame (an unfinished frame, or zero
+// padding after its last frame): the client keeps dripping until it sees the end.
+TEST(CommandChannel, AConnectionWithoutAWholeFrameForTheIdleTimeIsClosed)
 {
-    fixture::CommandStation station(oneConstant());
-    CommandChannel channel(station.queue, station.flags, ChannelStation::loopbackOnly(), station.log, 1, 600ms);
-    ASSERT_TRUE(channel.open(0));
-    std::thread server([&] { channel.serve(); });
-    auto idle = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);
-    ASSERT_TRUE(idle.sendAll(Frame("STR", 1).i32(1)));
-    ASSERT_TRUE(station.queue.waitForAppended(1, 2000ms));
-    std::optional<dcs::Bytes> got = dcs::Bytes{};
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (got && got->empty() && std::chrono::steady_clock::now() < deadline)
-        got = idle.receiveSome(16, 100ms);
-    EXPECT_FALSE(got) << "the idle connection is closed";
-    EXPECT_NE(station.log.text().find("closed: nothing received for 0.6 s"), std::string::npos) << station.log.text();
-    // The place is free again.
-    auto next = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);
-    ASSERT_TRUE(next.sendAll(Frame("STR", 1).i32(2)));
-    EXPECT_TRUE(station.queue.waitForAppended(2, 2000ms));
-    channel.stop();
-    server.join();
+    // The head of a frame of 10000 bytes, and less than the rest of it.
+    dcs::Bytes unfinished = Frame("MSF", 1).i32(TypeCode::CONST).i32(1);
+    unfinished.resize(9000, 0x41);
+    dcs::storeLE<std::int32_t>(unfinished.data(), 10000);
+    struct Case {
+        const char* what;
+        dcs::Bytes drip; // sent a byte at a time after the first frame; empty: silent
+        const char* ended; // a further line, or null
+    };
+    const Case cases[] = {
+        {"silent", {}, nullptr},
+        {"drips an unfinished frame", unfinished, "ended inside a frame; "},
+        {"drips zero padding", dcs::Bytes(10000, 0), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChannelStation s(ChannelStation::loopbackOnly(), {.places = 1, .idle = 600ms});
+        auto client = s.connect();
+        ASSERT_TRUE(client.sendAll(Frame("STR", 1).i32(1)));
+        s.waitQueued(1);
+        bool closed = false;
+        std::size_t dripped = 0;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!closed && std::chrono::steady_clock::now() < deadline) {
+            if (dripped < c.drip.size() && !client.sendAll(dcs::ByteView(c.drip).subspan(dripped++, 1)))
+                closed = true;
+            closed = closed || !client.receiveSome(16, 50ms);
+        }
+        EXPECT_TRUE(closed) << "the connection is closed";
+        if (!c.drip.empty())
+            EXPECT_LT(dripped, c.drip.size()) << "closed while the client still drips";
+        const std::string log = s.station.log.text();
+        EXPECT_NE(log.find("command connection from 127.0.0.1:" + std::to_string(client.localPort()) +
+                           " closed: no whole frame received for 0.6 s"),
+                  std::string::npos)
+            << log;
+        if (c.ended)
+            EXPECT_NE(log.find(c.ended), std::string::npos) << log;
+        // The place is free again.
+        auto next = s.connect();
+        ASSERT_TRUE(next.sendAll(Frame("STR", 1).i32(3)));
+        s.waitQueued(1);
+    }
 }
 
 TEST(CommandChannel, ConnectionCapAndBadLength)
 {
-    ChannelStation s(ChannelStation::loopbackOnly(), 1);
-    auto first = s.connect();
-    ASSERT_TRUE(first.sendAll(Frame("STR", 1).i32(1)));
-    s.waitQueued(1);
-    auto second = s.connect();
-    // Refused once it has waited for a place (2 s) that the first connection keeps.
-    auto closed = [](dcs::TcpStream& c) {
-        const auto deadline = std::chrono::steady_clock::now() + 6s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            auto r = c.receiveSome(16, 100ms);
-            if (!r)
-                return true;
-        }
-        return false;
-    };
-    EXPECT_TRUE(closed(second));
-    EXPECT_NE(s.station.log.text().find("refused: 1 connections open"), std::string::npos);
-    // A length out of range closes the connection it came on.
-    dcs::Bytes bad = Frame("STR", 1).i32(1);
-    dcs::storeLE<std::int32_t>(bad.data(), 4);
-    ASSERT_TRUE(first.sendAll(bad));
-    EXPECT_TRUE(closed(first));
-    EXPECT_NE(s.station.log.text().find("frame length 4 outside 11..10000"), std::string::npos);
-}
-
-// A burst of commands, one connection each, can find every place taken by connections whose peers
-// have closed but whose threads have not yet seen the end: a connection beyond the limit waits
-// for a place that frees soon instead of being refused with its frames.
-TEST(CommandChannel, AConnectionBeyondTheLimitWaitsForAPlaceThatFreesSoon)
-{
-    ChannelStation s(ChannelStation::loopbackOnly(), 1);
+    ChannelStation s(ChannelStation::loopbackOnly(), {.places = 1});
     auto first = s.connect();
     ASSERT_TRUE(first.sendAll(Frame("STR", 1).i32(1)));
     s.waitQueued(1);
     auto second = s.connect();
     ASSERT_TRUE(second.sendAll(Frame("STR", 1).i32(2)));
-    // The accept loop takes the second connection while the first still holds the only place
-    // (where it has not got that far yet, the place is free and the case proves nothing more).
-    std::this_thread::sleep_for(200ms);
+    // Refused once it has waited for a place (2 s) that the first connection keeps; the line names
+    // it and what it sent.
+    EXPECT_TRUE(closedWithin(second, 6s));
+    EXPECT_NE(s.station.log.text().find("command connection from 127.0.0.1:" + std::to_string(second.localPort()) +
+                                        " refused: 1 connections open, none freed within 2 s; 15 bytes received, "
+                                        "not taken: 1 frame (STR)"),
+              std::string::npos)
+        << s.station.log.text();
+    EXPECT_EQ(s.station.queue.appended(), 1u);
+    // A length out of range closes the connection it came on.
+    dcs::Bytes bad = Frame("STR", 1).i32(1);
+    dcs::storeLE<std::int32_t>(bad.data(), 4);
+    ASSERT_TRUE(first.sendAll(bad));
+    EXPECT_TRUE(closedWithin(first, 6s));
+    EXPECT_NE(s.station.log.text().find("frame length 4 outside 11..10000"), std::string::npos);
+}
+
+// A burst of commands, one connection each, can find every place taken by connections whose peers
+// have closed but whose threads have not yet seen the end: a connection beyond the limit waits for
+// a place, while the accept loop goes on taking connections; one beyond the newcomers' list is
+// refused at once with its line.
+TEST(CommandChannel, AConnectionBeyondTheLimitWaitsForAPlaceThatFreesSoon)
+{
+    ChannelStation s(ChannelStation::loopbackOnly(), {.places = 1, .waiting = 1, .placeWait = 60s});
+    auto first = s.connect();
+    ASSERT_TRUE(first.sendAll(Frame("STR", 1).i32(1)));
+    s.waitQueued(1);
+    auto second = s.connect();
+    ASSERT_TRUE(second.sendAll(Frame("STR", 1).i32(2)));
+    for (int i = 0; i < 500 && s.channel->waitingConnections() == 0; ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(s.channel->waitingConnections(), 1u) << "the second connection waits for the place";
+    auto third = s.connect();
+    EXPECT_TRUE(closedWithin(third, 10s)) << "the third connection is closed";
+    EXPECT_NE(s.station.log.text().find("command connection from 127.0.0.1:" + std::to_string(third.localPort()) +
+                                        " refused: 1 connections open and 1 more waiting for a place; "),
+              std::string::npos)
+        << s.station.log.text();
     ::shutdown(first.fd(), SHUT_WR);
-    EXPECT_TRUE(s.station.queue.waitForAppended(2, 5000ms)) << s.station.log.text();
-    EXPECT_EQ(s.station.log.text().find("refused"), std::string::npos) << s.station.log.text();
+    s.waitQueued(1);
+    s.scan();
+    EXPECT_EQ(s.station.tables->pages.count(2), 1) << "the second connection's frame is executed";
+    EXPECT_EQ(s.station.log.text().find(":" + std::to_string(second.localPort()) + " refused"), std::string::npos)
+        << s.station.log.text();
+}
+
+// The senders' ports that the log names in refusal lines ("command connection from
+// 127.0.0.1:<port> refused...").
+std::set<std::uint16_t> refusedPorts(const std::string& log)
+{
+    std::set<std::uint16_t> ports;
+    const std::string head = "command connection from 127.0.0.1:";
+    for (std::size_t at = log.find(head); at != std::string::npos; at = log.find(head, at + 1)) {
+        const std::size_t port = at + head.size();
+        const std::size_t end = log.find(' ', port);
+        if (end != std::string::npos && log.compare(end, 9, " refused:") == 0)
+            ports.insert(static_cast<std::uint16_t>(std::stoi(log.substr(port, end - port))));
+    }
+    return ports;
+}
+
+// Every place is held by an idle client; twenty changes come, each on a connection of its own
+// (connect, write, close, as the diagram editor sends them), five at once (the listening queue's
+// length: a larger burst can be dropped by the system before any program sees it). The port takes
+// each five in at once, though no place is free; the places are freed once every sender has
+// written. Each change is then either executed or its connection is named in a refusal line: none
+// is lost without a trace.
+TEST(CommandChannel, ChangesBeyondTheLimitAreTakenOrRefusedWithALineNoneLost)
+{
+    ChannelStation s;
+    std::vector<dcs::TcpStream> holders;
+    for (std::size_t i = 0; i < kMaxCommandConnections; ++i)
+        holders.push_back(s.connect());
+    for (int i = 0; i < 500 && s.channel->openConnections() < kMaxCommandConnections; ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(s.channel->openConnections(), kMaxCommandConnections);
+
+    constexpr int kChanges = 20; // change k watches page k + 1
+    constexpr int kAtOnce = 5;
+    std::vector<std::uint16_t> senderPort(kChanges, 0);
+    std::vector<std::string> senderError(kChanges);
+    for (int first = 0; first < kChanges; first += kAtOnce) {
+        std::vector<std::thread> senders;
+        for (int k = first; k < first + kAtOnce; ++k)
+            senders.emplace_back([&, k] {
+                try {
+                    auto c = dcs::TcpStream::connect({dcs::kLoopback, s.channel->port()}, 30000ms);
+                    senderPort[k] = c.localPort();
+                    if (!c.sendAll(Frame("STR", 1).i32(k + 1)))
+                        senderError[k] = "write failed";
+                } catch (const dcs::NetError& e) {
+                    senderError[k] = e.what();
+                }
+            });
+        for (auto& t : senders)
+            t.join();
+        const std::uint64_t taken = kMaxCommandConnections + static_cast<std::uint64_t>(first + kAtOnce);
+        for (int i = 0; i < 500 && s.channel->accepted() < taken; ++i)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_GE(s.channel->accepted(), taken) << "changes " << first << " to " << first + kAtOnce - 1
+                                                << " are taken from the listening queue at once";
+    }
+    holders.clear();
+
+    // Until every change that was sent is accounted for: executed (its page is watched) or its
+    // connection named in a refusal line. A change whose sender could not connect or write was
+    // not sent, and its sender knows.
+    int executed = 0, refused = 0, unsent = 0;
+    std::vector<int> lost;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    for (;;) {
+        s.scan();
+        const auto named = refusedPorts(s.station.log.text());
+        executed = refused = unsent = 0;
+        lost.clear();
+        for (int k = 0; k < kChanges; ++k) {
+            if (s.station.tables->pages.count(k + 1) == 1)
+                ++executed;
+            else if (!senderError[k].empty())
+                ++unsent;
+            else if (named.contains(senderPort[k]))
+                ++refused;
+            else
+                lost.push_back(k);
+        }
+        if (lost.empty() || std::chrono::steady_clock::now() > deadline)
+            break;
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(unsent, 0) << "every sender connects and writes";
+    EXPECT_TRUE(lost.empty()) << executed << " executed, " << refused << " refused with a line, " << unsent
+                              << " not sent, " << lost.size() << " lost without a trace\n"
+                              << s.station.log.text();
 }
 
 // What follows a frame before the peer closes: the zero bytes the simulator link pads each
@@ -330,7 +464,7 @@ TEST(CommandChannel, ZeroPaddingAfterAFrameIsNoBrokenFrame)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fixture::CommandStation station(oneConstant());
-        CommandChannel channel(station.queue, station.flags, ChannelStation::loopbackOnly(), station.log, 1);
+        CommandChannel channel(station.queue, station.flags, ChannelStation::loopbackOnly(), station.log, {.places = 1});
         ASSERT_TRUE(channel.open(0));
         std::thread server([&] { channel.serve(); });
         auto peer = dcs::TcpStream::connect({dcs::kLoopback, channel.port()}, 2000ms);

@@ -174,6 +174,38 @@ TEST(CommandProcess, RefusedFramesLeaveEscapedLinesInABoundedLogFile)
     EXPECT_EQ(p.wait(milliseconds(5000)), 0);
 }
 
+// With DCS_COMMAND_IDLE_TIMEOUT_S=1, a connection that drips the bytes of a frame it never ends is
+// closed a second after its last whole frame, with its lines in the log, while it still drips.
+TEST(CommandProcess, AConnectionThatDripsBytesIsClosedAtTheIdleTime)
+{
+    const fixture::ControllerProject project("cmd_drip", kStation, kZalto, oneConstant());
+    const auto logFile = project.home / "ZALTO" / ("test_" + std::to_string(kStation) + ".log");
+    dcs::ChildProcess p = project.start({"DCS_COMMAND_IDLE_TIMEOUT_S=1"});
+    fixture::ProcessEnder ender(p);
+    auto c = fixture::connectCommandPort(kStation, seconds(5));
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(c->sendAll(Frame("STR", kStation).i32(1)));
+    dcs::Bytes unfinished = Frame("MSF", kStation).i32(TypeCode::CONST).i32(1);
+    unfinished.resize(9000, 0x41);
+    dcs::storeLE<std::int32_t>(unfinished.data(), 10000);
+    std::size_t dripped = 0;
+    bool closed = false;
+    const auto until = steady_clock::now() + seconds(10);
+    while (!closed && dripped < unfinished.size() && steady_clock::now() < until) {
+        closed = !c->sendAll(dcs::ByteView(unfinished).subspan(dripped++, 1)) || !c->receiveSome(16, milliseconds(50));
+    }
+    EXPECT_TRUE(closed) << "closed while the client still drips";
+    const std::string port = std::to_string(c->localPort());
+    const std::string log = waitForLog(logFile, "ended inside a frame");
+    EXPECT_NE(log.find("command connection from 127.0.0.1:" + port + " closed: no whole frame received for 1 s\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("command connection from 127.0.0.1:" + port + " ended inside a frame; "), std::string::npos)
+        << log;
+    ASSERT_TRUE(p.signal(SIGTERM));
+    EXPECT_EQ(p.wait(milliseconds(5000)), 0);
+}
+
 // 10,000 damaged input datagrams from the simulator host: the first is logged at once, then at most
 // one line a second with the count of those held back, so that the lines from before the flood stay
 // in the log. The lines account for every datagram the socket took.
