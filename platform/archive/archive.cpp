@@ -125,7 +125,7 @@ void CArchive::Refill(std::size_t n)
     const std::size_t start = offset();
     const std::size_t length = std::min(std::max(n, m_piece), m_size - start);
     if (m_pieceBuffer.size() < length) {
-        // A value longer than a piece gets a buffer of its own length for as long as it takes.
+        // A value longer than a piece: the buffer takes its length (and keeps it for the pieces after).
         Bytes larger(length);
         std::copy_n(m_in.data() + m_pos, kept, larger.data());
         m_pieceBuffer = std::move(larger);

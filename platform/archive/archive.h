@@ -124,8 +124,8 @@ public:
     // Loading from bytes (borrowed; they must outlive the archive). `fileName` names the source
     // in errors. `registry` is the set of classes that may be created.
     CArchive(ByteView data, const ClassRegistry* registry, std::string fileName = {});
-    // Fills its buffer with the source's bytes from an offset on; the source holds them all (its
-    // size was given), so one it cannot fill is to throw (the error leaves the archive).
+    // Fills `into` with a source's bytes from `offset` on. The source holds them (its size was
+    // given): a reader that cannot fill the buffer throws, and its error leaves the archive.
     using PieceReader = std::function<void(std::uint64_t offset, std::span<std::uint8_t> into)>;
     static constexpr std::size_t kDefaultPiece = std::size_t{256} << 10;
     // Loading from a source of `size` bytes read front to back a piece at a time: the archive keeps
