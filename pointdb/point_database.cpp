@@ -1,8 +1,8 @@
 #include "pointdb/point_database.h"
-#include "platform/file/file.h"
 
+#include "platform/file/file.h"
+#include "platform/file/file_pieces.h"
 #include "platform/paths/paths.h"
-#include "pointdb/mapped_file.h"
 
 #include <system_error>
 
@@ -73,25 +73,36 @@ std::filesystem::path pointDatabasePath(const std::filesystem::path& programFold
 
 namespace {
 
-// Loads from bytes; `mapped`, when given, holds them and gets back the pages read.
-LoadResult loadFrom(PointDatabase& db, ByteView data, const std::string& fileName, const LoadOptions& options,
-                    MappedFile* mapped)
+// Loads through `ar`; `pieces`, when given, is the file the archive reads, which must not change
+// before the load is done.
+LoadResult loadFrom(PointDatabase& db, CArchive& ar, const LoadOptions& options, const FilePieces* pieces)
 {
     LoadResult result;
-    result.file = fileName;
+    result.file = ar.fileName();
     db.clear();
     try {
-        CArchive ar(data, &pointClassRegistry(), fileName);
-        if (mapped)
-            ar.SetConsumedHook(std::size_t{256} << 10, [mapped](std::size_t offset) { mapped->release(offset); });
-        db.Serialize(ar, options.markerHeader);
+        try {
+            db.Serialize(ar, options.markerHeader);
+        } catch (const ArchiveError&) {
+            // Bytes of two files read as one look damaged: a change of the file is what to tell.
+            if (pieces)
+                pieces->checkUnchanged();
+            throw;
+        }
         result.trailingBytes = ar.remaining();
+        if (pieces)
+            pieces->checkUnchanged();
     } catch (const ArchiveError& e) {
         // Nothing half read stays behind.
         db.clear();
         result.status = LoadResult::Status::Damaged;
         result.message = e.what();
         result.error = e;
+        return result;
+    } catch (const FileError& e) {
+        db.clear();
+        result.status = LoadResult::Status::Unreadable;
+        result.message = e.what();
         return result;
     }
     if (options.resetAoWord9)
@@ -107,7 +118,8 @@ LoadResult loadFrom(PointDatabase& db, ByteView data, const std::string& fileNam
 LoadResult loadPointDatabaseFromBytes(PointDatabase& db, ByteView data, const std::string& fileName,
                                       const LoadOptions& options)
 {
-    return loadFrom(db, data, fileName, options, nullptr);
+    CArchive ar(data, &pointClassRegistry(), fileName);
+    return loadFrom(db, ar, options, nullptr);
 }
 
 LoadResult loadPointDatabaseFile(PointDatabase& db, const std::filesystem::path& file,
@@ -122,10 +134,19 @@ LoadResult loadPointDatabaseFile(PointDatabase& db, const std::filesystem::path&
         result.message = "point database not found: " + file.string();
         return result;
     }
-    // Mapped where the system allows: the file's bytes are not copied, and the pages read are
-    // given back while the records are built.
-    if (const std::unique_ptr<MappedFile> mapped = MappedFile::open(file)) {
-        LoadResult result = loadFrom(db, mapped->bytes(), file.string(), options, mapped.get());
+    // A regular file is read in pieces into the records: the loader holds one piece of it at a
+    // time, and a file written in place meanwhile is refused.
+    if (const std::unique_ptr<FilePieces> pieces = FilePieces::open(file)) {
+        const FilePieces& source = *pieces;
+        CArchive ar(
+            source.size(),
+            [&source, &options](std::uint64_t offset, std::span<std::uint8_t> into) {
+                source.read(offset, into);
+                if (options.pieceRead)
+                    options.pieceRead(offset + into.size());
+            },
+            &pointClassRegistry(), file.string());
+        LoadResult result = loadFrom(db, ar, options, &source);
         result.file = file;
         return result;
     }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,6 +110,9 @@ T* findPoint(const CTypedObList<T>& list, std::int32_t pointNumber)
 struct LoadOptions {
     bool resetAoWord9 = false; // set m_word9 of every CDataAO to 0 (the diagram editor and the report program)
     bool markerHeader = false; // the header as the gateways and the simulator link read it (see Serialize)
+    // Called after each piece read from the file, with the number of bytes read so far (a test
+    // changes the file there).
+    std::function<void(std::uint64_t)> pieceRead;
 };
 
 struct LoadResult {
@@ -134,7 +138,9 @@ const ClassRegistry& pointClassRegistry();
 std::filesystem::path pointDatabasePath(const std::filesystem::path& programFolder);
 
 // Loads the project's point database into `db`. The lists are emptied first; whatever goes wrong,
-// `db` is either completely loaded or empty with its header reset, never half read.
+// `db` is either completely loaded or empty with its header reset, never half read. A file written
+// in place while it is read (cut, or copied over) is refused as Unreadable, with a message that
+// names it.
 LoadResult LoadPointDatabase(PointDatabase& db, const std::filesystem::path& programFolder,
                              const LoadOptions& options = {});
 // The same from a given file.

@@ -70,7 +70,15 @@ const CRuntimeClass* ClassRegistry::find(std::string_view name) const
 }
 
 CArchive::CArchive(ByteView data, const ClassRegistry* registry, std::string fileName)
-    : m_mode(load), m_fileName(std::move(fileName)), m_registry(registry), m_in(data)
+    : m_mode(load), m_fileName(std::move(fileName)), m_registry(registry), m_in(data), m_size(data.size())
+{
+    m_loaded.push_back(nullptr);
+}
+
+CArchive::CArchive(std::uint64_t size, PieceReader read, const ClassRegistry* registry, std::string fileName,
+                   std::size_t piece)
+    : m_mode(load), m_fileName(std::move(fileName)), m_registry(registry), m_size(static_cast<std::size_t>(size)),
+      m_readPiece(std::move(read)), m_piece(std::max<std::size_t>(piece, 1))
 {
     m_loaded.push_back(nullptr);
 }
@@ -102,6 +110,35 @@ void CArchive::FailTruncated(std::size_t width) const
     Fail(ArchiveError::Kind::Truncated, "data ends inside a " + std::to_string(width) + "-byte value");
 }
 
+void CArchive::NextPiece(std::size_t width)
+{
+    if (remaining() < width)
+        FailTruncated(width);
+    Refill(width);
+}
+
+void CArchive::Refill(std::size_t n)
+{
+    // Only a source's archive gets here: bytes in memory are all in hand, and every read has
+    // checked that the bytes it takes are there.
+    const std::size_t kept = m_in.size() - m_pos;
+    const std::size_t start = offset();
+    const std::size_t length = std::min(std::max(n, m_piece), m_size - start);
+    if (m_pieceBuffer.size() < length) {
+        // A value longer than a piece: the buffer takes its length (and keeps it for the pieces after).
+        Bytes larger(length);
+        std::copy_n(m_in.data() + m_pos, kept, larger.data());
+        m_pieceBuffer = std::move(larger);
+    } else if (kept > 0) {
+        std::memmove(m_pieceBuffer.data(), m_in.data() + m_pos, kept);
+    }
+    m_in = {};
+    m_base = start;
+    m_pos = 0;
+    m_readPiece(start + kept, std::span<std::uint8_t>(m_pieceBuffer.data() + kept, length - kept));
+    m_in = ByteView(m_pieceBuffer.data(), length);
+}
+
 void CArchive::ReadBytes(std::uint8_t* out, std::size_t n)
 {
     if (remaining() < n)
@@ -114,7 +151,14 @@ void CArchive::Skip(std::size_t n)
 {
     if (remaining() < n)
         Fail(ArchiveError::Kind::Truncated, "data ends inside a block of " + std::to_string(n) + " bytes");
-    m_pos += n;
+    if (n <= m_in.size() - m_pos) {
+        m_pos += n;
+        return;
+    }
+    // Past the bytes in hand: the next read starts at the new offset.
+    m_base = offset() + n;
+    m_pos = 0;
+    m_in = {};
 }
 
 // The stored bytes of the next string, its length prefix read and checked.
@@ -257,13 +301,6 @@ const CRuntimeClass* CArchive::ReadClass(std::size_t tagOffset, std::uint32_t ta
     return it->second;
 }
 
-void CArchive::SetConsumedHook(std::size_t step, std::function<void(std::size_t)> consumed)
-{
-    m_consumedStep = step ? step : 1;
-    m_nextConsumed = m_pos + m_consumedStep;
-    m_consumed = std::move(consumed);
-}
-
 std::shared_ptr<CObject> CArchive::ReadObject(const CRuntimeClass* expected)
 {
     std::size_t tagOffset = offset();
@@ -317,10 +354,6 @@ std::shared_ptr<CObject> CArchive::ReadObject(const CRuntimeClass* expected)
         throw;
     }
     m_reading.pop_back();
-    if (m_consumed && m_reading.empty() && m_pos >= m_nextConsumed) {
-        m_nextConsumed = m_pos + m_consumedStep;
-        m_consumed(m_pos);
-    }
     return obj;
 }
 

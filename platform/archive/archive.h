@@ -124,6 +124,14 @@ public:
     // Loading from bytes (borrowed; they must outlive the archive). `fileName` names the source
     // in errors. `registry` is the set of classes that may be created.
     CArchive(ByteView data, const ClassRegistry* registry, std::string fileName = {});
+    // Fills `into` with a source's bytes from `offset` on. The source holds them (its size was
+    // given): a reader that cannot fill the buffer throws, and its error leaves the archive.
+    using PieceReader = std::function<void(std::uint64_t offset, std::span<std::uint8_t> into)>;
+    static constexpr std::size_t kDefaultPiece = std::size_t{256} << 10;
+    // Loading from a source of `size` bytes read front to back a piece at a time: the archive keeps
+    // one piece (or one value longer than a piece) and no more.
+    CArchive(std::uint64_t size, PieceReader read, const ClassRegistry* registry, std::string fileName = {},
+             std::size_t piece = kDefaultPiece);
     // Storing into a growing buffer.
     CArchive();
     // Storing into the memory of `reuse` (what it holds is dropped, its capacity kept), for a
@@ -135,8 +143,8 @@ public:
     const std::string& fileName() const { return m_fileName; }
 
     // Position in the stream (bytes read or written so far).
-    std::size_t offset() const { return IsLoading() ? m_pos : m_written; }
-    std::size_t remaining() const { return m_in.size() - m_pos; }
+    std::size_t offset() const { return IsLoading() ? m_base + m_pos : m_written; }
+    std::size_t remaining() const { return m_size - m_base - m_pos; }
     // What a storing archive wrote.
     const Bytes& buffer() const
     {
@@ -212,10 +220,6 @@ public:
 
     // Fails with BadCount unless `count` elements of at least `minBytes` each can still follow.
     void CheckCount(std::uint64_t count, std::size_t minBytes = 1) const;
-    // Loading: `consumed(offset)` is called whenever reading has passed another `step` bytes
-    // (looked at after each outermost object), so that a reader can give back what lies in front
-    // of `offset`; nothing before it is read again.
-    void SetConsumedHook(std::size_t step, std::function<void(std::size_t)> consumed);
 
     [[noreturn]] void Fail(ArchiveError::Kind kind, const std::string& detail) const;
     [[noreturn]] void FailAt(ArchiveError::Kind kind, const std::string& detail, std::size_t offset) const;
@@ -224,19 +228,25 @@ private:
     template <class T>
     [[gnu::always_inline]] T readValue()
     {
-        if (remaining() < sizeof(T)) [[unlikely]]
-            FailTruncated(sizeof(T));
+        if (m_in.size() - m_pos < sizeof(T)) [[unlikely]]
+            NextPiece(sizeof(T));
         const T v = loadLE<T>(m_in.data() + m_pos);
         m_pos += sizeof(T);
         return v;
     }
-    // The next n bytes (the caller has checked that they are there).
+    // The next n bytes (the caller has checked that they are there), valid until the next read.
     ByteView take(std::size_t n)
     {
+        if (m_in.size() - m_pos < n) [[unlikely]]
+            Refill(n);
         const ByteView v = m_in.subspan(m_pos, n);
         m_pos += n;
         return v;
     }
+    // The next value of `width` bytes beyond the bytes in hand: read on, or fail when the data ends.
+    void NextPiece(std::size_t width);
+    // Brings the next n bytes (which the source holds) into hand, with the rest of a piece.
+    void Refill(std::size_t n);
     [[noreturn]] void FailTruncated(std::size_t width) const;
     template <class T>
     [[gnu::always_inline]] void writeValue(T v)
@@ -263,8 +273,15 @@ private:
     Mode m_mode;
     std::string m_fileName;
     const ClassRegistry* m_registry = nullptr;
+    // Loading: the bytes in hand (all of them, or the current piece of a source), the position in
+    // them, the offset of their first byte and the size of the whole.
     ByteView m_in;
     std::size_t m_pos = 0;
+    std::size_t m_base = 0;
+    std::size_t m_size = 0;
+    PieceReader m_readPiece;
+    std::size_t m_piece = 0;
+    Bytes m_pieceBuffer;
     mutable Bytes m_out;
     std::size_t m_written = 0;
     // Loading: index -> object, null for the indices of classes (and index 0, the null object),
@@ -309,9 +326,6 @@ private:
     // inside the other).
     std::vector<std::pair<std::uint32_t, const CRuntimeClass*>> m_loadedClasses;
     std::vector<std::uint32_t> m_reading;
-    std::function<void(std::size_t)> m_consumed;
-    std::size_t m_consumedStep = 0;
-    std::size_t m_nextConsumed = 0;
     // Storing: class or object -> index.
     std::unordered_map<const void*, std::uint32_t> m_storeMap;
     std::uint32_t m_nextIndex = 1;

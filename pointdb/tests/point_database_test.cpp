@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <semaphore>
+#include <thread>
 #include <unistd.h>
 
 using namespace dcs;
@@ -47,6 +51,35 @@ void expectEmpty(const PointDatabase& db)
     EXPECT_EQ(db.recordCounts, (std::array<std::int32_t, 12>{}));
     EXPECT_TRUE(db.networkAddress.empty());
     EXPECT_TRUE(db.headerStrings.empty());
+}
+
+// A database of `count` analog inputs whose tags all have the same length: two of them with
+// other prefixes have the same size.
+Bytes manyPoints(const std::string& prefix, int count)
+{
+    PointDatabase db;
+    db.networkAddress = "192.168.1.0";
+    for (int i = 0; i < count; ++i) {
+        auto p = std::make_shared<CDataAI>();
+        p->m_pointNumber = i + 1;
+        char tag[16];
+        std::snprintf(tag, sizeof tag, "%06d", i);
+        p->m_tag = prefix + tag;
+        p->m_description = "给水泵出口压力";
+        db.listDataAI.AddTail(std::move(p));
+    }
+    return storePointDatabase(db);
+}
+
+// Writes `data` over the file in place, as a copy onto an existing file does: the file is cut to
+// nothing, then written from its start.
+void copyOver(const std::filesystem::path& file, const Bytes& data)
+{
+    std::FILE* f = std::fopen(file.c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(::ftruncate(::fileno(f), 0), 0);
+    ASSERT_EQ(std::fwrite(data.data(), 1, data.size(), f), data.size());
+    ASSERT_EQ(std::fclose(f), 0);
 }
 
 } // namespace
@@ -328,4 +361,72 @@ TEST(PointDatabase, MarkerHeaderHasTheAddressOnlyAfterTheMarker)
     ASSERT_TRUE(loadPointDatabaseFromBytes(back, withMarker, "m.rdb", LoadOptions{.markerHeader = true}).ok());
     EXPECT_EQ(back.networkAddress, marked.networkAddress);
     EXPECT_EQ(back.listDataTM.GetCount(), marked.listDataTM.GetCount());
+}
+
+TEST(PointDatabase, AFileWrittenInPlaceWhileItLoadsIsRefusedNamingIt)
+{
+    TempDir dir;
+    const std::filesystem::path file = dir.path / "Project" / "DataBase" / "Rdb_e.rdb";
+    const Bytes original = manyPoints("AI", 20000);
+    const Bytes other = manyPoints("XI", 20000);
+    ASSERT_EQ(other.size(), original.size());
+    ASSERT_GT(original.size(), 3 * CArchive::kDefaultPiece) << "the load reads the file in several pieces";
+
+    // Left alone, the file loads whole through its pieces.
+    writeBytes(file, original);
+    PointDatabase db;
+    std::uint64_t pieces = 0;
+    const LoadResult whole = LoadPointDatabase(db, dir.path, LoadOptions{.pieceRead = [&](std::uint64_t) { ++pieces; }});
+    ASSERT_TRUE(whole.ok()) << whole.message;
+    EXPECT_EQ(db.listDataAI.GetCount(), 20000u);
+    EXPECT_EQ(db.listDataAI.GetAt(19999)->m_tag, "AI019999");
+    EXPECT_GE(pieces, 4u);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool afterTheLastPiece; // else after the first
+    };
+    const Case cases[] = {
+        {"cut to half", [&] { std::filesystem::resize_file(file, original.size() / 2); }, false},
+        {"cut to nothing", [&] { std::filesystem::resize_file(file, 0); }, false},
+        {"cut by a byte once every piece is read", [&] { std::filesystem::resize_file(file, original.size() - 1); },
+         true},
+        {"another database of the same size copied over it", [&] { copyOver(file, other); }, false},
+        {"grown once every piece is read", [&] { std::filesystem::resize_file(file, original.size() + 100); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(file, original);
+        // Deployed a while ago: a copy over it now gives it a new time.
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        db = loadFixture();
+
+        // Another thread changes the file between two pieces; the load waits for it.
+        std::binary_semaphore pieceRead{0}, changed{0};
+        std::thread writer([&] {
+            pieceRead.acquire();
+            c.change();
+            changed.release();
+        });
+        bool waited = false;
+        LoadOptions options;
+        options.pieceRead = [&](std::uint64_t bytesRead) {
+            if (!waited && (!c.afterTheLastPiece || bytesRead == original.size())) {
+                waited = true;
+                pieceRead.release();
+                changed.acquire();
+            }
+        };
+        const LoadResult r = LoadPointDatabase(db, dir.path, options);
+        if (!waited)
+            pieceRead.release();
+        writer.join();
+        ASSERT_TRUE(waited);
+
+        EXPECT_EQ(r.status, LoadResult::Status::Unreadable) << r.message;
+        EXPECT_NE(r.message.find(file.string()), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("changed while it was read"), std::string::npos) << r.message;
+        expectEmpty(db);
+    }
 }

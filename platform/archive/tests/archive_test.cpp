@@ -293,3 +293,81 @@ TEST(Archive, RefusesCyclesAndDeepNesting)
         EXPECT_EQ(e.kind(), ArchiveError::Kind::BadValue);
     }
 }
+
+namespace {
+
+// An int32, a string longer than the small pieces, 10 bytes passed over, 7 bytes taken whole and
+// the object list; then nothing.
+const Bytes kMixed = cat({
+    {0x2A, 0, 0, 0},
+    {0xFF, 0x2C, 0x01}, str(std::string(300, 'x')),
+    Bytes(10, 0xEE),
+    {1, 2, 3, 4, 5, 6, 7},
+    kList,
+});
+
+// Reads kMixed (or the first bytes of it) and checks every value.
+void readMixed(CArchive& ar)
+{
+    EXPECT_EQ(ar.ReadInt(), 42);
+    EXPECT_EQ(ar.ReadString(), std::string(300, 'x'));
+    ar.Skip(10);
+    std::uint8_t seven[7] = {};
+    ar.ReadBytes(seven, sizeof seven);
+    EXPECT_EQ(Bytes(seven, seven + 7), (Bytes{1, 2, 3, 4, 5, 6, 7}));
+    CTypedObList<CObject> list;
+    list.Serialize(ar);
+    ASSERT_EQ(list.GetCount(), 5u);
+    EXPECT_EQ(static_cast<Rec*>(list.GetAt(0))->s, "ab");
+    EXPECT_EQ(list.GetAt(3), list.GetAt(0));
+    EXPECT_EQ(ar.remaining(), 0u);
+}
+
+} // namespace
+
+TEST(Archive, ReadInPiecesEveryValueIsTheSameAsFromMemory)
+{
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{64},
+                                    std::size_t{303}, std::size_t{4096}}) {
+        SCOPED_TRACE(piece);
+        // Each piece asked for: where it starts and how long it is.
+        std::vector<std::pair<std::uint64_t, std::size_t>> asked;
+        const auto readFrom = [&asked](const Bytes& source) {
+            return [&asked, &source](std::uint64_t offset, std::span<std::uint8_t> into) {
+                asked.emplace_back(offset, into.size());
+                ASSERT_LE(offset + into.size(), source.size());
+                std::copy_n(source.begin() + static_cast<long>(offset), into.size(), into.begin());
+            };
+        };
+        CArchive ar(kMixed.size(), readFrom(kMixed), &registry(), "pieces.bin", piece);
+        readMixed(ar);
+        // Front to back, each byte once (the skipped ones not at all), one piece or one value at a time.
+        std::uint64_t next = 0;
+        for (const auto& [offset, length] : asked) {
+            EXPECT_GE(offset, next);
+            EXPECT_LE(length, std::max<std::size_t>(piece, 300));
+            next = offset + length;
+        }
+        EXPECT_EQ(next, kMixed.size());
+
+        // Every cut fails where the same cut of the bytes in memory fails.
+        for (std::size_t n = 0; n < kMixed.size(); n += piece == 1 ? 1 : 5) {
+            const Bytes cut(kMixed.begin(), kMixed.begin() + static_cast<long>(n));
+            std::string inMemory, inPieces;
+            try {
+                CArchive whole(cut, &registry(), "cut.bin");
+                readMixed(whole);
+            } catch (const ArchiveError& e) {
+                inMemory = e.what();
+            }
+            try {
+                CArchive pieces(cut.size(), readFrom(cut), &registry(), "cut.bin", piece);
+                readMixed(pieces);
+            } catch (const ArchiveError& e) {
+                inPieces = e.what();
+            }
+            ASSERT_FALSE(inMemory.empty()) << n;
+            ASSERT_EQ(inPieces, inMemory) << n;
+        }
+    }
+}

@@ -1,0 +1,55 @@
+// A regular file read in pieces by a reader that keeps only what it needs of it. The file must
+// stay as it was until the reader is done: a writer that cuts or rewrites it in place meanwhile
+// (a copy over it, a truncation) would hand the reader parts of two files. Such a change shows as a
+// piece the file no longer holds, or as another size or time when the reader asks at the end;
+// both are errors that name the file, so that the reader refuses it rather than use a mix.
+#pragma once
+
+#include "platform/file/file.h"
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+namespace dcs {
+
+class FilePieces {
+public:
+    // The file opened for reading in pieces; null when it cannot be opened or is no regular file
+    // (then it is to be read whole).
+    static std::unique_ptr<FilePieces> open(const std::filesystem::path& path);
+    ~FilePieces();
+    FilePieces(const FilePieces&) = delete;
+    FilePieces& operator=(const FilePieces&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    // The size of the file when it was opened.
+    std::uint64_t size() const { return m_opened.size; }
+    // Fills `into` with the bytes from `offset` on, which the file held when it was opened. Throws
+    // FileError, naming the file, when it cannot be read or no longer holds them (it was cut).
+    void read(std::uint64_t offset, std::span<std::uint8_t> into) const;
+    // Whether the file's size, modification time or change time differ from those it had when it
+    // was opened (it was written meanwhile).
+    bool changed() const;
+    // Throws FileError, naming the file, when it changed.
+    void checkUnchanged() const;
+
+private:
+    // What tells that a file was written.
+    struct Stamp {
+        std::uint64_t size = 0;
+        timespec modified{};
+        timespec changed{};
+    };
+    FilePieces(std::filesystem::path path, int fd, const Stamp& opened)
+        : m_path(std::move(path)), m_fd(fd), m_opened(opened) {}
+    [[noreturn]] void failChanged() const;
+
+    std::filesystem::path m_path;
+    int m_fd;
+    Stamp m_opened;
+};
+
+} // namespace dcs
