@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -104,6 +105,17 @@ public:
     virtual void Text(int x, int y, const std::string& utf8) = 0;
     virtual int TextWidth(const std::string& utf8) = 0;
     virtual int TextHeight() = 0;
+    // The logical rectangle that holds every pixel that Text(x, y, utf8) touches with the font and
+    // background in force: its cell and whatever of its glyphs stands out of the cell, rounded
+    // outward to whole units (a drawing that erases its last text erases this). A context without
+    // pixels gives the cell, (x, y) to (x + TextWidth, y + TextHeight).
+    virtual CRect TextBounds(int x, int y, const std::string& utf8)
+    {
+        const auto sum = [](int a, int b) {
+            return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        };
+        return {x, y, sum(x, TextWidth(utf8)), sum(y, TextHeight())};
+    }
 
     // Clipping: later drawing stays inside the rectangle (intersected with the clipping in force);
     // ResetClip draws everywhere again.

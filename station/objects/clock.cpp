@@ -21,17 +21,13 @@ void CClock::Paint(DrawContext& dc, bool clear)
     dc.Save();
     dc.SetTextColor(textColour);
     dc.SetBackground(transparent != 1, backgroundColour);
-    if (clear) {
-        dc.SetPen(LogPen{PS_SOLID, {1, 1}, backColour});
-        dc.SetBrush(LogBrush{BS_SOLID, backColour, 0});
-        dc.Rectangle(shapeRect);
-    }
+    if (clear)
+        EraseRect(dc, painted.Covering(shapeRect), backColour);
     dc.SetFont(DrawingFont());
     dc.Text(textOrigin.x, textOrigin.y, formattedText);
-    const int cx = dc.TextWidth(formattedText), cy = dc.TextHeight();
-    shapeRect = {textOrigin.x, textOrigin.y, graphics::ClampCoordinate(std::int64_t{textOrigin.x} + cx),
-                 graphics::ClampCoordinate(std::int64_t{textOrigin.y} + cy)};
+    shapeRect = TextBox(textOrigin, dc.TextWidth(formattedText), dc.TextHeight());
     position = shapeRect;
+    painted.Record(dc, textOrigin, formattedText, shapeRect);
     dc.Restore();
 }
 

@@ -1,10 +1,11 @@
 // The station's clock (type code 14): the time the tick stores, written in local time with the
 // record's own pattern (a bounded strftime; an empty text where the pattern or time fails) in its
-// stored font and text colour. Its box follows the text: each tick clears the previous box in the
-// picture background colour first.
+// stored font and text colour. Its box follows the text: each tick clears the previous box, and all
+// that the last drawing left, in the picture background colour first.
 #pragma once
 
 #include "graphics/model/clock_object.h"
+#include "station/objects/painted_area.h"
 #include "station/objects/station_object.h"
 
 #include <cstdint>
@@ -22,6 +23,9 @@ public:
     void DrawDynamic(DrawContext& dc);
     // What the tick does first: the current time stored in the clock.
     void SetTime(std::int64_t seconds) { time.seconds = seconds; }
+
+    // What the last drawing left on the canvas; the next redraw erases it.
+    PaintedText painted;
 
 private:
     void Paint(DrawContext& dc, bool clear);

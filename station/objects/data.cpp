@@ -2,7 +2,6 @@
 #include "station/objects/data.h"
 
 #include "graphics/model/display_formats.h"
-#include "graphics/model/picture_geometry.h"
 #include "station/objects/display_rules.h"
 
 #include <cmath>
@@ -16,8 +15,7 @@ void CData::Serialize(CArchive& ar)
 {
     graphics::CData::Serialize(ar);
     if (ar.IsLoading())
-        shapeRect = {textOrigin.x, textOrigin.y, graphics::ClampCoordinate(std::int64_t{textOrigin.x} + 10),
-                     graphics::ClampCoordinate(std::int64_t{textOrigin.y} + 10)};
+        shapeRect = TextBox(textOrigin, 10, 10);
 }
 
 void CData::UpdateInputs(const StationInputs& in)
@@ -82,17 +80,23 @@ void CData::DrawValue(DrawContext& dc, bool opaqueText, const BackgroundPicture&
     dc.SetBackground(opaqueText, backgroundColour);
     dc.SetFont(DrawingFont());
     const std::string text = DisplayText();
-    const Color fill = transparent == 1 ? backColour : backgroundColour;
-    dc.SetPen(LogPen{PS_SOLID, {1, 1}, fill});
-    dc.SetBrush(LogBrush{BS_SOLID, fill, 0});
-    dc.Rectangle(shapeRect);
-    if (transparent == 1)
-        under.Repair(dc, shapeRect);
+    const CRect last = painted.Covering(shapeRect);
+    if (transparent == 1) {
+        EraseRect(dc, last, backColour);
+        under.Repair(dc, last);
+    } else {
+        // The box of the new text in the display's background; what the last drawing left beyond
+        // it (a longer text before) shows the picture's background again.
+        const CRect box = TextBox(textOrigin, dc.TextWidth(text), dc.TextHeight());
+        if (!HoldsRect(box, last))
+            EraseRect(dc, last, backColour);
+        EraseRect(dc, box, backgroundColour);
+    }
     dc.Text(textOrigin.x, textOrigin.y, text);
     textExtent = {dc.TextWidth(text), dc.TextHeight()};
-    shapeRect = {textOrigin.x, textOrigin.y, graphics::ClampCoordinate(std::int64_t{textOrigin.x} + textExtent.x),
-                 graphics::ClampCoordinate(std::int64_t{textOrigin.y} + textExtent.y)};
+    shapeRect = TextBox(textOrigin, textExtent.x, textExtent.y);
     position = shapeRect;
+    painted.Record(dc, textOrigin, text, shapeRect);
     dc.Restore();
 }
 

@@ -1,12 +1,15 @@
 // The station's numeric display (type code 15): the bound point's value as text through the
 // checked stored format (elapsed-time points as hours:minutes:seconds), with the unit after it,
 // text and background colours from five bands each, over an opaque box or transparently; a display
-// of a station that is off line shows the point name. Its box follows the text of each redraw; its
-// full repaint paints nothing (it draws on the ticks only).
+// of a station that is off line shows the point name. Its box follows the text of each redraw,
+// which first erases all that the last one left: transparent, in the picture background with the
+// library picture under it repaired; opaque, the new box in the display's background and what lay
+// beyond it in the picture background. Its full repaint paints nothing (it draws on the ticks only).
 #pragma once
 
 #include "graphics/model/data_object.h"
 #include "station/objects/display_rules.h"
+#include "station/objects/painted_area.h"
 #include "station/objects/station_inputs.h"
 #include "station/objects/station_object.h"
 
@@ -44,6 +47,8 @@ public:
     bool online = true; // the bound station's on-line flag
     // The library picture under a transparent display (library_pictures.h).
     BackgroundPicture background;
+    // What the last redraw left on the canvas; the next one erases it.
+    PaintedText painted;
 
 private:
     void DrawValue(DrawContext& dc, bool opaqueText, const BackgroundPicture& under);

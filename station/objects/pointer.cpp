@@ -5,6 +5,7 @@
 #include "graphics/model/solid_rect.h"
 #include "graphics/model/type_codes.h"
 #include "station/objects/display_rules.h"
+#include "station/objects/painted_area.h"
 #include "station/objects/station_display.h"
 
 #include <cmath>
@@ -102,14 +103,12 @@ void CPointer::DrawDynamic(DrawContext& dc)
     default: break; // the tip keeps its last place
     }
 
-    // Erase the last triangle and the start place.
+    // Erase the last triangle grown and the start place, where the triangle at rest stands, each
+    // with the outline on its right and bottom edges.
     const int grow = direction == Right || direction == Down ? 2 : 1;
-    dc.Save();
-    dc.SetPen(LogPen{PS_SOLID, {1, 1}, eraseColour});
-    dc.SetBrush(LogBrush{BS_SOLID, eraseColour, 0});
-    dc.Rectangle(graphics::InflateRect(lastTriangle, grow, grow));
-    dc.Rectangle(r);
-    dc.Restore();
+    EraseRect(dc, CoveringRect(graphics::InflateRect(lastTriangle, grow, grow), OutlineCover(dc, lastTriangle)),
+              eraseColour);
+    EraseRect(dc, OutlineCover(dc, r), eraseColour);
 
     const int w = triangleWidth, h = triangleHeight;
     auto at = [](std::int64_t c) { return ClampCoordinate(c); };

@@ -1,7 +1,8 @@
 // The station's pointer gauge (type code 27): a filled triangle whose tip slides from its start by
 // the travel length times the value's share of the pointer's range, along its travel axis. Each
-// tick erases the old triangle, repaints the filled rectangles of the main picture that stand in
-// the travel area, and draws the triangle at its new place; a value outside the range (or an empty
+// tick erases the old triangle and the place at rest (with their outlines), repaints the filled
+// rectangles of the main picture that stand in the travel area, and draws the triangle at its new
+// place; a value outside the range (or an empty
 // range) leaves it where it was. Off line the value is -1.
 #pragma once
 

@@ -87,6 +87,23 @@ TickTable MakeTable(PopupKind kind)
     return t;
 }
 
+// A value display or switch of a pop-up window: what it drew last and where it reads the colour
+// under it; null for other objects.
+struct SampledText {
+    PaintedText* painted = nullptr;
+    Color* backColour = nullptr;
+    CPoint at;
+};
+
+SampledText sampledText(graphics::CDraw& o)
+{
+    if (auto* d = dynamic_cast<CData*>(&o); d && o.typeCode == code::CData)
+        return {&d->painted, &d->backColour, {d->textOrigin.x + 1, d->textOrigin.y + 1}};
+    if (auto* s = dynamic_cast<CSwitch*>(&o); s && o.typeCode == code::CSwitch)
+        return {&s->painted, &s->backColour, {s->textOrigin.x + 1, s->textOrigin.y + 1}};
+    return {};
+}
+
 } // namespace
 
 const TickTable& PopupTickTable(PopupKind kind)
@@ -109,12 +126,30 @@ BackgroundPicture PopupUnderlay(const graphics::DrawObjectList& objects, const C
 
 void SamplePopupBackground(graphics::CDraw& o, const StationCanvas& canvas)
 {
-    if (auto* d = dynamic_cast<CData*>(&o); d && o.typeCode == code::CData)
-        d->backColour = canvas.PixelAt(d->textOrigin.x + 1, d->textOrigin.y + 1);
-    else if (auto* s = dynamic_cast<CSwitch*>(&o); s && o.typeCode == code::CSwitch)
-        s->backColour = canvas.PixelAt(s->textOrigin.x + 1, s->textOrigin.y + 1);
-    else if (auto* p = dynamic_cast<CPointer*>(&o); p && o.typeCode == code::CPointer)
+    if (const SampledText t = sampledText(o); t.painted) {
+        const Color seen = canvas.PixelAt(t.at.x, t.at.y);
+        if (!t.painted->LeftPixel(t.at, seen))
+            *t.backColour = seen;
+    } else if (auto* p = dynamic_cast<CPointer*>(&o); p && o.typeCode == code::CPointer) {
         p->backColour = canvas.PixelAt(p->shapeRect.left - 2, p->shapeRect.top);
+    }
+}
+
+void NotePopupDrawing(graphics::CDraw& o, const StationCanvas& canvas)
+{
+    if (const SampledText t = sampledText(o); t.painted)
+        t.painted->NotePixel(t.at, canvas.PixelAt(t.at.x, t.at.y));
+}
+
+void RepaintPopupPicture(const graphics::DrawObjectList& objects, StationCanvas& canvas, Color background)
+{
+    canvas.Repaint({}, background);
+    StationCanvas::Session session(canvas);
+    for (const auto& object : objects) {
+        SamplePopupBackground(*object, canvas);
+        object->Draw(session.dc());
+        NotePopupDrawing(*object, canvas);
+    }
 }
 
 void RunPopupTick(const graphics::DrawObjectList& objects, const StationInputs& inputs, StationCanvas& canvas,
@@ -124,8 +159,10 @@ void RunPopupTick(const graphics::DrawObjectList& objects, const StationInputs& 
     StationCanvas::Session session(canvas);
     for (const auto& object : objects) {
         SamplePopupBackground(*object, canvas);
-        if (const TickAction* a = table.Find(object->typeCode); a && a->redraw)
+        if (const TickAction* a = table.Find(object->typeCode); a && a->redraw) {
             a->redraw(*object, session.dc());
+            NotePopupDrawing(*object, canvas);
+        }
     }
 }
 
@@ -141,11 +178,13 @@ void RedrawPopupObjects(const graphics::DrawObjectList& objects, DrawContext& dc
                 d->DrawDynamicPopup(dc, PopupUnderlay(objects, d->shapeRect, library));
             else
                 d->DrawDynamic(dc);
+            NotePopupDrawing(o, canvas);
         } else if (auto* s = dynamic_cast<CSwitch*>(&o); s && o.typeCode == code::CSwitch) {
             if (kind == PopupKind::Action)
                 s->DrawDynamicPopup(dc, PopupUnderlay(objects, s->shapeRect, library));
             else
                 s->DrawDynamic(dc);
+            NotePopupDrawing(o, canvas);
         } else if (auto* p = dynamic_cast<CPointer*>(&o); p && o.typeCode == code::CPointer) {
             p->DrawDynamic(dc);
         } else if (const TickAction* a = table.Find(o.typeCode); a && a->redraw) {

@@ -30,18 +30,27 @@ enum class PopupKind {
 const TickTable& PopupTickTable(PopupKind kind);
 
 // The colour a pop-up window's value display or switch (15, 26) takes as its background before
-// its redraw: the canvas one pixel right of and below its text origin; a pointer (27) the canvas
-// two pixels left of its rectangle's top-left corner. Other objects take nothing.
+// its redraw: the canvas one pixel right of and below its text origin, unless that pixel is still
+// what the object's own last drawing left there (NotePopupDrawing): then the colour it took before
+// stays, since its own text or box is not what lies under it. A pointer (27) takes the canvas two
+// pixels left of its rectangle's top-left corner. Other objects take nothing.
 void SamplePopupBackground(graphics::CDraw& object, const StationCanvas& canvas);
+// After a drawing of a value display or switch: notes the colour it left at that pixel.
+void NotePopupDrawing(graphics::CDraw& object, const StationCanvas& canvas);
+
+// The full repaint of a pop-up window's canvas: the background, then each object in list order
+// sampled (SamplePopupBackground), drawn by its full repaint and noted (NotePopupDrawing).
+void RepaintPopupPicture(const graphics::DrawObjectList& objects, StationCanvas& canvas, Color background);
 
 // A pop-up tick over a window's own table: the object updates, then, through one session, each
-// object in list order sampled (SamplePopupBackground) and redrawn by the table.
+// object in list order sampled (SamplePopupBackground), redrawn by the table and noted
+// (NotePopupDrawing).
 void RunPopupTick(const graphics::DrawObjectList& objects, const StationInputs& inputs, StationCanvas& canvas,
                   const TickTable& table);
 
-// The redraw walk: 15 and 26 take the canvas colour one pixel right of and below their text origin
-// as their background (and, in the action window, the last bitmap object of the list under them),
-// 27 the colour two pixels left of its top-left corner; the others by the table.
+// The redraw walk: 15 and 26 take the colour under them as their background (SamplePopupBackground;
+// in the action window also the last bitmap object of the list under them) and are noted after
+// their redraw, 27 the colour two pixels left of its top-left corner; the others by the table.
 void RedrawPopupObjects(const graphics::DrawObjectList& objects, DrawContext& dc, const StationCanvas& canvas,
                         LibraryPictureCache& library, PopupKind kind);
 

@@ -4,7 +4,6 @@
 #include "graphics/model/picture_geometry.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace dcs::station {
 
@@ -40,9 +39,9 @@ void CSwitch::DrawText(DrawContext& dc, const std::string& text)
 {
     dc.Text(textOrigin.x, textOrigin.y, text);
     textExtent = {dc.TextWidth(text), dc.TextHeight()};
-    shapeRect = {textOrigin.x, textOrigin.y, graphics::ClampCoordinate(std::int64_t{textOrigin.x} + textExtent.x),
-                 graphics::ClampCoordinate(std::int64_t{textOrigin.y} + textExtent.y)};
+    shapeRect = TextBox(textOrigin, textExtent.x, textExtent.y);
     position = shapeRect;
+    painted.Record(dc, textOrigin, text, shapeRect);
 }
 
 void CSwitch::Draw(DrawContext& dc)
@@ -73,11 +72,8 @@ void CSwitch::DrawState(DrawContext& dc, const BackgroundPicture& under)
     dc.SetFont(DrawingFont());
     const int width = std::max({dc.TextWidth(text0), dc.TextWidth(text1), dc.TextWidth(pointName)});
     const int height = dc.TextHeight();
-    const CRect box{shapeRect.left, shapeRect.top, graphics::ClampCoordinate(std::int64_t{shapeRect.left} + width + 5),
-                    graphics::ClampCoordinate(std::int64_t{shapeRect.top} + height + 2)};
-    dc.SetPen(LogPen{PS_SOLID, {1, 1}, backColour});
-    dc.SetBrush(LogBrush{BS_SOLID, backColour, 0});
-    dc.Rectangle(box);
+    const CRect box = painted.Covering(TextBox(graphics::TopLeft(shapeRect), width + 5, height + 2));
+    EraseRect(dc, box, backColour);
     if (transparent == 1)
         under.Repair(dc, box);
     dc.SetBackground(transparent != 1, backgroundColour);

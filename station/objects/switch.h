@@ -1,11 +1,13 @@
 // The station's switch (type code 26): the state of a digital point, or of one bit of a block's
 // value word, as one of two texts with their own text and background colours (a state other than
 // 0, as before the first tick, shows the text of state 1); the point name while its station is
-// off line. Each tick first erases a box as large as the longest of the three texts.
+// off line. Each tick first erases a box as large as the longest of the three texts, and all that
+// the last drawing left beyond it.
 #pragma once
 
 #include "graphics/model/switch_object.h"
 #include "station/objects/display_rules.h"
+#include "station/objects/painted_area.h"
 #include "station/objects/station_inputs.h"
 #include "station/objects/station_object.h"
 
@@ -33,6 +35,8 @@ public:
     bool online = true;
     // The library picture under a transparent switch (library_pictures.h).
     BackgroundPicture underlay;
+    // What the last drawing left on the canvas; the next redraw erases it.
+    PaintedText painted;
 
 private:
     void DrawState(DrawContext& dc, const BackgroundPicture& under);

@@ -161,7 +161,7 @@ void PopupPictureWindow::PrepareCanvas()
     const Color background = ToColor(palette().window().color());
     if (m_fullRepaint || m_canvas.Size() != size()) {
         m_canvas.Resize(size(), background);
-        m_canvas.Repaint(m_objects, background);
+        RepaintPopupPicture(m_objects, m_canvas, background);
         m_fullRepaint = false;
     }
 }

@@ -414,11 +414,11 @@ QFont PainterContext::CurrentFont() const
     return font;
 }
 
-void PainterContext::drawTextRun(const QString& text, const QFont& font, bool upright, int escapement)
+void PainterContext::forEachTextPiece(const QString& text, const QFontMetricsF& metrics, bool upright, int escapement,
+                                      const std::function<void(const TextPiece&)>& piece) const
 {
-    const QFontMetricsF metrics(font, m_painter.device());
     if (!upright) {
-        m_painter.drawText(QPointF(0, metrics.ascent()), text);
+        piece({QTransform(), QPointF(0, metrics.ascent()), text});
         return;
     }
     // Wide characters are turned back to stand upright in their cells; the others lie along the line.
@@ -428,7 +428,7 @@ void PainterContext::drawTextRun(const QString& text, const QFont& font, bool up
     auto flush = [&] {
         if (run.isEmpty())
             return;
-        m_painter.drawText(QPointF(x, metrics.ascent()), run);
+        piece({QTransform(), QPointF(x, metrics.ascent()), run});
         x += metrics.horizontalAdvance(run);
         run.clear();
     };
@@ -440,14 +440,30 @@ void PainterContext::drawTextRun(const QString& text, const QFont& font, bool up
         }
         flush();
         const double advance = metrics.horizontalAdvance(one);
-        m_painter.save();
-        m_painter.translate(x + advance / 2, cell / 2);
-        m_painter.rotate(escapement / 10.0);
-        m_painter.drawText(QPointF(-advance / 2, (metrics.ascent() - metrics.descent()) / 2), one);
-        m_painter.restore();
+        QTransform turn;
+        turn.translate(x + advance / 2, cell / 2);
+        turn.rotate(escapement / 10.0);
+        piece({turn, QPointF(-advance / 2, (metrics.ascent() - metrics.descent()) / 2), one});
         x += advance;
     }
     flush();
+}
+
+QTransform PainterContext::textPlacement(int x, int y, int escapement) const
+{
+    // The text's own coordinates: from its top-left corner along its line, turned anticlockwise on
+    // the screen by the escapement.
+    const QPoint origin = LPtoDP(CPoint{x, y});
+    QTransform t;
+    t.translate(origin.x(), origin.y());
+    if (escapement != 0)
+        t.rotate(-escapement / 10.0);
+    return t;
+}
+
+QRectF PainterContext::textCell(const QString& text, const QFontMetricsF& metrics)
+{
+    return QRectF(0, 0, std::round(metrics.horizontalAdvance(text)), std::round(metrics.ascent() + metrics.descent()));
 }
 
 void PainterContext::Text(int x, int y, const std::string& utf8)
@@ -457,19 +473,42 @@ void PainterContext::Text(int x, int y, const std::string& utf8)
     const QString text = QString::fromStdString(utf8);
     const int escapement = m_state.font.escapement % 3600;
     m_painter.save();
-    // The text's own coordinates: from its top-left corner along its line, turned anticlockwise on
-    // the screen by the escapement.
-    m_painter.translate(LPtoDP(CPoint{x, y}));
-    if (escapement != 0)
-        m_painter.rotate(-escapement / 10.0);
+    m_painter.setTransform(textPlacement(x, y, escapement), true);
     if (m_state.opaqueBackground)
-        m_painter.fillRect(QRectF(0, 0, std::round(metrics.horizontalAdvance(text)),
-                                  std::round(metrics.ascent() + metrics.descent())),
-                           ToQColor(m_state.background));
+        m_painter.fillRect(textCell(text, metrics), ToQColor(m_state.background));
     m_painter.setFont(font);
     m_painter.setPen(ToQColor(m_state.textColor));
-    drawTextRun(text, font, verticalFace(m_state.font.faceName) && escapement != 0, escapement);
+    forEachTextPiece(text, metrics, verticalFace(m_state.font.faceName) && escapement != 0, escapement,
+                     [&](const TextPiece& p) {
+                         m_painter.save();
+                         m_painter.setTransform(p.turn, true);
+                         m_painter.drawText(p.baseline, p.text);
+                         m_painter.restore();
+                     });
     m_painter.restore();
+}
+
+CRect PainterContext::TextBounds(int x, int y, const std::string& utf8)
+{
+    const QFont font = CurrentFont();
+    const QFontMetricsF metrics(font, m_painter.device());
+    const QString text = QString::fromStdString(utf8);
+    const int escapement = m_state.font.escapement % 3600;
+    // In the text's own coordinates: the cell, and each piece's glyphs (the bounding rectangle of
+    // the pixels a piece covers drawn from its baseline start).
+    QRectF own = textCell(text, metrics);
+    forEachTextPiece(text, metrics, verticalFace(m_state.font.faceName) && escapement != 0, escapement,
+                     [&](const TextPiece& p) {
+                         if (!p.text.isEmpty())
+                             own |= p.turn.mapRect(metrics.boundingRect(p.text).translated(p.baseline));
+                     });
+    // The painter pixels it covers, then the logical units that cover those pixels.
+    const QRectF area = textPlacement(x, y, escapement).mapRect(own);
+    if (m_mapping.scaleX == 0 || m_mapping.scaleY == 0 || !area.isValid())
+        return {x, y, x, y};
+    const QPointF first(std::floor(area.left()), std::floor(area.top()));
+    const QPointF last(std::ceil(area.right()), std::ceil(area.bottom()));
+    return logicalCover(QRectF(first, last));
 }
 
 int PainterContext::TextWidth(const std::string& utf8)
@@ -503,6 +542,11 @@ std::optional<CRect> PainterContext::ClipBox() const
         area &= m_painter.clipBoundingRect();
     if (area.isEmpty())
         return CRect{};
+    return logicalCover(area);
+}
+
+CRect PainterContext::logicalCover(const QRectF& area) const
+{
     auto whole = [](double v) {
         constexpr double low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
         return static_cast<int>(std::clamp(v, low, high));

@@ -9,11 +9,15 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
+#include <QString>
+#include <QTransform>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -77,6 +81,9 @@ public:
     void Text(int x, int y, const std::string& utf8) override;
     int TextWidth(const std::string& utf8) override;
     int TextHeight() override;
+    // The cell (with its opaque background) and the bounding rectangles of the glyphs as Text lays
+    // them out, in painter pixels rounded outward, then in the logical units that cover them.
+    CRect TextBounds(int x, int y, const std::string& utf8) override;
     void IntersectClipRect(const CRect& r) override;
     void ResetClip() override;
     // The painter's device, within the painter's clipping, in logical units (whole units, rounded
@@ -114,8 +121,24 @@ private:
     std::pair<int, int> arcAngles(const QRectF& ellipse, CPoint start, CPoint end) const;
     // The ellipse of an arc or a pie over `pixels`.
     QRectF curveEllipse(const QRect& pixels) const;
-    // Draws `text` from the origin of the painter's (turned) coordinates along its x axis.
-    void drawTextRun(const QString& text, const QFont& font, bool upright, int escapement);
+    // One run of a text as Text draws it, in the text's own coordinates (origin at its top-left
+    // corner, x along its line): drawn from `baseline` after `turn`.
+    struct TextPiece {
+        QTransform turn;
+        QPointF baseline;
+        QString text;
+    };
+    // The runs of `text` in order: the whole text, or, written upright, each wide character turned
+    // back in its cell and the runs of other characters between them.
+    void forEachTextPiece(const QString& text, const QFontMetricsF& metrics, bool upright, int escapement,
+                          const std::function<void(const TextPiece&)>& piece) const;
+    // The text's own coordinates in painter coordinates: at the logical point, turned
+    // anticlockwise on the screen by the escapement.
+    QTransform textPlacement(int x, int y, int escapement) const;
+    // The cell a text fills with an opaque background, in its own coordinates.
+    static QRectF textCell(const QString& text, const QFontMetricsF& metrics);
+    // The whole logical units that cover an area of painter coordinates.
+    CRect logicalCover(const QRectF& area) const;
 
     QPainter& m_painter;
     Mapping m_mapping;

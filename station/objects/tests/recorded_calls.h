@@ -31,6 +31,16 @@ inline std::vector<Drawn> drawn(const RecordingContext& dc)
     return out;
 }
 
+// The calls that start with `what`, with their colours.
+inline std::vector<Drawn> drawn(const RecordingContext& dc, const std::string& what)
+{
+    std::vector<Drawn> out;
+    for (const auto& d : drawn(dc))
+        if (d.call.rfind(what, 0) == 0)
+            out.push_back(d);
+    return out;
+}
+
 // The fill colour of every call that starts with `what`.
 inline std::vector<Color> fills(const RecordingContext& dc, const std::string& what)
 {

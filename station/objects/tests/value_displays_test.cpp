@@ -87,11 +87,18 @@ TEST(DataDisplay, ValueWithUnitTimeAndPointNameOffLine)
     d->unit = "MPa";
     RecordingContext dc;
     d->DrawDynamic(dc);
-    // The previous box is cleared in the background colour, the text drawn and the box follows it.
-    EXPECT_TRUE(dc.hasFilled("rect 20,30 30,40", 0xFFFFFF));
+    // The box of the text (it holds the previous one) is filled in the background colour, the text
+    // drawn and the box follows it.
+    EXPECT_EQ(drawn(dc, "rect"), (std::vector<Drawn>{{"rect 20,30 74,46", 0xFFFFFF, 0xFFFFFF}}));
     EXPECT_TRUE(dc.has("text 3.1416MPa @20,30 h16 c0"));
     EXPECT_EQ(d->shapeRect, (CRect{20, 30, 20 + 6 * 9, 46}));
     EXPECT_EQ(d->position, d->shapeRect);
+    // A shorter text after it: the part of the longer box beyond the new one is the picture's again.
+    d->showUnit = 0;
+    RecordingContext shorter;
+    d->DrawDynamic(shorter);
+    EXPECT_EQ(drawn(shorter, "rect"),
+              (std::vector<Drawn>{{"rect 20,30 74,46", kBack, kBack}, {"rect 20,30 56,46", 0xFFFFFF, 0xFFFFFF}}));
 
     d->valueFormat = "%s";
     d->showUnit = 0;
@@ -369,7 +376,8 @@ TEST(PointerGauge, TipAtTheValuesPlace)
     RecordingContext dc;
     p->DrawDynamic(dc);
     EXPECT_EQ(p->tip, (CPoint{160, 55}));
-    EXPECT_TRUE(dc.hasFilled("rect 100,50 110,60", kBack)) << "the start place is erased";
+    // The start place is erased with the triangle's outline through (110, 55) and along row 60.
+    EXPECT_TRUE(dc.hasFilled("rect 100,50 111,61", kBack));
     EXPECT_TRUE(dc.hasFilled("polygon 150,50 150,60 160,55", 0x008000));
     EXPECT_EQ(p->lastTriangle, (CRect{150, 50, 160, 60}));
     // Next tick the last triangle grown by 2 is erased.

@@ -16,12 +16,12 @@ void CClock::Paint(DrawContext& dc, bool erase)
     formattedText = graphics::FormatTimePattern(time.seconds, graphics::CheckedTimePattern(format));
     ApplyFontWidth(font, designExtent.x, designExtent.y);
     if (erase)
-        EraseRect(dc, shapeRect, backColour);
+        EraseRect(dc, painted.Covering(shapeRect), backColour);
     dc.Save();
     dc.SetTextColor(textColour);
     dc.SetBackground(transparent != 1, backgroundColour);
     dc.SetFont(DrawingFont());
-    DrawMeasuredText(dc, textOrigin, formattedText, shapeRect, position);
+    DrawMeasuredText(dc, textOrigin, formattedText, shapeRect, position, painted);
     dc.Restore();
 }
 

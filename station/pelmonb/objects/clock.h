@@ -1,7 +1,8 @@
 // PelmonB's clock (type code 14): the time the view stores on each tick, formatted with the
 // stored pattern once it passes the check ("%I:%M:%S" otherwise), at the own rectangle's top-left
 // in the stored text colour and the font of the width rule; the rectangle follows the text. The
-// tick's redraw first erases the previous rectangle in the picture background.
+// tick's redraw first erases the previous rectangle, and all else the last text left, in the
+// picture background.
 #pragma once
 
 #include "station/objects/clock.h"

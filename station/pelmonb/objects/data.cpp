@@ -38,13 +38,24 @@ void CData::DrawDynamic(DrawContext& dc)
         backgroundBands.on == 1 ? FiveBandColour(BandTable(backgroundBands), value, backgroundColour) : backgroundColour;
     if (liveKind == kElapsedTimeKind)
         goodFlag = normalFlag = 1;
-    EraseRect(dc, shapeRect, transparent == 1 ? backColour : back);
     ApplyFontWidth(font, designExtent.x, designExtent.y);
     dc.Save();
     dc.SetTextColor(text);
     dc.SetBackground(transparent != 1, back);
     dc.SetFont(DrawingFont());
-    textExtent = DrawMeasuredText(dc, textOrigin, PelmonText(), shapeRect, position);
+    const std::string shown = PelmonText();
+    const CRect last = painted.Covering(shapeRect);
+    if (transparent == 1) {
+        EraseRect(dc, last, backColour);
+    } else {
+        // The box of the new text in its background; what the last drawing left beyond it (a
+        // longer text before) shows the picture's background again.
+        const CRect box = TextBox(textOrigin, dc.TextWidth(shown), dc.TextHeight());
+        if (!HoldsRect(box, last))
+            EraseRect(dc, last, backColour);
+        EraseRect(dc, box, back);
+    }
+    textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position, painted);
     dc.Restore();
 }
 

@@ -38,9 +38,12 @@ void CPointer::DrawDynamic(DrawContext& dc)
         corners = {CPoint{needle.left, needle.top}, CPoint{needle.right, needle.top},
                    CPoint{at(needle.left + w / 2), needle.bottom}};
     }
+    // The last needle grown and the own rectangle (where the needle at rest stands), each with the
+    // outline on its right and bottom edges.
     const int grow = movesUp ? 2 : 1;
-    EraseRect(dc, graphics::InflateRect(lastTriangle, grow, grow), eraseColour);
-    EraseRect(dc, r, eraseColour);
+    EraseRect(dc, CoveringRect(graphics::InflateRect(lastTriangle, grow, grow), OutlineCover(dc, lastTriangle)),
+              eraseColour);
+    EraseRect(dc, OutlineCover(dc, r), eraseColour);
     lastTriangle = needle;
     dc.Save();
     dc.SetPen(LogPen{PS_SOLID, {1, 1}, colour});

@@ -1,8 +1,9 @@
 // PelmonB's pointer (type code 27): the station's needle at rest (its static triangle, which also
 // gives the needle's width and height), moved by PelmonB's own redraw in slot 24: directions 0
 // and 1 point right and move up by the travel over the range, 2 and 3 point down and move right.
-// The redraw erases the last needle and the own rectangle in the picture background; off line it
-// shows the minimum; a value outside the range, or a range without span, draws nothing.
+// The redraw erases the last needle and the own rectangle, each with its outline's right and bottom
+// edges, in the picture background; off line it shows the minimum; a value outside the range, or a
+// range without span, draws nothing.
 #pragma once
 
 #include "station/objects/pointer.h"

@@ -26,7 +26,7 @@ void CSwitch::DrawState(DrawContext& dc, Color text, const std::string& shown)
     dc.SetTextColor(text);
     dc.SetBackground(transparent != 1, backgroundColour);
     dc.SetFont(DrawingFont());
-    textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position);
+    textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position, painted);
     dc.Restore();
 }
 
@@ -36,7 +36,7 @@ void CSwitch::DrawDynamic(DrawContext& dc)
 {
     if (transparent != 1)
         backgroundColour = digitalState != 0 ? background1 : background0;
-    EraseRect(dc, shapeRect, backColour);
+    EraseRect(dc, painted.Covering(shapeRect), backColour);
     DrawState(dc, StateColour(), StateText());
 }
 

@@ -1,10 +1,11 @@
 // What PelmonB's value displays (data, bar, pointer, clock, switch) share over the station's
 // classes: slot 5 copies the own rectangle into the device rectangle, the object update with
-// PelmonB's off-line test, and the two steps of their
-// redraws: a rectangle erased in one colour, and a text drawn at its origin whose measured extent
-// becomes the own and the header's position rectangle.
+// PelmonB's off-line test, and the text step of their redraws: a text drawn at its origin whose
+// measured extent becomes the own and the header's position rectangle (the erasing in one colour is
+// the station's, painted_area.h).
 #pragma once
 
+#include "station/objects/painted_area.h"
 #include "station/objects/station_inputs.h"
 #include "station/pelmonb/objects/pelmon_object.h"
 
@@ -26,11 +27,10 @@ public:
     }
 };
 
-// Paints `r` with a solid pen of width 1 and a solid brush, both in `colour`.
-void EraseRect(DrawContext& dc, const CRect& r, Color colour);
-
-// Draws `text` at `origin` with the context's font and colours, and sets `own` and `position` to
-// (x, y, x + width, y + height) of its measured extent, which it returns.
-CPoint DrawMeasuredText(DrawContext& dc, CPoint origin, const std::string& text, CRect& own, CRect& position);
+// Draws `text` at `origin` with the context's font and colours, sets `own` and `position` to
+// (x, y, x + width, y + height) of its measured extent, which it returns, and records in `painted`
+// what the drawing left.
+CPoint DrawMeasuredText(DrawContext& dc, CPoint origin, const std::string& text, CRect& own, CRect& position,
+                        PaintedText& painted);
 
 } // namespace dcs::station::pelmonb

@@ -112,14 +112,10 @@ void PelmonPopupWindow::RepaintCanvas()
 {
     const Color background = ToColor(palette().window().color());
     m_canvas.Resize(size(), background);
-    m_canvas.Repaint({}, background);
-    StationCanvas::Session session(m_canvas);
     // A transparent value display erases in the colour under it, also when the whole picture is
     // painted: it takes that colour first, as its tick's redraw does.
-    for (const auto& o : m_objects) {
-        SamplePopupBackground(*o, m_canvas);
-        o->Draw(session.dc());
-    }
+    RepaintPopupPicture(m_objects, m_canvas, background);
+    StationCanvas::Session session(m_canvas);
     DrawPressedFrames(m_objects, session.dc());
     m_fullRepaint = false;
 }

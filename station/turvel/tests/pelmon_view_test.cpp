@@ -1,7 +1,8 @@
 // Turvel's document and view offscreen: the picture file as the document writes and reads it, a
 // picture of every station class, a damaged picture refused, what the full paint leaves to the
 // refresh, the right-click menus, the hand cursor, the condition pop-ups and the open pop-up list,
-// and the second picture's animation.
+// the second picture's animation, and the value displays coming back on line after their station
+// was off.
 #include "graphics/model/severn_num_pipe.h"
 #include "graphics/model/type_codes.h"
 #include "station/core/testing/area_images.h"
@@ -13,6 +14,9 @@
 #include "station/objects/qv_button.h"
 #include "station/objects/severn_num_pipe.h"
 #include "station/objects/station_classes.h"
+#include "station/objects/switch.h"
+#include "station/objects/testing/canvas_difference.h"
+#include "station/objects/testing/off_line_displays.h"
 #include "station/objects/testing/display_sample.h"
 #include "station/objects/testing/station_fixture.h"
 #include "station/turvel/main_frame.h"
@@ -264,6 +268,38 @@ TEST_F(ViewFixture, AlarmListAndDigitsAreLeftToTheFirstRefresh)
     const QImage refreshed = view->Grab();
     EXPECT_FALSE(AllOf(refreshed, QRect(21, 21, 278, 178), qRgb(255, 255, 255)));
     EXPECT_FALSE(AllOf(refreshed, QRect(401, 21, 38, 68), qRgb(255, 255, 255)));
+}
+
+TEST_F(ViewFixture, BackOnLineTheDisplaysLeaveNothingOfTheirOffLineTexts)
+{
+    // A numeric display of AI 3 on a black box and a switch of DI 1 on its state's box, both of
+    // station 1, whose point names (shown off line) are far longer than the value and the state.
+    auto value = At<CData>(code::CData, 0, 0, 0, 0);
+    SetLongOffLineValue(*value, {230, 98}, 3);
+    auto state = At<CSwitch>(code::CSwitch, 0, 0, 0, 0);
+    SetLongOffLineSwitch(*state, {540, 58}, 1);
+    DigitalPoint(1);
+    AddPoint(station.station.state.database.listDataAI, 3);
+    station.station.state.points.Load(station.station.state.database);
+    station.station.state.points.Find(PointKind::AI, 3)->live.value = 12.5;
+    StationStatusRecord& status = station.station.state.tables.statusRecords[1];
+    Open({value, state});
+    view->OnDraw();
+    status.online = 1;
+    view->Refresh();
+    status.online = 0;
+    view->Refresh();
+    const QImage offLine = view->Grab().copy();
+    status.online = 1;
+    view->Refresh();
+    const QImage backOnLine = view->Grab().copy();
+    // What the window shows once repainted whole: the picture and the on-line texts alone.
+    view->OnDraw();
+    view->Refresh();
+    const QImage fresh = view->Grab();
+    ASSERT_GT(DifferingPixels(offLine, fresh).count, 0);
+    const auto left = DifferingPixels(backOnLine, fresh);
+    EXPECT_EQ(left.count, 0) << "from " << left.x << "," << left.y;
 }
 
 TEST_F(ViewFixture, RightClickMenus)

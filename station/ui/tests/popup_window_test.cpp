@@ -1,7 +1,8 @@
 // The pop-up picture windows through their real widgets, on a window file written to a temporary
 // picture folder, the station's points and the command road's fakes: loading, refresh timers,
 // background sampling, the right-click walk, the nested window, clicks through the road in both
-// windows, teardown and bad files.
+// windows, teardown and bad files, and the value displays coming back on line after their station was
+// off.
 #include "station/ui/popup_action_dlg.h"
 #include "station/ui/popup_view_dlg.h"
 
@@ -16,6 +17,8 @@
 #include "station/objects/severn_num_pipe.h"
 #include "station/objects/solid_rect.h"
 #include "station/objects/switch.h"
+#include "station/objects/testing/canvas_difference.h"
+#include "station/objects/testing/off_line_displays.h"
 #include "station/objects/testing/station_fixture.h"
 #include "station/ui/keypad_dlg.h"
 #include "station/ui/point_info_dlg.h"
@@ -178,6 +181,44 @@ TEST_F(PopupCase, LoadsPaintsAndRefreshesOnItsTimers)
     nested->OnTimer(2);
     EXPECT_EQ(nested->TimerPeriod(2), 500) << "the nested window's timer goes on";
     EXPECT_EQ(dynamic_cast<CData&>(*nested->Objects()[1]).value, 40.0f);
+}
+
+// The pop-up windows read the colour under a value display or switch from their canvas: once the
+// display has drawn, that is not its own box or text, so a shorter text back on line leaves none of
+// the longer one behind.
+TEST_F(PopupCase, BackOnLineTheDisplaysLeaveNothingOfTheirOffLineTexts)
+{
+    // On a green area that no tick redraws, a numeric display of AI 1 on a black box and a switch
+    // of DI 2 on its state's box, both of station 1, whose point names (shown off line) are far
+    // longer than the value and the state.
+    auto area = Make<CSolidRect>(code::CSolidRect, 1);
+    area->shapeRect = area->position = {0, 0, 250, 100};
+    area->fillColour = area->borderColour = Rgb(0, 160, 0);
+    auto value = Make<CData>(code::CData, 2);
+    station::test::SetLongOffLineValue(*value, {20, 20}, 1);
+    auto state = Make<CSwitch>(code::CSwitch, 3);
+    station::test::SetLongOffLineSwitch(*state, {20, 60}, 2);
+    WriteWindow("泵.wnd", {area, value, state});
+    fixture.SetValue(0, 1, 12.5);
+    std::int32_t& online = fixture.tables->statusRecords[1].online;
+    auto check = [&]<class W>(W*, const char* window) {
+        online = 1;
+        auto w = Open<W>("泵.wnd");
+        w->OnTimer(1);
+        online = 0;
+        w->OnTimer(1);
+        const QImage offLine = w->Canvas().Image().copy();
+        online = 1;
+        w->OnTimer(1);
+        // A window opened now shows the picture and the on-line texts alone.
+        auto fresh = Open<W>("泵.wnd");
+        fresh->OnTimer(1);
+        ASSERT_GT(station::test::DifferingPixels(offLine, fresh->Canvas().Image()).count, 0);
+        const auto left = station::test::DifferingPixels(w->Canvas().Image(), fresh->Canvas().Image());
+        EXPECT_EQ(left.count, 0) << window << ": from " << left.x << "," << left.y;
+    };
+    check(static_cast<CPopupActionDlg*>(nullptr), "action window");
+    check(static_cast<CPopupViewDlg*>(nullptr), "nested window");
 }
 
 TEST_F(PopupCase, RightClickShowsEachPointUnderItUntilCancel)

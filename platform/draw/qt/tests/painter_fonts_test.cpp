@@ -1,5 +1,6 @@
 // Full font descriptions of the painter context: heights, weight, italic, underline, strike-out,
-// turned text about its top-left corner, upright wide characters of "@" faces, opaque background.
+// turned text about its top-left corner, upright wide characters of "@" faces, opaque background,
+// the bounds of what a text touches at every scale.
 #include "platform/draw/qt/font_map.h"
 #include "platform/draw/qt/painter_context.h"
 
@@ -7,6 +8,8 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+
+#include <cmath>
 
 using namespace dcs;
 
@@ -207,6 +210,64 @@ TEST(PainterFonts, OpaqueBackgroundFillsTheTextCellAndTransparentLeavesIt)
     EXPECT_EQ(c.image.pixel(50 + width / 2, 100 + height / 2), kWhite) << "transparent";
     // Turned downward, the cell turns with it: left of the point and below it.
     EXPECT_EQ(c.ink(QRect(150, 90, 150, 210)), QRect(200 - height, 100, height, width));
+}
+
+// What a text touches, its opaque cell and glyphs standing out of it (italics, a cell rounded onto
+// one pixel more at a scale), lies inside its bounds at every scale and turn, and the bounds stay
+// close to it.
+TEST(PainterFonts, TextBoundsHoldEveryPixelTheTextTouches)
+{
+    struct Case {
+        const char* what;
+        LogFont font;
+        Mapping mapping;
+        std::string text;
+    };
+    LogFont italic = font("Arial", -26);
+    italic.italic = 1;
+    LogFont narrow = font("宋体", 20);
+    narrow.width = 4;
+    const Case cases[] = {
+        {"plain", font("Arial", 20), kYDown, "LAB10AP001XB01"},
+        {"italic overhang", italic, kYDown, "fjW"},
+        {"half size", font("宋体", 20), Mapping{0.5, 0.5, 0.5, 0.5}, "LAB10AP001XB01"},
+        {"zoomed by 1.1", font("宋体", 20), Mapping{0, 0, 1.1, 1.1}, "LAB10AP001XB01"},
+        {"zoomed by 1.27", font("宋体", 20), Mapping{0, 0, 1.27, 1.27}, "停止"},
+        {"narrowed", narrow, Mapping{0.3, 0.7, 1.1, 1.1}, "运行 ON"},
+        {"turned down", font("Arial", 24, 2700), kYDown, "TURNED"},
+        {"turned up, zoomed", font("Arial", 24, 900), Mapping{0, 0, 1.27, 1.27}, "TURNED"},
+        {"upright wide characters", font("@宋体", 24, 2700), kYDown, "泵A运行"},
+        {"y upward", font("Arial", 20), Mapping{0, 290, 1, -1}, "LAB10AP001XB01"},
+    };
+    for (const Case& c : cases)
+        for (bool opaque : {false, true}) {
+            Canvas canvas;
+            QRect bounds;
+            {
+                QPainter p(&canvas.image);
+                PainterContext dc(p, c.mapping);
+                dc.SetFont(c.font);
+                dc.SetBackground(opaque, Rgb(255, 255, 0));
+                const int x = c.font.escapement == 2700 ? 140 : 37;
+                const int y = c.mapping.scaleY < 0 || c.font.escapement == 900 ? 180 : 41;
+                dc.Text(x, y, c.text);
+                bounds = dc.LPtoDP(dc.TextBounds(x, y, c.text));
+            }
+            const QRect ink = canvas.ink();
+            ASSERT_FALSE(ink.isEmpty()) << c.what;
+            EXPECT_TRUE(bounds.contains(ink)) << c.what << (opaque ? " opaque: " : ": ") << ink.left() << ","
+                                              << ink.top() << " " << ink.right() << "," << ink.bottom() << " outside "
+                                              << bounds.left() << "," << bounds.top() << " " << bounds.right() << ","
+                                              << bounds.bottom();
+            // Opaque, the cell is drawn too: the bounds are what it touches, rounded outward to
+            // whole units, with the few pixels a glyph's bounding box may hold beyond its ink.
+            const int slack = 3 + static_cast<int>(std::ceil(std::abs(c.mapping.scaleX)));
+            if (opaque)
+                EXPECT_TRUE(ink.adjusted(-slack, -slack, slack, slack).contains(bounds))
+                    << c.what << ": " << ink.left() << "," << ink.top() << " " << ink.right() << "," << ink.bottom()
+                    << " within " << bounds.left() << "," << bounds.top() << " " << bounds.right() << ","
+                    << bounds.bottom();
+        }
 }
 
 } // namespace

@@ -140,28 +140,36 @@ TEST(PelmonData, ErasesThePreviousExtentBeforeTheText)
     d->designExtent = {1024, 768};
     RecordingContext first;
     d->DrawDynamic(first);
-    // The 10 by 10 square of the load is erased in the text background, then "1.0000" is drawn and
-    // measured (6 units a byte in the recording context).
-    EXPECT_EQ(drawn(first)[0], (Drawn{"rect 20,30 30,40", 0xFFFFFF, 0xFFFFFF}));
-    EXPECT_EQ(paints(first), (std::vector<std::string>{"rect 20,30 30,40", "text 1.0000 @20,30 h16 c1"}));
+    // The box of "1.0000" (6 units a byte in the recording context), which holds the 10 by 10
+    // square of the load, is filled in the text background, then the text is drawn and measured.
+    EXPECT_EQ(drawn(first, "rect"), (std::vector<Drawn>{{"rect 20,30 56,46", 0xFFFFFF, 0xFFFFFF}}));
+    EXPECT_EQ(paints(first), (std::vector<std::string>{"rect 20,30 56,46", "text 1.0000 @20,30 h16 c1"}));
     EXPECT_EQ(d->shapeRect, (CRect{20, 30, 56, 46}));
     EXPECT_EQ(d->position, d->shapeRect);
     EXPECT_EQ(d->textExtent, (CPoint{36, 16}));
     // The font width rule: trunc(0.3 x (-16 x 1024 / 768 = -21)) = -6, written back.
     EXPECT_EQ(d->font.width, -6);
 
-    // Longer: only the shorter extent is erased; shorter again: the whole longer one.
+    // Longer: its box holds the shorter extent; shorter again: the longer extent is the picture's
+    // again and the shorter box the text background's.
     d->value = 1234.5f;
     RecordingContext longer;
     d->DrawDynamic(longer);
-    EXPECT_EQ(paints(longer), (std::vector<std::string>{"rect 20,30 56,46", "text 1234.5000 @20,30 h16 c1"}));
+    EXPECT_EQ(paints(longer), (std::vector<std::string>{"rect 20,30 74,46", "text 1234.5000 @20,30 h16 c1"}));
     d->value = 2.0f;
-    d->transparent = 1;
     RecordingContext shorter;
     d->DrawDynamic(shorter);
+    EXPECT_EQ(drawn(shorter, "rect"),
+              (std::vector<Drawn>{{"rect 20,30 74,46", kBack, kBack}, {"rect 20,30 56,46", 0xFFFFFF, 0xFFFFFF}}));
+    d->value = 1234.5f;
+    d->DrawDynamic(longer);
+    d->value = 2.0f;
+    d->transparent = 1;
+    RecordingContext transparent;
+    d->DrawDynamic(transparent);
     // Transparent: erased in the picture background.
-    EXPECT_EQ(drawn(shorter)[0], (Drawn{"rect 20,30 74,46", kBack, kBack}));
-    EXPECT_TRUE(shorter.has("background transparent"));
+    EXPECT_EQ(drawn(transparent, "rect"), (std::vector<Drawn>{{"rect 20,30 74,46", kBack, kBack}}));
+    EXPECT_TRUE(transparent.has("background transparent"));
     EXPECT_EQ(d->shapeRect, (CRect{20, 30, 56, 46}));
 }
 
@@ -348,7 +356,8 @@ TEST(PelmonPointer, NeedleMovesUpOrRightByTheTravel)
         w.station.SetValue(kAI, 1, 0.0);
         const auto atMinimum = drawn(w.Tick());
         ASSERT_EQ(atMinimum.size(), 3u) << c.direction;
-        EXPECT_EQ(atMinimum[1], (Drawn{"rect 100,200 120,210", kBack, kBack})); // the own rectangle
+        // The own rectangle, with the outline of the needle at rest on its right and bottom edges.
+        EXPECT_EQ(atMinimum[1], (Drawn{"rect 100,200 121,211", kBack, kBack}));
         EXPECT_EQ(atMinimum[2], (Drawn{c.atMinimum, 0x00C0C0, 0x00C0C0}));
 
         w.station.SetValue(kAI, 1, 100.0);

@@ -3,7 +3,8 @@
 // look-ups, what each window refreshes, the colour under a value display, the first refresh,
 // the operator's clicks in window B (rights, pressed frames, the one nested window, the release
 // of a held press, the right click, outline shapes that the pointer never moves), the close
-// protocol and bad window files.
+// protocol, bad window files, and the value displays coming back on line after their station was
+// off.
 #include "station/pelmonb/popups/popup_action_dlg.h"
 #include "station/pelmonb/popups/popup_ticks.h"
 #include "station/pelmonb/popups/popup_view_dlg.h"
@@ -13,6 +14,8 @@
 #include "graphics/model/type_codes.h"
 #include "platform/file/file.h"
 #include "station/commands/tests/road_fakes.h"
+#include "station/objects/testing/canvas_difference.h"
+#include "station/objects/testing/off_line_displays.h"
 #include "station/objects/testing/station_fixture.h"
 #include "station/pelmonb/objects/data.h"
 #include "station/pelmonb/objects/hot_spot.h"
@@ -253,6 +256,42 @@ TEST_F(PelmonPopupCase, WindowAOnlyDisplays)
     EXPECT_EQ(dynamic_cast<CSolidRect&>(*b->Objects()[2]).digitalState, 1) << "the PID block's bit 2";
     EXPECT_EQ(dynamic_cast<CSolidRect&>(*b->Objects()[3]).alarmAcknowledged, 0);
     EXPECT_EQ(dynamic_cast<CData&>(*b->Objects()[1]).backColour, kGreen);
+}
+
+// Both windows read the colour under a value display or switch from their canvas: once the
+// display has drawn, that is not its own box or text, so a shorter text back on line leaves none of
+// the longer one behind.
+TEST_F(PelmonPopupCase, BackOnLineTheDisplaysLeaveNothingOfTheirOffLineTexts)
+{
+    // On a green area, a data value of AI 1 on a black box and a switch of DI 2 on its state's
+    // box, both of station 1, whose caption and point name (shown off line) are far longer than
+    // the value and the state.
+    auto value = Make<CData>(code::CData, 2);
+    station::test::SetLongOffLineValue(*value, {20, 20}, 1);
+    auto state = Make<CSwitch>(code::CSwitch, 3);
+    station::test::SetLongOffLineSwitch(*state, {20, 60}, 2);
+    WriteWindow("泵.wnd", {Area(1, {0, 0, 250, 100}, kGreen), value, state});
+    fixture.SetValue(0, 1, 12.5);
+    SyncPoints();
+    std::int32_t& online = pelmon->state.tables.statusRecords[1].online;
+    auto check = [&](const char* window, auto open) {
+        online = 1;
+        auto w = open();
+        w->OnTimer(2);
+        online = 0;
+        w->OnTimer(2);
+        const QImage offLine = w->Canvas().Image().copy();
+        online = 1;
+        w->OnTimer(2);
+        // A window opened now shows the picture and the on-line texts alone.
+        auto fresh = open();
+        fresh->OnTimer(2);
+        ASSERT_GT(station::test::DifferingPixels(offLine, fresh->Canvas().Image()).count, 0);
+        const auto left = station::test::DifferingPixels(w->Canvas().Image(), fresh->Canvas().Image());
+        EXPECT_EQ(left.count, 0) << window << ": from " << left.x << "," << left.y;
+    };
+    check("window A", [&] { return OpenA("泵.wnd"); });
+    check("window B", [&] { return OpenB("泵.wnd"); });
 }
 
 TEST_F(PelmonPopupCase, WindowBRefreshesFirstAfterTenMilliseconds)

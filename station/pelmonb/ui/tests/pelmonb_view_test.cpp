@@ -3,16 +3,22 @@
 // pictures and zoom, the count of open pictures, a damaged picture refused, the live update of a
 // bar and a trend, the pressed button's frame, the conditional pop-up through the opener hook (and
 // through a real window, opening again once that window is closed), and
-// the look-ups' results for what the station does not hold.
+// the look-ups' results for what the station does not hold, and the value displays coming back on
+// line after their station was off.
 #include "graphics/model/type_codes.h"
 #include "station/pelmonb/objects/bar.h"
 #include "station/pelmonb/objects/cond_pop.h"
+#include "station/pelmonb/objects/data.h"
+#include "station/pelmonb/objects/pointer.h"
 #include "station/pelmonb/objects/qv_button.h"
+#include "station/pelmonb/objects/switch.h"
 #include "station/pelmonb/objects/trend_curve.h"
 #include "station/pelmonb/ui/testing/pelmonb_view_fixture.h"
 #include "platform/file/file.h"
 #include "station/commands/command_clock.h"
 #include "station/commands/command_link.h"
+#include "station/objects/testing/canvas_difference.h"
+#include "station/objects/testing/off_line_displays.h"
 #include "station/pelmonb/popups/popup_action_dlg.h"
 #include "station/pelmonb/ui/view_action_windows.h"
 
@@ -162,6 +168,53 @@ TEST(PelmonBView, PressedButtonKeepsItsRedFrameAfterARepaint)
     view.Invalidate();
     view.repaint();
     EXPECT_NE(pixel(view.Grab(), 100, 120), Rgb(255, 0, 0));
+}
+
+// A switch of DI 1 and a data value of AI 1, both on opaque boxes, whose texts off line (the point
+// name, the caption) are far longer than on line, and a pointer of AI 1 (at rest at the minimum
+// while off line).
+graphics::DrawObjectList OffLineDisplaysPicture()
+{
+    auto s = make<CSwitch>(code::CSwitch, {});
+    station::test::SetLongOffLineSwitch(*s, {540, 58}, 1);
+    auto d = make<CData>(code::CData, {});
+    station::test::SetLongOffLineValue(*d, {231, 98}, 1);
+    auto p = make<CPointer>(code::CPointer, {441, 101, 453, 121});
+    p->pointKind = 0;
+    p->pointNumber = 1;
+    p->direction = 2;
+    p->travel = 150;
+    p->colour = Rgb(255, 230, 0);
+    p->minValue = 0.0;
+    p->maxValue = 100.0;
+    return {s, d, p};
+}
+
+TEST(PelmonBView, BackOnLineTheDisplaysLeaveNothingOfWhatTheyShowedOffLine)
+{
+    // Window sizes that show the picture at half size and zoomed by 1.1 and by 1.27.
+    for (const QSize client : {QSize(500, 400), QSize(1100, 880), QSize(1270, 1016)}) {
+        PelmonViewFixture f;
+        f.WritePicture("p.grap", OffLineDisplaysPicture());
+        CPelmonBView& view = f.Open("p.grap", client);
+        view.repaint();
+        f.Write(PointKind::AI, 1, 0, 12.5);
+        f.Tick();
+        f.station.state.tables.statusRecords[1].online = 0;
+        f.Tick();
+        const QImage offLine = view.Grab().copy();
+        f.station.state.tables.statusRecords[1].online = 1;
+        f.Tick();
+        const QImage backOnLine = view.Grab().copy();
+        // What the window shows once repainted whole: the picture and the on-line texts alone.
+        view.Invalidate();
+        view.repaint();
+        f.Tick();
+        const QImage fresh = view.Grab();
+        ASSERT_GT(station::test::DifferingPixels(offLine, fresh).count, 0) << client.width();
+        const auto left = station::test::DifferingPixels(backOnLine, fresh);
+        EXPECT_EQ(left.count, 0) << client.width() << ": from " << left.x << "," << left.y;
+    }
 }
 
 // A conditional pop-up opening "pump.wnd" when DI 1 turns 1.
