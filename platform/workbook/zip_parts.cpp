@@ -5,8 +5,10 @@
 #include <expat.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace dcs::workbook {
@@ -27,6 +29,8 @@ struct ParseState {
     // The elements open now; past kMaxXmlDepth the parse is stopped.
     int depth = 0;
     bool tooDeep = false;
+    // The byte offset of the last element or text reported: what expat holds unparsed lies after it.
+    XML_Index reported = 0;
     // The element handed to the handlers, kept from one to the next so that its attribute list
     // is not made anew for every element.
     XmlElement element;
@@ -35,6 +39,7 @@ struct ParseState {
 void XMLCALL onStart(void* data, const char* name, const char** atts)
 {
     auto* s = static_cast<ParseState*>(data);
+    s->reported = XML_GetCurrentByteIndex(s->parser);
     if (++s->depth > kMaxXmlDepth) {
         s->tooDeep = true;
         XML_StopParser(s->parser, XML_FALSE);
@@ -58,6 +63,7 @@ void XMLCALL onEnd(void* data, const char* name)
     // The end of an empty element whose start was refused is not handed on either.
     if (s->tooDeep)
         return;
+    s->reported = XML_GetCurrentByteIndex(s->parser);
     --s->depth;
     if (s->plain && s->plain->end)
         s->plain->end(localName(name));
@@ -69,6 +75,7 @@ void XMLCALL onEnd(void* data, const char* name)
 void XMLCALL onText(void* data, const char* text, int length)
 {
     auto* s = static_cast<ParseState*>(data);
+    s->reported = XML_GetCurrentByteIndex(s->parser);
     if (s->plain && s->plain->text && length > 0)
         s->plain->text(std::string_view(text, static_cast<std::size_t>(length)));
 }
@@ -80,7 +87,10 @@ void XMLCALL onDoctype(void* data, const char*, const char*, const char*, int)
     XML_StopParser(s->parser, XML_FALSE);
 }
 
-// One part parsed from its bytes, given whole or in pieces.
+// The inflated bytes of a part are handed to expat in pieces of this size.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+// One part parsed from its bytes, given whole, or in pieces inflated into expat's own buffer.
 class Parser {
 public:
     Parser(ParseState& state, const std::string& fileName, std::string_view part)
@@ -96,13 +106,37 @@ public:
         XML_SetParamEntityParsing(m_parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
     }
 
-    // The next piece; the last one with `last`.
-    void feed(std::string_view bytes, bool last)
+    // The bytes of a whole part.
+    void parseWhole(std::string_view bytes)
     {
-        m_fed += bytes.size();
-        if (m_fed > kMaxPartBytes)
+        if (bytes.size() > kMaxPartBytes)
             failReading(m_fileName, std::string(m_part) + " 过大");
-        const XML_Status status = XML_Parse(m_parser.get(), bytes.data(), static_cast<int>(bytes.size()), last);
+        check(XML_Parse(m_parser.get(), bytes.data(), static_cast<int>(bytes.size()), XML_TRUE));
+    }
+
+    // The place in expat's buffer for the next piece, of at most `left` bytes. Expat scans an
+    // unfinished token again from its start with each piece: once a token (a name, an attribute
+    // value, a comment) is longer than a piece, the rest of the part follows in one piece.
+    std::span<char> room(std::uint64_t left)
+    {
+        const auto unparsed = static_cast<std::uint64_t>(static_cast<XML_Index>(m_fed) - m_state.reported);
+        const auto bytes = static_cast<std::size_t>(unparsed > kPieceBytes ? left : std::min<std::uint64_t>(left, kPieceBytes));
+        void* place = XML_GetBuffer(m_parser.get(), static_cast<int>(bytes));
+        if (!place)
+            failReading(m_fileName, "内存不足");
+        return {static_cast<char*>(place), bytes};
+    }
+
+    // Parses the `bytes` written into room(); the end of the part with `last`.
+    void parseRoom(std::size_t bytes, bool last)
+    {
+        m_fed += bytes;
+        check(XML_ParseBuffer(m_parser.get(), static_cast<int>(bytes), last));
+    }
+
+private:
+    void check(XML_Status status) const
+    {
         if (m_state.doctype)
             failReading(m_fileName, std::string(m_part) + " 含有DOCTYPE");
         if (m_state.tooDeep)
@@ -112,7 +146,6 @@ public:
                                         ", 第" + std::to_string(XML_GetCurrentLineNumber(m_parser.get())) + "行)");
     }
 
-private:
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> m_parser;
     ParseState& m_state;
     const std::string& m_fileName;
@@ -122,11 +155,8 @@ private:
 
 void parse(std::string_view xml, ParseState& state, const std::string& fileName, std::string_view part)
 {
-    Parser(state, fileName, part).feed(xml, true);
+    Parser(state, fileName, part).parseWhole(xml);
 }
-
-// The inflated bytes of a part are handed on in pieces of this size.
-constexpr std::size_t kPieceBytes = 64 * 1024;
 
 struct FileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
@@ -220,7 +250,8 @@ void ZipParts::checkInflating(std::uint64_t bytes) const
         failReading(m_name, "解压的部件超过" + std::to_string(m_maxInflated >> 20) + " MiB");
 }
 
-bool ZipParts::inflate(std::string_view part, const std::function<void(std::string_view piece, std::uint64_t size)>& take) const
+bool ZipParts::inflate(std::string_view part, const std::function<std::span<char>(std::uint64_t left)>& room,
+                       const std::function<void(std::size_t bytes)>& filled) const
 {
     const auto index = this->index(part);
     if (!index)
@@ -236,17 +267,19 @@ bool ZipParts::inflate(std::string_view part, const std::function<void(std::stri
     const std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(m_zip, *index, 0));
     if (!file)
         failReading(m_name, std::string(part) + " 无法解压 (" + zip_strerror(m_zip) + ")");
-    // Nothing may follow the stated size, and the check sum is tested at the end.
-    std::vector<char> piece(kPieceBytes);
+    // Nothing may follow the stated size (a read beyond it finds the end), and the check sum is
+    // tested at the end.
+    char beyond = 0;
     std::uint64_t done = 0;
     for (;;) {
-        const zip_int64_t n = zip_fread(file.get(), piece.data(), piece.size());
+        const std::span<char> place = done < st.size ? room(st.size - done) : std::span<char>(&beyond, 1);
+        const zip_int64_t n = zip_fread(file.get(), place.data(), place.size());
         if (n < 0 || done + static_cast<std::uint64_t>(n) > st.size)
             failReading(m_name, std::string(part) + " 已损坏 (" + (n < 0 ? zip_file_strerror(file.get()) : "比记录的长") + ")");
         if (n == 0)
             break;
         done += static_cast<std::uint64_t>(n);
-        take(std::string_view(piece.data(), static_cast<std::size_t>(n)), st.size);
+        filled(static_cast<std::size_t>(n));
     }
     if (done != st.size)
         failReading(m_name, std::string(part) + " 已损坏 (比记录的短)");
@@ -256,11 +289,15 @@ bool ZipParts::inflate(std::string_view part, const std::function<void(std::stri
 std::optional<std::string> ZipParts::read(std::string_view part) const
 {
     std::string bytes;
-    if (!inflate(part, [&](std::string_view piece, std::uint64_t size) {
-            if (bytes.empty())
-                bytes.reserve(static_cast<std::size_t>(size));
-            bytes += piece;
-        }))
+    std::size_t done = 0;
+    if (!inflate(
+            part,
+            [&](std::uint64_t left) {
+                if (bytes.empty())
+                    bytes.resize(static_cast<std::size_t>(left));
+                return std::span<char>(bytes.data() + done, bytes.size() - done);
+            },
+            [&](std::size_t n) { done += n; }))
         return std::nullopt;
     return bytes;
 }
@@ -270,9 +307,11 @@ bool ZipParts::parse(std::string_view part, const XmlHandlers& handlers) const
     ParseState state;
     state.plain = &handlers;
     Parser parser(state, m_name, part);
-    if (!inflate(part, [&](std::string_view piece, std::uint64_t) { parser.feed(piece, false); }))
+    if (!inflate(
+            part, [&](std::uint64_t left) { return parser.room(left); },
+            [&](std::size_t n) { parser.parseRoom(n, false); }))
         return false;
-    parser.feed({}, true);
+    parser.parseRoom(0, true);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,9 +51,11 @@ public:
 
 private:
     std::optional<std::uint64_t> index(std::string_view part) const;
-    // Hands the part's bytes to `take` in pieces as they are inflated, with the size stated for
-    // the whole; false when there is no such part.
-    bool inflate(std::string_view part, const std::function<void(std::string_view piece, std::uint64_t size)>& take) const;
+    // Inflates the part in pieces, each into the place `room` gives for at most `left` bytes (the
+    // bytes still to come), and tells `filled` how many bytes it wrote there; false when there is
+    // no such part.
+    bool inflate(std::string_view part, const std::function<std::span<char>(std::uint64_t left)>& room,
+                 const std::function<void(std::size_t bytes)>& filled) const;
 
     std::string m_name;
     zip* m_zip = nullptr;

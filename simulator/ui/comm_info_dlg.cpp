@@ -17,8 +17,9 @@ CCommInfoDlg::CCommInfoDlg(CommInfoList& lines, QWidget* parent) : QDialog(paren
     m_list = new QListWidget(this);
     m_list->setObjectName(QString("list%1").arg(kList));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Lines of one height: adding one lays out no other line.
-    m_list->setUniformItemSizes(true);
+    // Each line is as wide as its own text (with one size for all, the last line's would cut every
+    // longer line before it); the list holds at most 500 lines.
+    m_list->setUniformItemSizes(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(7, 7, 7, 7);
     layout->addWidget(m_list);

@@ -43,21 +43,6 @@ zip_t* openBytes(const Bytes& bytes)
     return z;
 }
 
-// `text` `count` times, made by doubling (millions of appends are slow under the sanitizers).
-std::string times(std::string_view text, std::size_t count)
-{
-    const std::size_t size = text.size() * count;
-    if (size == 0)
-        return {};
-    std::string out;
-    out.reserve(size);
-    out.append(text);
-    while (out.size() * 2 <= size)
-        out.append(out);
-    out.append(out, 0, size - out.size());
-    return out;
-}
-
 } // namespace
 
 Bytes package(const Parts& parts, bool deflate)
@@ -123,6 +108,21 @@ Bytes workbookWithBlankSheets(const std::string& firstSheet, int sheets)
                              blankSheet(), sheets - 1, [&](int i) { return part(i + 1); });
 }
 
+// Made by doubling (millions of appends are slow under the sanitizers).
+std::string times(std::string_view text, std::size_t count)
+{
+    const std::size_t size = text.size() * count;
+    if (size == 0)
+        return {};
+    std::string out;
+    out.reserve(size);
+    out.append(text);
+    while (out.size() * 2 <= size)
+        out.append(out);
+    out.append(out, 0, size - out.size());
+    return out;
+}
+
 std::string nestedElements(int depth)
 {
     const auto levels = static_cast<std::size_t>(depth);
@@ -130,6 +130,11 @@ std::string nestedElements(int depth)
 }
 
 Bytes workbookWithNestedPart(const std::string& nestedPart, int depth)
+{
+    return workbookWithContentInPart(nestedPart, nestedElements(depth));
+}
+
+Bytes workbookWithContentInPart(const std::string& part, const std::string& content)
 {
     const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     Parts parts{
@@ -146,8 +151,8 @@ Bytes workbookWithNestedPart(const std::string& nestedPart, int depth)
         {"xl/worksheets/sheet2.xml", R"(<worksheet><sheetData><row r="1"><c r="A1"><v>2</v></c></row></sheetData></worksheet>)"},
     };
     for (auto& [name, text] : parts)
-        if (name == nestedPart)
-            text.insert(text.find('>') + 1, nestedElements(depth)); // after the root's start tag
+        if (name == part)
+            text.insert(text.find('>') + 1, content); // after the root's start tag
     return package(parts, true);
 }
 

@@ -4,8 +4,10 @@
 
 #include "platform/bytes/bytes.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,9 @@ std::string blankSheet();
 // other one blankSheet() (170 sheets make a file of some 10 MB).
 Bytes workbookWithBlankSheets(const std::string& firstSheet, int sheets);
 
+// `text` `count` times.
+std::string times(std::string_view text, std::size_t count);
+
 // `depth` elements "<a>", each inside the one before, then their ends (7 bytes a level).
 std::string nestedElements(int depth);
 
@@ -39,5 +44,8 @@ std::string nestedElements(int depth);
 // "xl/worksheets/sheet1.xml" or "xl/worksheets/sheet2.xml") holds nestedElements(depth) inside its
 // root element, which makes it `depth` + 1 levels deep (9,000,000 levels make a file of some 63 KB).
 Bytes workbookWithNestedPart(const std::string& nestedPart, int depth);
+
+// The same workbook with `content` inside the root element of `part` instead.
+Bytes workbookWithContentInPart(const std::string& part, const std::string& content);
 
 } // namespace dcs::workbook::testing

@@ -1,5 +1,5 @@
-// The growth of the resident memory of the test process while a file is read, to show that reading
-// it stayed within a bound.
+// The growth of the memory of the test process while a file is read, to show that reading it
+// stayed within a bound.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,59 @@
 #include <string>
 #include <sys/resource.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WORKBOOK_TEST_HEAP_HOOKS 1
+#include <sanitizer/allocator_interface.h>
+
+#include <algorithm>
+#include <atomic>
+#endif
+#endif
+
 namespace workbook_test {
+
+#ifdef WORKBOOK_TEST_HEAP_HOOKS
+
+// Under the address sanitizer a freed block waits in quarantine and stays resident, so that the
+// resident memory counts every block a reading ever used: the bytes allocated and not yet freed
+// are counted instead, through the allocator's hooks.
+namespace heap {
+
+inline std::atomic<std::int64_t> live{0};
+inline std::atomic<std::int64_t> peak{0};
+
+inline void onMalloc(const volatile void*, std::size_t size)
+{
+    const std::int64_t now = live += static_cast<std::int64_t>(size);
+    std::int64_t seen = peak.load();
+    while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+    }
+}
+
+inline void onFree(const volatile void* block)
+{
+    live -= static_cast<std::int64_t>(__sanitizer_get_allocated_size(block));
+}
+
+} // namespace heap
+
+class ResidentGrowth {
+public:
+    ResidentGrowth()
+    {
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(heap::onMalloc, heap::onFree) != 0;
+        (void)installed;
+        m_base = heap::live.load();
+        heap::peak = m_base;
+    }
+    std::uint64_t bytes() const { return static_cast<std::uint64_t>(std::max<std::int64_t>(heap::peak.load() - m_base, 0)); }
+
+private:
+    std::int64_t m_base = 0;
+};
+
+#else
 
 // A field of /proc/self/status in bytes ("VmRSS", "VmHWM"), 0 when it cannot be read.
 inline std::uint64_t statusBytes(const std::string& field)
@@ -49,5 +101,7 @@ private:
     bool m_reset = false;
     std::uint64_t m_base = 0;
 };
+
+#endif
 
 } // namespace workbook_test

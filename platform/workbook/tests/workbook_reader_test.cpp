@@ -12,6 +12,7 @@
 
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -187,10 +188,24 @@ const struct {
     {"template", [](const dcs::Bytes& f, const std::string& name) { (void)fillTemplateBytes(f, name, {{3, 1, 1.0}}); }},
 };
 
-// Workbooks crafted to make a reader walk or keep their sheet lists, or inflate gigabytes of
-// blanks: each is read, or refused with the file's name, without a stall (each took minutes) and
-// within the memory bound.
-TEST(WorkbookReaderBounds, CraftedSheetListsAreReadOrRefusedInTimeAndMemory)
+namespace {
+
+// The processor time this thread has used: a busy host does not stretch it.
+std::chrono::nanoseconds threadTime()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+} // namespace
+
+// Workbooks crafted to make a reader walk or keep their sheet lists, inflate gigabytes of blanks,
+// or scan one long token again and again: each is read, or refused with the file's name, without a
+// stall (each took minutes, a token of 50 MB 15 s and more of processor time on each road) and
+// within the memory bound. The long name is an attribute's: expat keeps an element's name three
+// times over.
+TEST(WorkbookReaderBounds, CraftedWorkbooksAreReadOrRefusedInTimeAndMemory)
 {
     const std::string cells = R"(<worksheet><sheetData><row r="3"><c r="A3" t="inlineStr"><is><t>SIM</t></is></c></row>)"
                               R"(</sheetData></worksheet>)";
@@ -199,6 +214,8 @@ TEST(WorkbookReaderBounds, CraftedSheetListsAreReadOrRefusedInTimeAndMemory)
         return "<Relationship Id=\"rId" + std::to_string(i) + "\" Type=\"t/worksheet\" Target=\"s" + std::to_string(i) + ".xml\"/>";
     };
     const std::string workbookHead = R"(<workbook xmlns:r="r"><sheets>)";
+    constexpr std::size_t kLongToken = 50000000;
+    constexpr auto kBound = std::chrono::seconds(5);
     const std::string workbookTail = "</sheets></workbook>";
     const struct {
         const char* what;
@@ -219,25 +236,29 @@ TEST(WorkbookReaderBounds, CraftedSheetListsAreReadOrRefusedInTimeAndMemory)
                  true)},
         // A first sheet of one cell and 169 sheets of some 60 MB of blank cells each (some 10 MB).
         {"170 sheets, 169 of blanks", workbookWithBlankSheets(cells, 170)},
+        // One token of 50 MB in a part that every road parses in pieces (files of some 50 KB).
+        {"an attribute value of 50 MB", workbookWithContentInPart("xl/_rels/workbook.xml.rels", "<x a=\"" + times("v", kLongToken) + "\"/>")},
+        {"a comment of 50 MB", workbookWithContentInPart("_rels/.rels", "<!--" + times("c", kLongToken) + "-->")},
+        {"a name of 50 MB", workbookWithContentInPart("_rels/.rels", "<x " + times("n", kLongToken) + "=\"v\"/>")},
     };
     for (const auto& c : cases) {
         for (const auto& road : kRoads) {
             SCOPED_TRACE(std::string(c.what) + ", " + road.what);
             const workbook_test::ResidentGrowth memory;
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = threadTime();
             try {
                 road.open(c.file, "crafted.xlsx");
             } catch (const WorkbookError& e) {
                 EXPECT_NE(std::string(e.what()).find("crafted.xlsx"), std::string::npos) << e.what();
             }
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+            EXPECT_LT(threadTime() - start, kBound);
             EXPECT_LT(memory.bytes(), kMaxCellBytes + kMaxCellBytes / 2);
         }
     }
     // A caller that uses the first sheet only reads that one, not the blanks behind it.
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = threadTime();
     const Workbook first = openWorkbookBytes(cases[2].file, "crafted.xlsx", {.firstSheetOnly = true});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_LT(threadTime() - start, kBound);
     ASSERT_EQ(first.sheets.size(), 1u);
     EXPECT_EQ(first.sheets[0].name(), "s1");
     EXPECT_EQ(first.sheets[0].cell(3, 1).text, "SIM");

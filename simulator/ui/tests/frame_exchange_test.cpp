@@ -16,6 +16,7 @@
 #include "platform/shm/shared_cell.h"
 #include "platform/ui/ip_address_edit.h"
 #include "platform/ui/orderly_stop.h"
+#include "platform/ui/testing/list_lines.h"
 #include "simulator/exchange/exchange_receiver.h"
 
 #include <QComboBox>
@@ -213,6 +214,22 @@ TEST_F(FrameExchangeTest, MessageListKeeps500LinesAndDropsWhatComesWhileHidden)
     trigger(cmd::kStopExchange);
     frame->UpdateCommandUI();
     EXPECT_FALSE(frame->Action(cmd::kToggleCommInfo)->isEnabled());
+}
+
+// A long line can be read whole when shorter ones come after it.
+TEST_F(FrameExchangeTest, MessageListShowsALongLineWholeAfterShorterOnes)
+{
+    trigger(cmd::kStartExchange);
+    ASSERT_TRUE(waitForMessage("收包线程启动"));
+    const QString longLine = QString::fromUtf8(kWrongEndWordText) + " … and 1234 more like it from 127.0.0.1";
+    session->ring().PostCommMessage(longLine.toStdString());
+    session->ring().PostCommMessage("短");
+    ASSERT_TRUE(waitForMessage("短"));
+    QListWidget& list = *frame->commInfoDialog()->list();
+    const auto row = static_cast<int>(messages().indexOf(longLine));
+    ASSERT_GT(list.sizeHintForIndex(list.model()->index(row, 0)).width(), list.viewport()->width())
+        << "the line is longer than the list is wide";
+    EXPECT_TRUE(ui::testing::lineReadableWhole(list, row));
 }
 
 TEST_F(FrameExchangeTest, ABurstOfBadDatagramsLeavesTheWindowAnsweringAndAStopEndsItInSeconds)

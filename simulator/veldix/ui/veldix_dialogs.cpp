@@ -24,7 +24,9 @@ CCommInfoDlg::CCommInfoDlg(QWidget* parent) : QDialog(parent)
     setModal(false);
     m_list = new QListWidget(this);
     m_list->setObjectName("list1018");
-    m_list->setUniformItemSizes(true);
+    // Each line is as wide as its own text (with one size for all, the last line's would cut every
+    // longer line before it).
+    m_list->setUniformItemSizes(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(m_list);

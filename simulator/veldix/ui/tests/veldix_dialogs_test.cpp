@@ -1,9 +1,12 @@
-// The small dialogs of VELDIX_COM_W8DCS: their captions and texts, the colour legend's painting,
-// the progress window's station squares, and the list's column widths.
+// The small dialogs of VELDIX_COM_W8DCS: their captions and texts, the message list's long lines,
+// the colour legend's painting, the progress window's station squares, and the list's column widths.
+#include "platform/ui/testing/list_lines.h"
 #include "simulator/veldix/core/list_rows.h"
+#include "simulator/veldix/core/value_datagrams.h"
 #include "simulator/veldix/ui/veldix_dialogs.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 
 #include <gtest/gtest.h>
@@ -27,6 +30,19 @@ TEST(VeldixDialogs, CaptionsAndTexts)
                                  "仿真机->DCS数字量连接", "仿真机－>DCS特殊标志", "无效连接"};
     for (std::size_t i = 0; i < kLegendRows.size(); ++i)
         EXPECT_STREQ(kLegendRows[i].text, legendTexts[i]);
+}
+
+// A long line can be read whole when shorter ones come after it.
+TEST(VeldixDialogs, MessageListShowsALongLineWholeAfterShorterOnes)
+{
+    CCommInfoDlg comm;
+    comm.show();
+    comm.AddLine(QString::fromUtf8(kWrongEndWordText) + QString(" … and 1234 more like it from 127.0.0.1").repeated(4));
+    comm.AddLine("短");
+    QListWidget& list = *comm.list();
+    ASSERT_GT(list.sizeHintForIndex(list.model()->index(0, 0)).width(), list.viewport()->width())
+        << "the line is longer than the list is wide";
+    EXPECT_TRUE(ui::testing::lineReadableWhole(list, 0));
 }
 
 TEST(VeldixDialogs, LegendPaintsGreyTextAndTheRowColours)
