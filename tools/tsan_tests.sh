@@ -1,25 +1,20 @@
 #!/usr/bin/env bash
-# The controller under ThreadSanitizer: one clang build with -DDCS_SANITIZE=thread (build-tsan/) of
-# the test programs of the controller's libraries and the codecs they use, and of the controller
-# process itself with its process tests, where the scan, send, command and state-file threads run
-# together. Each program runs once (not case by case through ctest: a sanitized process is slow to
-# start); the process tests run in a private network namespace where one can be had
-# (tools/isolated.sh), so that the system's fixed ports they bind meet no other checkout's. A report
-# in any program, the controller processes included, fails the run. Nexlo's tests against the sample plant's controller processes
-# (its close while the exchange runs among them) are process tests too, and so are
-# VELDIX_COM_W8DCS's commands and its window closing while every thread runs. The history recorder's tests
-# run a reader thread over the files the recorder appends to, and the history writer's check a file
-# and set a damaged one aside on a thread of their own while the caller goes on; qv_xdb's server threads serve eight
-# clients at once and stop with clients connected. The simulator links' tests run their exchange,
-# receive, status and command threads against the test's own reads and writes of the value areas,
-# their windows and programs with those threads running, and the gateways' tests their serial line
-# and server threads. Qt is not built with the sanitizer: what Qt's own
-# code does through the C library on its own bookkeeping is left out (tools/tsan/qt.supp says why,
-# entry by entry; the tests that draw windows take tools/tsan/qt_drawing.supp, which leaves out
-# every C-library call of Qt's core and drawing libraries), and two deliberate races must still be
-# reported under qt.supp, or the run fails: one of our code on a Qt pool thread
-# (tools/tsan/race_canary.cpp), one between our write and Qt's copy of the same buffer
-# (tools/tsan/copy_canary.cpp). DCS_WERROR=1 makes warnings errors, as in the test command.
+# The test programs that start threads, under ThreadSanitizer: one clang build with
+# -DDCS_SANITIZE=thread (build-tsan/). A program counts when it starts a thread itself, through one
+# of our classes, or by starting a program that does (the controller process, Quenda, Turvel,
+# Zalto, Nexlo, VELDIX_COM_W8DCS, the gateways, the live-value writer); Qt's own threads alone do
+# not count. Each program runs once (not case by case through ctest: a sanitized process is slow to
+# start), in UTC as the tests that depend on it are registered; the process tests run in a private
+# network namespace where one can be had (tools/isolated.sh), so that the system's fixed ports they
+# bind meet no other checkout's. A report in any program, the programs the tests start included,
+# fails the run. Qt is not built with the sanitizer: what Qt's own code does through the C library
+# on its own bookkeeping is left out (tools/tsan/qt.supp says why, entry by entry; the tests that
+# draw windows take tools/tsan/qt_drawing.supp, which leaves out every C-library call of Qt's core
+# and drawing libraries), and two deliberate races must still be reported under qt.supp, or the
+# run fails: one of our code on a Qt pool thread (tools/tsan/race_canary.cpp), one between our
+# write and Qt's copy of the same buffer (tools/tsan/copy_canary.cpp). Calls handed from our
+# threads to a window thread go through platform/thread_call, whose order the sanitizer sees.
+# DCS_WERROR=1 makes warnings errors, as in the test command.
 #   bash tools/tsan_tests.sh
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -31,20 +26,40 @@ targets=(controller_tables_tests controller_load_tests controller_scan_tests con
          qv_xdb_server_tests qv_xdb_core_tests simulator_exchange_tests simulator_messages_tests
          simulator_addresses_tests simulator_stations_tests simulator_commands_tests simulator_frame_tests
          veldix_core_tests gateway_line_tests simulator_ui_tests simulator_frame_ui_tests
-         simulator_frame_exchange_ui_tests simulator_transfer_ui_tests gateway_ui_tests qv_xdb_ui_tests)
+         simulator_frame_exchange_ui_tests simulator_transfer_ui_tests gateway_ui_tests qv_xdb_ui_tests
+         platform_clock_tests platform_net_tests platform_shm_tests platform_registry_tests
+         platform_service_tests platform_log_box_tests platform_thread_call_tests history_server_tests
+         diagram_ui_core_tests graphic_editor_doc_tests turvel_receive_tests zalto_requests_tests
+         platform_ui_tests)
 # Tests that start programs (bin/test and the others) and bind the fixed ports.
 process_targets=(controller_process_tests controller_command_port_tests simulator_plant_tests
                  veldix_commands_tests veldix_ui_tests simulator_station_strip_tests simulator_frame_plant_tests
                  simulator_program_tests veldix_plant_tests veldix_startup_tests gateway_process_tests
-                 qv_xdb_process_tests qv_xdb_plant_tests)
+                 qv_xdb_process_tests qv_xdb_plant_tests
+                 sample_plant_tests live_value_writer_process_tests sample_plant_operation_tests
+                 plant_on_one_host_tests startup_stop_tests ignored_hangup_tests main_job_tests
+                 diagram_online_plant_tests diagram_online_cross_check_tests
+                 diagram_math_source_cross_check_tests diagram_math_source_online_tests
+                 diagram_block_online_change_tests diagram_ui_debug_tests diagram_ui_loop_tests
+                 diagram_ui_upload_tests graphics_command_process_tests history_app_tests
+                 history_app_plant_tests reports_quenda_tests reports_remote_tests diagnosis_plant_tests
+                 management_plant_tests station_commands_process_tests station_ui_plant_tests
+                 pelmonb_commands_process_tests pelmonb_core_process_tests pelmonb_plant_tests
+                 pelmonb_popups_plant_tests pelmonb_view_clicks_process_tests turvel_plant_tests
+                 turvel_process_tests zalto_request_port_tests zalto_ui_tests)
 # Tests that draw windows (Qt's raster engine on its thread pool), or start programs that do:
 # tools/tsan/qt_drawing.supp.
 drawing_targets=(veldix_ui_tests simulator_ui_tests simulator_frame_ui_tests simulator_frame_exchange_ui_tests
                  simulator_transfer_ui_tests gateway_ui_tests simulator_station_strip_tests
-                 simulator_frame_plant_tests simulator_program_tests veldix_startup_tests gateway_process_tests)
+                 simulator_frame_plant_tests simulator_program_tests veldix_startup_tests gateway_process_tests
+                 diagnosis_plant_tests diagram_block_online_change_tests diagram_math_source_online_tests
+                 diagram_ui_debug_tests diagram_ui_upload_tests main_job_tests plant_on_one_host_tests
+                 startup_stop_tests)
 # Programs the process tests start, and the canaries.
 programs=(controller_process pointdb_builder stationdb_builder recorder_crash_child zemfi tsan_race_canary
-          tsan_copy_canary)
+          tsan_copy_canary live_value_writer Quenda history_client Turvel PelmonB Zalto Nexlo VELDIX_COM_W8DCS
+          Gateway qv_xdb Ignivo Alarm simhost sample_project io_value_watch Dovo Dorvane Probex Kalq Vorbel
+          Zentoc Graphic Tabulo TabuloHelp Parvek)
 
 CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
@@ -79,7 +94,7 @@ run() { # program, launcher...
   local t=$1 suppressions=qt.supp
   shift
   [[ " ${drawing_targets[*]} " == *" $t "* ]] && suppressions=qt_drawing.supp
-  if ! DCS_BIN="$PWD/build-tsan/bin" DCS_TEST_DATA="$PWD/simulator/plant_tests" QT_QPA_PLATFORM=offscreen \
+  if ! DCS_BIN="$PWD/build-tsan/bin" DCS_TEST_DATA="$PWD/simulator/plant_tests" QT_QPA_PLATFORM=offscreen TZ=UTC \
        ZEMFI_LIBRARY="$PWD/build-tsan/bin/zemfi.so" TSAN_OPTIONS="$options suppressions=$PWD/tools/tsan/$suppressions" \
        "$@" build-tsan/tests/"$t" --gtest_brief=1 >"build-tsan/$t.log" 2>&1; then
     echo "$t: FAILED under ThreadSanitizer"

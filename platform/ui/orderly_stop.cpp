@@ -17,6 +17,7 @@
 #include <mutex>
 #include <pthread.h>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -45,15 +46,22 @@ void setStopActions(void (*handler)(int))
 }
 
 std::atomic<int> g_writeEnd{-1};
+// Handlers at work now. A stop signal is taken on any thread that lets it through (Qt starts
+// threads of its own after the orderly stop is in place): the teardown closes the pipe only once
+// no handler that took the write end before it was withdrawn is still writing to it.
+std::atomic<int> g_handlersAtWork{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void onStopSignal(int signal)
 {
     const int saved = errno;
+    g_handlersAtWork.fetch_add(1);
     const int fd = g_writeEnd.load();
     if (fd >= 0) {
         const auto byte = static_cast<unsigned char>(signal);
         [[maybe_unused]] const auto n = ::write(fd, &byte, 1);
     }
+    g_handlersAtWork.fetch_sub(1);
     errno = saved;
 }
 
@@ -83,6 +91,8 @@ public:
         holdStopSignals();
         setStopActions(SIG_IGN);
         g_writeEnd.store(-1);
+        while (g_handlersAtWork.load() != 0)
+            std::this_thread::yield();
         delete notifier_;
         ::close(fds_[0]);
         ::close(fds_[1]);

@@ -1,5 +1,6 @@
 // Nexlo's main window.
 #include "simulator/ui/main_frame.h"
+#include "platform/thread_call/thread_call.h"
 #include "platform/ui/command_action.h"
 #include "platform/ui/programs.h"
 #include "platform/ui/single_instance.h"
@@ -22,7 +23,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
@@ -37,21 +37,6 @@ namespace dcs::simulator {
 namespace {
 
 QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-
-// A slot of the message ring posted to the frame (WM_USER+2).
-class CommMessageEvent : public QEvent {
-public:
-    static QEvent::Type type()
-    {
-        static const auto t = static_cast<QEvent::Type>(QEvent::registerEventType(QEvent::User + 2));
-        return t;
-    }
-    explicit CommMessageEvent(int slot) : QEvent(type()), m_slot(slot) {}
-    int slot() const { return m_slot; }
-
-private:
-    int m_slot;
-};
 
 constexpr int kSettingsCommands[] = {32826, 32827, 32828, 32829, 32830, 32831, 32832,
                                      32833, 32834, 32835, 32836, 32837, 32838, 32839};
@@ -139,7 +124,7 @@ bool CMainFrame::OnCreate()
     OnCreateClient();
 
     // The message list's target: the posted slots come through the event loop.
-    m_session.ring().setTarget([this](int slot) { QCoreApplication::postEvent(this, new CommMessageEvent(slot)); });
+    m_session.ring().setTarget([this](int slot) { postToThread(*this, [this, slot] { OnCommMessage(slot); }); });
     m_session.StartStatusListener();
 
     try {
@@ -719,10 +704,6 @@ bool CMainFrame::event(QEvent* event)
 {
     if (event->type() == EnterComboEvent::type()) {
         OnFindEnter(static_cast<EnterComboEvent*>(event)->box());
-        return true;
-    }
-    if (event->type() == CommMessageEvent::type()) {
-        OnCommMessage(static_cast<CommMessageEvent*>(event)->slot());
         return true;
     }
     return QMainWindow::event(event);

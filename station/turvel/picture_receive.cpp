@@ -90,11 +90,14 @@ PictureReceiveThread::PictureReceiveThread(ReceiveSettings settings, Log& log)
 
 PictureReceiveThread::~PictureReceiveThread()
 {
+    // The descriptor is closed only here, after the join: the worker never closes it, so a
+    // shutdown from this thread cannot meet a number the system has already given to another file.
     m_stop = true;
     if (m_listener.isOpen())
         m_listener.shutdown();
     if (m_thread.joinable())
         m_thread.join();
+    m_listener.close();
 }
 
 bool PictureReceiveThread::Start()
@@ -131,8 +134,9 @@ void PictureReceiveThread::run()
         }
         peer = std::move(c);
     }
-    // One download per run: nothing is accepted after it.
-    m_listener.close();
+    // One download per run: nothing is accepted after it. The listener stops listening (a
+    // further connection is refused) but stays open until the destructor closes it.
+    m_listener.shutdown();
     if (peer) {
         Bytes data;
         bool broken = false;

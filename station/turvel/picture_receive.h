@@ -57,7 +57,7 @@ PeerFilter ReceivePeers(const std::string& baseAddress, const std::vector<std::s
 class PictureReceiveThread {
 public:
     PictureReceiveThread(ReceiveSettings settings, Log& log);
-    ~PictureReceiveThread(); // stops listening and joins
+    ~PictureReceiveThread(); // stops listening, joins, then closes the listener
     PictureReceiveThread(const PictureReceiveThread&) = delete;
     PictureReceiveThread& operator=(const PictureReceiveThread&) = delete;
 

@@ -1,15 +1,13 @@
 // Waking the window thread for waiting requests.
 #include "controller_tools/zalto/ui/request_delivery.h"
 
-#include <QObject>
+#include "platform/thread_call/thread_call.h"
 
 namespace dcs::zalto {
 
 RequestQueue::Wake wakeWindowThread(QObject& context)
 {
-    return [&context](RequestQueue& queue) {
-        QMetaObject::invokeMethod(&context, [&queue] { queue.drain(); }, Qt::QueuedConnection);
-    };
+    return [&context](RequestQueue& queue) { postToThread(context, [&queue] { queue.drain(); }); };
 }
 
 } // namespace dcs::zalto

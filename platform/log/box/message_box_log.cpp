@@ -1,6 +1,8 @@
 // Message boxes with the system's captions, icons and buttons.
 #include "platform/log/box/message_box_log.h"
 
+#include "platform/thread_call/thread_call.h"
+
 #include <QApplication>
 #include <QPushButton>
 #include <QThread>
@@ -124,8 +126,9 @@ Answer MessageBoxLog::run(const Message& message, Buttons buttons)
     };
     if (QThread::currentThread() == QCoreApplication::instance()->thread())
         return show();
+    // Another thread's box is shown by the window thread, and this one waits for the answer.
     Answer answer = Answer::Cancel;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { answer = show(); }, Qt::BlockingQueuedConnection);
+    runOnThread(*QCoreApplication::instance(), [&] { answer = show(); });
     return answer;
 }
 

@@ -3,7 +3,7 @@
 // the teardown afterwards they are held and ignored; the orderly stop refuses to start unless they
 // were held from the start; a start of another program lets them through to it and keeps a stop
 // that comes meanwhile. A stop signal ignored as the program started (SIGHUP under nohup) stays
-// ignored.
+// ignored. A stop taken on another thread is done with the pipe before the teardown closes it.
 #include "platform/ui/orderly_stop.h"
 
 #include "platform/process/stop_signals.h"
@@ -14,12 +14,17 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSocketNotifier>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <pthread.h>
 #include <string>
+#include <sys/ioctl.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -152,6 +157,38 @@ TEST(OrderlyStop, AStopSignalIgnoredAtTheStartStaysIgnored)
             std::_Exit(wrong.empty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A stop taken by a handler on another thread (one started after the orderly stop was in place,
+// as Qt starts threads of its own) and not yet read by the loop: the teardown closes the pipe only
+// once that handler is done with it, never while it may still write to the descriptor.
+TEST(OrderlyStop, TheTeardownClosesThePipeAfterAHandlerOnAnotherThread)
+{
+    std::signal(SIGTERM, SIG_DFL);
+    dcs::ui::holdStopSignals();
+    auto watcher = dcs::ui::installOrderlyStop([](int) {});
+    const auto* notifier = watcher->findChild<QSocketNotifier*>();
+    ASSERT_NE(notifier, nullptr);
+    const int readEnd = static_cast<int>(notifier->socket());
+    std::atomic<bool> end{false};
+    // The thread lives on until after the teardown: its end would order the handler's write
+    // before the close by itself.
+    std::thread other([&end] {
+        ::raise(SIGTERM); // taken on this thread
+        while (!end)
+            ::usleep(1000);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    int waiting = 0;
+    while (waiting == 0 && clock.elapsed() < 5000) {
+        ::ioctl(readEnd, FIONREAD, &waiting);
+        ::usleep(1000);
+    }
+    EXPECT_EQ(waiting, 1) << "the other thread's handler wrote the stop";
+    watcher.reset();
+    end = true;
+    other.join();
 }
 
 TEST(OrderlyStop, OnlyOneWatcherAtATimeAndOnlyWithTheSignalsHeld)

@@ -3,6 +3,7 @@
 #include "simulator/veldix/ui/main_frame.h"
 
 #include "platform/ipc/qt/window_notifier.h"
+#include "platform/thread_call/thread_call.h"
 #include "simulator/station_strip/station_strip.h"
 #include "simulator/veldix/core/list_rows.h"
 #include "simulator/veldix/ui/veldix_dialogs.h"
@@ -303,9 +304,7 @@ void CMainFrame::OnCreate()
     }
 
     // The log window is this frame: a line logged on any thread is shown here after its post.
-    m_link->messageLog().setLogWindow([this](int slot) {
-        QMetaObject::invokeMethod(this, [this, slot] { OnLogLine(slot); }, Qt::QueuedConnection);
-    });
+    m_link->messageLog().setLogWindow([this](int slot) { postToThread(*this, [this, slot] { OnLogLine(slot); }); });
 
     if (m_options.windowClass) {
         try {

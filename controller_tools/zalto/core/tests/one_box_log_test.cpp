@@ -60,7 +60,7 @@ TEST(OneBoxLog, WhileABoxIsOpenMessagesAreNumberedLinesAndQuestionsDeclined)
     EXPECT_EQ(log.Ask({"确定退出？该操作将关闭所有已运行的DPU?", "注意!", MessageKind::Question}, Buttons::OkCancel),
               Answer::Ok);
     EXPECT_EQ(boxes.shown.size(), 3u);
-    EXPECT_EQ(lines.shown.size(), 3u);
+    EXPECT_EQ(lines.shown().size(), 3u);
 }
 
 } // namespace

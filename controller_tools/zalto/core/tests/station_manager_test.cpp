@@ -82,7 +82,7 @@ TEST_F(Stations, StartRunsTheControllerWithItsCommandLineAndStopEndsIt)
     EXPECT_EQ(readText(file("stopped_7")), "stopped\n") << "ended on its stop signal";
     EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), -1) << "reaped";
     EXPECT_EQ(panel.calls, (std::vector<ButtonState>{{7, false, true}, {49, false, true}, {7, true, false}}));
-    EXPECT_TRUE(log.shown.empty());
+    EXPECT_TRUE(log.shown().empty());
 }
 
 TEST_F(Stations, StartAllStartsPresentStationsThatDoNotRunWithTheGapAfterEach)
@@ -193,24 +193,24 @@ TEST_F(Stations, CloseAllAsksInTheDialogOnlyAndStopsInOrder)
     manager->closeAll(StationManager::Origin::Dialog);
     EXPECT_TRUE(manager->running(2));
     EXPECT_TRUE(manager->running(9));
-    ASSERT_EQ(log.asked.size(), 1u);
-    EXPECT_EQ(log.asked[0].text, "确定关闭所有已运行的DPU?");
-    EXPECT_EQ(log.asked[0].caption, "注意!");
+    ASSERT_EQ(log.asked().size(), 1u);
+    EXPECT_EQ(log.asked()[0].text, "确定关闭所有已运行的DPU?");
+    EXPECT_EQ(log.asked()[0].caption, "注意!");
     EXPECT_FALSE(manager->closeForExit()) << "Cancel keeps the manager open";
-    EXPECT_EQ(log.asked[1].text, "确定退出？该操作将关闭所有已运行的DPU?");
+    EXPECT_EQ(log.asked()[1].text, "确定退出？该操作将关闭所有已运行的DPU?");
     EXPECT_TRUE(manager->running(2));
 
     panel.calls.clear();
     manager->closeAll(StationManager::Origin::Remote);
-    EXPECT_EQ(log.asked.size(), 2u) << "a remote stop-all does not ask";
+    EXPECT_EQ(log.asked().size(), 2u) << "a remote stop-all does not ask";
     EXPECT_EQ(panel.calls, (std::vector<ButtonState>{{2, true, false}, {9, true, false}}));
     EXPECT_FALSE(manager->running(2));
     EXPECT_FALSE(manager->running(9));
 
     log.answer = dcs::Answer::Ok;
     manager->closeAll(StationManager::Origin::Dialog);
-    EXPECT_EQ(log.asked.size(), 3u) << "the button asks every time, also with nothing running";
-    EXPECT_TRUE(log.shown.empty());
+    EXPECT_EQ(log.asked().size(), 3u) << "the button asks every time, also with nothing running";
+    EXPECT_TRUE(log.shown().empty());
 }
 
 TEST(ControllerProgram, ProgramFolderFirstThenTheManagersOwnFolder)

@@ -28,7 +28,7 @@ TEST(StationMemories, CreatedForEveryListedStationWithTheHeadCleared)
     fixture::RecordingLog log;
     {
         const auto memories = createStationMemories({1, 2, 51}, log);
-        EXPECT_TRUE(log.shown.empty());
+        EXPECT_TRUE(log.shown().empty());
         ASSERT_EQ(memories.size(), 3u);
         for (const char* name : {"ZALTO_SHAREMEM1", "ZALTO_SHAREMEM2", "ZALTO_SHAREMEM51"}) {
             auto m = SharedMemory::open(name, 0, SharedMemory::Access::ReadOnly);

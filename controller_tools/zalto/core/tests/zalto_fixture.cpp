@@ -170,7 +170,7 @@ bool waitForEnd(pid_t pid, int ms)
 std::vector<std::string> RecordingLog::shownTexts() const
 {
     std::vector<std::string> out;
-    for (const auto& m : shown)
+    for (const auto& m : shown())
         out.push_back(m.text);
     return out;
 }

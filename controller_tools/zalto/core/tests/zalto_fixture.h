@@ -5,8 +5,10 @@
 #include "platform/bytes/bytes.h"
 #include "platform/log/log.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -52,20 +54,39 @@ bool waitForFile(const std::filesystem::path& file, int ms = 30000);
 // Waits until the child process `pid` has ended, without reaping it (at most `ms` milliseconds).
 bool waitForEnd(pid_t pid, int ms = 30000);
 
-// Records every message and question; questions get `answer`.
+// Records every message and question; questions get `answer`. Safe from any thread (the request
+// server's thread logs while the test reads): the records are read as copies.
 class RecordingLog : public Log {
 public:
-    void Show(const Message& message) override { shown.push_back(message); }
+    void Show(const Message& message) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_shown.push_back(message);
+    }
     Answer Ask(const Message& message, Buttons) override
     {
-        asked.push_back(message);
+        std::lock_guard lock(m_mutex);
+        m_asked.push_back(message);
         return answer;
+    }
+    std::vector<Message> shown() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_shown;
+    }
+    std::vector<Message> asked() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_asked;
     }
     std::vector<std::string> shownTexts() const;
 
-    std::vector<Message> shown;
-    std::vector<Message> asked;
-    Answer answer = Answer::Ok;
+    std::atomic<Answer> answer{Answer::Ok};
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Message> m_shown;
+    std::vector<Message> m_asked;
 };
 
 } // namespace dcs::zalto::fixture

@@ -48,7 +48,7 @@ TEST_F(Queue, ABusyWindowThreadDropsTheOldestBeyondTheBound)
 
     // A later run of drops has its own line.
     pushNumbered(1, 65);
-    EXPECT_EQ(lines.shown.size(), 2u);
+    EXPECT_EQ(lines.shown().size(), 2u);
 }
 
 TEST_F(Queue, ABoxOpenedWhileARequestIsActedOnServesTheRestFromItsLoop)

@@ -90,7 +90,7 @@ TEST(RequestServer, OneReceivePerConnectionIsHandedOver)
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[1], Bytes(run.begin(), run.begin() + 7));
     EXPECT_TRUE(frames[2].empty());
-    EXPECT_TRUE(log.shown.empty());
+    EXPECT_TRUE(log.shown().empty());
 }
 
 TEST(RequestServer, RefusedPeerIsClosedUnreadAndLoggedOnce)
@@ -104,8 +104,8 @@ TEST(RequestServer, RefusedPeerIsClosedUnreadAndLoggedOnce)
         EXPECT_FALSE(c.receiveSome(10, 2000ms)) << "closed";
     }
     EXPECT_TRUE(received.waitFor(1, 300ms).empty());
-    ASSERT_EQ(log.shown.size(), 1u);
-    EXPECT_EQ(log.shown[0].text, "Zalto: requests from 127.0.0.1 are refused (not an allowed peer)");
+    ASSERT_EQ(log.shown().size(), 1u);
+    EXPECT_EQ(log.shown()[0].text, "Zalto: requests from 127.0.0.1 are refused (not an allowed peer)");
 }
 
 TEST(RequestServer, SecondListenerOnThePortFailsWithTheSystemsText)

@@ -67,7 +67,7 @@ TEST_F(Cleanup, InitialConditionsByNumberFirstMatchPerFolder)
                              "ZALTO/IC/Node7/Init_7Node_3SN.SIMINI", "ZALTO/IC/Node7/sub/Init_7Node_3SN.simini",
                              "ZALTO/IC/Node50/Init_50Node_3SN.simini", "ZALTO/Snap/Node1/Snap_1Node_1SN.simsnp"})
         EXPECT_TRUE(exists(kept)) << kept;
-    EXPECT_TRUE(log.shown.empty());
+    EXPECT_TRUE(log.shown().empty());
 
     // Two files of one number in one folder: one request deletes the first in name order.
     dcs::zalto::fixture::writeText(dir.path() / "ZALTO/IC/Node5/Init_5Node_3SN.simini", "x");
@@ -89,7 +89,7 @@ TEST_F(Cleanup, AllInitialConditionsAndAllSnapshots)
                                "ZALTO/Snap/Node2/Snap_2Node_1SN.simini",
                                "ZALTO/Snap/Node50/Snap_50Node_1SN.simsnp",
                            }));
-    EXPECT_TRUE(log.shown.empty());
+    EXPECT_TRUE(log.shown().empty());
 }
 
 TEST_F(Cleanup, FailedDeletionIsShownAndTheOthersStillGo)
@@ -119,7 +119,7 @@ TEST_F(Cleanup, FailedDeletionIsShownAndTheOthersStillGo)
             dcs::zalto::fixture::RecordingLog childLog;
             deleteNodeStateFiles(dir.path(), StateFileKind::Snapshot, std::nullopt, childLog);
             std::string text;
-            for (const auto& m : childLog.shown)
+            for (const auto& m : childLog.shown())
                 text += m.text + "|" + m.caption + "|" + std::to_string(static_cast<int>(m.kind)) + "\n";
             const bool written = ::write(pipeEnds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
             ::_exit(written ? 0 : 3);
@@ -141,7 +141,7 @@ TEST_F(Cleanup, FailedDeletionIsShownAndTheOthersStillGo)
         }
     } else {
         deleteNodeStateFiles(dir.path(), StateFileKind::Snapshot, std::nullopt, log);
-        shown = log.shown;
+        shown = log.shown();
     }
     ::chmod((dir.path() / "ZALTO/Snap/Node1").c_str(), 0755);
     EXPECT_FALSE(exists("ZALTO/Snap/Node49/x.simsnp"));

@@ -125,7 +125,7 @@ TEST(RequestDelivery, WithABoxHeldOpenEveryRequestIsServedInOrder)
     EXPECT_EQ(servedWhileOpen, requests.size()) << "requests waited for the box to close; received " << receivedAtClose;
     EXPECT_EQ(sink.maxOpen, 1);
     EXPECT_EQ(sink.texts, std::vector<std::string>{"第20号站关闭失败!"});
-    EXPECT_TRUE(lines.shown.empty()) << "no start or stop failed: " << lines.shown.front().text;
+    EXPECT_TRUE(lines.shown().empty()) << "no start or stop failed: " << lines.shown().front().text;
     for (int k = 1; k <= 16; ++k)
         EXPECT_FALSE(stations.running(k)) << k;
     EXPECT_TRUE(fs::is_empty(home.path() / "ZALTO/IC/Node1"));

@@ -58,7 +58,7 @@ protected:
 TEST_F(Dialog, StationsOfTheDatabaseGetTheirButtonsAndMemories)
 {
     ASSERT_TRUE(dialog->initialize(project.path()));
-    EXPECT_TRUE(log.shown.empty());
+    EXPECT_TRUE(log.shown().empty());
     EXPECT_EQ(dialog->windowTitle(), "Zalto");
     EXPECT_EQ(dialog->findChildren<QToolButton*>().size(), 98) << "no button for station 51";
     for (int k = 1; k <= 49; ++k) {
@@ -98,7 +98,7 @@ TEST_F(Dialog, ClicksStartAndStopAStation)
     EXPECT_TRUE(waitForFile(home.path() / "pid_1"));
     EXPECT_TRUE(dialog->stations().running(1));
     EXPECT_TRUE(dialog->stations().running(2));
-    EXPECT_TRUE(log.shown.empty());
+    EXPECT_TRUE(log.shown().empty());
 }
 
 TEST_F(Dialog, EscapeEndsAtOnceClosingAsksAndStops)
@@ -112,15 +112,15 @@ TEST_F(Dialog, EscapeEndsAtOnceClosingAsksAndStops)
     log.answer = dcs::Answer::Cancel;
     QTest::mouseClick(dialog->button(1), Qt::LeftButton);
     QApplication::processEvents();
-    ASSERT_EQ(log.asked.size(), 1u);
-    EXPECT_EQ(log.asked[0].text, "确定退出？该操作将关闭所有已运行的DPU?");
+    ASSERT_EQ(log.asked().size(), 1u);
+    EXPECT_EQ(log.asked()[0].text, "确定退出？该操作将关闭所有已运行的DPU?");
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->stations().running(1));
 
     // Escape: no question, the controller keeps running.
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(log.asked.size(), 1u);
+    EXPECT_EQ(log.asked().size(), 1u);
     EXPECT_FALSE(fs::exists(home.path() / "stopped_1"));
     EXPECT_TRUE(dialog->stations().running(1));
 }
@@ -147,7 +147,7 @@ TEST_F(Dialog, StopRequestStopsTheStartedStationsWithoutAQuestion)
     ASSERT_TRUE(waitForFile(home.path() / "pid_1"));
     ASSERT_TRUE(waitForFile(home.path() / "pid_2"));
     dialog->closeOnStopRequest();
-    EXPECT_TRUE(log.asked.empty());
+    EXPECT_TRUE(log.asked().empty());
     EXPECT_FALSE(dialog->isVisible());
     for (int n : {1, 2}) {
         EXPECT_EQ(readText(home.path() / ("stopped_" + std::to_string(n))), "stopped\n") << n;
@@ -156,7 +156,7 @@ TEST_F(Dialog, StopRequestStopsTheStartedStationsWithoutAQuestion)
     // A request still on its way starts nothing once the manager is ending.
     dialog->stations().startStation(2);
     EXPECT_FALSE(dialog->stations().running(2));
-    EXPECT_TRUE(log.shown.empty());
+    EXPECT_TRUE(log.shown().empty());
 }
 
 TEST_F(Dialog, MissingDatabaseShowsItsMessageAndLeavesEveryButtonEnabled)

@@ -6,6 +6,7 @@
 #include "graphics/model/picture_file.h"
 #include "graphics/model/type_codes.h"
 #include "platform/file/file.h"
+#include "platform/process/process.h"
 #include "platform/ipc/testing/scratch_session.h"
 #include "station/pelmonb/ui/testing/message_log.h"
 #include "platform/registry/registry.h"
@@ -18,10 +19,12 @@
 #include "sample_plant/testing/sample_plant_processes.h"
 #include "sample_plant/pictures/sample_pictures.h"
 
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 using namespace dcs;
 using namespace dcs::station::pelmonb;
@@ -114,18 +117,32 @@ TEST(PelmonBOnThePlant, MenuAcknowledgeButtonAcknowledgesInEveryPictureView)
     header.marker = 1;
     writeFileAtomic(plant.home() / "Project" / "Graph" / "辅助菜单.grap", graphics::StorePicture(header, {button}));
 
-    QProcess alarm;
-    alarm.start(QString(DCS_BIN_DIR) + "/Alarm", {});
-    QString output;
-    const auto saw = [&](const QString& text, int times) {
-        return QTest::qWaitFor(
-            [&] {
-                output += QString::fromUtf8(alarm.readAllStandardOutput());
-                return output.count(text) >= times;
-            },
-            10000);
+    // The alarm program's lines go to a file (a process started through the shell, as the plant's
+    // programs are: Qt's own way of starting one cannot run under the thread sanitizer).
+    const std::filesystem::path alarmLines = session.dir() / "alarm.txt";
+    ChildProcess alarm = ChildProcess::start(
+        "/bin/sh", {"-c", "exec '" + std::string(DCS_BIN_DIR) + "/Alarm' > '" + alarmLines.string() + "'"});
+    struct Ending {
+        ChildProcess& program;
+        ~Ending()
+        {
+            if (program.running())
+                program.terminate();
+        }
+    } ending{alarm};
+    std::string output;
+    const auto count = [&](const std::string& text) {
+        std::ifstream in(alarmLines);
+        output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        int n = 0;
+        for (auto at = output.find(text); at != std::string::npos; at = output.find(text, at + text.size()))
+            ++n;
+        return n;
     };
-    ASSERT_TRUE(saw("Alarm runs", 1)) << output.toStdString();
+    const auto saw = [&](const std::string& text, int times) {
+        return QTest::qWaitFor([&] { return count(text) >= times; }, 10000);
+    };
+    ASSERT_TRUE(saw("Alarm runs", 1)) << output;
 
     KeptLog boxes, lines;
     CPelmonBApp pelmonb(boxes, lines);
@@ -158,10 +175,9 @@ TEST(PelmonBOnThePlant, MenuAcknowledgeButtonAcknowledgesInEveryPictureView)
     QTest::mousePress(menu, Qt::LeftButton, {}, at);
     QTest::mouseRelease(menu, Qt::LeftButton, {}, at);
     // One "AlarmManu" (0, 6) from each picture view, none from the menu view.
-    EXPECT_TRUE(saw("AlarmManu 0 6\n", pictures)) << output.toStdString();
+    EXPECT_TRUE(saw("AlarmManu 0 6\n", pictures)) << output;
     QTest::qWait(200);
-    output += QString::fromUtf8(alarm.readAllStandardOutput());
-    EXPECT_EQ(output.count("AlarmManu 0 6\n"), pictures) << output.toStdString();
+    EXPECT_EQ(count("AlarmManu 0 6\n"), pictures) << output;
     for (station::PointKind kind : {station::PointKind::AI, station::PointKind::DI})
         for (const auto& p : points.Of(kind))
             EXPECT_EQ(p.live.alarmAcknowledged, 1);
@@ -169,8 +185,7 @@ TEST(PelmonBOnThePlant, MenuAcknowledgeButtonAcknowledgesInEveryPictureView)
     const auto area = pelmonb.Areas().graphName.bytes();
     ASSERT_GE(area.size(), gbk.size());
     EXPECT_EQ(std::string(area.begin(), area.begin() + static_cast<std::ptrdiff_t>(gbk.size())), gbk);
-    alarm.terminate();
-    EXPECT_TRUE(alarm.waitForFinished(10000));
+    EXPECT_EQ(alarm.terminate(10s), 0);
 }
 
 } // namespace
