@@ -30,14 +30,14 @@ targets=(controller_tables_tests controller_load_tests controller_scan_tests con
          platform_clock_tests platform_net_tests platform_shm_tests platform_registry_tests
          platform_service_tests platform_log_box_tests platform_thread_call_tests history_server_tests
          diagram_ui_core_tests graphic_editor_doc_tests turvel_receive_tests zalto_requests_tests
-         platform_ui_tests)
+         platform_ui_tests pointdb_tests)
 # Tests that start programs (bin/test and the others) and bind the fixed ports.
 process_targets=(controller_process_tests controller_command_port_tests simulator_plant_tests
                  veldix_commands_tests veldix_ui_tests simulator_station_strip_tests simulator_frame_plant_tests
                  simulator_program_tests veldix_plant_tests veldix_startup_tests gateway_process_tests
                  qv_xdb_process_tests qv_xdb_plant_tests
                  sample_plant_tests live_value_writer_process_tests sample_plant_operation_tests
-                 plant_on_one_host_tests startup_stop_tests ignored_hangup_tests main_job_tests
+                 plant_on_one_host_tests startup_stop_tests stop_signal_tests main_job_tests
                  diagram_online_plant_tests diagram_online_cross_check_tests
                  diagram_math_source_cross_check_tests diagram_math_source_online_tests
                  diagram_block_online_change_tests diagram_ui_debug_tests diagram_ui_loop_tests
@@ -59,7 +59,7 @@ drawing_targets=(veldix_ui_tests simulator_ui_tests simulator_frame_ui_tests sim
 programs=(controller_process pointdb_builder stationdb_builder recorder_crash_child zemfi tsan_race_canary
           tsan_copy_canary live_value_writer Quenda history_client Turvel PelmonB Zalto Nexlo VELDIX_COM_W8DCS
           Gateway qv_xdb Ignivo Alarm simhost sample_project io_value_watch Dovo Dorvane Probex Kalq Vorbel
-          Zentoc Graphic Tabulo TabuloHelp Parvek)
+          Zentoc Graphic Tabulo TabuloHelp Parvek turbine_slave)
 
 CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
