@@ -64,6 +64,9 @@ CForceAnalogDlg::CForceAnalogDlg(Log& log, QWidget* parent) : QDialog(parent), m
     m_edit = new QLineEdit(QString::number(m_value), this);
     m_edit->setObjectName("edit1070");
     ArrangePromptDialog(*this, "请设置强制值：", m_edit);
+    // The keyboard starts in the value with the offered 0 selected, so what is typed replaces it.
+    m_edit->setFocus();
+    m_edit->selectAll();
 }
 
 void CForceAnalogDlg::accept()
@@ -72,6 +75,7 @@ void CForceAnalogDlg::accept()
     if (const auto* refusal = std::get_if<std::string>(&v)) {
         m_log.Show(Message{*refusal, "", MessageKind::Warning});
         m_edit->setFocus();
+        m_edit->selectAll();
         return;
     }
     m_value = std::get<double>(v);

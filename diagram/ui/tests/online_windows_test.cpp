@@ -168,6 +168,22 @@ TEST(ForcingDialogs, FieldsAndTheirChecks)
     EXPECT_EQ(analog.result(), QDialog::Accepted);
     EXPECT_EQ(analog.m_value, -12.5);
 
+    // Opened, the keyboard is in the value with the offered 0 selected: what is typed replaces it
+    // ("-5" made "0-5", refused), and after a refusal what is typed replaces the refused text.
+    CForceAnalogDlg typed(log);
+    typed.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&typed));
+    ASSERT_EQ(QApplication::focusWidget(), typed.ValueEdit());
+    QTest::keyClicks(typed.ValueEdit(), "-5x");
+    QTest::keyClick(typed.ValueEdit(), Qt::Key_Return);
+    EXPECT_TRUE(typed.isVisible());
+    ASSERT_EQ(log.shown.size(), 2u);
+    QTest::keyClicks(typed.ValueEdit(), "-5");
+    QTest::keyClick(typed.ValueEdit(), Qt::Key_Return);
+    EXPECT_EQ(typed.result(), QDialog::Accepted);
+    EXPECT_EQ(typed.m_value, -5.0);
+    EXPECT_EQ(log.shown.size(), 2u);
+
     // Release: nothing chosen when it opens; OK without a choice cancels.
     CReleaseOutputDlg release({2, 4});
     EXPECT_EQ(release.List()->currentIndex(), -1);
