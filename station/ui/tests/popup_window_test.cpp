@@ -17,8 +17,8 @@
 #include "station/objects/severn_num_pipe.h"
 #include "station/objects/solid_rect.h"
 #include "station/objects/switch.h"
-#include "station/objects/testing/canvas_difference.h"
 #include "station/objects/testing/off_line_displays.h"
+#include "station/objects/testing/off_line_marks.h"
 #include "station/objects/testing/station_fixture.h"
 #include "station/ui/keypad_dlg.h"
 #include "station/ui/point_info_dlg.h"
@@ -202,20 +202,10 @@ TEST_F(PopupCase, BackOnLineTheDisplaysLeaveNothingOfTheirOffLineTexts)
     fixture.SetValue(0, 1, 12.5);
     std::int32_t& online = fixture.tables->statusRecords[1].online;
     auto check = [&]<class W>(W*, const char* window) {
-        online = 1;
-        auto w = Open<W>("泵.wnd");
-        w->OnTimer(1);
-        online = 0;
-        w->OnTimer(1);
-        const QImage offLine = w->Canvas().Image().copy();
-        online = 1;
-        w->OnTimer(1);
-        // A window opened now shows the picture and the on-line texts alone.
-        auto fresh = Open<W>("泵.wnd");
-        fresh->OnTimer(1);
-        ASSERT_GT(station::test::DifferingPixels(offLine, fresh->Canvas().Image()).count, 0);
-        const auto left = station::test::DifferingPixels(w->Canvas().Image(), fresh->Canvas().Image());
-        EXPECT_EQ(left.count, 0) << window << ": from " << left.x << "," << left.y;
+        const auto marks = station::test::MarksOfTheOffLineTexts(online, [&] { return Open<W>("泵.wnd"); },
+                                                                 [](W& w) { w.OnTimer(1); });
+        ASSERT_GT(marks.offLine.count, 0) << window;
+        EXPECT_EQ(marks.left.count, 0) << window << ": from " << marks.left.x << "," << marks.left.y;
     };
     check(static_cast<CPopupActionDlg*>(nullptr), "action window");
     check(static_cast<CPopupViewDlg*>(nullptr), "nested window");

@@ -14,8 +14,8 @@
 #include "graphics/model/type_codes.h"
 #include "platform/file/file.h"
 #include "station/commands/tests/road_fakes.h"
-#include "station/objects/testing/canvas_difference.h"
 #include "station/objects/testing/off_line_displays.h"
+#include "station/objects/testing/off_line_marks.h"
 #include "station/objects/testing/station_fixture.h"
 #include "station/pelmonb/objects/data.h"
 #include "station/pelmonb/objects/hot_spot.h"
@@ -275,20 +275,9 @@ TEST_F(PelmonPopupCase, BackOnLineTheDisplaysLeaveNothingOfTheirOffLineTexts)
     SyncPoints();
     std::int32_t& online = pelmon->state.tables.statusRecords[1].online;
     auto check = [&](const char* window, auto open) {
-        online = 1;
-        auto w = open();
-        w->OnTimer(2);
-        online = 0;
-        w->OnTimer(2);
-        const QImage offLine = w->Canvas().Image().copy();
-        online = 1;
-        w->OnTimer(2);
-        // A window opened now shows the picture and the on-line texts alone.
-        auto fresh = open();
-        fresh->OnTimer(2);
-        ASSERT_GT(station::test::DifferingPixels(offLine, fresh->Canvas().Image()).count, 0);
-        const auto left = station::test::DifferingPixels(w->Canvas().Image(), fresh->Canvas().Image());
-        EXPECT_EQ(left.count, 0) << window << ": from " << left.x << "," << left.y;
+        const auto marks = station::test::MarksOfTheOffLineTexts(online, open, [](auto& w) { w.OnTimer(2); });
+        ASSERT_GT(marks.offLine.count, 0) << window;
+        EXPECT_EQ(marks.left.count, 0) << window << ": from " << marks.left.x << "," << marks.left.y;
     };
     check("window A", [&] { return OpenA("泵.wnd"); });
     check("window B", [&] { return OpenB("泵.wnd"); });
