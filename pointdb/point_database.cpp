@@ -1,7 +1,7 @@
 #include "pointdb/point_database.h"
 
 #include "platform/file/file.h"
-#include "platform/file/file_pieces.h"
+#include "platform/file/file_chunks.h"
 #include "platform/paths/paths.h"
 
 #include <system_error>
@@ -73,9 +73,9 @@ std::filesystem::path pointDatabasePath(const std::filesystem::path& programFold
 
 namespace {
 
-// Loads through `ar`; `pieces`, when given, is the file the archive reads, which must not change
+// Loads through `ar`; `chunks`, when given, is the file the archive reads, which must not change
 // before the load is done.
-LoadResult loadFrom(PointDatabase& db, CArchive& ar, const LoadOptions& options, const FilePieces* pieces)
+LoadResult loadFrom(PointDatabase& db, CArchive& ar, const LoadOptions& options, const FileChunks* chunks)
 {
     LoadResult result;
     result.file = ar.fileName();
@@ -85,13 +85,13 @@ LoadResult loadFrom(PointDatabase& db, CArchive& ar, const LoadOptions& options,
             db.Serialize(ar, options.markerHeader);
         } catch (const ArchiveError&) {
             // Bytes of two files read as one look damaged: a change of the file is what to tell.
-            if (pieces)
-                pieces->checkUnchanged();
+            if (chunks)
+                chunks->checkUnchanged();
             throw;
         }
         result.trailingBytes = ar.remaining();
-        if (pieces)
-            pieces->checkUnchanged();
+        if (chunks)
+            chunks->checkUnchanged();
     } catch (const ArchiveError& e) {
         // Nothing half read stays behind.
         db.clear();
@@ -134,16 +134,16 @@ LoadResult loadPointDatabaseFile(PointDatabase& db, const std::filesystem::path&
         result.message = "point database not found: " + file.string();
         return result;
     }
-    // A regular file is read in pieces into the records: the loader holds one piece of it at a
+    // A regular file is read in chunks into the records: the loader holds one chunk of it at a
     // time, and a file written in place meanwhile is refused.
-    if (const std::unique_ptr<FilePieces> pieces = FilePieces::open(file)) {
-        const FilePieces& source = *pieces;
+    if (const std::unique_ptr<FileChunks> chunks = FileChunks::open(file)) {
+        const FileChunks& source = *chunks;
         CArchive ar(
             source.size(),
             [&source, &options](std::uint64_t offset, std::span<std::uint8_t> into) {
                 source.read(offset, into);
-                if (options.pieceRead)
-                    options.pieceRead(offset + into.size());
+                if (options.chunkRead)
+                    options.chunkRead(offset + into.size());
             },
             &pointClassRegistry(), file.string());
         LoadResult result = loadFrom(db, ar, options, &source);

@@ -110,9 +110,9 @@ T* findPoint(const CTypedObList<T>& list, std::int32_t pointNumber)
 struct LoadOptions {
     bool resetAoWord9 = false; // set m_word9 of every CDataAO to 0 (the diagram editor and the report program)
     bool markerHeader = false; // the header as the gateways and the simulator link read it (see Serialize)
-    // Called after each piece read from the file, with the number of bytes read so far (a test
+    // Called after each chunk read from the file, with the number of bytes read so far (a test
     // changes the file there).
-    std::function<void(std::uint64_t)> pieceRead;
+    std::function<void(std::uint64_t)> chunkRead;
 };
 
 struct LoadResult {

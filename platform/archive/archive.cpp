@@ -75,10 +75,10 @@ CArchive::CArchive(ByteView data, const ClassRegistry* registry, std::string fil
     m_loaded.push_back(nullptr);
 }
 
-CArchive::CArchive(std::uint64_t size, PieceReader read, const ClassRegistry* registry, std::string fileName,
-                   std::size_t piece)
+CArchive::CArchive(std::uint64_t size, ChunkReader read, const ClassRegistry* registry, std::string fileName,
+                   std::size_t chunk)
     : m_mode(load), m_fileName(std::move(fileName)), m_registry(registry), m_size(static_cast<std::size_t>(size)),
-      m_readPiece(std::move(read)), m_piece(std::max<std::size_t>(piece, 1))
+      m_readChunk(std::move(read)), m_chunk(std::max<std::size_t>(chunk, 1))
 {
     m_loaded.push_back(nullptr);
 }
@@ -110,7 +110,7 @@ void CArchive::FailTruncated(std::size_t width) const
     Fail(ArchiveError::Kind::Truncated, "data ends inside a " + std::to_string(width) + "-byte value");
 }
 
-void CArchive::NextPiece(std::size_t width)
+void CArchive::NextChunk(std::size_t width)
 {
     if (remaining() < width)
         FailTruncated(width);
@@ -123,20 +123,20 @@ void CArchive::Refill(std::size_t n)
     // checked that the bytes it takes are there.
     const std::size_t kept = m_in.size() - m_pos;
     const std::size_t start = offset();
-    const std::size_t length = std::min(std::max(n, m_piece), m_size - start);
-    if (m_pieceBuffer.size() < length) {
-        // A value longer than a piece: the buffer takes its length (and keeps it for the pieces after).
+    const std::size_t length = std::min(std::max(n, m_chunk), m_size - start);
+    if (m_chunkBuffer.size() < length) {
+        // A value longer than a chunk: the buffer takes its length (and keeps it for the chunks after).
         Bytes larger(length);
         std::copy_n(m_in.data() + m_pos, kept, larger.data());
-        m_pieceBuffer = std::move(larger);
+        m_chunkBuffer = std::move(larger);
     } else if (kept > 0) {
-        std::memmove(m_pieceBuffer.data(), m_in.data() + m_pos, kept);
+        std::memmove(m_chunkBuffer.data(), m_in.data() + m_pos, kept);
     }
     m_in = {};
     m_base = start;
     m_pos = 0;
-    m_readPiece(start + kept, std::span<std::uint8_t>(m_pieceBuffer.data() + kept, length - kept));
-    m_in = ByteView(m_pieceBuffer.data(), length);
+    m_readChunk(start + kept, std::span<std::uint8_t>(m_chunkBuffer.data() + kept, length - kept));
+    m_in = ByteView(m_chunkBuffer.data(), length);
 }
 
 void CArchive::ReadBytes(std::uint8_t* out, std::size_t n)

@@ -126,12 +126,12 @@ public:
     CArchive(ByteView data, const ClassRegistry* registry, std::string fileName = {});
     // Fills `into` with a source's bytes from `offset` on. The source holds them (its size was
     // given): a reader that cannot fill the buffer throws, and its error leaves the archive.
-    using PieceReader = std::function<void(std::uint64_t offset, std::span<std::uint8_t> into)>;
-    static constexpr std::size_t kDefaultPiece = std::size_t{256} << 10;
-    // Loading from a source of `size` bytes read front to back a piece at a time: the archive keeps
-    // one piece (or one value longer than a piece) and no more.
-    CArchive(std::uint64_t size, PieceReader read, const ClassRegistry* registry, std::string fileName = {},
-             std::size_t piece = kDefaultPiece);
+    using ChunkReader = std::function<void(std::uint64_t offset, std::span<std::uint8_t> into)>;
+    static constexpr std::size_t kDefaultChunk = std::size_t{256} << 10;
+    // Loading from a source of `size` bytes read front to back a chunk at a time: the archive keeps
+    // one chunk (or one value longer than a chunk) and no more.
+    CArchive(std::uint64_t size, ChunkReader read, const ClassRegistry* registry, std::string fileName = {},
+             std::size_t chunk = kDefaultChunk);
     // Storing into a growing buffer.
     CArchive();
     // Storing into the memory of `reuse` (what it holds is dropped, its capacity kept), for a
@@ -229,7 +229,7 @@ private:
     [[gnu::always_inline]] T readValue()
     {
         if (m_in.size() - m_pos < sizeof(T)) [[unlikely]]
-            NextPiece(sizeof(T));
+            NextChunk(sizeof(T));
         const T v = loadLE<T>(m_in.data() + m_pos);
         m_pos += sizeof(T);
         return v;
@@ -244,8 +244,8 @@ private:
         return v;
     }
     // The next value of `width` bytes beyond the bytes in hand: read on, or fail when the data ends.
-    void NextPiece(std::size_t width);
-    // Brings the next n bytes (which the source holds) into hand, with the rest of a piece.
+    void NextChunk(std::size_t width);
+    // Brings the next n bytes (which the source holds) into hand, with the rest of a chunk.
     void Refill(std::size_t n);
     [[noreturn]] void FailTruncated(std::size_t width) const;
     template <class T>
@@ -273,15 +273,15 @@ private:
     Mode m_mode;
     std::string m_fileName;
     const ClassRegistry* m_registry = nullptr;
-    // Loading: the bytes in hand (all of them, or the current piece of a source), the position in
+    // Loading: the bytes in hand (all of them, or the current chunk of a source), the position in
     // them, the offset of their first byte and the size of the whole.
     ByteView m_in;
     std::size_t m_pos = 0;
     std::size_t m_base = 0;
     std::size_t m_size = 0;
-    PieceReader m_readPiece;
-    std::size_t m_piece = 0;
-    Bytes m_pieceBuffer;
+    ChunkReader m_readChunk;
+    std::size_t m_chunk = 0;
+    Bytes m_chunkBuffer;
     mutable Bytes m_out;
     std::size_t m_written = 0;
     // Loading: index -> object, null for the indices of classes (and index 0, the null object),

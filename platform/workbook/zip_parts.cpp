@@ -87,10 +87,10 @@ void XMLCALL onDoctype(void* data, const char*, const char*, const char*, int)
     XML_StopParser(s->parser, XML_FALSE);
 }
 
-// The inflated bytes of a part are handed to expat in pieces of this size.
-constexpr std::size_t kPieceBytes = 64 * 1024;
+// The inflated bytes of a part are handed to expat in chunks of this size.
+constexpr std::size_t kChunkBytes = 64 * 1024;
 
-// One part parsed from its bytes, given whole, or in pieces inflated into expat's own buffer.
+// One part parsed from its bytes, given whole, or in chunks inflated into expat's own buffer.
 class Parser {
 public:
     Parser(ParseState& state, const std::string& fileName, std::string_view part)
@@ -114,13 +114,13 @@ public:
         check(XML_Parse(m_parser.get(), bytes.data(), static_cast<int>(bytes.size()), XML_TRUE));
     }
 
-    // The place in expat's buffer for the next piece, of at most `left` bytes. Expat scans an
-    // unfinished token again from its start with each piece: once a token (a name, an attribute
-    // value, a comment) is longer than a piece, the rest of the part follows in one piece.
+    // The place in expat's buffer for the next chunk, of at most `left` bytes. Expat scans an
+    // unfinished token again from its start with each chunk: once a token (a name, an attribute
+    // value, a comment) is longer than a chunk, the rest of the part follows in one chunk.
     std::span<char> room(std::uint64_t left)
     {
         const auto unparsed = static_cast<std::uint64_t>(static_cast<XML_Index>(m_fed) - m_state.reported);
-        const auto bytes = static_cast<std::size_t>(unparsed > kPieceBytes ? left : std::min<std::uint64_t>(left, kPieceBytes));
+        const auto bytes = static_cast<std::size_t>(unparsed > kChunkBytes ? left : std::min<std::uint64_t>(left, kChunkBytes));
         void* place = XML_GetBuffer(m_parser.get(), static_cast<int>(bytes));
         if (!place)
             failReading(m_fileName, "内存不足");

@@ -51,7 +51,7 @@ public:
 
 private:
     std::optional<std::uint64_t> index(std::string_view part) const;
-    // Inflates the part in pieces, each into the place `room` gives for at most `left` bytes (the
+    // Inflates the part in chunks, each into the place `room` gives for at most `left` bytes (the
     // bytes still to come), and tells `filled` how many bytes it wrote there; false when there is
     // no such part.
     bool inflate(std::string_view part, const std::function<std::span<char>(std::uint64_t left)>& room,

@@ -370,30 +370,30 @@ TEST(PointDatabase, AFileWrittenInPlaceWhileItLoadsIsRefusedNamingIt)
     const Bytes original = manyPoints("AI", 20000);
     const Bytes other = manyPoints("XI", 20000);
     ASSERT_EQ(other.size(), original.size());
-    ASSERT_GT(original.size(), 3 * CArchive::kDefaultPiece) << "the load reads the file in several pieces";
+    ASSERT_GT(original.size(), 3 * CArchive::kDefaultChunk) << "the load reads the file in several chunks";
 
-    // Left alone, the file loads whole through its pieces.
+    // Left alone, the file loads whole through its chunks.
     writeBytes(file, original);
     PointDatabase db;
-    std::uint64_t pieces = 0;
-    const LoadResult whole = LoadPointDatabase(db, dir.path, LoadOptions{.pieceRead = [&](std::uint64_t) { ++pieces; }});
+    std::uint64_t chunks = 0;
+    const LoadResult whole = LoadPointDatabase(db, dir.path, LoadOptions{.chunkRead = [&](std::uint64_t) { ++chunks; }});
     ASSERT_TRUE(whole.ok()) << whole.message;
     EXPECT_EQ(db.listDataAI.GetCount(), 20000u);
     EXPECT_EQ(db.listDataAI.GetAt(19999)->m_tag, "AI019999");
-    EXPECT_GE(pieces, 4u);
+    EXPECT_GE(chunks, 4u);
 
     struct Case {
         const char* name;
         std::function<void()> change;
-        bool afterTheLastPiece; // else after the first
+        bool afterTheLastChunk; // else after the first
     };
     const Case cases[] = {
         {"cut to half", [&] { std::filesystem::resize_file(file, original.size() / 2); }, false},
         {"cut to nothing", [&] { std::filesystem::resize_file(file, 0); }, false},
-        {"cut by a byte once every piece is read", [&] { std::filesystem::resize_file(file, original.size() - 1); },
+        {"cut by a byte once every chunk is read", [&] { std::filesystem::resize_file(file, original.size() - 1); },
          true},
         {"another database of the same size copied over it", [&] { copyOver(file, other); }, false},
-        {"grown once every piece is read", [&] { std::filesystem::resize_file(file, original.size() + 100); }, true},
+        {"grown once every chunk is read", [&] { std::filesystem::resize_file(file, original.size() + 100); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,25 +402,25 @@ TEST(PointDatabase, AFileWrittenInPlaceWhileItLoadsIsRefusedNamingIt)
         std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
         db = loadFixture();
 
-        // Another thread changes the file between two pieces; the load waits for it.
-        std::binary_semaphore pieceRead{0}, changed{0};
+        // Another thread changes the file between two chunks; the load waits for it.
+        std::binary_semaphore chunkRead{0}, changed{0};
         std::thread writer([&] {
-            pieceRead.acquire();
+            chunkRead.acquire();
             c.change();
             changed.release();
         });
         bool waited = false;
         LoadOptions options;
-        options.pieceRead = [&](std::uint64_t bytesRead) {
-            if (!waited && (!c.afterTheLastPiece || bytesRead == original.size())) {
+        options.chunkRead = [&](std::uint64_t bytesRead) {
+            if (!waited && (!c.afterTheLastChunk || bytesRead == original.size())) {
                 waited = true;
-                pieceRead.release();
+                chunkRead.release();
                 changed.acquire();
             }
         };
         const LoadResult r = LoadPointDatabase(db, dir.path, options);
         if (!waited)
-            pieceRead.release();
+            chunkRead.release();
         writer.join();
         ASSERT_TRUE(waited);
 

@@ -296,7 +296,7 @@ TEST(Archive, RefusesCyclesAndDeepNesting)
 
 namespace {
 
-// An int32, a string longer than the small pieces, 10 bytes passed over, 7 bytes taken whole and
+// An int32, a string longer than the small chunks, 10 bytes passed over, 7 bytes taken whole and
 // the object list; then nothing.
 const Bytes kMixed = cat({
     {0x2A, 0, 0, 0},
@@ -325,12 +325,12 @@ void readMixed(CArchive& ar)
 
 } // namespace
 
-TEST(Archive, ReadInPiecesEveryValueIsTheSameAsFromMemory)
+TEST(Archive, ReadInChunksEveryValueIsTheSameAsFromMemory)
 {
-    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{64},
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{64},
                                     std::size_t{303}, std::size_t{4096}}) {
-        SCOPED_TRACE(piece);
-        // Each piece asked for: where it starts and how long it is.
+        SCOPED_TRACE(chunk);
+        // Each chunk asked for: where it starts and how long it is.
         std::vector<std::pair<std::uint64_t, std::size_t>> asked;
         const auto readFrom = [&asked](const Bytes& source) {
             return [&asked, &source](std::uint64_t offset, std::span<std::uint8_t> into) {
@@ -339,21 +339,21 @@ TEST(Archive, ReadInPiecesEveryValueIsTheSameAsFromMemory)
                 std::copy_n(source.begin() + static_cast<long>(offset), into.size(), into.begin());
             };
         };
-        CArchive ar(kMixed.size(), readFrom(kMixed), &registry(), "pieces.bin", piece);
+        CArchive ar(kMixed.size(), readFrom(kMixed), &registry(), "chunks.bin", chunk);
         readMixed(ar);
-        // Front to back, each byte once (the skipped ones not at all), one piece or one value at a time.
+        // Front to back, each byte once (the skipped ones not at all), one chunk or one value at a time.
         std::uint64_t next = 0;
         for (const auto& [offset, length] : asked) {
             EXPECT_GE(offset, next);
-            EXPECT_LE(length, std::max<std::size_t>(piece, 300));
+            EXPECT_LE(length, std::max<std::size_t>(chunk, 300));
             next = offset + length;
         }
         EXPECT_EQ(next, kMixed.size());
 
         // Every cut fails where the same cut of the bytes in memory fails.
-        for (std::size_t n = 0; n < kMixed.size(); n += piece == 1 ? 1 : 5) {
+        for (std::size_t n = 0; n < kMixed.size(); n += chunk == 1 ? 1 : 5) {
             const Bytes cut(kMixed.begin(), kMixed.begin() + static_cast<long>(n));
-            std::string inMemory, inPieces;
+            std::string inMemory, inChunks;
             try {
                 CArchive whole(cut, &registry(), "cut.bin");
                 readMixed(whole);
@@ -361,13 +361,13 @@ TEST(Archive, ReadInPiecesEveryValueIsTheSameAsFromMemory)
                 inMemory = e.what();
             }
             try {
-                CArchive pieces(cut.size(), readFrom(cut), &registry(), "cut.bin", piece);
-                readMixed(pieces);
+                CArchive chunks(cut.size(), readFrom(cut), &registry(), "cut.bin", chunk);
+                readMixed(chunks);
             } catch (const ArchiveError& e) {
-                inPieces = e.what();
+                inChunks = e.what();
             }
             ASSERT_FALSE(inMemory.empty()) << n;
-            ASSERT_EQ(inPieces, inMemory) << n;
+            ASSERT_EQ(inChunks, inMemory) << n;
         }
     }
 }

@@ -414,11 +414,11 @@ QFont PainterContext::CurrentFont() const
     return font;
 }
 
-void PainterContext::forEachTextPiece(const QString& text, const QFontMetricsF& metrics, bool upright, int escapement,
-                                      const std::function<void(const TextPiece&)>& piece) const
+void PainterContext::forEachTextRun(const QString& text, const QFontMetricsF& metrics, bool upright, int escapement,
+                                    const std::function<void(const TextRun&)>& each) const
 {
     if (!upright) {
-        piece({QTransform(), QPointF(0, metrics.ascent()), text});
+        each({QTransform(), QPointF(0, metrics.ascent()), text});
         return;
     }
     // Wide characters are turned back to stand upright in their cells; the others lie along the line.
@@ -428,7 +428,7 @@ void PainterContext::forEachTextPiece(const QString& text, const QFontMetricsF& 
     auto flush = [&] {
         if (run.isEmpty())
             return;
-        piece({QTransform(), QPointF(x, metrics.ascent()), run});
+        each({QTransform(), QPointF(x, metrics.ascent()), run});
         x += metrics.horizontalAdvance(run);
         run.clear();
     };
@@ -443,7 +443,7 @@ void PainterContext::forEachTextPiece(const QString& text, const QFontMetricsF& 
         QTransform turn;
         turn.translate(x + advance / 2, cell / 2);
         turn.rotate(escapement / 10.0);
-        piece({turn, QPointF(-advance / 2, (metrics.ascent() - metrics.descent()) / 2), one});
+        each({turn, QPointF(-advance / 2, (metrics.ascent() - metrics.descent()) / 2), one});
         x += advance;
     }
     flush();
@@ -478,13 +478,13 @@ void PainterContext::Text(int x, int y, const std::string& utf8)
         m_painter.fillRect(textCell(text, metrics), ToQColor(m_state.background));
     m_painter.setFont(font);
     m_painter.setPen(ToQColor(m_state.textColor));
-    forEachTextPiece(text, metrics, verticalFace(m_state.font.faceName) && escapement != 0, escapement,
-                     [&](const TextPiece& p) {
-                         m_painter.save();
-                         m_painter.setTransform(p.turn, true);
-                         m_painter.drawText(p.baseline, p.text);
-                         m_painter.restore();
-                     });
+    forEachTextRun(text, metrics, verticalFace(m_state.font.faceName) && escapement != 0, escapement,
+                   [&](const TextRun& p) {
+                       m_painter.save();
+                       m_painter.setTransform(p.turn, true);
+                       m_painter.drawText(p.baseline, p.text);
+                       m_painter.restore();
+                   });
     m_painter.restore();
 }
 
@@ -494,14 +494,14 @@ CRect PainterContext::TextBounds(int x, int y, const std::string& utf8)
     const QFontMetricsF metrics(font, m_painter.device());
     const QString text = QString::fromStdString(utf8);
     const int escapement = m_state.font.escapement % 3600;
-    // In the text's own coordinates: the cell, and each piece's glyphs (the bounding rectangle of
-    // the pixels a piece covers drawn from its baseline start).
+    // In the text's own coordinates: the cell, and each run's glyphs (the bounding rectangle of
+    // the pixels a run covers drawn from its baseline start).
     QRectF own = textCell(text, metrics);
-    forEachTextPiece(text, metrics, verticalFace(m_state.font.faceName) && escapement != 0, escapement,
-                     [&](const TextPiece& p) {
-                         if (!p.text.isEmpty())
-                             own |= p.turn.mapRect(metrics.boundingRect(p.text).translated(p.baseline));
-                     });
+    forEachTextRun(text, metrics, verticalFace(m_state.font.faceName) && escapement != 0, escapement,
+                   [&](const TextRun& p) {
+                       if (!p.text.isEmpty())
+                           own |= p.turn.mapRect(metrics.boundingRect(p.text).translated(p.baseline));
+                   });
     // The painter pixels it covers, then the logical units that cover those pixels.
     const QRectF area = textPlacement(x, y, escapement).mapRect(own);
     if (m_mapping.scaleX == 0 || m_mapping.scaleY == 0 || !area.isValid())

@@ -123,15 +123,15 @@ private:
     QRectF curveEllipse(const QRect& pixels) const;
     // One run of a text as Text draws it, in the text's own coordinates (origin at its top-left
     // corner, x along its line): drawn from `baseline` after `turn`.
-    struct TextPiece {
+    struct TextRun {
         QTransform turn;
         QPointF baseline;
         QString text;
     };
     // The runs of `text` in order: the whole text, or, written upright, each wide character turned
     // back in its cell and the runs of other characters between them.
-    void forEachTextPiece(const QString& text, const QFontMetricsF& metrics, bool upright, int escapement,
-                          const std::function<void(const TextPiece&)>& piece) const;
+    void forEachTextRun(const QString& text, const QFontMetricsF& metrics, bool upright, int escapement,
+                        const std::function<void(const TextRun&)>& each) const;
     // The text's own coordinates in painter coordinates: at the logical point, turned
     // anticlockwise on the screen by the escapement.
     QTransform textPlacement(int x, int y, int escapement) const;

@@ -236,7 +236,7 @@ TEST(WorkbookReaderBounds, CraftedWorkbooksAreReadOrRefusedInTimeAndMemory)
                  true)},
         // A first sheet of one cell and 169 sheets of some 60 MB of blank cells each (some 10 MB).
         {"170 sheets, 169 of blanks", workbookWithBlankSheets(cells, 170)},
-        // One token of 50 MB in a part that every road parses in pieces (files of some 50 KB).
+        // One token of 50 MB in a part that every road parses in chunks (files of some 50 KB).
         {"an attribute value of 50 MB", workbookWithContentInPart("xl/_rels/workbook.xml.rels", "<x a=\"" + times("v", kLongToken) + "\"/>")},
         {"a comment of 50 MB", workbookWithContentInPart("_rels/.rels", "<!--" + times("c", kLongToken) + "-->")},
         {"a name of 50 MB", workbookWithContentInPart("_rels/.rels", "<x " + times("n", kLongToken) + "=\"v\"/>")},

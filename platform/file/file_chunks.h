@@ -1,7 +1,7 @@
-// A regular file read in pieces by a reader that keeps only what it needs of it. The file must
+// A regular file read in chunks by a reader that keeps only what it needs of it. The file must
 // stay as it was until the reader is done: a writer that cuts or rewrites it in place meanwhile
 // (a copy over it, a truncation) would hand the reader parts of two files. Such a change shows as a
-// piece the file no longer holds, or as another size or time when the reader asks at the end;
+// chunk the file no longer holds, or as another size or time when the reader asks at the end;
 // both are errors that name the file, so that the reader refuses it rather than use a mix.
 #pragma once
 
@@ -15,14 +15,14 @@
 
 namespace dcs {
 
-class FilePieces {
+class FileChunks {
 public:
-    // The file opened for reading in pieces; null when it cannot be opened or is no regular file
+    // The file opened for reading in chunks; null when it cannot be opened or is no regular file
     // (then it is to be read whole).
-    static std::unique_ptr<FilePieces> open(const std::filesystem::path& path);
-    ~FilePieces();
-    FilePieces(const FilePieces&) = delete;
-    FilePieces& operator=(const FilePieces&) = delete;
+    static std::unique_ptr<FileChunks> open(const std::filesystem::path& path);
+    ~FileChunks();
+    FileChunks(const FileChunks&) = delete;
+    FileChunks& operator=(const FileChunks&) = delete;
 
     const std::filesystem::path& path() const { return m_path; }
     // The size of the file when it was opened.
@@ -43,7 +43,7 @@ private:
         timespec modified{};
         timespec changed{};
     };
-    FilePieces(std::filesystem::path path, int fd, const Stamp& opened)
+    FileChunks(std::filesystem::path path, int fd, const Stamp& opened)
         : m_path(std::move(path)), m_fd(fd), m_opened(opened) {}
     [[noreturn]] void failChanged() const;
 

@@ -1,4 +1,4 @@
-#include "platform/file/file_pieces.h"
+#include "platform/file/file_chunks.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,7 +14,7 @@ bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_se
 
 } // namespace
 
-std::unique_ptr<FilePieces> FilePieces::open(const std::filesystem::path& path)
+std::unique_ptr<FileChunks> FileChunks::open(const std::filesystem::path& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -27,12 +27,12 @@ std::unique_ptr<FilePieces> FilePieces::open(const std::filesystem::path& path)
     // Read front to back: the system may read ahead.
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     const Stamp opened{static_cast<std::uint64_t>(st.st_size), st.st_mtim, st.st_ctim};
-    return std::unique_ptr<FilePieces>(new FilePieces(path, fd, opened));
+    return std::unique_ptr<FileChunks>(new FileChunks(path, fd, opened));
 }
 
-FilePieces::~FilePieces() { ::close(m_fd); }
+FileChunks::~FileChunks() { ::close(m_fd); }
 
-void FilePieces::read(std::uint64_t offset, std::span<std::uint8_t> into) const
+void FileChunks::read(std::uint64_t offset, std::span<std::uint8_t> into) const
 {
     std::size_t done = 0;
     while (done < into.size()) {
@@ -47,7 +47,7 @@ void FilePieces::read(std::uint64_t offset, std::span<std::uint8_t> into) const
     }
 }
 
-bool FilePieces::changed() const
+bool FileChunks::changed() const
 {
     struct stat st {};
     if (::fstat(m_fd, &st) != 0)
@@ -56,13 +56,13 @@ bool FilePieces::changed() const
            !sameTime(st.st_ctim, m_opened.changed);
 }
 
-void FilePieces::checkUnchanged() const
+void FileChunks::checkUnchanged() const
 {
     if (changed())
         failChanged();
 }
 
-void FilePieces::failChanged() const
+void FileChunks::failChanged() const
 {
     throw FileError("the file " + m_path.string() + " changed while it was read (written in place)");
 }
