@@ -73,9 +73,8 @@ bool CMainFrame::OnCreate()
     BuildToolBox();
     g_workingFolder = std::filesystem::current_path();
     m_pictureFolder = PictureFolder();
-    // The tool box is shown once the frame is (PlaceToolBox): a tool window shown before its
-    // owner has a window of its own gets no owner, and a window manager may then stack the
-    // frame over it.
+    // The tool box is shown once the frame is (PlaceToolBox): shown before it, it reaches the
+    // window manager before its owner, which then does not keep it above the maximised frame.
     if (const auto state = LoadToolBoxState()) {
         m_toolBox->move(state->x, state->y);
         m_toolBoxShown = state->visible;
