@@ -73,12 +73,12 @@ bool CMainFrame::OnCreate()
     BuildToolBox();
     g_workingFolder = std::filesystem::current_path();
     m_pictureFolder = PictureFolder();
+    // The tool box is shown once the frame is (PlaceToolBox): shown before it, it reaches the
+    // window manager before its owner, which then does not keep it above the maximised frame.
     if (const auto state = LoadToolBoxState()) {
         m_toolBox->move(state->x, state->y);
-        m_toolBox->setVisible(state->visible);
+        m_toolBoxShown = state->visible;
         m_toolBoxPlaced = true;
-    } else {
-        m_toolBox->show();
     }
     UpdateTitle();
     UpdateCommandUI();
@@ -152,10 +152,11 @@ void CMainFrame::BuildToolBox()
 
 void CMainFrame::PlaceToolBox()
 {
-    if (m_toolBoxPlaced)
-        return;
-    m_toolBoxPlaced = true;
-    m_toolBox->move(ToolBoxStartPoint(m_mdi->rect()));
+    if (!m_toolBoxPlaced) {
+        m_toolBoxPlaced = true;
+        m_toolBox->move(ToolBoxStartPoint(m_mdi->rect()));
+    }
+    m_toolBox->setVisible(m_toolBoxShown);
 }
 
 QAction* CMainFrame::Action(int id) const

@@ -48,7 +48,8 @@ public:
     void UpdateRecentFiles();
     void Dispatch(int id);
 
-    // Floats the tool box at its first place, unless the profile gave it one.
+    // Once the frame is shown: floats the tool box at its first place, unless the profile gave it
+    // one, and shows it unless the profile left it hidden.
     void PlaceToolBox();
     void OnToolBox();
     void OnFullScreen();
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<ipc::WindowNotifier> m_windowClass;
     bool m_closing = false;
     bool m_toolBoxPlaced = false;
+    bool m_toolBoxShown = true;
     QString m_title;
 };
 

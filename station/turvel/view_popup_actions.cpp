@@ -83,7 +83,7 @@ struct TurvelViewActions::Bound {
         int* flag = ui::WindowOpenFlag(opener);
         if (!c || !flag)
             return;
-        auto* window = new ui::CPopupActionDlg(popup);
+        auto* window = new ui::CPopupActionDlg(popup, &view);
         window->position = c->popupRect;
         window->fileName = c->windowName;
         window->objectIndex = c->index;
@@ -159,7 +159,7 @@ commands::CommandStation& TurvelViewActions::Commands(CPelmonView& view)
 QWidget* TurvelViewActions::CreatePopupWindow(CPelmonView& view, const PopupRequest& request)
 {
     Bound& b = Bind(view);
-    auto* window = new ui::CPopupActionDlg(b.popup);
+    auto* window = new ui::CPopupActionDlg(b.popup, &view);
     window->position = request.rect;
     window->fileName = request.fileName;
     window->objectIndex = request.objectIndex;

@@ -3,8 +3,8 @@
 
 namespace dcs::station::ui {
 
-CPopupActionDlg::CPopupActionDlg(PopupStation& station)
-    : PopupPictureWindow(station, PopupKind::Action, commands::Caller::PopupAction)
+CPopupActionDlg::CPopupActionDlg(PopupStation& station, QWidget* owner)
+    : PopupPictureWindow(station, PopupKind::Action, commands::Caller::PopupAction, owner)
 {
 }
 

@@ -9,7 +9,8 @@ namespace dcs::station::ui {
 
 class CPopupActionDlg : public PopupPictureWindow {
 public:
-    explicit CPopupActionDlg(PopupStation& station);
+    // `owner`: the window it belongs to (none in the tests that hold the window themselves).
+    explicit CPopupActionDlg(PopupStation& station, QWidget* owner = nullptr);
 
 protected:
     void StartTimers() override;

@@ -3,8 +3,8 @@
 
 namespace dcs::station::ui {
 
-CPopupViewDlg::CPopupViewDlg(PopupStation& station)
-    : PopupPictureWindow(station, PopupKind::Nested, commands::Caller::NestedPopup)
+CPopupViewDlg::CPopupViewDlg(PopupStation& station, QWidget* owner)
+    : PopupPictureWindow(station, PopupKind::Nested, commands::Caller::NestedPopup, owner)
 {
 }
 

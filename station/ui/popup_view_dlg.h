@@ -9,7 +9,8 @@ namespace dcs::station::ui {
 
 class CPopupViewDlg : public PopupPictureWindow {
 public:
-    explicit CPopupViewDlg(PopupStation& station);
+    // `owner`: the window it belongs to (none in the tests that hold the window themselves).
+    explicit CPopupViewDlg(PopupStation& station, QWidget* owner = nullptr);
 
 protected:
     void StartTimers() override;

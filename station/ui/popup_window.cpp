@@ -47,8 +47,9 @@ private:
     PopupPictureWindow& m_window;
 };
 
-PopupPictureWindow::PopupPictureWindow(PopupStation& station, PopupKind kind, commands::Caller caller)
-    : m_station(station), m_kind(kind), m_library(station.programFolder), m_dialogs(this),
+PopupPictureWindow::PopupPictureWindow(PopupStation& station, PopupKind kind, commands::Caller caller,
+                                       QWidget* owner)
+    : QDialog(owner), m_station(station), m_kind(kind), m_library(station.programFolder), m_dialogs(this),
       m_repeat(std::make_unique<Repeat>(*this))
 {
     SetUpPopupFrame(*this);
@@ -263,7 +264,7 @@ bool PopupPictureWindow::OpenNested(graphics::CDraw& opener)
     int* flag = WindowOpenFlag(opener);
     if (!c || !flag)
         return true;
-    auto* nested = new CPopupViewDlg(m_station);
+    auto* nested = new CPopupViewDlg(m_station, this);
     m_nested = nested;
     ++m_nestedCount;
     nested->position = c->popupRect;

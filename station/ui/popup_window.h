@@ -60,7 +60,8 @@ public:
     commands::CommandRoad& Road() { return *m_road; }
 
 protected:
-    PopupPictureWindow(PopupStation& station, PopupKind kind, commands::Caller caller);
+    // `owner` is the window the pop-up window belongs to: it stays above it.
+    PopupPictureWindow(PopupStation& station, PopupKind kind, commands::Caller caller, QWidget* owner);
 
     // The timers the window starts when it is created.
     virtual void StartTimers() = 0;

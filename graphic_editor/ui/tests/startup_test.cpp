@@ -14,6 +14,7 @@
 #include "platform/file/file.h"
 #include "platform/registry/registry.h"
 #include "platform/text/text.h"
+#include "platform/ui/testing/owned_window.h"
 #include "sample_plant/pictures/sample_pictures.h"
 
 #include <QDropEvent>
@@ -106,6 +107,44 @@ TEST(GraphicStartUp, ToolBoxPlaceAndVisibilityComeBack)
         ASSERT_TRUE(state);
         EXPECT_EQ(state->x, 120);
         EXPECT_FALSE(state->visible);
+    }
+}
+
+// The tool box is a tool window of the frame, shown after it: a window manager keeps it above the
+// maximised frame, at start (with or without a place in the profile), after the frame is restored
+// and maximised again, and once 显示工具箱 shows it again.
+TEST(GraphicStartUp, ToolBoxIsAToolWindowOfTheFrame)
+{
+    struct Case {
+        const char* name;
+        std::optional<ToolBoxState> profile;
+    };
+    for (const Case& c : {Case{"first start", std::nullopt}, Case{"place kept", ToolBoxState{120, 80, true}},
+                          Case{"left hidden", ToolBoxState{120, 80, false}}}) {
+        SCOPED_TRACE(c.name);
+        GraphicFixture f;
+        if (c.profile)
+            SaveToolBoxState(*c.profile);
+        const dcs::ui::testing::OwnerShownFirst order;
+        ASSERT_TRUE(f.start());
+        ui::CDrawToolBox& box = *f.frame().ToolBox();
+        EXPECT_TRUE(f.frame().isMaximized());
+        EXPECT_TRUE(order.shownBeforeOwner.isEmpty()) << order.shownBeforeOwner.join(", ").toStdString();
+        if (c.profile && !c.profile->visible) {
+            EXPECT_FALSE(box.isVisible());
+            EXPECT_FALSE(f.frame().Action(cmd::kToolBox)->isChecked());
+            f.frame().Dispatch(cmd::kToolBox);
+        }
+        EXPECT_TRUE(f.frame().Action(cmd::kToolBox)->isChecked());
+        EXPECT_TRUE(dcs::ui::testing::ownedWindowShown(box, f.frame()));
+        if (c.profile)
+            EXPECT_EQ(box.pos(), QPoint(120, 80));
+        const QPoint place = box.pos();
+        f.frame().showNormal();
+        f.frame().showMaximized();
+        EXPECT_TRUE(dcs::ui::testing::ownedWindowShown(box, f.frame()));
+        EXPECT_EQ(box.pos(), place);
+        f.frame().CloseWithoutQuestions();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "graphics/model/type_codes.h"
 #include "platform/ipc/testing/scratch_session.h"
+#include "platform/ui/testing/owned_window.h"
 #include "station/objects/data.h"
 #include "station/objects/hot_spot.h"
 #include "station/objects/qv_button.h"
@@ -173,6 +174,7 @@ TEST_F(ModesView, SecondPictureButtonsOpenWindowsOfTheirOwnAndActWhileLocked)
     auto secondSwitch = test::MakeButton(action::Picture, {200, 40, 280, 60});
     secondSwitch->pictureName = "b.grap";
     v.document.GetSecondObjectList() = {second, secondSwitch};
+    v.view->show();
 
     Click(*opener);
     ASSERT_EQ(v.view->PopupCount(), 1);
@@ -186,6 +188,7 @@ TEST_F(ModesView, SecondPictureButtonsOpenWindowsOfTheirOwnAndActWhileLocked)
             window = p;
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->windowTitle().isEmpty());
+    EXPECT_TRUE(dcs::ui::testing::ownedWindowShown(*window, *v.view)) << "a window of the view's window";
     window->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return second->windowOpen == 0; }, 5000));
     EXPECT_EQ(v.view->PopupCount(), 1) << "the view's window of the same index stays";

@@ -6,12 +6,14 @@
 #include "graphics/model/picture_file.h"
 #include "graphics/model/type_codes.h"
 #include "platform/file/file.h"
+#include "platform/ui/testing/owned_window.h"
 #include "station/commands/tests/road_fakes.h"
 #include "station/objects/cond_pop.h"
 #include "station/objects/hot_spot.h"
 #include "station/objects/qv_button.h"
 #include "station/turvel/pelmon_view.h"
 #include "station/ui/popup_action_dlg.h"
+#include "station/ui/popup_view_dlg.h"
 #include "station/ui/testing/modal_script.h"
 
 #include <QTest>
@@ -94,6 +96,32 @@ TEST_F(ViewCase, KindOneReleasesOpenTenWindowsAndTheEleventhIsRefused)
     view->OpenPopups()[0].window->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->PopupCount() == 9; }, 5000));
     EXPECT_EQ(hots[0]->windowOpen, 0) << "the close notice clears the opener's flag";
+}
+
+// A pop-up window is a dialog of the view's window, its nested window one of the pop-up window: a
+// window manager keeps each above its owner.
+TEST_F(ViewCase, PopUpWindowsBelongToTheirOwners)
+{
+    auto opener = std::make_shared<CHot>();
+    opener->typeCode = code::CHot;
+    opener->index = 3;
+    opener->actionKind = graphics::action::Window;
+    opener->windowName = "w.wnd";
+    opener->popupRect = {400, 300, 500, 380};
+    opener->shapeRect = opener->position = {10, 10, 60, 40};
+    writeFileAtomic(home / "Project" / "Graph" / "outer.wnd", graphics::StorePicture({}, {opener}));
+    auto hot = WindowHot(1, 10);
+    hot->windowName = "outer.wnd";
+    view->resize(400, 300);
+    view->show();
+    Click(30, 15);
+    ASSERT_EQ(view->PopupCount(), 1);
+    auto* window = dynamic_cast<ui::PopupPictureWindow*>(view->OpenPopups()[0].window.data());
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(dcs::ui::testing::ownedWindowShown(*window, *view));
+    window->OnLButtonDown(30, 25);
+    ASSERT_NE(window->Nested(), nullptr);
+    EXPECT_TRUE(dcs::ui::testing::ownedWindowShown(*window->Nested(), *window));
 }
 
 TEST_F(ViewCase, AConditionPopUpOpensAgainAfterItsWindowClosed)
