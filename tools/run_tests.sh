@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The test command: installs what it needs, then builds the whole tree once, with clang under
+# The test command: installs what it needs, configures the tree once with the tests off (the
+# programs alone must configure), then builds the whole tree once, with clang under
 # AddressSanitizer and UndefinedBehaviorSanitizer and libFuzzer's coverage instrumentation, warnings
 # as errors (build-asan/): programs, process tests, unit tests and fuzz targets. It runs every test
 # of that build (the process tests, the main job's headless path among them, the unit tests and the
@@ -18,6 +19,11 @@ TIMEFORMAT='  (%R s wall, %U s user + %S s system CPU)'
 echo "== set-up"
 time bash tools/install_packages.sh || exit 1
 
+status=0
+echo "== configure with the tests off"
+# The programs alone must configure too; configure only, into a scratch folder (seconds).
+time bash tools/configure_without_tests.sh || { echo "configure with the tests off failed"; status=1; }
+
 echo "== sanitizer build of everything"
 time bash tools/sanitized_build.sh build-asan || { echo "sanitizer build failed"; exit 1; }
 
@@ -26,7 +32,6 @@ time bash tools/sanitized_build.sh build-asan || { echo "sanitizer build failed"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/cmake/qt_lsan.supp
-status=0
 echo "== tests: process tests, unit tests and fuzz corpora"
 # In a private network namespace where the system allows one: the tests bind the system's fixed
 # ports, which a plant running on this host (the main job) uses too.

@@ -61,24 +61,36 @@ int KeypadDialog::DoModal()
     return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
-void KeypadDialog::OnPoint()
+void KeypadDialog::OnKey(char key)
 {
-    const KeypadEdit e = KeypadPoint(m_text);
-    if (e.refused) {
-        ShowMessage(this, commands::kEnterNumber);
-        return;
+    const QString shown = m_edit->text();
+    KeypadPlace at{shown.toStdString(), {}, {}};
+    if (m_edit->hasSelectedText()) {
+        const int from = m_edit->selectionStart();
+        const int length = m_edit->selectionLength();
+        at = {shown.left(from).toStdString(), shown.mid(from, length).toStdString(),
+              shown.mid(from + length).toStdString()};
     }
-    m_text = e.text;
-    Show();
-}
-
-void KeypadDialog::OnMinus()
-{
-    const KeypadEdit e = KeypadMinus(m_text);
+    const KeypadEdit e = KeypadKey(at, key);
     m_text = e.text;
     if (e.refused)
         ShowMessage(this, commands::kEnterNumber);
     Show();
+}
+
+void KeypadDialog::OnDigit(char digit)
+{
+    OnKey(digit);
+}
+
+void KeypadDialog::OnPoint()
+{
+    OnKey('.');
+}
+
+void KeypadDialog::OnMinus()
+{
+    OnKey('-');
 }
 
 void KeypadDialog::OnClear()

@@ -1,6 +1,8 @@
 // What the stations' numeric keypads share: the entered text exchanged with one edit, the keys
 // that edit it by the keypad rules ("." and "-" refused with "请输入数字", "清除"), OK taking the
-// edit's text over, and the masked mode in which a password shows as dots.
+// edit's text over, and the masked mode in which a password shows as dots. The digit keys, "."
+// and "-" work on what the edit shows: text typed there by hand is kept, and a selection is
+// replaced by the key as typing replaces it.
 #pragma once
 
 #include <QDialog>
@@ -21,6 +23,7 @@ public:
     // A password is typed: the edit shows dots.
     void SetMasked(bool masked);
 
+    void OnDigit(char digit);
     void OnPoint();
     void OnMinus();
     void OnClear();
@@ -40,6 +43,9 @@ protected:
     void Show();
 
 private:
+    // "0" to "9", "." or "-" on the edit's text and selection; a refusal says "请输入数字".
+    void OnKey(char key);
+
     QLineEdit* m_edit = nullptr;
 };
 

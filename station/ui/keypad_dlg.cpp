@@ -59,13 +59,6 @@ int CKeypadDlg::DoModal()
     return KeypadDialog::DoModal();
 }
 
-void CKeypadDlg::OnDigit(char digit)
-{
-    TakeOver();
-    m_text = KeypadDigit(m_text, digit).text;
-    Show();
-}
-
 void CKeypadDlg::OnStep(int step)
 {
     TakeOver();

@@ -49,8 +49,7 @@ public:
     // Starts with the keys hidden; otherwise as every keypad.
     int DoModal() override;
 
-    // A digit key takes the typed text over before it appends.
-    void OnDigit(char digit);
+    // A step key takes the typed text over before it steps.
     void OnStep(int step);
     void OnHideKeypad();
     void OnShowKeypad();

@@ -33,6 +33,21 @@ KeypadEdit KeypadMinus(const std::string& text)
     return {result, false};
 }
 
+KeypadEdit KeypadKey(const KeypadPlace& at, char key)
+{
+    if (key == '.') {
+        const KeypadEdit e = KeypadPoint(at.before);
+        if (e.refused || at.after.find('.') != std::string::npos)
+            return {at.before + at.selected + at.after, true};
+        return {e.text + at.after, false};
+    }
+    // A "-" in the text after the selection comes after the one inserted: only `before` decides.
+    KeypadEdit e = key == '-' ? KeypadMinus(at.before) : KeypadDigit(at.before, key);
+    if (!e.refused)
+        e.text += at.after;
+    return e;
+}
+
 std::string KeypadStep(const std::string& text, int step)
 {
     // The leading number: sign, integer digits, point, fraction digits.

@@ -1,5 +1,5 @@
 // The editing rules of the numeric keypads as plain functions on the entered text: digits, the
-// decimal point, the minus sign and the step keys.
+// decimal point, the minus sign, a key pressed on a selection and the step keys.
 #pragma once
 
 #include <string>
@@ -18,6 +18,18 @@ KeypadEdit KeypadDigit(const std::string& text, char digit);
 KeypadEdit KeypadPoint(const std::string& text);
 // "-": accepted only as the first character; anywhere else refused and the text emptied.
 KeypadEdit KeypadMinus(const std::string& text);
+// The edit's text around the place where a key goes: in place of the selected characters, or after
+// the whole text when none are selected.
+struct KeypadPlace {
+    std::string before;
+    std::string selected;
+    std::string after;
+};
+
+// A key ("0" to "9", "." or "-") pressed on the edit's text: it replaces the selection, as typing
+// does, and goes to the end when nothing is selected; the rules above hold for the text that is
+// left. A refused "." keeps the text as it was; a refused "-" empties it.
+KeypadEdit KeypadKey(const KeypadPlace& at, char key);
 // A step key (+1, -1, +10, -10): the step added to the number the text starts with (an optional
 // "-", digits, "." and digits; nothing gives 0), keeping as many decimals as the text has:
 // "12.5" + 1 -> "13.5", "-0.5" + 1 -> "0.5", "" + 1 -> "1".

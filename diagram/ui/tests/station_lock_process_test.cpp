@@ -6,6 +6,7 @@
 #include "dovo_fixture.h"
 #include "platform/file/file.h"
 #include "platform/process/process.h"
+#include "platform/process/stop_signals.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -162,7 +163,8 @@ TEST_F(TwoInstances, SavingForAStationAnotherInstanceConfiguresIsRefused)
 TEST_F(TwoInstances, StopRequestReleasesAndAKilledInstancesLockIsRecognised)
 {
     project.writeDiagram(1);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    // (A stop signal ignored as this test started stays ignored for Dovo, as under nohup.)
+    for (const int signal : dcs::takenStopSignals()) {
         SCOPED_TRACE(signal);
         OtherEngineer other(project, 1);
         ASSERT_TRUE(other.dovo().signal(signal));

@@ -80,9 +80,14 @@ TEST(QuendaOnThePlant, RecordsTheControllersValuesAndAForcedValueAtItsTick)
     EXPECT_EQ(recordsOf(folders, kStation1Point).back().value, 0.0f);
     EXPECT_EQ(recordsOf(folders, kStation2Point).back().value, 0.0f);
 
-    // Forced through station 1's command port: recorded at the tick that reads it.
-    const auto sent = static_cast<std::int32_t>(std::time(nullptr));
-    ASSERT_TRUE(sampletest::forceAnalogInput(1, kStation1Point, 33.5));
+    // Forced through station 1's command port: recorded at the tick that reads it. The records of 0
+    // above come from the memories before any controller speaks, so its command port may not
+    // listen yet: the force is sent again until it is taken.
+    std::int32_t sent = 0;
+    ASSERT_TRUE(ipctest::waitFor([&sent] {
+        sent = static_cast<std::int32_t>(std::time(nullptr));
+        return sampletest::forceAnalogInput(1, kStation1Point, 33.5);
+    }, 30s));
     ASSERT_TRUE(ipctest::waitFor([&] { return recordsOf(folders, kStation1Point).back().value == 33.5f; }, 30s));
     const Recorded r = recordsOf(folders, kStation1Point).back();
     EXPECT_GE(r.blockTime, sent);

@@ -1,4 +1,5 @@
 #include "platform/process/process.h"
+#include "platform/process/stop_signals.h"
 #include "platform/process/testing/held_stop_signal.h"
 #include "platform/process/testing/ignored_at_start.h"
 
@@ -43,8 +44,9 @@ TEST(Process, StartedUnderAnotherArgvZero)
 TEST(Process, AChildStartsWithTheStopSignalsLetThroughAtTheirDefaultActions)
 {
     // A window program holds its stop signals from its first statement and ignores them during
-    // its teardown; what it starts inherits neither: each stop signal ends it.
-    for (const int s : {SIGTERM, SIGINT, SIGHUP}) {
+    // its teardown; what it starts inherits neither: each stop signal ends it (each this test
+    // takes: one ignored as it started stays ignored for what it starts, as under nohup).
+    for (const int s : dcs::takenStopSignals()) {
         SCOPED_TRACE(s);
         auto child = [s] {
             const processtest::HeldAndIgnoredStopSignal held(s);

@@ -52,11 +52,14 @@ bool held(int signal)
     return sigismember(&now, signal) == 1;
 }
 
+// Each stop signal this program takes: one ignored as this test started (SIGHUP under nohup) is
+// left ignored by the program, so raising it here would prove nothing and end nothing.
 TEST(OrderlyStop, EachStopSignalReachesTheEventLoop)
 {
-    for (const int s : {SIGTERM, SIGINT, SIGHUP}) {
+    const std::vector<int> taken = dcs::takenStopSignals();
+    for (const int s : taken) {
         SCOPED_TRACE(s);
-        for (const int t : {SIGTERM, SIGINT, SIGHUP}) // as a program starts
+        for (const int t : taken) // as a program starts
             std::signal(t, SIG_DFL);
         dcs::ui::holdStopSignals();
         // A stop before the orderly stop is in place waits for it (the default action would end
@@ -72,7 +75,8 @@ TEST(OrderlyStop, EachStopSignalReachesTheEventLoop)
             EXPECT_EQ(runUntilCalled(calls, SIGTERM), (std::vector<int>{s, SIGTERM}));
         }
         // The teardown: held and ignored, so that one more stop waits and never ends it by the signal.
-        EXPECT_TRUE(held(SIGTERM) && held(SIGINT) && held(SIGHUP));
+        for (const int t : taken)
+            EXPECT_TRUE(held(t)) << t;
         struct sigaction now {};
         ::sigaction(s, nullptr, &now);
         EXPECT_EQ(now.sa_handler, SIG_IGN);
@@ -116,12 +120,15 @@ TEST(OrderlyStop, AStopDuringTheStartOfAnotherProgramIsKept)
     auto watcher = dcs::ui::installOrderlyStop([&](int signal) { calls.push_back(signal); });
     processEventsUntil(calls, 1);
     EXPECT_EQ(calls, std::vector<int>{SIGTERM});
-    EXPECT_FALSE(dcs::ui::startWithStopSignalsReset([] {
-        ::raise(SIGINT);
+    // Another stop signal this program takes (SIGINT, unless this test started with it ignored).
+    const std::vector<int> taken = dcs::takenStopSignals();
+    const int other = taken.size() > 1 ? taken[1] : SIGTERM;
+    EXPECT_FALSE(dcs::ui::startWithStopSignalsReset([other] {
+        ::raise(other);
         return false;
     }));
     processEventsUntil(calls, 2);
-    EXPECT_EQ(calls, (std::vector<int>{SIGTERM, SIGINT}));
+    EXPECT_EQ(calls, (std::vector<int>{SIGTERM, other}));
 }
 
 // Started under nohup: SIGHUP is neither held from the first statement nor caught by the orderly

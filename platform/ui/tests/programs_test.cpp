@@ -4,6 +4,7 @@
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/process/process.h"
+#include "platform/process/stop_signals.h"
 #include "platform/process/testing/held_stop_signal.h"
 #include "platform/ui/programs.h"
 #include "platform/ui/single_instance.h"
@@ -141,7 +142,8 @@ TEST(SoftwareSwitch, AStartedProgramTakesTheStopSignalsAtTheirDefaultActions)
     std::filesystem::create_symlink("/bin/sleep", folder / "Probex");
     const ui::ScopedProgramsFolder programs(folder);
     const std::string started = (folder / "Probex").string();
-    for (const int s : {SIGTERM, SIGINT, SIGHUP}) {
+    // A stop signal ignored as this test started stays ignored for what it starts (nohup).
+    for (const int s : dcs::takenStopSignals()) {
         SCOPED_TRACE(s);
         const bool ran = [s] {
             const processtest::HeldAndIgnoredStopSignal held(s);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -188,6 +189,11 @@ const struct {
     {"template", [](const dcs::Bytes& f, const std::string& name) { (void)fillTemplateBytes(f, name, {{3, 1, 1.0}}); }},
 };
 
+// The bounds below are checked road by road, each road a suite of its own (its position in
+// kRoads), so that each stays well within a test's time under the sanitizers on a slow host.
+class CraftedWorkbooksOnARoad : public ::testing::TestWithParam<std::size_t> {};
+class DeeplyNestedPartsOnARoad : public ::testing::TestWithParam<std::size_t> {};
+
 namespace {
 
 // The processor time this thread has used: a busy host does not stretch it.
@@ -198,66 +204,81 @@ std::chrono::nanoseconds threadTime()
     return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
-} // namespace
+constexpr auto kBound = std::chrono::seconds(5);
+
+// A first sheet of one cell: "SIM" in A3.
+const std::string kOneCellSheet = R"(<worksheet><sheetData><row r="3"><c r="A3" t="inlineStr"><is><t>SIM</t></is></c></row>)"
+                                  R"(</sheetData></worksheet>)";
+
+struct Crafted {
+    const char* what;
+    dcs::Bytes file;
+};
 
 // Workbooks crafted to make a reader walk or keep their sheet lists, inflate gigabytes of blanks,
-// or scan one long token again and again: each is read, or refused with the file's name, without a
-// stall (each took minutes, a token of 50 MB 15 s and more of processor time on each road) and
-// within the memory bound. The long name is an attribute's: expat keeps an element's name three
-// times over.
-TEST(WorkbookReaderBounds, CraftedWorkbooksAreReadOrRefusedInTimeAndMemory)
+// or scan one long token again and again. The long name is an attribute's: expat keeps an
+// element's name three times over.
+std::vector<Crafted> craftedWorkbooks()
 {
-    const std::string cells = R"(<worksheet><sheetData><row r="3"><c r="A3" t="inlineStr"><is><t>SIM</t></is></c></row>)"
-                              R"(</sheetData></worksheet>)";
     const auto sheetEntry = [](int i) { return "<sheet name=\"s" + std::to_string(i) + "\" r:id=\"rId" + std::to_string(i) + "\"/>"; };
     const auto relationship = [](int i) {
         return "<Relationship Id=\"rId" + std::to_string(i) + "\" Type=\"t/worksheet\" Target=\"s" + std::to_string(i) + ".xml\"/>";
     };
     const std::string workbookHead = R"(<workbook xmlns:r="r"><sheets>)";
     constexpr std::size_t kLongToken = 50000000;
-    constexpr auto kBound = std::chrono::seconds(5);
     const std::string workbookTail = "</sheets></workbook>";
-    const struct {
-        const char* what;
-        dcs::Bytes file;
-    } cases[] = {
-        // Each sheet with a relationship of its own, the first sheet's part there (some 300 KB).
-        {"120000 sheets and relationships",
-         package({{"xl/workbook.xml", repeated(workbookHead, 120000, sheetEntry, workbookTail)},
-                  {"xl/_rels/workbook.xml.rels", repeated("<Relationships>", 120000, relationship, "</Relationships>")},
-                  {"xl/s1.xml", cells}},
-                 true)},
-        // 2000000 entries of one sheet (some 150 KB).
-        {"2000000 sheet entries",
-         package({{"xl/workbook.xml", repeated(workbookHead, 2000000, [](int) { return R"(<sheet name="s" r:id="rId1"/>)"; },
-                                               workbookTail)},
-                  {"xl/_rels/workbook.xml.rels", "<Relationships>" + relationship(1) + "</Relationships>"},
-                  {"xl/s1.xml", cells}},
-                 true)},
-        // A first sheet of one cell and 169 sheets of some 60 MB of blank cells each (some 10 MB).
-        {"170 sheets, 169 of blanks", workbookWithBlankSheets(cells, 170)},
-        // One token of 50 MB in a part that every road parses in chunks (files of some 50 KB).
-        {"an attribute value of 50 MB", workbookWithContentInPart("xl/_rels/workbook.xml.rels", "<x a=\"" + times("v", kLongToken) + "\"/>")},
-        {"a comment of 50 MB", workbookWithContentInPart("_rels/.rels", "<!--" + times("c", kLongToken) + "-->")},
-        {"a name of 50 MB", workbookWithContentInPart("_rels/.rels", "<x " + times("n", kLongToken) + "=\"v\"/>")},
-    };
-    for (const auto& c : cases) {
-        for (const auto& road : kRoads) {
-            SCOPED_TRACE(std::string(c.what) + ", " + road.what);
-            const workbook_test::ResidentGrowth memory;
-            const auto start = threadTime();
-            try {
-                road.open(c.file, "crafted.xlsx");
-            } catch (const WorkbookError& e) {
-                EXPECT_NE(std::string(e.what()).find("crafted.xlsx"), std::string::npos) << e.what();
-            }
-            EXPECT_LT(threadTime() - start, kBound);
-            EXPECT_LT(memory.bytes(), kMaxCellBytes + kMaxCellBytes / 2);
+    std::vector<Crafted> cases;
+    // Each sheet with a relationship of its own, the first sheet's part there (some 300 KB).
+    cases.push_back({"120000 sheets and relationships",
+                     package({{"xl/workbook.xml", repeated(workbookHead, 120000, sheetEntry, workbookTail)},
+                              {"xl/_rels/workbook.xml.rels", repeated("<Relationships>", 120000, relationship, "</Relationships>")},
+                              {"xl/s1.xml", kOneCellSheet}},
+                             true)});
+    // 2000000 entries of one sheet (some 150 KB).
+    cases.push_back({"2000000 sheet entries",
+                     package({{"xl/workbook.xml", repeated(workbookHead, 2000000, [](int) { return R"(<sheet name="s" r:id="rId1"/>)"; },
+                                                           workbookTail)},
+                              {"xl/_rels/workbook.xml.rels", "<Relationships>" + relationship(1) + "</Relationships>"},
+                              {"xl/s1.xml", kOneCellSheet}},
+                             true)});
+    // A first sheet of one cell and 169 sheets of some 60 MB of blank cells each (some 10 MB).
+    cases.push_back({"170 sheets, 169 of blanks", workbookWithBlankSheets(kOneCellSheet, 170)});
+    // One token of 50 MB in a part that every road parses in chunks (files of some 50 KB).
+    cases.push_back({"an attribute value of 50 MB",
+                     workbookWithContentInPart("xl/_rels/workbook.xml.rels", "<x a=\"" + times("v", kLongToken) + "\"/>")});
+    cases.push_back({"a comment of 50 MB", workbookWithContentInPart("_rels/.rels", "<!--" + times("c", kLongToken) + "-->")});
+    cases.push_back({"a name of 50 MB", workbookWithContentInPart("_rels/.rels", "<x " + times("n", kLongToken) + "=\"v\"/>")});
+    return cases;
+}
+
+} // namespace
+
+// Each crafted workbook is read, or refused with the file's name, without a stall (each took
+// minutes, a token of 50 MB 15 s and more of processor time on each road) and within the memory
+// bound.
+TEST_P(CraftedWorkbooksOnARoad, AreReadOrRefusedInTimeAndMemory)
+{
+    const auto& road = kRoads[GetParam()];
+    for (const Crafted& c : craftedWorkbooks()) {
+        SCOPED_TRACE(std::string(c.what) + ", " + road.what);
+        const workbook_test::ResidentGrowth memory;
+        const auto start = threadTime();
+        try {
+            road.open(c.file, "crafted.xlsx");
+        } catch (const WorkbookError& e) {
+            EXPECT_NE(std::string(e.what()).find("crafted.xlsx"), std::string::npos) << e.what();
         }
+        EXPECT_LT(threadTime() - start, kBound);
+        EXPECT_LT(memory.bytes(), kMaxCellBytes + kMaxCellBytes / 2);
     }
-    // A caller that uses the first sheet only reads that one, not the blanks behind it.
+}
+
+// A caller that uses the first sheet only reads that one, not the blanks behind it.
+TEST(WorkbookReaderBounds, TheFirstSheetIsReadWithoutTheBlanksBehindIt)
+{
+    const dcs::Bytes file = workbookWithBlankSheets(kOneCellSheet, 170);
     const auto start = threadTime();
-    const Workbook first = openWorkbookBytes(cases[2].file, "crafted.xlsx", {.firstSheetOnly = true});
+    const Workbook first = openWorkbookBytes(file, "crafted.xlsx", {.firstSheetOnly = true});
     EXPECT_LT(threadTime() - start, kBound);
     ASSERT_EQ(first.sheets.size(), 1u);
     EXPECT_EQ(first.sheets[0].name(), "s1");
@@ -267,11 +288,12 @@ TEST(WorkbookReaderBounds, CraftedWorkbooksAreReadOrRefusedInTimeAndMemory)
 // Elements nested far deeper than any spreadsheet writer nests them (9,000,000 levels in a file of
 // 63 KB took 1.27 GB) are refused naming the file and the part, in every part that a road parses
 // and within the memory bound; the other roads read the workbook.
-TEST(WorkbookReaderBounds, DeeplyNestedPartsAreRefusedNamingFileAndPart)
+TEST_P(DeeplyNestedPartsOnARoad, AreRefusedNamingFileAndPart)
 {
+    const std::size_t r = GetParam();
     const struct {
         const char* part;
-        bool refused[3]; // on the roads whole, first sheet, template
+        bool refused[std::size(kRoads)]; // on the roads whole, first sheet, template
     } cases[] = {
         {"_rels/.rels", {true, true, true}},
         {"xl/workbook.xml", {true, true, true}},
@@ -283,23 +305,41 @@ TEST(WorkbookReaderBounds, DeeplyNestedPartsAreRefusedNamingFileAndPart)
     for (const auto& c : cases) {
         const dcs::Bytes file = workbookWithNestedPart(c.part, 9000000);
         ASSERT_LT(file.size(), 100000u);
-        for (std::size_t r = 0; r < std::size(kRoads); ++r) {
-            SCOPED_TRACE(std::string(c.part) + ", " + kRoads[r].what);
-            const workbook_test::ResidentGrowth memory;
-            std::string refused;
-            try {
-                kRoads[r].open(file, "nested.xlsx");
-            } catch (const WorkbookError& e) {
-                refused = e.what();
-            }
-            if (c.refused[r])
-                EXPECT_EQ(refused, std::string("文件“nested.xlsx”无法读取: ") + c.part + " 嵌套超过64层");
-            else
-                EXPECT_EQ(refused, "");
-            EXPECT_LT(memory.bytes(), kMaxCellBytes + kMaxCellBytes / 2);
+        SCOPED_TRACE(std::string(c.part) + ", " + kRoads[r].what);
+        const workbook_test::ResidentGrowth memory;
+        std::string refused;
+        try {
+            kRoads[r].open(file, "nested.xlsx");
+        } catch (const WorkbookError& e) {
+            refused = e.what();
         }
+        if (c.refused[r])
+            EXPECT_EQ(refused, std::string("文件“nested.xlsx”无法读取: ") + c.part + " 嵌套超过64层");
+        else
+            EXPECT_EQ(refused, "");
+        EXPECT_LT(memory.bytes(), kMaxCellBytes + kMaxCellBytes / 2);
     }
-    // 64 levels are read, 65 are not (the root and the elements nested in it).
+}
+
+namespace {
+
+std::string roadName(const ::testing::TestParamInfo<std::size_t>& info)
+{
+    return std::array{"Whole", "FirstSheet", "Template"}[info.param];
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Whole, CraftedWorkbooksOnARoad, ::testing::Values(0), roadName);
+INSTANTIATE_TEST_SUITE_P(FirstSheet, CraftedWorkbooksOnARoad, ::testing::Values(1), roadName);
+INSTANTIATE_TEST_SUITE_P(Template, CraftedWorkbooksOnARoad, ::testing::Values(2), roadName);
+INSTANTIATE_TEST_SUITE_P(Whole, DeeplyNestedPartsOnARoad, ::testing::Values(0), roadName);
+INSTANTIATE_TEST_SUITE_P(FirstSheet, DeeplyNestedPartsOnARoad, ::testing::Values(1), roadName);
+INSTANTIATE_TEST_SUITE_P(Template, DeeplyNestedPartsOnARoad, ::testing::Values(2), roadName);
+
+// 64 levels are read, 65 are not (the root and the elements nested in it).
+TEST(WorkbookReaderBounds, SixtyFourLevelsAreRead)
+{
     const Workbook book = openWorkbookBytes(workbookWithNestedPart("xl/worksheets/sheet1.xml", 63), "deep.xlsx");
     EXPECT_EQ(book.sheets[0].cell(3, 1).text, "SIM");
     EXPECT_EQ(book.sheets[1].cell(1, 1).number, 2);

@@ -4,7 +4,6 @@
 
 #include "station/ui/confirm_dlg.h"
 #include "station/ui/dialog_controls.h"
-#include "station/ui/keypad_text.h"
 
 #include <QPushButton>
 
@@ -44,18 +43,6 @@ CKeypadDlg::CKeypadDlg(QWidget* parent) : KeypadDialog(parent)
     connect(ui::AddDialogButton(this, kKeypadClearId, "清除", okAt.translated(0, 3 * (kKeyHeight + kGap))),
             &QPushButton::clicked, this, [this] { OnClear(); });
     setFixedSize(kWidth, kHeight);
-}
-
-void CKeypadDlg::OnDigit(char digit)
-{
-    m_text = ui::KeypadDigit(m_text, digit).text;
-    Show();
-}
-
-void CKeypadDlg::OnPoint()
-{
-    KeypadDialog::OnPoint();
-    Show();
 }
 
 } // namespace dcs::station::pelmonb

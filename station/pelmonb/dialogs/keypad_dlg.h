@@ -1,7 +1,7 @@
 // PelmonB's numeric keypad `CKeypadDlg` (dialog 134 "数字键盘："): edit 1001 under "输入数字：", the
-// digit keys, ".", "-" and "清除", OK and Cancel. Every key edits the keypad's own text and then
-// shows it, so that what was typed into the edit by hand is replaced at the next key; OK takes
-// the edit's content. Set-points, user numbers and passwords (masked) are typed on it.
+// digit keys, ".", "-" and "清除", OK and Cancel. The keys work on what the edit shows, as every
+// keypad's do; OK takes the edit's content. Set-points, user numbers and passwords (masked) are
+// typed on it.
 #pragma once
 
 #include "station/ui/keypad_base.h"
@@ -19,10 +19,6 @@ inline constexpr int kKeypadDigitIds[10] = {1003, 1005, 1006, 1007, 1008, 1009, 
 class CKeypadDlg : public ui::KeypadDialog {
 public:
     explicit CKeypadDlg(QWidget* parent = nullptr);
-
-    void OnDigit(char digit);
-    // "." by the keypad rules; the edit shows the text afterwards, also after a refusal.
-    void OnPoint();
 };
 
 } // namespace dcs::station::pelmonb

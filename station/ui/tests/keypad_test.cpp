@@ -2,6 +2,7 @@
 // buttons (texts, heights, the refusals, the masked password, the AO pad's start).
 #include "station/ui/keypad_dlg.h"
 #include "station/ui/keypad_text.h"
+#include "station/ui/testing/keys_on_the_edit.h"
 #include "station/ui/testing/modal_script.h"
 
 #include <QGroupBox>
@@ -114,6 +115,19 @@ TEST(KeypadDlg, KeysEditTheTextAndRefuseWithAMessage)
     EXPECT_EQ(k.m_text, "-0.5");
     EXPECT_EQ(script.messages, (std::vector<std::string>{"请输入数字", "请输入数字"}));
     EXPECT_EQ(script.Left(), 0u);
+}
+
+TEST(KeypadDlg, KeysWorkOnWhatTheEditShows)
+{
+    for (const test::KeyOnTheEdit& c : test::KeysOnTheEdit()) {
+        SCOPED_TRACE(std::string("offered ") + c.offered + ", typed " + c.typed + ", selected from " +
+                     std::to_string(c.selectFrom) + ", key " + c.key);
+        CKeypadDlg k;
+        const int id = c.key == '.' ? kKeypadPointId : c.key == '-' ? kKeypadMinusId : kKeypadDigitIds[c.key - '0'];
+        const test::KeyPressed pressed = test::PressOnTheEdit(k, c, id);
+        EXPECT_EQ(pressed.shown, c.shown);
+        EXPECT_EQ(pressed.messages, c.refused ? std::vector<std::string>{"请输入数字"} : std::vector<std::string>{});
+    }
 }
 
 TEST(KeypadDlg, HideAndShowChangeOnlyTheHeight)

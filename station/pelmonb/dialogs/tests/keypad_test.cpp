@@ -1,9 +1,10 @@
 // PelmonB's keypad through its buttons: the texts of its controls, the key sequences with their
-// refusals, hand-typed text replaced by the next key, OK taking the edit, and the masked password
-// on the command road.
+// refusals, the keys on typed and selected text, OK taking the edit, and the masked password on
+// the command road.
 #include "station/pelmonb/dialogs/keypad_dlg.h"
 #include "station/pelmonb/dialogs/pelmon_window_dialogs.h"
 #include "station/ui/confirm_dlg.h"
+#include "station/ui/testing/keys_on_the_edit.h"
 #include "station/ui/testing/modal_script.h"
 
 #include <QLabel>
@@ -81,32 +82,21 @@ TEST(PelmonKeypad, KeySequences)
     }
 }
 
-TEST(PelmonKeypad, HandTypedTextIsReplacedAtTheNextKeyAndTakenByOk)
+TEST(PelmonKeypad, KeysWorkOnWhatTheEditShows)
 {
-    const struct {
-        std::string key;
-        std::string shown;
-    } cases[] = {{"3", "43"}, {".", "4."}, {"-", ""}, {"清除", ""}};
-    for (const auto& c : cases) {
+    for (const ui::test::KeyOnTheEdit& c : ui::test::KeysOnTheEdit()) {
+        SCOPED_TRACE(std::string("offered ") + c.offered + ", typed " + c.typed + ", selected from " +
+                     std::to_string(c.selectFrom) + ", key " + c.key);
         CKeypadDlg k;
-        ui::test::ModalScript script;
-        script.Ok(); // the message of a misplaced "-"
-        Button(k, KeyId("4"))->click();
-        k.Edit()->setText("999");
-        Button(k, KeyId(c.key))->click();
-        EXPECT_EQ(k.Edit()->text().toStdString(), c.shown) << c.key;
+        const ui::test::KeyPressed pressed = ui::test::PressOnTheEdit(k, c, KeyId(std::string(1, c.key)));
+        EXPECT_EQ(pressed.shown, c.shown);
+        EXPECT_EQ(pressed.messages, c.refused ? std::vector<std::string>{"请输入数字"} : std::vector<std::string>{});
     }
-    // A refused second "." also shows the keypad's own text again.
-    CKeypadDlg k;
-    ui::test::ModalScript script;
-    script.Ok();
-    Button(k, KeyId("."))->click();
-    k.Edit()->setText("1.5.5");
-    Button(k, KeyId("."))->click();
-    EXPECT_EQ(k.Edit()->text(), ".");
-    EXPECT_EQ(script.messages, std::vector<std::string>{"请输入数字"});
+}
 
-    // OK takes what stands in the edit, also when typed by hand.
+// OK takes what stands in the edit, also when typed by hand.
+TEST(PelmonKeypad, OkTakesWhatTheEditShows)
+{
     CKeypadDlg typed;
     typed.m_text = "12";
     ui::test::ModalScript ok;
