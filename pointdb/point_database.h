@@ -140,7 +140,8 @@ std::filesystem::path pointDatabasePath(const std::filesystem::path& programFold
 // Loads the project's point database into `db`. The lists are emptied first; whatever goes wrong,
 // `db` is either completely loaded or empty with its header reset, never half read. A file written
 // in place while it is read (cut, or copied over) is refused as Unreadable, with a message that
-// names it.
+// names it; another file renamed over its path meanwhile, a link or a mode change leave the file
+// opened as it was, and that file is loaded.
 LoadResult LoadPointDatabase(PointDatabase& db, const std::filesystem::path& programFolder,
                              const LoadOptions& options = {});
 // The same from a given file.

@@ -43,9 +43,9 @@ bool passesWhileFrozenFrame(ByteView frame)
 }
 
 // What a connection that gets no place has sent so far, read without waiting, for its refusal
-// line: "nothing received", or the bytes and the codes of the whole frames among them, none of
-// which is taken.
-std::string unreadFrames(TcpStream& stream)
+// line: `nothing` when no byte is there, or the bytes and the codes of the whole frames among them,
+// none of which is taken.
+std::string unreadFrames(TcpStream& stream, const std::string& nothing)
 {
     FrameAssembler frames;
     std::vector<std::string> codes;
@@ -63,7 +63,7 @@ std::string unreadFrames(TcpStream& stream)
         }
     }
     if (bytes == 0)
-        return "nothing received";
+        return nothing;
     std::string text = (more ? "at least " : "") + std::to_string(bytes) + " bytes received, not taken";
     if (codes.empty())
         return text + " (no whole frame)";
@@ -101,7 +101,7 @@ CommandChannel::~CommandChannel()
 bool CommandChannel::open(std::uint16_t port)
 {
     try {
-        m_listener = TcpListener::listen(port, 0, 5);
+        m_listener = TcpListener::listen(port, 0, kOneShotBacklog);
         m_port = m_listener.localPort();
         return true;
     } catch (const NetError& e) {
@@ -188,8 +188,10 @@ void CommandChannel::admit(TcpStream stream, std::string peer)
     }
     const std::size_t waiting = m_newcomers.size();
     l.unlock();
-    refuse(stream, peer, std::to_string(served) + " connections open and " + std::to_string(waiting) +
-                             " more waiting for a place");
+    // Refused as it is taken in: its bytes may be on their way still.
+    refuse(stream, peer,
+           std::to_string(served) + " connections open and " + std::to_string(waiting) + " more waiting for a place",
+           "nothing received yet");
 }
 
 void CommandChannel::refuseWaiting(bool all)
@@ -210,9 +212,10 @@ void CommandChannel::refuseWaiting(bool all)
                          seconds(m_limits.placeWait) + " s");
 }
 
-void CommandChannel::refuse(TcpStream& stream, const std::string& peer, const std::string& why)
+void CommandChannel::refuse(TcpStream& stream, const std::string& peer, const std::string& why,
+                            const std::string& nothing)
 {
-    m_log.message("command connection from " + peer + " refused: " + why + "; " + unreadFrames(stream));
+    m_log.message("command connection from " + peer + " refused: " + why + "; " + unreadFrames(stream, nothing));
     stream.close();
 }
 

@@ -112,8 +112,10 @@ private:
     void serveConnection(Connection& c);
     // Refuses the newcomers whose wait is over (all of them with `all`).
     void refuseWaiting(bool all);
-    // Closes a connection that gets no place, with its line.
-    void refuse(TcpStream& stream, const std::string& peer, const std::string& why);
+    // Closes a connection that gets no place, with its line; `nothing` stands in it when the
+    // connection had sent no byte.
+    void refuse(TcpStream& stream, const std::string& peer, const std::string& why,
+                const std::string& nothing = "nothing received");
     std::size_t servedLocked() const;
     void reap(bool all);
 

@@ -30,7 +30,7 @@ inline constexpr const char* kSocketFailMessage = "Socket Fail to Create";
 struct HistoryServerOptions {
     protocol::HistoryPorts ports;
     std::uint32_t listenAddress = 0; // all interfaces
-    int backlog = 5;
+    int backlog = kOneShotBacklog;
     Millis receiveTimeout{3000};
     Millis connectTimeout{3000};
     Millis sendTimeout{3000};

@@ -1,3 +1,4 @@
+// Reading a regular file in chunks; one written in place meanwhile is refused.
 #include "platform/file/file_chunks.h"
 
 #include <cerrno>
@@ -26,7 +27,7 @@ std::unique_ptr<FileChunks> FileChunks::open(const std::filesystem::path& path)
     }
     // Read front to back: the system may read ahead.
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    const Stamp opened{static_cast<std::uint64_t>(st.st_size), st.st_mtim, st.st_ctim};
+    const Stamp opened{static_cast<std::uint64_t>(st.st_size), st.st_mtim};
     return std::unique_ptr<FileChunks>(new FileChunks(path, fd, opened));
 }
 
@@ -52,8 +53,7 @@ bool FileChunks::changed() const
     struct stat st {};
     if (::fstat(m_fd, &st) != 0)
         return true;
-    return static_cast<std::uint64_t>(st.st_size) != m_opened.size || !sameTime(st.st_mtim, m_opened.modified) ||
-           !sameTime(st.st_ctim, m_opened.changed);
+    return static_cast<std::uint64_t>(st.st_size) != m_opened.size || !sameTime(st.st_mtim, m_opened.modified);
 }
 
 void FileChunks::checkUnchanged() const

@@ -1,8 +1,10 @@
 // A regular file read in chunks by a reader that keeps only what it needs of it. The file must
 // stay as it was until the reader is done: a writer that cuts or rewrites it in place meanwhile
 // (a copy over it, a truncation) would hand the reader parts of two files. Such a change shows as a
-// chunk the file no longer holds, or as another size or time when the reader asks at the end;
-// both are errors that name the file, so that the reader refuses it rather than use a mix.
+// chunk the file no longer holds, or as another size or modification time when the reader asks at
+// the end; both are errors that name the file, so that the reader refuses it rather than use a mix.
+// What leaves the bytes alone (another file renamed over the path, a link made or removed, a mode
+// changed) is no change: the reader goes on with the file it opened, whole.
 #pragma once
 
 #include "platform/file/file.h"
@@ -30,8 +32,8 @@ public:
     // Fills `into` with the bytes from `offset` on, which the file held when it was opened. Throws
     // FileError, naming the file, when it cannot be read or no longer holds them (it was cut).
     void read(std::uint64_t offset, std::span<std::uint8_t> into) const;
-    // Whether the file's size, modification time or change time differ from those it had when it
-    // was opened (it was written meanwhile).
+    // Whether the file's size or modification time differ from those it had when it was opened (it
+    // was written meanwhile). Its change time is not asked: that moves with its metadata as well.
     bool changed() const;
     // Throws FileError, naming the file, when it changed.
     void checkUnchanged() const;
@@ -41,7 +43,6 @@ private:
     struct Stamp {
         std::uint64_t size = 0;
         timespec modified{};
-        timespec changed{};
     };
     FileChunks(std::filesystem::path path, int fd, const Stamp& opened)
         : m_path(std::move(path)), m_fd(fd), m_opened(opened) {}

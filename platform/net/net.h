@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -119,11 +120,17 @@ public:
     Endpoint peer() const;
 };
 
+// The backlog of a port whose peers connect once for each message (a command, a request, a reply,
+// a download) and close: a burst of them must wait in the queue of connections not yet accepted,
+// not overflow it, since an overflowing connection's message can be lost with no trace on either
+// side. The system cuts it to its own largest (net.core.somaxconn).
+inline constexpr int kOneShotBacklog = std::numeric_limits<int>::max();
+
 class TcpListener : public Socket {
 public:
     // Listens on `port` (0: any) of `address` (0: all interfaces) with SO_REUSEADDR; throws
     // ListenError.
-    static TcpListener listen(std::uint16_t port, std::uint32_t address = 0, int backlog = 16);
+    static TcpListener listen(std::uint16_t port, std::uint32_t address = 0, int backlog = kOneShotBacklog);
     // A connection, or nullopt on timeout or after shutdown().
     std::optional<TcpStream> accept(Millis timeout);
 

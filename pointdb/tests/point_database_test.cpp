@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <semaphore>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace dcs;
@@ -80,6 +82,22 @@ void copyOver(const std::filesystem::path& file, const Bytes& data)
     ASSERT_EQ(::ftruncate(::fileno(f), 0), 0);
     ASSERT_EQ(std::fwrite(data.data(), 1, data.size(), f), data.size());
     ASSERT_EQ(std::fclose(f), 0);
+}
+
+// Waits until the system's file clock has passed the file's change time, so that a change of the
+// file's metadata made next shows as a new change time.
+void afterTheChangeTime(const std::filesystem::path& file)
+{
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto passed = [&st] {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        return now.tv_sec > st.st_ctim.tv_sec || (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec > st.st_ctim.tv_nsec);
+    };
+    while (!passed() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 } // namespace
@@ -363,7 +381,7 @@ TEST(PointDatabase, MarkerHeaderHasTheAddressOnlyAfterTheMarker)
     EXPECT_EQ(back.listDataTM.GetCount(), marked.listDataTM.GetCount());
 }
 
-TEST(PointDatabase, AFileWrittenInPlaceWhileItLoadsIsRefusedNamingIt)
+TEST(PointDatabase, AFileWrittenInPlaceWhileItLoadsIsRefusedNamingItOtherChangesLoadTheFileOpened)
 {
     TempDir dir;
     const std::filesystem::path file = dir.path / "Project" / "DataBase" / "Rdb_e.rdb";
@@ -382,18 +400,44 @@ TEST(PointDatabase, AFileWrittenInPlaceWhileItLoadsIsRefusedNamingIt)
     EXPECT_EQ(db.listDataAI.GetAt(19999)->m_tag, "AI019999");
     EXPECT_GE(chunks, 4u);
 
+    // The path's file as it is replaced or touched without writing it: the loader goes on reading
+    // the file it opened.
+    const std::filesystem::path beside = file.string() + ".new";
+    const auto linkedAndUnlinked = [&] {
+        afterTheChangeTime(file);
+        std::filesystem::create_hard_link(file, beside);
+        std::filesystem::remove(beside);
+    };
+    const auto renamedOver = [&] {
+        writeBytes(beside, other);
+        afterTheChangeTime(file);
+        std::filesystem::rename(beside, file);
+    };
+    const auto modeChanged = [&] {
+        using std::filesystem::perms;
+        afterTheChangeTime(file);
+        std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
+        std::filesystem::permissions(file,
+                                     perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    };
     struct Case {
         const char* name;
         std::function<void()> change;
         bool afterTheLastChunk; // else after the first
+        bool refused;
     };
     const Case cases[] = {
-        {"cut to half", [&] { std::filesystem::resize_file(file, original.size() / 2); }, false},
-        {"cut to nothing", [&] { std::filesystem::resize_file(file, 0); }, false},
+        {"cut to half", [&] { std::filesystem::resize_file(file, original.size() / 2); }, false, true},
+        {"cut to nothing", [&] { std::filesystem::resize_file(file, 0); }, false, true},
         {"cut by a byte once every chunk is read", [&] { std::filesystem::resize_file(file, original.size() - 1); },
+         true, true},
+        {"another database of the same size copied over it", [&] { copyOver(file, other); }, false, true},
+        {"grown once every chunk is read", [&] { std::filesystem::resize_file(file, original.size() + 100); }, true,
          true},
-        {"another database of the same size copied over it", [&] { copyOver(file, other); }, false},
-        {"grown once every chunk is read", [&] { std::filesystem::resize_file(file, original.size() + 100); }, true},
+        {"a hard link made and removed", linkedAndUnlinked, false, false},
+        {"a hard link made and removed once every chunk is read", linkedAndUnlinked, true, false},
+        {"another database renamed over the path", renamedOver, false, false},
+        {"the mode changed", modeChanged, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,9 +468,16 @@ TEST(PointDatabase, AFileWrittenInPlaceWhileItLoadsIsRefusedNamingIt)
         writer.join();
         ASSERT_TRUE(waited);
 
+        if (!c.refused) {
+            EXPECT_EQ(r.status, LoadResult::Status::Loaded) << r.message;
+            EXPECT_EQ(db.listDataAI.GetCount(), 20000u);
+            if (db.listDataAI.GetCount() == 20000u)
+                EXPECT_EQ(db.listDataAI.GetAt(19999)->m_tag, "AI019999") << "the file opened, not one renamed over it";
+            continue;
+        }
         EXPECT_EQ(r.status, LoadResult::Status::Unreadable) << r.message;
         EXPECT_NE(r.message.find(file.string()), std::string::npos) << r.message;
-        EXPECT_NE(r.message.find("changed while it was read"), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find("changed while it was read (written in place)"), std::string::npos) << r.message;
         expectEmpty(db);
     }
 }

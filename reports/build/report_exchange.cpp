@@ -44,7 +44,7 @@ std::optional<std::vector<std::optional<float>>> readValuesReply(ByteView reply,
 std::optional<ReplyPort> ReplyPort::open(std::uint16_t port)
 {
     try {
-        return ReplyPort(TcpListener::listen(port, 0, 5));
+        return ReplyPort(TcpListener::listen(port, 0, kOneShotBacklog));
     } catch (const NetError&) {
         return std::nullopt;
     }

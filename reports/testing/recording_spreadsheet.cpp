@@ -21,7 +21,7 @@ std::vector<std::string> RecordingLog::texts() const
 }
 
 HistoryServiceStandIn::HistoryServiceStandIn(history::HistoryFolders folders, protocol::HistoryPorts ports)
-    : m_folders(std::move(folders)), m_ports(ports), m_listener(TcpListener::listen(ports.request, kLoopback, 5)),
+    : m_folders(std::move(folders)), m_ports(ports), m_listener(TcpListener::listen(ports.request, kLoopback)),
       m_thread([this] { run(); })
 {
 }

@@ -43,7 +43,7 @@ bool ReplyListener::Start(std::uint16_t port)
         bindTo = a.value_or(0);
     }
     try {
-        m_listener = TcpListener::listen(port, bindTo, 5);
+        m_listener = TcpListener::listen(port, bindTo, kOneShotBacklog);
     } catch (const NetError&) {
         ReportSocketError(m_ring, errno);
         return false;

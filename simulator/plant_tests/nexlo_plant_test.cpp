@@ -269,7 +269,7 @@ void DsnReachesTheManagerPort(Plant& p)
     std::optional<TcpListener> manager;
     ASSERT_TRUE(eventually([&] {
         try {
-            manager = TcpListener::listen(protocol::kManagerPort, kLoopback, 5);
+            manager = TcpListener::listen(protocol::kManagerPort, kLoopback);
         } catch (const NetError&) {
         }
         return manager.has_value();

@@ -103,7 +103,7 @@ PictureReceiveThread::~PictureReceiveThread()
 bool PictureReceiveThread::Start()
 {
     try {
-        m_listener = TcpListener::listen(m_settings.port, 0, 5);
+        m_listener = TcpListener::listen(m_settings.port, 0, kOneShotBacklog);
     } catch (const std::exception& e) {
         m_log.message(std::string("Turvel: picture receiver: ") + e.what());
         m_finished = true;

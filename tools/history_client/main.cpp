@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     }
     const protocol::HistoryPorts ports = protocol::HistoryPorts::withOffset(settings::historyPortOffset());
     try {
-        TcpListener listener = TcpListener::listen(ports.trend, 0, 5);
+        TcpListener listener = TcpListener::listen(ports.trend, 0, kOneShotBacklog);
         Bytes frame;
         protocol::encodeHistoryRequest(frame, request);
         TcpStream out = TcpStream::connect({*address, ports.request}, std::chrono::seconds(5));

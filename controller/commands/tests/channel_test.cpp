@@ -343,8 +343,10 @@ TEST(CommandChannel, AConnectionBeyondTheLimitWaitsForAPlaceThatFreesSoon)
     ASSERT_EQ(s.channel->waitingConnections(), 1u) << "the second connection waits for the place";
     auto third = s.connect();
     EXPECT_TRUE(closedWithin(third, 10s)) << "the third connection is closed";
+    // It is refused as it comes: what it would send may still be on its way.
     EXPECT_NE(s.station.log.text().find("command connection from 127.0.0.1:" + std::to_string(third.localPort()) +
-                                        " refused: 1 connections open and 1 more waiting for a place; "),
+                                        " refused: 1 connections open and 1 more waiting for a place; "
+                                        "nothing received yet\n"),
               std::string::npos)
         << s.station.log.text();
     ::shutdown(first.fd(), SHUT_WR);
@@ -371,11 +373,10 @@ std::set<std::uint16_t> refusedPorts(const std::string& log)
 }
 
 // Every place is held by an idle client; twenty changes come, each on a connection of its own
-// (connect, write, close, as the diagram editor sends them), five at once (the listening queue's
-// length: a larger burst can be dropped by the system before any program sees it). The port takes
-// each five in at once, though no place is free; the places are freed once every sender has
-// written. Each change is then either executed or its connection is named in a refusal line: none
-// is lost without a trace.
+// (connect, write, close, as the diagram editor sends them), five at once. The port takes each
+// five in at once, though no place is free; the places are freed once every sender has written.
+// Each change is then either executed or its connection is named in a refusal line: none is lost
+// without a trace.
 TEST(CommandChannel, ChangesBeyondTheLimitAreTakenOrRefusedWithALineNoneLost)
 {
     ChannelStation s;

@@ -1,7 +1,8 @@
 // The built program `test` obeys command frames on its port 6300 + station: DRV freezes and
 // runs it, as its controller status datagrams on 3333 show. Frames it refuses leave escaped lines
 // in its log file, which stays within its bound under a flood of them; a flood of damaged input
-// datagrams leaves a few lines that count it.
+// datagrams leaves a few lines that count it; a burst of one-shot connections loses no change
+// without a line.
 #include "controller/commands/tests/command_fixture.h"
 #include "controller/testing/process_fixture.h"
 #include "controller/testing/run_file_builder.h"
@@ -12,16 +13,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <latch>
+#include <mutex>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 using dcs::runfile::TypeCode;
 
@@ -202,6 +208,81 @@ TEST(CommandProcess, AConnectionThatDripsBytesIsClosedAtTheIdleTime)
         << log;
     EXPECT_NE(log.find("command connection from 127.0.0.1:" + port + " ended inside a frame; "), std::string::npos)
         << log;
+    ASSERT_TRUE(p.signal(SIGTERM));
+    EXPECT_EQ(p.wait(milliseconds(5000)), 0);
+}
+
+// A thousand changes, each on a connection of its own (connect, write, close), sent by 50 senders
+// at once: far more than a short listening queue holds. Each is an STR of its own page beyond 500,
+// which the processor executes by logging it as ignored, with the page. Every change is executed
+// once or its connection named in a refusal line; none is lost without a trace.
+TEST(CommandProcess, ABurstOfOneShotConnectionsLosesNoChangeWithoutALine)
+{
+    const fixture::ControllerProject project("cmd_burst", kStation, kZalto, oneConstant());
+    const auto logFile = project.home / "ZALTO" / ("test_" + std::to_string(kStation) + ".log");
+    dcs::ChildProcess p = project.start();
+    fixture::ProcessEnder ender(p);
+    ASSERT_TRUE(sendFrames(Frame("STR", kStation).i32(999)));
+    ASSERT_NE(waitForLog(logFile, "STR of page 999 ignored"), "") << "the port is open";
+
+    constexpr int kChanges = 1000;
+    constexpr int kSenders = 50;
+    constexpr int kFirstPage = 1000; // change k goes to page kFirstPage + k
+    std::atomic<int> sent{0};
+    std::mutex errorsLock;
+    std::vector<std::string> errors;
+    std::latch start(kSenders);
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kSenders; ++t)
+        senders.emplace_back([&, t] {
+            start.arrive_and_wait();
+            for (int k = t; k < kChanges; k += kSenders) {
+                try {
+                    auto c = dcs::TcpStream::connect({dcs::kLoopback, static_cast<std::uint16_t>(6300 + kStation)},
+                                                     seconds(30));
+                    if (c.sendAll(Frame("STR", kStation).i32(kFirstPage + k))) {
+                        ++sent;
+                        continue;
+                    }
+                    std::lock_guard l(errorsLock);
+                    errors.push_back("change " + std::to_string(k) + ": write failed");
+                } catch (const dcs::NetError& e) {
+                    std::lock_guard l(errorsLock);
+                    errors.push_back("change " + std::to_string(k) + ": " + e.what());
+                }
+            }
+        });
+    for (auto& t : senders)
+        t.join();
+    EXPECT_EQ(sent.load(), kChanges) << "every sender connects and writes: " << (errors.empty() ? "" : errors.front());
+
+    // Until the log accounts for every change sent, or the time is up.
+    const std::regex executedLine("^STR of page ([0-9]+) ignored");
+    const std::regex refusedLine("^command connection from 127\\.0\\.0\\.1:[0-9]+ refused: ");
+    std::multiset<int> executed;
+    int refused = 0;
+    std::string log;
+    const auto deadline = steady_clock::now() + seconds(60);
+    do {
+        std::this_thread::sleep_for(milliseconds(100));
+        log = readText(logFile);
+        executed.clear();
+        refused = 0;
+        std::istringstream lines(log);
+        std::string line;
+        std::smatch m;
+        while (std::getline(lines, line)) {
+            if (std::regex_search(line, m, executedLine) && std::stoi(m[1]) >= kFirstPage)
+                executed.insert(std::stoi(m[1]));
+            else if (std::regex_search(line, refusedLine))
+                ++refused;
+        }
+    } while (static_cast<int>(executed.size()) + refused < sent.load() && steady_clock::now() < deadline);
+    EXPECT_EQ(static_cast<int>(executed.size()) + refused, sent.load())
+        << executed.size() << " executed, " << refused << " refused with a line, of " << sent.load() << " sent\n"
+        << log;
+    EXPECT_EQ(std::set<int>(executed.begin(), executed.end()).size(), executed.size()) << "none executed twice";
+
     ASSERT_TRUE(p.signal(SIGTERM));
     EXPECT_EQ(p.wait(milliseconds(5000)), 0);
 }

@@ -5,7 +5,7 @@
 
 namespace dcs::zalto {
 
-TcpListener listenForRequests(std::uint16_t port) { return TcpListener::listen(port, 0, 5); }
+TcpListener listenForRequests(std::uint16_t port) { return TcpListener::listen(port, 0, kOneShotBacklog); }
 
 RequestServer::RequestServer(TcpListener listener, PeerFilter peers, Log& log, Deliver deliver,
                              std::chrono::milliseconds receiveTimeout)

@@ -45,7 +45,8 @@ private:
     std::thread m_thread;
 };
 
-// The listening socket on every local address, backlog 5. Throws NetError.
+// The listening socket on every local address, with the backlog of one-shot connections. Throws
+// NetError.
 TcpListener listenForRequests(std::uint16_t port);
 
 } // namespace dcs::zalto

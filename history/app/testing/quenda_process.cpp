@@ -157,7 +157,7 @@ TcpStream Requester::connectOnly() { return TcpStream::connect({kLoopback, m_por
 
 std::optional<Arrival> Requester::ask(ByteView request, std::uint16_t replyPort, std::chrono::milliseconds timeout)
 {
-    TcpListener listener = TcpListener::listen(replyPort, kLoopback, 5);
+    TcpListener listener = TcpListener::listen(replyPort, kLoopback);
     send(request);
     std::optional<TcpStream> back = listener.accept(timeout);
     if (!back)

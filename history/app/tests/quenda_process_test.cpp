@@ -228,7 +228,7 @@ TEST_F(QuendaProcess, RefusedRequestsAndSilentPeersDoNotStopTheService)
     stepZero.step = 0;
     stepZero.points = {{0, kPointA}};
     // The shift port hears nothing of these: the next answer there is the valid request's.
-    TcpListener shiftPort = TcpListener::listen(project.ports().shift, kLoopback, 5);
+    TcpListener shiftPort = TcpListener::listen(project.ports().shift, kLoopback);
     requester.send(encode(stepZero));
     EXPECT_TRUE(project.waitForLog("the step is below 1")) << project.logText();
     EXPECT_FALSE(shiftPort.accept(0ms));

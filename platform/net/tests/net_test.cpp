@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <set>
 #include <thread>
+#include <vector>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 using namespace dcs;
@@ -97,4 +102,43 @@ TEST(Net, ReceiveTellsCloseFromResetAndListenTellsTheFailedStep)
         client.close();
         EXPECT_EQ(served->receiveAvailable(16, 2000ms).state, reset ? State::Failed : State::Closed);
     }
+}
+
+// A burst of one-shot connections, far more than a short listening queue holds, waits whole in the
+// queue while nothing accepts (none is left to the system's SYN cookies, whose bytes can be lost
+// without a trace), and each is then taken with its bytes.
+TEST(Net, ABurstOfOneShotConnectionsWaitsWholeInTheListeningQueue)
+{
+    constexpr int kBurst = 200;
+    auto listener = TcpListener::listen(0, kLoopback, kOneShotBacklog);
+    // The connections the queue holds, complete and not yet accepted.
+    const auto queued = [&listener] {
+        tcp_info info{};
+        socklen_t length = sizeof info;
+        if (::getsockopt(listener.fd(), IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
+            return -1;
+        return static_cast<int>(info.tcpi_unacked);
+    };
+    std::vector<TcpStream> clients;
+    for (int i = 0; i < kBurst; ++i) {
+        try {
+            clients.push_back(TcpStream::connect({kLoopback, listener.localPort()}, 5000ms));
+        } catch (const NetError& e) {
+            FAIL() << "connection " << i << " not made while the queue holds " << queued() << ": " << e.what();
+        }
+        ASSERT_TRUE(clients.back().sendAll(Bytes{static_cast<std::uint8_t>(i)}));
+    }
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (queued() < kBurst && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(queued(), kBurst);
+    std::set<std::uint8_t> received;
+    for (int i = 0; i < kBurst; ++i) {
+        auto served = listener.accept(2000ms);
+        ASSERT_TRUE(served) << "connection " << i;
+        const auto byte = served->receiveExact(1, 2000ms);
+        ASSERT_TRUE(byte) << "connection " << i;
+        received.insert(byte->front());
+    }
+    EXPECT_EQ(received.size(), static_cast<std::size_t>(kBurst));
 }

@@ -40,7 +40,7 @@ std::optional<std::string> ProgramSockets::Open(const OwnAddress& own)
         m_send = UdpSocket::sender();
         if (!m_send.setBroadcast(true))
             throw NetError(std::string("cannot enable broadcast: ") + MessageLog::errorText(errno));
-        m_reply = TcpListener::listen(m_ports.reply, own.value, 5);
+        m_reply = TcpListener::listen(m_ports.reply, own.value, kOneShotBacklog);
     } catch (const NetError& e) {
         m_log.AddLogText(e.what());
         m_receive.close();

@@ -1,7 +1,7 @@
 // The three sockets the link owns for its whole life: UDP 6401 on any address (the controllers'
 // value datagrams), an unbound UDP socket with broadcast enabled (the input datagrams to the
-// controllers), and the reply listener on TCP 7906 of the own address (backlog 5) whose acceptor
-// logs the controllers' reply lines. Only the controller host, the peer address and loopback may
+// controllers), and the reply listener on TCP 7906 of the own address (with the backlog of one-shot
+// connections) whose acceptor logs the controllers' reply lines. Only the controller host, the peer address and loopback may
 // deliver reply lines; any other peer is closed unread and logged once.
 #pragma once
 
