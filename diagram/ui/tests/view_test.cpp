@@ -146,6 +146,12 @@ TEST_F(ViewFixture, ClicksAndACancelledBlockDialogLeaveTheDiagramUnmodified)
     QTest::mouseDClick(&view(), Qt::LeftButton, Qt::NoModifier, QPoint(80, 30));
     EXPECT_TRUE(script.done()) << "the block's dialog opened";
     unmodified("the block's dialog cancelled");
+
+    // A click on the block's output pin starts no line and leaves the end of the block's line single
+    // (the press doubled it for a drag of the block, and nothing took that back).
+    QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, QPoint(97, 40));
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(pointsOf(*lines()[0]), points);
 }
 
 TEST_F(ViewFixture, ReadOnlyIgnoresMouseAndKeys)
