@@ -163,8 +163,9 @@ function(dcs_add_fuzz name)
 endfunction()
 
 # dcs_add_window_test(<name> SOURCES ... LIBS ... [LABEL unit|process] [LOCK <resource>] [ENV k=v ...])
-# A test of Qt drawing or widgets: as dcs_add_test, with a main that makes a QApplication, Qt
-# Widgets and Qt Test linked, and Qt's offscreen platform (no display needed). Under LeakSanitizer
+# A test of Qt drawing or widgets: as dcs_add_test, with a main that makes a QApplication with the
+# rules every window program installs, Qt Widgets and Qt Test linked, and Qt's offscreen platform
+# (no display needed). Under LeakSanitizer
 # fontconfig's own leaks are not reported (cmake/qt_lsan.supp).
 function(dcs_add_window_test name)
   cmake_parse_arguments(T "" "LABEL;LOCK" "SOURCES;LIBS;ENV" ${ARGN})
@@ -177,7 +178,7 @@ function(dcs_add_window_test name)
     set(lock LOCK ${T_LOCK})
   endif()
   dcs_add_test(${name} SOURCES ${T_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/qt_test_main.cpp ${lock}
-    LIBS ${T_LIBS} Qt6::Widgets Qt6::Test LABEL ${label} ENV QT_QPA_PLATFORM=offscreen
+    LIBS ${T_LIBS} dcs_platform_ui Qt6::Widgets Qt6::Test LABEL ${label} ENV QT_QPA_PLATFORM=offscreen
     LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/qt_lsan.supp ${T_ENV})
   if(TARGET ${name})
     # Qt's code is position-independent, so its tests take precompiled headers of their own.

@@ -12,6 +12,7 @@
 #include "combustion/ui/kalq_icons.h"
 #include "combustion/ui/ui_text.h"
 #include "platform/log/box/message_box_log.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     dcs::ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
+    dcs::ui::installDialogOpeningSelection();
     if (argc > 1) {
         std::fprintf(stderr, "usage: Kalq\n");
         return 2;

@@ -10,6 +10,7 @@
 #include "diagnosis/ui/probex_app.h"
 #include "diagnosis/ui/probex_texts.h"
 #include "platform/log/box/message_box_log.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     dcs::ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
+    dcs::ui::installDialogOpeningSelection();
     QApplication::setApplicationName(dcs::diagnosis::QText(dcs::diagnosis::kAppName));
 
     dcs::MessageBoxLog boxes(nullptr, std::string(dcs::diagnosis::kAppName));

@@ -14,6 +14,7 @@
 #include "diagram/ui/dovo_app.h"
 #include "diagram/ui/main_frame.h"
 #include "platform/log/box/message_box_log.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/window_picture.h"
 #include "platform/ui/qt_translations.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     dcs::ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
+    dcs::ui::installDialogOpeningSelection();
     QApplication::setApplicationName(dcs::diagram::kAppName);
     QApplication::setWindowIcon(dcs::diagram::DovoIcon());
 

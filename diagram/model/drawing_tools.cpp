@@ -208,6 +208,7 @@ void CDiagramTool::OnKeyDown(DiagramEditor& view, int, int) { view.SetToolCursor
 void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
 {
     CDovoDoc& doc = view.Document();
+    const int changedBefore = doc.m_changed;
     const CPoint local = view.DeviceToLogical(point);
     g.dragMode = DragMode::None;
     bool pinOrPoint = false;
@@ -253,14 +254,6 @@ void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
             g.dragMode = DragMode::Move;
             if (!view.IsSelected(obj))
                 view.Select(obj, false);
-            // The selected blocks carry the ends of their lines: each such end is doubled.
-            for (CQvObj* sel : view.m_selection) {
-                if (sel->IsLine())
-                    continue;
-                for (CQvLine* l : UnselectedLinesAt(view, *sel))
-                    for (int end : EndsAt(*l, *sel))
-                        l->InsertPoint(l->Point(end), end, &view);
-            }
             if (view.m_selection.size() <= 1) {
                 CPoint at = local;
                 const PinHit pin = obj->FindPin(at);
@@ -308,6 +301,16 @@ void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
                     }
                 }
             }
+            // The selected blocks carry the ends of their lines: each such end is doubled (not when
+            // the press starts a line at a pin: then no block moves).
+            if (!pinOrPoint)
+                for (CQvObj* sel : view.m_selection) {
+                    if (sel->IsLine())
+                        continue;
+                    for (CQvLine* l : UnselectedLinesAt(view, *sel))
+                        for (int end : EndsAt(*l, *sel))
+                            l->InsertPoint(l->Point(end), end, &view);
+                }
         } else {
             if (!(flags & MK_SHIFT))
                 view.Select(nullptr, false);
@@ -315,6 +318,9 @@ void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
             view.ShowFocusRect(DeviceRect{point.x, point.y, point.x, point.y});
         }
     }
+    // What the press readied for the drag (doubled points, a line begun at a pin) changes nothing
+    // yet: a release without a move takes it back, and what the drag does marks the diagram itself.
+    doc.SetChanged(changedBefore);
     g.lastLogical = dragFrom;
     CDiagramTool::OnLButtonDown(view, flags, point);
 }

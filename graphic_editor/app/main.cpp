@@ -13,6 +13,7 @@
 #include "graphic_editor/ui/graphic_app.h"
 #include "graphic_editor/ui/main_frame.h"
 #include "platform/log/box/message_box_log.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(dcs::graphics::kAppName);
     QApplication::setWindowIcon(dcs::graphics::GraphicIcon());
     dcs::ui::installQtTranslations();
+    dcs::ui::installDialogOpeningSelection();
 
     std::optional<std::string> picture;
     QStringList files;

@@ -51,6 +51,12 @@ CDownloadDlg::CDownloadDlg(QWidget* parent) : QDialog(parent)
     grid->addLayout(buttons, 4, 0, 1, 2);
 }
 
+void CDownloadDlg::showEvent(QShowEvent* event)
+{
+    m_addressCtrl->setFocus();
+    QDialog::showEvent(event);
+}
+
 void CDownloadDlg::OnAddressChanged()
 {
     const auto f = m_addressCtrl->octets();

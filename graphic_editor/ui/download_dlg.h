@@ -1,6 +1,7 @@
 // The download target dialog CDownloadDlg (dialog 188 "文件下装："): the operator station's
 // address in an IP address field, kept as the address text "%d.%d.%d.%d   %x.%x.%x.%x" on every
-// change, and the folder to send, chosen with the folder picker.
+// change, and the folder to send, chosen with the folder picker. The view keeps one dialog and shows
+// it again: each showing opens with the keyboard in the address's first field.
 #pragma once
 
 #include <QDialog>
@@ -26,6 +27,10 @@ public:
     CFolderPickDlg* FolderDlg() const { return m_folderDlg; }
     // Button 1225: the folder picker; on OK its folder.
     void OnChooseFolder();
+
+protected:
+    // Every showing starts with the keyboard in the address's first field.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnAddressChanged();

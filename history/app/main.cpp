@@ -20,6 +20,7 @@
 #include "platform/paths/paths.h"
 #include "platform/process/stop_signals.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/launcher_check.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv)
     CQuendaView* running = nullptr;
     ui::StartupStop stop([&running](int) { running->Shutdown(); });
     ui::installQtTranslations();
+    ui::installDialogOpeningSelection();
     QApplication::setApplicationName(QString::fromUtf8(kQuendaName));
     QApplication::setQuitOnLastWindowClosed(false);
     MessageBoxLog box(nullptr, kQuendaName);

@@ -15,6 +15,7 @@
 #include "platform/log/box/message_box_log.h"
 #include "platform/net/address_field.h"
 #include "platform/net/net.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     dcs::ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
+    dcs::ui::installDialogOpeningSelection();
     QApplication::setApplicationName(dcs::management::kAppName);
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include <utility>
+
 namespace dcs::ui {
 
 IpAddressEdit::IpAddressEdit(QWidget* parent) : QFrame(parent)
@@ -34,8 +36,8 @@ IpAddressEdit::IpAddressEdit(QWidget* parent) : QFrame(parent)
             layout->addWidget(new QLabel(".", this));
         connect(f, &QLineEdit::textEdited, this, [this, i](const QString& text) {
             if (text.size() == 3 && i + 1 < m_fields.size()) {
-                m_fields[i + 1]->setFocus();
-                m_fields[i + 1]->selectAll();
+                moveTo(i + 1);
+                m_movedOnTo = static_cast<int>(i + 1);
             }
         });
     }
@@ -77,18 +79,27 @@ void IpAddressEdit::clear()
         f->clear();
 }
 
+void IpAddressEdit::moveTo(std::size_t i)
+{
+    m_fields[i]->setFocus();
+    m_fields[i]->selectAll();
+}
+
 bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        for (std::size_t i = 0; i + 1 < m_fields.size(); ++i) {
-            if (watched == m_fields[i] && (key->key() == Qt::Key_Period || key->text() == ".")) {
-                if (!m_fields[i]->text().isEmpty()) {
-                    m_fields[i + 1]->setFocus();
-                    m_fields[i + 1]->selectAll();
-                }
-                return true;
-            }
+    const auto type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::FocusOut)
+        return QFrame::eventFilter(watched, event);
+    const int movedOnTo = std::exchange(m_movedOnTo, -1);
+    if (type != QEvent::KeyPress)
+        return QFrame::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    for (std::size_t i = 0; i + 1 < m_fields.size(); ++i) {
+        if (watched == m_fields[i] && (key->key() == Qt::Key_Period || key->text() == ".")) {
+            // The dot after a full field ends that field: the keyboard is where the dot would take it.
+            if (movedOnTo != static_cast<int>(i) && !m_fields[i]->text().isEmpty())
+                moveTo(i + 1);
+            return true;
         }
     }
     return QFrame::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 // An IP address control: four fields of at most three digits (0..255) between dots. A full field or
-// a typed dot moves on to the next field. A field may be left blank: octets() reads it as 0,
-// fields() tells it apart (for dialogs that refuse an address with a blank field).
+// a typed dot moves on to the next field; the dot typed right after a full field moved on is the
+// end of that field and is swallowed. A field may be left blank: octets() reads it as 0, fields()
+// tells it apart (for dialogs that refuse an address with a blank field).
 #pragma once
 
 #include <QFrame>
@@ -30,7 +31,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The keyboard to field `i`, its text selected so that what is typed replaces it.
+    void moveTo(std::size_t i);
+
     std::array<QLineEdit*, 4> m_fields{};
+    // The field that a full field moved the keyboard into, until the next key or click; -1: none.
+    int m_movedOnTo = -1;
 };
 
 } // namespace dcs::ui

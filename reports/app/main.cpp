@@ -9,6 +9,7 @@
 // line. SIGTERM, SIGINT and SIGHUP close it without questions: unsaved changes are given up; during
 // the start (a message box of it open) they end it with status 1 once the box has closed.
 #include "platform/log/box/message_box_log.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     dcs::ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
+    dcs::ui::installDialogOpeningSelection();
     QApplication::setApplicationName(dcs::reports::kTabuloAppName);
     QApplication::setApplicationDisplayName(QString::fromUtf8(dcs::reports::kTabuloTitle));
     QApplication::setWindowIcon(dcs::reports::TabuloIcon());

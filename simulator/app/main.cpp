@@ -12,6 +12,7 @@
 // closed), 2 for a wrong command line.
 #include "platform/log/box/message_box_log.h"
 #include "platform/paths/paths.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Nexlo");
     QApplication::setWindowIcon(dcs::simulator::nexloIcon());
     dcs::ui::installQtTranslations();
+    dcs::ui::installDialogOpeningSelection();
 
     std::optional<std::string> picture;
     std::vector<std::string> words;

@@ -11,6 +11,7 @@
 // the main window is drawn after its first few refreshes into that PNG file and the program ends
 // (for a machine without a display).
 #include "platform/log/box/message_box_log.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
 #include "station/turvel/pelmon_app.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     dcs::ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
+    dcs::ui::installDialogOpeningSelection();
     QApplication::setApplicationName(dcs::station::QText(dcs::station::kAppName));
     // Before the first box of the start-up (the launcher's, for example).
     dcs::station::StationStop stop;

@@ -1,6 +1,7 @@
 // render_windows <folder>: writes a PNG of every window and dialog that has a scene, offscreen
 // (QT_QPA_PLATFORM=offscreen), into the folder. Prints the files written.
 #include "tools/render_windows/render.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/qt_translations.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
+    dcs::ui::installDialogOpeningSelection();
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: render_windows <folder> [part of the scene names]\n");
         return 2;

@@ -18,6 +18,7 @@
 #include "platform/log/box/message_box_log.h"
 #include "platform/paths/paths.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     dcs::ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
+    dcs::ui::installDialogOpeningSelection();
     QApplication::setApplicationName("Zalto");
     dcs::MessageBoxLog boxes(nullptr, "Zalto");
     // A stop request during the start-up (a message box of it open) ends it with status 1; once the

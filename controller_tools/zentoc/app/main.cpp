@@ -5,6 +5,7 @@
 #include "controller_tools/zentoc/ui/zentoc_dialog.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     dcs::ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
+    dcs::ui::installDialogOpeningSelection();
     QApplication::setApplicationName("Zentoc");
     dcs::MessageBoxLog log(nullptr, "Zentoc");
     dcs::zentoc::ZentocOptions options;

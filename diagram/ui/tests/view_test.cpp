@@ -6,6 +6,7 @@
 #include "diagram/model/page_list.h"
 #include "diagram/model/qv_line.h"
 #include "diagram/ui/core/dovo_globals.h"
+#include "diagram/ui/core/frame_tables.h"
 #include "diagram/ui/dovo_view.h"
 #include "diagram/ui/hext_list_box.h"
 #include "diagram/ui/jump_dialogs.h"
@@ -112,6 +113,45 @@ TEST_F(ViewFixture, AnalogLineNearADigitalInputStaysFree)
     ASSERT_EQ(lines().size(), 1u);
     EXPECT_EQ(lines()[0]->m_toBlock, 0);
     EXPECT_EQ(dout->m_inputLines[0], 0);
+}
+
+// A press on a block readies a drag (the ends of the block's lines doubled) and a release without a
+// move takes that back: nothing changed, so the diagram stays unmodified and the save
+// button dark. A click on a block with a line, or its dialog opened by a double click and
+// cancelled, used to light it.
+TEST_F(ViewFixture, ClicksAndACancelledBlockDialogLeaveTheDiagramUnmodified)
+{
+    CQvObj* ai = place(32884, QPoint(101, 57));
+    ASSERT_NE(ai, nullptr);
+    place(32885, QPoint(301, 57));
+    drag(QPoint(97, 40), QPoint(268, 40));
+    ASSERT_EQ(lines().size(), 1u);
+    const auto pointsOf = [](const CQvLine& l) {
+        return std::vector<CPoint>(l.m_points.begin(), l.m_points.begin() + l.m_pointCount);
+    };
+    const std::vector<CPoint> points = pointsOf(*lines()[0]);
+    doc().SetChanged(0); // as after saving
+    const auto unmodified = [&](const char* what) {
+        frame().UpdateCommandUI();
+        EXPECT_EQ(doc().m_changed, 0) << what;
+        EXPECT_FALSE(frame().Action(cmd::kSave)->isEnabled()) << what;
+        EXPECT_EQ(ai->m_rect, (CRect{70, -25, 100, -55})) << what;
+        ASSERT_EQ(lines().size(), 1u) << what;
+        EXPECT_EQ(pointsOf(*lines()[0]), points) << what;
+    };
+    QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, QPoint(80, 30));
+    unmodified("a click on the block");
+    ModalScript script;
+    script.then([](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+    QTest::mouseDClick(&view(), Qt::LeftButton, Qt::NoModifier, QPoint(80, 30));
+    EXPECT_TRUE(script.done()) << "the block's dialog opened";
+    unmodified("the block's dialog cancelled");
+
+    // A click on the block's output pin starts no line and leaves the end of the block's line single
+    // (the press doubled it for a drag of the block, and nothing took that back).
+    QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, QPoint(97, 40));
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(pointsOf(*lines()[0]), points);
 }
 
 TEST_F(ViewFixture, ReadOnlyIgnoresMouseAndKeys)

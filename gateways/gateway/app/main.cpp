@@ -12,6 +12,7 @@
 #include "gateways/gateway/ui/gateway_app.h"
 #include "gateways/gateway/ui/ui_text.h"
 #include "platform/log/box/message_box_log.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
         return 2;
     }
     dcs::ui::installQtTranslations();
+    dcs::ui::installDialogOpeningSelection();
     QApplication::setApplicationName(dcs::gateway::QText(dcs::gateway::kAppName));
     QApplication::setWindowIcon(dcs::gateway::ProgramIcon());
 

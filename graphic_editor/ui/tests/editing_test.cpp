@@ -19,6 +19,7 @@
 #include "graphics/model/picture_geometry.h"
 #include "platform/file/file.h"
 #include "platform/ui/ip_address_edit.h"
+#include "platform/ui/testing/keyboard.h"
 #include "graphics/ui/database_browse_dlg.h"
 #include "pointdb/point_database.h"
 
@@ -159,6 +160,23 @@ TEST(EditingView, DownloadDialogKeepsTheAddressTextAndFolder)
     dlg.OnChooseFolder();
     EXPECT_EQ(dlg.m_folder, graph);
     EXPECT_EQ(dlg.findChild<QLabel*>("folderText")->text(), graph);
+}
+
+TEST(EditingView, DownloadDialogTakesTheAddressTypedAtEveryShowing)
+{
+    // Each showing opens with the keyboard in the first field, its text selected: the second
+    // showing used to start in the last field, where "127.0.0.102" gave 192.168.100.127.
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    for (const std::string address : {"192.168.100.127", "127.0.0.102"}) {
+        std::string taken;
+        dcs::ui::testing::typeIntoNextModal(QString::fromStdString(address), {}, [&](QDialog& d) {
+            taken = static_cast<CDownloadDlg&>(d).m_addressText.toStdString();
+            d.reject();
+        });
+        f.frame().Dispatch(cmd::kDownload);
+        EXPECT_EQ(taken.substr(0, taken.find(' ')), address);
+    }
 }
 
 TEST(EditingView, FolderPickerMakesANewFolder)

@@ -13,6 +13,7 @@
 #include "history/editor/ui/message_box_prompter.h"
 #include "history/editor/ui/parvek_app.h"
 #include "platform/log/box/message_box_log.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     dcs::ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
+    dcs::ui::installDialogOpeningSelection();
     QApplication::setApplicationName(dcs::history::kParvekAppName);
     QApplication::setApplicationDisplayName(QString::fromUtf8(dcs::history::kParvekTitle));
     QApplication::setWindowIcon(dcs::history::ParvekIcon());

@@ -6,6 +6,7 @@
 #include "management/ui/tests/dorvane_fixture.h"
 #include "platform/lock/file_lock.h"
 #include "platform/net/net.h"
+#include "platform/ui/testing/keyboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,6 +133,24 @@ TEST(DorvaneStart, RefusalsAndTheHiddenFrame)
         ASSERT_EQ(boxes.messages.size(), 1u);
         EXPECT_EQ(boxes.messages[0], (Message{"请先运行Ignivo.exe程序，再运行本程序！", "", MessageKind::Error}));
         EXPECT_EQ(app.MainFrame(), nullptr);
+    }
+}
+
+TEST(DorvaneStart, TheAddressTypedAtTheStartIsTheDestination)
+{
+    // The start's dialog offers 255.255.255.0 with the keyboard in its first field, the offered text
+    // selected: "127.0.0.2" and Return used to give 127.255.0.0, where every datagram went.
+    for (const std::string address : {"127.0.0.2", "192.168.1.20", "10.1.2.255", "1.2.3.4"}) {
+        LauncherSession s;
+        KeptLog boxes, lines;
+        CDorvaneApp app(boxes, lines, [] { return std::make_unique<RecordingTray>(std::make_shared<TrayCalls>()); });
+        const std::uint16_t port = freePort();
+        ui::testing::typeIntoNextModal(QString::fromStdString(address) + "\r", [port](QDialog& d) {
+            static_cast<CIPAddressDlg&>(d).PortEdit()->setText(QString::number(port));
+        });
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(app.MainFrame()->View()->CurrentDestination().addressText, address);
+        EXPECT_EQ(app.MainFrame()->View()->CurrentDestination().port, port);
     }
 }
 

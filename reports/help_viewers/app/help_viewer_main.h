@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/log/box/message_box_log.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 
@@ -21,6 +22,7 @@ int RunHelpViewer(int argc, char** argv, const std::string& name)
     ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     ui::installQtTranslations();
+    ui::installDialogOpeningSelection();
     if (argc > 1) {
         std::fprintf(stderr, "usage: %s\n", name.c_str());
         return 2;

@@ -1,6 +1,9 @@
 // The dialogs of Nexlo's start-up, file commands and matching through their widgets: the check
 // choice (137), the address dialog (135) and the station choice (139), their texts, what their
 // controls enable and what OK gives.
+#include "platform/file/file.h"
+#include "platform/ui/testing/keyboard.h"
+#include "simulator/addresses/controller_addresses.h"
 #include "simulator/testing/recording_log.h"
 #include "simulator/ui/broadcast_address_dialog.h"
 #include "simulator/ui/check_type_dialog.h"
@@ -15,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +156,24 @@ TEST(NexloDialogs, AddressDialogLocalBroadcastAndBlankFields)
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(data.m_controller, (std::array<std::uint8_t, 4>{192, 0, 0, 9}));
     EXPECT_EQ(data.m_communicationAddress, "192.168.1.7");
+}
+
+TEST(NexloDialogs, AddressTypedAtTheStartIsWrittenAsTyped)
+{
+    // The start's dialog opens with the keyboard in the controller address, its offered text
+    // selected: "192.168.1.5" typed at once used to give 127.168.0.15, written into Zalto.txt.
+    const LocalAddressTable local{{"127.0.0.1"}, 0x7F000001};
+    for (const std::string address : {"192.168.1.5", "10.1.2.255", "127.0.0.2", "1.2.3.4"}) {
+        QTemporaryDir folder;
+        testing::RecordingLog log;
+        ui::testing::typeIntoNextModal(QString::fromStdString(address) + "\r");
+        const auto a = ReadControllerAddresses(folder.path().toStdString(), local, addressDialogRunner([local] { return local; }, log));
+        EXPECT_EQ(a.controllerAddress, address);
+        const Bytes zalto = readFile(folder.path().toStdString() + "/Zalto.txt");
+        EXPECT_EQ(std::string(zalto.begin(), zalto.end()),
+                  "IP Address:\r\n" + address + "\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n");
+        EXPECT_TRUE(log.texts().empty());
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 // command line.
 #include "platform/log/box/message_box_log.h"
 #include "platform/paths/paths.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("VELDIX_COM_W8DCS");
     dcs::ui::installQtTranslations();
+    dcs::ui::installDialogOpeningSelection();
 
     std::optional<std::string> picture;
     std::vector<std::string> words;

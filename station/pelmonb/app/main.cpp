@@ -9,6 +9,7 @@
 // start-up is open, once the box has returned). With --picture the frame is drawn after the views'
 // first few refreshes into that PNG file and the program ends (for a machine without a display).
 #include "platform/log/box/message_box_log.h"
+#include "platform/ui/dialog_opening.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
 #include "station/pelmonb/app/pelmonb_app.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     dcs::ui::holdStopSignals(); // first of all: a stop that comes before the orderly stop waits for it
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
+    dcs::ui::installDialogOpeningSelection();
     QApplication::setApplicationName("PelmonB");
     // Before the first box of the start-up (a picture of the layout it cannot open, for example).
     dcs::station::StationStop stop;

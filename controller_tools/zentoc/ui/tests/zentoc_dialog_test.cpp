@@ -4,6 +4,7 @@
 #include "controller_tools/zentoc/core/tests/zentoc_fixture.h"
 #include "controller_tools/zentoc/ui/zentoc_dialog.h"
 #include "platform/ui/ip_address_edit.h"
+#include "platform/ui/testing/keyboard.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +39,23 @@ TEST(ZentocDialog, LayoutAndAddressTyping)
     QTest::keyClicks(dialog.focusWidget(), "3.");
     QTest::keyClicks(dialog.focusWidget(), "999");
     EXPECT_EQ(dialog.addressText(), "10.200.3.99");
+}
+
+TEST(ZentocDialog, TheAddressTypedAtOpeningIsTheAddressTaken)
+{
+    // Run as the program runs it: the keyboard in the address's first field as it opens.
+    fixture::Plant plant(false);
+    for (const std::string address : {"127.0.0.2", "192.168.1.20", "10.1.2.255", "1.2.3.4"}) {
+        fixture::RecordingLog log;
+        ZentocDialog dialog(plant.options(), log);
+        std::string taken;
+        dcs::ui::testing::typeIntoNextModal(QString::fromStdString(address), {}, [&](QDialog& d) {
+            taken = dialog.addressText();
+            d.reject();
+        });
+        dialog.exec();
+        EXPECT_EQ(taken, address);
+    }
 }
 
 TEST(ZentocDialog, OkConfiguresANewStationAndEnds)

@@ -10,6 +10,9 @@
 #include "diagram/ui/blocks/block_properties.h"
 #include "diagram/ui/tests/modal_script.h"
 #include "dialog_fixture.h"
+#include "platform/ui/testing/keyboard.h"
+
+#include <QApplication>
 
 namespace dcs::diagram::test {
 namespace {
@@ -61,6 +64,37 @@ TEST_F(ConstDialog, OkWritesTheValuesBackAndMarksTheDocumentModified)
     EXPECT_EQ(block.m_k, -0.125);
     EXPECT_EQ(doc.m_changed, 1);
     EXPECT_EQ(block.m_hasPen, 1);
+}
+
+// Where the keyboard is as a block dialog opens, one dialog of each family opened as the view opens
+// it: "7" typed at once replaces the block number offered there (it made block 1-2 into 1-27).
+TEST_F(DialogFixture, BlockDialogFocusTypingAtOpeningReplacesTheNumber)
+{
+    const struct {
+        const char* family;
+        const char* className;
+    } rows[] = {
+        {"the shared frame", "CConst"},     {"analog", "CChoiceInsel"}, {"io", "CIoAi"},
+        {"control", "CControlAnms"},        {"logic", "CLogicAnd"},     {"math", "CMathAdd"},
+        {"sources", "CSourceStep"},
+    };
+    for (const auto& row : rows) {
+        CQvRect& block = PlaceClass(row.className, 1, 2);
+        std::string focus = "(none)", number;
+        dcs::ui::testing::typeIntoNextModal(
+            "7", [&](QDialog&) { focus = QApplication::focusWidget()->objectName().toStdString(); },
+            [&](QDialog& d) {
+                number = Edit(&d, 1198)->text().toStdString();
+                d.reject();
+            });
+        BlockEditServices services{Context(), nullptr, false, nullptr};
+        EXPECT_EQ(EditBlockProperties(block, services, nullptr).result, BlockEditOutcome::Result::Cancelled)
+            << row.family;
+        EXPECT_EQ(focus, "edit1198") << row.family;
+        EXPECT_EQ(number, "7") << row.family;
+        EXPECT_EQ(block.m_blockNumber, 2) << row.family;
+        Remove(block);
+    }
 }
 
 TEST_F(ConstDialog, CancelChangesNothing)

@@ -4,6 +4,7 @@
 // command, and a close while everything runs.
 #include "platform/ui/window_picture.h"
 #include "platform/ui/ip_address_edit.h"
+#include "platform/ui/testing/keyboard.h"
 #include "simulator/veldix/core/list_rows.h"
 #include "simulator/veldix/core/testing/veldix_fixture.h"
 #include "simulator/veldix/ui/broadcast_address_dialog.h"
@@ -160,6 +161,22 @@ TEST_F(VeldixFrame, TheAddressDialogComesFirst)
     EXPECT_EQ(controller, "127.1");
     EXPECT_EQ(frame->link().addresses().snapshot()->broadcastAddress, "127.0.0.255");
     EXPECT_EQ(folder.read("Zalto.txt"), "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.255\r\nComAddr:\r\n127.0.0.1\r\n");
+}
+
+TEST_F(VeldixFrame, TheBroadcastAddressTypedAtTheStartIsTakenAsTyped)
+{
+    // The start's own dialog opens with the keyboard in the broadcast address, its offered text
+    // selected: "10.1.2.255" typed at once used to give 127.1.2.255.
+    for (const std::string address : {"10.1.2.255", "192.168.1.5", "127.0.0.2", "1.2.3.4"}) {
+        ui::testing::typeIntoNextModal(QString::fromStdString(address) + "\r");
+        CMainFrame* frame = start(AddressDialogRun{});
+        ASSERT_NE(frame, nullptr) << ::testing::PrintToString(log.lines());
+        EXPECT_EQ(frame->link().addresses().snapshot()->broadcastAddress, address);
+        EXPECT_EQ(folder.read("Zalto.txt"),
+                  "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n" + address + "\r\nComAddr:\r\n127.0.0.1\r\n");
+        app.reset();
+        std::filesystem::remove(folder.file("Zalto.txt"));
+    }
 }
 
 TEST_F(VeldixFrame, TheDialogRefusesABlankField)
