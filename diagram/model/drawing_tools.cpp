@@ -211,6 +211,8 @@ void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
     const int changedBefore = doc.m_changed;
     const CPoint local = view.DeviceToLogical(point);
     g.dragMode = DragMode::None;
+    g.begunLine = nullptr;
+    g.changedAtPress = changedBefore;
     bool pinOrPoint = false;
     // The point the drag starts from: the press on the grid, or the pin or free line end where a
     // line starts, so that the line's end follows the cursor from there.
@@ -288,6 +290,7 @@ void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
                         }
                         CQvLine* raw = line.get();
                         doc.AddObject(line);
+                        g.begunLine = raw;
                         view.m_lineCount += 1;
                         doc.m_lineCount = view.m_lineCount;
                         for (int k = 0; k < 3; ++k)
@@ -594,8 +597,17 @@ void FinishLastSelectedLine(DiagramEditor& view, int flags)
 {
     if (!view.HasCapture() || view.m_selection.empty())
         return;
-    if (CQvLine* line = AsLine(view.m_selection.back()))
-        FinishLine(view, *line, flags);
+    CQvLine* line = AsLine(view.m_selection.back());
+    if (!line)
+        return;
+    FinishLine(view, *line, flags);
+    // A line begun at a pin and gone again at the release (a click without a drag) changed nothing.
+    CDovoDoc& doc = view.Document();
+    const bool begunAndGone = line == g.begunLine && std::none_of(doc.Objects().begin(), doc.Objects().end(),
+                                                                    [&](const auto& p) { return p.get() == g.begunLine; });
+    if (begunAndGone)
+        doc.SetChanged(g.changedAtPress);
+    g.begunLine = nullptr;
 }
 } // namespace
 

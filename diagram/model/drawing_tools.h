@@ -8,6 +8,7 @@
 
 namespace dcs::diagram {
 
+class CQvLine;
 class DiagramEditor;
 
 // Shape of the current drawing tool: 0 selection, 1 line, 2 to 110 a block kind.
@@ -23,6 +24,10 @@ struct ToolState {
     int downFlags = 0;
     CPoint lastPoint;         // last mouse position, device units
     CPoint lastLogical;       // last position on the grid, logical units
+    // The line the last press began at a pin (compared, never followed: the release may delete it)
+    // and the document's modified flag before that press.
+    const CQvLine* begunLine = nullptr;
+    int changedAtPress = 0;
 };
 extern ToolState g_toolState;
 

@@ -152,6 +152,10 @@ TEST_F(ViewFixture, ClicksAndACancelledBlockDialogLeaveTheDiagramUnmodified)
     QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, QPoint(97, 40));
     ASSERT_EQ(lines().size(), 1u);
     EXPECT_EQ(pointsOf(*lines()[0]), points);
+    unmodified("a click on the block's output pin (the line it began goes at the release)");
+    drag(QPoint(97, 40), QPoint(200, 120));
+    EXPECT_EQ(lines().size(), 2u);
+    EXPECT_EQ(doc().m_changed, 1) << "a line drawn out of the pin";
 }
 
 TEST_F(ViewFixture, ReadOnlyIgnoresMouseAndKeys)
