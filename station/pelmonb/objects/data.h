@@ -1,9 +1,9 @@
 // PelmonB's data value (type code 15): the station's display with PelmonB's rules. One routine is
 // both the full repaint and the tick's redraw: text and background colours by five bands over
 // their ranges (the stored colours kept where no band holds), the checked stored format or, for a
-// time point, hours:minutes:seconds, the unit after it, all that the last drawing left erased (in
-// the picture background; opaque, the new text's box in its background), the font by the width
-// rule, and off line the caption stored second in the header. The view's binding refreshes it for the analog kinds and TM only.
+// time point, hours:minutes:seconds, the unit after it, all that the last drawing left given back
+// to the picture (opaque, the new text's box in its background), the font by the width rule, and
+// off line the caption stored second in the header. The view's binding refreshes it for the analog kinds and TM only.
 #pragma once
 
 #include "station/objects/data.h"

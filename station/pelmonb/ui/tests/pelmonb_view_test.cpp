@@ -11,7 +11,9 @@
 #include "station/pelmonb/objects/data.h"
 #include "station/pelmonb/objects/pointer.h"
 #include "station/pelmonb/objects/qv_button.h"
+#include "station/pelmonb/objects/solid_rect.h"
 #include "station/pelmonb/objects/switch.h"
+#include "station/pelmonb/objects/text.h"
 #include "station/pelmonb/objects/trend_curve.h"
 #include "station/pelmonb/ui/testing/pelmonb_view_fixture.h"
 #include "platform/file/file.h"
@@ -213,6 +215,54 @@ TEST(PelmonBView, BackOnLineTheDisplaysLeaveNothingOfWhatTheyShowedOffLine)
         const QImage fresh = view.Grab();
         ASSERT_GT(station::test::DifferingPixels(offLine, fresh).count, 0) << client.width();
         const auto left = station::test::DifferingPixels(backOnLine, fresh);
+        EXPECT_EQ(left.count, 0) << client.width() << ": from " << left.x << "," << left.y;
+    }
+}
+
+graphics::DrawObjectList DisplaysOnAPanel(const CRect& cell)
+{
+    return station::test::DisplaysOnAPanel<CSolidRect, CSwitch, CData, CText>(cell, kBack);
+}
+
+TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
+{
+    // The value's cell on line at full size.
+    CRect cell;
+    {
+        PelmonViewFixture f;
+        f.WritePicture("p.grap", DisplaysOnAPanel({}));
+        CPelmonBView& view = f.Open("p.grap", {1000, 800});
+        view.repaint();
+        f.Write(PointKind::AI, 1, 0, 12.5);
+        f.Tick();
+        cell = view.GetDocument().GetObjectList()[2]->position;
+    }
+    ASSERT_GT(cell.right - cell.left, 10);
+    // Window sizes that show the picture at full size and zoomed by 1.1 and by 1.27.
+    for (const QSize client : {QSize(1000, 800), QSize(1100, 880), QSize(1270, 1016)}) {
+        PelmonViewFixture f;
+        f.WritePicture("p.grap", DisplaysOnAPanel(cell));
+        f.Write(PointKind::AI, 1, 0, 12.5);
+        f.Write(PointKind::DI, 1, 0, 1.0);
+        std::int32_t& online = f.station.state.tables.statusRecords[1].online;
+        CPelmonBView& view = f.Open("p.grap", client);
+        view.repaint();
+        f.Tick();
+        f.Tick();
+        online = 0;
+        f.Tick();
+        const QImage offLine = view.Grab().copy();
+        online = 1;
+        for (int tick = 0; tick < 3; ++tick)
+            f.Tick();
+        const QImage backOnLine = view.Grab().copy();
+        // A window of the same picture that never saw the station off line.
+        CPelmonBView& fresh = f.Open("p.grap", client);
+        fresh.repaint();
+        f.Tick();
+        const QImage reference = fresh.Grab();
+        ASSERT_GT(station::test::DifferingPixels(offLine, reference).count, 0) << client.width();
+        const auto left = station::test::DifferingPixels(backOnLine, reference);
         EXPECT_EQ(left.count, 0) << client.width() << ": from " << left.x << "," << left.y;
     }
 }

@@ -1,0 +1,56 @@
+// Giving an area of a station window back to its picture.
+#include "station/objects/picture_restore.h"
+
+#include "graphics/model/type_codes.h"
+#include "station/objects/clock.h"
+#include "station/objects/data.h"
+#include "station/objects/painted_area.h"
+#include "station/objects/station_display.h"
+#include "station/objects/station_object.h"
+#include "station/objects/switch.h"
+
+namespace dcs::station {
+
+namespace code = graphics::type_code;
+
+namespace {
+
+// What a text display drew last; null for the other objects.
+const PaintedText* shownText(const graphics::CDraw& o)
+{
+    if (const auto* d = dynamic_cast<const CData*>(&o); d && o.typeCode == code::CData)
+        return &d->painted;
+    if (const auto* s = dynamic_cast<const CSwitch*>(&o); s && o.typeCode == code::CSwitch)
+        return &s->painted;
+    if (const auto* c = dynamic_cast<const CClock*>(&o); c && o.typeCode == code::CClock)
+        return &c->painted;
+    return nullptr;
+}
+
+bool drawnByRepaint(const graphics::CDraw& o) { return o.typeCode >= 1 && o.typeCode <= 29 && o.typeCode != code::CAlarm; }
+
+} // namespace
+
+void RestorePicture(DrawContext& dc, const CRect& area, Color background, const graphics::CDraw& self)
+{
+    EraseRect(dc, area, background);
+    const auto* station = dynamic_cast<const StationObject*>(&self);
+    if (!station || !station->picture || !station->display || station->display->restoringPicture)
+        return;
+    bool& restoring = station->display->restoringPicture;
+    restoring = true;
+    dc.Save();
+    dc.IntersectClipRect(area);
+    for (const auto& object : *station->picture) {
+        if (object.get() == &self)
+            continue;
+        if (const PaintedText* shown = shownText(*object))
+            shown->Replay(dc);
+        else if (drawnByRepaint(*object))
+            object->Draw(dc);
+    }
+    dc.Restore();
+    restoring = false;
+}
+
+} // namespace dcs::station
