@@ -23,7 +23,8 @@ void CClock::Paint(DrawContext& dc, bool clear)
     dc.Save();
     dc.SetTextColor(look.text);
     dc.SetBackground(look.opaque, look.background);
-    if (clear)
+    // An opaque text that repeats the last drawing covers what it covered.
+    if (clear && (!look.opaque || !painted.Repeats(textOrigin, formattedText, look)))
         RestorePicture(dc, painted.Covering(shapeRect), backColour, *this);
     dc.SetFont(look.font);
     dc.Text(textOrigin.x, textOrigin.y, formattedText);

@@ -1,6 +1,7 @@
 // Giving an area of a station window back to its picture.
 #include "station/objects/picture_restore.h"
 
+#include "graphics/model/picture_geometry.h"
 #include "graphics/model/type_codes.h"
 #include "station/objects/clock.h"
 #include "station/objects/data.h"
@@ -29,6 +30,27 @@ const PaintedText* shownText(const graphics::CDraw& o)
 
 bool drawnByRepaint(const graphics::CDraw& o) { return o.typeCode >= 1 && o.typeCode <= 29 && o.typeCode != code::CAlarm; }
 
+// How far an object's drawing may reach beyond its position rectangle (the editor repaints an
+// object's rectangle grown by 10, a bar's by 20).
+constexpr int kDrawingReach = 20;
+
+bool hasExtent(const CRect& r) { return r.left != r.right && r.top != r.bottom; }
+
+// Whether the two rectangles (normalised here) share a unit.
+bool overlap(const CRect& a, const CRect& b)
+{
+    const CRect x = graphics::NormalizeRect(a), y = graphics::NormalizeRect(b);
+    return x.left < y.right && y.left < x.right && x.top < y.bottom && y.top < x.bottom;
+}
+
+// Whether an object drawn by the full repaint may show in `area`: its position rectangle grown by
+// the reach of a drawing meets it (an object without one may show anywhere).
+bool mayShowIn(const graphics::CDraw& o, const CRect& area)
+{
+    return !hasExtent(o.position) ||
+           overlap(graphics::InflateRect(graphics::NormalizeRect(o.position), kDrawingReach, kDrawingReach), area);
+}
+
 } // namespace
 
 void RestorePicture(DrawContext& dc, const CRect& area, Color background, const graphics::CDraw& self)
@@ -44,10 +66,12 @@ void RestorePicture(DrawContext& dc, const CRect& area, Color background, const 
     for (const auto& object : *station->picture) {
         if (object.get() == &self)
             continue;
-        if (const PaintedText* shown = shownText(*object))
-            shown->Replay(dc);
-        else if (drawnByRepaint(*object))
+        if (const PaintedText* shown = shownText(*object)) {
+            if (overlap(shown->Area(), area))
+                shown->Replay(dc);
+        } else if (drawnByRepaint(*object) && mayShowIn(*object, area)) {
             object->Draw(dc);
+        }
     }
     dc.Restore();
     restoring = false;

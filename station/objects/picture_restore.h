@@ -10,8 +10,10 @@ namespace dcs::station {
 
 // Fills `area` with `background`, then draws the other objects of the picture `self` is drawn in
 // (StationObject::picture) again in their order, clipped to `area`: the text displays (value,
-// switch, clock) as their last drawing left them, the others as the full repaint draws them (type
-// codes 1 to 29 but the alarm list). An object outside a picture leaves the area in the background.
+// switch, clock) as their last drawing left them where it meets the area, the others as the full
+// repaint draws them (type codes 1 to 29 but the alarm list) where their position rectangle, grown
+// by the reach of a drawing, meets it. An object outside a picture leaves the area in the
+// background.
 void RestorePicture(DrawContext& dc, const CRect& area, Color background, const graphics::CDraw& self);
 
 } // namespace dcs::station

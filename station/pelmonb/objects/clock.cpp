@@ -17,7 +17,8 @@ void CClock::Paint(DrawContext& dc, bool erase)
     formattedText = graphics::FormatTimePattern(time.seconds, graphics::CheckedTimePattern(format));
     ApplyFontWidth(font, designExtent.x, designExtent.y);
     const TextLook look{DrawingFont(), textColour, transparent != 1, backgroundColour, std::nullopt, 0};
-    if (erase)
+    // An opaque text that repeats the last drawing covers what it covered.
+    if (erase && (!look.opaque || !painted.Repeats(textOrigin, formattedText, look)))
         RestorePicture(dc, painted.Covering(shapeRect), backColour, *this);
     dc.Save();
     dc.SetTextColor(look.text);
