@@ -1,7 +1,10 @@
 // Giving an area of a station window back to its picture.
 #include "station/objects/picture_restore.h"
 
+#include "graphics/model/group.h"
+#include "graphics/model/line.h"
 #include "graphics/model/picture_geometry.h"
+#include "graphics/model/rect_shape.h"
 #include "graphics/model/type_codes.h"
 #include "station/objects/clock.h"
 #include "station/objects/data.h"
@@ -9,6 +12,8 @@
 #include "station/objects/station_display.h"
 #include "station/objects/station_object.h"
 #include "station/objects/switch.h"
+
+#include <algorithm>
 
 namespace dcs::station {
 
@@ -30,11 +35,9 @@ const PaintedText* shownText(const graphics::CDraw& o)
 
 bool drawnByRepaint(const graphics::CDraw& o) { return o.typeCode >= 1 && o.typeCode <= 29 && o.typeCode != code::CAlarm; }
 
-// How far an object's drawing may reach beyond its position rectangle (the editor repaints an
-// object's rectangle grown by 10, a bar's by 20).
+// How far an object's drawing may reach beyond its rectangle (the editor repaints an object's
+// rectangle grown by 10, a bar's by 20).
 constexpr int kDrawingReach = 20;
-
-bool hasExtent(const CRect& r) { return r.left != r.right && r.top != r.bottom; }
 
 // Whether the two rectangles (normalised here) share a unit.
 bool overlap(const CRect& a, const CRect& b)
@@ -43,12 +46,33 @@ bool overlap(const CRect& a, const CRect& b)
     return x.left < y.right && y.left < x.right && x.top < y.bottom && y.top < x.bottom;
 }
 
-// Whether an object drawn by the full repaint may show in `area`: its position rectangle grown by
-// the reach of a drawing meets it (an object without one may show anywhere).
+// The rectangle an object's drawing starts from: its position rectangle with, where it has them,
+// its own rectangle (a shape's), its end points (a line's) or its group rectangle and members'.
+// A rectangle without width or height still places the object.
+CRect drawnRect(const graphics::CDraw& o)
+{
+    CRect r = graphics::NormalizeRect(o.position);
+    const auto add = [&r](const CRect& more) {
+        const CRect m = graphics::NormalizeRect(more);
+        r = {std::min(r.left, m.left), std::min(r.top, m.top), std::max(r.right, m.right), std::max(r.bottom, m.bottom)};
+    };
+    if (const auto* shape = dynamic_cast<const graphics::RectShape*>(&o)) {
+        add(shape->shapeRect);
+    } else if (const auto* line = dynamic_cast<const graphics::CLine*>(&o)) {
+        add({line->start.x, line->start.y, line->end.x, line->end.y});
+    } else if (const auto* group = dynamic_cast<const graphics::CGroup*>(&o)) {
+        add(group->groupRect);
+        for (const auto& member : group->members)
+            add(drawnRect(*member));
+    }
+    return r;
+}
+
+// Whether an object drawn by the full repaint may show in `area`: the rectangle its drawing starts
+// from, grown by the reach of a drawing, meets it.
 bool mayShowIn(const graphics::CDraw& o, const CRect& area)
 {
-    return !hasExtent(o.position) ||
-           overlap(graphics::InflateRect(graphics::NormalizeRect(o.position), kDrawingReach, kDrawingReach), area);
+    return overlap(graphics::InflateRect(drawnRect(o), kDrawingReach, kDrawingReach), area);
 }
 
 } // namespace
