@@ -9,7 +9,6 @@
 #include "station/objects/clock.h"
 #include "station/objects/data.h"
 #include "station/objects/painted_area.h"
-#include "station/objects/station_display.h"
 #include "station/objects/station_object.h"
 #include "station/objects/switch.h"
 
@@ -80,11 +79,18 @@ bool mayShowIn(const graphics::CDraw& o, const CRect& area)
 void RestorePicture(DrawContext& dc, const CRect& area, Color background, const graphics::CDraw& self)
 {
     EraseRect(dc, area, background);
+    // While an erase draws its picture again, a display that this drawing draws (a member of a
+    // group) fills its own erase with the background, so that no erase starts another.
+    thread_local bool restoring = false;
     const auto* station = dynamic_cast<const StationObject*>(&self);
-    if (!station || !station->picture || !station->display || station->display->restoringPicture)
+    if (!station || !station->picture || restoring)
         return;
-    bool& restoring = station->display->restoringPicture;
-    restoring = true;
+    struct Restoring {
+        Restoring() { restoring = true; }
+        ~Restoring() { restoring = false; }
+        Restoring(const Restoring&) = delete;
+        Restoring& operator=(const Restoring&) = delete;
+    } const guard;
     dc.Save();
     dc.IntersectClipRect(area);
     for (const auto& object : *station->picture) {
@@ -98,7 +104,6 @@ void RestorePicture(DrawContext& dc, const CRect& area, Color background, const 
         }
     }
     dc.Restore();
-    restoring = false;
 }
 
 } // namespace dcs::station

@@ -43,10 +43,6 @@ struct StationDisplay {
     // repaints make then repaint no group, so that a group holding an animated rectangle that it
     // overlaps is drawn once and not without end.
     bool repaintingGroups = false;
-    // True while a display's erasing draws its picture again over the area it leaves: a display
-    // that such a drawing draws (a member of a group) then fills its own erasing with the
-    // background, so that no erasing starts another.
-    bool restoringPicture = false;
     // The alarm lists' tables; an alarm list without them draws its lines as they are.
     AlarmSources alarms;
     OperationFlags operation;

@@ -12,11 +12,12 @@ CDraw::CDraw() { station = 1; }
 
 namespace {
 
-void attach(const graphics::DrawObjectList& objects, const graphics::DrawObjectList& picture, StationDisplay& display)
+void attach(const graphics::DrawObjectList& objects, const graphics::DrawObjectList& picture, StationDisplay* display)
 {
     for (const auto& object : objects) {
         if (StationObject* s = AsStationObject(*object)) {
-            s->display = &display;
+            if (display)
+                s->display = display;
             s->picture = &picture;
         }
         if (const auto* group = dynamic_cast<const graphics::CGroup*>(object.get()))
@@ -28,7 +29,9 @@ void attach(const graphics::DrawObjectList& objects, const graphics::DrawObjectL
 
 void AttachObjects(const graphics::DrawObjectList& objects, StationDisplay& display)
 {
-    attach(objects, objects, display);
+    attach(objects, objects, &display);
 }
+
+void SetPicture(const graphics::DrawObjectList& objects) { attach(objects, objects, nullptr); }
 
 } // namespace dcs::station

@@ -49,6 +49,9 @@ inline void FlipPhase(int& phase) { phase = phase == 0 ? 1 : 0; }
 // Gives every object of the list, and the members of its groups, the display and the list as
 // their picture.
 void AttachObjects(const graphics::DrawObjectList& objects, StationDisplay& display);
+// Gives every object of the list, and the members of its groups, the list as their picture alone
+// (a window whose objects reach no display).
+void SetPicture(const graphics::DrawObjectList& objects);
 
 // The station's plain picture object (class "CDraw"): the header alone; drawn as nothing and never
 // redrawn by the tick.

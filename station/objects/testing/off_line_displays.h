@@ -19,11 +19,27 @@ void SetLongOffLineValue(CData& d, CPoint origin, int number);
 // line "LAB10AP001XB01".
 void SetLongOffLineSwitch(CSwitch& s, CPoint origin, int number);
 
+// A white label "远方" at `at` on `colour` (an opaque text, which a window that redraws its labels
+// on every tick draws alike each time); `background` is the picture's. The station's class or
+// PelmonB's.
+template <class Text>
+std::shared_ptr<Text> OpaqueLabel(CPoint at, Color colour, Color background)
+{
+    auto t = Placed<Text>(graphics::type_code::CText, {at.x, at.y, at.x + 40, at.y + 20}, background);
+    t->text = "远方";
+    t->fontChosen = 1;
+    t->font.height = 20;
+    t->faceName = "宋体";
+    t->textColour = Rgb(255, 255, 255);
+    t->backgroundColour = colour;
+    t->transparent = 0;
+    return t;
+}
+
 // On a blue panel (200, 40, 800, 200): the switch of DI 1 (SetLongOffLineSwitch) at (540, 58) and
-// the value of AI 1 (SetLongOffLineValue) at (231, 98), each with a white label "远方" on the panel's
-// colour (an opaque text, which a window that redraws its labels on every tick draws alike each
-// time) that its text off line covers, and a one-pixel yellow frame 2 units around `cell` (where the value's text stands
-// on line); `background` is the picture's. The station's classes or PelmonB's.
+// the value of AI 1 (SetLongOffLineValue) at (231, 98), each with a label (OpaqueLabel) that its
+// text off line covers, and a one-pixel yellow frame 2 units around `cell` (where the value's text
+// stands on line); `background` is the picture's. The station's classes or PelmonB's.
 template <class Panel, class Switch, class Data, class Text>
 graphics::DrawObjectList DisplaysOnAPanel(const CRect& cell, Color background)
 {
@@ -38,19 +54,8 @@ graphics::DrawObjectList DisplaysOnAPanel(const CRect& cell, Color background)
     frame->borderColour = Rgb(255, 255, 0);
     frame->fillMode = 1;
     frame->fillStyle = 6; // no fill
-    graphics::DrawObjectList picture{panel, s, d, frame};
-    for (const CPoint at : {CPoint{330, 100}, CPoint{600, 60}}) {
-        auto t = Placed<Text>(code::CText, {at.x, at.y, at.x + 40, at.y + 20}, background);
-        t->text = "远方";
-        t->fontChosen = 1;
-        t->font.height = 20;
-        t->faceName = "宋体";
-        t->textColour = Rgb(255, 255, 255);
-        t->backgroundColour = panel->fillColour;
-        t->transparent = 0;
-        picture.push_back(t);
-    }
-    return picture;
+    return {panel, s, d, frame, OpaqueLabel<Text>({330, 100}, panel->fillColour, background),
+            OpaqueLabel<Text>({600, 60}, panel->fillColour, background)};
 }
 
 } // namespace dcs::station::test
