@@ -76,7 +76,8 @@ bool mayShowIn(const graphics::CDraw& o, const CRect& area)
 
 } // namespace
 
-void RestorePicture(DrawContext& dc, const CRect& area, Color background, const graphics::CDraw& self)
+void RestorePicture(DrawContext& dc, const CRect& area, Color background, const graphics::CDraw& self,
+                    RestoreScope scope)
 {
     EraseRect(dc, area, background);
     // While an erase draws its picture again, a display that this drawing draws (a member of a
@@ -94,8 +95,11 @@ void RestorePicture(DrawContext& dc, const CRect& area, Color background, const 
     dc.Save();
     dc.IntersectClipRect(area);
     for (const auto& object : *station->picture) {
-        if (object.get() == &self)
+        if (object.get() == &self) {
+            if (scope == RestoreScope::DrawnBefore)
+                break;
             continue;
+        }
         if (const PaintedText* shown = shownText(*object)) {
             if (overlap(shown->Area(), area))
                 shown->Replay(dc);

@@ -8,12 +8,17 @@
 
 namespace dcs::station {
 
+// What of the picture an erase draws again: all of it (a tick's redraw), or what a full repaint
+// walking the picture has drawn before the erasing object (the rest comes after it).
+enum class RestoreScope { Whole, DrawnBefore };
+
 // Fills `area` with `background`, then draws the other objects of the picture `self` is drawn in
 // (StationObject::picture) again in their order, clipped to `area`: the text displays (value,
 // switch, clock) as their last drawing left them where it meets the area, the others as the full
 // repaint draws them (type codes 1 to 29 but the alarm list) where their position rectangle, grown
-// by the reach of a drawing, meets it. An object outside a picture leaves the area in the
-// background.
-void RestorePicture(DrawContext& dc, const CRect& area, Color background, const graphics::CDraw& self);
+// by the reach of a drawing, meets it; with DrawnBefore, only the objects before `self`. An object
+// outside a picture leaves the area in the background.
+void RestorePicture(DrawContext& dc, const CRect& area, Color background, const graphics::CDraw& self,
+                    RestoreScope scope = RestoreScope::Whole);
 
 } // namespace dcs::station

@@ -33,7 +33,11 @@ void CData::UpdateInputs(const StationInputs& in, FlagPreset preset)
 
 std::string CData::PelmonText() const { return online ? ValueWithUnit() : caption2; }
 
-void CData::DrawDynamic(DrawContext& dc)
+void CData::Draw(DrawContext& dc) { Paint(dc, RestoreScope::DrawnBefore); }
+
+void CData::DrawDynamic(DrawContext& dc) { Paint(dc, RestoreScope::Whole); }
+
+void CData::Paint(DrawContext& dc, RestoreScope scope)
 {
     const Color text = textBands.on == 1 ? FiveBandColour(BandTable(textBands), value, textColour) : textColour;
     const Color back =
@@ -49,7 +53,7 @@ void CData::DrawDynamic(DrawContext& dc)
     const std::string shown = PelmonText();
     const CRect last = painted.Covering(shapeRect);
     if (transparent == 1) {
-        RestorePicture(dc, last, backColour, *this);
+        RestorePicture(dc, last, backColour, *this, scope);
     } else {
         // The box of the new text in its background; what the last drawing left beyond it (a
         // longer text before, the pixels its box was rounded onto) is the picture's again, unless
@@ -58,7 +62,7 @@ void CData::DrawDynamic(DrawContext& dc)
         look.filledBox = box;
         look.boxColour = back;
         if (!HoldsRect(box, last) && !painted.Repeats(textOrigin, shown, look))
-            RestorePicture(dc, last, backColour, *this);
+            RestorePicture(dc, last, backColour, *this, scope);
         EraseRect(dc, box, back);
     }
     textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position, painted, look);

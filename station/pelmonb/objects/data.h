@@ -7,6 +7,7 @@
 #pragma once
 
 #include "station/objects/data.h"
+#include "station/objects/picture_restore.h"
 #include "station/pelmonb/objects/value_object.h"
 
 namespace dcs::station::pelmonb {
@@ -18,7 +19,9 @@ enum class FlagPreset { Preset, Keep };
 class CData : public PelmonValueObject<station::CData> {
     DCS_DECLARE_SERIAL(CData)
 public:
-    void Draw(DrawContext& dc) override { DrawDynamic(dc); }
+    // The full repaint's drawing: as the tick's, but its erase gives back only what the repaint
+    // has drawn before it.
+    void Draw(DrawContext& dc) override;
     void DrawDynamic(DrawContext& dc);
 
     // The binding: for AI, TC, RT, AO, AM and TM points the previous value, the kind, the value
@@ -31,6 +34,9 @@ public:
     int goodFlag = 1;   // the point's quality flag
     int normalFlag = 1; // its not-forced flag
     int statusWord = 0; // its status word
+
+private:
+    void Paint(DrawContext& dc, RestoreScope scope);
 };
 
 } // namespace dcs::station::pelmonb

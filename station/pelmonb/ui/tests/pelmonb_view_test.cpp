@@ -269,6 +269,35 @@ TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
     }
 }
 
+// The full repaint draws each object once: the value display, drawn in the repaint's walk, gives
+// back only what the walk has drawn before it, and the label after it is drawn by the walk alone,
+// as in a window whose first repaint it is.
+TEST(PelmonBView, AFullRepaintDrawsTheLabelUnderATransparentValueOnce)
+{
+    auto panel = make<CSolidRect>(code::CSolidRect, {200, 80, 500, 140});
+    panel->fillColour = panel->borderColour = Rgb(0, 64, 160);
+    auto value = make<CData>(code::CData, {});
+    station::test::SetLongOffLineValue(*value, {231, 98}, 1);
+    value->transparent = 1;
+    auto label = station::test::OpaqueLabel<CText>({240, 100}, 0, kBack);
+    label->transparent = 1;
+    PelmonViewFixture f;
+    f.WritePicture("p.grap", {panel, value, label});
+    f.Write(PointKind::AI, 1, 0, 12.5);
+    CPelmonBView& view = f.Open("p.grap", {1000, 800});
+    view.repaint();
+    f.Tick();
+    f.Tick();
+    view.Invalidate();
+    view.repaint();
+    const QImage repainted = view.Grab().copy();
+    CPelmonBView& fresh = f.Open("p.grap", {1000, 800});
+    fresh.BindObjectValues();
+    fresh.repaint();
+    const auto left = station::test::DifferingPixels(repainted, fresh.Grab());
+    EXPECT_EQ(left.count, 0) << "from " << left.x << "," << left.y;
+}
+
 // The columns of a view's image between `device`'s top and bottom, from `device.left - reach` to
 // `device.right + reach`, that hold a pixel of a red text: its first and one past its last column
 // (an empty range when there is none).
