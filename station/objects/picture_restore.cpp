@@ -13,6 +13,8 @@
 #include "station/objects/switch.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace dcs::station {
 
@@ -20,16 +22,44 @@ namespace code = graphics::type_code;
 
 namespace {
 
+// What an object's class is of the classes the walk tells apart. A class is what it is for the
+// object's life, so the walk, which meets the same objects for every area it gives back, asks
+// the casts once for each class and casts statically after.
+struct Kinds {
+    bool data = false, onOff = false, clock = false, shape = false, line = false, group = false;
+};
+
+const Kinds& kindsOf(const graphics::CDraw& o)
+{
+    // By the address of the class's type information: a class met with two such addresses (from
+    // two libraries) is only asked twice.
+    thread_local std::unordered_map<const std::type_info*, Kinds> known;
+    const std::type_info* type = &typeid(o);
+    if (const auto found = known.find(type); found != known.end())
+        return found->second;
+    Kinds k;
+    k.data = dynamic_cast<const CData*>(&o) != nullptr;
+    k.onOff = dynamic_cast<const CSwitch*>(&o) != nullptr;
+    k.clock = dynamic_cast<const CClock*>(&o) != nullptr;
+    k.shape = dynamic_cast<const graphics::RectShape*>(&o) != nullptr;
+    k.line = dynamic_cast<const graphics::CLine*>(&o) != nullptr;
+    k.group = dynamic_cast<const graphics::CGroup*>(&o) != nullptr;
+    return known.emplace(type, k).first->second;
+}
+
 // What a text display drew last; null for the other objects.
 const PaintedText* shownText(const graphics::CDraw& o)
 {
-    if (const auto* d = dynamic_cast<const CData*>(&o); d && o.typeCode == code::CData)
-        return &d->painted;
-    if (const auto* s = dynamic_cast<const CSwitch*>(&o); s && o.typeCode == code::CSwitch)
-        return &s->painted;
-    if (const auto* c = dynamic_cast<const CClock*>(&o); c && o.typeCode == code::CClock)
-        return &c->painted;
-    return nullptr;
+    switch (o.typeCode) {
+    case code::CData:
+        return kindsOf(o).data ? &static_cast<const CData&>(o).painted : nullptr;
+    case code::CSwitch:
+        return kindsOf(o).onOff ? &static_cast<const CSwitch&>(o).painted : nullptr;
+    case code::CClock:
+        return kindsOf(o).clock ? &static_cast<const CClock&>(o).painted : nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 bool drawnByRepaint(const graphics::CDraw& o) { return o.typeCode >= 1 && o.typeCode <= 29 && o.typeCode != code::CAlarm; }
@@ -55,13 +85,16 @@ CRect drawnRect(const graphics::CDraw& o)
         const CRect m = graphics::NormalizeRect(more);
         r = {std::min(r.left, m.left), std::min(r.top, m.top), std::max(r.right, m.right), std::max(r.bottom, m.bottom)};
     };
-    if (const auto* shape = dynamic_cast<const graphics::RectShape*>(&o)) {
-        add(shape->shapeRect);
-    } else if (const auto* line = dynamic_cast<const graphics::CLine*>(&o)) {
-        add({line->start.x, line->start.y, line->end.x, line->end.y});
-    } else if (const auto* group = dynamic_cast<const graphics::CGroup*>(&o)) {
-        add(group->groupRect);
-        for (const auto& member : group->members)
+    const Kinds& k = kindsOf(o);
+    if (k.shape) {
+        add(static_cast<const graphics::RectShape&>(o).shapeRect);
+    } else if (k.line) {
+        const auto& line = static_cast<const graphics::CLine&>(o);
+        add({line.start.x, line.start.y, line.end.x, line.end.y});
+    } else if (k.group) {
+        const auto& group = static_cast<const graphics::CGroup&>(o);
+        add(group.groupRect);
+        for (const auto& member : group.members)
             add(drawnRect(*member));
     }
     return r;
