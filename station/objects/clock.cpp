@@ -3,6 +3,7 @@
 
 #include "graphics/model/display_formats.h"
 #include "graphics/model/picture_geometry.h"
+#include "station/objects/picture_restore.h"
 
 namespace dcs::station {
 
@@ -18,16 +19,18 @@ void CClock::Paint(DrawContext& dc, bool clear)
     // The working text colour takes the text colour (stored after the background colour).
     textColour = secondColour;
     formattedText = graphics::FormatTimePattern(time.seconds, graphics::CheckedTimePattern(format));
+    const TextLook look{DrawingFont(), textColour, transparent != 1, backgroundColour, std::nullopt, 0};
     dc.Save();
-    dc.SetTextColor(textColour);
-    dc.SetBackground(transparent != 1, backgroundColour);
-    if (clear)
-        EraseRect(dc, painted.Covering(shapeRect), backColour);
-    dc.SetFont(DrawingFont());
+    dc.SetTextColor(look.text);
+    dc.SetBackground(look.opaque, look.background);
+    // An opaque text that repeats the last drawing covers what it covered.
+    if (clear && (!look.opaque || !painted.Repeats(textOrigin, formattedText, look)))
+        RestorePicture(dc, painted.Covering(shapeRect), backColour, *this);
+    dc.SetFont(look.font);
     dc.Text(textOrigin.x, textOrigin.y, formattedText);
     shapeRect = TextBox(textOrigin, dc.TextWidth(formattedText), dc.TextHeight());
     position = shapeRect;
-    painted.Record(dc, textOrigin, formattedText, shapeRect);
+    painted.Record(dc, textOrigin, formattedText, shapeRect, look);
     dc.Restore();
 }
 

@@ -1,7 +1,7 @@
 // The station's clock (type code 14): the time the tick stores, written in local time with the
 // record's own pattern (a bounded strftime; an empty text where the pattern or time fails) in its
-// stored font and text colour. Its box follows the text: each tick clears the previous box, and all
-// that the last drawing left, in the picture background colour first.
+// stored font and text colour. Its box follows the text: each tick first gives the previous box, and
+// all that the last drawing left, back to the picture (picture_restore.h).
 #pragma once
 
 #include "graphics/model/clock_object.h"

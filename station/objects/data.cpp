@@ -3,6 +3,7 @@
 
 #include "graphics/model/display_formats.h"
 #include "station/objects/display_rules.h"
+#include "station/objects/picture_restore.h"
 
 #include <cmath>
 #include <cstdint>
@@ -75,28 +76,32 @@ void CData::DrawDynamicPopup(DrawContext& dc, const BackgroundPicture& under)
 void CData::DrawValue(DrawContext& dc, bool opaqueText, const BackgroundPicture& under)
 {
     ChooseBandColours();
+    TextLook look{DrawingFont(), textColour, opaqueText, backgroundColour, std::nullopt, 0};
     dc.Save();
-    dc.SetTextColor(textColour);
-    dc.SetBackground(opaqueText, backgroundColour);
-    dc.SetFont(DrawingFont());
+    dc.SetTextColor(look.text);
+    dc.SetBackground(look.opaque, look.background);
+    dc.SetFont(look.font);
     const std::string text = DisplayText();
     const CRect last = painted.Covering(shapeRect);
     if (transparent == 1) {
-        EraseRect(dc, last, backColour);
+        RestorePicture(dc, last, backColour, *this);
         under.Repair(dc, last);
     } else {
         // The box of the new text in the display's background; what the last drawing left beyond
-        // it (a longer text before) shows the picture's background again.
+        // it (a longer text before, the pixels its box was rounded onto) is the picture's again,
+        // unless this drawing covers it as the last one did.
         const CRect box = TextBox(textOrigin, dc.TextWidth(text), dc.TextHeight());
-        if (!HoldsRect(box, last))
-            EraseRect(dc, last, backColour);
+        look.filledBox = box;
+        look.boxColour = backgroundColour;
+        if (!HoldsRect(box, last) && !painted.Repeats(textOrigin, text, look))
+            RestorePicture(dc, last, backColour, *this);
         EraseRect(dc, box, backgroundColour);
     }
     dc.Text(textOrigin.x, textOrigin.y, text);
     textExtent = {dc.TextWidth(text), dc.TextHeight()};
     shapeRect = TextBox(textOrigin, textExtent.x, textExtent.y);
     position = shapeRect;
-    painted.Record(dc, textOrigin, text, shapeRect);
+    painted.Record(dc, textOrigin, text, shapeRect, look);
     dc.Restore();
 }
 

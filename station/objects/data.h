@@ -2,9 +2,10 @@
 // checked stored format (elapsed-time points as hours:minutes:seconds), with the unit after it,
 // text and background colours from five bands each, over an opaque box or transparently; a display
 // of a station that is off line shows the point name. Its box follows the text of each redraw,
-// which first erases all that the last one left: transparent, in the picture background with the
-// library picture under it repaired; opaque, the new box in the display's background and what lay
-// beyond it in the picture background. Its full repaint paints nothing (it draws on the ticks only).
+// which first gives all that the last one left back to the picture (picture_restore.h):
+// transparent, with the library picture under it repaired; opaque, the new box in the display's
+// background and what lay beyond it, unless the drawing repeats the last one. Its full repaint
+// paints nothing (it draws on the ticks only).
 #pragma once
 
 #include "graphics/model/data_object.h"

@@ -39,9 +39,33 @@ CRect TextBox(CPoint origin, int width, int height)
             graphics::ClampCoordinate(std::int64_t{origin.y} + height)};
 }
 
-void PaintedText::Record(DrawContext& dc, CPoint origin, const std::string& text, const CRect& box)
+void PaintedText::Record(DrawContext& dc, CPoint origin, const std::string& text, const CRect& box,
+                         const TextLook& look)
 {
     m_area = CoveringRect(box, dc.TextBounds(origin.x, origin.y, text));
+    m_drawn = true;
+    m_origin = origin;
+    m_text = text;
+    m_look = look;
+}
+
+bool PaintedText::Repeats(CPoint origin, const std::string& text, const TextLook& look) const
+{
+    return m_drawn && m_origin == origin && m_text == text && m_look == look;
+}
+
+void PaintedText::Replay(DrawContext& dc) const
+{
+    if (!m_drawn)
+        return;
+    if (m_look.filledBox)
+        EraseRect(dc, *m_look.filledBox, m_look.boxColour);
+    dc.Save();
+    dc.SetFont(m_look.font);
+    dc.SetTextColor(m_look.text);
+    dc.SetBackground(m_look.opaque, m_look.background);
+    dc.Text(m_origin.x, m_origin.y, m_text);
+    dc.Restore();
 }
 
 void PaintedText::NotePixel(CPoint at, Color colour)

@@ -1,13 +1,15 @@
 // What the station's value displays leave on the window's canvas, and the erasing that their next
-// drawing starts with. A text display (a value, a switch, a clock) keeps the box of its text and
-// every pixel the text touched besides (a glyph that stands out of its box, a box rounded onto one
-// pixel more at the window's scale), and erases all of it first, so that no part of a longer text,
-// its background or its glyphs stays beside a shorter one; a figure with a one-pixel outline is
-// erased with the pixels of its outline on its right and bottom edges.
+// drawing starts with. A text display (a value, a switch, a clock) keeps the box of its text, every
+// pixel the text touched besides (a glyph that stands out of its box, a box rounded onto one pixel
+// more at the window's scale) and how it drew the text, so that its next drawing gives all of it
+// back to the picture (picture_restore.h) and a neighbour's erasing can draw it again as it
+// stands; a figure with a one-pixel outline is erased with the pixels of its outline on its right
+// and bottom edges.
 #pragma once
 
 #include "platform/draw/draw_context.h"
 
+#include <optional>
 #include <string>
 
 namespace dcs::station {
@@ -22,10 +24,28 @@ bool HoldsRect(const CRect& outer, const CRect& inner);
 // bound of computed coordinates.
 CRect TextBox(CPoint origin, int width, int height);
 
+// How a display drew its text: the font, the text colour, the text background (opaque or not, and
+// its colour) and the box it filled first, if any, with that box's colour.
+struct TextLook {
+    LogFont font;
+    Color text = 0;
+    bool opaque = false;
+    Color background = 0;
+    std::optional<CRect> filledBox;
+    Color boxColour = 0;
+    friend bool operator==(const TextLook&, const TextLook&) = default;
+};
+
 class PaintedText {
 public:
-    // The drawing of `text` at `origin` with the context's font and background, whose box is `box`.
-    void Record(DrawContext& dc, CPoint origin, const std::string& text, const CRect& box);
+    // The drawing of `text` at `origin` in `look` (the context's font and background), whose box is
+    // `box`.
+    void Record(DrawContext& dc, CPoint origin, const std::string& text, const CRect& box, const TextLook& look);
+    // Whether drawing `text` at `origin` in `look` repeats the last drawing pixel for pixel.
+    bool Repeats(CPoint origin, const std::string& text, const TextLook& look) const;
+    // Draws the last drawing again as it was (nothing before the first), leaving the context's
+    // state as it was.
+    void Replay(DrawContext& dc) const;
     // What the next drawing erases: `box` (what the object erases by its own rule) and all that the
     // last drawing left.
     CRect Covering(const CRect& box) const { return CoveringRect(box, m_area); }
@@ -39,6 +59,10 @@ public:
 
 private:
     CRect m_area; // picture units; empty before the first drawing
+    bool m_drawn = false;
+    CPoint m_origin;
+    std::string m_text;
+    TextLook m_look;
     bool m_pixelNoted = false;
     CPoint m_pixelAt;
     Color m_pixel = 0;

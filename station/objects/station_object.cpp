@@ -10,14 +10,28 @@ DCS_IMPLEMENT_SERIAL(CDraw, &graphics::CDraw::classCRuntime, 1)
 
 CDraw::CDraw() { station = 1; }
 
-void AttachObjects(const graphics::DrawObjectList& objects, StationDisplay& display)
+namespace {
+
+void attach(const graphics::DrawObjectList& objects, const graphics::DrawObjectList& picture, StationDisplay* display)
 {
     for (const auto& object : objects) {
-        if (StationObject* s = AsStationObject(*object))
-            s->display = &display;
+        if (StationObject* s = AsStationObject(*object)) {
+            if (display)
+                s->display = display;
+            s->picture = &picture;
+        }
         if (const auto* group = dynamic_cast<const graphics::CGroup*>(object.get()))
-            AttachObjects(group->members, display);
+            attach(group->members, picture, display);
     }
 }
+
+} // namespace
+
+void AttachObjects(const graphics::DrawObjectList& objects, StationDisplay& display)
+{
+    attach(objects, objects, &display);
+}
+
+void SetPicture(const graphics::DrawObjectList& objects) { attach(objects, objects, nullptr); }
 
 } // namespace dcs::station

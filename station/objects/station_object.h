@@ -26,6 +26,9 @@ public:
 
     // Run-time members, never stored.
     StationDisplay* display = nullptr; // what the object reaches while it draws (AttachObjects)
+    // The picture the object is drawn in (its window's object list; for a group's member, the
+    // list that holds the group), which a display's erasing draws again (AttachObjects).
+    const graphics::DrawObjectList* picture = nullptr;
     int alarmFlag = 0;                 // the drawing model's alarm check is not run: stays 0
     int digitalState = 0;              // the 0/1 value of the bound digital point
     int secondDigitalState = 0;        // of the second point, or the packed bit
@@ -43,8 +46,12 @@ inline int BlinkPhase(const graphics::CDraw& object) { return object.reserved3; 
 // 0 becomes 1, anything else 0.
 inline void FlipPhase(int& phase) { phase = phase == 0 ? 1 : 0; }
 
-// Gives every object of the list, and the members of its groups, the display.
+// Gives every object of the list, and the members of its groups, the display and the list as
+// their picture.
 void AttachObjects(const graphics::DrawObjectList& objects, StationDisplay& display);
+// Gives every object of the list, and the members of its groups, the list as their picture alone
+// (a window whose objects reach no display).
+void SetPicture(const graphics::DrawObjectList& objects);
 
 // The station's plain picture object (class "CDraw"): the header alone; drawn as nothing and never
 // redrawn by the tick.

@@ -2,6 +2,7 @@
 #include "station/objects/switch.h"
 
 #include "graphics/model/picture_geometry.h"
+#include "station/objects/picture_restore.h"
 
 #include <algorithm>
 
@@ -35,22 +36,23 @@ const std::string& CSwitch::StateText() const
 
 Color CSwitch::StateColour() const { return digitalState != 0 ? text1Colour : text0Colour; }
 
-void CSwitch::DrawText(DrawContext& dc, const std::string& text)
+void CSwitch::DrawText(DrawContext& dc, const std::string& text, const TextLook& look)
 {
+    dc.SetTextColor(look.text);
+    dc.SetBackground(look.opaque, look.background);
     dc.Text(textOrigin.x, textOrigin.y, text);
     textExtent = {dc.TextWidth(text), dc.TextHeight()};
     shapeRect = TextBox(textOrigin, textExtent.x, textExtent.y);
     position = shapeRect;
-    painted.Record(dc, textOrigin, text, shapeRect);
+    painted.Record(dc, textOrigin, text, shapeRect, look);
 }
 
 void CSwitch::Draw(DrawContext& dc)
 {
+    const TextLook look{DrawingFont(), textColour, transparent != 1, backgroundColour, std::nullopt, 0};
     dc.Save();
-    dc.SetTextColor(textColour);
-    dc.SetBackground(transparent != 1, backgroundColour);
-    dc.SetFont(DrawingFont());
-    DrawText(dc, text0);
+    dc.SetFont(look.font);
+    DrawText(dc, text0, look);
     dc.Restore();
 }
 
@@ -68,17 +70,20 @@ void CSwitch::DrawState(DrawContext& dc, const BackgroundPicture& under)
 {
     if (transparent != 1)
         backgroundColour = digitalState != 0 ? background1 : background0;
+    const TextLook look{DrawingFont(), StateColour(), transparent != 1, backgroundColour, std::nullopt, 0};
     dc.Save();
-    dc.SetFont(DrawingFont());
+    dc.SetFont(look.font);
     const int width = std::max({dc.TextWidth(text0), dc.TextWidth(text1), dc.TextWidth(pointName)});
     const int height = dc.TextHeight();
     const CRect box = painted.Covering(TextBox(graphics::TopLeft(shapeRect), width + 5, height + 2));
-    EraseRect(dc, box, backColour);
-    if (transparent == 1)
-        under.Repair(dc, box);
-    dc.SetBackground(transparent != 1, backgroundColour);
-    dc.SetTextColor(StateColour());
-    DrawText(dc, StateText());
+    // The box is the picture's again; an opaque text that repeats the last drawing covers what it
+    // covered, and the rest of the box holds the picture since.
+    if (!look.opaque || !painted.Repeats(textOrigin, StateText(), look)) {
+        RestorePicture(dc, box, backColour, *this);
+        if (transparent == 1)
+            under.Repair(dc, box);
+    }
+    DrawText(dc, StateText(), look);
     dc.Restore();
 }
 

@@ -1,8 +1,8 @@
 // The station's switch (type code 26): the state of a digital point, or of one bit of a block's
 // value word, as one of two texts with their own text and background colours (a state other than
 // 0, as before the first tick, shows the text of state 1); the point name while its station is
-// off line. Each tick first erases a box as large as the longest of the three texts, and all that
-// the last drawing left beyond it.
+// off line. Each tick first gives a box as large as the longest of the three texts, and all that
+// the last drawing left beyond it, back to the picture (picture_restore.h).
 #pragma once
 
 #include "graphics/model/switch_object.h"
@@ -40,7 +40,7 @@ public:
 
 private:
     void DrawState(DrawContext& dc, const BackgroundPicture& under);
-    void DrawText(DrawContext& dc, const std::string& text);
+    void DrawText(DrawContext& dc, const std::string& text, const TextLook& look);
 };
 
 } // namespace dcs::station

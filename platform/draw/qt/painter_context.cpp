@@ -410,6 +410,12 @@ QFont PainterContext::CurrentFont() const
         const double average = QFontMetricsF(font, m_painter.device()).averageCharWidth();
         if (average > 0)
             font.setStretch(std::clamp(roundToInt(100.0 * lf.width * std::abs(m_mapping.scaleX) / average), 1, 4000));
+    } else if (const double across = std::abs(m_mapping.scaleX);
+               lf.escapement % 3600 == 0 && across != scale && across > 0 && scale > 0) {
+        // A line of text is as wide as its place: the em follows the scale down, the advances the
+        // scale across. Whole percents rounded down, so that what fits its place at one scale fits
+        // it at every other.
+        font.setStretch(std::clamp(static_cast<int>(std::floor(100.0 * across / scale)), 1, 4000));
     }
     return font;
 }

@@ -3,6 +3,7 @@
 
 #include "graphics/model/display_formats.h"
 #include "graphics/model/picture_geometry.h"
+#include "station/objects/picture_restore.h"
 
 namespace dcs::station::pelmonb {
 
@@ -15,13 +16,15 @@ void CClock::Paint(DrawContext& dc, bool erase)
     textColour = secondColour;
     formattedText = graphics::FormatTimePattern(time.seconds, graphics::CheckedTimePattern(format));
     ApplyFontWidth(font, designExtent.x, designExtent.y);
-    if (erase)
-        EraseRect(dc, painted.Covering(shapeRect), backColour);
+    const TextLook look{DrawingFont(), textColour, transparent != 1, backgroundColour, std::nullopt, 0};
+    // An opaque text that repeats the last drawing covers what it covered.
+    if (erase && (!look.opaque || !painted.Repeats(textOrigin, formattedText, look)))
+        RestorePicture(dc, painted.Covering(shapeRect), backColour, *this);
     dc.Save();
-    dc.SetTextColor(textColour);
-    dc.SetBackground(transparent != 1, backgroundColour);
-    dc.SetFont(DrawingFont());
-    DrawMeasuredText(dc, textOrigin, formattedText, shapeRect, position, painted);
+    dc.SetTextColor(look.text);
+    dc.SetBackground(look.opaque, look.background);
+    dc.SetFont(look.font);
+    DrawMeasuredText(dc, textOrigin, formattedText, shapeRect, position, painted, look);
     dc.Restore();
 }
 

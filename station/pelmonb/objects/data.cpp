@@ -1,6 +1,8 @@
 // PelmonB's data value: its binding and its redraw.
 #include "station/pelmonb/objects/data.h"
 
+#include "station/objects/picture_restore.h"
+
 namespace dcs::station::pelmonb {
 
 DCS_IMPLEMENT_SERIAL(CData, &station::CData::classCRuntime, 1)
@@ -31,7 +33,11 @@ void CData::UpdateInputs(const StationInputs& in, FlagPreset preset)
 
 std::string CData::PelmonText() const { return online ? ValueWithUnit() : caption2; }
 
-void CData::DrawDynamic(DrawContext& dc)
+void CData::Draw(DrawContext& dc) { Paint(dc, RestoreScope::DrawnBefore); }
+
+void CData::DrawDynamic(DrawContext& dc) { Paint(dc, RestoreScope::Whole); }
+
+void CData::Paint(DrawContext& dc, RestoreScope scope)
 {
     const Color text = textBands.on == 1 ? FiveBandColour(BandTable(textBands), value, textColour) : textColour;
     const Color back =
@@ -39,23 +45,27 @@ void CData::DrawDynamic(DrawContext& dc)
     if (liveKind == kElapsedTimeKind)
         goodFlag = normalFlag = 1;
     ApplyFontWidth(font, designExtent.x, designExtent.y);
+    TextLook look{DrawingFont(), text, transparent != 1, back, std::nullopt, 0};
     dc.Save();
-    dc.SetTextColor(text);
-    dc.SetBackground(transparent != 1, back);
-    dc.SetFont(DrawingFont());
+    dc.SetTextColor(look.text);
+    dc.SetBackground(look.opaque, look.background);
+    dc.SetFont(look.font);
     const std::string shown = PelmonText();
     const CRect last = painted.Covering(shapeRect);
     if (transparent == 1) {
-        EraseRect(dc, last, backColour);
+        RestorePicture(dc, last, backColour, *this, scope);
     } else {
         // The box of the new text in its background; what the last drawing left beyond it (a
-        // longer text before) shows the picture's background again.
+        // longer text before, the pixels its box was rounded onto) is the picture's again, unless
+        // this drawing covers it as the last one did.
         const CRect box = TextBox(textOrigin, dc.TextWidth(shown), dc.TextHeight());
-        if (!HoldsRect(box, last))
-            EraseRect(dc, last, backColour);
+        look.filledBox = box;
+        look.boxColour = back;
+        if (!HoldsRect(box, last) && !painted.Repeats(textOrigin, shown, look))
+            RestorePicture(dc, last, backColour, *this, scope);
         EraseRect(dc, box, back);
     }
-    textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position, painted);
+    textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position, painted, look);
     dc.Restore();
 }
 

@@ -1,12 +1,13 @@
 // PelmonB's data value (type code 15): the station's display with PelmonB's rules. One routine is
 // both the full repaint and the tick's redraw: text and background colours by five bands over
 // their ranges (the stored colours kept where no band holds), the checked stored format or, for a
-// time point, hours:minutes:seconds, the unit after it, all that the last drawing left erased (in
-// the picture background; opaque, the new text's box in its background), the font by the width
-// rule, and off line the caption stored second in the header. The view's binding refreshes it for the analog kinds and TM only.
+// time point, hours:minutes:seconds, the unit after it, all that the last drawing left given back
+// to the picture (opaque, the new text's box in its background), the font by the width rule, and
+// off line the caption stored second in the header. The view's binding refreshes it for the analog kinds and TM only.
 #pragma once
 
 #include "station/objects/data.h"
+#include "station/objects/picture_restore.h"
 #include "station/pelmonb/objects/value_object.h"
 
 namespace dcs::station::pelmonb {
@@ -18,7 +19,9 @@ enum class FlagPreset { Preset, Keep };
 class CData : public PelmonValueObject<station::CData> {
     DCS_DECLARE_SERIAL(CData)
 public:
-    void Draw(DrawContext& dc) override { DrawDynamic(dc); }
+    // The full repaint's drawing: as the tick's, but its erase gives back only what the repaint
+    // has drawn before it.
+    void Draw(DrawContext& dc) override;
     void DrawDynamic(DrawContext& dc);
 
     // The binding: for AI, TC, RT, AO, AM and TM points the previous value, the kind, the value
@@ -31,6 +34,9 @@ public:
     int goodFlag = 1;   // the point's quality flag
     int normalFlag = 1; // its not-forced flag
     int statusWord = 0; // its status word
+
+private:
+    void Paint(DrawContext& dc, RestoreScope scope);
 };
 
 } // namespace dcs::station::pelmonb

@@ -1,6 +1,8 @@
 // PelmonB's switch text: binding, repaint and per-tick redraw.
 #include "station/pelmonb/objects/switch.h"
 
+#include "station/objects/picture_restore.h"
+
 namespace dcs::station::pelmonb {
 
 DCS_IMPLEMENT_SERIAL(CSwitch, &station::CSwitch::classCRuntime, 1)
@@ -19,25 +21,34 @@ void CSwitch::UpdateInputs(const StationInputs& in)
     online = !BoundStationOffline(in.tables(), *this);
 }
 
-void CSwitch::DrawState(DrawContext& dc, Color text, const std::string& shown)
+TextLook CSwitch::Look(Color text)
 {
     ApplyFontWidth(font, designExtent.x, designExtent.y);
+    return {DrawingFont(), text, transparent != 1, backgroundColour, std::nullopt, 0};
+}
+
+void CSwitch::DrawState(DrawContext& dc, const std::string& shown, const TextLook& look)
+{
     dc.Save();
-    dc.SetTextColor(text);
-    dc.SetBackground(transparent != 1, backgroundColour);
-    dc.SetFont(DrawingFont());
-    textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position, painted);
+    dc.SetTextColor(look.text);
+    dc.SetBackground(look.opaque, look.background);
+    dc.SetFont(look.font);
+    textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position, painted, look);
     dc.Restore();
 }
 
-void CSwitch::Draw(DrawContext& dc) { DrawState(dc, textColour, text0); }
+void CSwitch::Draw(DrawContext& dc) { DrawState(dc, text0, Look(textColour)); }
 
 void CSwitch::DrawDynamic(DrawContext& dc)
 {
     if (transparent != 1)
         backgroundColour = digitalState != 0 ? background1 : background0;
-    EraseRect(dc, painted.Covering(shapeRect), backColour);
-    DrawState(dc, StateColour(), StateText());
+    const TextLook look = Look(StateColour());
+    // The own rectangle and all the last text left are the picture's again; an opaque text that
+    // repeats the last drawing covers what it covered, and the rest holds the picture since.
+    if (!look.opaque || !painted.Repeats(textOrigin, StateText(), look))
+        RestorePicture(dc, painted.Covering(shapeRect), backColour, *this);
+    DrawState(dc, StateText(), look);
 }
 
 } // namespace dcs::station::pelmonb

@@ -1,9 +1,9 @@
 // PelmonB's switch text (type code 26): the state of a digital point, or of a packed bit of a
 // block's value word, as the text of state 0 or 1 in that state's text and background colours
 // (any non-zero state, as the -1 before the first reading, counts as 1); off line the point name
-// in the state's colours. Each redraw erases the own rectangle, the extent of the last text, and
-// all else that text left, in the picture background, so a shorter text leaves no tail; the
-// rectangle then follows the text.
+// in the state's colours. Each redraw gives the own rectangle, the extent of the last text, and all
+// else that text left back to the picture, so a shorter text leaves no tail; the rectangle then
+// follows the text.
 #pragma once
 
 #include "station/objects/switch.h"
@@ -22,7 +22,9 @@ public:
     void UpdateInputs(const StationInputs& inputs);
 
 private:
-    void DrawState(DrawContext& dc, Color text, const std::string& shown);
+    // The font by the width rule and the colours of a drawing in the text colour `text`.
+    TextLook Look(Color text);
+    void DrawState(DrawContext& dc, const std::string& shown, const TextLook& look);
 };
 
 } // namespace dcs::station::pelmonb

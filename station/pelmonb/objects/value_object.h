@@ -1,8 +1,8 @@
 // What PelmonB's value displays (data, bar, pointer, clock, switch) share over the station's
 // classes: slot 5 copies the own rectangle into the device rectangle, the object update with
 // PelmonB's off-line test, and the text step of their redraws: a text drawn at its origin whose
-// measured extent becomes the own and the header's position rectangle (the erasing in one colour is
-// the station's, painted_area.h).
+// measured extent becomes the own and the header's position rectangle (the erasing, which gives the
+// area back to the picture, is the station's, picture_restore.h).
 #pragma once
 
 #include "station/objects/painted_area.h"
@@ -29,8 +29,8 @@ public:
 
 // Draws `text` at `origin` with the context's font and colours, sets `own` and `position` to
 // (x, y, x + width, y + height) of its measured extent, which it returns, and records in `painted`
-// what the drawing left.
+// what the drawing left and how (`look`).
 CPoint DrawMeasuredText(DrawContext& dc, CPoint origin, const std::string& text, CRect& own, CRect& position,
-                        PaintedText& painted);
+                        PaintedText& painted, const TextLook& look);
 
 } // namespace dcs::station::pelmonb

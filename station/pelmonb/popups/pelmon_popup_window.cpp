@@ -4,6 +4,7 @@
 #include "graphics/model/type_codes.h"
 #include "station/objects/cond_pop.h"
 #include "station/objects/popup_tick.h"
+#include "station/objects/station_object.h"
 #include "station/pelmonb/objects/pelmon_classes.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/ui/popup_frame.h"
@@ -58,6 +59,8 @@ void PelmonPopupWindow::Create()
     ui::PopupPicture picture = ui::LoadPopupPicture(m_pictureFolder, m_windowName, &log, PelmonClassRegistry());
     if (picture.opened) {
         m_objects = std::move(picture.objects);
+        // A value display's erase gives its area back to this window's picture.
+        SetPicture(m_objects);
         // No zoom here: an object's device rectangle is its own.
         for (const auto& o : m_objects)
             o->OffsetForPaste();

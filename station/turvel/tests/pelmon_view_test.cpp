@@ -13,8 +13,10 @@
 #include "station/objects/hot_spot.h"
 #include "station/objects/qv_button.h"
 #include "station/objects/severn_num_pipe.h"
+#include "station/objects/solid_rect.h"
 #include "station/objects/station_classes.h"
 #include "station/objects/switch.h"
+#include "station/objects/text.h"
 #include "station/objects/testing/canvas_difference.h"
 #include "station/objects/testing/off_line_displays.h"
 #include "station/objects/testing/display_sample.h"
@@ -292,6 +294,43 @@ TEST_F(ViewFixture, BackOnLineTheDisplaysLeaveNothingOfTheirOffLineTexts)
     const QImage offLine = view->Grab().copy();
     status.online = 1;
     view->Refresh();
+    const QImage backOnLine = view->Grab().copy();
+    // What the window shows once repainted whole: the picture and the on-line texts alone.
+    view->OnDraw();
+    view->Refresh();
+    const QImage fresh = view->Grab();
+    ASSERT_GT(DifferingPixels(offLine, fresh).count, 0);
+    const auto left = DifferingPixels(backOnLine, fresh);
+    EXPECT_EQ(left.count, 0) << "from " << left.x << "," << left.y;
+}
+
+TEST_F(ViewFixture, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
+{
+    DigitalPoint(1);
+    AddPoint(station.station.state.database.listDataAI, 1);
+    station.station.state.points.Load(station.station.state.database);
+    station.station.state.points.Find(PointKind::AI, 1)->live.value = 12.5;
+    std::int32_t& online = station.station.state.tables.statusRecords[1].online;
+    online = 1;
+    const auto picture = [](const CRect& cell) {
+        return DisplaysOnAPanel<CSolidRect, CSwitch, CData, CText>(cell, 0xFFFFFF);
+    };
+    // The value's cell on line.
+    Open(picture({}));
+    view->OnDraw();
+    view->Refresh();
+    const CRect cell = doc.GetObjectList()[2]->position;
+    ASSERT_GT(cell.right - cell.left, 10);
+    Open(picture(cell));
+    view->OnDraw();
+    view->Refresh();
+    view->Refresh();
+    online = 0;
+    view->Refresh();
+    const QImage offLine = view->Grab().copy();
+    online = 1;
+    for (int tick = 0; tick < 3; ++tick)
+        view->Refresh();
     const QImage backOnLine = view->Grab().copy();
     // What the window shows once repainted whole: the picture and the on-line texts alone.
     view->OnDraw();

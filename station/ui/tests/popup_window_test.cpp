@@ -17,6 +17,7 @@
 #include "station/objects/severn_num_pipe.h"
 #include "station/objects/solid_rect.h"
 #include "station/objects/switch.h"
+#include "station/objects/text.h"
 #include "station/objects/testing/off_line_displays.h"
 #include "station/objects/testing/off_line_marks.h"
 #include "station/objects/testing/station_fixture.h"
@@ -199,6 +200,33 @@ TEST_F(PopupCase, BackOnLineTheDisplaysLeaveNothingOfTheirOffLineTexts)
     auto state = Make<CSwitch>(code::CSwitch, 3);
     station::test::SetLongOffLineSwitch(*state, {20, 60}, 2);
     WriteWindow("泵.wnd", {area, value, state});
+    fixture.SetValue(0, 1, 12.5);
+    std::int32_t& online = fixture.tables->statusRecords[1].online;
+    auto check = [&]<class W>(W*, const char* window) {
+        const auto marks = station::test::MarksOfTheOffLineTexts(online, [&] { return Open<W>("泵.wnd"); },
+                                                                 [](W& w) { w.OnTimer(1); });
+        ASSERT_GT(marks.offLine.count, 0) << window;
+        EXPECT_EQ(marks.left.count, 0) << window << ": from " << marks.left.x << "," << marks.left.y;
+    };
+    check(static_cast<CPopupActionDlg*>(nullptr), "action window");
+    check(static_cast<CPopupViewDlg*>(nullptr), "nested window");
+}
+
+// What the long off-line texts covered is the window's picture again once back on line: the
+// labels beside the value and the switch, on the green area.
+TEST_F(PopupCase, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
+{
+    constexpr Color kGreen = Rgb(0, 160, 0);
+    auto area = Make<CSolidRect>(code::CSolidRect, 1);
+    area->shapeRect = area->position = {0, 0, 250, 100};
+    area->fillColour = area->borderColour = kGreen;
+    auto value = Make<CData>(code::CData, 2);
+    station::test::SetLongOffLineValue(*value, {20, 20}, 1);
+    auto state = Make<CSwitch>(code::CSwitch, 3);
+    station::test::SetLongOffLineSwitch(*state, {20, 60}, 2);
+    using station::test::OpaqueLabel;
+    WriteWindow("泵.wnd", {area, value, state, OpaqueLabel<CText>({100, 20}, kGreen, 0xFFFFFF),
+                           OpaqueLabel<CText>({80, 60}, kGreen, 0xFFFFFF)});
     fixture.SetValue(0, 1, 12.5);
     std::int32_t& online = fixture.tables->statusRecords[1].online;
     auto check = [&]<class W>(W*, const char* window) {

@@ -22,6 +22,7 @@
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/objects/solid_rect.h"
 #include "station/pelmonb/objects/switch.h"
+#include "station/pelmonb/objects/text.h"
 #include "station/pelmonb/dialogs/point_info_dlg.h"
 #include "station/pelmonb/objects/testing/outline_sample.h"
 #include "station/ui/testing/modal_script.h"
@@ -271,6 +272,29 @@ TEST_F(PelmonPopupCase, BackOnLineTheDisplaysLeaveNothingOfTheirOffLineTexts)
     auto state = Make<CSwitch>(code::CSwitch, 3);
     station::test::SetLongOffLineSwitch(*state, {20, 60}, 2);
     WriteWindow("泵.wnd", {Area(1, {0, 0, 250, 100}, kGreen), value, state});
+    fixture.SetValue(0, 1, 12.5);
+    SyncPoints();
+    std::int32_t& online = pelmon->state.tables.statusRecords[1].online;
+    auto check = [&](const char* window, auto open) {
+        const auto marks = station::test::MarksOfTheOffLineTexts(online, open, [](auto& w) { w.OnTimer(2); });
+        ASSERT_GT(marks.offLine.count, 0) << window;
+        EXPECT_EQ(marks.left.count, 0) << window << ": from " << marks.left.x << "," << marks.left.y;
+    };
+    check("window A", [&] { return OpenA("泵.wnd"); });
+    check("window B", [&] { return OpenB("泵.wnd"); });
+}
+
+// What the long off-line texts covered is the window's picture again once back on line: the
+// labels beside the value and the switch, on the green area.
+TEST_F(PelmonPopupCase, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
+{
+    auto value = Make<CData>(code::CData, 2);
+    station::test::SetLongOffLineValue(*value, {20, 20}, 1);
+    auto state = Make<CSwitch>(code::CSwitch, 3);
+    station::test::SetLongOffLineSwitch(*state, {20, 60}, 2);
+    using station::test::OpaqueLabel;
+    WriteWindow("泵.wnd", {Area(1, {0, 0, 250, 100}, kGreen), value, state,
+                           OpaqueLabel<CText>({100, 20}, kGreen, 0x404040), OpaqueLabel<CText>({80, 60}, kGreen, 0x404040)});
     fixture.SetValue(0, 1, 12.5);
     SyncPoints();
     std::int32_t& online = pelmon->state.tables.statusRecords[1].online;

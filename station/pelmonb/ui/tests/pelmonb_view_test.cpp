@@ -3,18 +3,22 @@
 // pictures and zoom, the count of open pictures, a damaged picture refused, the live update of a
 // bar and a trend, the pressed button's frame, the conditional pop-up through the opener hook (and
 // through a real window, opening again once that window is closed), and
-// the look-ups' results for what the station does not hold, and the value displays coming back on
-// line after their station was off.
+// the look-ups' results for what the station does not hold, the value displays coming back on
+// line after their station was off, and the sample's button captions inside their buttons at every
+// zoom.
 #include "graphics/model/type_codes.h"
 #include "station/pelmonb/objects/bar.h"
 #include "station/pelmonb/objects/cond_pop.h"
 #include "station/pelmonb/objects/data.h"
 #include "station/pelmonb/objects/pointer.h"
 #include "station/pelmonb/objects/qv_button.h"
+#include "station/pelmonb/objects/solid_rect.h"
 #include "station/pelmonb/objects/switch.h"
+#include "station/pelmonb/objects/text.h"
 #include "station/pelmonb/objects/trend_curve.h"
 #include "station/pelmonb/ui/testing/pelmonb_view_fixture.h"
 #include "platform/file/file.h"
+#include "sample_plant/pictures/sample_pictures.h"
 #include "station/commands/command_clock.h"
 #include "station/commands/command_link.h"
 #include "station/objects/testing/canvas_difference.h"
@@ -214,6 +218,157 @@ TEST(PelmonBView, BackOnLineTheDisplaysLeaveNothingOfWhatTheyShowedOffLine)
         ASSERT_GT(station::test::DifferingPixels(offLine, fresh).count, 0) << client.width();
         const auto left = station::test::DifferingPixels(backOnLine, fresh);
         EXPECT_EQ(left.count, 0) << client.width() << ": from " << left.x << "," << left.y;
+    }
+}
+
+graphics::DrawObjectList DisplaysOnAPanel(const CRect& cell)
+{
+    return station::test::DisplaysOnAPanel<CSolidRect, CSwitch, CData, CText>(cell, kBack);
+}
+
+TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
+{
+    // The value's cell on line at full size.
+    CRect cell;
+    {
+        PelmonViewFixture f;
+        f.WritePicture("p.grap", DisplaysOnAPanel({}));
+        CPelmonBView& view = f.Open("p.grap", {1000, 800});
+        view.repaint();
+        f.Write(PointKind::AI, 1, 0, 12.5);
+        f.Tick();
+        cell = view.GetDocument().GetObjectList()[2]->position;
+    }
+    ASSERT_GT(cell.right - cell.left, 10);
+    // Window sizes that show the picture at full size and zoomed by 1.1 and by 1.27.
+    for (const QSize client : {QSize(1000, 800), QSize(1100, 880), QSize(1270, 1016)}) {
+        PelmonViewFixture f;
+        f.WritePicture("p.grap", DisplaysOnAPanel(cell));
+        f.Write(PointKind::AI, 1, 0, 12.5);
+        f.Write(PointKind::DI, 1, 0, 1.0);
+        std::int32_t& online = f.station.state.tables.statusRecords[1].online;
+        CPelmonBView& view = f.Open("p.grap", client);
+        view.repaint();
+        f.Tick();
+        f.Tick();
+        online = 0;
+        f.Tick();
+        const QImage offLine = view.Grab().copy();
+        online = 1;
+        for (int tick = 0; tick < 3; ++tick)
+            f.Tick();
+        const QImage backOnLine = view.Grab().copy();
+        // A window of the same picture that never saw the station off line.
+        CPelmonBView& fresh = f.Open("p.grap", client);
+        fresh.repaint();
+        f.Tick();
+        const QImage reference = fresh.Grab();
+        ASSERT_GT(station::test::DifferingPixels(offLine, reference).count, 0) << client.width();
+        const auto left = station::test::DifferingPixels(backOnLine, reference);
+        EXPECT_EQ(left.count, 0) << client.width() << ": from " << left.x << "," << left.y;
+    }
+}
+
+// The full repaint draws each object once: the value display, drawn in the repaint's walk, gives
+// back only what the walk has drawn before it, and the label after it is drawn by the walk alone,
+// as in a window whose first repaint it is.
+TEST(PelmonBView, AFullRepaintDrawsTheLabelUnderATransparentValueOnce)
+{
+    auto panel = make<CSolidRect>(code::CSolidRect, {200, 80, 500, 140});
+    panel->fillColour = panel->borderColour = Rgb(0, 64, 160);
+    auto value = make<CData>(code::CData, {});
+    station::test::SetLongOffLineValue(*value, {231, 98}, 1);
+    value->transparent = 1;
+    auto label = station::test::OpaqueLabel<CText>({240, 100}, 0, kBack);
+    label->transparent = 1;
+    PelmonViewFixture f;
+    f.WritePicture("p.grap", {panel, value, label});
+    f.Write(PointKind::AI, 1, 0, 12.5);
+    CPelmonBView& view = f.Open("p.grap", {1000, 800});
+    view.repaint();
+    f.Tick();
+    f.Tick();
+    view.Invalidate();
+    view.repaint();
+    const QImage repainted = view.Grab().copy();
+    CPelmonBView& fresh = f.Open("p.grap", {1000, 800});
+    fresh.BindObjectValues();
+    fresh.repaint();
+    const auto left = station::test::DifferingPixels(repainted, fresh.Grab());
+    EXPECT_EQ(left.count, 0) << "from " << left.x << "," << left.y;
+}
+
+// The columns of a view's image between `device`'s top and bottom, from `device.left - reach` to
+// `device.right + reach`, that hold a pixel of a red text: its first and one past its last column
+// (an empty range when there is none).
+std::pair<int, int> RedColumns(const QImage& image, const CRect& device, int reach)
+{
+    int first = image.width(), end = 0;
+    for (int y = std::max(device.top, 0); y < std::min(device.bottom, image.height()); ++y)
+        for (int x = std::max(device.left - reach, 0); x < std::min(device.right + reach, image.width()); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) - std::max(qGreen(c), qBlue(c)) > 60) {
+                first = std::min(first, x);
+                end = std::max(end, x + 1);
+            }
+        }
+    return {first, end};
+}
+
+TEST(PelmonBView, ButtonCaptionsOfTheStartPictureStayInsideTheirButtonsAtEveryZoom)
+{
+    // The sample's buttons in red captions on white, in pictures of 1000 x 600 as the sample's
+    // start-up layout gives them.
+    PelmonLayout layout = test::TestLayout();
+    layout.pictureWidth = 1000;
+    layout.pictureHeight = 600;
+    graphics::DrawObjectList buttons;
+    for (const auto& o : sample::StationStartPicture())
+        if (auto b = std::dynamic_pointer_cast<graphics::CQVButton>(o); b && o->typeCode == code::CQVButton) {
+            b->textColour = Rgb(255, 0, 0);
+            buttons.push_back(o);
+        }
+    ASSERT_GE(buttons.size(), 8u);
+    struct Case {
+        const char* what;
+        QSize client;
+        CRect zoomedTo; // the local zoom's rectangle; empty: the whole picture
+    } cases[] = {
+        {"whole at 0.8", {800, 480}, {}},
+        {"whole at 1.22", {1220, 732}, {}},
+        {"whole at 1.27", {1270, 762}, {}},
+        // A maximised window: as wide as the picture, as high as the room above the menu.
+        {"maximised, 0.99 across, 1.45 down", {989, 870}, {}},
+        // Local zoom onto rectangles flatter than the window.
+        {"zoomed 1.22 across, 1.8 down", {1000, 600}, {0, 100, 820, 433}},
+        {"zoomed 1.27 across, 2 down", {1000, 600}, {400, 100, 1187, 400}},
+    };
+    for (const Case& c : cases) {
+        PelmonViewFixture f(8, layout);
+        f.WritePicture("start.grap", buttons, Rgb(255, 255, 255));
+        CPelmonBView& view = f.Open("start.grap", c.client);
+        if (c.zoomedTo.right > c.zoomedTo.left) {
+            view.m_zoomState = 1;
+            view.m_visibleRect = c.zoomedTo;
+        }
+        view.repaint();
+        const QImage image = view.Grab();
+        int seen = 0;
+        for (const auto& o : view.GetDocument().GetObjectList()) {
+            view.RefreshDeviceRect(*o);
+            const CRect device = AsPelmonObject(*o)->deviceRect;
+            if (device.right <= 0 || device.left >= c.client.width() || device.bottom <= 0 ||
+                device.top >= c.client.height())
+                continue; // out of the zoomed rectangle
+            // Captions and their buttons apart by 10 units: 4 pixels beyond a button are its own.
+            const auto [first, end] = RedColumns(image, device, 4);
+            const std::string& caption = dynamic_cast<const graphics::CQVButton&>(*o).text;
+            ASSERT_LT(first, end) << c.what << ": " << caption;
+            EXPECT_GE(first, device.left) << c.what << ": " << caption;
+            EXPECT_LE(end, device.right) << c.what << ": " << caption;
+            ++seen;
+        }
+        EXPECT_GE(seen, 3) << c.what;
     }
 }
 
