@@ -87,6 +87,25 @@ struct ViewFixture : ::testing::Test {
         station.station.state.points.Load(station.station.state.database);
         return *station.station.state.points.Find(PointKind::DI, number);
     }
+    // The station, on line, goes off line for a refresh and comes back for `ticks` refreshes: the
+    // off-line refresh changes the window, and back on line every pixel is as in the window
+    // repainted whole (the picture and the on-line texts alone).
+    void ExpectBackOnLineAsRepaintedWhole(std::int32_t& online, int ticks)
+    {
+        online = 0;
+        view->Refresh();
+        const QImage offLine = view->Grab().copy();
+        online = 1;
+        for (int tick = 0; tick < ticks; ++tick)
+            view->Refresh();
+        const QImage backOnLine = view->Grab().copy();
+        view->OnDraw();
+        view->Refresh();
+        const QImage fresh = view->Grab();
+        ASSERT_GT(DifferingPixels(offLine, fresh).count, 0);
+        const auto left = DifferingPixels(backOnLine, fresh);
+        EXPECT_EQ(left.count, 0) << "from " << left.x << "," << left.y;
+    }
 };
 
 template <class T>
@@ -289,19 +308,7 @@ TEST_F(ViewFixture, BackOnLineTheDisplaysLeaveNothingOfTheirOffLineTexts)
     view->OnDraw();
     status.online = 1;
     view->Refresh();
-    status.online = 0;
-    view->Refresh();
-    const QImage offLine = view->Grab().copy();
-    status.online = 1;
-    view->Refresh();
-    const QImage backOnLine = view->Grab().copy();
-    // What the window shows once repainted whole: the picture and the on-line texts alone.
-    view->OnDraw();
-    view->Refresh();
-    const QImage fresh = view->Grab();
-    ASSERT_GT(DifferingPixels(offLine, fresh).count, 0);
-    const auto left = DifferingPixels(backOnLine, fresh);
-    EXPECT_EQ(left.count, 0) << "from " << left.x << "," << left.y;
+    ExpectBackOnLineAsRepaintedWhole(status.online, 1);
 }
 
 TEST_F(ViewFixture, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
@@ -325,20 +332,7 @@ TEST_F(ViewFixture, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
     view->OnDraw();
     view->Refresh();
     view->Refresh();
-    online = 0;
-    view->Refresh();
-    const QImage offLine = view->Grab().copy();
-    online = 1;
-    for (int tick = 0; tick < 3; ++tick)
-        view->Refresh();
-    const QImage backOnLine = view->Grab().copy();
-    // What the window shows once repainted whole: the picture and the on-line texts alone.
-    view->OnDraw();
-    view->Refresh();
-    const QImage fresh = view->Grab();
-    ASSERT_GT(DifferingPixels(offLine, fresh).count, 0);
-    const auto left = DifferingPixels(backOnLine, fresh);
-    EXPECT_EQ(left.count, 0) << "from " << left.x << "," << left.y;
+    ExpectBackOnLineAsRepaintedWhole(online, 3);
 }
 
 TEST_F(ViewFixture, RightClickMenus)

@@ -186,57 +186,41 @@ TEST_F(PopupCase, LoadsPaintsAndRefreshesOnItsTimers)
 
 // The pop-up windows read the colour under a value display or switch from their canvas: once the
 // display has drawn, that is not its own box or text, so a shorter text back on line leaves none of
-// the longer one behind.
-TEST_F(PopupCase, BackOnLineTheDisplaysLeaveNothingOfTheirOffLineTexts)
-{
-    // On a green area that no tick redraws, a numeric display of AI 1 on a black box and a switch
-    // of DI 2 on its state's box, both of station 1, whose point names (shown off line) are far
-    // longer than the value and the state.
-    auto area = Make<CSolidRect>(code::CSolidRect, 1);
-    area->shapeRect = area->position = {0, 0, 250, 100};
-    area->fillColour = area->borderColour = Rgb(0, 160, 0);
-    auto value = Make<CData>(code::CData, 2);
-    station::test::SetLongOffLineValue(*value, {20, 20}, 1);
-    auto state = Make<CSwitch>(code::CSwitch, 3);
-    station::test::SetLongOffLineSwitch(*state, {20, 60}, 2);
-    WriteWindow("泵.wnd", {area, value, state});
-    fixture.SetValue(0, 1, 12.5);
-    std::int32_t& online = fixture.tables->statusRecords[1].online;
-    auto check = [&]<class W>(W*, const char* window) {
-        const auto marks = station::test::MarksOfTheOffLineTexts(online, [&] { return Open<W>("泵.wnd"); },
-                                                                 [](W& w) { w.OnTimer(1); });
-        ASSERT_GT(marks.offLine.count, 0) << window;
-        EXPECT_EQ(marks.left.count, 0) << window << ": from " << marks.left.x << "," << marks.left.y;
-    };
-    check(static_cast<CPopupActionDlg*>(nullptr), "action window");
-    check(static_cast<CPopupViewDlg*>(nullptr), "nested window");
-}
-
-// What the long off-line texts covered is the window's picture again once back on line: the
-// labels beside the value and the switch, on the green area.
-TEST_F(PopupCase, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
+// the longer one behind; labels beside the value and the switch, which the long texts covered, are
+// the window's picture again.
+TEST_F(PopupCase, BackOnLineTheDisplaysLeaveNothingOfTheirOffLineTextsAndGiveTheirAreaBack)
 {
     constexpr Color kGreen = Rgb(0, 160, 0);
-    auto area = Make<CSolidRect>(code::CSolidRect, 1);
-    area->shapeRect = area->position = {0, 0, 250, 100};
-    area->fillColour = area->borderColour = kGreen;
-    auto value = Make<CData>(code::CData, 2);
-    station::test::SetLongOffLineValue(*value, {20, 20}, 1);
-    auto state = Make<CSwitch>(code::CSwitch, 3);
-    station::test::SetLongOffLineSwitch(*state, {20, 60}, 2);
     using station::test::OpaqueLabel;
-    WriteWindow("泵.wnd", {area, value, state, OpaqueLabel<CText>({100, 20}, kGreen, 0xFFFFFF),
-                           OpaqueLabel<CText>({80, 60}, kGreen, 0xFFFFFF)});
-    fixture.SetValue(0, 1, 12.5);
-    std::int32_t& online = fixture.tables->statusRecords[1].online;
-    auto check = [&]<class W>(W*, const char* window) {
-        const auto marks = station::test::MarksOfTheOffLineTexts(online, [&] { return Open<W>("泵.wnd"); },
-                                                                 [](W& w) { w.OnTimer(1); });
-        ASSERT_GT(marks.offLine.count, 0) << window;
-        EXPECT_EQ(marks.left.count, 0) << window << ": from " << marks.left.x << "," << marks.left.y;
-    };
-    check(static_cast<CPopupActionDlg*>(nullptr), "action window");
-    check(static_cast<CPopupViewDlg*>(nullptr), "nested window");
+    for (const bool labels : {false, true}) {
+        SCOPED_TRACE(labels ? "labels under the off-line texts" : "a green area alone");
+        // On a green area that no tick redraws, a numeric display of AI 1 on a black box and a
+        // switch of DI 2 on its state's box, both of station 1, whose point names (shown off line)
+        // are far longer than the value and the state.
+        auto area = Make<CSolidRect>(code::CSolidRect, 1);
+        area->shapeRect = area->position = {0, 0, 250, 100};
+        area->fillColour = area->borderColour = kGreen;
+        auto value = Make<CData>(code::CData, 2);
+        station::test::SetLongOffLineValue(*value, {20, 20}, 1);
+        auto state = Make<CSwitch>(code::CSwitch, 3);
+        station::test::SetLongOffLineSwitch(*state, {20, 60}, 2);
+        graphics::DrawObjectList objects{area, value, state};
+        if (labels) {
+            objects.push_back(OpaqueLabel<CText>({100, 20}, kGreen, 0xFFFFFF));
+            objects.push_back(OpaqueLabel<CText>({80, 60}, kGreen, 0xFFFFFF));
+        }
+        WriteWindow("泵.wnd", objects);
+        fixture.SetValue(0, 1, 12.5);
+        std::int32_t& online = fixture.tables->statusRecords[1].online;
+        auto check = [&]<class W>(W*, const char* window) {
+            const auto marks = station::test::MarksOfTheOffLineTexts(online, [&] { return Open<W>("泵.wnd"); },
+                                                                     [](W& w) { w.OnTimer(1); });
+            ASSERT_GT(marks.offLine.count, 0) << window;
+            EXPECT_EQ(marks.left.count, 0) << window << ": from " << marks.left.x << "," << marks.left.y;
+        };
+        check(static_cast<CPopupActionDlg*>(nullptr), "action window");
+        check(static_cast<CPopupViewDlg*>(nullptr), "nested window");
+    }
 }
 
 TEST_F(PopupCase, RightClickShowsEachPointUnderItUntilCancel)

@@ -261,50 +261,37 @@ TEST_F(PelmonPopupCase, WindowAOnlyDisplays)
 
 // Both windows read the colour under a value display or switch from their canvas: once the
 // display has drawn, that is not its own box or text, so a shorter text back on line leaves none of
-// the longer one behind.
-TEST_F(PelmonPopupCase, BackOnLineTheDisplaysLeaveNothingOfTheirOffLineTexts)
+// the longer one behind; labels beside the value and the switch, which the long texts covered, are
+// the window's picture again.
+TEST_F(PelmonPopupCase, BackOnLineTheDisplaysLeaveNothingOfTheirOffLineTextsAndGiveTheirAreaBack)
 {
-    // On a green area, a data value of AI 1 on a black box and a switch of DI 2 on its state's
-    // box, both of station 1, whose caption and point name (shown off line) are far longer than
-    // the value and the state.
-    auto value = Make<CData>(code::CData, 2);
-    station::test::SetLongOffLineValue(*value, {20, 20}, 1);
-    auto state = Make<CSwitch>(code::CSwitch, 3);
-    station::test::SetLongOffLineSwitch(*state, {20, 60}, 2);
-    WriteWindow("泵.wnd", {Area(1, {0, 0, 250, 100}, kGreen), value, state});
-    fixture.SetValue(0, 1, 12.5);
-    SyncPoints();
-    std::int32_t& online = pelmon->state.tables.statusRecords[1].online;
-    auto check = [&](const char* window, auto open) {
-        const auto marks = station::test::MarksOfTheOffLineTexts(online, open, [](auto& w) { w.OnTimer(2); });
-        ASSERT_GT(marks.offLine.count, 0) << window;
-        EXPECT_EQ(marks.left.count, 0) << window << ": from " << marks.left.x << "," << marks.left.y;
-    };
-    check("window A", [&] { return OpenA("泵.wnd"); });
-    check("window B", [&] { return OpenB("泵.wnd"); });
-}
-
-// What the long off-line texts covered is the window's picture again once back on line: the
-// labels beside the value and the switch, on the green area.
-TEST_F(PelmonPopupCase, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
-{
-    auto value = Make<CData>(code::CData, 2);
-    station::test::SetLongOffLineValue(*value, {20, 20}, 1);
-    auto state = Make<CSwitch>(code::CSwitch, 3);
-    station::test::SetLongOffLineSwitch(*state, {20, 60}, 2);
     using station::test::OpaqueLabel;
-    WriteWindow("泵.wnd", {Area(1, {0, 0, 250, 100}, kGreen), value, state,
-                           OpaqueLabel<CText>({100, 20}, kGreen, 0x404040), OpaqueLabel<CText>({80, 60}, kGreen, 0x404040)});
-    fixture.SetValue(0, 1, 12.5);
-    SyncPoints();
-    std::int32_t& online = pelmon->state.tables.statusRecords[1].online;
-    auto check = [&](const char* window, auto open) {
-        const auto marks = station::test::MarksOfTheOffLineTexts(online, open, [](auto& w) { w.OnTimer(2); });
-        ASSERT_GT(marks.offLine.count, 0) << window;
-        EXPECT_EQ(marks.left.count, 0) << window << ": from " << marks.left.x << "," << marks.left.y;
-    };
-    check("window A", [&] { return OpenA("泵.wnd"); });
-    check("window B", [&] { return OpenB("泵.wnd"); });
+    for (const bool labels : {false, true}) {
+        SCOPED_TRACE(labels ? "labels under the off-line texts" : "a green area alone");
+        // A data value of AI 1 on a black box and a switch of DI 2 on its state's box, both of
+        // station 1, whose caption and point name (shown off line) are far longer than the value
+        // and the state.
+        auto value = Make<CData>(code::CData, 2);
+        station::test::SetLongOffLineValue(*value, {20, 20}, 1);
+        auto state = Make<CSwitch>(code::CSwitch, 3);
+        station::test::SetLongOffLineSwitch(*state, {20, 60}, 2);
+        graphics::DrawObjectList objects{Area(1, {0, 0, 250, 100}, kGreen), value, state};
+        if (labels) {
+            objects.push_back(OpaqueLabel<CText>({100, 20}, kGreen, 0x404040));
+            objects.push_back(OpaqueLabel<CText>({80, 60}, kGreen, 0x404040));
+        }
+        WriteWindow("泵.wnd", objects);
+        fixture.SetValue(0, 1, 12.5);
+        SyncPoints();
+        std::int32_t& online = pelmon->state.tables.statusRecords[1].online;
+        auto check = [&](const char* window, auto open) {
+            const auto marks = station::test::MarksOfTheOffLineTexts(online, open, [](auto& w) { w.OnTimer(2); });
+            ASSERT_GT(marks.offLine.count, 0) << window;
+            EXPECT_EQ(marks.left.count, 0) << window << ": from " << marks.left.x << "," << marks.left.y;
+        };
+        check("window A", [&] { return OpenA("泵.wnd"); });
+        check("window B", [&] { return OpenB("泵.wnd"); });
+    }
 }
 
 TEST_F(PelmonPopupCase, WindowBRefreshesFirstAfterTenMilliseconds)
