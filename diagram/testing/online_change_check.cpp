@@ -10,6 +10,7 @@
 #include "protocol/command_frame.h"
 #include "runfile/kind_catalogue.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
@@ -183,9 +184,10 @@ Bytes OnlineChangeCheck::FreshCompile() const
     return compileInto(m_impl->doc, fresh.root);
 }
 
-RunFileComparison OnlineChangeCheck::Compare() const
+namespace {
+
+RunFileComparison compareRunFiles(const Bytes& copy, const Bytes& fresh)
 {
-    const Bytes copy = ControllerCopy(), fresh = FreshCompile();
     RunFileComparison c;
     const auto a = RunFileRecords(copy), b = RunFileRecords(fresh);
     ByteReader ra(copy), rb(fresh);
@@ -203,6 +205,22 @@ RunFileComparison OnlineChangeCheck::Compare() const
     // The whole files equal, byte for byte, exactly when nothing differs.
     if (c.equal() && copy != fresh)
         c.headerEqual = false;
+    std::sort(c.differingRecords.begin(), c.differingRecords.end());
+    return c;
+}
+
+} // namespace
+
+RunFileComparison OnlineChangeCheck::Compare(std::vector<int> expectedDiffering, std::chrono::milliseconds timeout) const
+{
+    std::sort(expectedDiffering.begin(), expectedDiffering.end());
+    const Bytes fresh = FreshCompile();
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    RunFileComparison c = compareRunFiles(ControllerCopy(), fresh);
+    while (!(c.headerEqual && c.differingRecords == expectedDiffering) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        c = compareRunFiles(ControllerCopy(), fresh);
+    }
     return c;
 }
 

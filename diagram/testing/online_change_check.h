@@ -71,10 +71,13 @@ public:
     bool Send(const Bytes& frame);
 
     // The controller's copy of the run file, a fresh compile of the diagram as it is now, and the
-    // two compared.
+    // two compared (differing records sorted). The controller writes a change into its copy when it
+    // takes the change at a scan, which may come after the outputs a test waits for: the comparison
+    // is read again until exactly `expectedDiffering` differ, or until the time-out.
     Bytes ControllerCopy() const;
     Bytes FreshCompile() const;
-    RunFileComparison Compare() const;
+    RunFileComparison Compare(std::vector<int> expectedDiffering,
+                              std::chrono::milliseconds timeout = std::chrono::milliseconds(30000)) const;
 
     // The run file the controller was started with.
     const Bytes& StartedWith() const { return m_started; }

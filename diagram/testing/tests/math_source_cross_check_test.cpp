@@ -262,16 +262,14 @@ TEST(OnlineCrossCheck, MathSourceAndTimeBlocksCopyEqualsAFreshCompileAndOutputsF
 
     // Every record is the fresh compile's, except those of the kinds whose changes the controller
     // passes over: they stay as compiled.
-    const test::RunFileComparison comparison = check.Compare();
-    EXPECT_TRUE(comparison.headerEqual);
     std::vector<int> expected;
     for (std::size_t i = 0; i < all.size(); ++i)
         if (all[i].copyKeepsCompiled)
             expected.push_back(blocks[i]->rectCount);
     std::sort(expected.begin(), expected.end());
-    auto differing = comparison.differingRecords;
-    std::sort(differing.begin(), differing.end());
-    EXPECT_EQ(differing, expected);
+    const test::RunFileComparison comparison = check.Compare(expected);
+    EXPECT_TRUE(comparison.headerEqual);
+    EXPECT_EQ(comparison.differingRecords, expected);
     const auto started = test::RunFileRecords(check.StartedWith());
     const auto copy = test::RunFileRecords(check.ControllerCopy());
     for (int id : expected)

@@ -160,13 +160,11 @@ TEST(OnlineCrossCheck, ControllerCopyEqualsAFreshCompileAndOutputsFollow)
 
     // The controller has no blocks of the electrical drive and the optimised station: their frames
     // change nothing, so their records stay as compiled. Every other record is the fresh compile's.
-    const test::RunFileComparison comparison = check.Compare();
-    EXPECT_TRUE(comparison.headerEqual);
     std::vector<int> expected = {blocks[17]->rectCount, blocks[24]->rectCount}; // CControlAnmsEx, CControlEdevice
     std::sort(expected.begin(), expected.end());
-    auto differing = comparison.differingRecords;
-    std::sort(differing.begin(), differing.end());
-    EXPECT_EQ(differing, expected);
+    const test::RunFileComparison comparison = check.Compare(expected);
+    EXPECT_TRUE(comparison.headerEqual);
+    EXPECT_EQ(comparison.differingRecords, expected);
     const auto started = test::RunFileRecords(check.StartedWith());
     const auto copy = test::RunFileRecords(check.ControllerCopy());
     for (int id : expected)
