@@ -2,21 +2,23 @@
 #include "platform/ui/dialog_opening.h"
 
 #include <QAbstractSpinBox>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QWindow>
+
+#include <utility>
 
 namespace dcs::ui {
 
 namespace {
 
-// The dynamic property that marks a dialog shown and not yet given the keyboard.
-constexpr const char* kOpeningProperty = "dcsDialogOpening";
-// The filter's object name, by which a second installation finds the first.
-constexpr const char* kFilterName = "dcsDialogOpeningSelection";
+// The rule's object name, by which a second installation finds the first.
+constexpr const char* kRuleName = "dcsDialogOpeningSelection";
+// The object name of the watch a dialog gets when the keyboard first enters it.
+constexpr const char* kWatchName = "dcsDialogOpeningWatch";
 
 void selectOffered(QLineEdit* edit)
 {
@@ -40,37 +42,60 @@ void selectAtOpening(QWidget* widget)
     selectOffered(qobject_cast<QLineEdit*>(widget));
 }
 
-class DialogOpeningFilter : public QObject {
+// Whether a dialog has been shown since the keyboard last entered it. It follows the shown state of
+// the dialog's window through the window's signal, so that nothing here reads an event: the events
+// of a window thread include calls that worker threads post, which are theirs until delivered.
+class OpeningWatch : public QObject {
 public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    OpeningWatch(QDialog& dialog, QWindow* window) : QObject(&dialog), m_window(window)
     {
-        switch (event->type()) {
-        case QEvent::Show:
-            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow() && !event->spontaneous())
-                dialog->setProperty(kOpeningProperty, true);
-            break;
-        case QEvent::Hide:
-            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow())
-                dialog->setProperty(kOpeningProperty, QVariant());
-            break;
-        case QEvent::FocusIn: {
-            // Only the widget that really takes the keyboard: a dialog being shown first sends its
-            // focus widget (or itself) a focus event of its own while its window is not active yet.
-            auto* widget = qobject_cast<QWidget*>(watched);
-            QWidget* window = widget ? widget->window() : nullptr;
-            if (!window || window == widget || !widget->hasFocus() || !window->property(kOpeningProperty).toBool())
-                break;
-            window->setProperty(kOpeningProperty, QVariant());
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
-                selectAtOpening(widget);
-            break;
+        setObjectName(kWatchName);
+        if (window)
+            connect(window, &QWindow::visibleChanged, this, [this](bool shown) { m_opening = shown; });
+    }
+
+    // The watch of `dialog`, made anew when the dialog has another window than the one watched (a
+    // window made anew is one being shown); `made` tells which.
+    static OpeningWatch& of(QDialog& dialog, bool& made)
+    {
+        QWindow* window = dialog.windowHandle();
+        auto* watch = dynamic_cast<OpeningWatch*>(dialog.findChild<QObject*>(kWatchName, Qt::FindDirectChildrenOnly));
+        made = !watch || watch->m_window != window;
+        if (made) {
+            delete watch;
+            watch = new OpeningWatch(dialog, window);
         }
-        default: break;
-        }
-        return QObject::eventFilter(watched, event);
+        return *watch;
+    }
+
+    // True once after each showing of the dialog.
+    bool takeOpening() { return std::exchange(m_opening, false); }
+
+private:
+    QPointer<QWindow> m_window;
+    bool m_opening = false;
+};
+
+// Hears where the keyboard goes. A dialog the keyboard enters for the first time is opening; so is
+// one shown again since the keyboard was last in it.
+class DialogOpeningRule : public QObject {
+public:
+    explicit DialogOpeningRule(QApplication& app) : QObject(&app)
+    {
+        setObjectName(kRuleName);
+        connect(&app, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) { onFocusChanged(now); });
+    }
+
+private:
+    static void onFocusChanged(QWidget* now)
+    {
+        auto* dialog = now ? qobject_cast<QDialog*>(now->window()) : nullptr;
+        if (!dialog || dialog == now)
+            return;
+        bool first = false;
+        OpeningWatch& watch = OpeningWatch::of(*dialog, first);
+        if (watch.takeOpening() || first)
+            selectAtOpening(now);
     }
 };
 
@@ -78,12 +103,10 @@ protected:
 
 void installDialogOpeningSelection()
 {
-    auto* app = QCoreApplication::instance();
-    if (!app || app->findChild<QObject*>(kFilterName, Qt::FindDirectChildrenOnly))
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || app->findChild<QObject*>(kRuleName, Qt::FindDirectChildrenOnly))
         return;
-    auto* filter = new DialogOpeningFilter(app);
-    filter->setObjectName(kFilterName);
-    app->installEventFilter(filter);
+    new DialogOpeningRule(*app);
 }
 
 } // namespace dcs::ui

@@ -44,7 +44,7 @@ OwnerShownFirst::~OwnerShownFirst() { QApplication::instance()->removeEventFilte
 
 bool OwnerShownFirst::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    if (watched->isWidgetType() && event->type() == QEvent::Show) {
         const auto* widget = static_cast<const QWidget*>(watched);
         if (widget->isWindow() && widget->parentWidget() && !widget->parentWidget()->window()->isVisible())
             shownBeforeOwner.push_back(nameOf(*widget));

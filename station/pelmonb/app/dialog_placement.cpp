@@ -52,7 +52,9 @@ QWidget* DialogPlacement::PictureWindowOf(const QDialog& dialog) const
 
 bool DialogPlacement::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::Show || watched == m_showing)
+    // Only a widget's events are looked at: the calls that worker threads post to the application
+    // (a message box of the log, say) are theirs until delivered.
+    if (!watched->isWidgetType() || event->type() != QEvent::Show || watched == m_showing)
         return false;
     auto* dialog = qobject_cast<QDialog*>(watched);
     if (!dialog || !dialog->isWindow() || dialog->windowModality() == Qt::NonModal)

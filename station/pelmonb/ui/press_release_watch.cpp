@@ -30,7 +30,8 @@ bool PressReleaseWatch::TakenElsewhere() const
 
 bool PressReleaseWatch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() &&
+    // Only a widget's events are looked at: calls that worker threads post go to objects that are not.
+    if (watched->isWidgetType() && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == &m_window)
             m_releasedHere = true;

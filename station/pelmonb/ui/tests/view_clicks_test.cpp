@@ -377,7 +377,9 @@ struct MenuWatch : QObject {
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* w = qobject_cast<QWidget*>(o);
-        if (e->type() == QEvent::ContextMenu && w && w->window() == &window)
+        if (!w)
+            return false; // what worker threads post goes to objects that are not widgets
+        if (e->type() == QEvent::ContextMenu && w->window() == &window)
             ++requests;
         if (auto* menu = qobject_cast<QMenu*>(o); menu && e->type() == QEvent::Show) {
             ++menus;
