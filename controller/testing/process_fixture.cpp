@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
+
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace fixture {
@@ -17,6 +21,11 @@ std::filesystem::path binFolder()
     if (const char* b = std::getenv("DCS_BIN"))
         return b;
     return DCS_BIN_DIR;
+}
+
+std::filesystem::path controllerLog(const std::filesystem::path& home, std::int32_t station)
+{
+    return home / "ZALTO" / ("test_" + std::to_string(station) + ".log");
 }
 
 void writeFile(const std::filesystem::path& file, const dcs::Bytes& bytes)
@@ -82,6 +91,62 @@ std::optional<dcs::TcpStream> connectCommandPort(std::int32_t station, std::chro
         }
     }
     return std::nullopt;
+}
+
+namespace {
+
+std::string readFrom(const std::filesystem::path& file, std::size_t from)
+{
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(from));
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t sizeOf(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    return ec ? 0 : static_cast<std::size_t>(size);
+}
+
+} // namespace
+
+std::vector<std::string> commandRefusals(const std::filesystem::path& logFile, std::size_t from)
+{
+    std::vector<std::string> lines;
+    std::istringstream log(readFrom(logFile, from));
+    for (std::string line; std::getline(log, line);)
+        if (line.find("command connection from ") != std::string::npos &&
+            (line.find(" refused: ") != std::string::npos || line.find(" closed: ") != std::string::npos))
+            lines.push_back(line);
+    return lines;
+}
+
+std::string sendTaken(std::int32_t station, dcs::ByteView frame, const std::filesystem::path& logFile,
+                      std::chrono::milliseconds timeout)
+{
+    using namespace std::chrono;
+    const auto until = steady_clock::now() + timeout;
+    const std::size_t logBefore = sizeOf(logFile);
+    auto stream = connectCommandPort(station, timeout);
+    if (!stream)
+        return "no connection to the command port of station " + std::to_string(station);
+    const std::string peer = "127.0.0.1:" + std::to_string(stream->localPort()) + " ";
+    if (!stream->sendAll(frame))
+        return "the frame was not written whole";
+    ::shutdown(stream->fd(), SHUT_WR);
+    for (;;) {
+        const auto left = duration_cast<milliseconds>(until - steady_clock::now());
+        if (left <= milliseconds(0))
+            return "the controller did not finish with the connection " + peer + "in time";
+        const auto r = stream->receiveAvailable(256, std::min(left, milliseconds(500)));
+        if (r.state == dcs::TcpStream::Received::State::Closed || r.state == dcs::TcpStream::Received::State::Failed)
+            break;
+    }
+    for (const std::string& line : commandRefusals(logFile, logBefore))
+        if (line.find("command connection from " + peer) != std::string::npos)
+            return line;
+    return {};
 }
 
 } // namespace fixture

@@ -10,6 +10,8 @@
 #include "protocol/command_frame.h"
 #include "runfile/kind_catalogue.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <thread>
@@ -125,7 +127,8 @@ bool OnlineChangeCheck::Start(milliseconds timeout)
     if (!fixture::connectCommandPort(m.station, timeout))
         return false;
     while (steady_clock::now() < until) {
-        Send(pageFrame(m.station, kWatchedPage));
+        // Sent again until the monitoring comes (a refusal here is one more turn).
+        fixture::sendTaken(m.station, pageFrame(m.station, kWatchedPage), m.project->logFile(), timeout);
         if (auto p = monitorPacket(*m.monitor, m.station, milliseconds(1500))) {
             take(m.latest, *p);
             return true;
@@ -136,8 +139,10 @@ bool OnlineChangeCheck::Start(milliseconds timeout)
 
 bool OnlineChangeCheck::Send(const Bytes& frame)
 {
-    auto stream = fixture::connectCommandPort(m_impl->station, milliseconds(3000));
-    return stream && stream->sendAll(frame);
+    const std::string refused = fixture::sendTaken(m_impl->station, frame, m_impl->project->logFile());
+    if (!refused.empty())
+        ADD_FAILURE() << "the controller did not take a frame: " << refused;
+    return refused.empty();
 }
 
 std::map<int, MonitoredOutputs> OnlineChangeCheck::Outputs(int scans)

@@ -2,7 +2,8 @@
 // station is compiled into a temporary project, the controller program `test` of the station runs
 // it, page 1 is watched (STR, then the block monitoring datagrams on UDP 2667), and each change is
 // sent as the editor sends it after a dialog's OK: the block takes the new values and its "MSF"
-// frame goes to the command port on a connection of its own. Afterwards the controller's copy of
+// frame goes to the command port on a connection of its own, which is seen taken by the controller
+// before the next change goes (a refused one fails the test at once). Afterwards the controller's copy of
 // the run file is compared, record by record, with the run file that a fresh compile of the
 // changed diagram writes, and the monitored outputs of the blocks are at hand.
 //
@@ -67,7 +68,8 @@ public:
 
     // The dialog's OK: `edit` changes the block, then its "MSF" frame is sent. Returns the frame.
     Bytes Change(CQvRect& block, const std::function<void(CQvRect&)>& edit);
-    // Sends any frame on a connection of its own.
+    // Sends any frame on a connection of its own and sees it taken: false, and a failure of the
+    // test with the controller's line, when it was refused or dropped.
     bool Send(const Bytes& frame);
 
     // The controller's copy of the run file, a fresh compile of the diagram as it is now, and the

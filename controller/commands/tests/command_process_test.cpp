@@ -215,7 +215,8 @@ TEST(CommandProcess, AConnectionThatDripsBytesIsClosedAtTheIdleTime)
 // A thousand changes, each on a connection of its own (connect, write, close), sent by 50 senders
 // at once: far more than a short listening queue holds. Each is an STR of its own page beyond 500,
 // which the processor executes by logging it as ignored, with the page. Every change is executed
-// once or its connection named in a refusal line; none is lost without a trace.
+// once or its connection named in a line that refuses it or drops its frame (the command queue full);
+// none is lost without a trace.
 TEST(CommandProcess, ABurstOfOneShotConnectionsLosesNoChangeWithoutALine)
 {
     const fixture::ControllerProject project("cmd_burst", kStation, kZalto, oneConstant());
@@ -258,7 +259,10 @@ TEST(CommandProcess, ABurstOfOneShotConnectionsLosesNoChangeWithoutALine)
 
     // Until the log accounts for every change sent, or the time is up.
     const std::regex executedLine("^STR of page ([0-9]+) ignored");
-    const std::regex refusedLine("^command connection from 127\\.0\\.0\\.1:[0-9]+ refused: ");
+    // Each connection carries one change: a line that refuses the connection, or closes it because the
+    // command queue had no room for its frame, accounts for that change.
+    const std::regex refusedLine(
+        "^command connection from 127\\.0\\.0\\.1:[0-9]+ (refused: |closed: the command queue is full$)");
     std::multiset<int> executed;
     int refused = 0;
     std::string log;
@@ -279,7 +283,7 @@ TEST(CommandProcess, ABurstOfOneShotConnectionsLosesNoChangeWithoutALine)
         }
     } while (static_cast<int>(executed.size()) + refused < sent.load() && steady_clock::now() < deadline);
     EXPECT_EQ(static_cast<int>(executed.size()) + refused, sent.load())
-        << executed.size() << " executed, " << refused << " refused with a line, of " << sent.load() << " sent\n"
+        << executed.size() << " executed, " << refused << " refused or dropped with a line, of " << sent.load() << " sent\n"
         << log;
     EXPECT_EQ(std::set<int>(executed.begin(), executed.end()).size(), executed.size()) << "none executed twice";
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <set>
 #include <thread>
 #include <vector>
@@ -110,6 +111,10 @@ TEST(Net, ReceiveTellsCloseFromResetAndListenTellsTheFailedStep)
 TEST(Net, ABurstOfOneShotConnectionsWaitsWholeInTheListeningQueue)
 {
     constexpr int kBurst = 200;
+    // The system cuts every listening queue to its bound: below the burst, it cannot hold it whole.
+    if (int bound = 0; (std::ifstream("/proc/sys/net/core/somaxconn") >> bound) && bound < kBurst)
+        GTEST_SKIP() << "net.core.somaxconn is " << bound << ", below the burst of " << kBurst
+                     << ": no listening queue of this system holds it whole";
     auto listener = TcpListener::listen(0, kLoopback, kOneShotBacklog);
     // The connections the queue holds, complete and not yet accepted.
     const auto queued = [&listener] {

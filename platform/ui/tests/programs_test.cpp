@@ -6,6 +6,7 @@
 #include "platform/process/process.h"
 #include "platform/process/stop_signals.h"
 #include "platform/process/testing/held_stop_signal.h"
+#include "platform/process/testing/scoped_environment.h"
 #include "platform/ui/programs.h"
 #include "platform/ui/single_instance.h"
 
@@ -42,7 +43,7 @@ TEST(SoftwareSwitch, ProgramsAreFoundBesideTheOwnExecutableNotInTheDataFolder)
     const auto home = session.dir() / "home";
     std::filesystem::create_directories(home);
     writeScript(home / "ui_single_instance_probe", "exit 0");
-    ::setenv("DCS_HOME", home.c_str(), 1);
+    const processtest::ScopedEnvironment dataFolder("DCS_HOME", home.string());
 
     const auto own = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     EXPECT_EQ(ui::programsFolder(), own);
@@ -57,7 +58,6 @@ TEST(SoftwareSwitch, ProgramsAreFoundBesideTheOwnExecutableNotInTheDataFolder)
     EXPECT_EQ(said, "program not found: " + (own / "Trend").string() + "\nprogram not found: " + (own / "Alarm").string() +
                         "\n")
         << "each missing program is said once, with the path tried";
-    ::unsetenv("DCS_HOME");
 }
 
 TEST(SoftwareSwitch, StartsTheProgramOfTheProgramsFolderByFullPath)
@@ -72,7 +72,7 @@ TEST(SoftwareSwitch, StartsTheProgramOfTheProgramsFolderByFullPath)
     writeScript(elsewhere / "Turvel", "touch '" + (session.dir() / "wrong").string() + "'");
     std::ofstream(folder / "Tabulo") << "not executable";
     const ui::ScopedProgramsFolder programs(folder);
-    ::setenv("PATH", (elsewhere.string() + ":" + std::getenv("PATH")).c_str(), 1);
+    const processtest::ScopedEnvironment path("PATH", elsewhere.string() + ":" + std::getenv("PATH"));
 
     EXPECT_EQ(ui::programPath("\\probex.exe"), folder / "Probex");
     EXPECT_EQ(ui::programPath("Probex"), folder / "Probex");
@@ -102,7 +102,7 @@ TEST(SoftwareSwitch, StartsAStoredCommandLineWithItsArgumentsAndTheMaximisedWish
     writeScript(folder / "Trend", "for a in \"$@\"; do echo \"[$a]\"; done > '" + marker.string() +
                                       ".part'; echo \"max=$DCS_SHOW_MAXIMIZED pwd=$(pwd)\" >> '" + marker.string() +
                                       ".part'; mv '" + marker.string() + ".part' '" + marker.string() + "'");
-    ::setenv("DCS_HOME", home.c_str(), 1);
+    const processtest::ScopedEnvironment dataFolder("DCS_HOME", home.string());
 
     ASSERT_TRUE(ui::startCommandLine("D:\\KR7700\\Trend.exe 3 \"总貌 图.grap\" $(id);x", {.maximised = true}));
     ASSERT_TRUE(ipctest::waitFor([&] { return std::filesystem::exists(marker); }, 5000ms));

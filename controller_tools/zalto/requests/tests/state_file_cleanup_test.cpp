@@ -96,7 +96,9 @@ TEST_F(Cleanup, FailedDeletionIsShownAndTheOthersStillGo)
 {
     // Node1's files cannot be deleted (its folder is read-only to the deleting user); Node49's can.
     // Root deletes from read-only folders, so under root the deletion runs in a child process as
-    // the user "nobody", who gets Node49 and the files below it.
+    // the user "nobody", who gets Node49 and the files below it. The child enters the folder while it
+    // is still root and names it from there: the folders above it (a temporary folder of mode 700, as
+    // `mktemp -d` makes one for TMPDIR) need not be open to that user.
     const bool root = ::geteuid() == 0;
     const uid_t nobody = 65534;
     if (root) {
@@ -114,10 +116,10 @@ TEST_F(Cleanup, FailedDeletionIsShownAndTheOthersStillGo)
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(pipeEnds[0]);
-            if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            if (::chdir(dir.path().c_str()) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
                 ::_exit(2);
             dcs::zalto::fixture::RecordingLog childLog;
-            deleteNodeStateFiles(dir.path(), StateFileKind::Snapshot, std::nullopt, childLog);
+            deleteNodeStateFiles(".", StateFileKind::Snapshot, std::nullopt, childLog);
             std::string text;
             for (const auto& m : childLog.shown())
                 text += m.text + "|" + m.caption + "|" + std::to_string(static_cast<int>(m.kind)) + "\n";

@@ -176,6 +176,12 @@ BlockEditOutcome DialogOnlineChange::ChangeThroughDialog(CQvRect& block, const s
     return outcome;
 }
 
+std::string DialogOnlineChange::Refused() const
+{
+    const auto lines = fixture::commandRefusals(fixture::controllerLog(home, kStation));
+    return lines.empty() ? std::string() : lines.front();
+}
+
 Bytes DialogOnlineChange::ControllerCopy() const
 {
     const fs::path copy = home / "Project" / "Fbd" / ("n_ps_" + std::to_string(kStation) + ".fbd");
@@ -197,7 +203,8 @@ Bytes DialogOnlineChange::FreshCompile() const
     const Bytes fresh = FreshCompile();
     const auto until = std::chrono::steady_clock::now() + timeout;
     Bytes copy = ControllerCopy();
-    while (copy != fresh && std::chrono::steady_clock::now() < until) {
+    std::string refused;
+    while (copy != fresh && std::chrono::steady_clock::now() < until && (refused = Refused()).empty()) {
         std::this_thread::sleep_for(50ms);
         copy = ControllerCopy();
     }
@@ -206,6 +213,8 @@ Bytes DialogOnlineChange::FreshCompile() const
     auto failure = ::testing::AssertionFailure() << "the controller's copy (" << copy.size()
                                                  << " bytes) differs from a fresh compile (" << fresh.size()
                                                  << " bytes)";
+    if (!refused.empty())
+        failure << "; the controller did not take a change: " << refused;
     try {
         const auto a = RunFileRecords(copy), b = RunFileRecords(fresh);
         for (const auto& [id, bytes] : b)
@@ -227,6 +236,10 @@ bool DialogOnlineChange::OutputsFollow(const CQvRect& block, const std::function
     }
     const auto until = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < until) {
+        if (const std::string refused = Refused(); !refused.empty()) {
+            ADD_FAILURE() << "the controller did not take a change: " << refused;
+            return false;
+        }
         for (int i = 0; i < 100 && m_debug->Buffer().Count() == 0; ++i) {
             m_debug->ReceivePending();
             std::this_thread::sleep_for(10ms);

@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QWidget;
 class QString;
@@ -88,6 +89,10 @@ protected:
     std::filesystem::path home;
 
 private:
+    // The first line of the controller's log that refused a change's connection or dropped its frame;
+    // empty while there is none (a wait for a change the controller never took stops at once).
+    std::string Refused() const;
+
     std::filesystem::path m_bin;
     std::optional<ChildProcess> m_controller;
     std::unique_ptr<CDovoDoc> m_doc;
