@@ -24,6 +24,13 @@ QPushButton* AddDialogButton(QWidget* parent, int id, const QString& text, QRect
     return b;
 }
 
+QPushButton* AddPadKey(QWidget* parent, int id, const QString& text, QRect at)
+{
+    auto* b = AddDialogButton(parent, id, text, at);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
 QLabel* AddDialogLabel(QWidget* parent, const QString& text, QRect at)
 {
     auto* l = new QLabel(text, parent);

@@ -15,8 +15,8 @@ CKeypadDlg::CKeypadDlg(QWidget* parent) : KeypadDialog(parent)
     setWindowTitle("数字键盘：");
     AddDialogLabel(this, "Enter Value", {12, 10, 120, 18});
     AddEditAndButtons(kKeypadEditId, {12, 30, 190, 24}, "OK", {222, 10, 90, 26}, "Cancel", {222, 44, 90, 26});
-    m_show = AddDialogButton(this, kShowKeypadId, "Show Keypad >>", {12, 72, 190, 26});
-    m_hide = AddDialogButton(this, kHideKeypadId, "<< Hide Keypad", {12, 72, 190, 26});
+    m_show = AddPadKey(this, kShowKeypadId, "Show Keypad >>", {12, 72, 190, 26});
+    m_hide = AddPadKey(this, kHideKeypadId, "<< Hide Keypad", {12, 72, 190, 26});
     connect(m_show, &QPushButton::clicked, this, [this] { OnShowKeypad(); });
     connect(m_hide, &QPushButton::clicked, this, [this] { OnHideKeypad(); });
 
@@ -26,12 +26,12 @@ CKeypadDlg::CKeypadDlg(QWidget* parent) : KeypadDialog(parent)
     auto at = [&](int column, int row) { return QRect(x0 + column * (w + gap), y0 + row * (h + 6), w, h); };
     const int digitPlace[10][2] = {{0, 3}, {0, 2}, {1, 2}, {2, 2}, {0, 1}, {1, 1}, {2, 1}, {0, 0}, {1, 0}, {2, 0}};
     for (int d = 0; d < 10; ++d) {
-        auto* b = AddDialogButton(keys, kKeypadDigitIds[d], QString::number(d), at(digitPlace[d][0], digitPlace[d][1]));
+        auto* b = AddPadKey(keys, kKeypadDigitIds[d], QString::number(d), at(digitPlace[d][0], digitPlace[d][1]));
         connect(b, &QPushButton::clicked, this, [this, d] { OnDigit(static_cast<char>('0' + d)); });
     }
-    connect(AddDialogButton(keys, kKeypadPointId, ".", at(1, 3)), &QPushButton::clicked, this, [this] { OnPoint(); });
-    connect(AddDialogButton(keys, kKeypadMinusId, "-", at(2, 3)), &QPushButton::clicked, this, [this] { OnMinus(); });
-    connect(AddDialogButton(keys, kKeypadClearId, "清除", at(3, 3).united(at(4, 3))), &QPushButton::clicked, this,
+    connect(AddPadKey(keys, kKeypadPointId, ".", at(1, 3)), &QPushButton::clicked, this, [this] { OnPoint(); });
+    connect(AddPadKey(keys, kKeypadMinusId, "-", at(2, 3)), &QPushButton::clicked, this, [this] { OnMinus(); });
+    connect(AddPadKey(keys, kKeypadClearId, "清除", at(3, 3).united(at(4, 3))), &QPushButton::clicked, this,
             [this] { OnClear(); });
     const struct {
         int id;
@@ -43,7 +43,7 @@ CKeypadDlg::CKeypadDlg(QWidget* parent) : KeypadDialog(parent)
                  {kKeypadDown10Id, "▼", 4, 2, -10}};
     for (const auto& s : steps) {
         const int step = s.step;
-        connect(AddDialogButton(keys, s.id, s.face, at(s.column, s.row)), &QPushButton::clicked, this,
+        connect(AddPadKey(keys, s.id, s.face, at(s.column, s.row)), &QPushButton::clicked, this,
                 [this, step] { OnStep(step); });
     }
     // Between the step rows: "+" and "++" over "-  --".
@@ -94,8 +94,8 @@ CAoKeypadDlg::CAoKeypadDlg(QWidget* parent) : QDialog(parent)
     AddDialogLabel(this, "当前值", {8, 10, 48, 20});
     AddDialogLabel(this, "设定值", {8, 38, 48, 20});
     AddDialogLabel(this, "！请谨慎置数", {8, 64, 136, 18});
-    AddDialogButton(this, kAoSetButtonId, "AO置数", {8, 88, 66, 26});
-    connect(AddDialogButton(this, kAoClearButtonId, "取消", {80, 88, 66, 26}), &QPushButton::clicked, this,
+    AddPadKey(this, kAoSetButtonId, "AO置数", {8, 88, 66, 26});
+    connect(AddPadKey(this, kAoClearButtonId, "取消", {80, 88, 66, 26}), &QPushButton::clicked, this,
             [this] { OnClearSetValue(); });
     auto* ok = AddDialogButton(this, IDOK, "确定", {8, 142, 66, 26});
     ok->setDefault(true);

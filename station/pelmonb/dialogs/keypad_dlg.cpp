@@ -32,15 +32,15 @@ CKeypadDlg::CKeypadDlg(QWidget* parent) : KeypadDialog(parent)
     // 7 8 9 / 4 5 6 / 1 2 3 / 0 . -
     const int place[10][2] = {{0, 3}, {0, 2}, {1, 2}, {2, 2}, {0, 1}, {1, 1}, {2, 1}, {0, 0}, {1, 0}, {2, 0}};
     for (int d = 0; d < 10; ++d) {
-        auto* b = ui::AddDialogButton(this, kKeypadDigitIds[d], QString::number(d),
+        auto* b = ui::AddPadKey(this, kKeypadDigitIds[d], QString::number(d),
                                       Key(place[d][0], place[d][1]));
         connect(b, &QPushButton::clicked, this, [this, d] { OnDigit(static_cast<char>('0' + d)); });
     }
-    connect(ui::AddDialogButton(this, kKeypadPointId, ".", Key(1, 3)), &QPushButton::clicked, this,
+    connect(ui::AddPadKey(this, kKeypadPointId, ".", Key(1, 3)), &QPushButton::clicked, this,
             [this] { OnPoint(); });
-    connect(ui::AddDialogButton(this, kKeypadMinusId, "-", Key(2, 3)), &QPushButton::clicked, this,
+    connect(ui::AddPadKey(this, kKeypadMinusId, "-", Key(2, 3)), &QPushButton::clicked, this,
             [this] { OnMinus(); });
-    connect(ui::AddDialogButton(this, kKeypadClearId, "清除", okAt.translated(0, 3 * (kKeyHeight + kGap))),
+    connect(ui::AddPadKey(this, kKeypadClearId, "清除", okAt.translated(0, 3 * (kKeyHeight + kGap))),
             &QPushButton::clicked, this, [this] { OnClear(); });
     setFixedSize(kWidth, kHeight);
 }

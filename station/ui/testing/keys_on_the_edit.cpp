@@ -1,11 +1,14 @@
-// The keypads' keys on what the edit shows, case by case.
+// The keypads' keys clicked on what the edit shows, case by case.
 #include "station/ui/testing/keys_on_the_edit.h"
 
+#include "platform/ui/testing/keyboard.h"
 #include "station/ui/testing/modal_script.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace dcs::station::ui::test {
 
@@ -16,6 +19,7 @@ std::span<const KeyOnTheEdit> KeysOnTheEdit()
         {"37.5", "", -1, 0, '5', "5"},
         {"37.5", "", -1, 0, '.', "."},
         {"37.5", "", -1, 0, '-', "-"},
+        {"50", "", -1, 0, '5', "5"},
         // Typed text is kept and the key follows it.
         {"50", "42", -1, 0, '.', "42."},
         {"", "42", -1, 0, '.', "42."},
@@ -24,6 +28,7 @@ std::span<const KeyOnTheEdit> KeysOnTheEdit()
         {"50", "4.2", -1, 0, '.', "4.2", true},
         // A selection within the text is replaced in place; the rules hold for the rest of it.
         {"12.5", "", 0, 1, '9', "92.5"},
+        {"37.5", "", 3, 1, '9', "37.9"},
         {"12.5", "", 0, 2, '-', "-.5"},
         {"12.5", "", 3, 1, '.', "12.5", true},
         {"12.5", "", 2, 2, '.', "12."},
@@ -31,17 +36,39 @@ std::span<const KeyOnTheEdit> KeysOnTheEdit()
     return cases;
 }
 
-KeyPressed PressOnTheEdit(KeypadDialog& keypad, const KeyOnTheEdit& c, int keyId)
+bool WaitForThePad(QDialog& pad)
+{
+    if (dcs::ui::testing::waitForKeyboard(pad))
+        return true;
+    ADD_FAILURE() << pad.windowTitle().toStdString() << " is not active with the keyboard";
+    return false;
+}
+
+void ClickKey(QDialog& pad, int id)
+{
+    auto* key = pad.findChild<QPushButton*>(QString::number(id));
+    ASSERT_NE(key, nullptr) << "no key " << id;
+    ASSERT_TRUE(key->isVisible()) << "key " << id << " is hidden";
+    ASSERT_TRUE(pad.rect().contains(QRect(key->mapTo(&pad, QPoint()), key->size())))
+        << "key " << id << " is outside the window";
+    QTest::mouseClick(key, Qt::LeftButton);
+}
+
+KeyPressed PressOnTheEdit(KeypadDialog& keypad, const KeyOnTheEdit& c, int keyId, std::vector<int> first)
 {
     KeyPressed pressed;
     ModalScript script;
     script.Then([&](QWidget&) {
-        QLineEdit* edit = keypad.Edit();
-        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
-        if (c.selectFrom >= 0)
-            edit->setSelection(c.selectFrom, c.selectLength);
-        static_cast<QPushButton*>(keypad.Control(keyId))->click();
-        pressed.shown = edit->text().toStdString();
+        if (WaitForThePad(keypad)) {
+            for (int id : first)
+                ClickKey(keypad, id);
+            EXPECT_TRUE(dcs::ui::testing::typeAtKeyboard(QString::fromUtf8(c.typed)));
+            QLineEdit* edit = keypad.Edit();
+            if (c.selectFrom >= 0)
+                edit->setSelection(c.selectFrom, c.selectLength);
+            ClickKey(keypad, keyId);
+            pressed.shown = edit->text().toStdString();
+        }
         keypad.reject();
     });
     script.Ok(); // the message of a refusal, if one comes

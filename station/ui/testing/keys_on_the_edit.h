@@ -1,5 +1,6 @@
-// A keypad's key pressed on what its edit shows: the cases every keypad with keys is checked
-// against, and the run of one case on a keypad.
+// A keypad's keys clicked with the mouse on the shown, active keypad, as an operator clicks them:
+// the cases every keypad with keys is checked against, the run of one case on a keypad, and the
+// clicks and typing of a test step at an open pad.
 #pragma once
 
 #include "station/ui/keypad_base.h"
@@ -7,6 +8,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+class QDialog;
 
 namespace dcs::station::ui::test {
 
@@ -28,7 +31,14 @@ struct KeyPressed {
     std::vector<std::string> messages;
 };
 
-// Opens `keypad` offering the case's text, types, selects, clicks the button `keyId`, and closes it.
-KeyPressed PressOnTheEdit(KeypadDialog& keypad, const KeyOnTheEdit& c, int keyId);
+// Opens `keypad` offering the case's text; once it is active with the keyboard, clicks the keys
+// `first` with the mouse (the keys shown, say), types, selects, clicks the key `keyId` and closes it.
+KeyPressed PressOnTheEdit(KeypadDialog& keypad, const KeyOnTheEdit& c, int keyId, std::vector<int> first = {});
+
+// On the open `pad`: waits until it is active with the keyboard; false (and a test failure) when it
+// never is.
+bool WaitForThePad(QDialog& pad);
+// A real mouse click on the pad's button `id`, which must be shown inside the pad's window.
+void ClickKey(QDialog& pad, int id);
 
 } // namespace dcs::station::ui::test

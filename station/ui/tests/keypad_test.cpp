@@ -1,10 +1,13 @@
 // The numeric keypads: the editing rules by hand-worked cases, then the dialogs through their
-// buttons (texts, heights, the refusals, the masked password, the AO pad's start).
+// buttons clicked with the mouse (texts, heights, the refusals, the keys on typed and selected text
+// with the keyboard left in the edit, the masked password, the AO pad's start).
+#include "platform/ui/testing/keyboard.h"
 #include "station/ui/keypad_dlg.h"
 #include "station/ui/keypad_text.h"
 #include "station/ui/testing/keys_on_the_edit.h"
 #include "station/ui/testing/modal_script.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -124,9 +127,49 @@ TEST(KeypadDlg, KeysWorkOnWhatTheEditShows)
                      std::to_string(c.selectFrom) + ", key " + c.key);
         CKeypadDlg k;
         const int id = c.key == '.' ? kKeypadPointId : c.key == '-' ? kKeypadMinusId : kKeypadDigitIds[c.key - '0'];
-        const test::KeyPressed pressed = test::PressOnTheEdit(k, c, id);
+        // The keys are clicked once they are shown.
+        const test::KeyPressed pressed = test::PressOnTheEdit(k, c, id, {kShowKeypadId});
         EXPECT_EQ(pressed.shown, c.shown);
         EXPECT_EQ(pressed.messages, c.refused ? std::vector<std::string>{"请输入数字"} : std::vector<std::string>{});
+    }
+}
+
+// The keys that are not characters (show and hide, the steps, "清除") leave the keyboard and the
+// selection in the edit: the next key or typing acts on what the edit shows.
+TEST(KeypadDlg, OtherKeysLeaveTheKeyboardInTheEdit)
+{
+    const struct {
+        const char* offered; // selected at opening
+        std::vector<int> keys;
+        const char* typed; // then typed at the keyboard
+        const char* shown;
+    } cases[] = {
+        {"100", {kShowKeypadId, 1003, 1001}, "", "10"},
+        {"37.5", {kShowKeypadId, kHideKeypadId}, "5", "5"},
+        {"37.5", {kShowKeypadId, kHideKeypadId, kShowKeypadId, 1007}, "", "5"},
+        {"12.5", {kShowKeypadId, kKeypadUp1Id}, "7", "13.57"},
+        {"12.5", {kShowKeypadId, kKeypadDown10Id, kKeypadUp10Id, kKeypadDown1Id}, "0", "11.50"},
+        {"12.5", {kShowKeypadId, kKeypadClearId}, "7", "7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("offered ") + c.offered + ", typed " + c.typed);
+        CKeypadDlg k;
+        std::string shown;
+        bool keyboardInTheEdit = false;
+        test::ModalScript script;
+        script.Then([&](QWidget&) {
+            if (test::WaitForThePad(k)) {
+                for (int id : c.keys)
+                    test::ClickKey(k, id);
+                keyboardInTheEdit = QApplication::focusWidget() == k.Edit();
+                dcs::ui::testing::typeAtKeyboard(c.typed);
+                shown = k.Edit()->text().toStdString();
+            }
+            k.reject();
+        });
+        RunKeypad(k, c.offered, false);
+        EXPECT_TRUE(keyboardInTheEdit);
+        EXPECT_EQ(shown, c.shown);
     }
 }
 
@@ -178,12 +221,15 @@ TEST(AoKeypadDlg, StartsAtZeroAndGivesTheSetValue)
         EXPECT_EQ(EditText(pad, kAoCurrentValueId), "0.00");
         EXPECT_EQ(pad.geometry(), QRect(kKeypadLeft, kKeypadTop, 153, 180));
         auto* set = static_cast<QLineEdit*>(pad.Control(kAoSetValueId));
-        set->setText("33");
-        QTest::mouseClick(static_cast<QPushButton*>(pad.Control(kAoClearButtonId)), Qt::LeftButton);
+        ASSERT_TRUE(test::WaitForThePad(pad));
+        dcs::ui::testing::typeAtKeyboard("33");
+        test::ClickKey(pad, kAoClearButtonId);
         EXPECT_EQ(set->text(), "") << "取消 empties the set value";
-        EXPECT_EQ(pad.focusWidget(), set) << "and gives the keyboard back to it";
-        set->setText("41.5");
-        QTest::mouseClick(static_cast<QPushButton*>(pad.Control(IDOK)), Qt::LeftButton);
+        EXPECT_EQ(pad.focusWidget(), set) << "and leaves the keyboard in it";
+        test::ClickKey(pad, kAoSetButtonId);
+        EXPECT_EQ(pad.focusWidget(), set) << "AO置数 leaves the keyboard in the set value";
+        dcs::ui::testing::typeAtKeyboard("41.5");
+        test::ClickKey(pad, IDOK);
     });
     ASSERT_EQ(pad.DoModal(), IDOK);
     EXPECT_EQ(pad.m_setValue, "41.5");

@@ -1,12 +1,14 @@
 // PelmonB's keypad through its buttons: the texts of its controls, the key sequences with their
-// refusals, the keys on typed and selected text, OK taking the edit, and the masked password on
-// the command road.
+// refusals, the keys clicked with the mouse on typed and selected text, "清除" leaving the keyboard
+// in the edit, OK taking the edit, and the masked password on the command road.
+#include "platform/ui/testing/keyboard.h"
 #include "station/pelmonb/dialogs/keypad_dlg.h"
 #include "station/pelmonb/dialogs/pelmon_window_dialogs.h"
 #include "station/ui/confirm_dlg.h"
 #include "station/ui/testing/keys_on_the_edit.h"
 #include "station/ui/testing/modal_script.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +94,25 @@ TEST(PelmonKeypad, KeysWorkOnWhatTheEditShows)
         EXPECT_EQ(pressed.shown, c.shown);
         EXPECT_EQ(pressed.messages, c.refused ? std::vector<std::string>{"请输入数字"} : std::vector<std::string>{});
     }
+}
+
+// "清除" leaves the keyboard in the edit: what is typed next goes there.
+TEST(PelmonKeypad, ClearLeavesTheKeyboardInTheEdit)
+{
+    CKeypadDlg k;
+    std::string shown;
+    ui::test::ModalScript script;
+    script.Then([&](QWidget&) {
+        if (ui::test::WaitForThePad(k)) {
+            ui::test::ClickKey(k, kKeypadClearId);
+            EXPECT_EQ(QApplication::focusWidget(), k.Edit());
+            dcs::ui::testing::typeAtKeyboard("4");
+            shown = k.Edit()->text().toStdString();
+        }
+        k.reject();
+    });
+    ui::RunKeypad(k, "37.5", false);
+    EXPECT_EQ(shown, "4");
 }
 
 // OK takes what stands in the edit, also when typed by hand.
