@@ -38,6 +38,7 @@ IpAddressEdit::IpAddressEdit(QWidget* parent) : QFrame(parent)
             if (text.size() == 3 && i + 1 < m_fields.size()) {
                 moveTo(i + 1);
                 m_movedOnTo = static_cast<int>(i + 1);
+                m_movedOnView = viewOf(i + 1);
             }
         });
     }
@@ -85,22 +86,31 @@ void IpAddressEdit::moveTo(std::size_t i)
     m_fields[i]->selectAll();
 }
 
+IpAddressEdit::FieldView IpAddressEdit::viewOf(std::size_t i) const
+{
+    const QLineEdit& f = *m_fields[i];
+    return {f.text(), f.cursorPosition(), f.selectionStart(), f.selectionLength()};
+}
+
 bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::FocusOut)
-        return QFrame::eventFilter(watched, event);
-    const int movedOnTo = std::exchange(m_movedOnTo, -1);
+    if (type == QEvent::MouseButtonPress || type == QEvent::FocusOut)
+        m_movedOnTo = -1;
     if (type != QEvent::KeyPress)
         return QFrame::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    for (std::size_t i = 0; i + 1 < m_fields.size(); ++i) {
-        if (watched == m_fields[i] && (key->key() == Qt::Key_Period || key->text() == ".")) {
-            // The dot after a full field ends that field: the keyboard is where the dot would take it.
-            if (movedOnTo != static_cast<int>(i) && !m_fields[i]->text().isEmpty())
-                moveTo(i + 1);
-            return true;
-        }
+    if (key->key() != Qt::Key_Period && key->text() != ".")
+        return QFrame::eventFilter(watched, event); // what it changes, if anything, is seen at the dot
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        if (watched != m_fields[i])
+            continue;
+        // The dot after a full field ends that field: the keyboard is where the dot would take it,
+        // unless keys since the move changed what the field shows. No field takes a dot.
+        const bool movedOnHere = std::exchange(m_movedOnTo, -1) == static_cast<int>(i) && viewOf(i) == m_movedOnView;
+        if (!movedOnHere && i + 1 < m_fields.size() && !m_fields[i]->text().isEmpty())
+            moveTo(i + 1);
+        return true;
     }
     return QFrame::eventFilter(watched, event);
 }

@@ -1,10 +1,12 @@
 // An IP address control: four fields of at most three digits (0..255) between dots. A full field or
 // a typed dot moves on to the next field; the dot typed right after a full field moved on is the
-// end of that field and is swallowed. A field may be left blank: octets() reads it as 0, fields()
-// tells it apart (for dialogs that refuse an address with a blank field).
+// end of that field and is swallowed, also when keys that change nothing (Shift) came between. A
+// field may be left blank: octets() reads it as 0, fields() tells it apart (for dialogs that refuse
+// an address with a blank field).
 #pragma once
 
 #include <QFrame>
+#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -35,8 +37,20 @@ private:
     void moveTo(std::size_t i);
 
     std::array<QLineEdit*, 4> m_fields{};
-    // The field that a full field moved the keyboard into, until the next key or click; -1: none.
+    // What a field shows: its text, cursor and selection.
+    struct FieldView {
+        QString text;
+        int cursor = 0;
+        int selectionStart = -1;
+        int selectionLength = 0;
+        bool operator==(const FieldView&) const = default;
+    };
+    FieldView viewOf(std::size_t i) const;
+
+    // The field that a full field moved the keyboard into, as the move left it; ended by a click or
+    // the keyboard leaving, and by any key that changed what the field shows. -1: none.
     int m_movedOnTo = -1;
+    FieldView m_movedOnView;
 };
 
 } // namespace dcs::ui

@@ -11,30 +11,22 @@ CHisStationAddressDlg::CHisStationAddressDlg(CParvekDoc& doc, QWidget* parent)
     : ParvekDialog(doc, parent, "158"), m_fields(doc.HisStationAddressFields())
 {
     setWindowTitle(QString::fromUtf8("历史站在管理网段中的地址"));
+    m_address = new ui::IpAddressEdit(this);
+    m_address->setObjectName("1024");
+    m_address->setFixedWidth(150);
+    m_address->setOctets(m_fields);
     auto* row = new QHBoxLayout;
-    for (std::size_t i = 0; i < m_edits.size(); ++i) {
-        if (i > 0)
-            row->addWidget(new QLabel(".", this));
-        auto* edit = new QSpinBox(this);
-        edit->setObjectName(QString("1024_%1").arg(i));
-        edit->setRange(0, 255);
-        edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        edit->setAlignment(Qt::AlignCenter);
-        edit->setFixedWidth(50);
-        edit->setValue(m_fields[i]);
-        row->addWidget(edit);
-        m_edits[i] = edit;
-    }
+    row->addWidget(m_address);
     row->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addLayout(makeButtonRow({}));
+    m_address->setFocus();
 }
 
 void CHisStationAddressDlg::accept()
 {
-    for (std::size_t i = 0; i < m_edits.size(); ++i)
-        m_fields[i] = m_edits[i]->value();
+    m_fields = m_address->octets(); // a blank field is 0
     QDialog::accept();
 }
 

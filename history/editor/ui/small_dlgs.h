@@ -1,14 +1,11 @@
 // The two small dialogs of the document's commands: the history station's address (158
-// "历史站在管理网段中的地址", four number fields 1024_0 ... 1024_3 in place of an address control)
-// and the record search (198 "记录点搜索", "请输入点名：", edit 1116).
+// "历史站在管理网段中的地址", the address control 1024) and the record search (198 "记录点搜索",
+// "请输入点名：", edit 1116).
 #pragma once
 
 #include "history/editor/station_address.h"
 #include "history/editor/ui/parvek_dialog.h"
-
-#include <QSpinBox>
-
-#include <array>
+#include "platform/ui/ip_address_edit.h"
 
 namespace dcs::history {
 
@@ -18,10 +15,10 @@ public:
     void accept() override;
 
     StationAddressFields m_fields{};
-    QSpinBox* Field(int i) const { return m_edits[static_cast<std::size_t>(i)]; }
+    ui::IpAddressEdit* AddressControl() const { return m_address; }
 
 private:
-    std::array<QSpinBox*, 4> m_edits{};
+    ui::IpAddressEdit* m_address = nullptr;
 };
 
 class CSearchRecordDlg : public ParvekDialog {

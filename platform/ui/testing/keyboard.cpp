@@ -20,17 +20,27 @@ bool waitForKeyboard(QWidget& window)
            });
 }
 
-bool typeAtKeyboard(const QString& keys)
+bool typeAtKeyboard(const QString& keys, Qt::KeyboardModifiers held)
 {
     for (const QChar c : keys) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus)
             return false;
+        // QTest presses the modifiers' own keys around the key, each at this widget.
         if (c == QLatin1Char('\r'))
-            QTest::keyClick(focus, Qt::Key_Return);
+            QTest::keyClick(focus, Qt::Key_Return, held);
         else
-            QTest::keyClick(focus, c.toLatin1());
+            QTest::keyClick(focus, c.toLatin1(), held);
     }
+    return true;
+}
+
+bool pressKeyAtKeyboard(Qt::Key key)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    QTest::keyClick(focus, key);
     return true;
 }
 

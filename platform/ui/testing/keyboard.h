@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 #include <functional>
 
@@ -15,8 +16,13 @@ namespace dcs::ui::testing {
 bool waitForKeyboard(QWidget& window);
 
 // Types `keys` (printable characters; "\r" is Return) key by key into the focus widget. False when no
-// widget has the keyboard at some key (the rest is not typed).
-bool typeAtKeyboard(const QString& keys);
+// widget has the keyboard at some key (the rest is not typed). With `held` (Shift, Control, ...),
+// those keys are pressed before each key and released after it, as a user holds Shift for a ".".
+bool typeAtKeyboard(const QString& keys, Qt::KeyboardModifiers held = Qt::NoModifier);
+
+// One key that types nothing (Shift, an arrow, ...) pressed and released at the focus widget. False
+// when no widget has the keyboard.
+bool pressKeyAtKeyboard(Qt::Key key);
 
 // Once the next modal dialog shows and has the keyboard: `atOpening` (may be empty) sees it, then
 // `keys` are typed, then `after` (may be empty) sees it if it is still open. A dialog that never gets

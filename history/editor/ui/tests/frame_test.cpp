@@ -6,10 +6,13 @@
 #include "platform/bytes/bytes.h"
 #include "platform/file/file.h"
 #include "platform/ui/programs.h"
+#include "platform/ui/testing/keyboard.h"
 #include "start_fixture.h"
 #include "views_fixture.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QToolBar>
@@ -166,6 +169,38 @@ TEST_F(FrameTest, AboutBoxAndHelp)
     log.shown.clear();
     frame().Dispatch(cmd::kHelpTopics);
     EXPECT_TRUE(log.shown.empty());
+}
+
+TEST_F(FrameTest, TheHistoryStationAddressTypedIsTakenAndSaved)
+{
+    // "历史站地址" offers the address with the keyboard in its first field, the number selected. Its
+    // four number fields took no dot: over 127.0.0.1, "192.168.1.20" gave 192.0.0.1 and "10.1.2.255"
+    // gave 101.0.0.1, and 保存 wrote that into Parvek.def.
+    start.holdLauncher();
+    ASSERT_TRUE(app.InitInstance());
+    CParvekDoc& doc = *app.Document();
+    for (const std::string address : {"192.168.1.20", "10.1.2.255", "127.0.0.2", "1.2.3.4", "192.168.100.127"}) {
+        doc.Definitions().m_strHisStationIP = "127.0.0.1";
+        doc.SetDirty(0);
+        std::string atOpening;
+        dcs::ui::testing::typeIntoNextModal(QString::fromStdString(address) + "\r", [&atOpening](QDialog&) {
+            if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                atOpening = (field->text() + "|" + field->selectedText()).toStdString();
+        });
+        frame().Action(cmd::kHisStationAddress)->trigger();
+        EXPECT_EQ(atOpening, "127|127") << address;
+        EXPECT_EQ(doc.Definitions().m_strHisStationIP, address);
+        EXPECT_EQ(doc.m_nModified, 1) << address;
+
+        frame().Action(cmd::kFileSave)->trigger();
+        EXPECT_EQ(doc.m_nModified, 0) << address;
+        // No records: the marker, the address as a string with its length byte, four zero counts,
+        // four empty lists and no SOE names.
+        Bytes expected = {0xFF, 0xFF, 0xFF, 0xFF, static_cast<std::uint8_t>(address.size())};
+        expected.insert(expected.end(), address.begin(), address.end());
+        expected.resize(expected.size() + 16 + 8 + 4, 0);
+        EXPECT_EQ(readFile(start.home() / "Project" / "History" / "Parvek.def"), expected) << address;
+    }
 }
 
 TEST_F(FrameTest, ClosingAsksForUnsavedChangesAndReleasesTheLock)

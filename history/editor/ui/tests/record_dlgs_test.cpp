@@ -353,7 +353,7 @@ TEST(RecordDialogsTest, TheAddressDialogShowsTheFourNumbersAndGivesThemBack)
         NestedDialogs nested([&shown](QDialog& d) {
             auto& dlg = dynamic_cast<CHisStationAddressDlg&>(d);
             for (int i = 0; i < 4; ++i)
-                shown << dlg.Field(i)->text();
+                shown << dlg.AddressControl()->field(i)->text();
             dlg.findChild<QPushButton*>("IDOK")->click();
             return dlg.result();
         });
