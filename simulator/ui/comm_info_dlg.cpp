@@ -1,5 +1,6 @@
 // The communication message list dialog.
 #include "simulator/ui/comm_info_dlg.h"
+#include "simulator/messages/qt/message_list_lines.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
@@ -34,16 +35,11 @@ void CCommInfoDlg::Refresh()
     if (fresh > 0) {
         // The lines the list let go leave from the top, the new ones come at the end, each in
         // one step.
-        const int kept = static_cast<int>(lines.size() - static_cast<std::size_t>(fresh));
-        if (const int gone = m_list->count() - kept; gone > 0)
-            m_list->model()->removeRows(0, gone);
         QStringList added;
         added.reserve(static_cast<qsizetype>(fresh));
         for (std::size_t i = lines.size() - static_cast<std::size_t>(fresh); i < lines.size(); ++i)
             added << QString::fromStdString(lines[i]);
-        m_list->addItems(added);
-        if (m_lines.selected() >= 0)
-            m_list->setCurrentRow(m_lines.selected());
+        AppendMessageLines(*m_list, added, static_cast<int>(CommInfoList::kMaxLines));
     }
     if (m_lines.visible() != isVisible())
         setVisible(m_lines.visible());

@@ -38,7 +38,8 @@ QString q(const char* text) { return QString::fromUtf8(text); }
 
 } // namespace
 
-CMainFrame::CMainFrame(Log& log, FrameOptions options) : m_log(log), m_options(std::move(options))
+CMainFrame::CMainFrame(Log& log, FrameOptions options)
+    : m_log(log), m_options(std::move(options)), m_logLines(CCommInfoDlg::kMaxLines)
 {
     setObjectName("CMainFrame");
     setWindowTitle(q(kTitle));
@@ -303,8 +304,14 @@ void CMainFrame::OnCreate()
         m_panes.push_back(pane);
     }
 
-    // The log window is this frame: a line logged on any thread is shown here after its post.
-    m_link->messageLog().setLogWindow([this](int slot) { postToThread(*this, [this, slot] { OnLogLine(slot); }); });
+    // The log window is this frame: a line logged on any thread joins those on their way here, and
+    // the first of them asks for the one call that shows them all. The text is taken from its
+    // slot at once (no other line is logged meanwhile), so a slot that comes round again before
+    // the call changes no line.
+    m_link->messageLog().setLogWindow([this](int slot) {
+        if (m_logLines.add(m_link->messageLog().slotText(slot)))
+            postToThread(*this, [this] { OnLogLine(); });
+    });
 
     if (m_options.windowClass) {
         try {
@@ -435,16 +442,21 @@ void CMainFrame::showCommInfoDialog(bool show)
     }
 }
 
-void CMainFrame::OnLogLine(int slot)
+void CMainFrame::OnLogLine()
 {
-    if (slot < 0 || slot > 499 || !m_link->settings().DisplayOn)
+    const std::vector<std::string> lines = m_logLines.take();
+    if (lines.empty() || !m_link->settings().DisplayOn)
         return;
     if (!m_commInfo) {
         showCommInfoDialog(true);
     }
     if (!m_commInfo->isVisible())
         return;
-    m_commInfo->AddLine(QString::fromStdString(m_link->messageLog().slotText(slot)));
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        texts << QString::fromStdString(line);
+    m_commInfo->AddLines(texts);
 }
 
 void CMainFrame::OnShowCommInfo()

@@ -8,6 +8,7 @@
 #include "platform/log/log.h"
 #include "simulator/addresses/local_addresses.h"
 #include "simulator/frame/recent_files.h"
+#include "simulator/messages/comm_line_batch.h"
 #include "simulator/veldix/core/instructor_commands.h"
 #include "simulator/veldix/core/network_supervision.h"
 #include "simulator/veldix/core/veldix_link.h"
@@ -89,7 +90,9 @@ public:
 
     // The handlers.
     void OnDPUCommand(int number, int n);
-    void OnLogLine(int slot);
+    // Shows the log lines gathered since its last call in one update of the communication
+    // information dialog (one call is pending at a time, whatever the number of lines).
+    void OnLogLine();
     void OnFindEnter(int id);
     // F3 (Shift+F3 backwards) while a find box has the focus.
     void FindNext(bool backwards);
@@ -149,6 +152,8 @@ private:
     CCommInfoDlg* m_commInfo = nullptr;
     CProgressDlg* m_progress = nullptr;
     std::vector<QLabel*> m_panes;
+    // The log lines on their way to the dialog.
+    simulator::CommLineBatch m_logLines;
     QTimer m_exchangeTimer;
     QTimer m_supervisionTimer;
     std::unique_ptr<ipc::WindowNotifier> m_windowClass;

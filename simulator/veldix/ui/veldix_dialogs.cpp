@@ -1,6 +1,7 @@
 // The link's small dialogs.
 #include "simulator/veldix/ui/veldix_dialogs.h"
 
+#include "simulator/messages/qt/message_list_lines.h"
 #include "simulator/veldix/core/list_rows.h"
 #include "simulator/veldix/ui/qt_colour.h"
 
@@ -33,12 +34,13 @@ CCommInfoDlg::CCommInfoDlg(QWidget* parent) : QDialog(parent)
     resize(520, 360);
 }
 
-void CCommInfoDlg::AddLine(const QString& line)
+void CCommInfoDlg::AddLines(const QStringList& lines)
 {
-    if (m_list->count() >= kMaxLines)
-        delete m_list->takeItem(0);
-    m_list->addItem(line.left(199));
-    m_list->setCurrentRow(m_list->count() - 1);
+    QStringList cut;
+    cut.reserve(lines.size());
+    for (const QString& line : lines)
+        cut << line.left(kMaxLineLength);
+    simulator::AppendMessageLines(*m_list, cut, kMaxLines);
 }
 
 void CCommInfoDlg::closeEvent(QCloseEvent* event)

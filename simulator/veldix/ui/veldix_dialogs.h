@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -20,11 +21,14 @@ public:
     static constexpr int kDialog = 130;
     static constexpr int kList = 1018;
     static constexpr int kMaxLines = 500;
+    static constexpr int kMaxLineLength = 199;
     static constexpr const char* kCaption = "通信信息显示";
 
     explicit CCommInfoDlg(QWidget* parent = nullptr);
-    // Appends a line (the oldest goes when 500 are shown) and selects it.
-    void AddLine(const QString& line);
+    // Appends lines, each cut to 199 characters, in one update of the list (the oldest go so that
+    // 500 stay) and selects the last.
+    void AddLines(const QStringList& lines);
+    void AddLine(const QString& line) { AddLines({line}); }
     QListWidget* list() const { return m_list; }
 
 protected:

@@ -1,7 +1,10 @@
 // The main frame of VELDIX_COM_W8DCS through its widgets, offscreen, over a fixture project with
 // the simulator stand-in: the address dialog first, the list's rows and colours, the find boxes
-// with F3, the communication dialog, the command states while the exchange runs, the panel
-// command, and a close while everything runs.
+// with F3, the communication dialog (its 500 lines, a burst of lines in one update, the reply
+// port's lines), the command states while the exchange runs, the panel command, and a close while
+// everything runs.
+#include "platform/file/file.h"
+#include "platform/net/net.h"
 #include "platform/ui/window_picture.h"
 #include "platform/ui/ip_address_edit.h"
 #include "platform/ui/testing/keyboard.h"
@@ -311,6 +314,64 @@ TEST_F(VeldixFrame, TheCommunicationDialogKeeps500Lines)
     EXPECT_EQ(frame->commInfo()->list()->count(), 500);
     frame->OnDPUCommand(3, -1);
     EXPECT_FALSE(frame->link().settings().ExchangeEnabled);
+}
+
+// Lines that come faster than the window turns are shown together: one update of the list per
+// burst (the exchange tick and the commands wait behind no line), with the list's limit, order,
+// texts and selection as line by line, also for a burst longer than the log's slots.
+TEST_F(VeldixFrame, TheMessageListTakesABurstInOneUpdate)
+{
+    CMainFrame* frame = start();
+    ASSERT_NE(frame, nullptr);
+    frame->OnDPUCommand(3, 1);
+    ASSERT_NE(frame->commInfo(), nullptr);
+    QListWidget* list = frame->commInfo()->list();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->count() == 1; }));
+    int insertions = 0;
+    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, [&] { ++insertions; });
+
+    struct Burst {
+        const char* prefix;
+        int lines;
+        int rows;          // the list's rows afterwards
+        const char* first; // its first row
+    };
+    // 1 + 100 + 450 lines: the 51 oldest go; 1000 more: only the burst's last 500 stay.
+    for (const Burst& b : {Burst{"甲", 100, 101, "数据收发开始。"}, Burst{"乙", 450, 500, "甲50"},
+                           Burst{"丙", 1000, 500, "丙500"}}) {
+        insertions = 0;
+        for (int i = 0; i < b.lines; ++i)
+            frame->link().messageLog().AddLogText(b.prefix + std::to_string(i));
+        const QString last = QString::fromUtf8(b.prefix) + QString::number(b.lines - 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->currentItem() && list->currentItem()->text() == last; })) << b.prefix;
+        EXPECT_LE(insertions, 3) << b.prefix;
+        EXPECT_EQ(list->count(), b.rows) << b.prefix;
+        EXPECT_EQ(list->item(0)->text().toStdString(), b.first) << b.prefix;
+        EXPECT_EQ(list->currentRow(), b.rows - 1) << b.prefix;
+        EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(b.rows - 1)}) << b.prefix;
+    }
+    // Every row of the last burst is its own line, in order.
+    for (int row = 0; row < 500; ++row)
+        ASSERT_EQ(list->item(row)->text(), QString::fromUtf8("丙") + QString::number(500 + row)) << row;
+}
+
+// A controller's reply and damaged bytes, both on the reply port, come into the list as received:
+// the reply as its GBK text, each byte that is no GBK character as a character of its own.
+TEST_F(VeldixFrame, ReplyLinesReachTheListWithTheirTexts)
+{
+    CMainFrame* frame = start();
+    ASSERT_NE(frame, nullptr);
+    frame->OnDPUCommand(3, 1);
+    QListWidget* list = frame->commInfo()->list();
+    using namespace std::string_literals;
+    const std::string block = "BEGIN"s + '\0' + "DPU3\xd5\xbe\xbf\xec\xd5\xd5" + '\0' + "\x81 ab\xff" + '\0' + "END" + '\0';
+    TcpStream reply = TcpStream::connect({kLoopback, frame->link().sockets().replyPort()}, std::chrono::seconds(5));
+    ASSERT_TRUE(reply.sendAll(asBytes(block)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->count() == 3; }));
+    EXPECT_EQ(list->item(0)->text().toStdString(), "数据收发开始。");
+    EXPECT_EQ(list->item(1)->text().toStdString(), "DPU3站快照");
+    EXPECT_EQ(list->item(2)->text(), QChar(0xF781) + QString(" ab") + QChar(0xF7FF));
+    EXPECT_EQ(list->currentRow(), 2);
 }
 
 TEST_F(VeldixFrame, CommandStatesFollowTheExchange)
