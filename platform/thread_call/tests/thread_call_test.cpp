@@ -61,15 +61,12 @@ TEST(ThreadCall, AWaitedCallHasRunWhenTheWaitEndsAndTheWorkerSeesWhatItMade)
     EXPECT_EQ(answer, 42);
 }
 
-// A receiver that drops every call handed to it unrun, as one that ends before its loop gets to them.
+// A receiver that drops every call handed to it unrun, as one that ends before its loop gets to them:
+// it takes no event, without looking at it (the call's event is the handing thread's until the call
+// takes the handing lock, which a dropped call does only as it is given back).
 class Dropping : public QObject {
 public:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::MetaCall)
-            return true;
-        return QObject::event(e);
-    }
+    bool event(QEvent*) override { return true; }
 };
 
 TEST(ThreadCall, ACallDroppedUnrunEndsTheWaitWithFalse)
