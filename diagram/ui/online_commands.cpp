@@ -129,6 +129,8 @@ void OnlineCommands::OnDebug()
 void OnlineCommands::OnTimer()
 {
     const DebugSession::TickResult r = m_debug.Tick(m_view.m_currentPage);
+    if (r.markedStale)
+        m_view.update(); // the values shown are not current
     if (!r.ran)
         return;
     ++m_ticksRun;
