@@ -118,7 +118,7 @@ TEST_F(ViewFixture, AnalogLineNearADigitalInputStaysFree)
 // A press on a block readies a drag (the ends of the block's lines doubled) and a release without a
 // move takes that back: nothing changed, so the diagram stays unmodified and the save
 // button dark. A click on a block with a line, or its dialog opened by a double click and
-// cancelled, used to light it.
+// cancelled, used to light it; so did a click on a pin, or on a line's free end or corner.
 TEST_F(ViewFixture, ClicksAndACancelledBlockDialogLeaveTheDiagramUnmodified)
 {
     CQvObj* ai = place(32884, QPoint(101, 57));
@@ -154,8 +154,36 @@ TEST_F(ViewFixture, ClicksAndACancelledBlockDialogLeaveTheDiagramUnmodified)
     EXPECT_EQ(pointsOf(*lines()[0]), points);
     unmodified("a click on the block's output pin (the line it began goes at the release)");
     drag(QPoint(97, 40), QPoint(200, 120));
-    EXPECT_EQ(lines().size(), 2u);
+    ASSERT_EQ(lines().size(), 2u);
     EXPECT_EQ(doc().m_changed, 1) << "a line drawn out of the pin";
+
+    // Clicks without a drag on that line's free end (the line selected or not) and on its corners:
+    // the points the press readied for a drag go again at the release, and nothing changed.
+    CQvLine* free = lines()[1];
+    const std::vector<CPoint> freePoints = pointsOf(*free);
+    ASSERT_GE(freePoints.size(), 3u) << "a corner between the pin and the free end";
+    const struct {
+        const char* what;
+        CPoint at;
+        bool selected;
+    } clicks[] = {
+        {"a click on the free end", freePoints.back(), false},
+        {"a click on the selected line's free end", freePoints.back(), true},
+        {"a click on the selected line's corner", freePoints[freePoints.size() - 2], true},
+        {"a click on the line between its points",
+         {(freePoints[1].x + freePoints[2].x) / 2, (freePoints[1].y + freePoints[2].y) / 2}, false},
+    };
+    for (const auto& c : clicks) {
+        doc().SetChanged(0);
+        view().Select(c.selected ? free : nullptr, false);
+        const CPoint at = view().LogicalToDevice(c.at);
+        QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+        frame().UpdateCommandUI();
+        EXPECT_EQ(doc().m_changed, 0) << c.what;
+        EXPECT_FALSE(frame().Action(cmd::kSave)->isEnabled()) << c.what;
+        ASSERT_EQ(lines().size(), 2u) << c.what;
+        EXPECT_EQ(pointsOf(*free), freePoints) << c.what;
+    }
 }
 
 TEST_F(ViewFixture, ReadOnlyIgnoresMouseAndKeys)
