@@ -205,6 +205,22 @@ void CDiagramTool::OnKeyDown(DiagramEditor& view, int, int) { view.SetToolCursor
 // ---------------------------------------------------------------------------------------------
 // Selection tool.
 
+namespace {
+LineShape ShapeOf(const CQvLine& line)
+{
+    LineShape s;
+    const auto n = static_cast<std::size_t>(std::max(line.m_pointCount, 0));
+    const auto first = [n](const auto& v) { return static_cast<std::ptrdiff_t>(std::min(n, v.size())); };
+    s.points.assign(line.m_points.begin(), line.m_points.begin() + first(line.m_points));
+    s.junctions.assign(line.m_junctions.begin(), line.m_junctions.begin() + first(line.m_junctions));
+    s.fromBlock = line.m_fromBlock;
+    s.fromPin = line.m_fromPin;
+    s.toBlock = line.m_toBlock;
+    s.toPin = line.m_toPin;
+    return s;
+}
+} // namespace
+
 void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
 {
     CDovoDoc& doc = view.Document();
@@ -212,6 +228,7 @@ void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
     const CPoint local = view.DeviceToLogical(point);
     g.dragMode = DragMode::None;
     g.begunLine = nullptr;
+    g.readiedLine = nullptr;
     g.changedAtPress = changedBefore;
     bool pinOrPoint = false;
     // The point the drag starts from: the press on the grid, or the pin or free line end where a
@@ -228,7 +245,12 @@ void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
                                            : handle == line->m_pointCount ? ToolCursor::Cross : ToolCursor::SizeAll);
             if (handle > 1 && handle < line->m_pointCount) {
                 const CPoint at = line->Point(handle - 1);
-                if (line->IsJunction(handle - 1)) {
+                // A junction's press doubles the points of the lines that meet there too: only a
+                // plain corner is known to come back as it was.
+                if (!line->IsJunction(handle - 1)) {
+                    g.readiedLine = line;
+                    g.readiedShape = ShapeOf(*line);
+                } else {
                     for (const auto& other : doc.Objects()) {
                         CQvLine* o = AsLine(other.get());
                         if (!o || o == line)
@@ -261,6 +283,8 @@ void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
                 const PinHit pin = obj->FindPin(at);
                 if (pin.kind == PinHit::LineEnd) {
                     CQvLine* line = AsLine(obj);
+                    g.readiedLine = line;
+                    g.readiedShape = ShapeOf(*line);
                     line->AppendPoint(at, &view);
                     line->AppendPoint(at, &view);
                     g.dragHandle = line->m_pointCount;
@@ -434,6 +458,16 @@ void CSelectTool::OnLButtonUp(DiagramEditor& view, int flags, CPoint point)
         }
     }
     Finish(view);
+    // A click without a drag on a line's free end or corner: the points the press doubled went
+    // again and the line is as it was, so nothing changed.
+    if (g.readiedLine) {
+        CDovoDoc& doc = view.Document();
+        const auto it = std::find_if(doc.Objects().begin(), doc.Objects().end(),
+                                     [](const auto& p) { return p.get() == g.readiedLine; });
+        if (it != doc.Objects().end() && ShapeOf(*AsLine(it->get())) == g.readiedShape)
+            doc.SetChanged(g.changedAtPress);
+        g.readiedLine = nullptr;
+    }
     CDiagramTool::OnLButtonUp(view, flags, point);
 }
 

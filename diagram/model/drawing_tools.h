@@ -6,6 +6,8 @@
 
 #include "platform/draw/geometry.h"
 
+#include <vector>
+
 namespace dcs::diagram {
 
 class CQvLine;
@@ -16,6 +18,14 @@ extern int g_currentShape;
 
 // Drag modes of the selection tool.
 enum class DragMode { None = 0, RubberBand = 1, Move = 2, PointDrag = 3 };
+
+// What a release may change of a line: its points, junction marks and the pins at its ends.
+struct LineShape {
+    std::vector<CPoint> points;
+    std::vector<int> junctions;
+    int fromBlock = 0, fromPin = 0, toBlock = 0, toPin = 0;
+    friend bool operator==(const LineShape&, const LineShape&) = default;
+};
 
 struct ToolState {
     DragMode dragMode = DragMode::None;
@@ -28,6 +38,10 @@ struct ToolState {
     // and the document's modified flag before that press.
     const CQvLine* begunLine = nullptr;
     int changedAtPress = 0;
+    // The line whose free end or corner the last press doubled for a drag (compared, never
+    // followed), and its shape before that press.
+    const CQvLine* readiedLine = nullptr;
+    LineShape readiedShape;
 };
 extern ToolState g_toolState;
 

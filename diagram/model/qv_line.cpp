@@ -42,7 +42,8 @@ void CQvLine::Draw(DrawContext& dc, const IDiagramView* view)
                     int k = m_fromPin - obj->m_aoCount; // from 1
                     if (k >= 1 && k <= static_cast<int>(obj->m_doValues.size())) {
                         int v = obj->m_doValues[k - 1];
-                        if (v == 1) m_pen.color = Rgb(255, 0, 0);
+                        if (obj->m_outputsStale) m_pen.color = obj->OnlineValueColor(m_fromPin);
+                        else if (v == 1) m_pen.color = Rgb(255, 0, 0);
                         else if (v == 0) m_pen.color = Rgb(0, 0, 255);
                     }
                     break;

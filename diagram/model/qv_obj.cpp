@@ -345,6 +345,16 @@ void CQvObj::MarkModified() const
         m_document->SetChanged(1);
 }
 
+Color CQvObj::OnlineValueColor(int output) const
+{
+    if (m_outputsStale)
+        return Rgb(128, 128, 128);
+    const int state = output >= 1 && output <= static_cast<int>(m_outputStates.size())
+                          ? m_outputStates[static_cast<std::size_t>(output - 1)]
+                          : 0;
+    return state == 1 ? Rgb(255, 0, 0) : state == 2 ? Rgb(0, 255, 0) : Rgb(0, 0, 255);
+}
+
 void CQvObj::MoveTo(const CRect& rect, IDiagramView* view)
 {
     if (rect == m_rect)

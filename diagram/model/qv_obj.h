@@ -99,6 +99,9 @@ public:
     // Invalidates this object in the given view, or in every view of the document.
     void Invalidate(IDiagramView* view) const;
     void MarkModified() const;
+    // While debugging: the colour of output i's value (from 1) by its state, blue normal, red
+    // forced, green held; grey while the outputs are not current.
+    Color OnlineValueColor(int output) const;
     // Takes over the members that every object shares (used when an old block kind is replaced
     // by its current one): view, document, page, numbers, period, orientation, label, input
     // tables, value and kind arrays as far as both have entries, line fields, reference words.
@@ -119,6 +122,9 @@ public:
     std::vector<double> m_aoValues;
     std::vector<int> m_doValues;
     std::vector<int> m_outputStates;
+    // While debugging: the output values and states shown have not been refreshed by the
+    // controller lately (in memory only).
+    bool m_outputsStale = false;
     std::vector<int> m_inputKinds;
     int m_aiCount = 0;
     int m_diCount = 0;

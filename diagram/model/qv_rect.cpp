@@ -200,11 +200,12 @@ void CQvRect::Draw(DrawContext& dc, const IDiagramView* view)
             else if (i - m_aoCount <= static_cast<int>(m_doValues.size()))
                 std::snprintf(buf, sizeof buf, "%d", m_doValues[i - m_aoCount - 1]);
             dc.SetFont("Arial", 10);
-            dc.SetTextColor(state == 1 ? Rgb(255, 0, 0) : state == 2 ? Rgb(0, 255, 0) : Rgb(0, 0, 255));
+            dc.SetTextColor(OnlineValueColor(i));
             dc.Text(R + 1, p.y + 11, buf);
         }
     }
-    if (online && m_orientation == 0 && anyForced) {
+    // A forced output is shown only while the states are current.
+    if (online && m_orientation == 0 && anyForced && !m_outputsStale) {
         dc.Save();
         dc.SetNullPen();
         dc.SetBrush(LogBrush{BS_SOLID, Rgb(255, 0, 255), 0});

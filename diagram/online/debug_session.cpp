@@ -41,8 +41,11 @@ FollowTexts followTexts(PageFollowCaller caller)
 
 } // namespace
 
-DebugSession::DebugSession(ControllerLink& link, int& debugRunning, std::string acceptedSender)
-    : m_link(link), m_running(debugRunning), m_acceptedSender(std::move(acceptedSender))
+DebugSession::DebugSession(ControllerLink& link, int& debugRunning, std::string acceptedSender, SteadyNow now)
+    : m_link(link),
+      m_running(debugRunning),
+      m_acceptedSender(std::move(acceptedSender)),
+      m_now(now ? std::move(now) : SteadyNow([] { return std::chrono::steady_clock::now(); }))
 {
 }
 
@@ -88,19 +91,31 @@ void DebugSession::SetRunning(bool on)
         doc.m_debugOn[static_cast<std::size_t>(doc.m_station - 1)] = m_running;
 }
 
+void DebugSession::MarkOutputsStale()
+{
+    for (const auto& obj : m_link.Document().Objects())
+        if (obj && obj->IsBlock())
+            obj->m_outputsStale = true;
+}
+
 bool DebugSession::SendForPageAndFeeders(bool start, int page, const char* pageMessage, const char* feedersMessage)
 {
     const int station = m_link.Document().m_station;
     auto frame = [&](int p) { return start ? StartMonitoringFrame(station, p) : StopMonitoringFrame(station, p); };
-    if (!m_link.SendToHost(station, frame(page))) {
-        m_link.log().Show(Message{pageMessage, "", MessageKind::Warning});
+    auto failed = [&](const char* message) {
+        if (message)
+            m_link.log().Show(Message{message, "", MessageKind::Warning});
         return false;
-    }
+    };
+    if (!m_link.SendToHost(station, frame(page)))
+        return failed(pageMessage);
     for (int p : PagesFeeding(m_link.Document(), page))
-        if (!m_link.SendToHost(station, frame(p))) {
-            m_link.log().Show(Message{feedersMessage, "", MessageKind::Warning});
-            return false;
-        }
+        if (!m_link.SendToHost(station, frame(p)))
+            return failed(feedersMessage);
+    if (start) {
+        m_lastHeard = m_now();
+        m_answered = false;
+    }
     return true;
 }
 
@@ -116,6 +131,7 @@ DebugSession::Toggled DebugSession::Toggle(int currentPage)
     if (turningOn) {
         m_offlineCount = 0;
         m_buffer.Clear();
+        MarkOutputsStale();
     }
     return turningOn ? Toggled::On : Toggled::Off;
 }
@@ -129,7 +145,8 @@ DebugSession::TickResult DebugSession::Tick(int currentPage)
     // station's state, so that debugging ends once the station has gone offline.
     const bool buffered = !m_buffer.Empty();
     m_link.RefreshStatus();
-    if (StationOnline(doc, station)) {
+    const bool online = StationOnline(doc, station);
+    if (online) {
         m_offlineCount = 0;
     } else if (++m_offlineCount >= kOfflineTicks) {
         m_offlineCount = 0;
@@ -141,8 +158,20 @@ DebugSession::TickResult DebugSession::Tick(int currentPage)
         r.wentOffline = true;
         return r;
     }
-    if (!buffered)
+    if (!buffered) {
+        // A controller started again knows no page to report: it stays silent until asked.
+        if (Running() && m_now() - m_lastHeard >= kMonitorSilence) {
+            MarkOutputsStale();
+            r.markedStale = true;
+            if (online && m_answered) {
+                r.askedAgain = SendForPageAndFeeders(true, currentPage, nullptr, nullptr);
+                m_lastHeard = m_now(); // a controller not yet listening is asked after the next silence
+            }
+        }
         return r;
+    }
+    m_lastHeard = m_now();
+    m_answered = true;
     r.ran = true;
     const auto packets = m_buffer.TakeAll();
     r.recordsApplied = ApplyMonitorPackets(doc, packets);
@@ -158,8 +187,10 @@ bool DebugSession::FollowPage(int from, int to, PageFollowCaller caller)
     if (!m_link.ComputeStationAddresses(m_link.Document().m_station))
         return false;
     const FollowTexts t = followTexts(caller);
-    return SendForPageAndFeeders(false, from, t.stopPage, t.stopFeeders) &&
-           SendForPageAndFeeders(true, to, t.startPage, t.startFeeders);
+    if (!SendForPageAndFeeders(false, from, t.stopPage, t.stopFeeders))
+        return false;
+    MarkOutputsStale();
+    return SendForPageAndFeeders(true, to, t.startPage, t.startFeeders);
 }
 
 } // namespace dcs::diagram

@@ -2,12 +2,17 @@
 // socket on UDP 2667, the once-a-second tick that the view's timer calls, and the following of
 // the page shown. While debugging is on the controller reports the page shown and the pages that
 // feed it ("STR"); the tick writes the received outputs into the blocks. Three ticks that find the
-// station offline end debugging with "第%d号站离线！".
+// station offline end debugging with "第%d号站离线！". A station that is online and had answered but
+// has sent nothing for a few seconds (its controller was started again and knows no page to
+// report) is asked again with the same "STR" frames, and the outputs shown meanwhile are marked not
+// current until fresh values come.
 #pragma once
 
 #include "diagram/online/controller_link.h"
 #include "diagram/online/monitor_buffer.h"
+#include "platform/clock/clock.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +22,17 @@ namespace dcs::diagram {
 // Who follows the page shown; each shows its own text when a connection fails.
 enum class PageFollowCaller { Statistics, PageSwitch, JumpToReference, FindBlock };
 
+// How long the monitoring may stay silent before the station is asked again.
+inline constexpr std::chrono::seconds kMonitorSilence{3};
+
 class DebugSession {
 public:
+    using SteadyNow = std::function<SteadyTime()>;
+
     // `debugRunning` is the program's debugging flag (on while it is 1); `acceptedSender` the one
-    // sender address whose monitoring datagrams are taken.
-    DebugSession(ControllerLink& link, int& debugRunning, std::string acceptedSender);
+    // sender address whose monitoring datagrams are taken; `now` the steady clock that measures the
+    // silence (the system's when empty).
+    DebugSession(ControllerLink& link, int& debugRunning, std::string acceptedSender, SteadyNow now = {});
 
     bool Running() const { return m_running != 0; }
     // The sender address as the program now knows it (read after its windows are made).
@@ -45,32 +56,44 @@ public:
     // "调试运行(&D)" on the page shown: "STR" (switching on) or "STP" (switching off) for the page and
     // every page feeding it, then the flag inverted (also the station's entry of the document). An
     // offline station or a failed connection ("No Server found(OnDebug)") leaves the state as it was.
+    // Switched on, every block's outputs are not current until the controller reports them.
     enum class Toggled { Unchanged, On, Off };
     Toggled Toggle(int currentPage);
 
-    // The tick (timer 1, every 1000 ms while debugging). Without a buffered datagram it only looks
-    // at the station's state (a stopped controller sends none).
+    // The tick (timer 1, every 1000 ms while debugging). Without a buffered datagram it looks at the
+    // station's state (a stopped controller sends none) and at the silence: after `kMonitorSilence`
+    // without a datagram every block's outputs are marked not current and, while the station is
+    // online, the page and the pages feeding it are asked again ("STR"; a failed connection is
+    // tried again after the next silence, without a message). Only a station that has answered
+    // since it was last asked is asked again: each "STR" raises the controller's watch count of the
+    // page, which the one "STP" at the end lowers once, and a controller started again has none.
     struct TickResult {
         bool ran = false;          // datagrams were buffered, or debugging ended
         bool wentOffline = false;  // third offline tick: debugging is off, the timer stops, repaint with erasing
+        bool markedStale = false;  // the outputs were marked not current: the page is repainted
+        bool askedAgain = false;   // the "STR" frames were sent again
         int recordsApplied = 0;
         std::vector<CQvObj*> fedConnectors; // page input connectors of the page shown that took a value
     };
     TickResult Tick(int currentPage);
 
     // The page shown changed from `from` to `to` while debugging: "STP" for `from` and the pages
-    // feeding it, then "STR" for `to` and the pages feeding it. False when the station is offline or
-    // a connection fails (the caller's text shown; the find window's go-to-block shows "No Server
-    // found" for every failure); true also when there was nothing to do.
+    // feeding it, then "STR" for `to` and the pages feeding it; every block's outputs are not current
+    // until reported again. False when the station is offline or a connection fails (the caller's
+    // text shown; the find window's go-to-block shows "No Server found" for every failure); true
+    // also when there was nothing to do.
     bool FollowPage(int from, int to, PageFollowCaller caller);
 
     int OfflineCount() const { return m_offlineCount; }
     const MonitorBuffer& Buffer() const { return m_buffer; }
 
 private:
-    // The frame for the page, then for every page feeding it; false after `message` on a failure.
+    // The frame for the page, then for every page feeding it; false after `message` on a failure
+    // (nothing shown for a null message).
     bool SendForPageAndFeeders(bool start, int page, const char* pageMessage, const char* feedersMessage);
     void SetRunning(bool on);
+    // Every block's outputs shown are not current until the controller reports them again.
+    void MarkOutputsStale();
 
     ControllerLink& m_link;
     int& m_running;
@@ -78,6 +101,11 @@ private:
     std::optional<UdpSocket> m_socket;
     MonitorBuffer m_buffer;
     int m_offlineCount = 0;
+    SteadyNow m_now;
+    // The last datagram's tick, or the last "STR" sent: where the silence is counted from.
+    SteadyTime m_lastHeard{};
+    // A datagram came after the last "STR" frames were taken.
+    bool m_answered = false;
 };
 
 } // namespace dcs::diagram

@@ -73,6 +73,7 @@ int ApplyMonitorPackets(CDovoDoc& doc, std::span<const protocol::BlockMonitorPac
             const std::size_t nd = std::min(rec.digitalOutputs.size(), block.m_doValues.size());
             for (std::size_t i = 0; i < nd; ++i)
                 block.m_doValues[i] = static_cast<std::int16_t>(rec.digitalOutputs[i]);
+            block.m_outputsStale = false;
             doc.SetChanged(1);
             ++applied;
         }

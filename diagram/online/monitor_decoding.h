@@ -15,8 +15,8 @@ namespace dcs::diagram {
 void ApplyOutputStates(CQvObj& block, std::uint32_t stateWord, int analogValues, int digitalValues);
 
 // Each record goes to the first block of the document with its sequence number (records of
-// unknown blocks are skipped); every record applied marks the document modified. Returns the
-// number of records applied.
+// unknown blocks are skipped) and makes its outputs current; every record applied marks the
+// document modified. Returns the number of records applied.
 int ApplyMonitorPackets(CDovoDoc& doc, std::span<const protocol::BlockMonitorPacket> packets);
 
 } // namespace dcs::diagram

@@ -96,6 +96,7 @@ std::vector<CQvObj*> FeedPageInputs(CDovoDoc& doc, int page)
                 continue;
             obj->m_doValues[0] = v;
         }
+        obj->m_outputsStale = source->m_outputsStale;
         fed.push_back(obj.get());
     }
     return fed;

@@ -16,7 +16,8 @@ inline constexpr std::size_t kMaxFeedingPages = 500;
 std::vector<int> PagesFeeding(const CDovoDoc& doc, int page);
 
 // Every page input connector of `page` takes, into its first output value, the value of the block
-// output feeding the output connector it names. Returns the connectors that took a value.
+// output feeding the output connector it names, current or not as that output is. Returns the
+// connectors that took a value.
 std::vector<CQvObj*> FeedPageInputs(CDovoDoc& doc, int page);
 
 } // namespace dcs::diagram

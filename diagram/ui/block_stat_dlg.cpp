@@ -4,12 +4,11 @@
 #include "diagram/online/block_statistics.h"
 #include "diagram/ui/tree_items_widget.h"
 
-#include <QCloseEvent>
 #include <QVBoxLayout>
 
 namespace dcs::diagram {
 
-CBlockStatDlg::CBlockStatDlg(const CDovoDoc& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
+CBlockStatDlg::CBlockStatDlg(const CDovoDoc& doc, QWidget* parent) : ToolWindow(parent), m_doc(doc)
 {
     setObjectName("CBlockStatDlg");
     setWindowTitle(QString::fromUtf8("模块统计"));
@@ -30,13 +29,7 @@ CBlockStatDlg::CBlockStatDlg(const CDovoDoc& doc, QWidget* parent) : QDialog(par
 void CBlockStatDlg::ShowCounts()
 {
     FillTree(*m_tree, {BlockStatistics(m_doc)});
-    show();
-}
-
-void CBlockStatDlg::closeEvent(QCloseEvent* event)
-{
-    QDialog::closeEvent(event);
-    emit closed();
+    ShowWithKeyboard(m_tree);
 }
 
 } // namespace dcs::diagram

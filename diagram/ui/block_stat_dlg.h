@@ -1,17 +1,17 @@
 // CBlockStatDlg, the modeless module statistics window "模块统计" (335): the blocks of the open
 // diagram counted by category and kind, built when the window opens. A double click on a block's
 // entry asks the view to go to that block (and the debugging to follow the page). Neither Enter nor
-// Esc closes it.
+// Esc closes it; it opens with the keyboard in the tree.
 #pragma once
 
 #include "diagram/model/dovo_doc.h"
+#include "diagram/ui/tool_window.h"
 
-#include <QDialog>
 #include <QTreeWidget>
 
 namespace dcs::diagram {
 
-class CBlockStatDlg : public QDialog {
+class CBlockStatDlg : public ToolWindow {
     Q_OBJECT
 public:
     explicit CBlockStatDlg(const CDovoDoc& doc, QWidget* parent = nullptr);
@@ -23,14 +23,6 @@ public:
 
 signals:
     void statisticsTarget(int page, int block);
-    void closed();
-
-public slots:
-    void accept() override {}
-    void reject() override {}
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     const CDovoDoc& m_doc;

@@ -12,6 +12,7 @@
 #include "diagram/ui/core/insertion_commands.h"
 #include "diagram/ui/core/zoom_text.h"
 #include "diagram/ui/dovo_app.h"
+#include "diagram/ui/hext_list_box.h"
 #include "diagram/ui/jump_dialogs.h"
 #include "diagram/ui/online_commands.h"
 #include "diagram/ui/page_dialogs.h"
@@ -105,9 +106,9 @@ CDovoView::CDovoView(CDovoApp& app, QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_pageList = new CPageListDlg(this);
-    m_pageList->setWindowFlag(Qt::Tool);
     connect(m_pageList, &CPageListDlg::pageChosen, this,
             [this](int page, const QString& title) { OnPageChosen(page, title.toStdString()); });
+    connect(m_pageList, &ToolWindow::closed, this, &CDovoView::commandStateChanged);
     m_online = std::make_unique<OnlineCommands>(app, *this, app.Options().monitorPort);
 }
 
@@ -526,7 +527,7 @@ void CDovoView::OnPageListSwitch()
         return;
     }
     m_pageList->Open(m_currentPage, m_currentPageTitle, m_pageEntries);
-    m_pageList->show();
+    m_pageList->ShowWithKeyboard(m_pageList->List());
     // Right edge on the view's right edge, 65 units below its top.
     const QPoint topRight = mapToGlobal(QPoint(parentWidget() ? parentWidget()->width() : width(), 0));
     m_pageList->move(topRight.x() - m_pageList->frameGeometry().width(), topRight.y() + 65);

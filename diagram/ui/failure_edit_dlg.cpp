@@ -3,6 +3,7 @@
 
 #include "diagram/ui/core/field_checks.h"
 #include "diagram/ui/dialog_buttons.h"
+#include "diagram/ui/field_refusal.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -225,9 +226,7 @@ bool CFailureEditDlg::ReadControls()
 {
     FailureEditDialog& m = m_model;
     auto refuse = [this](const std::string& text, QLineEdit* field) {
-        m_log.Show(Message{text, "", MessageKind::Warning});
-        field->setFocus();
-        field->selectAll();
+        RefuseField(m_log, Message{text, "", MessageKind::Warning}, *field);
         return false;
     };
     auto readInt = [&](QLineEdit* field, int min, int max, int& into) {

@@ -3,6 +3,7 @@
 
 #include "diagram/ui/core/field_checks.h"
 #include "diagram/ui/dialog_buttons.h"
+#include "diagram/ui/field_refusal.h"
 #include "diagram/ui/failure_edit_dlg.h"
 
 #include <QFormLayout>
@@ -97,9 +98,7 @@ CAddFailureGroupDlg::CAddFailureGroupDlg(Log& log, QWidget* parent) : QDialog(pa
 void CAddFailureGroupDlg::accept()
 {
     auto refuse = [this](const std::string& text, QLineEdit* field) {
-        m_log.Show(Message{text, "", MessageKind::Warning});
-        field->setFocus();
-        field->selectAll();
+        RefuseField(m_log, Message{text, "", MessageKind::Warning}, *field);
     };
     const std::string name = m_name->text().toStdString();
     const std::string description = m_description->text().toStdString();

@@ -5,7 +5,6 @@
 #include "diagram/ui/tree_items_widget.h"
 
 #include <QAbstractItemView>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,7 +12,7 @@
 
 namespace dcs::diagram {
 
-CFindBlockDlg::CFindBlockDlg(const CDovoDoc& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
+CFindBlockDlg::CFindBlockDlg(const CDovoDoc& doc, QWidget* parent) : ToolWindow(parent), m_doc(doc)
 {
     setObjectName("CFindBlockDlg");
     setWindowTitle(QString::fromUtf8("查找目标模块"));
@@ -49,7 +48,7 @@ void CFindBlockDlg::Open(QPoint origin)
     m_combo->setCurrentIndex(-1);
     m_combo->setEditText(QString());
     m_tree->clear();
-    show();
+    ShowWithKeyboard(m_combo);
     move(origin + QPoint(559, 26));
 }
 
@@ -71,12 +70,6 @@ void CFindBlockDlg::keyPressEvent(QKeyEvent* event)
     default:
         QDialog::keyPressEvent(event);
     }
-}
-
-void CFindBlockDlg::closeEvent(QCloseEvent* event)
-{
-    QDialog::closeEvent(event);
-    emit closed();
 }
 
 void CFindBlockDlg::OnDoubleClick(QTreeWidgetItem* item)

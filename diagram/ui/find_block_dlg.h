@@ -1,19 +1,19 @@
 // CFindBlockDlg, the modeless find window "查找目标模块" (281): a search text (one of the searches
 // offered or a point tag typed), "查    找" and the tree of hits of the open diagram. A double click
 // on a hit asks the view to go to that block. Enter searches for the text typed; Esc leaves the
-// window open.
+// window open. It opens with the keyboard in the search text.
 #pragma once
 
 #include "diagram/model/dovo_doc.h"
+#include "diagram/ui/tool_window.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QPushButton>
 #include <QTreeWidget>
 
 namespace dcs::diagram {
 
-class CFindBlockDlg : public QDialog {
+class CFindBlockDlg : public ToolWindow {
     Q_OBJECT
 public:
     explicit CFindBlockDlg(const CDovoDoc& doc, QWidget* parent = nullptr);
@@ -29,17 +29,9 @@ public:
 
 signals:
     void goToBlock(int page, int block);
-    // The window was closed by its own close button.
-    void closed();
-
-public slots:
-    // Neither Enter nor Esc closes the window.
-    void accept() override {}
-    void reject() override {}
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void OnDoubleClick(QTreeWidgetItem* item);

@@ -4,6 +4,7 @@
 #include "diagram/online/output_forcing.h"
 #include "diagram/ui/core/field_checks.h"
 #include "diagram/ui/dialog_buttons.h"
+#include "diagram/ui/field_refusal.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -73,9 +74,7 @@ void CForceAnalogDlg::accept()
 {
     const auto v = ReadNumberField(m_edit->text().toStdString());
     if (const auto* refusal = std::get_if<std::string>(&v)) {
-        m_log.Show(Message{*refusal, "", MessageKind::Warning});
-        m_edit->setFocus();
-        m_edit->selectAll();
+        RefuseField(m_log, Message{*refusal, "", MessageKind::Warning}, *m_edit);
         return;
     }
     m_value = std::get<double>(v);

@@ -129,6 +129,8 @@ void OnlineCommands::OnDebug()
 void OnlineCommands::OnTimer()
 {
     const DebugSession::TickResult r = m_debug.Tick(m_view.m_currentPage);
+    if (r.markedStale)
+        m_view.update(); // the values shown are not current
     if (!r.ran)
         return;
     ++m_ticksRun;
@@ -256,7 +258,6 @@ void OnlineCommands::OnFind()
         return;
     if (!m_find) {
         m_find = new CFindBlockDlg(m_app.Document(), &m_view);
-        m_find->setWindowFlag(Qt::Tool);
         connect(m_find, &CFindBlockDlg::goToBlock, &m_view, &CDovoView::OnFindTarget, Qt::QueuedConnection);
         connect(m_find, &CFindBlockDlg::closed, this, &OnlineCommands::stateChanged);
     }
@@ -270,7 +271,6 @@ void OnlineCommands::OnStatistics()
         return;
     if (!m_statistics) {
         m_statistics = new CBlockStatDlg(m_app.Document(), &m_view);
-        m_statistics->setWindowFlag(Qt::Tool);
         connect(m_statistics, &CBlockStatDlg::statisticsTarget, &m_view, &CDovoView::OnStatistics,
                 Qt::QueuedConnection);
         connect(m_statistics, &CBlockStatDlg::closed, this, &OnlineCommands::stateChanged);

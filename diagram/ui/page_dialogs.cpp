@@ -4,10 +4,10 @@
 #include "diagram/model/page_drawing.h"
 #include "diagram/model/page_list.h"
 #include "diagram/ui/dialog_buttons.h"
+#include "diagram/ui/field_refusal.h"
 #include "diagram/ui/hext_list_box.h"
 #include "platform/draw/qt/painter_context.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -78,24 +78,23 @@ void CNewPageDlg::Load()
 
 void CNewPageDlg::accept()
 {
-    const int before = m_page;
+    const QString before = QString::number(m_page);
     const auto page = ReadInt(m_pageEdit);
     const auto period = ReadInt(m_periodEdit);
     if (!page || !period) {
-        m_log.Show(Message{kMsgInteger, "", MessageKind::Warning});
+        RefuseField(m_log, Message{kMsgInteger, "", MessageKind::Warning}, page ? *m_periodEdit : *m_pageEdit);
         return;
     }
     if (*page < 1 || *page > 500) {
         char text[96];
         std::snprintf(text, sizeof text, "请输入一个1到%d之间的整数！", 500);
-        m_log.Show(Message{text, "页号错误", MessageKind::Warning});
-        m_pageEdit->setText(QString::number(before));
+        RefuseField(m_log, Message{text, "页号错误", MessageKind::Warning}, *m_pageEdit, before);
         return;
     }
     for (const auto& entry : m_entries)
         if (!entry.empty() && EntryPage(entry) == *page) {
-            m_log.Show(Message{"已经存在该页，请重新输入页号！", "页号错误！", MessageKind::Warning});
-            m_pageEdit->setText(QString::number(before));
+            RefuseField(m_log, Message{"已经存在该页，请重新输入页号！", "页号错误！", MessageKind::Warning}, *m_pageEdit,
+                        before);
             return;
         }
     m_page = *page;
@@ -155,8 +154,7 @@ void CPagePropDlg::accept()
     const auto period = ReadInt(m_periodEdit);
     const auto sheet = ReadInt(m_sheetEdit);
     if (!period || !sheet) {
-        m_log.Show(Message{kMsgInteger, "", MessageKind::Warning});
-        (period ? m_sheetEdit : m_periodEdit)->setFocus();
+        RefuseField(m_log, Message{kMsgInteger, "", MessageKind::Warning}, period ? *m_sheetEdit : *m_periodEdit);
         return;
     }
     const struct {
@@ -167,8 +165,7 @@ void CPagePropDlg::accept()
         if (f.edit->text().size() > f.limit) {
             char text[96];
             std::snprintf(text, sizeof text, kMsgMaxChars, f.limit);
-            m_log.Show(Message{text, "", MessageKind::Warning});
-            f.edit->setFocus();
+            RefuseField(m_log, Message{text, "", MessageKind::Warning}, *f.edit);
             return;
         }
     m_title = m_titleEdit->text();
@@ -246,11 +243,10 @@ void CPageInfoDlg::paintEvent(QPaintEvent* event)
 // ---------------------------------------------------------------------------------------------
 // Page list.
 
-CPageListDlg::CPageListDlg(QWidget* parent) : QDialog(parent)
+CPageListDlg::CPageListDlg(QWidget* parent) : ToolWindow(parent)
 {
     setObjectName("CPageListDlg");
     setWindowTitle(QString::fromUtf8("页切换"));
-    setModal(false);
     auto* group = new QGroupBox(QString::fromUtf8("请选择目标页"), this);
     m_list = new CHExtListBox(group);
     m_list->setObjectName("list1304");
@@ -331,12 +327,6 @@ void CPageListDlg::OnSelChange()
     m_currentPage = EntryPage(text);
     m_currentTitle = EntryTitle(text);
     emit pageChosen(m_currentPage, qs(m_currentTitle));
-}
-
-void CPageListDlg::closeEvent(QCloseEvent* event)
-{
-    hide();
-    event->ignore();
 }
 
 } // namespace dcs::diagram

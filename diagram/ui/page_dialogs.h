@@ -3,6 +3,7 @@
 // and the modeless page list (300 "页切换") from which the user switches pages.
 #pragma once
 
+#include "diagram/ui/tool_window.h"
 #include "platform/log/log.h"
 
 #include <QDialog>
@@ -82,7 +83,7 @@ private:
     TitleBlockPreview m_preview;
 };
 
-class CPageListDlg : public QDialog {
+class CPageListDlg : public ToolWindow {
     Q_OBJECT
 public:
     explicit CPageListDlg(QWidget* parent = nullptr);
@@ -105,14 +106,6 @@ public:
 signals:
     // The user picked a page.
     void pageChosen(int page, QString title);
-
-public slots:
-    // Enter and Esc do not close the list.
-    void accept() override {}
-    void reject() override {}
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Fill();

@@ -1,5 +1,6 @@
 // Pictures of Dovo's online windows: page 1 of the sample station with debugging on (outputs as one
-// monitor datagram brings them through the view's own decoding, the PID's output forced), the
+// monitor datagram brings them through the view's own decoding, the PID's output forced; the same
+// outputs once they are no longer current), the
 // forcing and holding dialogs, the fault group dialogs, the find and statistics windows and their
 // messages.
 #include "tools/render_windows/dovo_online_scenes.h"
@@ -62,8 +63,9 @@ CControlPid* FirstPid(CDovoDoc& doc)
 
 // Page 1 with debugging on: one monitor datagram for every block of the page (analog output k of
 // a block 10 * sequence + k + 0.25, digital outputs alternating 1 and 0, the PID's first output
-// forced) taken by the view's monitor and decoded by one tick.
-QImage debugView(CDovoApp* app)
+// forced) taken by the view's monitor and decoded by one tick; `stale`: then marked not current, as
+// a silent station's are.
+QImage debugView(CDovoApp* app, bool stale)
 {
     if (!app || !app->MainFrame())
         return {};
@@ -94,11 +96,15 @@ QImage debugView(CDovoApp* app)
     sender.address = 0x7F000001; // g_peerAddress of the sample project
     online.Debug().TakeDatagram(datagram, sender);
     online.OnTimer();
+    for (const auto& o : doc.Objects())
+        o->m_outputsStale = stale && o->IsBlock();
     QApplication::processEvents();
     QImage picture = v.grab(QRect(0, 0, 760, 720)).toImage();
     g_debugRunning = 0;
-    for (const auto& o : doc.Objects())
+    for (const auto& o : doc.Objects()) {
         std::fill(o->m_outputStates.begin(), o->m_outputStates.end(), 0);
+        o->m_outputsStale = false;
+    }
     doc.SetChanged(0);
     return picture;
 }
@@ -228,7 +234,8 @@ QImage statistics(CDovoApp* app)
 std::vector<Scene> dovoOnlineScenes(std::function<CDovoApp*()> app)
 {
     std::vector<Scene> scenes;
-    scenes.push_back({"dovo_debug_page1", [app] { return debugView(app()); }});
+    scenes.push_back({"dovo_debug_page1", [app] { return debugView(app(), false); }});
+    scenes.push_back({"dovo_debug_page1_not_current", [app] { return debugView(app(), true); }});
     scenes.push_back({"dovo_choose_output", [] {
                           CChooseOutputDlg dlg(55, 2);
                           return framed(dlg);

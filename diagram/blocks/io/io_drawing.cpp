@@ -96,10 +96,9 @@ void OnlineValue(const CQvObj& b, DrawContext& dc, int i, CPoint p)
         std::snprintf(buf, sizeof buf, "%-5.2f", b.m_aoValues[static_cast<std::size_t>(i - 1)]);
     else if (i - b.m_aoCount >= 1 && i - b.m_aoCount <= static_cast<int>(b.m_doValues.size()))
         std::snprintf(buf, sizeof buf, "%d", b.m_doValues[static_cast<std::size_t>(i - b.m_aoCount - 1)]);
-    const int state = i <= static_cast<int>(b.m_outputStates.size()) ? b.m_outputStates[static_cast<std::size_t>(i - 1)] : 0;
     dc.Save();
     dc.SetFont("Arial", 10);
-    dc.SetTextColor(state == 1 ? Rgb(255, 0, 0) : state == 2 ? Rgb(0, 255, 0) : Rgb(0, 0, 255));
+    dc.SetTextColor(b.OnlineValueColor(i));
     dc.Text(p.x + 1, p.y + 11, buf);
     dc.Restore();
 }

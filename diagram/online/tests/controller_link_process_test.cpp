@@ -1,7 +1,7 @@
 // The online functions against a fake controller process on loopback: the frames as the station's
 // command port receives them (CConst "MSF", "MSC" analog and digital, "STR" and "STP"), where the
 // main and the partner copy go in each outcome of an online parameter change, and the log line
-// with a fixed clock. Station 47: controller host 127.0.0.1, partner 127.0.0.51 (own address number
+// with a fixed clock; a station silent while debugging asked again, on a steady clock of the test's. Station 47: controller host 127.0.0.1, partner 127.0.0.51 (own address number
 // held by the main unit, partner on network A).
 #include "diagram/blocks/analog/choice_hi.h"
 #include "diagram/blocks/analog/const.h"
@@ -12,6 +12,7 @@
 #include "platform/file/file.h"
 #include "platform/process/process.h"
 #include "platform/text/text.h"
+#include "protocol/block_monitor_datagram.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,66 @@ TEST_F(FakeControllerTest, FramesAsTheCommandPortReceivesThem)
     ASSERT_EQ(f.size(), 2u);
     EXPECT_EQ(f["127.0.0.1_4.frame"], (Bytes{15, 0, 0, 0, 'S', 'T', 'R', 47, 0, 0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(f["127.0.0.1_5.frame"], (Bytes{15, 0, 0, 0, 'S', 'T', 'P', 47, 0, 0, 0, 1, 0, 0, 0}));
+}
+
+// Debugging on a station that falls silent (its controller started again and knows no page): the
+// outputs shown are not current from the start until reported, and after 3 s of silence they are
+// not current again; a station online that has answered since it was last asked is asked again
+// with the same "STR" frame, once until it answers (each "STR" raises the controller's watch count
+// of the page). The silence counts from the last datagram or the last frames sent.
+TEST_F(FakeControllerTest, SilentStationIsAskedAgain)
+{
+    SteadyTime now{};
+    int running = 0;
+    DebugSession debug(*link, running, "127.0.0.1", [&now] { return now; });
+    ASSERT_EQ(debug.Toggle(1), DebugSession::Toggled::On);
+    EXPECT_TRUE(constBlock->m_outputsStale && hi->m_outputsStale);
+    const auto tickAfter = [&](std::chrono::milliseconds elapsed) {
+        now += elapsed;
+        const auto r = debug.Tick(1);
+        return std::pair{r.markedStale, r.askedAgain};
+    };
+    using Seen = std::pair<bool, bool>; // outputs marked not current, asked again
+    const auto report = [&] {
+        Bytes d;
+        protocol::encodeBlockMonitorPacket(d, {kStation, {{constBlock->rectCount, 0, {1.5f}, {}}}});
+        return debug.TakeDatagram(d, Endpoint{*parseAddress("127.0.0.1"), 2667});
+    };
+
+    EXPECT_EQ(tickAfter(3000ms), Seen(true, false)) << "never answered: not asked again";
+
+    // The constant reported: its outputs are current, the high select's are not.
+    ASSERT_EQ(report(), MonitorVerdict::Taken);
+    EXPECT_EQ(tickAfter(1ms), Seen(false, false));
+    EXPECT_EQ(constBlock->m_aoValues[0], 1.5);
+    EXPECT_FALSE(constBlock->m_outputsStale);
+    EXPECT_TRUE(hi->m_outputsStale);
+
+    EXPECT_EQ(tickAfter(2999ms), Seen(false, false));
+    EXPECT_EQ(tickAfter(1ms), Seen(true, true)) << "3 s after the datagram";
+    EXPECT_TRUE(constBlock->m_outputsStale);
+    EXPECT_EQ(tickAfter(2999ms), Seen(false, false)) << "the silence counts from the frames sent again";
+    EXPECT_EQ(tickAfter(1ms), Seen(true, false)) << "asked and not answered yet";
+
+    // Offline, the station is not asked; online again, it is at once.
+    ASSERT_EQ(report(), MonitorVerdict::Taken);
+    EXPECT_EQ(tickAfter(1ms), Seen(false, false));
+    SetStatus(doc, kStation, false, true, true, false);
+    EXPECT_EQ(tickAfter(3000ms), Seen(true, false));
+    SetStatus(doc, kStation, true, true, true, false);
+    EXPECT_EQ(tickAfter(1ms), Seen(true, true));
+    EXPECT_TRUE(log.shown.empty()) << log.shown.front().text;
+    EXPECT_EQ(running, 1);
+
+    // The frames in the order sent: switching on, asked twice again (each the same "STR" for page
+    // 1), then switching off.
+    ASSERT_EQ(debug.Toggle(1), DebugSession::Toggled::Off);
+    const auto f = Frames(4);
+    ASSERT_EQ(f.size(), 4u);
+    const Bytes str = {15, 0, 0, 0, 'S', 'T', 'R', 47, 0, 0, 0, 1, 0, 0, 0};
+    for (const char* name : {"127.0.0.1_1.frame", "127.0.0.1_2.frame", "127.0.0.1_3.frame"})
+        EXPECT_EQ(f.at(name), str) << name;
+    EXPECT_EQ(f.at("127.0.0.1_4.frame"), (Bytes{15, 0, 0, 0, 'S', 'T', 'P', 47, 0, 0, 0, 1, 0, 0, 0}));
 }
 
 // Each outcome of an online parameter change: messages, the copies received, the log line, the

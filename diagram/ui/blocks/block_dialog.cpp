@@ -6,6 +6,7 @@
 #include "diagram/model/dovo_doc.h"
 #include "diagram/ui/core/field_checks.h"
 #include "diagram/ui/dialog_buttons.h"
+#include "diagram/ui/field_refusal.h"
 #include "platform/ui/feedback.h"
 
 #include <QComboBox>
@@ -41,9 +42,7 @@ QComboBox* NewCombo(QWidget* parent, int id)
 
 void Refuse(QLineEdit* edit, const char* text, Log& log)
 {
-    log.Show(Message{text, "", MessageKind::Warning});
-    edit->setFocus();
-    edit->selectAll();
+    RefuseField(log, Message{text, "", MessageKind::Warning}, *edit);
 }
 
 MessageKind KindOf(MessageIcon icon)

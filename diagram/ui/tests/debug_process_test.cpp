@@ -4,7 +4,10 @@
 // red with the block filled magenta; the page changed from the statistics window brings page 2's
 // outputs; three ticks with the station offline show "第1号站离线！" and end debugging. With no
 // controller listening debugging stays off. The same live outputs and the offline message with the
-// station states published by the live-value writer from the controller's status datagrams.
+// station states published by the live-value writer from the controller's status datagrams. The
+// controller started again while debugging: at once, the silent station is asked again and the
+// new process's outputs come; after 8 s, the outputs shown turn grey (not current) and the station
+// gone offline ends debugging.
 #include "diagram/blocks/analog/const.h"
 #include "diagram/blocks/analog/control_pid.h"
 #include "controller/testing/process_fixture.h"
@@ -17,6 +20,7 @@
 #include "platform/process/process.h"
 #include "protocol/block_monitor_datagram.h"
 #include "protocol/network_state_area.h"
+#include "runfile/type_codes.h"
 
 #include <QTest>
 
@@ -46,6 +50,17 @@ bool AnyPixel(const QImage& image, QRect area, Test test)
 bool Blue(const QColor& c) { return c.blue() > 200 && c.red() < 90 && c.green() < 90; }
 bool Red(const QColor& c) { return c.red() > 200 && c.green() < 90 && c.blue() < 90; }
 bool Magenta(const QColor& c) { return c == QColor(255, 0, 255); }
+// The grey of outputs not current, and its blend into the white ground (black strokes stay black).
+bool Grey(const QColor& c) { return c.red() == c.green() && c.green() == c.blue() && c.red() >= 100 && c.red() <= 200; }
+
+template <class Block = CQvObj>
+Block* FirstBlock(CDovoDoc& doc, int typeCode = -1)
+{
+    for (const auto& o : doc.Objects())
+        if (auto* b = dynamic_cast<Block*>(o.get()); b && (typeCode < 0 || b->m_typeCode == typeCode))
+            return b;
+    return nullptr;
+}
 
 struct DebugOnThePlant : OnlineFixture {
     void TearDown() override
@@ -72,39 +87,47 @@ struct DebugOnThePlant : OnlineFixture {
         return QRect(b.right() + 1, b.top() - 5, 60, b.height() + 10);
     }
 
+    // Station 1's controller started on the sample plant (online in the status memory), Dovo on
+    // station 1 with "调试运行(&D)" switched on for the PID's page. Skips when the programs are not built.
+    void switchOnAgainstTheController()
+    {
+        bin = std::getenv("DCS_BIN");
+        if (!fs::exists(bin / "test") || !fs::exists(bin / "stationdb_builder"))
+            GTEST_SKIP() << "the controller process and the station database builder are not built";
+        ASSERT_TRUE(writeSamplePlant());
+        ASSERT_EQ(ChildProcess::start((bin / "stationdb_builder").string(), {project.home().string()}).wait(30s), 0);
+        setStatus(true);
+        controller.start(bin, project.home(), 1);
+        ASSERT_TRUE(fixture::connectCommandPort(1, 10000ms)) << "the controller of station 1 takes commands";
+        monitorPort = protocol::kBlockMonitorPort;
+        ASSERT_TRUE(start(1));
+        frame().show();
+        ASSERT_EQ(view().Online().MonitorPort(), protocol::kBlockMonitorPort)
+            << "another program holds the monitor port: " << (log.shown.empty() ? "" : log.shown.back().text);
+        pid = FirstBlock<CControlPid>(doc());
+        ASSERT_TRUE(pid);
+        ASSERT_EQ(view().m_currentPage, pid->m_page);
+        pid->m_aoValues[0] = std::nan("");
+
+        frame().UpdateCommandUI();
+        debug = frame().Action(32895);
+        debug->trigger();
+        ASSERT_EQ(g_debugRunning, 1) << (log.shown.empty() ? "" : log.shown.back().text);
+        frame().UpdateCommandUI();
+        EXPECT_TRUE(debug->isChecked());
+    }
+
     PlantController controller{"debug"};
+    fs::path bin;
+    CControlPid* pid = nullptr;
+    QAction* debug = nullptr;
 };
 
 TEST_F(DebugOnThePlant, LiveOutputsForcingPageFollowAndOffline)
 {
-    const fs::path bin = std::getenv("DCS_BIN");
-    if (!fs::exists(bin / "test") || !fs::exists(bin / "stationdb_builder"))
-        GTEST_SKIP() << "the controller process and the station database builder are not built";
-    ASSERT_TRUE(writeSamplePlant());
-    ASSERT_EQ(ChildProcess::start((bin / "stationdb_builder").string(), {project.home().string()}).wait(30s), 0);
-    setStatus(true);
-    controller.start(bin, project.home(), 1);
-    ASSERT_TRUE(fixture::connectCommandPort(1, 10000ms)) << "the controller of station 1 takes commands";
-    monitorPort = protocol::kBlockMonitorPort;
-    ASSERT_TRUE(start(1));
-    frame().show();
-    ASSERT_EQ(view().Online().MonitorPort(), protocol::kBlockMonitorPort)
-        << "another program holds the monitor port: " << (log.shown.empty() ? "" : log.shown.back().text);
-    CControlPid* pid = nullptr;
-    for (const auto& o : doc().Objects())
-        if (!pid)
-            pid = dynamic_cast<CControlPid*>(o.get());
-    ASSERT_TRUE(pid);
-    ASSERT_EQ(view().m_currentPage, pid->m_page);
-    pid->m_aoValues[0] = std::nan("");
-
-    // Switched on.
-    frame().UpdateCommandUI();
-    QAction* debug = frame().Action(32895);
-    debug->trigger();
-    ASSERT_EQ(g_debugRunning, 1) << (log.shown.empty() ? "" : log.shown.back().text);
-    frame().UpdateCommandUI();
-    EXPECT_TRUE(debug->isChecked());
+    switchOnAgainstTheController();
+    if (IsSkipped() || HasFatalFailure())
+        return;
 
     // After a tick the PID's output is live and written in blue beside it.
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::isfinite(pid->m_aoValues[0]); }, 5000));
@@ -141,10 +164,7 @@ TEST_F(DebugOnThePlant, LiveOutputsForcingPageFollowAndOffline)
 
     // The statistics window's double click on the constant of page 2: the page is shown and the
     // monitoring follows it, so the constant's output arrives.
-    CConst* constant = nullptr;
-    for (const auto& o : doc().Objects())
-        if (!constant)
-            constant = dynamic_cast<CConst*>(o.get());
+    CConst* constant = FirstBlock<CConst>(doc());
     ASSERT_TRUE(constant && constant->m_page == 2);
     constant->m_aoValues[0] = 0;
     view().OnStatistics(2, constant->m_blockNumber);
@@ -162,11 +182,82 @@ TEST_F(DebugOnThePlant, LiveOutputsForcingPageFollowAndOffline)
     EXPECT_FALSE(view().CommandEnabled(32915));
 }
 
+// The controller of the station stopped (SIGTERM) while debugging and started again at once or
+// after 8 s. The status memory says what the network monitor shows: a restart at once stays within
+// its window, so the station stays online; a station silent for longer is offline.
+struct Restart {
+    const char* name;
+    std::chrono::seconds after;
+};
+void PrintTo(const Restart& r, std::ostream* os) { *os << r.name; }
+
+struct RestartedController : DebugOnThePlant, ::testing::WithParamInterface<Restart> {};
+
+TEST_P(RestartedController, NeverShowsTheOldProcesssValuesAsLive)
+{
+    switchOnAgainstTheController();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    // The integrator of page 1 counts the seconds since its controller process started.
+    CQvObj* clock = FirstBlock(doc(), runfile::code(runfile::TypeCode::INTEG));
+    ASSERT_TRUE(clock && clock->m_page == view().m_currentPage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::isfinite(pid->m_aoValues[0]) && clock->m_aoValues[0] > 0; }, 5000));
+    EXPECT_TRUE(AnyPixel(picture(), valueStrip(*pid), Blue));
+
+    EXPECT_EQ(controller.stop(), 0);
+    const auto stopped = std::chrono::steady_clock::now();
+    if (GetParam().after == 0s) {
+        controller.start(bin, project.home(), 1);
+        // The new process is asked for the page and reports it: the integrator's value changes
+        // twice (the old process's last datagrams change it once at most), and it is shown live.
+        const auto changes = [&] {
+            const double seen = clock->m_aoValues[0];
+            return QTest::qWaitFor([&] { return clock->m_aoValues[0] != seen; }, 20000);
+        };
+        ASSERT_TRUE(changes()) << "the integrator's value stays " << clock->m_aoValues[0];
+        ASSERT_TRUE(changes()) << "the integrator's value stays " << clock->m_aoValues[0];
+        EXPECT_EQ(g_debugRunning, 1);
+        EXPECT_TRUE(log.shown.empty()) << log.shown.front().text;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !pid->m_outputsStale; }, 10000));
+        const QImage live = picture();
+        EXPECT_TRUE(AnyPixel(live, valueStrip(*pid), Blue));
+        EXPECT_FALSE(AnyPixel(live, valueStrip(*pid), Grey));
+        return;
+    }
+
+    // Silent while still online: the outputs shown turn grey, the connections refused are tried
+    // again without a message.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AnyPixel(picture(), valueStrip(*pid), Grey); }, 15000));
+    EXPECT_FALSE(AnyPixel(picture(), valueStrip(*pid), Blue));
+    EXPECT_TRUE(log.shown.empty()) << log.shown.front().text;
+    // Beyond the monitor's window the station is offline: debugging ends with the message.
+    setStatus(false);
+    ASSERT_TRUE(QTest::qWaitFor([] { return g_debugRunning == 0; }, 15000)) << "debugging ends";
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0], (Message{"第1号站离线！", "错误", MessageKind::Warning}));
+    frame().UpdateCommandUI();
+    EXPECT_FALSE(debug->isChecked());
+    // Back after 8 s, the station stays unwatched and nothing more is said.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::chrono::steady_clock::now() - stopped >= GetParam().after; },
+                                30000));
+    controller.start(bin, project.home(), 1);
+    setStatus(true);
+    ASSERT_TRUE(fixture::connectCommandPort(1, 10000ms)) << "the controller of station 1 takes commands";
+    QApplication::processEvents();
+    EXPECT_EQ(g_debugRunning, 0);
+    EXPECT_FALSE(view().Online().DebugTimer().isActive());
+    EXPECT_EQ(log.shown.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restarts, RestartedController,
+                         ::testing::Values(Restart{"AtOnce", 0s}, Restart{"After8s", 8s}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // No hand-filled status memory: the live-value writer publishes the station states from the
 // controller's status datagrams, as in the main job.
 TEST_F(DebugOnThePlant, StationStatesFromTheLiveValueWriter)
 {
-    const fs::path bin = std::getenv("DCS_BIN");
+    bin = std::getenv("DCS_BIN");
     if (!fs::exists(bin / "test") || !fs::exists(bin / "stationdb_builder") || !fs::exists(bin / "live_value_writer"))
         GTEST_SKIP() << "the controller process, the station database builder and the writer are not built";
     ASSERT_TRUE(writeSamplePlant());
@@ -179,10 +270,7 @@ TEST_F(DebugOnThePlant, StationStatesFromTheLiveValueWriter)
     monitorPort = protocol::kBlockMonitorPort;
     ASSERT_TRUE(start(1));
     frame().show();
-    CControlPid* pid = nullptr;
-    for (const auto& o : doc().Objects())
-        if (!pid)
-            pid = dynamic_cast<CControlPid*>(o.get());
+    pid = FirstBlock<CControlPid>(doc());
     ASSERT_TRUE(pid);
     pid->m_aoValues[0] = std::nan("");
 
@@ -200,8 +288,7 @@ TEST_F(DebugOnThePlant, StationStatesFromTheLiveValueWriter)
     ASSERT_TRUE(QTest::qWaitFor(station1Online, 15000)) << "the writer publishes station 1 online";
 
     frame().UpdateCommandUI();
-    QAction* debug = frame().Action(32895);
-    debug->trigger();
+    frame().Action(32895)->trigger();
     ASSERT_EQ(g_debugRunning, 1) << (log.shown.empty() ? "" : log.shown.back().text);
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::isfinite(pid->m_aoValues[0]); }, 5000)) << "live outputs";
     EXPECT_TRUE(AnyPixel(picture(), valueStrip(*pid), Blue));

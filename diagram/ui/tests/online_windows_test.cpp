@@ -2,7 +2,8 @@
 // search chosen in its box, a tag typed and Enter, Esc leaving it open, a hit's double click showing
 // its page), the module statistics window, the forcing dialogs' fields, the fault groups defined
 // from the view's command and edited from the frame's, another station's fault refused with its
-// number.
+// number. The three tool windows (find, statistics, page list) closed by the window manager and
+// opened again by their command with the keyboard.
 #include "diagram/blocks/analog/control_pid.h"
 #include "diagram/blocks/io/io_ai.h"
 #include "diagram/compiler/diagram_builder.h"
@@ -13,8 +14,11 @@
 #include "diagram/ui/failure_group_dialogs.h"
 #include "diagram/ui/find_block_dlg.h"
 #include "diagram/ui/forcing_dialogs.h"
+#include "diagram/ui/hext_list_box.h"
 #include "diagram/ui/online_commands.h"
+#include "diagram/ui/page_dialogs.h"
 #include "online_fixture.h"
+#include "platform/ui/testing/keyboard.h"
 
 #include <QTest>
 
@@ -141,6 +145,69 @@ TEST_F(OnlineWindows, StatisticsWindowCountsAndShowsTheBlocksPage)
     DiagramBuilder(doc()).Place<CIoAi>(2, 100, -300);
     action(32939)->trigger();
     EXPECT_EQ(dlg->Tree()->topLevelItem(0)->text(0), qs("1号站，共有17个模块"));
+}
+
+// Each tool window opened by its command as the user gives it, with the keyboard in its field;
+// Esc and Enter leave it open; the window manager's close (close button, Alt+F4) hides it and
+// clears the command's check mark at once; the command shows it again with the keyboard. A tag
+// typed right after Ctrl+F lands in the find window's field and Enter searches for it.
+TEST_F(OnlineWindows, ToolWindowsCloseByTheWindowManagerAndOpenWithTheKeyboard)
+{
+    struct Row {
+        const char* name;
+        int command;
+        bool byShortcut; // Ctrl+F; the others from the menu
+        bool checkMark;
+        std::function<QWidget*()> window;
+        std::function<QWidget*()> field;
+    } rows[] = {
+        {"find", 57636, true, true, [this] { return view().Online().FindDialog(); },
+         [this] { return view().Online().FindDialog()->Combo(); }},
+        {"statistics", 32939, false, false, [this] { return view().Online().StatisticsDialog(); },
+         [this] { return view().Online().StatisticsDialog()->Tree(); }},
+        {"page list", 32867, false, true, [this] { return view().PageList(); },
+         [this] { return view().PageList()->List(); }},
+    };
+    frame().show();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto open = [&] {
+            frame().activateWindow();
+            ASSERT_TRUE(ui::testing::waitForKeyboard(frame()));
+            if (row.byShortcut)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+            else
+                action(row.command)->trigger();
+            QWidget* w = row.window();
+            ASSERT_TRUE(w && w->isVisible());
+            EXPECT_EQ(frame().Action(row.command)->isChecked(), row.checkMark);
+            ASSERT_TRUE(ui::testing::waitForKeyboard(*w));
+            EXPECT_EQ(QApplication::focusWidget(), row.field());
+        };
+        open();
+        if (HasFatalFailure())
+            return;
+        QWidget* w = row.window();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(w->isVisible()) << "Esc and Enter leave it open";
+
+        w->close();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(frame().Action(row.command)->isChecked());
+
+        open();
+        if (HasFatalFailure())
+            return;
+        if (auto* find = qobject_cast<CFindBlockDlg*>(w)) {
+            ASSERT_TRUE(ui::testing::typeAtKeyboard("LAB10CP001\r"));
+            EXPECT_EQ(find->Combo()->currentText(), "LAB10CP001");
+            ASSERT_EQ(find->Tree()->topLevelItemCount(), 1);
+            EXPECT_EQ(find->Tree()->topLevelItem(0)->text(0), "LAB10CP001");
+        }
+        action(row.command)->trigger();
+        EXPECT_FALSE(w->isVisible()) << "the command again hides it";
+    }
 }
 
 TEST(ForcingDialogs, FieldsAndTheirChecks)

@@ -13,6 +13,7 @@
 #include "diagram/ui/page_dialogs.h"
 #include "diagram/ui/palette_tool_bar.h"
 #include "diagram/ui/zoom_combo_box.h"
+#include "platform/ui/testing/keyboard.h"
 #include "view_fixture.h"
 
 #include <QApplication>
@@ -118,7 +119,7 @@ TEST_F(ViewFixture, AnalogLineNearADigitalInputStaysFree)
 // A press on a block readies a drag (the ends of the block's lines doubled) and a release without a
 // move takes that back: nothing changed, so the diagram stays unmodified and the save
 // button dark. A click on a block with a line, or its dialog opened by a double click and
-// cancelled, used to light it.
+// cancelled, used to light it; so did a click on a pin, or on a line's free end or corner.
 TEST_F(ViewFixture, ClicksAndACancelledBlockDialogLeaveTheDiagramUnmodified)
 {
     CQvObj* ai = place(32884, QPoint(101, 57));
@@ -154,8 +155,36 @@ TEST_F(ViewFixture, ClicksAndACancelledBlockDialogLeaveTheDiagramUnmodified)
     EXPECT_EQ(pointsOf(*lines()[0]), points);
     unmodified("a click on the block's output pin (the line it began goes at the release)");
     drag(QPoint(97, 40), QPoint(200, 120));
-    EXPECT_EQ(lines().size(), 2u);
+    ASSERT_EQ(lines().size(), 2u);
     EXPECT_EQ(doc().m_changed, 1) << "a line drawn out of the pin";
+
+    // Clicks without a drag on that line's free end (the line selected or not) and on its corners:
+    // the points the press readied for a drag go again at the release, and nothing changed.
+    CQvLine* free = lines()[1];
+    const std::vector<CPoint> freePoints = pointsOf(*free);
+    ASSERT_GE(freePoints.size(), 3u) << "a corner between the pin and the free end";
+    const struct {
+        const char* what;
+        CPoint at;
+        bool selected;
+    } clicks[] = {
+        {"a click on the free end", freePoints.back(), false},
+        {"a click on the selected line's free end", freePoints.back(), true},
+        {"a click on the selected line's corner", freePoints[freePoints.size() - 2], true},
+        {"a click on the line between its points",
+         {(freePoints[1].x + freePoints[2].x) / 2, (freePoints[1].y + freePoints[2].y) / 2}, false},
+    };
+    for (const auto& c : clicks) {
+        doc().SetChanged(0);
+        view().Select(c.selected ? free : nullptr, false);
+        const CPoint at = view().LogicalToDevice(c.at);
+        QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+        frame().UpdateCommandUI();
+        EXPECT_EQ(doc().m_changed, 0) << c.what;
+        EXPECT_FALSE(frame().Action(cmd::kSave)->isEnabled()) << c.what;
+        ASSERT_EQ(lines().size(), 2u) << c.what;
+        EXPECT_EQ(pointsOf(*free), freePoints) << c.what;
+    }
 }
 
 TEST_F(ViewFixture, ReadOnlyIgnoresMouseAndKeys)
@@ -344,6 +373,54 @@ TEST_F(ViewFixture, PagePropertiesLimitTheirFields)
     EXPECT_EQ(doc().TitleBlockText(1, 0), "设计院");
     EXPECT_EQ(view().m_currentPageTitle, "主汽温度");
     EXPECT_EQ(doc().m_pageTitles[0], FormatPageEntry(1, "主汽温度"));
+}
+
+// Typed into a page dialog's field and refused, the text stays, selected, with the keyboard back in
+// the field, so that what is typed next replaces it (it used to be appended: "abc2"). A page
+// number beyond 500 is refused with the number shown before back, selected the same way.
+TEST_F(ViewFixture, PageDialogRefusalsGiveTheFieldBackSelected)
+{
+    const struct {
+        const char* what;
+        int command;
+        const char* field;
+        QString typed;
+        std::string message;
+        QString selected;
+    } rows[] = {
+        {"new page: a number beyond 500", cmd::kNewPage, "edit1192", "501", "请输入一个1到500之间的整数！", "2"},
+        {"new page: no number", cmd::kNewPage, "edit1192", "abc", "请输入一个整数。", "abc"},
+        {"page properties: period", cmd::kPageProperties, "edit1070", "abc", "请输入一个整数。", "abc"},
+        {"page properties: sheet", cmd::kPageProperties, "edit1072", "x1", "请输入一个整数。", "x1"},
+        {"page properties: design unit", cmd::kPageProperties, "edit1076", QString(41, 'x'), "请输入不超过 40 个字符。",
+         QString(41, 'x')},
+        {"page properties: checker", cmd::kPageProperties, "edit1074", QString(21, 'x'), "请输入不超过 20 个字符。",
+         QString(21, 'x')},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        log.shown.clear();
+        ModalScript script;
+        script.then([&](QWidget* w) {
+            auto* dialog = static_cast<QDialog*>(w);
+            auto* field = child<QLineEdit>(w, row.field);
+            ASSERT_TRUE(field);
+            ASSERT_TRUE(ui::testing::waitForKeyboard(*w));
+            QTest::mouseClick(field, Qt::LeftButton);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            ASSERT_TRUE(ui::testing::typeAtKeyboard(row.typed + "\r"));
+            EXPECT_TRUE(dialog->isVisible());
+            ASSERT_EQ(log.shown.size(), 1u);
+            EXPECT_EQ(log.shown[0].text, row.message);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(field->selectedText().toStdString(), row.selected.toStdString());
+            ASSERT_TRUE(ui::testing::typeAtKeyboard("2"));
+            EXPECT_EQ(field->text().toStdString(), "2");
+            dialog->reject();
+        });
+        view().OnCommand(row.command);
+        EXPECT_TRUE(script.done());
+    }
 }
 
 TEST_F(ViewFixture, PageListPostsThePickedPage)
