@@ -1,7 +1,7 @@
 #include "pointdb/point_database.h"
 
 #include "platform/file/file.h"
-#include "platform/file/file_chunks.h"
+#include "platform/archive/archive_file.h"
 #include "platform/paths/paths.h"
 
 #include <system_error>
@@ -73,25 +73,19 @@ std::filesystem::path pointDatabasePath(const std::filesystem::path& programFold
 
 namespace {
 
-// Loads through `ar`; `chunks`, when given, is the file the archive reads, which must not change
-// before the load is done.
-LoadResult loadFrom(PointDatabase& db, CArchive& ar, const LoadOptions& options, const FileChunks* chunks)
+// Loads through `load`, which hands the reading of `db` an archive; ArchiveError and FileError
+// thrown there are the load's failures.
+template <class Load>
+LoadResult loadWith(PointDatabase& db, const std::filesystem::path& file, const LoadOptions& options, Load&& load)
 {
     LoadResult result;
-    result.file = ar.fileName();
+    result.file = file;
     db.clear();
     try {
-        try {
+        load([&](CArchive& ar) {
             db.Serialize(ar, options.markerHeader);
-        } catch (const ArchiveError&) {
-            // Bytes of two files read as one look damaged: a change of the file is what to tell.
-            if (chunks)
-                chunks->checkUnchanged();
-            throw;
-        }
-        result.trailingBytes = ar.remaining();
-        if (chunks)
-            chunks->checkUnchanged();
+            result.trailingBytes = ar.remaining();
+        });
     } catch (const ArchiveError& e) {
         // Nothing half read stays behind.
         db.clear();
@@ -118,8 +112,10 @@ LoadResult loadFrom(PointDatabase& db, CArchive& ar, const LoadOptions& options,
 LoadResult loadPointDatabaseFromBytes(PointDatabase& db, ByteView data, const std::string& fileName,
                                       const LoadOptions& options)
 {
-    CArchive ar(data, &pointClassRegistry(), fileName);
-    return loadFrom(db, ar, options, nullptr);
+    return loadWith(db, fileName, options, [&](const auto& serialize) {
+        CArchive ar(data, &pointClassRegistry(), fileName);
+        serialize(ar);
+    });
 }
 
 LoadResult loadPointDatabaseFile(PointDatabase& db, const std::filesystem::path& file,
@@ -134,35 +130,10 @@ LoadResult loadPointDatabaseFile(PointDatabase& db, const std::filesystem::path&
         result.message = "point database not found: " + file.string();
         return result;
     }
-    // A regular file is read in chunks into the records: the loader holds one chunk of it at a
-    // time, and a file written in place meanwhile is refused.
-    if (const std::unique_ptr<FileChunks> chunks = FileChunks::open(file)) {
-        const FileChunks& source = *chunks;
-        CArchive ar(
-            source.size(),
-            [&source, &options](std::uint64_t offset, std::span<std::uint8_t> into) {
-                source.read(offset, into);
-                if (options.chunkRead)
-                    options.chunkRead(offset + into.size());
-            },
-            &pointClassRegistry(), file.string());
-        LoadResult result = loadFrom(db, ar, options, &source);
-        result.file = file;
-        return result;
-    }
-    Bytes data;
-    try {
-        data = readFile(file);
-    } catch (const FileError& e) {
-        LoadResult result;
-        result.status = LoadResult::Status::Unreadable;
-        result.file = file;
-        result.message = e.what();
-        return result;
-    }
-    LoadResult result = loadPointDatabaseFromBytes(db, data, file.string(), options);
-    result.file = file;
-    return result;
+    // The loader holds one chunk of the file at a time, and a file written meanwhile is refused.
+    return loadWith(db, file, options, [&](const auto& serialize) {
+        loadArchiveFile(file, &pointClassRegistry(), serialize, options.chunkRead);
+    });
 }
 
 LoadResult LoadPointDatabase(PointDatabase& db, const std::filesystem::path& programFolder,

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "pointdb/records.h"
+#include "platform/archive/archive_file.h"
 #include "platform/file/file.h"
 
 #include <array>
@@ -110,9 +111,8 @@ T* findPoint(const CTypedObList<T>& list, std::int32_t pointNumber)
 struct LoadOptions {
     bool resetAoWord9 = false; // set m_word9 of every CDataAO to 0 (the diagram editor and the report program)
     bool markerHeader = false; // the header as the gateways and the simulator link read it (see Serialize)
-    // Called after each chunk read from the file, with the number of bytes read so far (a test
-    // changes the file there).
-    std::function<void(std::uint64_t)> chunkRead;
+    // Called after each chunk read from the file (a test changes the file there).
+    ChunkReadHook chunkRead;
 };
 
 struct LoadResult {
@@ -139,9 +139,9 @@ std::filesystem::path pointDatabasePath(const std::filesystem::path& programFold
 
 // Loads the project's point database into `db`. The lists are emptied first; whatever goes wrong,
 // `db` is either completely loaded or empty with its header reset, never half read. A file written
-// in place while it is read (cut, or copied over) is refused as Unreadable, with a message that
-// names it; another file renamed over its path meanwhile, a link or a mode change leave the file
-// opened as it was, and that file is loaded.
+// while it is read (cut, copied over, its time set) is refused as Unreadable, with a message that
+// names it and says what was seen; another file renamed over its path meanwhile, a link or a mode
+// change leave the file opened as it was, and that file is loaded.
 LoadResult LoadPointDatabase(PointDatabase& db, const std::filesystem::path& programFolder,
                              const LoadOptions& options = {});
 // The same from a given file.

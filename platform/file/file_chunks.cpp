@@ -1,4 +1,4 @@
-// Reading a regular file in chunks; one written in place meanwhile is refused.
+// Reading a regular file in chunks; one written meanwhile is refused, saying what was seen.
 #include "platform/file/file_chunks.h"
 
 #include <cerrno>
@@ -43,28 +43,27 @@ void FileChunks::read(std::uint64_t offset, std::span<std::uint8_t> into) const
         if (n < 0)
             throw FileError("cannot read " + m_path.string() + ": " + std::strerror(errno));
         if (n == 0)
-            failChanged();
+            failChanged("written in place: cut short of the " + std::to_string(m_opened.size) + " bytes it had");
         done += static_cast<std::size_t>(n);
     }
 }
 
-bool FileChunks::changed() const
+void FileChunks::checkUnchanged() const
 {
     struct stat st {};
     if (::fstat(m_fd, &st) != 0)
-        return true;
-    return static_cast<std::uint64_t>(st.st_size) != m_opened.size || !sameTime(st.st_mtim, m_opened.modified);
+        failChanged(std::string("it cannot be looked at again: ") + std::strerror(errno));
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (size != m_opened.size)
+        failChanged("written in place: " + std::to_string(m_opened.size) + " bytes when opened, " +
+                    std::to_string(size) + " now");
+    if (!sameTime(st.st_mtim, m_opened.modified))
+        failChanged("its modification time moved");
 }
 
-void FileChunks::checkUnchanged() const
+void FileChunks::failChanged(const std::string& seen) const
 {
-    if (changed())
-        failChanged();
-}
-
-void FileChunks::failChanged() const
-{
-    throw FileError("the file " + m_path.string() + " changed while it was read (written in place)");
+    throw FileChangedError("the file " + m_path.string() + " changed while it was read (" + seen + ")");
 }
 
 } // namespace dcs

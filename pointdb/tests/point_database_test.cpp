@@ -1,20 +1,19 @@
 #include "pointdb/point_database.h"
 #include "platform/file/file.h"
+#include "pointdb/testing/change_during_load.h"
 #include "pointdb/testing/point_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <semaphore>
-#include <thread>
-#include <sys/stat.h>
+#include <functional>
 #include <unistd.h>
 
 using namespace dcs;
 using dcs::testing::fieldsOf;
 using dcs::testing::pointFixture;
+using dcs::testing::ReaderOutcome;
+using dcs::testing::expectChangesDuringLoadRefusedOrLoadedWhole;
+using dcs::testing::takenText;
 
 namespace {
 
@@ -53,51 +52,6 @@ void expectEmpty(const PointDatabase& db)
     EXPECT_EQ(db.recordCounts, (std::array<std::int32_t, 12>{}));
     EXPECT_TRUE(db.networkAddress.empty());
     EXPECT_TRUE(db.headerStrings.empty());
-}
-
-// A database of `count` analog inputs whose tags all have the same length: two of them with
-// other prefixes have the same size.
-Bytes manyPoints(const std::string& prefix, int count)
-{
-    PointDatabase db;
-    db.networkAddress = "192.168.1.0";
-    for (int i = 0; i < count; ++i) {
-        auto p = std::make_shared<CDataAI>();
-        p->m_pointNumber = i + 1;
-        char tag[16];
-        std::snprintf(tag, sizeof tag, "%06d", i);
-        p->m_tag = prefix + tag;
-        p->m_description = "给水泵出口压力";
-        db.listDataAI.AddTail(std::move(p));
-    }
-    return storePointDatabase(db);
-}
-
-// Writes `data` over the file in place, as a copy onto an existing file does: the file is cut to
-// nothing, then written from its start.
-void copyOver(const std::filesystem::path& file, const Bytes& data)
-{
-    std::FILE* f = std::fopen(file.c_str(), "r+b");
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(::ftruncate(::fileno(f), 0), 0);
-    ASSERT_EQ(std::fwrite(data.data(), 1, data.size(), f), data.size());
-    ASSERT_EQ(std::fclose(f), 0);
-}
-
-// Waits until the system's file clock has passed the file's change time, so that a change of the
-// file's metadata made next shows as a new change time.
-void afterTheChangeTime(const std::filesystem::path& file)
-{
-    struct stat st {};
-    ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    const auto passed = [&st] {
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-        return now.tv_sec > st.st_ctim.tv_sec || (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec > st.st_ctim.tv_nsec);
-    };
-    while (!passed() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 } // namespace
@@ -384,100 +338,20 @@ TEST(PointDatabase, MarkerHeaderHasTheAddressOnlyAfterTheMarker)
 TEST(PointDatabase, AFileWrittenInPlaceWhileItLoadsIsRefusedNamingItOtherChangesLoadTheFileOpened)
 {
     TempDir dir;
-    const std::filesystem::path file = dir.path / "Project" / "DataBase" / "Rdb_e.rdb";
-    const Bytes original = manyPoints("AI", 20000);
-    const Bytes other = manyPoints("XI", 20000);
-    ASSERT_EQ(other.size(), original.size());
-    ASSERT_GT(original.size(), 3 * CArchive::kDefaultChunk) << "the load reads the file in several chunks";
-
-    // Left alone, the file loads whole through its chunks.
-    writeBytes(file, original);
-    PointDatabase db;
-    std::uint64_t chunks = 0;
-    const LoadResult whole = LoadPointDatabase(db, dir.path, LoadOptions{.chunkRead = [&](std::uint64_t) { ++chunks; }});
-    ASSERT_TRUE(whole.ok()) << whole.message;
-    EXPECT_EQ(db.listDataAI.GetCount(), 20000u);
-    EXPECT_EQ(db.listDataAI.GetAt(19999)->m_tag, "AI019999");
-    EXPECT_GE(chunks, 4u);
-
-    // The path's file as it is replaced or touched without writing it: the loader goes on reading
-    // the file it opened.
-    const std::filesystem::path beside = file.string() + ".new";
-    const auto linkedAndUnlinked = [&] {
-        afterTheChangeTime(file);
-        std::filesystem::create_hard_link(file, beside);
-        std::filesystem::remove(beside);
-    };
-    const auto renamedOver = [&] {
-        writeBytes(beside, other);
-        afterTheChangeTime(file);
-        std::filesystem::rename(beside, file);
-    };
-    const auto modeChanged = [&] {
-        using std::filesystem::perms;
-        afterTheChangeTime(file);
-        std::filesystem::permissions(file, perms::owner_read | perms::owner_write);
-        std::filesystem::permissions(file,
-                                     perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
-    };
-    struct Case {
-        const char* name;
-        std::function<void()> change;
-        bool afterTheLastChunk; // else after the first
-        bool refused;
-    };
-    const Case cases[] = {
-        {"cut to half", [&] { std::filesystem::resize_file(file, original.size() / 2); }, false, true},
-        {"cut to nothing", [&] { std::filesystem::resize_file(file, 0); }, false, true},
-        {"cut by a byte once every chunk is read", [&] { std::filesystem::resize_file(file, original.size() - 1); },
-         true, true},
-        {"another database of the same size copied over it", [&] { copyOver(file, other); }, false, true},
-        {"grown once every chunk is read", [&] { std::filesystem::resize_file(file, original.size() + 100); }, true,
-         true},
-        {"a hard link made and removed", linkedAndUnlinked, false, false},
-        {"a hard link made and removed once every chunk is read", linkedAndUnlinked, true, false},
-        {"another database renamed over the path", renamedOver, false, false},
-        {"the mode changed", modeChanged, false, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeBytes(file, original);
-        // Deployed a while ago: a copy over it now gives it a new time.
-        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-        db = loadFixture();
-
-        // Another thread changes the file between two chunks; the load waits for it.
-        std::binary_semaphore chunkRead{0}, changed{0};
-        std::thread writer([&] {
-            chunkRead.acquire();
-            c.change();
-            changed.release();
-        });
-        bool waited = false;
-        LoadOptions options;
-        options.chunkRead = [&](std::uint64_t bytesRead) {
-            if (!waited && (!c.afterTheLastChunk || bytesRead == original.size())) {
-                waited = true;
-                chunkRead.release();
-                changed.acquire();
-            }
-        };
-        const LoadResult r = LoadPointDatabase(db, dir.path, options);
-        if (!waited)
-            chunkRead.release();
-        writer.join();
-        ASSERT_TRUE(waited);
-
-        if (!c.refused) {
-            EXPECT_EQ(r.status, LoadResult::Status::Loaded) << r.message;
-            EXPECT_EQ(db.listDataAI.GetCount(), 20000u);
-            if (db.listDataAI.GetCount() == 20000u)
-                EXPECT_EQ(db.listDataAI.GetAt(19999)->m_tag, "AI019999") << "the file opened, not one renamed over it";
-            continue;
-        }
-        EXPECT_EQ(r.status, LoadResult::Status::Unreadable) << r.message;
-        EXPECT_NE(r.message.find(file.string()), std::string::npos) << r.message;
-        EXPECT_NE(r.message.find("changed while it was read (written in place)"), std::string::npos) << r.message;
-        expectEmpty(db);
+    for (const bool markerHeader : {false, true}) {
+        SCOPED_TRACE(markerHeader ? "the marker header" : "the plain header");
+        expectChangesDuringLoadRefusedOrLoadedWhole(
+            dir.path / "Project" / "DataBase" / "Rdb_e.rdb",
+            [&](const std::filesystem::path& file, const std::function<void(std::uint64_t)>& chunkRead) {
+                PointDatabase db = loadFixture();
+                const LoadResult r = LoadPointDatabase(
+                    db, dir.path, LoadOptions{.markerHeader = markerHeader, .chunkRead = chunkRead});
+                EXPECT_EQ(r.file, file);
+                if (!r.ok()) {
+                    EXPECT_EQ(r.status, LoadResult::Status::Unreadable) << r.message;
+                    expectEmpty(db);
+                }
+                return ReaderOutcome{r.ok(), takenText(db.listNodeProp, db.listDataAI), r.message};
+            });
     }
 }

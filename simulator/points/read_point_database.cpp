@@ -1,6 +1,7 @@
 // Reading the point database into the relation document.
 #include "simulator/points/read_point_database.h"
-#include "platform/file/file.h"
+#include "platform/archive/archive_file.h"
+#include "platform/file/file_chunks.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -44,64 +45,62 @@ void BuildStationTables(StationLists& s, Log& log)
         s.g_stationNumbers.push_back(s.g_listStation.GetAt(i)->m_station);
 }
 
-ReadPointDatabaseStatus ReadPointDatabaseBytes(ByteView data, const std::string& fileName, DcsPointLists& points,
-                                               StationLists& stations, AddressBook& addresses, Log& log)
+namespace {
+
+// What the header said.
+struct Header {
+    bool marked = false;
+    std::int32_t stationCount = 0;
+};
+
+// Reads the header and the twelve lists from `ar` (ArchiveError when it is damaged).
+Header readLists(CArchive& ar, DcsPointLists& points, StationLists& stations)
+{
+    Header header;
+    if (ar.ReadInt() == -1) {
+        header.marked = true;
+        ar.ReadString();
+        ar.ReadInt();
+    }
+    const std::uint32_t strings = ar.ReadCount();
+    ar.CheckCount(strings, 1);
+    for (std::uint32_t i = 0; i < strings; ++i)
+        ar.ReadString();
+    header.stationCount = ar.ReadInt();
+    ar.ReadInt(); // operator stations
+    for (int i = 0; i < 19; ++i)
+        ar.ReadInt();
+    const auto readAll = [&ar](auto&... lists) { (lists.Serialize(ar), ...); };
+    readAll(stations.g_listStation, stations.g_listOperatorStation, points.m_listCard, points.m_listAI, points.m_listRT,
+            points.m_listTC, points.m_listAO, points.m_listDI, points.m_listDO, points.m_listAM, points.m_listDM,
+            points.m_listTM);
+    return header;
+}
+
+// Nothing of a file that could not be read stays; the message says why.
+ReadPointDatabaseStatus refuse(ReadPointDatabaseStatus status, const std::string& message, DcsPointLists& points,
+                               StationLists& stations, Log& log)
 {
     points.RemoveAllPoints();
     stations.clear();
-    bool header = false;
-    std::int32_t stationCount = 0;
-    try {
-        CArchive ar(data, &nexloPointClassRegistry(), fileName);
-        if (ar.ReadInt() == -1) {
-            header = true;
-            ar.ReadString();
-            ar.ReadInt();
-        }
-        const std::uint32_t strings = ar.ReadCount();
-        ar.CheckCount(strings, 1);
-        for (std::uint32_t i = 0; i < strings; ++i)
-            ar.ReadString();
-        stationCount = ar.ReadInt();
-        ar.ReadInt(); // operator stations
-        for (int i = 0; i < 19; ++i)
-            ar.ReadInt();
-        stations.g_listStation.Serialize(ar);
-        stations.g_listOperatorStation.Serialize(ar);
-        points.m_listCard.Serialize(ar);
-        points.m_listAI.Serialize(ar);
-        points.m_listRT.Serialize(ar);
-        points.m_listTC.Serialize(ar);
-        points.m_listAO.Serialize(ar);
-        points.m_listDI.Serialize(ar);
-        points.m_listDO.Serialize(ar);
-        points.m_listAM.Serialize(ar);
-        points.m_listDM.Serialize(ar);
-        points.m_listTM.Serialize(ar);
-    } catch (const ArchiveError& e) {
-        points.RemoveAllPoints();
-        stations.clear();
-        log.message(std::string("Couldn't read source file: ") + e.what());
-        return ReadPointDatabaseStatus::Damaged;
-    }
-    dropNulls(stations.g_listStation);
-    dropNulls(stations.g_listOperatorStation);
-    dropNulls(points.m_listCard);
-    dropNulls(points.m_listAI);
-    dropNulls(points.m_listRT);
-    dropNulls(points.m_listTC);
-    dropNulls(points.m_listAO);
-    dropNulls(points.m_listDI);
-    dropNulls(points.m_listDO);
-    dropNulls(points.m_listAM);
-    dropNulls(points.m_listDM);
-    dropNulls(points.m_listTM);
+    log.message(message);
+    return status;
+}
 
-    stations.g_nStationCount = stationCount;
-    if (static_cast<std::int64_t>(stations.g_listStation.GetCount()) != stationCount)
+// The lists read: the station tables and the network prefix from them.
+ReadPointDatabaseStatus takeLists(const Header& header, DcsPointLists& points, StationLists& stations,
+                                  AddressBook& addresses, Log& log)
+{
+    const auto dropAllNulls = [](auto&... lists) { (dropNulls(lists), ...); };
+    dropAllNulls(stations.g_listStation, stations.g_listOperatorStation, points.m_listCard, points.m_listAI,
+                 points.m_listRT, points.m_listTC, points.m_listAO, points.m_listDI, points.m_listDO, points.m_listAM,
+                 points.m_listDM, points.m_listTM);
+
+    stations.g_nStationCount = header.stationCount;
+    if (static_cast<std::int64_t>(stations.g_listStation.GetCount()) != header.stationCount)
         log.message("读取站信息出错！");
 
-    if (header)
+    if (header.marked)
         addresses.setNetworkFrom(addresses.snapshot()->broadcastAddress);
     else if (!stations.g_listStation.IsEmpty())
         addresses.setNetworkFrom(stations.g_listStation.GetAt(0)->m_address);
@@ -112,28 +111,52 @@ ReadPointDatabaseStatus ReadPointDatabaseBytes(ByteView data, const std::string&
     return ReadPointDatabaseStatus::Read;
 }
 
-ReadPointDatabaseStatus ReadPointDatabase(const std::filesystem::path& file, DcsPointLists& points,
-                                          StationLists& stations, AddressBook& addresses, Log& log)
+constexpr const char* kCannotOpen = "Couldn't open source file: ";
+constexpr const char* kCannotRead = "Couldn't read source file: ";
+
+} // namespace
+
+ReadPointDatabaseStatus ReadPointDatabaseBytes(ByteView data, const std::string& fileName, DcsPointLists& points,
+                                               StationLists& stations, AddressBook& addresses, Log& log)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const std::string why = std::strerror(errno);
-        points.RemoveAllPoints();
-        stations.clear();
-        log.message("Couldn't open source file: " + why);
-        return ReadPointDatabaseStatus::CannotOpen;
-    }
-    ::close(fd);
-    Bytes data;
+    points.RemoveAllPoints();
+    stations.clear();
+    Header header;
     try {
-        data = readFile(file);
-    } catch (const FileError& e) {
-        points.RemoveAllPoints();
-        stations.clear();
-        log.message(std::string("Couldn't open source file: ") + e.what());
-        return ReadPointDatabaseStatus::CannotOpen;
+        CArchive ar(data, &nexloPointClassRegistry(), fileName);
+        header = readLists(ar, points, stations);
+    } catch (const ArchiveError& e) {
+        return refuse(ReadPointDatabaseStatus::Damaged, kCannotRead + std::string(e.what()), points, stations, log);
     }
-    return ReadPointDatabaseBytes(data, file.string(), points, stations, addresses, log);
+    return takeLists(header, points, stations, addresses, log);
+}
+
+ReadPointDatabaseStatus ReadPointDatabase(const std::filesystem::path& file, DcsPointLists& points,
+                                          StationLists& stations, AddressBook& addresses, Log& log,
+                                          const ChunkReadHook& chunkRead)
+{
+    points.RemoveAllPoints();
+    stations.clear();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(ReadPointDatabaseStatus::CannotOpen, kCannotOpen + std::string(std::strerror(errno)), points,
+                      stations, log);
+    ::close(fd);
+    // Read in chunks into the lists; a file written meanwhile is refused, not taken as a mix.
+    Header header;
+    try {
+        loadArchiveFile(
+            file, &nexloPointClassRegistry(), [&](CArchive& ar) { header = readLists(ar, points, stations); },
+            chunkRead);
+    } catch (const ArchiveError& e) {
+        return refuse(ReadPointDatabaseStatus::Damaged, kCannotRead + std::string(e.what()), points, stations, log);
+    } catch (const FileChangedError& e) {
+        return refuse(ReadPointDatabaseStatus::Changed, kCannotRead + std::string(e.what()), points, stations, log);
+    } catch (const FileError& e) {
+        return refuse(ReadPointDatabaseStatus::CannotOpen, kCannotOpen + std::string(e.what()), points, stations,
+                      log);
+    }
+    return takeLists(header, points, stations, addresses, log);
 }
 
 } // namespace dcs::simulator

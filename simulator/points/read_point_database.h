@@ -4,6 +4,7 @@
 // lists. Also the station lists and the network prefix.
 #pragma once
 
+#include "platform/archive/archive_file.h"
 #include "platform/bytes/bytes.h"
 #include "platform/log/log.h"
 #include "simulator/addresses/address_book.h"
@@ -14,16 +15,23 @@
 
 namespace dcs::simulator {
 
-enum class ReadPointDatabaseStatus { Read, CannotOpen, Damaged };
+enum class ReadPointDatabaseStatus {
+    Read,
+    CannotOpen,
+    Damaged,
+    Changed, // written while it was read
+};
 
-// Reads the file into the lists (emptied first). A file that cannot be opened shows "Couldn't
-// open source file: " and the system's text, a damaged one "Couldn't read source file: " and
-// where; both leave the lists empty. A station count that differs from the station records read
-// shows "读取站信息出错！" and keeps what was read. The network prefix comes from the broadcast
-// address when the file has a header, else from the first station's address (or the first
-// operator station's when there is no station).
+// Reads the file into the lists (emptied first), a chunk at a time (`chunkRead` is called after
+// each). A file that cannot be opened shows "Couldn't open source file: " and the system's text, a
+// damaged one "Couldn't read source file: " and where, one written while it was read "Couldn't
+// read source file: " and its name with what was seen; all leave the lists empty. A station
+// count that differs from the station records read shows "读取站信息出错！" and keeps what was
+// read. The network prefix comes from the broadcast address when the file has a header, else from
+// the first station's address (or the first operator station's when there is no station).
 ReadPointDatabaseStatus ReadPointDatabase(const std::filesystem::path& file, DcsPointLists& points,
-                                          StationLists& stations, AddressBook& addresses, Log& log);
+                                          StationLists& stations, AddressBook& addresses, Log& log,
+                                          const ChunkReadHook& chunkRead = {});
 
 // The same from bytes in memory; `fileName` names them in messages.
 ReadPointDatabaseStatus ReadPointDatabaseBytes(ByteView data, const std::string& fileName, DcsPointLists& points,

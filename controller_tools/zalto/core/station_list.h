@@ -2,6 +2,7 @@
 // as the station count, then the process-station list, nothing after it.
 #pragma once
 
+#include "platform/archive/archive_file.h"
 #include "platform/bytes/bytes.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@ struct StationList {
         Read,
         CannotOpen, // missing or unreadable
         Damaged,    // the header or the list is damaged; `error` says where
+        Changed,    // written while it was read; `error` names it and says what was seen
     };
     Status status = Status::CannotOpen;
     // The numbers of the first records of the list, as many as the header's station count says
@@ -27,7 +29,8 @@ struct StationList {
 // "Project\Database\RDB_E.rdb" below `folder`, folders and name matched without regard to case.
 std::filesystem::path stationListFile(const std::filesystem::path& folder);
 
-StationList readProcessStations(const std::filesystem::path& file);
+// Read a chunk at a time (`chunkRead` is called after each); a file written meanwhile is refused.
+StationList readProcessStations(const std::filesystem::path& file, const ChunkReadHook& chunkRead = {});
 StationList readProcessStations(ByteView data, const std::string& fileName);
 
 } // namespace dcs::zalto

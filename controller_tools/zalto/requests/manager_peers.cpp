@@ -11,7 +11,7 @@
 namespace dcs::zalto {
 
 PeerFilter managerPeerFilter(const std::filesystem::path& programFolder, const std::filesystem::path& databaseFile,
-                             std::string_view extraSetting, Log& log)
+                             std::string_view extraSetting, Log& log, const ChunkReadHook& chunkRead)
 {
     PeerFilter filter;
     filter.allowLoopback(true);
@@ -23,12 +23,16 @@ PeerFilter managerPeerFilter(const std::filesystem::path& programFolder, const s
         // Without the address file the other sources count.
     }
     PointDatabase database;
-    if (loadPointDatabaseFile(database, databaseFile).ok()) {
+    const LoadResult loaded = loadPointDatabaseFile(database, databaseFile, LoadOptions{.chunkRead = chunkRead});
+    if (loaded.ok()) {
         std::vector<std::string> stations;
         for (const auto& station : database.listOSNodeProp)
             if (station)
                 stations.push_back(station->m_address);
         allowStationAddresses(filter, database.networkAddress, stations);
+    } else {
+        // Said here once: the refusals of those stations' requests later name no reason.
+        log.message("Zalto: no operator stations are allowed peers: " + loaded.message);
     }
     if (!extraSetting.empty())
         allowAddressList(filter, extraSetting, log);

@@ -5,6 +5,7 @@
 // setting DCS_MANAGER_PEERS are served.
 #pragma once
 
+#include "platform/archive/archive_file.h"
 #include "platform/log/log.h"
 #include "platform/peers/peer_filter.h"
 
@@ -13,7 +14,11 @@
 
 namespace dcs::zalto {
 
+// A point database that cannot be taken (missing, damaged, written while it is read) allows no
+// operator station; `log` is told so once, with the loader's reason and the file's name, as it is
+// told of a word of `extraSetting` that is no address. `chunkRead` is called after each chunk of
+// the database read (a test changes the file there).
 PeerFilter managerPeerFilter(const std::filesystem::path& programFolder, const std::filesystem::path& databaseFile,
-                             std::string_view extraSetting, Log& log);
+                             std::string_view extraSetting, Log& log, const ChunkReadHook& chunkRead = {});
 
 } // namespace dcs::zalto

@@ -4,31 +4,39 @@
 #include "controller_tools/zentoc/core/controller_address.h"
 #include "controller_tools/zentoc/core/netmap_merge.h"
 #include "controller_tools/zentoc/core/zentoc_messages.h"
-#include "platform/archive/archive.h"
-#include "platform/file/file.h"
+#include "platform/archive/archive_file.h"
+#include "platform/file/file_chunks.h"
 #include "platform/paths/paths.h"
 
 namespace dcs::zentoc {
 
-BaseAddress readBaseAddress(const std::filesystem::path& database)
+BaseAddress readBaseAddress(const std::filesystem::path& database, const ChunkReadHook& chunkRead)
 {
     BaseAddress result;
-    Bytes data;
+    const auto damaged = [&result](const char* error) {
+        result.status = BaseAddress::Status::Damaged;
+        result.error = error;
+        return result;
+    };
+    std::string text;
     try {
-        data = readFile(database);
+        loadArchiveFile(
+            database, nullptr,
+            [&text](CArchive& ar) {
+                ar.ReadInt();
+                text = ar.ReadString();
+            },
+            chunkRead);
+    } catch (const ArchiveError& e) {
+        return damaged(e.what());
+    } catch (const FileChangedError& e) {
+        return damaged(e.what());
     } catch (const FileError& e) {
         result.error = e.what();
         return result;
     }
-    try {
-        CArchive ar(data, nullptr, database.string());
-        ar.ReadInt();
-        result.text = ar.ReadString();
-        result.status = BaseAddress::Status::Read;
-    } catch (const ArchiveError& e) {
-        result.status = BaseAddress::Status::Damaged;
-        result.error = e.what();
-    }
+    result.text = std::move(text);
+    result.status = BaseAddress::Status::Read;
     return result;
 }
 

@@ -6,6 +6,7 @@
 // "\Project\Database\RDB_E.rdb" there. A failed step shows its message and ends the run.
 #pragma once
 
+#include "platform/archive/archive_file.h"
 #include "platform/ftp/ftp_client.h"
 #include "platform/log/log.h"
 
@@ -25,12 +26,18 @@ struct ZentocOptions {
 
 // The network base text of the point database: the header's first integer, then the text.
 struct BaseAddress {
-    enum class Status { Read, CannotOpen, Damaged };
+    enum class Status {
+        Read,
+        CannotOpen,
+        Damaged, // also written while it was read; `error` names the file
+    };
     Status status = Status::CannotOpen;
     std::string text;
     std::string error;
 };
-BaseAddress readBaseAddress(const std::filesystem::path& database);
+// Read from the file's first chunk (`chunkRead` is called after it); a file written meanwhile is
+// refused.
+BaseAddress readBaseAddress(const std::filesystem::path& database, const ChunkReadHook& chunkRead = {});
 
 class Configuration {
 public:

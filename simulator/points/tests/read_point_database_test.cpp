@@ -2,6 +2,7 @@
 // tables, and files that cannot be read.
 #include "simulator/points/read_point_database.h"
 #include "platform/file/file.h"
+#include "pointdb/testing/change_during_load.h"
 #include "simulator/testing/nexlo_point_database.h"
 #include "simulator/testing/recording_log.h"
 
@@ -158,6 +159,31 @@ TEST(NexloReadPointDatabase, MissingOrDamagedFilesLeaveTheListsEmpty)
     EXPECT_EQ(ReadPointDatabase(file, r.points, r.stations, r.addresses, r.log), ReadPointDatabaseStatus::Read);
     EXPECT_EQ(r.points.m_listAI.GetCount(), 2u);
     std::filesystem::remove(file);
+}
+
+TEST(NexloReadPointDatabase, AFileWrittenInPlaceWhileItIsReadIsRefusedNamingIt)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("nexlo_changed_db_" + std::to_string(::getpid()));
+    dcs::testing::expectChangesDuringLoadRefusedOrLoadedWhole(
+        folder / "RDB_E.rdb",
+        [](const std::filesystem::path& file, const std::function<void(std::uint64_t)>& chunkRead) {
+            Read r;
+            r.from(nexloPointDatabaseBytes(smallProject(), true, 3)); // what an earlier reading left
+            const ReadPointDatabaseStatus status =
+                ReadPointDatabase(file, r.points, r.stations, r.addresses, r.log, chunkRead);
+            std::string said;
+            for (const std::string& text : r.log.texts())
+                said += text + "\n";
+            if (status != ReadPointDatabaseStatus::Read) {
+                EXPECT_EQ(said.rfind("Couldn't read source file: ", 0), 0u) << said;
+                EXPECT_TRUE(r.stations.g_stationNumbers.empty());
+                EXPECT_TRUE(r.points.m_listCard.IsEmpty());
+            }
+            return dcs::testing::ReaderOutcome{status == ReadPointDatabaseStatus::Read,
+                                               dcs::testing::takenText(r.stations.g_listStation, r.points.m_listAI),
+                                               said};
+        });
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 // Reading the station database.
 #include "simulator/veldix/core/station_database.h"
-#include "platform/file/file.h"
 #include "platform/paths/paths.h"
 #include "simulator/addresses/address_text.h"
 
@@ -63,13 +62,13 @@ std::filesystem::path stationDatabasePath(const std::filesystem::path& programFo
     return resolvePath(programFolder, kStationDatabaseFile);
 }
 
-bool readStationDatabaseBytes(ByteView data, const std::string& fileName, StationDatabase& db,
-                              simulator::AddressBook& addresses, Log& log)
+namespace {
+
+// The lists of a load into `db` with the tables derived from them; a load that failed shows "Couldn't
+// read source file: " and its message and leaves `db` empty.
+bool takeLoaded(PointDatabase& read, const LoadResult& loaded, StationDatabase& db,
+                simulator::AddressBook& addresses, Log& log)
 {
-    db.clear();
-    // The header as the gateways read it too: the address text only after the marker -1.
-    PointDatabase read;
-    const LoadResult loaded = loadPointDatabaseFromBytes(read, data, fileName, LoadOptions{.markerHeader = true});
     if (!loaded.ok()) {
         log.message("Couldn't read source file: " + loaded.message);
         return false;
@@ -114,8 +113,20 @@ bool readStationDatabaseBytes(ByteView data, const std::string& fileName, Statio
     return true;
 }
 
+} // namespace
+
+bool readStationDatabaseBytes(ByteView data, const std::string& fileName, StationDatabase& db,
+                              simulator::AddressBook& addresses, Log& log)
+{
+    db.clear();
+    // The header as the gateways read it too: the address text only after the marker -1.
+    PointDatabase read;
+    const LoadResult loaded = loadPointDatabaseFromBytes(read, data, fileName, LoadOptions{.markerHeader = true});
+    return takeLoaded(read, loaded, db, addresses, log);
+}
+
 bool ReadStationDatabase(const std::filesystem::path& file, StationDatabase& db, simulator::AddressBook& addresses,
-                         Log& log)
+                         Log& log, const ChunkReadHook& chunkRead)
 {
     db.clear();
     std::error_code ec;
@@ -127,14 +138,12 @@ bool ReadStationDatabase(const std::filesystem::path& file, StationDatabase& db,
         return false;
     }
     ::close(fd);
-    Bytes data;
-    try {
-        data = readFile(file);
-    } catch (const FileError& e) {
-        log.message(std::string("Couldn't open source file: ") + e.what());
-        return false;
-    }
-    return readStationDatabaseBytes(data, file.string(), db, addresses, log);
+    // Through the point database's loader: read a chunk at a time, and refused when it is written
+    // meanwhile.
+    PointDatabase read;
+    const LoadResult loaded =
+        loadPointDatabaseFile(read, file, LoadOptions{.markerHeader = true, .chunkRead = chunkRead});
+    return takeLoaded(read, loaded, db, addresses, log);
 }
 
 } // namespace dcs::veldix

@@ -2,6 +2,7 @@
 // decide, the reading stops after the list, damage before it is an error.
 #include "controller_tools/zalto/core/station_list.h"
 #include "controller_tools/zalto/core/tests/zalto_fixture.h"
+#include "pointdb/testing/change_during_load.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,21 @@ TEST(StationList, FileFoundWithoutRegardToCaseMissingFileCannotBeOpened)
     const auto file = stationListFile(dir.path());
     EXPECT_EQ(file, dir.path() / "Project/DataBase/Rdb_e.rdb");
     EXPECT_EQ(readProcessStations(file).stations, (Stations{1, 2, 51}));
+}
+
+TEST(StationList, AFileWrittenWhileItIsReadIsRefusedNamingIt)
+{
+    fixture::TempFolder dir;
+    dcs::testing::expectChangesDuringLoadRefusedOrLoadedWhole(
+        stationListFile(dir.path()),
+        [](const std::filesystem::path& file, const std::function<void(std::uint64_t)>& chunkRead) {
+            const StationList r = readProcessStations(file, chunkRead);
+            if (r.status != StationList::Status::Read)
+                EXPECT_EQ(r.status, StationList::Status::Changed) << r.error;
+            return dcs::testing::ReaderOutcome{r.status == StationList::Status::Read,
+                                               r.stations.empty() ? "" : "station " + std::to_string(r.stations[0]),
+                                               r.error};
+        });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The station database and the link tables: the station tables of a database with a station of
 // another type, insertion order and ranges per station position, the output tables in number
 // order with shared records, refusal of full tables without a write past their end, and NetA/NetB.
+#include "pointdb/testing/change_during_load.h"
 #include "simulator/testing/nexlo_point_database.h"
 #include "simulator/testing/recording_log.h"
 #include "simulator/veldix/core/testing/veldix_fixture.h"
@@ -68,6 +69,32 @@ TEST(VeldixStationDatabase, NetworksOnlyWithTheMarkerAndCountMismatchReported)
     ASSERT_EQ(log.texts().size(), 1u);
     EXPECT_EQ(log.texts()[0].rfind("Couldn't read source file: ", 0), 0u);
     EXPECT_FALSE(ReadStationDatabase(folder.file("none.rdb"), db, addresses, log));
+}
+
+TEST(VeldixStationDatabase, AFileWrittenInPlaceWhileItIsReadIsRefusedNamingIt)
+{
+    ProgramFolder folder;
+    dcs::testing::expectChangesDuringLoadRefusedOrLoadedWhole(
+        folder.file(kStationDatabaseFile),
+        [](const std::filesystem::path& file, const std::function<void(std::uint64_t)>& chunkRead) {
+            simulator::AddressBook addresses;
+            RecordingLog log;
+            StationDatabase db;
+            // What an earlier reading left.
+            const Bytes earlier = simulator::testing::nexloPointDatabaseBytes(testing::testDatabase(), true, 4);
+            EXPECT_TRUE(readStationDatabaseBytes(earlier, "earlier.rdb", db, addresses, log));
+            const bool read = ReadStationDatabase(file, db, addresses, log, chunkRead);
+            std::string said;
+            for (const std::string& text : log.texts())
+                said += text + "\n";
+            if (!read) {
+                EXPECT_EQ(said.rfind("Couldn't read source file: ", 0), 0u) << said;
+                EXPECT_TRUE(db.StationNumbers.empty());
+                EXPECT_TRUE(db.SortedStations.empty());
+                EXPECT_TRUE(db.cards.IsEmpty());
+            }
+            return dcs::testing::ReaderOutcome{read, dcs::testing::takenText(db.nodes, db.ai), said};
+        });
 }
 
 TEST(VeldixLinkTables, InputRecordsAreGroupedByStationPosition)
