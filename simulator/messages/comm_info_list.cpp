@@ -3,9 +3,9 @@
 
 namespace dcs::simulator {
 
-void CommInfoList::OnCommMessage(int slot, const CommMessageRing& ring)
+void CommInfoList::OnCommMessages(const std::vector<std::string>& lines)
 {
-    if (slot < 0 || slot >= CommMessageRing::kSlotCount)
+    if (lines.empty())
         return;
     if (!m_exists) {
         m_exists = true;
@@ -13,11 +13,13 @@ void CommInfoList::OnCommMessage(int slot, const CommMessageRing& ring)
     }
     if (!m_visible)
         return;
-    if (m_lines.size() >= kMaxLines)
-        m_lines.pop_front();
-    m_lines.push_back(ring.slotText(slot));
+    for (const std::string& line : lines) {
+        if (m_lines.size() >= kMaxLines)
+            m_lines.pop_front();
+        m_lines.push_back(line);
+    }
     m_selected = static_cast<int>(m_lines.size()) - 1;
-    ++m_appended;
+    m_appended += lines.size();
 }
 
 void CommInfoList::OnToggleCommand()

@@ -1,12 +1,12 @@
 // The lines of the communication message list (dialog "通信信息显示"): what the main thread does
-// with each posted slot, and the showing and hiding of the list.
+// with the lines handed to it, and the showing and hiding of the list.
 #pragma once
 
-#include "simulator/messages/comm_message_ring.h"
-
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace dcs::simulator {
 
@@ -17,10 +17,11 @@ public:
     static constexpr const char* kToggleCommandText = "显示\\隐藏通信信息";
     static constexpr int kToggleCommand = 32795;
 
-    // The handler of a posted slot index: an index outside the ring is ignored; the dialog is
-    // created and shown when it does not exist yet; a hidden dialog drops the line; the oldest
-    // line goes when the list is full; the new line is appended and selected.
-    void OnCommMessage(int slot, const CommMessageRing& ring);
+    // The handler of the lines that came since its last call, oldest first (each line's text as
+    // it was when it was posted): the dialog is created and shown when it does not exist yet; a
+    // hidden dialog drops the lines; they are appended, the oldest going so that 500 stay, and
+    // the last is selected. No lines: nothing happens.
+    void OnCommMessages(const std::vector<std::string>& lines);
 
     // The show/hide command: shows the list when it is hidden and hides it when it is shown.
     // Enabled only while the exchange runs.

@@ -1,6 +1,6 @@
 // The ring of text slots through which any thread hands a line of the communication message list
-// to the main thread: a line is copied into the next slot and the slot's index is posted to the
-// target window, whose handler takes the text out again.
+// to the main thread: a line is copied into the next slot and the slot's index is handed to the
+// target window, which takes the text out while no other line can take the slot.
 #pragma once
 
 #include <array>
@@ -19,8 +19,9 @@ public:
     static constexpr std::size_t kSlotBytes = 200;              // the text and its terminating NUL
     static constexpr std::size_t kMaxText = kSlotBytes - 1;     // GBK bytes; longer texts are cut
 
-    // Posts a slot index to the target window; must return at once (the window's message queue)
-    // and must not post a line itself.
+    // Hands a slot index to the target window; must return at once (the window's message queue)
+    // and must not post a line itself. No other line is posted until it returns, so the slot
+    // holds this line's text meanwhile; later lines reuse the slot.
     using PostFunction = std::function<void(int slot)>;
 
     // `dynamicRefresh` is the exchange setting: while it is off no line is taken.

@@ -123,8 +123,14 @@ bool CMainFrame::OnCreate()
     BuildStatusBar();
     OnCreateClient();
 
-    // The message list's target: the posted slots come through the event loop.
-    m_session.ring().setTarget([this](int slot) { postToThread(*this, [this, slot] { OnCommMessage(slot); }); });
+    // The message list's target: a line posted on any thread joins those on their way to the
+    // list, and the first of them asks for the one call that shows them all. The text is taken
+    // from its slot at once (the ring posts no other line meanwhile), so a slot that comes round
+    // again before the call changes no line.
+    m_session.ring().setTarget([this](int slot) {
+        if (m_commLines.add(m_session.ring().slotText(slot)))
+            postToThread(*this, [this] { OnCommMessages(); });
+    });
     m_session.StartStatusListener();
 
     try {
@@ -709,25 +715,13 @@ bool CMainFrame::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-void CMainFrame::OnCommMessage(int slot)
+void CMainFrame::OnCommMessages()
 {
-    if (m_closing)
+    const std::vector<std::string> lines = m_commLines.take();
+    if (m_closing || lines.empty())
         return;
-    m_commInfo.OnCommMessage(slot, m_session.ring());
-    // The dialog takes the lines in one batch once the lines posted so far are handled: a burst
-    // (every bad datagram of a flood adds a line) costs the window one pass over the list, not
-    // one per line.
-    if (m_commInfoPending)
-        return;
-    m_commInfoPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_commInfoPending = false;
-            if (!m_closing)
-                ShowCommInfo();
-        },
-        Qt::QueuedConnection);
+    m_commInfo.OnCommMessages(lines);
+    ShowCommInfo();
 }
 
 } // namespace dcs::simulator

@@ -13,6 +13,7 @@
 #include "simulator/frame/recent_files.h"
 #include "simulator/frame/search_bar.h"
 #include "simulator/messages/comm_info_list.h"
+#include "simulator/messages/comm_line_batch.h"
 #include "simulator/ui/colour_legend_dlg.h"
 #include "simulator/ui/nexlo_views.h"
 
@@ -161,8 +162,9 @@ private:
     void showEditState(EditState state, bool enabled);
     // The handler of a search box's Enter (WM_USER+5).
     void OnFindEnter(CEnterComboBox* box);
-    // The handler of a posted message list slot (WM_USER+2).
-    void OnCommMessage(int slot);
+    // The handler of the message list's lines gathered since its last call (one call is pending
+    // at a time, whatever the number of lines): they go into the list and the dialog in one step.
+    void OnCommMessages();
     // The second file's part of the window creation: the station strip, the search, the F3 keys
     // and the registered messages.
     void CreateExchangeParts();
@@ -175,6 +177,8 @@ private:
     ColumnPanes m_columns;
     int m_filter = 2; // the simulator list shows 0 analog points, 1 digital points, 2 all
     CommInfoList m_commInfo;
+    // The message list's lines on their way from any thread to the list.
+    CommLineBatch m_commLines{CommInfoList::kMaxLines};
     RecentFileList m_recent;
     std::filesystem::path m_documentPath;
     FileDialogRunner m_fileDialog;
@@ -198,7 +202,6 @@ private:
     QTimer m_valueTimer;
     std::unique_ptr<SearchBar> m_search;
     CCommInfoDlg* m_commInfoDlg = nullptr;
-    bool m_commInfoPending = false; // the dialog takes the lines that came, after the posted ones
     ui::StationStrip* m_strip = nullptr;
     ColourChooser m_chooseColour = chooseColour;
 };

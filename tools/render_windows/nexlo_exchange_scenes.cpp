@@ -45,15 +45,9 @@ QImage runningFrame()
 QImage commInfo()
 {
     CommInfoList lines;
-    std::atomic<bool> on{true};
-    CommMessageRing posts(on);
-    posts.setTarget([](int) {});
-    for (const char* text : {"数据收发开始。", "收包线程启动", "收到Hoza发送过来的存3组初始条件指令.",
-                             "DPU发过来数据，不正确的结束标志位 … and 1234 more like it from 127.0.0.1",
-                             "1站离线IRW命令下发失败!", "3站网卡异常,命令下发失败!"}) {
-        posts.PostCommMessage(text);
-        lines.OnCommMessage(posts.currentSlot(), posts);
-    }
+    lines.OnCommMessages({"数据收发开始。", "收包线程启动", "收到Hoza发送过来的存3组初始条件指令.",
+                          "DPU发过来数据，不正确的结束标志位 … and 1234 more like it from 127.0.0.1",
+                          "1站离线IRW命令下发失败!", "3站网卡异常,命令下发失败!"});
     CCommInfoDlg dialog(lines, nullptr);
     dialog.Refresh();
     return framed(dialog);

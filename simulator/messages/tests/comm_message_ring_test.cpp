@@ -117,41 +117,48 @@ TEST(NexloCommMessageRing, ThreadsPostingAtOnceEachGetTheirOwnSlot)
 
 TEST(NexloCommInfoList, KeepsTheLast500LinesOfAVisibleDialog)
 {
-    std::atomic<bool> refresh{true};
-    CommMessageRing ring(refresh);
     CommInfoList list;
-    ring.setTarget([&](int slot) { list.OnCommMessage(slot, ring); });
-
-    ring.PostCommMessage("first");
+    list.OnCommMessages({});
+    EXPECT_FALSE(list.exists()) << "no lines: no dialog";
+    list.OnCommMessages({"first"});
     EXPECT_TRUE(list.exists());
     EXPECT_TRUE(list.visible());
     for (int i = 2; i <= 501; ++i)
-        ring.PostCommMessage("line " + std::to_string(i));
+        list.OnCommMessages({"line " + std::to_string(i)});
     ASSERT_EQ(list.lines().size(), 500u);
     EXPECT_EQ(list.lines().front(), "line 2");
     EXPECT_EQ(list.lines().back(), "line 501");
     EXPECT_EQ(list.selected(), 499);
+    EXPECT_EQ(list.appended(), 501u);
 
-    list.OnCommMessage(499, ring); // outside the ring
-    list.OnCommMessage(-1, ring);
-    EXPECT_EQ(list.lines().back(), "line 501");
+    // Lines that come together: as one by one.
+    std::vector<std::string> burst;
+    for (int i = 0; i < 600; ++i)
+        burst.push_back("burst " + std::to_string(i));
+    list.OnCommMessages({"a", "b"});
+    EXPECT_EQ(list.lines().front(), "line 4");
+    EXPECT_EQ(list.lines().back(), "b");
+    list.OnCommMessages(burst);
+    ASSERT_EQ(list.lines().size(), 500u);
+    EXPECT_EQ(list.lines().front(), "burst 100");
+    EXPECT_EQ(list.lines().back(), "burst 599");
+    EXPECT_EQ(list.selected(), 499);
+    EXPECT_EQ(list.appended(), 1103u);
 }
 
 TEST(NexloCommInfoList, LinesPostedWhileHiddenAreDropped)
 {
-    std::atomic<bool> refresh{true};
-    CommMessageRing ring(refresh);
     CommInfoList list;
-    ring.setTarget([&](int slot) { list.OnCommMessage(slot, ring); });
-    ring.PostCommMessage("shown");
+    list.OnCommMessages({"shown"});
     list.OnToggleCommand();
     EXPECT_FALSE(list.visible());
-    ring.PostCommMessage("while hidden");
+    list.OnCommMessages({"while hidden", "and this"});
     list.OnToggleCommand();
-    ring.PostCommMessage("shown again");
+    list.OnCommMessages({"shown again"});
     list.OnClose();
-    ring.PostCommMessage("after close");
+    list.OnCommMessages({"after close"});
     EXPECT_EQ(list.lines(), (std::deque<std::string>{"shown", "shown again"}));
+    EXPECT_EQ(list.appended(), 2u);
     EXPECT_TRUE(list.exists());
     list.ShowAtExchangeStart();
     EXPECT_TRUE(list.visible());

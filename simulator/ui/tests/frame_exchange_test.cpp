@@ -18,6 +18,7 @@
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/testing/list_lines.h"
 #include "simulator/exchange/exchange_receiver.h"
+#include "simulator/messages/qt/testing/message_list_bursts.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -179,11 +180,8 @@ TEST_F(FrameExchangeTest, MessageListKeeps500LinesAndDropsWhatComesWhileHidden)
     ASSERT_TRUE(waitForMessage("收包线程启动")); // the threads have said what they say at a start
     CommMessageRing& ring = session->ring();
     const int before = static_cast<int>(messages().size());
-    for (int i = 1; i <= 500 - before; ++i) {
+    for (int i = 1; i <= 500 - before; ++i)
         ring.PostCommMessage("line " + std::to_string(i));
-        if (i % 400 == 0)
-            QApplication::processEvents(); // the ring holds 499 slots
-    }
     const QString last = QString("line %1").arg(500 - before);
     ASSERT_TRUE(waitForMessage(last));
     ASSERT_EQ(messages().size(), 500);
@@ -214,6 +212,19 @@ TEST_F(FrameExchangeTest, MessageListKeeps500LinesAndDropsWhatComesWhileHidden)
     trigger(cmd::kStopExchange);
     frame->UpdateCommandUI();
     EXPECT_FALSE(frame->Action(cmd::kToggleCommInfo)->isEnabled());
+}
+
+// Lines that come faster than the window turns (a flood of replies or refused datagrams) are shown
+// together, each with the text it was posted with, also when more come than the ring has slots:
+// the list's limit, order and selection as line by line, in one update of the list per burst.
+TEST_F(FrameExchangeTest, TheMessageListTakesABurstInOneUpdate)
+{
+    ASSERT_TRUE(session->ring().PostCommMessage("起")); // the first line makes the dialog
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->commInfoDialog() && messages() == QStringList{"起"}; }));
+    const auto post = [this](const std::string& line) { session->ring().PostCommMessage(line); };
+    // 1 + 100 + 450 lines: the 51 oldest go; 1000 more: only the burst's last 500 stay.
+    testing::ExpectBurstsShownInOneUpdate(*frame->commInfoDialog()->list(), post,
+                                          {{"甲", 100, 101, "起"}, {"乙", 450, 500, "甲50"}, {"丙", 1000, 500, "丙500"}});
 }
 
 // A long line can be read whole when shorter ones come after it.

@@ -8,6 +8,7 @@
 #include "platform/ui/window_picture.h"
 #include "platform/ui/ip_address_edit.h"
 #include "platform/ui/testing/keyboard.h"
+#include "simulator/messages/qt/testing/message_list_bursts.h"
 #include "simulator/veldix/core/list_rows.h"
 #include "simulator/veldix/core/testing/veldix_fixture.h"
 #include "simulator/veldix/ui/broadcast_address_dialog.h"
@@ -327,32 +328,10 @@ TEST_F(VeldixFrame, TheMessageListTakesABurstInOneUpdate)
     ASSERT_NE(frame->commInfo(), nullptr);
     QListWidget* list = frame->commInfo()->list();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->count() == 1; }));
-    int insertions = 0;
-    QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list, [&] { ++insertions; });
-
-    struct Burst {
-        const char* prefix;
-        int lines;
-        int rows;          // the list's rows afterwards
-        const char* first; // its first row
-    };
+    const auto log = [frame](const std::string& line) { frame->link().messageLog().AddLogText(line); };
     // 1 + 100 + 450 lines: the 51 oldest go; 1000 more: only the burst's last 500 stay.
-    for (const Burst& b : {Burst{"甲", 100, 101, "数据收发开始。"}, Burst{"乙", 450, 500, "甲50"},
-                           Burst{"丙", 1000, 500, "丙500"}}) {
-        insertions = 0;
-        for (int i = 0; i < b.lines; ++i)
-            frame->link().messageLog().AddLogText(b.prefix + std::to_string(i));
-        const QString last = QString::fromUtf8(b.prefix) + QString::number(b.lines - 1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->currentItem() && list->currentItem()->text() == last; })) << b.prefix;
-        EXPECT_LE(insertions, 3) << b.prefix;
-        EXPECT_EQ(list->count(), b.rows) << b.prefix;
-        EXPECT_EQ(list->item(0)->text().toStdString(), b.first) << b.prefix;
-        EXPECT_EQ(list->currentRow(), b.rows - 1) << b.prefix;
-        EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(b.rows - 1)}) << b.prefix;
-    }
-    // Every row of the last burst is its own line, in order.
-    for (int row = 0; row < 500; ++row)
-        ASSERT_EQ(list->item(row)->text(), QString::fromUtf8("丙") + QString::number(500 + row)) << row;
+    simulator::testing::ExpectBurstsShownInOneUpdate(
+        *list, log, {{"甲", 100, 101, "数据收发开始。"}, {"乙", 450, 500, "甲50"}, {"丙", 1000, 500, "丙500"}});
 }
 
 // A controller's reply and damaged bytes, both on the reply port, come into the list as received:
