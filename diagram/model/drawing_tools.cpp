@@ -53,7 +53,7 @@ void DragSelectedLines(DiagramEditor& view, CPoint d, int flags)
         if (g.dragHandle != line->m_pointCount) {
             for (const auto& other : view.Document().Objects()) {
                 CQvLine* o = AsLine(other.get());
-                if (!o || o == line)
+                if (!o || o == line || o->m_page != line->m_page)
                     continue;
                 for (int k = 0; k < o->m_pointCount; ++k)
                     if (o->IsJunction(k) && o->Point(k) == from) {
@@ -206,6 +206,14 @@ void CDiagramTool::OnKeyDown(DiagramEditor& view, int, int) { view.SetToolCursor
 // Selection tool.
 
 namespace {
+// The line when it is still in the document, else null.
+CQvLine* StillThere(const CDovoDoc& doc, const CQvLine* line)
+{
+    const auto& objects = doc.Objects();
+    const auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& p) { return p.get() == line; });
+    return it == objects.end() ? nullptr : AsLine(it->get());
+}
+
 LineShape ShapeOf(const CQvLine& line)
 {
     LineShape s;
@@ -228,7 +236,7 @@ void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
     const CPoint local = view.DeviceToLogical(point);
     g.dragMode = DragMode::None;
     g.begunLine = nullptr;
-    g.readiedLine = nullptr;
+    g.readied.clear();
     g.changedAtPress = changedBefore;
     bool pinOrPoint = false;
     // The point the drag starts from: the press on the grid, or the pin or free line end where a
@@ -245,24 +253,25 @@ void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
                                            : handle == line->m_pointCount ? ToolCursor::Cross : ToolCursor::SizeAll);
             if (handle > 1 && handle < line->m_pointCount) {
                 const CPoint at = line->Point(handle - 1);
-                // A junction's press doubles the points of the lines that meet there too: only a
-                // plain corner is known to come back as it was.
-                if (!line->IsJunction(handle - 1)) {
-                    g.readiedLine = line;
-                    g.readiedShape = ShapeOf(*line);
-                } else {
+                // At a junction the other lines of the page that meet there get two copies of their
+                // point there too.
+                if (line->IsJunction(handle - 1))
                     for (const auto& other : doc.Objects()) {
                         CQvLine* o = AsLine(other.get());
-                        if (!o || o == line)
+                        if (!o || o == line || o->m_page != line->m_page)
                             continue;
+                        ReadiedLine readied{o, ShapeOf(*o), {}};
                         for (int k = 0; k < o->m_pointCount; ++k)
                             if (o->Point(k) == at) {
                                 o->InsertPoint(at, k, &view);
                                 o->InsertPoint(at, k, &view);
+                                readied.copies.push_back({k, k + 1, k + 2});
                                 k += 2;
                             }
+                        if (!readied.copies.empty())
+                            g.readied.push_back(std::move(readied));
                     }
-                }
+                g.readied.push_back({line, ShapeOf(*line), {{handle - 1, handle + 1, handle}}});
                 line->InsertPoint(at, handle - 1, &view);
                 line->InsertPoint(at, handle + 1, &view);
                 g.dragHandle = handle + 1;
@@ -283,8 +292,7 @@ void CSelectTool::OnLButtonDown(DiagramEditor& view, int flags, CPoint point)
                 const PinHit pin = obj->FindPin(at);
                 if (pin.kind == PinHit::LineEnd) {
                     CQvLine* line = AsLine(obj);
-                    g.readiedLine = line;
-                    g.readiedShape = ShapeOf(*line);
+                    g.readied.push_back({line, ShapeOf(*line), {}});
                     line->AppendPoint(at, &view);
                     line->AppendPoint(at, &view);
                     g.dragHandle = line->m_pointCount;
@@ -457,16 +465,29 @@ void CSelectTool::OnLButtonUp(DiagramEditor& view, int flags, CPoint point)
             }
         }
     }
+    // The copies the press put beside a point go again where they still lie on it (nothing moved
+    // there, or the drag came back); where the point moved away they stay as the drag left them.
+    CDovoDoc& doc = view.Document();
+    for (const ReadiedLine& r : g.readied) {
+        CQvLine* l = StillThere(doc, r.line);
+        for (auto c = r.copies.rbegin(); l && c != r.copies.rend(); ++c) {
+            const int last = std::max({c->first, c->second, c->original});
+            if (last >= l->m_pointCount || l->Point(c->first) != l->Point(c->original) ||
+                l->Point(c->second) != l->Point(c->original))
+                continue;
+            l->RemovePoint(std::max(c->first, c->second), &view);
+            l->RemovePoint(std::min(c->first, c->second), &view);
+        }
+    }
     Finish(view);
-    // A click without a drag on a line's free end or corner: the points the press doubled went
-    // again and the line is as it was, so nothing changed.
-    if (g.readiedLine) {
-        CDovoDoc& doc = view.Document();
-        const auto it = std::find_if(doc.Objects().begin(), doc.Objects().end(),
-                                     [](const auto& p) { return p.get() == g.readiedLine; });
-        if (it != doc.Objects().end() && ShapeOf(*AsLine(it->get())) == g.readiedShape)
-            doc.SetChanged(g.changedAtPress);
-        g.readiedLine = nullptr;
+    // Every line the press readied as it was: nothing changed. Otherwise the diagram did.
+    if (!g.readied.empty()) {
+        const bool asBefore = std::all_of(g.readied.begin(), g.readied.end(), [&](const ReadiedLine& r) {
+            const CQvLine* l = StillThere(doc, r.line);
+            return l && ShapeOf(*l) == r.before;
+        });
+        doc.SetChanged(asBefore ? g.changedAtPress : 1);
+        g.readied.clear();
     }
     CDiagramTool::OnLButtonUp(view, flags, point);
 }
@@ -519,6 +540,9 @@ void CSelectTool::OnRButtonDown(DiagramEditor& view, int flags, CPoint point)
     const CPoint local = view.DeviceToLogical(point);
     // Only a branch drags; its end follows the cursor from the branch point.
     g.dragMode = DragMode::None;
+    g.begunLine = nullptr;
+    g.readied.clear();
+    g.changedAtPress = doc.m_changed;
     CPoint dragFrom = local;
     CQvObj* obj = doc.ObjectAt(view.CurrentPage(), local);
     if (obj && !obj->IsLine()) {
@@ -533,6 +557,7 @@ void CSelectTool::OnRButtonDown(DiagramEditor& view, int flags, CPoint point)
             if (!number) {
                 view.log().Show(Message{kMsgNumberError, "Dovo", MessageKind::Warning});
             } else {
+                const LineShape clickedBefore = ShapeOf(*line);
                 int k = -1;
                 for (int i = 1; i < n - 1; ++i)
                     if (std::abs(line->Point(i).x - local.x) < 3 && std::abs(line->Point(i).y - local.y) < 3) {
@@ -580,6 +605,22 @@ void CSelectTool::OnRButtonDown(DiagramEditor& view, int flags, CPoint point)
                 g_currentShape = 1;
                 g.dragMode = DragMode::PointDrag;
                 dragFrom = bp;
+                // A branch removed again at the release takes the junction marks at its junctions
+                // from every line: the lines it could touch are kept to be put back then.
+                g.begunLine = raw;
+                g.readied.push_back({line, clickedBefore, {}});
+                for (const auto& other : doc.Objects()) {
+                    const CQvLine* o = AsLine(other.get());
+                    if (!o || o == line || o == raw)
+                        continue;
+                    for (int i = 0; i < raw->m_pointCount; ++i)
+                        if (raw->IsJunction(i) &&
+                            std::find(o->m_points.begin(), o->m_points.begin() + o->m_pointCount, raw->Point(i)) !=
+                                o->m_points.begin() + o->m_pointCount) {
+                            g.readied.push_back({o, ShapeOf(*o), {}});
+                            break;
+                        }
+                }
                 doc.SetChanged(1);
             }
         }
@@ -634,13 +675,20 @@ void FinishLastSelectedLine(DiagramEditor& view, int flags)
     CQvLine* line = AsLine(view.m_selection.back());
     if (!line)
         return;
-    FinishLine(view, *line, flags);
-    // A line begun at a pin and gone again at the release (a click without a drag) changed nothing.
-    CDovoDoc& doc = view.Document();
-    const bool begunAndGone = line == g.begunLine && std::none_of(doc.Objects().begin(), doc.Objects().end(),
-                                                                    [&](const auto& p) { return p.get() == g.begunLine; });
-    if (begunAndGone)
+    const bool begun = line == g.begunLine;
+    const bool removed = !FinishLine(view, *line, flags);
+    // A line begun by the press (at a pin, or a branch) and removed again at the release (a click
+    // without a drag, or a drag that came back) changed nothing: the lines the press or the removal
+    // touched are put back as they were. A line merged into another is a change.
+    if (begun && removed) {
+        CDovoDoc& doc = view.Document();
+        for (const ReadiedLine& r : g.readied)
+            if (CQvLine* l = StillThere(doc, r.line); l && ShapeOf(*l) != r.before)
+                l->SetPoints(r.before.points, r.before.junctions, &view);
         doc.SetChanged(g.changedAtPress);
+    }
+    if (begun)
+        g.readied.clear();
     g.begunLine = nullptr;
 }
 } // namespace

@@ -27,6 +27,18 @@ struct LineShape {
     friend bool operator==(const LineShape&, const LineShape&) = default;
 };
 
+// Two copies of a line point that a press put beside it for a drag (indices into the line's points).
+struct PointCopies {
+    int first = 0, second = 0, original = 0;
+};
+
+// A line that a press changed (compared, never followed: the release may have deleted it).
+struct ReadiedLine {
+    const CQvLine* line = nullptr;
+    LineShape before;
+    std::vector<PointCopies> copies; // in rising order
+};
+
 struct ToolState {
     DragMode dragMode = DragMode::None;
     int dragHandle = 0;       // line point being dragged (from 1), 0 when none
@@ -34,14 +46,14 @@ struct ToolState {
     int downFlags = 0;
     CPoint lastPoint;         // last mouse position, device units
     CPoint lastLogical;       // last position on the grid, logical units
-    // The line the last press began at a pin (compared, never followed: the release may delete it)
-    // and the document's modified flag before that press.
+    // The line the last press began at a pin or as a branch (compared, never followed: the release
+    // may delete it) and the document's modified flag before that press.
     const CQvLine* begunLine = nullptr;
     int changedAtPress = 0;
-    // The line whose free end or corner the last press doubled for a drag (compared, never
-    // followed), and its shape before that press.
-    const CQvLine* readiedLine = nullptr;
-    LineShape readiedShape;
+    // The lines the last press changed for a drag, with their shapes before that press: those whose
+    // points it doubled (at a free end, a corner, or every line meeting at a junction), or, for a
+    // branch, the line branched off and the lines that share a junction with the branch.
+    std::vector<ReadiedLine> readied;
 };
 extern ToolState g_toolState;
 

@@ -196,6 +196,35 @@ void CQvLine::InsertPoint(CPoint point, int index, IDiagramView* view)
 
 void CQvLine::AppendPoint(CPoint point, IDiagramView* view) { InsertPoint(point, m_pointCount, view); }
 
+void CQvLine::ErasePoint(int index)
+{
+    std::copy(m_points.begin() + index + 1, m_points.begin() + m_pointCount, m_points.begin() + index);
+    std::copy(m_junctions.begin() + index + 1, m_junctions.begin() + m_pointCount, m_junctions.begin() + index);
+    --m_pointCount;
+    m_junctions[m_pointCount] = 0;
+}
+
+void CQvLine::SetPoints(const std::vector<CPoint>& points, const std::vector<int>& junctions, IDiagramView* view)
+{
+    m_pointCount = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        GrowIfFull();
+        m_points[m_pointCount] = points[i];
+        m_junctions[m_pointCount] = i < junctions.size() ? junctions[i] : 0;
+        ++m_pointCount;
+    }
+    std::fill(m_junctions.begin() + m_pointCount, m_junctions.end(), 0);
+    AfterPointsChanged(view);
+}
+
+void CQvLine::RemovePoint(int index, IDiagramView* view)
+{
+    if (index < 0 || index >= m_pointCount)
+        return;
+    ErasePoint(index);
+    AfterPointsChanged(view);
+}
+
 int CQvLine::RecalcBounds(IDiagramView* view)
 {
     if (m_pointCount == 0)
@@ -278,10 +307,7 @@ void CQvLine::RemoveCollinearPoints(int passes)
                 continue;
             const CPoint a = m_points[i - 1], p = m_points[i], b = m_points[i + 1];
             if ((a.y == p.y && p.y == b.y) || (a.x == p.x && p.x == b.x)) {
-                std::copy(m_points.begin() + i + 1, m_points.begin() + m_pointCount, m_points.begin() + i);
-                std::copy(m_junctions.begin() + i + 1, m_junctions.begin() + m_pointCount, m_junctions.begin() + i);
-                --m_pointCount;
-                m_junctions[m_pointCount] = 0;
+                ErasePoint(i);
                 --i;
             }
         }

@@ -22,6 +22,10 @@ public:
     std::shared_ptr<CQvObj> Clone(CDovoDoc* doc) const override;
     void InsertPoint(CPoint point, int index, IDiagramView* view) override;
     void AppendPoint(CPoint point, IDiagramView* view) override;
+    // Removes the point at the 0-based index with its junction flag.
+    void RemovePoint(int index, IDiagramView* view);
+    // Puts in these points with their junction flags (missing flags are 0); the capacity only grows.
+    void SetPoints(const std::vector<CPoint>& points, const std::vector<int>& junctions, IDiagramView* view);
     int RecalcBounds(IDiagramView* view) override;
 
     // Removes inner points that lie on a straight run with both neighbours (junctions stay).
@@ -33,6 +37,7 @@ public:
 
 private:
     void GrowIfFull();
+    void ErasePoint(int index);
     void AfterPointsChanged(IDiagramView* view);
 };
 

@@ -23,7 +23,9 @@
 #include <QTest>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <string>
 
 using namespace dcs;
 using namespace dcs::diagram;
@@ -95,7 +97,9 @@ TEST_F(ViewFixture, LinesDrawnTowardsEachOtherMergeIntoTheSmallerNumber)
     ASSERT_EQ(lines().size(), 1u);
     EXPECT_EQ(lines()[0]->m_toBlock, 0);
     // From the input (265, -40) towards it: line 2, its end at (185, -40), within 9 of line 1's.
+    doc().SetChanged(0);
     drag(QPoint(273, 40), QPoint(184, 40));
+    EXPECT_EQ(doc().m_changed, 1) << "merged";
     ASSERT_EQ(lines().size(), 1u);
     CQvLine* kept = lines()[0];
     EXPECT_EQ(kept->m_lineNumber, 1);
@@ -119,7 +123,8 @@ TEST_F(ViewFixture, AnalogLineNearADigitalInputStaysFree)
 // A press on a block readies a drag (the ends of the block's lines doubled) and a release without a
 // move takes that back: nothing changed, so the diagram stays unmodified and the save
 // button dark. A click on a block with a line, or its dialog opened by a double click and
-// cancelled, used to light it; so did a click on a pin, or on a line's free end or corner.
+// cancelled, used to light it; so did a click on a pin, or on a line's free end or corner. A click
+// on a junction left doubled points in the lines that meet there.
 TEST_F(ViewFixture, ClicksAndACancelledBlockDialogLeaveTheDiagramUnmodified)
 {
     CQvObj* ai = place(32884, QPoint(101, 57));
@@ -158,33 +163,118 @@ TEST_F(ViewFixture, ClicksAndACancelledBlockDialogLeaveTheDiagramUnmodified)
     ASSERT_EQ(lines().size(), 2u);
     EXPECT_EQ(doc().m_changed, 1) << "a line drawn out of the pin";
 
-    // Clicks without a drag on that line's free end (the line selected or not) and on its corners:
-    // the points the press readied for a drag go again at the release, and nothing changed.
+    // Clicks without a drag on that line's free end (the line selected or not), on its corners and on
+    // junctions: the points the press readied for a drag, in the clicked line and in the lines that
+    // meet at a junction, go again at the release, and nothing changed. A junction where two lines
+    // meet: a branch off the free line at (200, -100); where three meet: two branches off the first
+    // line at (240, -40). A line of page 2 has a junction at the same place, out of reach.
     CQvLine* free = lines()[1];
     const std::vector<CPoint> freePoints = pointsOf(*free);
     ASSERT_GE(freePoints.size(), 3u) << "a corner between the pin and the free end";
+    const auto device = [&](CPoint logical) {
+        const CPoint d = view().LogicalToDevice(logical);
+        return QPoint(d.x, d.y);
+    };
+    const auto branch = [&](CPoint at, CPoint to) {
+        QTest::mousePress(&view(), Qt::RightButton, Qt::NoModifier, device(at));
+        QTest::mouseMove(&view(), device({(at.x + to.x) / 2, (at.y + to.y) / 2}));
+        QTest::mouseMove(&view(), device(to));
+        QTest::mouseRelease(&view(), Qt::RightButton, Qt::NoModifier, device(to));
+        return lines().back();
+    };
+    const CPoint two{200, -100}, three{240, -40};
+    CQvLine* main = lines()[0];
+    CQvLine* twoBranch = branch(two, {330, -100});
+    CQvLine* threeBranch = branch(three, {240, -160});
+    CQvLine* threeBranch2 = branch(three, {240, 0});
+    ASSERT_EQ(lines().size(), 5u) << "three branches drawn";
+    const auto junctionAt = [](const CQvLine& l, CPoint p) {
+        for (int i = 0; i < l.m_pointCount; ++i)
+            if (l.Point(i) == p && l.IsJunction(i))
+                return true;
+        return false;
+    };
+    for (const CQvLine* l : {free, twoBranch})
+        ASSERT_TRUE(junctionAt(*l, two)) << l->m_lineNumber;
+    for (const CQvLine* l : {main, threeBranch, threeBranch2})
+        ASSERT_TRUE(junctionAt(*l, three)) << l->m_lineNumber;
+    auto away = std::make_shared<CQvLine>(CRect{240, -80, 300, -40});
+    away->m_page = 2;
+    away->m_lineNumber = 99;
+    for (const CPoint p : {CPoint{240, -80}, three, CPoint{300, -40}})
+        away->AppendPoint(p, nullptr);
+    away->SetJunction(1, true);
+    doc().AddObject(away);
+    // Every line's points with their junction marks, and its pins.
+    const auto drawing = [&] {
+        std::ostringstream out;
+        for (const CQvLine* l : lines()) {
+            out << l->m_lineNumber << " (" << l->m_fromBlock << "." << l->m_fromPin << " to " << l->m_toBlock << "."
+                << l->m_toPin << "):";
+            for (int i = 0; i < l->m_pointCount; ++i)
+                out << " " << l->Point(i).x << "," << l->Point(i).y << (l->IsJunction(i) ? "J" : "");
+            out << "\n";
+        }
+        return out.str();
+    };
     const struct {
         const char* what;
         CPoint at;
-        bool selected;
+        CQvLine* selected;
+        std::vector<CPoint> via; // where a drag goes before it comes back; a click when empty
+        Qt::MouseButton button = Qt::LeftButton;
     } clicks[] = {
-        {"a click on the free end", freePoints.back(), false},
-        {"a click on the selected line's free end", freePoints.back(), true},
-        {"a click on the selected line's corner", freePoints[freePoints.size() - 2], true},
+        {"a click on the free end", freePoints.back(), nullptr, {}},
+        {"a click on the selected line's free end", freePoints.back(), free, {}},
+        {"a click on the selected line's corner", freePoints[freePoints.size() - 2], free, {}},
         {"a click on the line between its points",
-         {(freePoints[1].x + freePoints[2].x) / 2, (freePoints[1].y + freePoints[2].y) / 2}, false},
+         {(freePoints[1].x + freePoints[2].x) / 2, (freePoints[1].y + freePoints[2].y) / 2}, nullptr, {}},
+        {"a click on the selected line's junction of two lines", two, free, {}},
+        {"a click on the selected branch's junction of two lines", two, twoBranch, {}},
+        {"a click on a junction of two lines", two, nullptr, {}},
+        {"a click on the selected line's junction of three lines", three, main, {}},
+        {"a click on the selected branch's junction of three lines", three, threeBranch, {}},
+        {"a click on a junction of three lines", three, nullptr, {}},
+        {"a junction dragged away and back", three, main, {{260, -60}, {220, -40}}},
+        {"a branch's junction dragged away and back", two, twoBranch, {{200, -80}, {230, -130}}},
+        // The right button starts a branch. Without a drag the branch goes again, and so do the point
+        // it put into the line and the junction marks its removal took from every line that has a
+        // point at one of its junctions (it used to, on every page).
+        {"a right-button click on a line", {250, -40}, nullptr, {}, Qt::RightButton},
+        {"a right-button click on a branch", {240, -100}, nullptr, {}, Qt::RightButton},
+        {"a right-button click on a junction of three lines", three, nullptr, {}, Qt::RightButton},
+        {"a right-button drag that comes back", {250, -40}, nullptr, {{250, -70}}, Qt::RightButton},
     };
     for (const auto& c : clicks) {
         doc().SetChanged(0);
-        view().Select(c.selected ? free : nullptr, false);
-        const CPoint at = view().LogicalToDevice(c.at);
-        QTest::mouseClick(&view(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+        const std::string before = drawing();
+        view().Select(c.selected, false);
+        if (c.via.empty()) {
+            QTest::mouseClick(&view(), c.button, Qt::NoModifier, device(c.at));
+        } else {
+            QTest::mousePress(&view(), c.button, Qt::NoModifier, device(c.at));
+            for (const CPoint p : c.via)
+                QTest::mouseMove(&view(), device(p));
+            QTest::mouseMove(&view(), device(c.at));
+            QTest::mouseRelease(&view(), c.button, Qt::NoModifier, device(c.at));
+        }
         frame().UpdateCommandUI();
         EXPECT_EQ(doc().m_changed, 0) << c.what;
         EXPECT_FALSE(frame().Action(cmd::kSave)->isEnabled()) << c.what;
-        ASSERT_EQ(lines().size(), 2u) << c.what;
-        EXPECT_EQ(pointsOf(*free), freePoints) << c.what;
+        EXPECT_EQ(drawing(), before) << c.what;
     }
+
+    // A real drag of a junction carries every line of the page that meets there and marks the
+    // diagram modified.
+    doc().SetChanged(0);
+    view().Select(main, false);
+    drag(device(three), device({250, -50}));
+    frame().UpdateCommandUI();
+    EXPECT_EQ(doc().m_changed, 1);
+    EXPECT_TRUE(frame().Action(cmd::kSave)->isEnabled());
+    for (const CQvLine* l : {main, threeBranch, threeBranch2})
+        EXPECT_TRUE(junctionAt(*l, {250, -50}) && !junctionAt(*l, three)) << l->m_lineNumber << "\n" << drawing();
+    EXPECT_EQ(pointsOf(*away), (std::vector<CPoint>{{240, -80}, three, {300, -40}})) << "the line of page 2 stays";
 }
 
 TEST_F(ViewFixture, ReadOnlyIgnoresMouseAndKeys)
