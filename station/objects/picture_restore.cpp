@@ -112,7 +112,10 @@ bool mayShowIn(const graphics::CDraw& o, const CRect& area)
 void RestorePicture(DrawContext& dc, const CRect& area, Color background, const graphics::CDraw& self,
                     RestoreScope scope)
 {
-    EraseRect(dc, area, background);
+    // Exactly the pixels of the area, which the drawing below is clipped to: a pen of one unit is
+    // two pixels wide where the picture is shown at 1.5 across or more, and an outline drawn with
+    // it reaches a pixel beyond the area on its top and left, where nothing is drawn again.
+    dc.FillRect(area, background);
     // While an erase draws its picture again, a display that this drawing draws (a member of a
     // group) fills its own erase with the background, so that no erase starts another.
     thread_local bool restoring = false;

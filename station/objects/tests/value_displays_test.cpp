@@ -97,8 +97,8 @@ TEST(DataDisplay, ValueWithUnitTimeAndPointNameOffLine)
     d->showUnit = 0;
     RecordingContext shorter;
     d->DrawDynamic(shorter);
-    EXPECT_EQ(drawn(shorter, "rect"),
-              (std::vector<Drawn>{{"rect 20,30 74,46", kBack, kBack}, {"rect 20,30 56,46", 0xFFFFFF, 0xFFFFFF}}));
+    EXPECT_TRUE(shorter.has("fillrect 20,30 74,46 c" + std::to_string(kBack)));
+    EXPECT_EQ(drawn(shorter, "rect"), (std::vector<Drawn>{{"rect 20,30 56,46", 0xFFFFFF, 0xFFFFFF}}));
 
     d->valueFormat = "%s";
     d->showUnit = 0;
@@ -116,7 +116,7 @@ TEST(DataDisplay, TransparentBoxClearedInThePictureBackground)
     d->transparent = 1;
     RecordingContext dc;
     d->DrawDynamic(dc);
-    EXPECT_TRUE(dc.hasFilled("rect 20,30 30,40", kBack));
+    EXPECT_TRUE(dc.has("fillrect 20,30 30,40 c" + std::to_string(kBack)));
     EXPECT_TRUE(dc.has("background transparent"));
 }
 
@@ -240,7 +240,7 @@ TEST(ClockObject, OwnPatternAndBoxFollowingTheText)
     c.SetTime(1700000000); // 22:13:20 UTC
     RecordingContext dc;
     c.DrawDynamic(dc);
-    EXPECT_TRUE(dc.hasFilled("rect 10,10 200,40", kBack)) << "the stored box is cleared first";
+    EXPECT_TRUE(dc.has("fillrect 10,10 200,40 c" + std::to_string(kBack))) << "the stored box is cleared first";
     EXPECT_TRUE(dc.has("text 10:13:20 @10,10 h16 c65280")) << "12-hour time without AM or PM";
     EXPECT_EQ(c.shapeRect, (CRect{10, 10, 58, 26}));
     EXPECT_EQ(c.textColour, 0x00FF00u);
@@ -477,7 +477,7 @@ TEST(SwitchObject, StateTextsColoursAndEraseBox)
     s->DrawDynamic(first);
     // Before the first update the state is -1: the text of state 1. The erased box is as wide as
     // the longest text ("运行中", 9 bytes of 6 units) plus 5 and as high as the font plus 2.
-    EXPECT_TRUE(first.hasFilled("rect 10,20 69,38", kBack));
+    EXPECT_TRUE(first.has("fillrect 10,20 69,38 c" + std::to_string(kBack)));
     EXPECT_TRUE(first.has("background opaque c17"));
     EXPECT_TRUE(first.has("text 运行中 @10,20 h16 c65280"));
     EXPECT_EQ(s->shapeRect, (CRect{10, 20, 64, 36}));
@@ -491,7 +491,7 @@ TEST(SwitchObject, StateTextsColoursAndEraseBox)
     s->UpdateInputs(points.Inputs());
     RecordingContext zero;
     s->DrawDynamic(zero);
-    EXPECT_TRUE(zero.hasFilled("rect 10,20 69,38", kBack));
+    EXPECT_TRUE(zero.has("fillrect 10,20 69,38 c" + std::to_string(kBack)));
     EXPECT_TRUE(zero.has("text 停 @10,20 h16 c255"));
     EXPECT_TRUE(zero.has("background opaque c16"));
 

@@ -31,12 +31,13 @@ using station::test::Drawn;
 constexpr Color kBack = 0x404040;
 constexpr int kAI = 0, kAO = 3, kDI = 4, kTM = 8;
 
-// The calls of a context that paint: rectangles, polygons and texts.
+// The calls of a context that paint: rectangles, fills, polygons and texts.
 std::vector<std::string> paints(const RecordingContext& dc)
 {
     std::vector<std::string> out;
     for (const auto& c : dc.calls)
-        if (c.text.starts_with("rect") || c.text.starts_with("polygon") || c.text.starts_with("text"))
+        if (c.text.starts_with("rect") || c.text.starts_with("fillrect") || c.text.starts_with("polygon") ||
+            c.text.starts_with("text"))
             out.push_back(c.text);
     return out;
 }
@@ -159,8 +160,8 @@ TEST(PelmonData, ErasesThePreviousExtentBeforeTheText)
     d->value = 2.0f;
     RecordingContext shorter;
     d->DrawDynamic(shorter);
-    EXPECT_EQ(drawn(shorter, "rect"),
-              (std::vector<Drawn>{{"rect 20,30 74,46", kBack, kBack}, {"rect 20,30 56,46", 0xFFFFFF, 0xFFFFFF}}));
+    EXPECT_EQ(paints(shorter), (std::vector<std::string>{"fillrect 20,30 74,46 c4210752", "rect 20,30 56,46",
+                                                         "text 2.0000 @20,30 h16 c1"}));
     d->value = 1234.5f;
     d->DrawDynamic(longer);
     d->value = 2.0f;
@@ -168,7 +169,7 @@ TEST(PelmonData, ErasesThePreviousExtentBeforeTheText)
     RecordingContext transparent;
     d->DrawDynamic(transparent);
     // Transparent: erased in the picture background.
-    EXPECT_EQ(drawn(transparent, "rect"), (std::vector<Drawn>{{"rect 20,30 74,46", kBack, kBack}}));
+    EXPECT_EQ(paints(transparent), (std::vector<std::string>{"fillrect 20,30 74,46 c4210752", "text 2.0000 @20,30 h16 c1"}));
     EXPECT_TRUE(transparent.has("background transparent"));
     EXPECT_EQ(d->shapeRect, (CRect{20, 30, 56, 46}));
 }
@@ -455,13 +456,13 @@ TEST_F(PelmonClock, CheckedFormatAndTheRectangleFollowingTheText)
     c->format = "%Y-%m-%d %H:%M";
     RecordingContext longer;
     c->DrawDynamic(longer);
-    EXPECT_EQ(drawn(longer)[0], (Drawn{"rect 40,50 70,70", kBack, kBack}));
+    EXPECT_EQ(drawn(longer)[0].call, "fillrect 40,50 70,70 c4210752");
     EXPECT_EQ(c->shapeRect, (CRect{40, 50, 136, 70}));
     // Shorter: the next tick erases the whole old rectangle.
     c->format = "%H";
     RecordingContext shorter;
     c->DrawDynamic(shorter);
-    EXPECT_EQ(paints(shorter), (std::vector<std::string>{"rect 40,50 136,70", "text 22 @40,50 h20 c255"}));
+    EXPECT_EQ(paints(shorter), (std::vector<std::string>{"fillrect 40,50 136,70 c4210752", "text 22 @40,50 h20 c255"}));
     EXPECT_EQ(c->shapeRect, (CRect{40, 50, 52, 70}));
 }
 
@@ -512,7 +513,7 @@ TEST(PelmonSwitch, TextsAndColoursByState)
     w.objects = {s};
     RecordingContext first = w.Tick();
     EXPECT_EQ(s->digitalState, -1);
-    EXPECT_EQ(drawn(first)[0], (Drawn{"rect 10,20 28,36", kBack, kBack}));
+    EXPECT_EQ(drawn(first)[0].call, "fillrect 10,20 28,36 c4210752");
     EXPECT_EQ(paints(first).back(), "text RUNNING @10,20 h16 c161");
     EXPECT_TRUE(first.has("background opaque c177"));
     EXPECT_EQ(s->backgroundColour, 0xB1u);
@@ -521,7 +522,7 @@ TEST(PelmonSwitch, TextsAndColoursByState)
     // Long to short: the long text's rectangle is erased, no tail remains.
     s->pointKind = kDI;
     w.station.SetState(kDI, 1, 0);
-    EXPECT_EQ(paints(w.Tick()), (std::vector<std::string>{"rect 10,20 52,36", "text OFF @10,20 h16 c160"}));
+    EXPECT_EQ(paints(w.Tick()), (std::vector<std::string>{"fillrect 10,20 52,36 c4210752", "text OFF @10,20 h16 c160"}));
     EXPECT_EQ(s->previousDigitalValue, -1);
     EXPECT_EQ(s->shapeRect, (CRect{10, 20, 28, 36}));
     // Off line: the point name in the state's colours.

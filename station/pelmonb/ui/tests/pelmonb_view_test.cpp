@@ -240,14 +240,36 @@ TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
         cell = view.GetDocument().GetObjectList()[2]->position;
     }
     ASSERT_GT(cell.right - cell.left, 10);
-    // Window sizes that show the picture at full size and zoomed by 1.1 and by 1.27.
-    for (const QSize client : {QSize(1000, 800), QSize(1100, 880), QSize(1270, 1016)}) {
+    struct Case {
+        const char* what;
+        QSize client;
+        CRect zoomedTo; // the local zoom's rectangle; empty: the whole picture
+    } cases[] = {
+        {"whole at 1", {1000, 800}, {}},
+        {"whole at 1.1", {1100, 880}, {}},
+        {"whole at 1.27", {1270, 1016}, {}},
+        // Local zoom, the scales across and down unequal: a pen of one unit is two pixels wide
+        // where the picture is shown at 1.5 across or more.
+        {"zoomed 1.22 across, 1.8 down", {1000, 800}, {150, 20, 970, 464}},
+        {"zoomed 1.27 across, 2 down", {1000, 800}, {150, 20, 937, 420}},
+        {"zoomed 1.8 across, 1.22 down", {1000, 800}, {200, 20, 756, 676}},
+        {"zoomed 2 across, 1.27 down", {1000, 800}, {190, 20, 690, 650}},
+    };
+    for (const Case& c : cases) {
+        const auto open = [&c](PelmonViewFixture& f) -> CPelmonBView& {
+            CPelmonBView& v = f.Open("p.grap", c.client);
+            if (c.zoomedTo.right > c.zoomedTo.left) {
+                v.m_zoomState = 1;
+                v.m_visibleRect = c.zoomedTo;
+            }
+            return v;
+        };
         PelmonViewFixture f;
         f.WritePicture("p.grap", DisplaysOnAPanel(cell));
         f.Write(PointKind::AI, 1, 0, 12.5);
         f.Write(PointKind::DI, 1, 0, 1.0);
         std::int32_t& online = f.station.state.tables.statusRecords[1].online;
-        CPelmonBView& view = f.Open("p.grap", client);
+        CPelmonBView& view = open(f);
         view.repaint();
         f.Tick();
         f.Tick();
@@ -259,13 +281,13 @@ TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
             f.Tick();
         const QImage backOnLine = view.Grab().copy();
         // A window of the same picture that never saw the station off line.
-        CPelmonBView& fresh = f.Open("p.grap", client);
+        CPelmonBView& fresh = open(f);
         fresh.repaint();
         f.Tick();
         const QImage reference = fresh.Grab();
-        ASSERT_GT(station::test::DifferingPixels(offLine, reference).count, 0) << client.width();
+        ASSERT_GT(station::test::DifferingPixels(offLine, reference).count, 0) << c.what;
         const auto left = station::test::DifferingPixels(backOnLine, reference);
-        EXPECT_EQ(left.count, 0) << client.width() << ": from " << left.x << "," << left.y;
+        EXPECT_EQ(left.count, 0) << c.what << ": from " << left.x << "," << left.y;
     }
 }
 
