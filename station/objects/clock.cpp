@@ -23,14 +23,15 @@ void CClock::Paint(DrawContext& dc, bool clear)
     dc.Save();
     dc.SetTextColor(look.text);
     dc.SetBackground(look.opaque, look.background);
-    // An opaque text that repeats the last drawing covers what it covered.
-    if (clear && (!look.opaque || !painted.Repeats(textOrigin, formattedText, look)))
-        RestorePicture(dc, painted.Covering(shapeRect), backColour, *this);
     dc.SetFont(look.font);
-    dc.Text(textOrigin.x, textOrigin.y, formattedText);
-    shapeRect = TextBox(textOrigin, dc.TextWidth(formattedText), dc.TextHeight());
-    position = shapeRect;
-    painted.Record(dc, textOrigin, formattedText, shapeRect, look);
+    if (!clear || GiveBackBeforeDrawing(dc, *this, painted, painted.Covering(shapeRect),
+                                        OpaqueTextCell(dc, textOrigin, formattedText, look),
+                                        painted.Repeats(textOrigin, formattedText, look), backColour)) {
+        dc.Text(textOrigin.x, textOrigin.y, formattedText);
+        shapeRect = TextBox(textOrigin, dc.TextWidth(formattedText), dc.TextHeight());
+        position = shapeRect;
+        painted.Record(dc, textOrigin, formattedText, shapeRect, look);
+    }
     dc.Restore();
 }
 

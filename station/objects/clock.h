@@ -1,7 +1,9 @@
 // The station's clock (type code 14): the time the tick stores, written in local time with the
 // record's own pattern (a bounded strftime; an empty text where the pattern or time fails) in its
 // stored font and text colour. Its box follows the text: each tick first gives the previous box, and
-// all that the last drawing left, back to the picture (picture_restore.h).
+// all that the last drawing left, back to the picture (picture_restore.h), but what an opaque text
+// then covers; a text on the picture that repeats its last drawing over an unchanged canvas draws
+// nothing.
 #pragma once
 
 #include "graphics/model/clock_object.h"

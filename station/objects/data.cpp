@@ -83,25 +83,24 @@ void CData::DrawValue(DrawContext& dc, bool opaqueText, const BackgroundPicture&
     dc.SetFont(look.font);
     const std::string text = DisplayText();
     const CRect last = painted.Covering(shapeRect);
-    if (transparent == 1) {
-        RestorePicture(dc, last, backColour, *this);
-        under.Repair(dc, last);
-    } else {
-        // The box of the new text in the display's background; what the last drawing left beyond
-        // it (a longer text before, the pixels its box was rounded onto) is the picture's again,
-        // unless this drawing covers it as the last one did.
-        const CRect box = TextBox(textOrigin, dc.TextWidth(text), dc.TextHeight());
+    // Opaque, the box of the new text in the display's background covers what it holds.
+    std::optional<CRect> box;
+    if (transparent != 1) {
+        box = TextBox(textOrigin, dc.TextWidth(text), dc.TextHeight());
         look.filledBox = box;
         look.boxColour = backgroundColour;
-        if (!HoldsRect(box, last) && !painted.Repeats(textOrigin, text, look))
-            RestorePicture(dc, last, backColour, *this);
-        EraseRect(dc, box, backgroundColour);
     }
-    dc.Text(textOrigin.x, textOrigin.y, text);
-    textExtent = {dc.TextWidth(text), dc.TextHeight()};
-    shapeRect = TextBox(textOrigin, textExtent.x, textExtent.y);
-    position = shapeRect;
-    painted.Record(dc, textOrigin, text, shapeRect, look);
+    if (GiveBackBeforeDrawing(dc, *this, painted, last, box, painted.Repeats(textOrigin, text, look), backColour)) {
+        if (box)
+            EraseRect(dc, *box, backgroundColour);
+        else
+            under.Repair(dc, last);
+        dc.Text(textOrigin.x, textOrigin.y, text);
+        textExtent = {dc.TextWidth(text), dc.TextHeight()};
+        shapeRect = TextBox(textOrigin, textExtent.x, textExtent.y);
+        position = shapeRect;
+        painted.Record(dc, textOrigin, text, shapeRect, look);
+    }
     dc.Restore();
 }
 

@@ -3,9 +3,10 @@
 // text and background colours from five bands each, over an opaque box or transparently; a display
 // of a station that is off line shows the point name. Its box follows the text of each redraw,
 // which first gives all that the last one left back to the picture (picture_restore.h):
-// transparent, with the library picture under it repaired; opaque, the new box in the display's
-// background and what lay beyond it, unless the drawing repeats the last one. Its full repaint
-// paints nothing (it draws on the ticks only).
+// transparent, with the library picture under it repaired (nothing drawn where the drawing repeats
+// the last one over an unchanged canvas); opaque, the new box in the display's background and what
+// lay beyond it, unless the drawing repeats the last one. Its full repaint paints nothing (it draws
+// on the ticks only).
 #pragma once
 
 #include "graphics/model/data_object.h"

@@ -8,9 +8,11 @@
 #pragma once
 
 #include "platform/draw/draw_context.h"
+#include "station/objects/station_canvas.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dcs::station {
 
@@ -19,6 +21,12 @@ namespace dcs::station {
 CRect CoveringRect(const CRect& a, const CRect& b);
 // Whether `outer` (normalised) holds `inner`; a rectangle without width or height is held by any.
 bool HoldsRect(const CRect& outer, const CRect& inner);
+// The parts of `area` (normalised) outside `inner`: a band above it, a band below, a part left and
+// a part right of it between the two; each reaches `margin` units into `inner` (across for the
+// parts beside it, down or up for the bands), so that a drawing of `inner` whose pixels round a
+// pixel short of its edges leaves nothing between. `area` whole when they do not meet; nothing
+// when `inner` holds it.
+std::vector<CRect> RectsBeyond(const CRect& area, const CRect& inner, CPoint margin);
 
 // The box of a text of the size at its origin: (x, y, x + width, y + height), held within the
 // bound of computed coordinates.
@@ -36,6 +44,10 @@ struct TextLook {
     friend bool operator==(const TextLook&, const TextLook&) = default;
 };
 
+// The box that drawing `text` at `origin` in `look` fills in its text background (the context's
+// font being the look's): its cell; nothing for a text on the picture.
+std::optional<CRect> OpaqueTextCell(DrawContext& dc, CPoint origin, const std::string& text, const TextLook& look);
+
 class PaintedText {
 public:
     // The drawing of `text` at `origin` in `look` (the context's font and background), whose box is
@@ -43,6 +55,10 @@ public:
     void Record(DrawContext& dc, CPoint origin, const std::string& text, const CRect& box, const TextLook& look);
     // Whether drawing `text` at `origin` in `look` repeats the last drawing pixel for pixel.
     bool Repeats(CPoint origin, const std::string& text, const TextLook& look) const;
+    // Whether the canvas that `dc` draws on still holds, under the last drawing of a text on the
+    // picture (no background of its own), every pixel as that drawing left it; false where the
+    // context cannot tell (no canvas session) and after a drawing with a background.
+    bool Unchanged(const DrawContext& dc) const;
     // Draws the last drawing again as it was (nothing before the first), leaving the context's
     // state as it was.
     void Replay(DrawContext& dc) const;
@@ -60,6 +76,7 @@ public:
 private:
     CRect m_area; // picture units; empty before the first drawing
     bool m_drawn = false;
+    std::optional<CanvasPrint> m_left; // the canvas under a text on the picture, as it was left
     CPoint m_origin;
     std::string m_text;
     TextLook m_look;
@@ -71,6 +88,9 @@ private:
 // Paints `r` with a solid pen of width 1 and a solid brush, both in `colour`, leaving the pen and
 // brush as they were.
 void EraseRect(DrawContext& dc, const CRect& r, Color colour);
+// The logical units of one pixel of the context, rounded up, across and down (one at least, more
+// on a window that shows the picture smaller).
+CPoint PixelUnits(const DrawContext& dc);
 // The rectangle whose filling covers a figure drawn over `r` (normalised) with a one-pixel outline:
 // a filled rectangle leaves out its right and bottom edges, the outline runs along them, so those
 // two move out by a pixel of the context (one unit at least, more on a window that shows the

@@ -2,19 +2,9 @@
 #include "station/objects/picture_restore.h"
 
 #include "graphics/model/group.h"
-#include "graphics/model/line.h"
-#include "graphics/model/picture_geometry.h"
-#include "graphics/model/rect_shape.h"
 #include "graphics/model/type_codes.h"
-#include "station/objects/clock.h"
-#include "station/objects/data.h"
-#include "station/objects/painted_area.h"
+#include "station/objects/picture_places.h"
 #include "station/objects/station_object.h"
-#include "station/objects/switch.h"
-
-#include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
 namespace dcs::station {
 
@@ -22,128 +12,75 @@ namespace code = graphics::type_code;
 
 namespace {
 
-// What an object's class is of the classes the walk tells apart. A class is what it is for the
-// object's life, so the walk, which meets the same objects for every area it gives back, asks
-// the casts once for each class and casts statically after.
-struct Kinds {
-    bool data = false, onOff = false, clock = false, shape = false, line = false, group = false;
-};
-
-const Kinds& kindsOf(const graphics::CDraw& o)
-{
-    // By the address of the class's type information: a class met with two such addresses (from
-    // two libraries) is only asked twice.
-    thread_local std::unordered_map<const std::type_info*, Kinds> known;
-    const std::type_info* type = &typeid(o);
-    if (const auto found = known.find(type); found != known.end())
-        return found->second;
-    Kinds k;
-    k.data = dynamic_cast<const CData*>(&o) != nullptr;
-    k.onOff = dynamic_cast<const CSwitch*>(&o) != nullptr;
-    k.clock = dynamic_cast<const CClock*>(&o) != nullptr;
-    k.shape = dynamic_cast<const graphics::RectShape*>(&o) != nullptr;
-    k.line = dynamic_cast<const graphics::CLine*>(&o) != nullptr;
-    k.group = dynamic_cast<const graphics::CGroup*>(&o) != nullptr;
-    return known.emplace(type, k).first->second;
-}
-
-// What a text display drew last; null for the other objects.
-const PaintedText* shownText(const graphics::CDraw& o)
-{
-    switch (o.typeCode) {
-    case code::CData:
-        return kindsOf(o).data ? &static_cast<const CData&>(o).painted : nullptr;
-    case code::CSwitch:
-        return kindsOf(o).onOff ? &static_cast<const CSwitch&>(o).painted : nullptr;
-    case code::CClock:
-        return kindsOf(o).clock ? &static_cast<const CClock&>(o).painted : nullptr;
-    default:
-        return nullptr;
-    }
-}
+thread_local int t_wholeRepaints = 0;
 
 bool drawnByRepaint(const graphics::CDraw& o) { return o.typeCode >= 1 && o.typeCode <= 29 && o.typeCode != code::CAlarm; }
 
-// How far an object's drawing may reach beyond its rectangle (the editor repaints an object's
-// rectangle grown by 10, a bar's by 20).
-constexpr int kDrawingReach = 20;
-
-// Whether the two rectangles (normalised here) share a unit.
-bool overlap(const CRect& a, const CRect& b)
+// Draws an object of the picture again within `area` (the clipping in force): a text display as
+// its last drawing left it, a group that holds one member by member, any other whole.
+void drawAgain(DrawContext& dc, graphics::CDraw& o, const CRect& area, const graphics::CDraw& self, bool member)
 {
-    const CRect x = graphics::NormalizeRect(a), y = graphics::NormalizeRect(b);
-    return x.left < y.right && y.left < x.right && x.top < y.bottom && y.top < x.bottom;
-}
-
-// The rectangle an object's drawing starts from: its position rectangle with, where it has them,
-// its own rectangle (a shape's), its end points (a line's) or its group rectangle and members'.
-// A rectangle without width or height still places the object.
-CRect drawnRect(const graphics::CDraw& o)
-{
-    CRect r = graphics::NormalizeRect(o.position);
-    const auto add = [&r](const CRect& more) {
-        const CRect m = graphics::NormalizeRect(more);
-        r = {std::min(r.left, m.left), std::min(r.top, m.top), std::max(r.right, m.right), std::max(r.bottom, m.bottom)};
-    };
-    const Kinds& k = kindsOf(o);
-    if (k.shape) {
-        add(static_cast<const graphics::RectShape&>(o).shapeRect);
-    } else if (k.line) {
-        const auto& line = static_cast<const graphics::CLine&>(o);
-        add({line.start.x, line.start.y, line.end.x, line.end.y});
-    } else if (k.group) {
-        const auto& group = static_cast<const graphics::CGroup&>(o);
-        add(group.groupRect);
-        for (const auto& member : group.members)
-            add(drawnRect(*member));
+    if (&o == &self)
+        return;
+    if (const PaintedText* shown = ShownText(o)) {
+        if (RectsMeet(shown->Area(), area))
+            shown->Replay(dc);
+        return;
     }
-    return r;
-}
-
-// Whether an object drawn by the full repaint may show in `area`: the rectangle its drawing starts
-// from, grown by the reach of a drawing, meets it.
-bool mayShowIn(const graphics::CDraw& o, const CRect& area)
-{
-    return overlap(graphics::InflateRect(drawnRect(o), kDrawingReach, kDrawingReach), area);
+    if (!member && !drawnByRepaint(o))
+        return;
+    if (!RectsMeet(DrawingReach(o), area))
+        return;
+    if (const auto* group = dynamic_cast<const graphics::CGroup*>(&o); group && HoldsTextDisplay(o)) {
+        for (const auto& m : group->members)
+            drawAgain(dc, *m, area, self, true);
+        return;
+    }
+    o.Draw(dc);
 }
 
 } // namespace
 
-void RestorePicture(DrawContext& dc, const CRect& area, Color background, const graphics::CDraw& self,
-                    RestoreScope scope)
+WholeRepaint::WholeRepaint() { ++t_wholeRepaints; }
+WholeRepaint::~WholeRepaint() { --t_wholeRepaints; }
+
+void RestorePicture(DrawContext& dc, const std::vector<CRect>& areas, Color background, const graphics::CDraw& self)
 {
-    // Exactly the pixels of the area, which the drawing below is clipped to: a pen of one unit is
-    // two pixels wide where the picture is shown at 1.5 across or more, and an outline drawn with
-    // it reaches a pixel beyond the area on its top and left, where nothing is drawn again.
-    dc.FillRect(area, background);
-    // While an erase draws its picture again, a display that this drawing draws (a member of a
-    // group) fills its own erase with the background, so that no erase starts another.
-    thread_local bool restoring = false;
-    const auto* station = dynamic_cast<const StationObject*>(&self);
-    if (!station || !station->picture || restoring)
+    if (t_wholeRepaints > 0 || areas.empty())
         return;
-    struct Restoring {
-        Restoring() { restoring = true; }
-        ~Restoring() { restoring = false; }
-        Restoring(const Restoring&) = delete;
-        Restoring& operator=(const Restoring&) = delete;
-    } const guard;
-    dc.Save();
-    dc.IntersectClipRect(area);
-    for (const auto& object : *station->picture) {
-        if (object.get() == &self) {
-            if (scope == RestoreScope::DrawnBefore)
-                break;
-            continue;
-        }
-        if (const PaintedText* shown = shownText(*object)) {
-            if (overlap(shown->Area(), area))
-                shown->Replay(dc);
-        } else if (drawnByRepaint(*object) && mayShowIn(*object, area)) {
-            object->Draw(dc);
-        }
+    const auto* station = dynamic_cast<const StationObject*>(&self);
+    PicturePlaces* places = station ? station->picture.get() : nullptr;
+    std::vector<std::size_t> meeting;
+    if (places) {
+        CRect bounds = areas.front();
+        for (const CRect& area : areas)
+            bounds = CoveringRect(bounds, area);
+        meeting = places->Meeting(bounds);
     }
-    dc.Restore();
+    for (const CRect& area : areas) {
+        dc.FillRect(area, background);
+        if (meeting.empty())
+            continue;
+        dc.Save();
+        dc.IntersectClipRect(area);
+        for (std::size_t position : meeting)
+            drawAgain(dc, *places->Objects()[position], area, self, false);
+        dc.Restore();
+    }
+}
+
+bool GiveBackBeforeDrawing(DrawContext& dc, const graphics::CDraw& self, const PaintedText& painted, const CRect& last,
+                           const std::optional<CRect>& cover, bool repeats, Color background)
+{
+    if (cover) {
+        if (!repeats)
+            RestorePicture(dc, RectsBeyond(last, *cover, PixelUnits(dc)), background, self);
+        return true;
+    }
+    if (repeats && painted.Unchanged(dc))
+        return false;
+    RestorePicture(dc, {last}, background, self);
+    return true;
 }
 
 } // namespace dcs::station

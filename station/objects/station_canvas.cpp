@@ -1,7 +1,18 @@
 // The station window's persistent picture.
 #include "station/objects/station_canvas.h"
 
+#include "station/objects/picture_restore.h"
+
+#include <QHashFunctions>
+
 namespace dcs::station {
+
+namespace {
+
+// The sessions drawing on this thread, the innermost last begun.
+thread_local const StationCanvas::Session* t_drawing = nullptr;
+
+} // namespace
 
 void StationCanvas::Resize(QSize size, Color background)
 {
@@ -15,20 +26,23 @@ void StationCanvas::Resize(QSize size, Color background)
 }
 
 StationCanvas::Session::Session(StationCanvas& canvas)
-    : m_painter(&canvas.m_image),
-      m_context(m_painter, Mapping{-static_cast<double>(canvas.m_scroll.x()), -static_cast<double>(canvas.m_scroll.y()), 1, 1})
+    : Session(canvas, Mapping{-static_cast<double>(canvas.m_scroll.x()), -static_cast<double>(canvas.m_scroll.y()), 1, 1})
 {
 }
 
 StationCanvas::Session::Session(StationCanvas& canvas, const Mapping& mapping)
-    : m_painter(&canvas.m_image), m_context(m_painter, mapping)
+    : m_canvas(canvas), m_painter(&canvas.m_image), m_context(m_painter, mapping), m_outer(t_drawing)
 {
+    t_drawing = this;
 }
+
+StationCanvas::Session::~Session() { t_drawing = m_outer; }
 
 void StationCanvas::Repaint(const graphics::DrawObjectList& objects, Color background,
                             const std::function<bool(const graphics::CDraw&)>& paints)
 {
     m_image.fill(ToQColor(background));
+    const WholeRepaint whole;
     Session session(*this);
     for (const auto& object : objects)
         if (!paints || paints(*object))
@@ -42,6 +56,24 @@ Color StationCanvas::PixelAt(int x, int y, Color outside) const
         return outside;
     const QRgb c = m_image.pixel(p);
     return Rgb(qRed(c), qGreen(c), qBlue(c));
+}
+
+std::optional<CanvasPrint> CanvasPrint::Under(const DrawContext& dc, const CRect& area)
+{
+    const StationCanvas::Session* session = t_drawing;
+    while (session && &session->m_context != &dc)
+        session = session->m_outer;
+    if (!session)
+        return std::nullopt;
+    const QImage& image = session->m_canvas.Image();
+    CanvasPrint print{session->m_context.LPtoDP(area) & image.rect(), 0};
+    // The image's bytes read in place: a painter drawing on it writes them there.
+    const auto bytes = static_cast<qsizetype>(print.pixels.width()) * 4;
+    std::size_t sum = 0;
+    for (int y = print.pixels.top(); y <= print.pixels.bottom() && bytes > 0; ++y)
+        sum = qHashBits(image.constScanLine(y) + static_cast<qsizetype>(print.pixels.left()) * 4, static_cast<std::size_t>(bytes), sum);
+    print.sum = sum;
+    return print;
 }
 
 } // namespace dcs::station

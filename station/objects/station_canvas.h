@@ -12,9 +12,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace dcs::station {
 
@@ -36,11 +39,15 @@ public:
         Session(StationCanvas& canvas, const Mapping& mapping);
         Session(const Session&) = delete;
         Session& operator=(const Session&) = delete;
+        ~Session();
         DrawContext& dc() { return m_context; }
 
     private:
+        friend struct CanvasPrint;
+        StationCanvas& m_canvas;
         QPainter m_painter;
         PainterContext m_context;
+        const Session* m_outer; // the session that was drawing when this one began
     };
 
     // The full repaint: the background, then the full repaint `Draw` of every object in list order
@@ -55,6 +62,18 @@ public:
 private:
     QImage m_image;
     QPoint m_scroll;
+};
+
+// The pixels of a canvas under a logical area as they stand: where they are and a sum of their
+// colours that any change of one of them changes (but by a chance of one in 2^64).
+struct CanvasPrint {
+    QRect pixels;
+    std::uint64_t sum = 0;
+    friend bool operator==(const CanvasPrint&, const CanvasPrint&) = default;
+
+    // The print under `area` on the canvas that `dc` draws on, a session's context on this thread;
+    // nothing for another context (a recording, a printer).
+    static std::optional<CanvasPrint> Under(const DrawContext& dc, const CRect& area);
 };
 
 } // namespace dcs::station

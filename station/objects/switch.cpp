@@ -76,14 +76,16 @@ void CSwitch::DrawState(DrawContext& dc, const BackgroundPicture& under)
     const int width = std::max({dc.TextWidth(text0), dc.TextWidth(text1), dc.TextWidth(pointName)});
     const int height = dc.TextHeight();
     const CRect box = painted.Covering(TextBox(graphics::TopLeft(shapeRect), width + 5, height + 2));
-    // The box is the picture's again; an opaque text that repeats the last drawing covers what it
-    // covered, and the rest of the box holds the picture since.
-    if (!look.opaque || !painted.Repeats(textOrigin, StateText(), look)) {
-        RestorePicture(dc, box, backColour, *this);
+    const std::string& text = StateText();
+    // The box is the picture's again but for what an opaque text covers; an opaque text that
+    // repeats the last drawing covers what it covered, and the rest of the box holds the picture
+    // since.
+    if (GiveBackBeforeDrawing(dc, *this, painted, box, OpaqueTextCell(dc, textOrigin, text, look),
+                              painted.Repeats(textOrigin, text, look), backColour)) {
         if (transparent == 1)
             under.Repair(dc, box);
+        DrawText(dc, text, look);
     }
-    DrawText(dc, StateText(), look);
     dc.Restore();
 }
 

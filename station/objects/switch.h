@@ -2,7 +2,9 @@
 // value word, as one of two texts with their own text and background colours (a state other than
 // 0, as before the first tick, shows the text of state 1); the point name while its station is
 // off line. Each tick first gives a box as large as the longest of the three texts, and all that
-// the last drawing left beyond it, back to the picture (picture_restore.h).
+// the last drawing left beyond it, back to the picture (picture_restore.h), but what an opaque
+// text then covers; a text on the picture that repeats its last drawing over an unchanged canvas
+// draws nothing.
 #pragma once
 
 #include "graphics/model/switch_object.h"

@@ -17,14 +17,15 @@ void CClock::Paint(DrawContext& dc, bool erase)
     formattedText = graphics::FormatTimePattern(time.seconds, graphics::CheckedTimePattern(format));
     ApplyFontWidth(font, designExtent.x, designExtent.y);
     const TextLook look{DrawingFont(), textColour, transparent != 1, backgroundColour, std::nullopt, 0};
-    // An opaque text that repeats the last drawing covers what it covered.
-    if (erase && (!look.opaque || !painted.Repeats(textOrigin, formattedText, look)))
-        RestorePicture(dc, painted.Covering(shapeRect), backColour, *this);
     dc.Save();
     dc.SetTextColor(look.text);
     dc.SetBackground(look.opaque, look.background);
     dc.SetFont(look.font);
-    DrawMeasuredText(dc, textOrigin, formattedText, shapeRect, position, painted, look);
+    // An opaque text that repeats the last drawing covers what it covered.
+    if (!erase || GiveBackBeforeDrawing(dc, *this, painted, painted.Covering(shapeRect),
+                                        OpaqueTextCell(dc, textOrigin, formattedText, look),
+                                        painted.Repeats(textOrigin, formattedText, look), backColour))
+        DrawMeasuredText(dc, textOrigin, formattedText, shapeRect, position, painted, look);
     dc.Restore();
 }
 

@@ -1,8 +1,9 @@
 // PelmonB's clock (type code 14): the time the view stores on each tick, formatted with the
 // stored pattern once it passes the check ("%I:%M:%S" otherwise), at the own rectangle's top-left
 // in the stored text colour and the font of the width rule; the rectangle follows the text. The
-// tick's redraw first erases the previous rectangle, and all else the last text left, in the
-// picture background.
+// tick's redraw first gives the previous rectangle, and all else the last text left, back to the
+// picture (but what an opaque text then covers; a text on the picture that repeats its last
+// drawing over an unchanged canvas draws nothing).
 #pragma once
 
 #include "station/objects/clock.h"

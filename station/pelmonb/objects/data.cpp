@@ -33,11 +33,7 @@ void CData::UpdateInputs(const StationInputs& in, FlagPreset preset)
 
 std::string CData::PelmonText() const { return online ? ValueWithUnit() : caption2; }
 
-void CData::Draw(DrawContext& dc) { Paint(dc, RestoreScope::DrawnBefore); }
-
-void CData::DrawDynamic(DrawContext& dc) { Paint(dc, RestoreScope::Whole); }
-
-void CData::Paint(DrawContext& dc, RestoreScope scope)
+void CData::DrawDynamic(DrawContext& dc)
 {
     const Color text = textBands.on == 1 ? FiveBandColour(BandTable(textBands), value, textColour) : textColour;
     const Color back =
@@ -52,20 +48,18 @@ void CData::Paint(DrawContext& dc, RestoreScope scope)
     dc.SetFont(look.font);
     const std::string shown = PelmonText();
     const CRect last = painted.Covering(shapeRect);
-    if (transparent == 1) {
-        RestorePicture(dc, last, backColour, *this, scope);
-    } else {
-        // The box of the new text in its background; what the last drawing left beyond it (a
-        // longer text before, the pixels its box was rounded onto) is the picture's again, unless
-        // this drawing covers it as the last one did.
-        const CRect box = TextBox(textOrigin, dc.TextWidth(shown), dc.TextHeight());
+    // Opaque, the box of the new text in its background covers what it holds.
+    std::optional<CRect> box;
+    if (transparent != 1) {
+        box = TextBox(textOrigin, dc.TextWidth(shown), dc.TextHeight());
         look.filledBox = box;
         look.boxColour = back;
-        if (!HoldsRect(box, last) && !painted.Repeats(textOrigin, shown, look))
-            RestorePicture(dc, last, backColour, *this, scope);
-        EraseRect(dc, box, back);
     }
-    textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position, painted, look);
+    if (GiveBackBeforeDrawing(dc, *this, painted, last, box, painted.Repeats(textOrigin, shown, look), backColour)) {
+        if (box)
+            EraseRect(dc, *box, back);
+        textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position, painted, look);
+    }
     dc.Restore();
 }
 

@@ -44,11 +44,18 @@ void CSwitch::DrawDynamic(DrawContext& dc)
     if (transparent != 1)
         backgroundColour = digitalState != 0 ? background1 : background0;
     const TextLook look = Look(StateColour());
-    // The own rectangle and all the last text left are the picture's again; an opaque text that
-    // repeats the last drawing covers what it covered, and the rest holds the picture since.
-    if (!look.opaque || !painted.Repeats(textOrigin, StateText(), look))
-        RestorePicture(dc, painted.Covering(shapeRect), backColour, *this);
-    DrawState(dc, StateText(), look);
+    const std::string& shown = StateText();
+    // The own rectangle and all the last text left are the picture's again but for what an opaque
+    // text covers; an opaque text that repeats the last drawing covers what it covered, and the
+    // rest holds the picture since.
+    dc.Save();
+    dc.SetFont(look.font);
+    const bool draws = GiveBackBeforeDrawing(dc, *this, painted, painted.Covering(shapeRect),
+                                             OpaqueTextCell(dc, textOrigin, shown, look),
+                                             painted.Repeats(textOrigin, shown, look), backColour);
+    dc.Restore();
+    if (draws)
+        DrawState(dc, shown, look);
 }
 
 } // namespace dcs::station::pelmonb

@@ -2,8 +2,9 @@
 // block's value word, as the text of state 0 or 1 in that state's text and background colours
 // (any non-zero state, as the -1 before the first reading, counts as 1); off line the point name
 // in the state's colours. Each redraw gives the own rectangle, the extent of the last text, and all
-// else that text left back to the picture, so a shorter text leaves no tail; the rectangle then
-// follows the text.
+// else that text left back to the picture (but what an opaque text then covers; nothing where the
+// drawing repeats the last, and nothing drawn for a text on the picture that repeats it over an
+// unchanged canvas), so a shorter text leaves no tail; the rectangle then follows the text.
 #pragma once
 
 #include "station/objects/switch.h"

@@ -10,6 +10,7 @@
 #include "station/pelmonb/objects/bar.h"
 #include "station/pelmonb/objects/cond_pop.h"
 #include "station/pelmonb/objects/data.h"
+#include "station/pelmonb/objects/group.h"
 #include "station/pelmonb/objects/pointer.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/objects/solid_rect.h"
@@ -291,33 +292,56 @@ TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
     }
 }
 
-// The full repaint draws each object once: the value display, drawn in the repaint's walk, gives
-// back only what the walk has drawn before it, and the label after it is drawn by the walk alone,
-// as in a window whose first repaint it is.
-TEST(PelmonBView, AFullRepaintDrawsTheLabelUnderATransparentValueOnce)
+// The full repaint draws each object once, as in a window whose first repaint it is: the value
+// display, drawn in the repaint's walk over what the walk has drawn before it, gives nothing back
+// (transparent labels before and after it are drawn by the walk alone), also as a member of a
+// group with the panel under it.
+TEST(PelmonBView, AFullRepaintDrawsEachObjectUnderATransparentValueOnce)
 {
-    auto panel = make<CSolidRect>(code::CSolidRect, {200, 80, 500, 140});
-    panel->fillColour = panel->borderColour = Rgb(0, 64, 160);
-    auto value = make<CData>(code::CData, {});
-    station::test::SetLongOffLineValue(*value, {231, 98}, 1);
-    value->transparent = 1;
-    auto label = station::test::OpaqueLabel<CText>({240, 100}, 0, kBack);
-    label->transparent = 1;
-    PelmonViewFixture f;
-    f.WritePicture("p.grap", {panel, value, label});
-    f.Write(PointKind::AI, 1, 0, 12.5);
-    CPelmonBView& view = f.Open("p.grap", {1000, 800});
-    view.repaint();
-    f.Tick();
-    f.Tick();
-    view.Invalidate();
-    view.repaint();
-    const QImage repainted = view.Grab().copy();
-    CPelmonBView& fresh = f.Open("p.grap", {1000, 800});
-    fresh.BindObjectValues();
-    fresh.repaint();
-    const auto left = station::test::DifferingPixels(repainted, fresh.Grab());
-    EXPECT_EQ(left.count, 0) << "from " << left.x << "," << left.y;
+    const auto panel = [] {
+        auto p = make<CSolidRect>(code::CSolidRect, {200, 80, 500, 140});
+        p->fillColour = p->borderColour = Rgb(0, 64, 160);
+        return p;
+    };
+    const auto value = [] {
+        auto v = make<CData>(code::CData, {231, 98, 241, 108});
+        station::test::SetLongOffLineValue(*v, {231, 98}, 1);
+        v->transparent = 1;
+        return v;
+    };
+    const auto label = [] {
+        auto l = station::test::OpaqueLabel<CText>({240, 100}, 0, kBack);
+        l->transparent = 1;
+        return l;
+    };
+    const auto group = [&] {
+        auto g = std::make_shared<CGroup>();
+        g->TakeMembers({panel(), value()}, {200, 80, 500, 140}, kBack);
+        g->station = 1;
+        return g;
+    };
+    const std::pair<const char*, graphics::DrawObjectList> pictures[] = {
+        {"a label after the value", {panel(), value(), label()}},
+        {"a label before the value", {panel(), label(), value()}},
+        {"a panel and the value in one group", {group()}},
+    };
+    for (const auto& [what, picture] : pictures) {
+        PelmonViewFixture f;
+        f.WritePicture("p.grap", picture);
+        f.Write(PointKind::AI, 1, 0, 12.5);
+        CPelmonBView& view = f.Open("p.grap", {1000, 800});
+        view.repaint();
+        f.Tick();
+        f.Tick();
+        view.Invalidate();
+        view.repaint();
+        const QImage repainted = view.Grab().copy();
+        CPelmonBView& fresh = f.Open("p.grap", {1000, 800});
+        fresh.BindObjectValues();
+        fresh.repaint();
+        const auto left = station::test::DifferingPixels(repainted, fresh.Grab());
+        EXPECT_EQ(left.count, 0) << what << ": from " << left.x << "," << left.y;
+    }
 }
 
 // The columns of a view's image between `device`'s top and bottom, from `device.left - reach` to
