@@ -14,7 +14,7 @@
 
 namespace dcs::station {
 
-class CClock : public graphics::CClock, public StationObject {
+class CClock : public graphics::CClock, public StationObject, public TextDisplay {
     DCS_DECLARE_SERIAL(CClock)
 public:
     CClock() { format = "%I:%M:%S"; }
@@ -25,12 +25,16 @@ public:
     void DrawDynamic(DrawContext& dc);
     // What the tick does first: the current time stored in the clock.
     void SetTime(std::int64_t seconds) { time.seconds = seconds; }
+    // The tick redraw's drawing (DrawDynamic), kept for it.
+    PaintedText& PlanTickDrawing(DrawContext& dc) override;
 
     // What the last drawing left on the canvas; the next redraw erases it.
     PaintedText painted;
 
 private:
-    void Paint(DrawContext& dc, bool clear);
+    // The next drawing: the time at the box's top-left corner.
+    TextDrawing NextDrawing(DrawContext& dc);
+    void Paint(DrawContext& dc, const TextDrawing& next, bool clear);
 };
 
 } // namespace dcs::station

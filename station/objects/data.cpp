@@ -65,43 +65,47 @@ std::string CData::ValueWithUnit() const
 
 void CData::DrawDynamic(DrawContext& dc)
 {
-    DrawValue(dc, transparent != 1, background);
+    DrawValue(dc, painted.Planned() ? painted.TakePlan() : NextDrawing(dc, transparent != 1), background);
 }
 
 void CData::DrawDynamicPopup(DrawContext& dc, const BackgroundPicture& under)
 {
-    DrawValue(dc, false, under);
+    DrawValue(dc, NextDrawing(dc, false), under);
 }
 
-void CData::DrawValue(DrawContext& dc, bool opaqueText, const BackgroundPicture& under)
+PaintedText& CData::PlanTickDrawing(DrawContext& dc)
+{
+    painted.Plan(NextDrawing(dc, transparent != 1));
+    return painted;
+}
+
+TextDrawing CData::NextDrawing(DrawContext& dc, bool opaqueText)
 {
     ChooseBandColours();
-    TextLook look{DrawingFont(), textColour, opaqueText, backgroundColour, std::nullopt, 0};
-    dc.Save();
-    dc.SetTextColor(look.text);
-    dc.SetBackground(look.opaque, look.background);
-    dc.SetFont(look.font);
-    const std::string text = DisplayText();
-    const CRect last = painted.Covering(shapeRect);
-    // Opaque, the box of the new text in the display's background covers what it holds.
-    std::optional<CRect> box;
+    TextDrawing next{textOrigin, DisplayText(), {DrawingFont(), textColour, opaqueText, backgroundColour, std::nullopt, 0},
+                     painted.Covering(shapeRect), std::nullopt};
     if (transparent != 1) {
-        box = TextBox(textOrigin, dc.TextWidth(text), dc.TextHeight());
-        look.filledBox = box;
-        look.boxColour = backgroundColour;
+        dc.Save();
+        dc.SetFont(next.look.font);
+        next.cover = TextBox(textOrigin, dc.TextWidth(next.text), dc.TextHeight());
+        dc.Restore();
+        next.look.filledBox = next.cover;
+        next.look.boxColour = backgroundColour;
     }
-    if (GiveBackBeforeDrawing(dc, *this, painted, last, box, painted.Repeats(textOrigin, text, look), backColour)) {
-        if (box)
-            EraseRect(dc, *box, backgroundColour);
-        else
-            under.Repair(dc, last);
-        dc.Text(textOrigin.x, textOrigin.y, text);
-        textExtent = {dc.TextWidth(text), dc.TextHeight()};
-        shapeRect = TextBox(textOrigin, textExtent.x, textExtent.y);
-        position = shapeRect;
-        painted.Record(dc, textOrigin, text, shapeRect, look);
-    }
-    dc.Restore();
+    return next;
+}
+
+void CData::DrawValue(DrawContext& dc, const TextDrawing& next, const BackgroundPicture& under)
+{
+    if (!GiveBackBeforeDrawing(dc, *this, painted, next, backColour))
+        return;
+    // Transparent, the library picture under it repaired; opaque, the box of the new text in the
+    // display's background.
+    if (!next.cover)
+        under.Repair(dc, next.last);
+    shapeRect = painted.Draw(dc, next.origin, next.text, next.look);
+    textExtent = BoxSize(shapeRect);
+    position = shapeRect;
 }
 
 } // namespace dcs::station

@@ -22,7 +22,7 @@ namespace dcs::station {
 // The point kind whose values are elapsed seconds, shown as hours:minutes:seconds.
 inline constexpr int kElapsedTimeKind = 8;
 
-class CData : public graphics::CData, public StationObject {
+class CData : public graphics::CData, public StationObject, public TextDisplay {
     DCS_DECLARE_SERIAL(CData)
 public:
     CData() = default;
@@ -37,6 +37,9 @@ public:
     // The redraw of a pop-up action window: the text never on an opaque box, and the library
     // picture `under` (found by the window's tick) repaired under a transparent display.
     void DrawDynamicPopup(DrawContext& dc, const BackgroundPicture& under);
+
+    // The tick redraw's drawing (DrawDynamic), kept for it.
+    PaintedText& PlanTickDrawing(DrawContext& dc) override;
 
     // The colours of the bands for the value, kept where no band holds.
     void ChooseBandColours();
@@ -53,7 +56,10 @@ public:
     PaintedText painted;
 
 private:
-    void DrawValue(DrawContext& dc, bool opaqueText, const BackgroundPicture& under);
+    // The next drawing: the text opaque or not, over the box in the display's background unless
+    // the display is transparent.
+    TextDrawing NextDrawing(DrawContext& dc, bool opaqueText);
+    void DrawValue(DrawContext& dc, const TextDrawing& next, const BackgroundPicture& under);
 };
 
 // Elapsed seconds as "h:m:s", each "%d" (the sign in front of a negative value): 3725 -> "1:2:5",

@@ -67,20 +67,62 @@ std::optional<CRect> OpaqueTextCell(DrawContext& dc, CPoint origin, const std::s
     return TextBox(origin, dc.TextWidth(text), dc.TextHeight());
 }
 
-void PaintedText::Record(DrawContext& dc, CPoint origin, const std::string& text, const CRect& box,
-                         const TextLook& look)
+CRect PaintedText::Draw(DrawContext& dc, CPoint origin, const std::string& text, const TextLook& look)
 {
-    m_area = CoveringRect(box, dc.TextBounds(origin.x, origin.y, text));
+    dc.Save();
+    dc.SetFont(look.font);
+    dc.SetTextColor(look.text);
+    dc.SetBackground(look.opaque, look.background);
+    const CRect box = TextBox(origin, dc.TextWidth(text), dc.TextHeight());
+    CRect reach = CoveringRect(box, dc.TextBounds(origin.x, origin.y, text));
+    if (look.filledBox)
+        reach = CoveringRect(reach, *look.filledBox);
+    // On a canvas, the parts of the reach beyond the box (and a pixel around it, where a box's
+    // outline may stand) as they were before the drawing.
+    const StationCanvas::Session* session = StationCanvas::Session::Of(dc);
+    std::vector<std::pair<CRect, CanvasPrint>> beyond;
+    if (session) {
+        const CPoint pixel = PixelUnits(dc);
+        reach = CoveringRect(reach, graphics::InflateRect(look.filledBox.value_or(box), pixel.x, pixel.y));
+        for (const CRect& part : RectsBeyond(reach, box, {0, 0}))
+            beyond.emplace_back(part, session->PrintUnder(part));
+    }
+    if (look.filledBox)
+        EraseRect(dc, *look.filledBox, look.boxColour);
+    dc.Text(origin.x, origin.y, text);
+    m_area = session ? box : reach;
+    for (const auto& [part, before] : beyond)
+        if (session->PrintUnder(part) != before)
+            m_area = CoveringRect(m_area, part);
     m_drawn = true;
     m_origin = origin;
     m_text = text;
     m_look = look;
-    m_left = look.opaque || look.filledBox ? std::nullopt : CanvasPrint::Under(dc, m_area);
+    m_left.reset();
+    if (session && !look.opaque && !look.filledBox)
+        m_left = session->PrintUnder(m_area);
+    m_givenBack = false;
+    dc.Restore();
+    return box;
+}
+
+TextDrawing PaintedText::TakePlan()
+{
+    TextDrawing next = std::move(*m_planned);
+    m_planned.reset();
+    return next;
+}
+
+void PaintedText::ForgetPlan()
+{
+    m_planned.reset();
+    m_givenBack = false;
 }
 
 bool PaintedText::Unchanged(const DrawContext& dc) const
 {
-    return m_drawn && m_left && CanvasPrint::Under(dc, m_area) == m_left;
+    const StationCanvas::Session* session = StationCanvas::Session::Of(dc);
+    return m_drawn && m_left && session && session->PrintUnder(m_area) == *m_left;
 }
 
 bool PaintedText::Repeats(CPoint origin, const std::string& text, const TextLook& look) const

@@ -87,18 +87,19 @@ CRect drawnRect(const graphics::CDraw& o)
     return r;
 }
 
-// The place of a moving object now: a text display's last drawing, a group's reach and its text
-// displays' last drawings.
-bool meetsNow(const graphics::CDraw& o, const CRect& area)
+// The rectangles where a moving object's drawing stands now: a text display's last drawing; a
+// group's reach and its text displays' last drawings.
+void placesNow(const graphics::CDraw& o, std::vector<CRect>& out)
 {
-    if (const PaintedText* shown = ShownText(o))
-        return RectsMeet(shown->Area(), area);
-    if (RectsMeet(DrawingReach(o), area))
-        return true;
-    if (!kindsOf(o).group)
-        return false;
-    const auto& group = static_cast<const graphics::CGroup&>(o);
-    return std::any_of(group.members.begin(), group.members.end(), [&](const auto& m) { return meetsNow(*m, area); });
+    if (const PaintedText* shown = ShownText(o)) {
+        out.push_back(shown->Area());
+        return;
+    }
+    out.push_back(DrawingReach(o));
+    if (kindsOf(o).group)
+        for (const auto& member : static_cast<const graphics::CGroup&>(o).members)
+            if (HoldsTextDisplay(*member))
+                placesNow(*member, out);
 }
 
 // The grid's cells along an axis: at most this many, each of at least kSmallestCell units.
@@ -139,6 +140,55 @@ bool HoldsTextDisplay(const graphics::CDraw& o)
     return std::any_of(group.members.begin(), group.members.end(), [](const auto& m) { return HoldsTextDisplay(*m); });
 }
 
+AreaIndex::AreaIndex(std::vector<CRect> areas) : m_areas(std::move(areas))
+{
+    if (m_areas.size() <= kFew)
+        return;
+    for (std::size_t i = 0; i < m_areas.size(); ++i) {
+        const CRect a = graphics::NormalizeRect(m_areas[i]);
+        if (cells(a) > kMostCellsOfAnArea) {
+            m_large.push_back(i);
+            continue;
+        }
+        for (std::int64_t r = cell(a.top); r <= cell(a.bottom); ++r)
+            for (std::int64_t c = cell(a.left); c <= cell(a.right); ++c)
+                m_cells[key(c, r)].push_back(i);
+    }
+}
+
+std::int64_t AreaIndex::cell(int v)
+{
+    const std::int64_t q = std::int64_t{v} / kCell;
+    return (v < 0 && std::int64_t{v} % kCell != 0) ? q - 1 : q;
+}
+
+std::int64_t AreaIndex::cells(const CRect& r) { return (cell(r.right) - cell(r.left) + 1) * (cell(r.bottom) - cell(r.top) + 1); }
+
+std::vector<std::size_t> AreaIndex::Met(const CRect& rect) const
+{
+    std::vector<std::size_t> met;
+    const CRect r = graphics::NormalizeRect(rect);
+    // Few areas, or a rectangle over many cells: every area in turn.
+    if (m_areas.size() <= kFew || cells(r) > std::int64_t(m_areas.size())) {
+        for (std::size_t i = 0; i < m_areas.size(); ++i)
+            if (RectsMeet(m_areas[i], r))
+                met.push_back(i);
+        return met;
+    }
+    for (std::int64_t y = cell(r.top); y <= cell(r.bottom); ++y)
+        for (std::int64_t x = cell(r.left); x <= cell(r.right); ++x)
+            if (const auto found = m_cells.find(key(x, y)); found != m_cells.end())
+                for (std::size_t i : found->second)
+                    if (RectsMeet(m_areas[i], r))
+                        met.push_back(i);
+    for (std::size_t i : m_large)
+        if (RectsMeet(m_areas[i], r))
+            met.push_back(i);
+    std::sort(met.begin(), met.end());
+    met.erase(std::unique(met.begin(), met.end()), met.end());
+    return met;
+}
+
 bool PicturePlaces::stale() const { return !m_built || m_indexed.size() != m_objects.size(); }
 
 std::size_t PicturePlaces::cellIndex(int column, int row) const
@@ -153,6 +203,7 @@ void PicturePlaces::build()
     m_moving.clear();
     m_cells.clear();
     m_seen.assign(m_objects.size(), 0);
+    m_reach.assign(m_objects.size(), CRect{});
     m_query = 0;
     // The places of the objects that stay, and the grid over all of them.
     std::vector<std::pair<std::size_t, CRect>> staying;
@@ -165,6 +216,7 @@ void PicturePlaces::build()
             continue;
         }
         const CRect place = DrawingReach(o);
+        m_reach[i] = place;
         staying.emplace_back(i, place);
         bounds = bounds ? covering(*bounds, place) : place;
     }
@@ -194,47 +246,54 @@ void PicturePlaces::build()
     }
 }
 
-std::vector<std::size_t> PicturePlaces::Meeting(const CRect& area)
+std::vector<std::size_t> PicturePlaces::Meeting(const std::vector<CRect>& areas)
 {
     if (stale())
         build();
-    std::vector<std::size_t> found = find(area);
+    std::vector<std::size_t> found = find(areas);
     // A list changed under the index (an object put in another's place) is indexed again.
     const auto moved = [this](std::size_t position) { return m_objects[position].get() != m_indexed[position]; };
     if (std::any_of(found.begin(), found.end(), moved)) {
         build();
-        found = find(area);
+        found = find(areas);
     }
     return found;
 }
 
-std::vector<std::size_t> PicturePlaces::find(const CRect& area)
+std::vector<std::size_t> PicturePlaces::find(const std::vector<CRect>& areas)
 {
     std::vector<std::size_t> found;
-    const CRect a = graphics::NormalizeRect(area);
+    if (areas.empty())
+        return found;
     if (!m_cells.empty()) {
         if (++m_query == 0) {
             std::fill(m_seen.begin(), m_seen.end(), 0);
             m_query = 1;
         }
         const auto clampTo = [](std::int64_t v, int last) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, last)); };
-        const int left = clampTo((std::int64_t{a.left} - m_origin.x) / m_cell, m_columns - 1);
-        const int right = clampTo((std::int64_t{a.right} - m_origin.x) / m_cell, m_columns - 1);
-        const int top = clampTo((std::int64_t{a.top} - m_origin.y) / m_cell, m_rows - 1);
-        const int bottom = clampTo((std::int64_t{a.bottom} - m_origin.y) / m_cell, m_rows - 1);
-        for (int r = top; r <= bottom; ++r)
-            for (int c = left; c <= right; ++c)
-                for (std::size_t position : m_cells[cellIndex(c, r)]) {
-                    if (m_seen[position] == m_query)
-                        continue;
-                    m_seen[position] = m_query;
-                    if (RectsMeet(DrawingReach(*m_objects[position]), a))
-                        found.push_back(position);
-                }
+        for (const CRect& area : areas) {
+            const CRect a = graphics::NormalizeRect(area);
+            const int left = clampTo((std::int64_t{a.left} - m_origin.x) / m_cell, m_columns - 1);
+            const int right = clampTo((std::int64_t{a.right} - m_origin.x) / m_cell, m_columns - 1);
+            const int top = clampTo((std::int64_t{a.top} - m_origin.y) / m_cell, m_rows - 1);
+            const int bottom = clampTo((std::int64_t{a.bottom} - m_origin.y) / m_cell, m_rows - 1);
+            for (int r = top; r <= bottom; ++r)
+                for (int c = left; c <= right; ++c)
+                    for (std::size_t position : m_cells[cellIndex(c, r)])
+                        if (m_seen[position] != m_query && RectsMeet(m_reach[position], a)) {
+                            m_seen[position] = m_query;
+                            found.push_back(position);
+                        }
+        }
     }
-    for (std::size_t position : m_moving)
-        if (meetsNow(*m_objects[position], a))
+    const AreaIndex set(areas);
+    std::vector<CRect> now;
+    for (std::size_t position : m_moving) {
+        now.clear();
+        placesNow(*m_objects[position], now);
+        if (std::any_of(now.begin(), now.end(), [&set](const CRect& r) { return set.Meets(r); }))
             found.push_back(position);
+    }
     std::sort(found.begin(), found.end());
     return found;
 }

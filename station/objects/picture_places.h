@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace dcs::station {
@@ -30,6 +31,32 @@ bool RectsMeet(const CRect& a, const CRect& b);
 // drawing (the editor repaints an object's rectangle grown by 10, a bar's by 20).
 CRect DrawingReach(const graphics::CDraw& o);
 
+// Rectangles looked up by place: which of them another rectangle meets, through a grid of cells
+// when they are many.
+class AreaIndex {
+public:
+    explicit AreaIndex(std::vector<CRect> areas);
+    const std::vector<CRect>& Areas() const { return m_areas; }
+    // The areas `r` meets, by their places in the list, in order.
+    std::vector<std::size_t> Met(const CRect& r) const;
+    bool Meets(const CRect& r) const { return !Met(r).empty(); }
+
+private:
+    static constexpr std::size_t kFew = 8;
+    static constexpr int kCell = 64;
+    static constexpr std::int64_t kMostCellsOfAnArea = 1024;
+    static std::int64_t cell(int v);
+    static std::int64_t cells(const CRect& r);
+    static std::uint64_t key(std::int64_t column, std::int64_t row)
+    {
+        return (static_cast<std::uint64_t>(row) << 32) ^ static_cast<std::uint32_t>(column);
+    }
+
+    std::vector<CRect> m_areas;
+    std::vector<std::size_t> m_large; // areas over more cells than kMostCellsOfAnArea
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> m_cells;
+};
+
 class PicturePlaces {
 public:
     // The list must outlive the index (the window's object list, which owns the objects).
@@ -44,12 +71,14 @@ public:
     // drawing's reach meets it. The index is made at the first call and again when the list has
     // changed under it (another count, or another object in a place found); a window that puts
     // other objects in its list attaches them again (AttachObjects), which makes another index.
-    std::vector<std::size_t> Meeting(const CRect& area);
+    std::vector<std::size_t> Meeting(const CRect& area) { return Meeting(std::vector<CRect>{area}); }
+    // The same for any of the areas (each object once).
+    std::vector<std::size_t> Meeting(const std::vector<CRect>& areas);
 
 private:
     bool stale() const;
     void build();
-    std::vector<std::size_t> find(const CRect& area);
+    std::vector<std::size_t> find(const std::vector<CRect>& areas);
     std::size_t cellIndex(int column, int row) const;
 
     const graphics::DrawObjectList& m_objects;
@@ -63,6 +92,7 @@ private:
     int m_columns = 0;
     int m_rows = 0;
     std::vector<std::vector<std::size_t>> m_cells;
+    std::vector<CRect> m_reach;        // the reach of each object that stays, as indexed
     std::vector<std::uint32_t> m_seen; // the query that last took each position
     std::uint32_t m_query = 0;
 };

@@ -4,7 +4,10 @@
 #include "graphics/model/group.h"
 #include "graphics/model/type_codes.h"
 #include "station/objects/picture_places.h"
+#include "station/objects/station_canvas.h"
 #include "station/objects/station_object.h"
+
+#include <algorithm>
 
 namespace dcs::station {
 
@@ -16,27 +19,106 @@ thread_local int t_wholeRepaints = 0;
 
 bool drawnByRepaint(const graphics::CDraw& o) { return o.typeCode >= 1 && o.typeCode <= 29 && o.typeCode != code::CAlarm; }
 
-// Draws an object of the picture again within `area` (the clipping in force): a text display as
-// its last drawing left it, a group that holds one member by member, any other whole.
-void drawAgain(DrawContext& dc, graphics::CDraw& o, const CRect& area, const graphics::CDraw& self, bool member)
+bool meetsAny(const CRect& r, const std::vector<CRect>& areas)
 {
-    if (&o == &self)
+    return std::any_of(areas.begin(), areas.end(), [&r](const CRect& a) { return RectsMeet(a, r); });
+}
+
+// Draws an object of the picture again within `areas` (the clipping in force): a text display as
+// its last drawing left them (none whose area is given back: its drawing is on its way), a group
+// that holds one member by member, any other whole. `self` is left out. An object at the top of
+// the list met by the areas (`met`) is not looked at again.
+void drawAgain(DrawContext& dc, graphics::CDraw& o, const std::vector<CRect>& areas, const graphics::CDraw* self,
+               bool member, bool met)
+{
+    if (&o == self)
         return;
     if (const PaintedText* shown = ShownText(o)) {
-        if (RectsMeet(shown->Area(), area))
+        if (!shown->GivenBack() && meetsAny(shown->Area(), areas))
             shown->Replay(dc);
         return;
     }
     if (!member && !drawnByRepaint(o))
         return;
-    if (!RectsMeet(DrawingReach(o), area))
+    if (!met && !meetsAny(DrawingReach(o), areas))
         return;
     if (const auto* group = dynamic_cast<const graphics::CGroup*>(&o); group && HoldsTextDisplay(o)) {
         for (const auto& m : group->members)
-            drawAgain(dc, *m, area, self, true);
+            drawAgain(dc, *m, areas, self, true, false);
         return;
     }
     o.Draw(dc);
+}
+
+struct GivenArea {
+    CRect rect;
+    Color background;
+};
+
+// Gives the areas back to the picture of `places` (none: they stay in their background), leaving
+// `self` out. On a canvas, all areas are filled, then each object met is drawn again once, clipped
+// to all of them; on another context, area after area.
+void giveBack(DrawContext& dc, const std::vector<GivenArea>& areas, PicturePlaces* places, const graphics::CDraw* self)
+{
+    if (t_wholeRepaints > 0 || areas.empty())
+        return;
+    std::vector<CRect> rects;
+    for (const GivenArea& a : areas)
+        rects.push_back(a.rect);
+    const std::vector<std::size_t> meeting = places ? places->Meeting(rects) : std::vector<std::size_t>{};
+    StationCanvas::Session* session = StationCanvas::Session::Of(dc);
+    if (session && rects.size() > 1) {
+        for (const GivenArea& a : areas)
+            dc.FillRect(a.rect, a.background);
+        // Each object clipped to the areas it meets: the fewer, the less a drawing is clipped.
+        const AreaIndex index(rects);
+        for (std::size_t position : meeting) {
+            graphics::CDraw& o = *places->Objects()[position];
+            const PaintedText* shown = ShownText(o);
+            if (&o == self || (shown && shown->GivenBack()) || (!shown && !drawnByRepaint(o)))
+                continue;
+            std::vector<CRect> met;
+            if (shown || !HoldsTextDisplay(o))
+                for (std::size_t i : index.Met(shown ? shown->Area() : DrawingReach(o)))
+                    met.push_back(rects[i]);
+            else
+                met = rects;
+            if (met.empty())
+                continue;
+            dc.Save();
+            session->ClipTo(met);
+            drawAgain(dc, o, met, self, false, true);
+            dc.Restore();
+        }
+        return;
+    }
+    for (const GivenArea& a : areas) {
+        dc.FillRect(a.rect, a.background);
+        if (meeting.empty())
+            continue;
+        dc.Save();
+        dc.IntersectClipRect(a.rect);
+        for (std::size_t position : meeting)
+            drawAgain(dc, *places->Objects()[position], {a.rect}, self, false, rects.size() == 1);
+        dc.Restore();
+    }
+}
+
+PicturePlaces* placesOf(const graphics::CDraw& o)
+{
+    const auto* station = dynamic_cast<const StationObject*>(&o);
+    return station ? station->picture.get() : nullptr;
+}
+
+// What `next` gives back of its last drawing (the parts beyond its cover; all without one); nothing
+// where it repeats the last drawing.
+std::vector<CRect> partsGivenBack(DrawContext& dc, const PaintedText& painted, const TextDrawing& next)
+{
+    if (painted.Repeats(next))
+        return {};
+    if (next.cover)
+        return RectsBeyond(next.last, *next.cover, PixelUnits(dc));
+    return {next.last};
 }
 
 } // namespace
@@ -44,43 +126,55 @@ void drawAgain(DrawContext& dc, graphics::CDraw& o, const CRect& area, const gra
 WholeRepaint::WholeRepaint() { ++t_wholeRepaints; }
 WholeRepaint::~WholeRepaint() { --t_wholeRepaints; }
 
-void RestorePicture(DrawContext& dc, const std::vector<CRect>& areas, Color background, const graphics::CDraw& self)
+bool GiveBackBeforeDrawing(DrawContext& dc, const graphics::CDraw& self, PaintedText& painted, const TextDrawing& next,
+                           Color background)
 {
-    if (t_wholeRepaints > 0 || areas.empty())
-        return;
-    const auto* station = dynamic_cast<const StationObject*>(&self);
-    PicturePlaces* places = station ? station->picture.get() : nullptr;
-    std::vector<std::size_t> meeting;
-    if (places) {
-        CRect bounds = areas.front();
-        for (const CRect& area : areas)
-            bounds = CoveringRect(bounds, area);
-        meeting = places->Meeting(bounds);
-    }
-    for (const CRect& area : areas) {
-        dc.FillRect(area, background);
-        if (meeting.empty())
-            continue;
-        dc.Save();
-        dc.IntersectClipRect(area);
-        for (std::size_t position : meeting)
-            drawAgain(dc, *places->Objects()[position], area, self, false);
-        dc.Restore();
-    }
+    if (painted.GivenBack())
+        return true;
+    if (!next.cover && painted.Repeats(next) && painted.Unchanged(dc))
+        return false;
+    std::vector<GivenArea> areas;
+    for (const CRect& r : next.cover ? partsGivenBack(dc, painted, next) : std::vector<CRect>{next.last})
+        areas.push_back({r, background});
+    giveBack(dc, areas, placesOf(self), &self);
+    return true;
 }
 
-bool GiveBackBeforeDrawing(DrawContext& dc, const graphics::CDraw& self, const PaintedText& painted, const CRect& last,
-                           const std::optional<CRect>& cover, bool repeats, Color background)
+TickGiveBack::TickGiveBack(DrawContext& dc, const graphics::DrawObjectList& objects) : m_dc(dc)
 {
-    if (cover) {
-        if (!repeats)
-            RestorePicture(dc, RectsBeyond(last, *cover, PixelUnits(dc)), background, self);
-        return true;
+    if (t_wholeRepaints > 0)
+        return;
+    std::vector<GivenArea> areas;
+    PicturePlaces* places = nullptr;
+    for (const auto& object : objects) {
+        const int type = object->typeCode;
+        if (type != code::CData && type != code::CSwitch && type != code::CClock)
+            continue;
+        auto* display = dynamic_cast<TextDisplay*>(object.get());
+        if (!display)
+            continue;
+        PaintedText& painted = display->PlanTickDrawing(dc);
+        m_planned.push_back(&painted);
+        // A text on the picture that repeats itself decides at its turn.
+        const std::vector<CRect> parts = partsGivenBack(dc, painted, *painted.Planned());
+        if (parts.empty())
+            continue;
+        painted.MarkGivenBack();
+        for (const CRect& r : parts)
+            areas.push_back({r, object->backColour});
+        if (!places)
+            places = placesOf(*object);
     }
-    if (repeats && painted.Unchanged(dc))
-        return false;
-    RestorePicture(dc, {last}, background, self);
-    return true;
+    giveBack(dc, areas, places, nullptr);
+}
+
+TickGiveBack::~TickGiveBack()
+{
+    for (PaintedText* painted : m_planned) {
+        if (painted->GivenBack())
+            painted->Replay(m_dc);
+        painted->ForgetPlan();
+    }
 }
 
 } // namespace dcs::station

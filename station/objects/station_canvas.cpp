@@ -4,6 +4,7 @@
 #include "station/objects/picture_restore.h"
 
 #include <QHashFunctions>
+#include <QRegion>
 
 namespace dcs::station {
 
@@ -58,22 +59,34 @@ Color StationCanvas::PixelAt(int x, int y, Color outside) const
     return Rgb(qRed(c), qGreen(c), qBlue(c));
 }
 
-std::optional<CanvasPrint> CanvasPrint::Under(const DrawContext& dc, const CRect& area)
+StationCanvas::Session* StationCanvas::Session::Of(const DrawContext& dc)
 {
-    const StationCanvas::Session* session = t_drawing;
+    const Session* session = t_drawing;
     while (session && &session->m_context != &dc)
         session = session->m_outer;
-    if (!session)
-        return std::nullopt;
-    const QImage& image = session->m_canvas.Image();
-    CanvasPrint print{session->m_context.LPtoDP(area) & image.rect(), 0};
-    // The image's bytes read in place: a painter drawing on it writes them there.
-    const auto bytes = static_cast<qsizetype>(print.pixels.width()) * 4;
+    // The sessions of this thread are its own to draw through.
+    return const_cast<Session*>(session);
+}
+
+CanvasPrint StationCanvas::Session::PrintUnder(const CRect& area) const
+{
+    const QImage& image = m_canvas.Image();
+    CanvasPrint print{m_context.LPtoDP(area) & image.rect(), 0};
+    // The image's bytes read in place: the painter drawing on it writes them there.
+    const auto bytes = static_cast<std::size_t>(print.pixels.width()) * 4;
     std::size_t sum = 0;
     for (int y = print.pixels.top(); y <= print.pixels.bottom() && bytes > 0; ++y)
-        sum = qHashBits(image.constScanLine(y) + static_cast<qsizetype>(print.pixels.left()) * 4, static_cast<std::size_t>(bytes), sum);
+        sum = qHashBits(image.constScanLine(y) + static_cast<qsizetype>(print.pixels.left()) * 4, bytes, sum);
     print.sum = sum;
     return print;
+}
+
+void StationCanvas::Session::ClipTo(const std::vector<CRect>& rects)
+{
+    QRegion region;
+    for (const CRect& r : rects)
+        region += m_context.LPtoDP(r);
+    m_painter.setClipRegion(region, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
 } // namespace dcs::station

@@ -17,9 +17,17 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
+#include <vector>
 
 namespace dcs::station {
+
+// The pixels of a canvas under a logical area as they stand: where they are and a sum of their
+// colours that any change of one of them changes (but by a chance of one in 2^64).
+struct CanvasPrint {
+    QRect pixels;
+    std::uint64_t sum = 0;
+    friend bool operator==(const CanvasPrint&, const CanvasPrint&) = default;
+};
 
 class StationCanvas {
 public:
@@ -42,8 +50,16 @@ public:
         ~Session();
         DrawContext& dc() { return m_context; }
 
+        // The session drawing on this thread whose context `dc` is; null for another context (a
+        // recording, a printer).
+        static Session* Of(const DrawContext& dc);
+        // The canvas pixels under a logical area as they stand now.
+        CanvasPrint PrintUnder(const CRect& area) const;
+        // Later drawing stays inside the union of the rectangles (logical units) and the clipping in
+        // force, until the context's state is restored.
+        void ClipTo(const std::vector<CRect>& rects);
+
     private:
-        friend struct CanvasPrint;
         StationCanvas& m_canvas;
         QPainter m_painter;
         PainterContext m_context;
@@ -62,18 +78,6 @@ public:
 private:
     QImage m_image;
     QPoint m_scroll;
-};
-
-// The pixels of a canvas under a logical area as they stand: where they are and a sum of their
-// colours that any change of one of them changes (but by a chance of one in 2^64).
-struct CanvasPrint {
-    QRect pixels;
-    std::uint64_t sum = 0;
-    friend bool operator==(const CanvasPrint&, const CanvasPrint&) = default;
-
-    // The print under `area` on the canvas that `dc` draws on, a session's context on this thread;
-    // nothing for another context (a recording, a printer).
-    static std::optional<CanvasPrint> Under(const DrawContext& dc, const CRect& area);
 };
 
 } // namespace dcs::station

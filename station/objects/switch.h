@@ -15,7 +15,7 @@
 
 namespace dcs::station {
 
-class CSwitch : public graphics::CSwitch, public StationObject {
+class CSwitch : public graphics::CSwitch, public StationObject, public TextDisplay {
     DCS_DECLARE_SERIAL(CSwitch)
 public:
     CSwitch() { digitalState = -1; }
@@ -30,6 +30,9 @@ public:
     // tick) in place of the main picture's.
     void DrawDynamicPopup(DrawContext& dc, const BackgroundPicture& under);
 
+    // The tick redraw's drawing (DrawDynamic), kept for it.
+    PaintedText& PlanTickDrawing(DrawContext& dc) override;
+
     // The text a redraw shows and its colour.
     const std::string& StateText() const;
     Color StateColour() const;
@@ -41,7 +44,9 @@ public:
     PaintedText painted;
 
 private:
-    void DrawState(DrawContext& dc, const BackgroundPicture& under);
+    // The next redraw: the state's text and colours, the box of the longest text as the last area.
+    TextDrawing NextDrawing(DrawContext& dc);
+    void DrawState(DrawContext& dc, const TextDrawing& next, const BackgroundPicture& under);
     void DrawText(DrawContext& dc, const std::string& text, const TextLook& look);
 };
 

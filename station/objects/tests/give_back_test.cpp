@@ -1,14 +1,16 @@
 // What the text displays give back to the picture before they draw, and the picture's objects by
 // place that a give-back draws again: a text on the picture that repeats its drawing over an
-// unchanged canvas draws nothing, and the places find every object a drawing in an area may meet
-// (those that stay, the text displays where they stand now, a group by its members, a list that
-// changed under the index).
+// unchanged canvas draws nothing; a tick gives back what all its displays leave in one walk, each
+// object drawn again once, and an opaque text as wide as the last gives nothing back; the places
+// find every object a drawing in an area may meet (those that stay, the text displays where they
+// stand now, a group by its members, a list that changed under the index).
 #include "graphics/model/group.h"
 #include "station/objects/group.h"
 #include "graphics/model/type_codes.h"
 #include "platform/draw/recording_context.h"
 #include "station/objects/clock.h"
 #include "station/objects/data.h"
+#include "station/objects/display_tick.h"
 #include "station/objects/picture_places.h"
 #include "station/objects/solid_rect.h"
 #include "station/objects/switch.h"
@@ -80,6 +82,54 @@ TEST(GiveBack, ATextOnThePictureRepeatingItsDrawingOverAnUnchangedCanvasGivesNot
         EXPECT_EQ(test::RunGiveBackSteps(row.display, row.redraw, {22, 32, 30, 40}, row.change),
                   (test::GiveBackSteps{1, 0, true, 1, true, 1}))
             << row.what;
+}
+
+TEST(GiveBack, ATickGivesBackWhatItsDisplaysLeaveInOneWalk)
+{
+    // Under three opaque values and an opaque clock, a piece of picture as large as the window.
+    auto under = std::make_shared<test::DrawCounter>(CRect{0, 0, 300, 120});
+    graphics::DrawObjectList picture{under};
+    std::vector<std::shared_ptr<CData>> values;
+    for (int i = 0; i < 3; ++i) {
+        auto v = std::make_shared<CData>();
+        v->typeCode = code::CData;
+        v->textOrigin = {10 + 90 * i, 10};
+        v->shapeRect = TextBox(v->textOrigin, 10, 10);
+        v->font.height = 16;
+        v->valueFormat = "%5.1f";
+        v->value = 12345.0f;
+        v->transparent = 0;
+        v->backColour = kWhite;
+        values.push_back(v);
+        picture.push_back(v);
+    }
+    auto clock = std::make_shared<CClock>();
+    clock->typeCode = code::CClock;
+    clock->shapeRect = {10, 60, 20, 70};
+    clock->font.height = 16;
+    clock->format = "%H:%M:%S";
+    clock->transparent = 0;
+    clock->backColour = kWhite;
+    clock->SetTime(1700000000);
+    picture.push_back(clock);
+    SetPicture(picture);
+    StationCanvas canvas;
+    canvas.Resize(QSize(300, 120), kWhite);
+    const auto tick = [&] {
+        const int before = under->draws;
+        StationCanvas::Session session(canvas);
+        RedrawObjects(picture, session.dc(), StationTickTable());
+        return under->draws - before;
+    };
+    EXPECT_EQ(tick(), 0) << "the new boxes cover the boxes of the load";
+    // Shorter texts: what each left beyond its new box, given back at once; the next second, as
+    // wide, leaves nothing beyond the clock's box.
+    for (const auto& v : values)
+        v->value = 1.0f;
+    clock->SetTime(1700000001);
+    EXPECT_EQ(tick(), 1);
+    clock->SetTime(1700000002);
+    EXPECT_EQ(tick(), 0) << "the clock alone, as wide as before";
 }
 
 std::shared_ptr<CData> valueAt(CPoint origin, float v)

@@ -15,11 +15,14 @@ class CClock : public PelmonValueObject<station::CClock> {
     DCS_DECLARE_SERIAL(CClock)
 public:
     // The time it holds, without erasing.
-    void Draw(DrawContext& dc) override { Paint(dc, false); }
-    void DrawDynamic(DrawContext& dc) { Paint(dc, true); }
+    void Draw(DrawContext& dc) override { Paint(dc, NextDrawing(dc), false); }
+    void DrawDynamic(DrawContext& dc) { Paint(dc, painted.Planned() ? painted.TakePlan() : NextDrawing(dc), true); }
+    // The tick redraw's drawing (DrawDynamic), kept for it.
+    PaintedText& PlanTickDrawing(DrawContext& dc) override;
 
 private:
-    void Paint(DrawContext& dc, bool erase);
+    TextDrawing NextDrawing(DrawContext& dc);
+    void Paint(DrawContext& dc, const TextDrawing& next, bool erase);
 };
 
 } // namespace dcs::station::pelmonb

@@ -33,7 +33,13 @@ void CData::UpdateInputs(const StationInputs& in, FlagPreset preset)
 
 std::string CData::PelmonText() const { return online ? ValueWithUnit() : caption2; }
 
-void CData::DrawDynamic(DrawContext& dc)
+PaintedText& CData::PlanTickDrawing(DrawContext& dc)
+{
+    painted.Plan(NextDrawing(dc));
+    return painted;
+}
+
+TextDrawing CData::NextDrawing(DrawContext& dc)
 {
     const Color text = textBands.on == 1 ? FiveBandColour(BandTable(textBands), value, textColour) : textColour;
     const Color back =
@@ -41,26 +47,26 @@ void CData::DrawDynamic(DrawContext& dc)
     if (liveKind == kElapsedTimeKind)
         goodFlag = normalFlag = 1;
     ApplyFontWidth(font, designExtent.x, designExtent.y);
-    TextLook look{DrawingFont(), text, transparent != 1, back, std::nullopt, 0};
-    dc.Save();
-    dc.SetTextColor(look.text);
-    dc.SetBackground(look.opaque, look.background);
-    dc.SetFont(look.font);
-    const std::string shown = PelmonText();
-    const CRect last = painted.Covering(shapeRect);
+    TextDrawing next{textOrigin, PelmonText(), {DrawingFont(), text, transparent != 1, back, std::nullopt, 0},
+                     painted.Covering(shapeRect), std::nullopt};
     // Opaque, the box of the new text in its background covers what it holds.
-    std::optional<CRect> box;
     if (transparent != 1) {
-        box = TextBox(textOrigin, dc.TextWidth(shown), dc.TextHeight());
-        look.filledBox = box;
-        look.boxColour = back;
+        dc.Save();
+        dc.SetFont(next.look.font);
+        next.cover = TextBox(textOrigin, dc.TextWidth(next.text), dc.TextHeight());
+        dc.Restore();
+        next.look.filledBox = next.cover;
+        next.look.boxColour = back;
     }
-    if (GiveBackBeforeDrawing(dc, *this, painted, last, box, painted.Repeats(textOrigin, shown, look), backColour)) {
-        if (box)
-            EraseRect(dc, *box, back);
-        textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position, painted, look);
-    }
-    dc.Restore();
+    return next;
+}
+
+void CData::DrawDynamic(DrawContext& dc)
+{
+    const TextDrawing next = painted.Planned() ? painted.TakePlan() : NextDrawing(dc);
+    // Opaque, the new text's box in its background first.
+    if (GiveBackBeforeDrawing(dc, *this, painted, next, backColour))
+        textExtent = DrawMeasuredText(dc, next.origin, next.text, shapeRect, position, painted, next.look);
 }
 
 } // namespace dcs::station::pelmonb

@@ -23,6 +23,8 @@ class CData : public PelmonValueObject<station::CData> {
 public:
     void Draw(DrawContext& dc) override { DrawDynamic(dc); }
     void DrawDynamic(DrawContext& dc);
+    // The tick redraw's drawing (DrawDynamic), kept for it.
+    PaintedText& PlanTickDrawing(DrawContext& dc) override;
 
     // The binding: for AI, TC, RT, AO, AM and TM points the previous value, the kind, the value
     // (a TM point's time value) and the point record's flags; other kinds keep what they hold.
@@ -34,6 +36,9 @@ public:
     int goodFlag = 1;   // the point's quality flag
     int normalFlag = 1; // its not-forced flag
     int statusWord = 0; // its status word
+
+private:
+    TextDrawing NextDrawing(DrawContext& dc);
 };
 
 } // namespace dcs::station::pelmonb

@@ -29,33 +29,36 @@ TextLook CSwitch::Look(Color text)
 
 void CSwitch::DrawState(DrawContext& dc, const std::string& shown, const TextLook& look)
 {
-    dc.Save();
-    dc.SetTextColor(look.text);
-    dc.SetBackground(look.opaque, look.background);
-    dc.SetFont(look.font);
     textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position, painted, look);
-    dc.Restore();
 }
 
 void CSwitch::Draw(DrawContext& dc) { DrawState(dc, text0, Look(textColour)); }
 
 void CSwitch::DrawDynamic(DrawContext& dc)
 {
+    const TextDrawing next = painted.Planned() ? painted.TakePlan() : NextDrawing(dc);
+    if (GiveBackBeforeDrawing(dc, *this, painted, next, backColour))
+        DrawState(dc, next.text, next.look);
+}
+
+PaintedText& CSwitch::PlanTickDrawing(DrawContext& dc)
+{
+    painted.Plan(NextDrawing(dc));
+    return painted;
+}
+
+TextDrawing CSwitch::NextDrawing(DrawContext& dc)
+{
     if (transparent != 1)
         backgroundColour = digitalState != 0 ? background1 : background0;
-    const TextLook look = Look(StateColour());
-    const std::string& shown = StateText();
     // The own rectangle and all the last text left are the picture's again but for what an opaque
-    // text covers; an opaque text that repeats the last drawing covers what it covered, and the
-    // rest holds the picture since.
+    // text covers.
+    TextDrawing next{textOrigin, StateText(), Look(StateColour()), painted.Covering(shapeRect), std::nullopt};
     dc.Save();
-    dc.SetFont(look.font);
-    const bool draws = GiveBackBeforeDrawing(dc, *this, painted, painted.Covering(shapeRect),
-                                             OpaqueTextCell(dc, textOrigin, shown, look),
-                                             painted.Repeats(textOrigin, shown, look), backColour);
+    dc.SetFont(next.look.font);
+    next.cover = OpaqueTextCell(dc, next.origin, next.text, next.look);
     dc.Restore();
-    if (draws)
-        DrawState(dc, shown, look);
+    return next;
 }
 
 } // namespace dcs::station::pelmonb

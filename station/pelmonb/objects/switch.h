@@ -18,6 +18,8 @@ public:
     // The text of state 0 in the static colours.
     void Draw(DrawContext& dc) override;
     void DrawDynamic(DrawContext& dc);
+    // The tick redraw's drawing (DrawDynamic), kept for it.
+    PaintedText& PlanTickDrawing(DrawContext& dc) override;
     // The view's binding: link type 0 reads a DI, DO or DM point (other kinds keep the state);
     // link type 1 takes the packed bit, and the packed station becomes the binding's station.
     void UpdateInputs(const StationInputs& inputs);
@@ -25,6 +27,8 @@ public:
 private:
     // The font by the width rule and the colours of a drawing in the text colour `text`.
     TextLook Look(Color text);
+    // The next redraw: the state's text and colours.
+    TextDrawing NextDrawing(DrawContext& dc);
     void DrawState(DrawContext& dc, const std::string& shown, const TextLook& look);
 };
 

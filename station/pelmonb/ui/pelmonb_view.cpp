@@ -287,6 +287,7 @@ void CPelmonBView::OnTimer(int id)
     bool refused = false;
     {
         StationCanvas::Session session(Canvas(), m);
+        const TickGiveBack giveBack(session.dc(), m_document.GetObjectList());
         for (const auto& object : m_document.GetObjectList()) {
             if (object->typeCode == code::CCondPopDlg) {
                 auto* pop = dynamic_cast<CCondPopDlg*>(object.get());

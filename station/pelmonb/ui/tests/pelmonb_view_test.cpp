@@ -472,23 +472,35 @@ TEST(PelmonBView, EleventhPopupIsRefusedAndEndsTheTick)
     pop->condition = 1;
     pop->windowName = "a.wnd";
     auto trend = make<CNewRtCurve>(code::CNewRtCurve, {100, 100, 900, 700});
-    f.WritePicture("p.grap", {pop, trend});
+    trend->sampleDivider = 4;
+    auto value = make<CData>(code::CData, {});
+    station::test::SetLongOffLineValue(*value, {231, 98}, 1);
+    f.WritePicture("p.grap", {pop, trend, value});
     CPelmonBView& view = f.Open("p.grap", {500, 400});
     int opened = 0;
     view.SetActionWindowOpener([&](CPelmonBView&, const ActionWindowRequest&) {
         ++opened;
         return &view;
     });
+    view.repaint();
+    f.Write(PointKind::AI, 1, 0, 123.5);
+    f.Tick();
+    const QImage before = view.Grab().copy();
     view.m_popupCount = 10;
     f.Write(PointKind::DI, 1, 0, 1);
+    f.Write(PointKind::AI, 1, 0, 1.5);
     f.Tick();
     EXPECT_EQ(opened, 0);
+    // The value after it shows what it showed: its shorter text is not drawn, nor is its longer one
+    // given back.
+    EXPECT_EQ(station::test::DifferingPixels(view.Grab(), before).count, 0);
     // Said once the tick has returned (a box within it would let the window close under it).
     EXPECT_EQ(f.boxes.count("同时显示的对话框请不要多于10个!"), 0);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(f.boxes.count("同时显示的对话框请不要多于10个!"), 1);
-    // The objects after it were not reached: the trend did not count this tick.
-    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*view.GetDocument().GetObjectList()[1]).tickCounter, 0);
+    // The objects after it were not reached: the trend did not count this tick (it counted the
+    // first).
+    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*view.GetDocument().GetObjectList()[1]).tickCounter, 1);
     view.m_popupCount = 0;
 }
 
