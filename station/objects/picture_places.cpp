@@ -102,9 +102,11 @@ void placesNow(const graphics::CDraw& o, std::vector<CRect>& out)
                 placesNow(*member, out);
 }
 
-// The grid's cells along an axis: at most this many, each of at least kSmallestCell units.
+// The grid's cells along an axis: at most this many, each of at least kSmallestCell units; a place
+// over more than kMostCellsOfAPlace of them is not put in the grid.
 constexpr int kMostCells = 256;
 constexpr int kSmallestCell = 64;
+constexpr std::int64_t kMostCellsOfAPlace = 256;
 
 } // namespace
 
@@ -164,29 +166,45 @@ std::int64_t AreaIndex::cell(int v)
 
 std::int64_t AreaIndex::cells(const CRect& r) { return (cell(r.right) - cell(r.left) + 1) * (cell(r.bottom) - cell(r.top) + 1); }
 
-std::vector<std::size_t> AreaIndex::Met(const CRect& rect) const
+template <class Each>
+bool AreaIndex::visit(const CRect& rect, Each each) const
 {
-    std::vector<std::size_t> met;
     const CRect r = graphics::NormalizeRect(rect);
     // Few areas, or a rectangle over many cells: every area in turn.
     if (m_areas.size() <= kFew || cells(r) > std::int64_t(m_areas.size())) {
         for (std::size_t i = 0; i < m_areas.size(); ++i)
-            if (RectsMeet(m_areas[i], r))
-                met.push_back(i);
-        return met;
+            if (each(i))
+                return true;
+        return false;
     }
     for (std::int64_t y = cell(r.top); y <= cell(r.bottom); ++y)
         for (std::int64_t x = cell(r.left); x <= cell(r.right); ++x)
             if (const auto found = m_cells.find(key(x, y)); found != m_cells.end())
                 for (std::size_t i : found->second)
-                    if (RectsMeet(m_areas[i], r))
-                        met.push_back(i);
+                    if (each(i))
+                        return true;
     for (std::size_t i : m_large)
+        if (each(i))
+            return true;
+    return false;
+}
+
+std::vector<std::size_t> AreaIndex::Met(const CRect& r) const
+{
+    std::vector<std::size_t> met;
+    visit(r, [&](std::size_t i) {
         if (RectsMeet(m_areas[i], r))
             met.push_back(i);
+        return false;
+    });
     std::sort(met.begin(), met.end());
     met.erase(std::unique(met.begin(), met.end()), met.end());
     return met;
+}
+
+bool AreaIndex::Meets(const CRect& r) const
+{
+    return visit(r, [&](std::size_t i) { return RectsMeet(m_areas[i], r); });
 }
 
 bool PicturePlaces::stale() const { return !m_built || m_indexed.size() != m_objects.size(); }
@@ -201,6 +219,7 @@ void PicturePlaces::build()
     m_built = true;
     m_indexed.clear();
     m_moving.clear();
+    m_large.clear();
     m_cells.clear();
     m_seen.assign(m_objects.size(), 0);
     m_reach.assign(m_objects.size(), CRect{});
@@ -232,14 +251,20 @@ void PicturePlaces::build()
     m_columns = static_cast<int>((width + m_cell - 1) / m_cell);
     m_rows = static_cast<int>((height + m_cell - 1) / m_cell);
     m_cells.resize(static_cast<std::size_t>(m_columns) * static_cast<std::size_t>(m_rows));
+    const auto column = [this](int x) {
+        return static_cast<int>(std::clamp<std::int64_t>((std::int64_t{x} - m_origin.x) / m_cell, 0, m_columns - 1));
+    };
+    const auto row = [this](int y) {
+        return static_cast<int>(std::clamp<std::int64_t>((std::int64_t{y} - m_origin.y) / m_cell, 0, m_rows - 1));
+    };
     for (const auto& [position, place] : staying) {
         const CRect p = graphics::NormalizeRect(place);
-        const auto column = [this](int x) {
-            return static_cast<int>(std::clamp<std::int64_t>((std::int64_t{x} - m_origin.x) / m_cell, 0, m_columns - 1));
-        };
-        const auto row = [this](int y) {
-            return static_cast<int>(std::clamp<std::int64_t>((std::int64_t{y} - m_origin.y) / m_cell, 0, m_rows - 1));
-        };
+        // A place over very many cells (a panel under the whole picture) is looked at in every
+        // search instead.
+        if (std::int64_t{row(p.bottom) - row(p.top) + 1} * (column(p.right) - column(p.left) + 1) > kMostCellsOfAPlace) {
+            m_large.push_back(position);
+            continue;
+        }
         for (int r = row(p.top); r <= row(p.bottom); ++r)
             for (int c = column(p.left); c <= column(p.right); ++c)
                 m_cells[cellIndex(c, r)].push_back(position);
@@ -287,6 +312,9 @@ std::vector<std::size_t> PicturePlaces::find(const std::vector<CRect>& areas)
         }
     }
     const AreaIndex set(areas);
+    for (std::size_t position : m_large)
+        if (set.Meets(m_reach[position]))
+            found.push_back(position);
     std::vector<CRect> now;
     for (std::size_t position : m_moving) {
         now.clear();

@@ -39,9 +39,14 @@ public:
     const std::vector<CRect>& Areas() const { return m_areas; }
     // The areas `r` meets, by their places in the list, in order.
     std::vector<std::size_t> Met(const CRect& r) const;
-    bool Meets(const CRect& r) const { return !Met(r).empty(); }
+    bool Meets(const CRect& r) const;
 
 private:
+    // Calls `each` with the index of every area that may meet `r` (some more than once) until it
+    // returns true; whether one did.
+    template <class Each>
+    bool visit(const CRect& r, Each each) const;
+
     static constexpr std::size_t kFew = 8;
     static constexpr int kCell = 64;
     static constexpr std::int64_t kMostCellsOfAnArea = 1024;
@@ -85,6 +90,7 @@ private:
     bool m_built = false;
     std::vector<const graphics::CDraw*> m_indexed; // the list as the index was made
     std::vector<std::size_t> m_moving;             // places that follow the drawing
+    std::vector<std::size_t> m_large;              // places over more cells than the grid takes
     // The grid: cells of m_cell units from m_origin, m_columns x m_rows, each with the positions
     // of the objects whose reach meets it.
     CPoint m_origin;

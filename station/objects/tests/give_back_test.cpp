@@ -148,32 +148,33 @@ TEST(PicturePlaces, FindTheObjectsADrawingInAnAreaMayMeetInListOrder)
 {
     // Shapes far apart and one 15 units beside another's (a drawing reaches 20 beyond its
     // rectangle), a value display, a group whose member value stands outside the group's
-    // rectangle once drawn.
+    // rectangle once drawn, and a panel under all of them over more of the grid than it takes.
     auto far = test::Placed<CSolidRect>(code::CSolidRect, {1000, 1000, 1100, 1100});
     auto value = valueAt({500, 500}, 1.0f);
     auto member = valueAt({300, 300}, 2.0f);
     auto group = std::make_shared<CGroup>();
     group->TakeMembers({test::Placed<CSolidRect>(code::CSolidRect, {300, 300, 320, 320}), member}, {300, 300, 320, 320}, kWhite);
     graphics::DrawObjectList picture{test::Placed<CSolidRect>(code::CSolidRect, {0, 0, 100, 100}), far, value, group,
-                                     test::Placed<CSolidRect>(code::CSolidRect, {115, 0, 200, 100})};
+                                     test::Placed<CSolidRect>(code::CSolidRect, {115, 0, 200, 100}),
+                                     test::Placed<CSolidRect>(code::CSolidRect, {-50000, -50000, 50000, 50000})};
     SetPicture(picture);
     PicturePlaces& places = *value->picture;
     using Found = std::vector<std::size_t>;
-    EXPECT_EQ(places.Meeting({50, 50, 110, 60}), (Found{0, 4})) << "5 units apart: within the reach";
-    EXPECT_EQ(places.Meeting({50, 50, 90, 60}), (Found{0})) << "25 units apart";
-    EXPECT_EQ(places.Meeting({0, 0, 40, 60}), (Found{0}));
-    EXPECT_EQ(places.Meeting({700, 500, 710, 510}), Found{});
+    EXPECT_EQ(places.Meeting({50, 50, 110, 60}), (Found{0, 4, 5})) << "5 units apart: within the reach";
+    EXPECT_EQ(places.Meeting({50, 50, 90, 60}), (Found{0, 5})) << "25 units apart";
+    EXPECT_EQ(places.Meeting({0, 0, 40, 60}), (Found{0, 5}));
+    EXPECT_EQ(places.Meeting({700, 500, 710, 510}), Found{5});
     // The value's text reaches further than its box of the load: it is found where it stands.
     RecordingContext dc;
     value->value = 12345.0f;
     value->DrawDynamic(dc); // "12345.0": 7 bytes of 6 units
-    EXPECT_EQ(places.Meeting({535, 500, 545, 510}), (Found{2}));
+    EXPECT_EQ(places.Meeting({535, 500, 545, 510}), (Found{2, 5}));
     member->value = 12345.0f;
     member->DrawDynamic(dc);
-    EXPECT_EQ(places.Meeting({335, 300, 345, 310}), (Found{3}));
+    EXPECT_EQ(places.Meeting({335, 300, 345, 310}), (Found{3, 5}));
     // An object more in the list: the index follows the list.
     picture.push_back(test::Placed<CSolidRect>(code::CSolidRect, {40, 40, 60, 60}));
-    EXPECT_EQ(places.Meeting({0, 0, 40, 60}), (Found{0, 5}));
+    EXPECT_EQ(places.Meeting({0, 0, 40, 60}), (Found{0, 5, 6}));
 }
 
 } // namespace
