@@ -84,14 +84,8 @@ TextDrawing CData::NextDrawing(DrawContext& dc, bool opaqueText)
     ChooseBandColours();
     TextDrawing next{textOrigin, DisplayText(), {DrawingFont(), textColour, opaqueText, backgroundColour, std::nullopt, 0},
                      painted.Covering(shapeRect), std::nullopt};
-    if (transparent != 1) {
-        dc.Save();
-        dc.SetFont(next.look.font);
-        next.cover = TextBox(textOrigin, dc.TextWidth(next.text), dc.TextHeight());
-        dc.Restore();
-        next.look.filledBox = next.cover;
-        next.look.boxColour = backgroundColour;
-    }
+    if (transparent != 1)
+        FillTextBox(dc, next, backgroundColour);
     return next;
 }
 

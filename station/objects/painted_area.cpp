@@ -106,6 +106,16 @@ CRect PaintedText::Draw(DrawContext& dc, CPoint origin, const std::string& text,
     return box;
 }
 
+void FillTextBox(DrawContext& dc, TextDrawing& next, Color colour)
+{
+    dc.Save();
+    dc.SetFont(next.look.font);
+    next.cover = TextBox(next.origin, dc.TextWidth(next.text), dc.TextHeight());
+    dc.Restore();
+    next.look.filledBox = next.cover;
+    next.look.boxColour = colour;
+}
+
 TextDrawing PaintedText::TakePlan()
 {
     TextDrawing next = std::move(*m_planned);

@@ -61,6 +61,10 @@ struct TextDrawing {
     std::optional<CRect> cover;
 };
 
+// Gives `next` the box of its text in `colour` (measured in the look's font), which its drawing
+// fills first and so covers whole.
+void FillTextBox(DrawContext& dc, TextDrawing& next, Color colour);
+
 class PaintedText {
 public:
     // Draws `text` at `origin` in `look` (its box first where it fills one), leaving the context's

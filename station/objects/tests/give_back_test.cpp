@@ -37,34 +37,38 @@ struct TextOnPicture {
     std::function<void()> change;
 };
 
+// A text display of station 1 in a 16-unit font at `origin` with the 10 by 10 box of the load,
+// transparent (1) or not (0), on a white picture.
+template <class Display>
+std::shared_ptr<Display> textDisplay(int typeCode, CPoint origin, int transparent)
+{
+    auto d = std::make_shared<Display>();
+    d->typeCode = typeCode;
+    d->textOrigin = origin;
+    d->shapeRect = d->position = TextBox(origin, 10, 10);
+    d->font.height = 16;
+    d->transparent = transparent;
+    d->backColour = kWhite;
+    return d;
+}
+
+std::shared_ptr<CData> valueAt(CPoint origin, float v, int transparent = 0)
+{
+    auto d = textDisplay<CData>(code::CData, origin, transparent);
+    d->valueFormat = "%5.1f";
+    d->value = v;
+    return d;
+}
+
 std::vector<TextOnPicture> TextsOnPicture()
 {
-    auto value = std::make_shared<CData>();
-    value->typeCode = code::CData;
-    value->textOrigin = {20, 30};
-    value->shapeRect = {20, 30, 30, 40};
-    value->font.height = 16;
-    value->valueFormat = "%5.1f";
-    value->value = 12.5f;
-    value->transparent = 1;
-    value->backColour = kWhite;
-    auto state = std::make_shared<CSwitch>();
-    state->typeCode = code::CSwitch;
-    state->textOrigin = {20, 30};
-    state->shapeRect = {20, 30, 40, 46};
-    state->font.height = 16;
+    auto value = valueAt({20, 30}, 12.5f, 1);
+    auto state = textDisplay<CSwitch>(code::CSwitch, {20, 30}, 1);
     state->text0 = "停止";
     state->text1 = "运行";
     state->digitalState = 1;
-    state->transparent = 1;
-    state->backColour = kWhite;
-    auto clock = std::make_shared<CClock>();
-    clock->typeCode = code::CClock;
-    clock->shapeRect = {20, 30, 40, 46};
-    clock->font.height = 16;
+    auto clock = textDisplay<CClock>(code::CClock, {20, 30}, 1);
     clock->format = "%H:%M:%S";
-    clock->transparent = 1;
-    clock->backColour = kWhite;
     clock->SetTime(1700000000);
     return {
         {"value", value, [value](DrawContext& dc) { value->DrawDynamic(dc); }, [value] { value->value = 7.25f; }},
@@ -91,25 +95,11 @@ TEST(GiveBack, ATickGivesBackWhatItsDisplaysLeaveInOneWalk)
     graphics::DrawObjectList picture{under};
     std::vector<std::shared_ptr<CData>> values;
     for (int i = 0; i < 3; ++i) {
-        auto v = std::make_shared<CData>();
-        v->typeCode = code::CData;
-        v->textOrigin = {10 + 90 * i, 10};
-        v->shapeRect = TextBox(v->textOrigin, 10, 10);
-        v->font.height = 16;
-        v->valueFormat = "%5.1f";
-        v->value = 12345.0f;
-        v->transparent = 0;
-        v->backColour = kWhite;
-        values.push_back(v);
-        picture.push_back(v);
+        values.push_back(valueAt({10 + 90 * i, 10}, 12345.0f));
+        picture.push_back(values.back());
     }
-    auto clock = std::make_shared<CClock>();
-    clock->typeCode = code::CClock;
-    clock->shapeRect = {10, 60, 20, 70};
-    clock->font.height = 16;
+    auto clock = textDisplay<CClock>(code::CClock, {10, 60}, 0);
     clock->format = "%H:%M:%S";
-    clock->transparent = 0;
-    clock->backColour = kWhite;
     clock->SetTime(1700000000);
     picture.push_back(clock);
     SetPicture(picture);
@@ -130,18 +120,6 @@ TEST(GiveBack, ATickGivesBackWhatItsDisplaysLeaveInOneWalk)
     EXPECT_EQ(tick(), 1);
     clock->SetTime(1700000002);
     EXPECT_EQ(tick(), 0) << "the clock alone, as wide as before";
-}
-
-std::shared_ptr<CData> valueAt(CPoint origin, float v)
-{
-    auto d = std::make_shared<CData>();
-    d->typeCode = code::CData;
-    d->textOrigin = origin;
-    d->shapeRect = d->position = TextBox(origin, 10, 10);
-    d->font.height = 16;
-    d->valueFormat = "%5.1f";
-    d->value = v;
-    return d;
 }
 
 TEST(PicturePlaces, FindTheObjectsADrawingInAnAreaMayMeetInListOrder)

@@ -50,14 +50,8 @@ TextDrawing CData::NextDrawing(DrawContext& dc)
     TextDrawing next{textOrigin, PelmonText(), {DrawingFont(), text, transparent != 1, back, std::nullopt, 0},
                      painted.Covering(shapeRect), std::nullopt};
     // Opaque, the box of the new text in its background covers what it holds.
-    if (transparent != 1) {
-        dc.Save();
-        dc.SetFont(next.look.font);
-        next.cover = TextBox(textOrigin, dc.TextWidth(next.text), dc.TextHeight());
-        dc.Restore();
-        next.look.filledBox = next.cover;
-        next.look.boxColour = back;
-    }
+    if (transparent != 1)
+        FillTextBox(dc, next, back);
     return next;
 }
 

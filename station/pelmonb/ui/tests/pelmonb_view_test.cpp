@@ -222,6 +222,25 @@ TEST(PelmonBView, BackOnLineTheDisplaysLeaveNothingOfWhatTheyShowedOffLine)
     }
 }
 
+// How a view shows its picture: the client size and the local zoom's rectangle (empty: the whole
+// picture).
+struct Shown {
+    const char* what;
+    QSize client;
+    CRect zoomedTo;
+};
+
+// A view of the picture shown so.
+CPelmonBView& OpenShown(PelmonViewFixture& f, const std::string& picture, const Shown& shown)
+{
+    CPelmonBView& view = f.Open(picture, shown.client);
+    if (shown.zoomedTo.right > shown.zoomedTo.left) {
+        view.m_zoomState = 1;
+        view.m_visibleRect = shown.zoomedTo;
+    }
+    return view;
+}
+
 graphics::DrawObjectList DisplaysOnAPanel(const CRect& cell)
 {
     return station::test::DisplaysOnAPanel<CSolidRect, CSwitch, CData, CText>(cell, kBack);
@@ -241,11 +260,7 @@ TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
         cell = view.GetDocument().GetObjectList()[2]->position;
     }
     ASSERT_GT(cell.right - cell.left, 10);
-    struct Case {
-        const char* what;
-        QSize client;
-        CRect zoomedTo; // the local zoom's rectangle; empty: the whole picture
-    } cases[] = {
+    const Shown cases[] = {
         {"whole at 1", {1000, 800}, {}},
         {"whole at 1.1", {1100, 880}, {}},
         {"whole at 1.27", {1270, 1016}, {}},
@@ -256,21 +271,13 @@ TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
         {"zoomed 1.8 across, 1.22 down", {1000, 800}, {200, 20, 756, 676}},
         {"zoomed 2 across, 1.27 down", {1000, 800}, {190, 20, 690, 650}},
     };
-    for (const Case& c : cases) {
-        const auto open = [&c](PelmonViewFixture& f) -> CPelmonBView& {
-            CPelmonBView& v = f.Open("p.grap", c.client);
-            if (c.zoomedTo.right > c.zoomedTo.left) {
-                v.m_zoomState = 1;
-                v.m_visibleRect = c.zoomedTo;
-            }
-            return v;
-        };
+    for (const Shown& c : cases) {
         PelmonViewFixture f;
         f.WritePicture("p.grap", DisplaysOnAPanel(cell));
         f.Write(PointKind::AI, 1, 0, 12.5);
         f.Write(PointKind::DI, 1, 0, 1.0);
         std::int32_t& online = f.station.state.tables.statusRecords[1].online;
-        CPelmonBView& view = open(f);
+        CPelmonBView& view = OpenShown(f, "p.grap", c);
         view.repaint();
         f.Tick();
         f.Tick();
@@ -282,7 +289,7 @@ TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
             f.Tick();
         const QImage backOnLine = view.Grab().copy();
         // A window of the same picture that never saw the station off line.
-        CPelmonBView& fresh = open(f);
+        CPelmonBView& fresh = OpenShown(f, "p.grap", c);
         fresh.repaint();
         f.Tick();
         const QImage reference = fresh.Grab();
@@ -375,11 +382,7 @@ TEST(PelmonBView, ButtonCaptionsOfTheStartPictureStayInsideTheirButtonsAtEveryZo
             buttons.push_back(o);
         }
     ASSERT_GE(buttons.size(), 8u);
-    struct Case {
-        const char* what;
-        QSize client;
-        CRect zoomedTo; // the local zoom's rectangle; empty: the whole picture
-    } cases[] = {
+    const Shown cases[] = {
         {"whole at 0.8", {800, 480}, {}},
         {"whole at 1.22", {1220, 732}, {}},
         {"whole at 1.27", {1270, 762}, {}},
@@ -389,14 +392,10 @@ TEST(PelmonBView, ButtonCaptionsOfTheStartPictureStayInsideTheirButtonsAtEveryZo
         {"zoomed 1.22 across, 1.8 down", {1000, 600}, {0, 100, 820, 433}},
         {"zoomed 1.27 across, 2 down", {1000, 600}, {400, 100, 1187, 400}},
     };
-    for (const Case& c : cases) {
+    for (const Shown& c : cases) {
         PelmonViewFixture f(8, layout);
         f.WritePicture("start.grap", buttons, Rgb(255, 255, 255));
-        CPelmonBView& view = f.Open("start.grap", c.client);
-        if (c.zoomedTo.right > c.zoomedTo.left) {
-            view.m_zoomState = 1;
-            view.m_visibleRect = c.zoomedTo;
-        }
+        CPelmonBView& view = OpenShown(f, "start.grap", c);
         view.repaint();
         const QImage image = view.Grab();
         int seen = 0;
