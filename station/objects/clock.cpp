@@ -38,7 +38,7 @@ void CClock::Paint(DrawContext& dc, const TextDrawing& next, bool clear)
 {
     if (clear && !GiveBackBeforeDrawing(dc, *this, painted, next, backColour))
         return;
-    shapeRect = painted.Draw(dc, next.origin, next.text, next.look);
+    shapeRect = painted.Draw(dc, next.origin, next.text, next.look, next.cover);
     position = shapeRect;
 }
 

@@ -97,7 +97,7 @@ void CData::DrawValue(DrawContext& dc, const TextDrawing& next, const Background
     // display's background.
     if (!next.cover)
         under.Repair(dc, next.last);
-    shapeRect = painted.Draw(dc, next.origin, next.text, next.look);
+    shapeRect = painted.Draw(dc, next.origin, next.text, next.look, next.cover);
     textExtent = BoxSize(shapeRect);
     position = shapeRect;
 }

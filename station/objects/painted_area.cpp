@@ -67,13 +67,14 @@ std::optional<CRect> OpaqueTextCell(DrawContext& dc, CPoint origin, const std::s
     return TextBox(origin, dc.TextWidth(text), dc.TextHeight());
 }
 
-CRect PaintedText::Draw(DrawContext& dc, CPoint origin, const std::string& text, const TextLook& look)
+CRect PaintedText::Draw(DrawContext& dc, CPoint origin, const std::string& text, const TextLook& look,
+                        const std::optional<CRect>& measured)
 {
     dc.Save();
     dc.SetFont(look.font);
     dc.SetTextColor(look.text);
     dc.SetBackground(look.opaque, look.background);
-    const CRect box = TextBox(origin, dc.TextWidth(text), dc.TextHeight());
+    const CRect box = measured ? *measured : TextBox(origin, dc.TextWidth(text), dc.TextHeight());
     CRect reach = CoveringRect(box, dc.TextBounds(origin.x, origin.y, text));
     if (look.filledBox)
         reach = CoveringRect(reach, *look.filledBox);

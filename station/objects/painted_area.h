@@ -69,10 +69,11 @@ class PaintedText {
 public:
     // Draws `text` at `origin` in `look` (its box first where it fills one), leaving the context's
     // state as it was, and keeps the drawing; gives the text's box (its width and height measured
-    // in the look's font). What the drawing left beyond the box is what it changed of the canvas
-    // within the font's reach of the text and a pixel around the box; on another context than a
-    // canvas's, all that reach.
-    CRect Draw(DrawContext& dc, CPoint origin, const std::string& text, const TextLook& look);
+    // in the look's font, or `measured` where the caller has it so). What the drawing left beyond
+    // the box is what it changed of the canvas within the font's reach of the text and a pixel
+    // around the box; on another context than a canvas's, all that reach.
+    CRect Draw(DrawContext& dc, CPoint origin, const std::string& text, const TextLook& look,
+               const std::optional<CRect>& measured = std::nullopt);
     // Whether drawing `text` at `origin` in `look` repeats the last drawing pixel for pixel.
     bool Repeats(CPoint origin, const std::string& text, const TextLook& look) const;
     bool Repeats(const TextDrawing& next) const { return Repeats(next.origin, next.text, next.look); }

@@ -70,26 +70,39 @@ void giveBack(DrawContext& dc, const std::vector<GivenArea>& areas, PicturePlace
     if (session && rects.size() > 1) {
         for (const GivenArea& a : areas)
             dc.FillRect(a.rect, a.background);
-        // Each object clipped to the areas it meets: the fewer, the less a drawing is clipped.
+        // Each object clipped to the areas it meets: the fewer, the less a drawing is clipped. The
+        // clipping stays for the next object that meets the same areas.
         const AreaIndex index(rects);
+        std::vector<std::size_t> clipped;
+        bool clipping = false;
         for (std::size_t position : meeting) {
             graphics::CDraw& o = *places->Objects()[position];
             const PaintedText* shown = ShownText(o);
             if (&o == self || (shown && shown->GivenBack()) || (!shown && !drawnByRepaint(o)))
                 continue;
-            std::vector<CRect> met;
+            std::vector<std::size_t> met;
             if (shown || !HoldsTextDisplay(o))
-                for (std::size_t i : index.Met(shown ? shown->Area() : DrawingReach(o)))
-                    met.push_back(rects[i]);
+                met = index.Met(shown ? shown->Area() : DrawingReach(o));
             else
-                met = rects;
+                for (std::size_t i = 0; i < rects.size(); ++i)
+                    met.push_back(i);
             if (met.empty())
                 continue;
-            dc.Save();
-            session->ClipTo(met);
-            drawAgain(dc, o, met, self, false, true);
-            dc.Restore();
+            std::vector<CRect> areasMet;
+            for (std::size_t i : met)
+                areasMet.push_back(rects[i]);
+            if (!clipping || met != clipped) {
+                if (clipping)
+                    dc.Restore();
+                dc.Save();
+                session->ClipTo(areasMet);
+                clipped = std::move(met);
+                clipping = true;
+            }
+            drawAgain(dc, o, areasMet, self, false, true);
         }
+        if (clipping)
+            dc.Restore();
         return;
     }
     for (const GivenArea& a : areas) {

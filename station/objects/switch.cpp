@@ -36,9 +36,9 @@ const std::string& CSwitch::StateText() const
 
 Color CSwitch::StateColour() const { return digitalState != 0 ? text1Colour : text0Colour; }
 
-void CSwitch::DrawText(DrawContext& dc, const std::string& text, const TextLook& look)
+void CSwitch::DrawText(DrawContext& dc, const std::string& text, const TextLook& look, const std::optional<CRect>& measured)
 {
-    shapeRect = painted.Draw(dc, textOrigin, text, look);
+    shapeRect = painted.Draw(dc, textOrigin, text, look, measured);
     textExtent = BoxSize(shapeRect);
     position = shapeRect;
 }
@@ -87,7 +87,7 @@ void CSwitch::DrawState(DrawContext& dc, const TextDrawing& next, const Backgrou
         return;
     if (transparent == 1)
         under.Repair(dc, next.last);
-    DrawText(dc, next.text, next.look);
+    DrawText(dc, next.text, next.look, next.cover);
 }
 
 } // namespace dcs::station

@@ -47,7 +47,9 @@ private:
     // The next redraw: the state's text and colours, the box of the longest text as the last area.
     TextDrawing NextDrawing(DrawContext& dc);
     void DrawState(DrawContext& dc, const TextDrawing& next, const BackgroundPicture& under);
-    void DrawText(DrawContext& dc, const std::string& text, const TextLook& look);
+    // The text drawn and kept; `measured`, its box where it was measured already.
+    void DrawText(DrawContext& dc, const std::string& text, const TextLook& look,
+                  const std::optional<CRect>& measured = std::nullopt);
 };
 
 } // namespace dcs::station

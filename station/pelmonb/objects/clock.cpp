@@ -34,7 +34,7 @@ TextDrawing CClock::NextDrawing(DrawContext& dc)
 void CClock::Paint(DrawContext& dc, const TextDrawing& next, bool erase)
 {
     if (!erase || GiveBackBeforeDrawing(dc, *this, painted, next, backColour))
-        DrawMeasuredText(dc, next.origin, next.text, shapeRect, position, painted, next.look);
+        DrawMeasuredText(dc, next.origin, next.text, shapeRect, position, painted, next.look, next.cover);
 }
 
 } // namespace dcs::station::pelmonb

@@ -60,7 +60,7 @@ void CData::DrawDynamic(DrawContext& dc)
     const TextDrawing next = painted.Planned() ? painted.TakePlan() : NextDrawing(dc);
     // Opaque, the new text's box in its background first.
     if (GiveBackBeforeDrawing(dc, *this, painted, next, backColour))
-        textExtent = DrawMeasuredText(dc, next.origin, next.text, shapeRect, position, painted, next.look);
+        textExtent = DrawMeasuredText(dc, next.origin, next.text, shapeRect, position, painted, next.look, next.cover);
 }
 
 } // namespace dcs::station::pelmonb

@@ -27,9 +27,10 @@ TextLook CSwitch::Look(Color text)
     return {DrawingFont(), text, transparent != 1, backgroundColour, std::nullopt, 0};
 }
 
-void CSwitch::DrawState(DrawContext& dc, const std::string& shown, const TextLook& look)
+void CSwitch::DrawState(DrawContext& dc, const std::string& shown, const TextLook& look,
+                        const std::optional<CRect>& measured)
 {
-    textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position, painted, look);
+    textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position, painted, look, measured);
 }
 
 void CSwitch::Draw(DrawContext& dc) { DrawState(dc, text0, Look(textColour)); }
@@ -38,7 +39,7 @@ void CSwitch::DrawDynamic(DrawContext& dc)
 {
     const TextDrawing next = painted.Planned() ? painted.TakePlan() : NextDrawing(dc);
     if (GiveBackBeforeDrawing(dc, *this, painted, next, backColour))
-        DrawState(dc, next.text, next.look);
+        DrawState(dc, next.text, next.look, next.cover);
 }
 
 PaintedText& CSwitch::PlanTickDrawing(DrawContext& dc)

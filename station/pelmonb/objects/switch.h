@@ -29,7 +29,8 @@ private:
     TextLook Look(Color text);
     // The next redraw: the state's text and colours.
     TextDrawing NextDrawing(DrawContext& dc);
-    void DrawState(DrawContext& dc, const std::string& shown, const TextLook& look);
+    void DrawState(DrawContext& dc, const std::string& shown, const TextLook& look,
+                   const std::optional<CRect>& measured = std::nullopt);
 };
 
 } // namespace dcs::station::pelmonb

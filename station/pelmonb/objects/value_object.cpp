@@ -4,9 +4,9 @@
 namespace dcs::station::pelmonb {
 
 CPoint DrawMeasuredText(DrawContext& dc, CPoint origin, const std::string& text, CRect& own, CRect& position,
-                        PaintedText& painted, const TextLook& look)
+                        PaintedText& painted, const TextLook& look, const std::optional<CRect>& measured)
 {
-    own = painted.Draw(dc, origin, text, look);
+    own = painted.Draw(dc, origin, text, look, measured);
     position = own;
     return BoxSize(own);
 }
