@@ -1,10 +1,11 @@
-// PelmonB's picture view ticking a large picture: 2000 objects of every PelmonB class (filled
-// shapes, lines, polylines, groups, texts, bitmaps, value displays, bars, pointers, clocks,
-// switches, buttons, hot spots, the alarm list, trends, X-Y curves, conditional pop-ups) bound to
-// points spread over a station of 50,004 points (5556 of each of the nine kinds), on a 1920 x 1080
-// view. One tick is timer 1's work: the binding of every object and the redraw onto the window's
-// canvas (the frame's scan is not part of it). Prints the median and the worst of 100 ticks; the
-// goal on one core: under 20 ms.
+// PelmonB's picture view ticking a large picture: 2000 objects (or the count given as the first
+// argument) of every PelmonB class (filled shapes, lines, polylines, groups, texts, bitmaps, value
+// displays, bars, pointers, clocks, switches, buttons, hot spots, the alarm list, trends, X-Y
+// curves, conditional pop-ups) bound to points spread over a station of 50,004 points (5556 of each
+// of the nine kinds), on a 1920 x 1080 view. One tick is timer 1's work: the binding of every
+// object and the redraw onto the window's canvas (the frame's scan is not part of it). The first
+// tick after the scan finds every value display's value changed since the full repaint. Prints the
+// median and the worst of 100 ticks; the goal on one core: under 20 ms.
 #include "station/pelmonb/objects/testing/pelmon_lines_sample.h"
 #include "station/pelmonb/objects/testing/pelmon_live_sample.h"
 #include "station/pelmonb/objects/testing/pelmon_sample.h"
@@ -29,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kPerKind = 5556;
-constexpr std::size_t kObjects = 2000;
+constexpr std::size_t kDefaultObjects = 2000;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -37,10 +38,10 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 // shifted over the view. The live sample (alarm list, trend, X-Y curve, buttons, hot spot,
 // conditional pop-up) comes twice, as a plant picture holds one or two alarm lists and trends; the
 // shapes, lines and value displays fill the rest.
-graphics::DrawObjectList Picture()
+graphics::DrawObjectList Picture(std::size_t count)
 {
     graphics::DrawObjectList list;
-    for (int round = 0; list.size() < kObjects; ++round) {
+    for (int round = 0; list.size() < count; ++round) {
         std::vector<graphics::DrawObjectList> parts;
         if (round < 2)
             parts.push_back(pelmonb::test::PelmonLiveSample().objects);
@@ -49,11 +50,13 @@ graphics::DrawObjectList Picture()
         parts.push_back(pelmonb::test::PelmonValuePicture());
         for (auto& part : parts)
             for (auto& o : part) {
-                if (list.size() == kObjects)
+                if (list.size() == count)
                     break;
                 const int i = static_cast<int>(list.size());
                 if (o->pointNumber > 0)
                     o->pointNumber = 1 + (i * 7919) % kPerKind;
+                // As the editor moves an object: its move begins, then the offset.
+                o->BeginMove(0, 0);
                 o->MoveBy((round * 97) % 1100, (round * 61) % 500);
                 list.push_back(o);
             }
@@ -68,6 +71,11 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    const std::size_t objects = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : kDefaultObjects;
+    if (objects == 0) {
+        std::fprintf(stderr, "usage: pelmonb_view_tick_bench [objects]\n");
+        return 2;
+    }
     PelmonLayout layout = pelmonb::test::TestLayout();
     layout.pictureWidth = 1920;
     layout.pictureHeight = 1080;
@@ -76,7 +84,7 @@ int main(int argc, char** argv)
         f.Write(PointKind::AI, i, 0x40, (i * 13) % 120);
         f.Write(PointKind::DI, i, 0x40, i % 2);
     }
-    f.WritePicture("big.grap", Picture());
+    f.WritePicture("big.grap", Picture(objects));
     CPelmonBView& view = f.Open("big.grap", {1920, 1080});
     std::map<int, int> classes;
     for (const auto& o : view.GetDocument().GetObjectList())

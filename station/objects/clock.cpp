@@ -9,29 +9,37 @@ namespace dcs::station {
 
 DCS_IMPLEMENT_SERIAL(CClock, &graphics::CClock::classCRuntime, 1)
 
-void CClock::Draw(DrawContext& dc) { Paint(dc, false); }
+void CClock::Draw(DrawContext& dc) { Paint(dc, NextDrawing(dc), false); }
 
-void CClock::DrawDynamic(DrawContext& dc) { Paint(dc, true); }
+void CClock::DrawDynamic(DrawContext& dc) { Paint(dc, painted.Planned() ? painted.TakePlan() : NextDrawing(dc), true); }
 
-void CClock::Paint(DrawContext& dc, bool clear)
+PaintedText& CClock::PlanTickDrawing(DrawContext& dc)
+{
+    painted.Plan(NextDrawing(dc));
+    return painted;
+}
+
+TextDrawing CClock::NextDrawing(DrawContext& dc)
 {
     textOrigin = graphics::TopLeft(shapeRect);
     // The working text colour takes the text colour (stored after the background colour).
     textColour = secondColour;
     formattedText = graphics::FormatTimePattern(time.seconds, graphics::CheckedTimePattern(format));
-    const TextLook look{DrawingFont(), textColour, transparent != 1, backgroundColour, std::nullopt, 0};
+    TextDrawing next{textOrigin, formattedText, {DrawingFont(), textColour, transparent != 1, backgroundColour, std::nullopt, 0},
+                     painted.Covering(shapeRect), std::nullopt};
     dc.Save();
-    dc.SetTextColor(look.text);
-    dc.SetBackground(look.opaque, look.background);
-    // An opaque text that repeats the last drawing covers what it covered.
-    if (clear && (!look.opaque || !painted.Repeats(textOrigin, formattedText, look)))
-        RestorePicture(dc, painted.Covering(shapeRect), backColour, *this);
-    dc.SetFont(look.font);
-    dc.Text(textOrigin.x, textOrigin.y, formattedText);
-    shapeRect = TextBox(textOrigin, dc.TextWidth(formattedText), dc.TextHeight());
-    position = shapeRect;
-    painted.Record(dc, textOrigin, formattedText, shapeRect, look);
+    dc.SetFont(next.look.font);
+    next.cover = OpaqueTextCell(dc, next.origin, next.text, next.look);
     dc.Restore();
+    return next;
+}
+
+void CClock::Paint(DrawContext& dc, const TextDrawing& next, bool clear)
+{
+    if (clear && !GiveBackBeforeDrawing(dc, *this, painted, next, backColour))
+        return;
+    shapeRect = painted.Draw(dc, next.origin, next.text, next.look, next.cover);
+    position = shapeRect;
 }
 
 } // namespace dcs::station

@@ -1,7 +1,9 @@
 // The station's clock (type code 14): the time the tick stores, written in local time with the
 // record's own pattern (a bounded strftime; an empty text where the pattern or time fails) in its
 // stored font and text colour. Its box follows the text: each tick first gives the previous box, and
-// all that the last drawing left, back to the picture (picture_restore.h).
+// all that the last drawing left, back to the picture (picture_restore.h), but what an opaque text
+// then covers; a text on the picture that repeats its last drawing over an unchanged canvas draws
+// nothing.
 #pragma once
 
 #include "graphics/model/clock_object.h"
@@ -12,7 +14,7 @@
 
 namespace dcs::station {
 
-class CClock : public graphics::CClock, public StationObject {
+class CClock : public graphics::CClock, public StationObject, public TextDisplay {
     DCS_DECLARE_SERIAL(CClock)
 public:
     CClock() { format = "%I:%M:%S"; }
@@ -23,12 +25,16 @@ public:
     void DrawDynamic(DrawContext& dc);
     // What the tick does first: the current time stored in the clock.
     void SetTime(std::int64_t seconds) { time.seconds = seconds; }
+    // The tick redraw's drawing (DrawDynamic), kept for it.
+    PaintedText& PlanTickDrawing(DrawContext& dc) override;
 
     // What the last drawing left on the canvas; the next redraw erases it.
     PaintedText painted;
 
 private:
-    void Paint(DrawContext& dc, bool clear);
+    // The next drawing: the time at the box's top-left corner.
+    TextDrawing NextDrawing(DrawContext& dc);
+    void Paint(DrawContext& dc, const TextDrawing& next, bool clear);
 };
 
 } // namespace dcs::station

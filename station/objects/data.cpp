@@ -65,44 +65,41 @@ std::string CData::ValueWithUnit() const
 
 void CData::DrawDynamic(DrawContext& dc)
 {
-    DrawValue(dc, transparent != 1, background);
+    DrawValue(dc, painted.Planned() ? painted.TakePlan() : NextDrawing(dc, transparent != 1), background);
 }
 
 void CData::DrawDynamicPopup(DrawContext& dc, const BackgroundPicture& under)
 {
-    DrawValue(dc, false, under);
+    DrawValue(dc, NextDrawing(dc, false), under);
 }
 
-void CData::DrawValue(DrawContext& dc, bool opaqueText, const BackgroundPicture& under)
+PaintedText& CData::PlanTickDrawing(DrawContext& dc)
+{
+    painted.Plan(NextDrawing(dc, transparent != 1));
+    return painted;
+}
+
+TextDrawing CData::NextDrawing(DrawContext& dc, bool opaqueText)
 {
     ChooseBandColours();
-    TextLook look{DrawingFont(), textColour, opaqueText, backgroundColour, std::nullopt, 0};
-    dc.Save();
-    dc.SetTextColor(look.text);
-    dc.SetBackground(look.opaque, look.background);
-    dc.SetFont(look.font);
-    const std::string text = DisplayText();
-    const CRect last = painted.Covering(shapeRect);
-    if (transparent == 1) {
-        RestorePicture(dc, last, backColour, *this);
-        under.Repair(dc, last);
-    } else {
-        // The box of the new text in the display's background; what the last drawing left beyond
-        // it (a longer text before, the pixels its box was rounded onto) is the picture's again,
-        // unless this drawing covers it as the last one did.
-        const CRect box = TextBox(textOrigin, dc.TextWidth(text), dc.TextHeight());
-        look.filledBox = box;
-        look.boxColour = backgroundColour;
-        if (!HoldsRect(box, last) && !painted.Repeats(textOrigin, text, look))
-            RestorePicture(dc, last, backColour, *this);
-        EraseRect(dc, box, backgroundColour);
-    }
-    dc.Text(textOrigin.x, textOrigin.y, text);
-    textExtent = {dc.TextWidth(text), dc.TextHeight()};
-    shapeRect = TextBox(textOrigin, textExtent.x, textExtent.y);
+    TextDrawing next{textOrigin, DisplayText(), {DrawingFont(), textColour, opaqueText, backgroundColour, std::nullopt, 0},
+                     painted.Covering(shapeRect), std::nullopt};
+    if (transparent != 1)
+        FillTextBox(dc, next, backgroundColour);
+    return next;
+}
+
+void CData::DrawValue(DrawContext& dc, const TextDrawing& next, const BackgroundPicture& under)
+{
+    if (!GiveBackBeforeDrawing(dc, *this, painted, next, backColour))
+        return;
+    // Transparent, the library picture under it repaired; opaque, the box of the new text in the
+    // display's background.
+    if (!next.cover)
+        under.Repair(dc, next.last);
+    shapeRect = painted.Draw(dc, next.origin, next.text, next.look, next.cover);
+    textExtent = BoxSize(shapeRect);
     position = shapeRect;
-    painted.Record(dc, textOrigin, text, shapeRect, look);
-    dc.Restore();
 }
 
 } // namespace dcs::station

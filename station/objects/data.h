@@ -3,9 +3,10 @@
 // text and background colours from five bands each, over an opaque box or transparently; a display
 // of a station that is off line shows the point name. Its box follows the text of each redraw,
 // which first gives all that the last one left back to the picture (picture_restore.h):
-// transparent, with the library picture under it repaired; opaque, the new box in the display's
-// background and what lay beyond it, unless the drawing repeats the last one. Its full repaint
-// paints nothing (it draws on the ticks only).
+// transparent, with the library picture under it repaired (nothing drawn where the drawing repeats
+// the last one over an unchanged canvas); opaque, the new box in the display's background and what
+// lay beyond it, unless the drawing repeats the last one. Its full repaint paints nothing (it draws
+// on the ticks only).
 #pragma once
 
 #include "graphics/model/data_object.h"
@@ -21,7 +22,7 @@ namespace dcs::station {
 // The point kind whose values are elapsed seconds, shown as hours:minutes:seconds.
 inline constexpr int kElapsedTimeKind = 8;
 
-class CData : public graphics::CData, public StationObject {
+class CData : public graphics::CData, public StationObject, public TextDisplay {
     DCS_DECLARE_SERIAL(CData)
 public:
     CData() = default;
@@ -36,6 +37,9 @@ public:
     // The redraw of a pop-up action window: the text never on an opaque box, and the library
     // picture `under` (found by the window's tick) repaired under a transparent display.
     void DrawDynamicPopup(DrawContext& dc, const BackgroundPicture& under);
+
+    // The tick redraw's drawing (DrawDynamic), kept for it.
+    PaintedText& PlanTickDrawing(DrawContext& dc) override;
 
     // The colours of the bands for the value, kept where no band holds.
     void ChooseBandColours();
@@ -52,7 +56,10 @@ public:
     PaintedText painted;
 
 private:
-    void DrawValue(DrawContext& dc, bool opaqueText, const BackgroundPicture& under);
+    // The next drawing: the text opaque or not, over the box in the display's background unless
+    // the display is transparent.
+    TextDrawing NextDrawing(DrawContext& dc, bool opaqueText);
+    void DrawValue(DrawContext& dc, const TextDrawing& next, const BackgroundPicture& under);
 };
 
 // Elapsed seconds as "h:m:s", each "%d" (the sign in front of a negative value): 3725 -> "1:2:5",

@@ -1,6 +1,8 @@
 // The display tick's walks over a picture's objects.
 #include "station/objects/display_tick.h"
 
+#include "station/objects/picture_restore.h"
+
 namespace dcs::station {
 
 void UpdateObjectValues(const graphics::DrawObjectList& objects, const StationInputs& inputs, const TickTable& table)
@@ -12,6 +14,7 @@ void UpdateObjectValues(const graphics::DrawObjectList& objects, const StationIn
 
 void RedrawObjects(const graphics::DrawObjectList& objects, DrawContext& dc, const TickTable& table)
 {
+    const TickGiveBack giveBack(dc, objects);
     for (const auto& object : objects)
         if (const TickAction* action = table.Find(object->typeCode); action && action->redraw)
             action->redraw(*object, dc);

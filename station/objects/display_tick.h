@@ -14,7 +14,8 @@ namespace dcs::station {
 // The object update: the update of each object's type code, in list order.
 void UpdateObjectValues(const graphics::DrawObjectList& objects, const StationInputs& inputs, const TickTable& table);
 
-// The redraw walk into the tick's drawing context.
+// The redraw walk into the tick's drawing context, what the text displays give back given back
+// first (TickGiveBack).
 void RedrawObjects(const graphics::DrawObjectList& objects, DrawContext& dc, const TickTable& table);
 
 // Both, the redraws onto the canvas through one session.

@@ -2,19 +2,12 @@
 #include "station/objects/picture_restore.h"
 
 #include "graphics/model/group.h"
-#include "graphics/model/line.h"
-#include "graphics/model/picture_geometry.h"
-#include "graphics/model/rect_shape.h"
 #include "graphics/model/type_codes.h"
-#include "station/objects/clock.h"
-#include "station/objects/data.h"
-#include "station/objects/painted_area.h"
+#include "station/objects/picture_places.h"
+#include "station/objects/station_canvas.h"
 #include "station/objects/station_object.h"
-#include "station/objects/switch.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
 namespace dcs::station {
 
@@ -22,125 +15,179 @@ namespace code = graphics::type_code;
 
 namespace {
 
-// What an object's class is of the classes the walk tells apart. A class is what it is for the
-// object's life, so the walk, which meets the same objects for every area it gives back, asks
-// the casts once for each class and casts statically after.
-struct Kinds {
-    bool data = false, onOff = false, clock = false, shape = false, line = false, group = false;
-};
-
-const Kinds& kindsOf(const graphics::CDraw& o)
-{
-    // By the address of the class's type information: a class met with two such addresses (from
-    // two libraries) is only asked twice.
-    thread_local std::unordered_map<const std::type_info*, Kinds> known;
-    const std::type_info* type = &typeid(o);
-    if (const auto found = known.find(type); found != known.end())
-        return found->second;
-    Kinds k;
-    k.data = dynamic_cast<const CData*>(&o) != nullptr;
-    k.onOff = dynamic_cast<const CSwitch*>(&o) != nullptr;
-    k.clock = dynamic_cast<const CClock*>(&o) != nullptr;
-    k.shape = dynamic_cast<const graphics::RectShape*>(&o) != nullptr;
-    k.line = dynamic_cast<const graphics::CLine*>(&o) != nullptr;
-    k.group = dynamic_cast<const graphics::CGroup*>(&o) != nullptr;
-    return known.emplace(type, k).first->second;
-}
-
-// What a text display drew last; null for the other objects.
-const PaintedText* shownText(const graphics::CDraw& o)
-{
-    switch (o.typeCode) {
-    case code::CData:
-        return kindsOf(o).data ? &static_cast<const CData&>(o).painted : nullptr;
-    case code::CSwitch:
-        return kindsOf(o).onOff ? &static_cast<const CSwitch&>(o).painted : nullptr;
-    case code::CClock:
-        return kindsOf(o).clock ? &static_cast<const CClock&>(o).painted : nullptr;
-    default:
-        return nullptr;
-    }
-}
+thread_local int t_wholeRepaints = 0;
 
 bool drawnByRepaint(const graphics::CDraw& o) { return o.typeCode >= 1 && o.typeCode <= 29 && o.typeCode != code::CAlarm; }
 
-// How far an object's drawing may reach beyond its rectangle (the editor repaints an object's
-// rectangle grown by 10, a bar's by 20).
-constexpr int kDrawingReach = 20;
-
-// Whether the two rectangles (normalised here) share a unit.
-bool overlap(const CRect& a, const CRect& b)
+bool meetsAny(const CRect& r, const std::vector<CRect>& areas)
 {
-    const CRect x = graphics::NormalizeRect(a), y = graphics::NormalizeRect(b);
-    return x.left < y.right && y.left < x.right && x.top < y.bottom && y.top < x.bottom;
+    return std::any_of(areas.begin(), areas.end(), [&r](const CRect& a) { return RectsMeet(a, r); });
 }
 
-// The rectangle an object's drawing starts from: its position rectangle with, where it has them,
-// its own rectangle (a shape's), its end points (a line's) or its group rectangle and members'.
-// A rectangle without width or height still places the object.
-CRect drawnRect(const graphics::CDraw& o)
+// Draws an object of the picture again within `areas` (the clipping in force): a text display as
+// its last drawing left them (none whose area is given back: its drawing is on its way), a group
+// that holds one member by member, any other whole. `self` is left out. An object at the top of
+// the list met by the areas (`met`) is not looked at again.
+void drawAgain(DrawContext& dc, graphics::CDraw& o, const std::vector<CRect>& areas, const graphics::CDraw* self,
+               bool member, bool met)
 {
-    CRect r = graphics::NormalizeRect(o.position);
-    const auto add = [&r](const CRect& more) {
-        const CRect m = graphics::NormalizeRect(more);
-        r = {std::min(r.left, m.left), std::min(r.top, m.top), std::max(r.right, m.right), std::max(r.bottom, m.bottom)};
-    };
-    const Kinds& k = kindsOf(o);
-    if (k.shape) {
-        add(static_cast<const graphics::RectShape&>(o).shapeRect);
-    } else if (k.line) {
-        const auto& line = static_cast<const graphics::CLine&>(o);
-        add({line.start.x, line.start.y, line.end.x, line.end.y});
-    } else if (k.group) {
-        const auto& group = static_cast<const graphics::CGroup&>(o);
-        add(group.groupRect);
-        for (const auto& member : group.members)
-            add(drawnRect(*member));
+    if (&o == self)
+        return;
+    if (const PaintedText* shown = ShownText(o)) {
+        if (!shown->GivenBack() && meetsAny(shown->Area(), areas))
+            shown->Replay(dc);
+        return;
     }
-    return r;
+    if (!member && !drawnByRepaint(o))
+        return;
+    if (!met && !meetsAny(DrawingReach(o), areas))
+        return;
+    if (const auto* group = dynamic_cast<const graphics::CGroup*>(&o); group && HoldsTextDisplay(o)) {
+        for (const auto& m : group->members)
+            drawAgain(dc, *m, areas, self, true, false);
+        return;
+    }
+    o.Draw(dc);
 }
 
-// Whether an object drawn by the full repaint may show in `area`: the rectangle its drawing starts
-// from, grown by the reach of a drawing, meets it.
-bool mayShowIn(const graphics::CDraw& o, const CRect& area)
+struct GivenArea {
+    CRect rect;
+    Color background;
+};
+
+// Gives the areas back to the picture of `places` (none: they stay in their background), leaving
+// `self` out. On a canvas, all areas are filled, then each object met is drawn again once, clipped
+// to all of them; on another context, area after area.
+void giveBack(DrawContext& dc, const std::vector<GivenArea>& areas, PicturePlaces* places, const graphics::CDraw* self)
 {
-    return overlap(graphics::InflateRect(drawnRect(o), kDrawingReach, kDrawingReach), area);
+    if (t_wholeRepaints > 0 || areas.empty())
+        return;
+    std::vector<CRect> rects;
+    for (const GivenArea& a : areas)
+        rects.push_back(a.rect);
+    const std::vector<std::size_t> meeting = places ? places->Meeting(rects) : std::vector<std::size_t>{};
+    StationCanvas::Session* session = StationCanvas::Session::Of(dc);
+    if (session && rects.size() > 1) {
+        for (const GivenArea& a : areas)
+            dc.FillRect(a.rect, a.background);
+        // Each object clipped to the areas it meets: the fewer, the less a drawing is clipped. The
+        // clipping stays for the next object that meets the same areas.
+        const AreaIndex index(rects);
+        std::vector<std::size_t> clipped;
+        bool clipping = false;
+        for (std::size_t position : meeting) {
+            graphics::CDraw& o = *places->Objects()[position];
+            const PaintedText* shown = ShownText(o);
+            if (&o == self || (shown && shown->GivenBack()) || (!shown && !drawnByRepaint(o)))
+                continue;
+            std::vector<std::size_t> met;
+            if (shown || !HoldsTextDisplay(o))
+                met = index.Met(shown ? shown->Area() : DrawingReach(o));
+            else
+                for (std::size_t i = 0; i < rects.size(); ++i)
+                    met.push_back(i);
+            if (met.empty())
+                continue;
+            std::vector<CRect> areasMet;
+            for (std::size_t i : met)
+                areasMet.push_back(rects[i]);
+            if (!clipping || met != clipped) {
+                if (clipping)
+                    dc.Restore();
+                dc.Save();
+                session->ClipTo(areasMet);
+                clipped = std::move(met);
+                clipping = true;
+            }
+            drawAgain(dc, o, areasMet, self, false, true);
+        }
+        if (clipping)
+            dc.Restore();
+        return;
+    }
+    for (const GivenArea& a : areas) {
+        dc.FillRect(a.rect, a.background);
+        if (meeting.empty())
+            continue;
+        dc.Save();
+        dc.IntersectClipRect(a.rect);
+        for (std::size_t position : meeting)
+            drawAgain(dc, *places->Objects()[position], {a.rect}, self, false, rects.size() == 1);
+        dc.Restore();
+    }
+}
+
+PicturePlaces* placesOf(const graphics::CDraw& o)
+{
+    const auto* station = dynamic_cast<const StationObject*>(&o);
+    return station ? station->picture.get() : nullptr;
+}
+
+// What `next` gives back of its last drawing (the parts beyond its cover; all without one); nothing
+// where it repeats the last drawing.
+std::vector<CRect> partsGivenBack(DrawContext& dc, const PaintedText& painted, const TextDrawing& next)
+{
+    if (painted.Repeats(next))
+        return {};
+    if (next.cover)
+        return RectsBeyond(next.last, *next.cover, PixelUnits(dc));
+    return {next.last};
 }
 
 } // namespace
 
-void RestorePicture(DrawContext& dc, const CRect& area, Color background, const graphics::CDraw& self,
-                    RestoreScope scope)
+WholeRepaint::WholeRepaint() { ++t_wholeRepaints; }
+WholeRepaint::~WholeRepaint() { --t_wholeRepaints; }
+
+bool GiveBackBeforeDrawing(DrawContext& dc, const graphics::CDraw& self, PaintedText& painted, const TextDrawing& next,
+                           Color background)
 {
-    EraseRect(dc, area, background);
-    // While an erase draws its picture again, a display that this drawing draws (a member of a
-    // group) fills its own erase with the background, so that no erase starts another.
-    thread_local bool restoring = false;
-    const auto* station = dynamic_cast<const StationObject*>(&self);
-    if (!station || !station->picture || restoring)
+    if (painted.GivenBack())
+        return true;
+    if (!next.cover && painted.Repeats(next) && painted.Unchanged(dc))
+        return false;
+    std::vector<GivenArea> areas;
+    for (const CRect& r : next.cover ? partsGivenBack(dc, painted, next) : std::vector<CRect>{next.last})
+        areas.push_back({r, background});
+    giveBack(dc, areas, placesOf(self), &self);
+    return true;
+}
+
+TickGiveBack::TickGiveBack(DrawContext& dc, const graphics::DrawObjectList& objects) : m_dc(dc)
+{
+    if (t_wholeRepaints > 0)
         return;
-    struct Restoring {
-        Restoring() { restoring = true; }
-        ~Restoring() { restoring = false; }
-        Restoring(const Restoring&) = delete;
-        Restoring& operator=(const Restoring&) = delete;
-    } const guard;
-    dc.Save();
-    dc.IntersectClipRect(area);
-    for (const auto& object : *station->picture) {
-        if (object.get() == &self) {
-            if (scope == RestoreScope::DrawnBefore)
-                break;
+    std::vector<GivenArea> areas;
+    PicturePlaces* places = nullptr;
+    for (const auto& object : objects) {
+        const int type = object->typeCode;
+        if (type != code::CData && type != code::CSwitch && type != code::CClock)
             continue;
-        }
-        if (const PaintedText* shown = shownText(*object)) {
-            if (overlap(shown->Area(), area))
-                shown->Replay(dc);
-        } else if (drawnByRepaint(*object) && mayShowIn(*object, area)) {
-            object->Draw(dc);
-        }
+        auto* display = dynamic_cast<TextDisplay*>(object.get());
+        if (!display)
+            continue;
+        PaintedText& painted = display->PlanTickDrawing(dc);
+        m_planned.push_back(&painted);
+        // A text on the picture that repeats itself decides at its turn.
+        const std::vector<CRect> parts = partsGivenBack(dc, painted, *painted.Planned());
+        if (parts.empty())
+            continue;
+        painted.MarkGivenBack();
+        for (const CRect& r : parts)
+            areas.push_back({r, object->backColour});
+        if (!places)
+            places = placesOf(*object);
     }
-    dc.Restore();
+    giveBack(dc, areas, places, nullptr);
+}
+
+TickGiveBack::~TickGiveBack()
+{
+    for (PaintedText* painted : m_planned) {
+        if (painted->GivenBack())
+            painted->Replay(m_dc);
+        painted->ForgetPlan();
+    }
 }
 
 } // namespace dcs::station

@@ -7,6 +7,7 @@
 #include "station/objects/display_tick.h"
 #include "station/objects/group.h"
 #include "station/objects/my_bitmap.h"
+#include "station/objects/picture_restore.h"
 #include "station/objects/pointer.h"
 #include "station/objects/sol_ellipse.h"
 #include "station/objects/sol_polygon.h"
@@ -144,6 +145,7 @@ void NotePopupDrawing(graphics::CDraw& o, const StationCanvas& canvas)
 void RepaintPopupPicture(const graphics::DrawObjectList& objects, StationCanvas& canvas, Color background)
 {
     canvas.Repaint({}, background);
+    const WholeRepaint whole;
     StationCanvas::Session session(canvas);
     for (const auto& object : objects) {
         SamplePopupBackground(*object, canvas);

@@ -1,7 +1,19 @@
 // The station window's persistent picture.
 #include "station/objects/station_canvas.h"
 
+#include "station/objects/picture_restore.h"
+
+#include <QHashFunctions>
+#include <QRegion>
+
 namespace dcs::station {
+
+namespace {
+
+// The sessions drawing on this thread, the innermost last begun.
+thread_local const StationCanvas::Session* t_drawing = nullptr;
+
+} // namespace
 
 void StationCanvas::Resize(QSize size, Color background)
 {
@@ -15,20 +27,23 @@ void StationCanvas::Resize(QSize size, Color background)
 }
 
 StationCanvas::Session::Session(StationCanvas& canvas)
-    : m_painter(&canvas.m_image),
-      m_context(m_painter, Mapping{-static_cast<double>(canvas.m_scroll.x()), -static_cast<double>(canvas.m_scroll.y()), 1, 1})
+    : Session(canvas, Mapping{-static_cast<double>(canvas.m_scroll.x()), -static_cast<double>(canvas.m_scroll.y()), 1, 1})
 {
 }
 
 StationCanvas::Session::Session(StationCanvas& canvas, const Mapping& mapping)
-    : m_painter(&canvas.m_image), m_context(m_painter, mapping)
+    : m_canvas(canvas), m_painter(&canvas.m_image), m_context(m_painter, mapping), m_outer(t_drawing)
 {
+    t_drawing = this;
 }
+
+StationCanvas::Session::~Session() { t_drawing = m_outer; }
 
 void StationCanvas::Repaint(const graphics::DrawObjectList& objects, Color background,
                             const std::function<bool(const graphics::CDraw&)>& paints)
 {
     m_image.fill(ToQColor(background));
+    const WholeRepaint whole;
     Session session(*this);
     for (const auto& object : objects)
         if (!paints || paints(*object))
@@ -42,6 +57,36 @@ Color StationCanvas::PixelAt(int x, int y, Color outside) const
         return outside;
     const QRgb c = m_image.pixel(p);
     return Rgb(qRed(c), qGreen(c), qBlue(c));
+}
+
+StationCanvas::Session* StationCanvas::Session::Of(const DrawContext& dc)
+{
+    const Session* session = t_drawing;
+    while (session && &session->m_context != &dc)
+        session = session->m_outer;
+    // The sessions of this thread are its own to draw through.
+    return const_cast<Session*>(session);
+}
+
+CanvasPrint StationCanvas::Session::PrintUnder(const CRect& area) const
+{
+    const QImage& image = m_canvas.Image();
+    CanvasPrint print{m_context.LPtoDP(area) & image.rect(), 0};
+    // The image's bytes read in place: the painter drawing on it writes them there.
+    const auto bytes = static_cast<std::size_t>(print.pixels.width()) * 4;
+    std::size_t sum = 0;
+    for (int y = print.pixels.top(); y <= print.pixels.bottom() && bytes > 0; ++y)
+        sum = qHashBits(image.constScanLine(y) + static_cast<qsizetype>(print.pixels.left()) * 4, bytes, sum);
+    print.sum = sum;
+    return print;
+}
+
+void StationCanvas::Session::ClipTo(const std::vector<CRect>& rects)
+{
+    QRegion region;
+    for (const CRect& r : rects)
+        region += m_context.LPtoDP(r);
+    m_painter.setClipRegion(region, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
 } // namespace dcs::station

@@ -12,11 +12,22 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace dcs::station {
+
+// The pixels of a canvas under a logical area as they stand: where they are and a sum of their
+// colours that any change of one of them changes (but by a chance of one in 2^64).
+struct CanvasPrint {
+    QRect pixels;
+    std::uint64_t sum = 0;
+    friend bool operator==(const CanvasPrint&, const CanvasPrint&) = default;
+};
 
 class StationCanvas {
 public:
@@ -36,11 +47,23 @@ public:
         Session(StationCanvas& canvas, const Mapping& mapping);
         Session(const Session&) = delete;
         Session& operator=(const Session&) = delete;
+        ~Session();
         DrawContext& dc() { return m_context; }
 
+        // The session drawing on this thread whose context `dc` is; null for another context (a
+        // recording, a printer).
+        static Session* Of(const DrawContext& dc);
+        // The canvas pixels under a logical area as they stand now.
+        CanvasPrint PrintUnder(const CRect& area) const;
+        // Later drawing stays inside the union of the rectangles (logical units) and the clipping in
+        // force, until the context's state is restored.
+        void ClipTo(const std::vector<CRect>& rects);
+
     private:
+        StationCanvas& m_canvas;
         QPainter m_painter;
         PainterContext m_context;
+        const Session* m_outer; // the session that was drawing when this one began
     };
 
     // The full repaint: the background, then the full repaint `Draw` of every object in list order

@@ -2,6 +2,7 @@
 #include "station/objects/station_object.h"
 
 #include "graphics/model/group.h"
+#include "station/objects/picture_places.h"
 #include "station/objects/station_display.h"
 
 namespace dcs::station {
@@ -12,13 +13,13 @@ CDraw::CDraw() { station = 1; }
 
 namespace {
 
-void attach(const graphics::DrawObjectList& objects, const graphics::DrawObjectList& picture, StationDisplay* display)
+void attach(const graphics::DrawObjectList& objects, const std::shared_ptr<PicturePlaces>& picture, StationDisplay* display)
 {
     for (const auto& object : objects) {
         if (StationObject* s = AsStationObject(*object)) {
             if (display)
                 s->display = display;
-            s->picture = &picture;
+            s->picture = picture;
         }
         if (const auto* group = dynamic_cast<const graphics::CGroup*>(object.get()))
             attach(group->members, picture, display);
@@ -29,9 +30,9 @@ void attach(const graphics::DrawObjectList& objects, const graphics::DrawObjectL
 
 void AttachObjects(const graphics::DrawObjectList& objects, StationDisplay& display)
 {
-    attach(objects, objects, &display);
+    attach(objects, std::make_shared<PicturePlaces>(objects), &display);
 }
 
-void SetPicture(const graphics::DrawObjectList& objects) { attach(objects, objects, nullptr); }
+void SetPicture(const graphics::DrawObjectList& objects) { attach(objects, std::make_shared<PicturePlaces>(objects), nullptr); }
 
 } // namespace dcs::station

@@ -10,9 +10,12 @@
 #include "graphics/model/draw_object.h"
 #include "graphics/model/object_list.h"
 
+#include <memory>
+
 namespace dcs::station {
 
 struct StationDisplay;
+class PicturePlaces;
 
 class StationObject {
 public:
@@ -27,8 +30,9 @@ public:
     // Run-time members, never stored.
     StationDisplay* display = nullptr; // what the object reaches while it draws (AttachObjects)
     // The picture the object is drawn in (its window's object list; for a group's member, the
-    // list that holds the group), which a display's erasing draws again (AttachObjects).
-    const graphics::DrawObjectList* picture = nullptr;
+    // list that holds the group) by place, which a display's erasing draws again (AttachObjects);
+    // one for all the objects of the list.
+    std::shared_ptr<PicturePlaces> picture;
     int alarmFlag = 0;                 // the drawing model's alarm check is not run: stays 0
     int digitalState = 0;              // the 0/1 value of the bound digital point
     int secondDigitalState = 0;        // of the second point, or the packed bit

@@ -36,55 +36,58 @@ const std::string& CSwitch::StateText() const
 
 Color CSwitch::StateColour() const { return digitalState != 0 ? text1Colour : text0Colour; }
 
-void CSwitch::DrawText(DrawContext& dc, const std::string& text, const TextLook& look)
+void CSwitch::DrawText(DrawContext& dc, const std::string& text, const TextLook& look, const std::optional<CRect>& measured)
 {
-    dc.SetTextColor(look.text);
-    dc.SetBackground(look.opaque, look.background);
-    dc.Text(textOrigin.x, textOrigin.y, text);
-    textExtent = {dc.TextWidth(text), dc.TextHeight()};
-    shapeRect = TextBox(textOrigin, textExtent.x, textExtent.y);
+    shapeRect = painted.Draw(dc, textOrigin, text, look, measured);
+    textExtent = BoxSize(shapeRect);
     position = shapeRect;
-    painted.Record(dc, textOrigin, text, shapeRect, look);
 }
 
 void CSwitch::Draw(DrawContext& dc)
 {
-    const TextLook look{DrawingFont(), textColour, transparent != 1, backgroundColour, std::nullopt, 0};
-    dc.Save();
-    dc.SetFont(look.font);
-    DrawText(dc, text0, look);
-    dc.Restore();
+    DrawText(dc, text0, {DrawingFont(), textColour, transparent != 1, backgroundColour, std::nullopt, 0});
 }
 
 void CSwitch::DrawDynamic(DrawContext& dc)
 {
-    DrawState(dc, underlay);
+    DrawState(dc, painted.Planned() ? painted.TakePlan() : NextDrawing(dc), underlay);
 }
 
 void CSwitch::DrawDynamicPopup(DrawContext& dc, const BackgroundPicture& under)
 {
-    DrawState(dc, under);
+    DrawState(dc, NextDrawing(dc), under);
 }
 
-void CSwitch::DrawState(DrawContext& dc, const BackgroundPicture& under)
+PaintedText& CSwitch::PlanTickDrawing(DrawContext& dc)
+{
+    painted.Plan(NextDrawing(dc));
+    return painted;
+}
+
+TextDrawing CSwitch::NextDrawing(DrawContext& dc)
 {
     if (transparent != 1)
         backgroundColour = digitalState != 0 ? background1 : background0;
-    const TextLook look{DrawingFont(), StateColour(), transparent != 1, backgroundColour, std::nullopt, 0};
+    TextDrawing next{textOrigin, StateText(), {DrawingFont(), StateColour(), transparent != 1, backgroundColour, std::nullopt, 0},
+                     {}, std::nullopt};
     dc.Save();
-    dc.SetFont(look.font);
+    dc.SetFont(next.look.font);
     const int width = std::max({dc.TextWidth(text0), dc.TextWidth(text1), dc.TextWidth(pointName)});
-    const int height = dc.TextHeight();
-    const CRect box = painted.Covering(TextBox(graphics::TopLeft(shapeRect), width + 5, height + 2));
-    // The box is the picture's again; an opaque text that repeats the last drawing covers what it
-    // covered, and the rest of the box holds the picture since.
-    if (!look.opaque || !painted.Repeats(textOrigin, StateText(), look)) {
-        RestorePicture(dc, box, backColour, *this);
-        if (transparent == 1)
-            under.Repair(dc, box);
-    }
-    DrawText(dc, StateText(), look);
+    // The box as large as the longest text is the picture's again but for what an opaque text
+    // covers.
+    next.last = painted.Covering(TextBox(graphics::TopLeft(shapeRect), width + 5, dc.TextHeight() + 2));
+    next.cover = OpaqueTextCell(dc, next.origin, next.text, next.look);
     dc.Restore();
+    return next;
+}
+
+void CSwitch::DrawState(DrawContext& dc, const TextDrawing& next, const BackgroundPicture& under)
+{
+    if (!GiveBackBeforeDrawing(dc, *this, painted, next, backColour))
+        return;
+    if (transparent == 1)
+        under.Repair(dc, next.last);
+    DrawText(dc, next.text, next.look, next.cover);
 }
 
 } // namespace dcs::station

@@ -2,7 +2,9 @@
 // value word, as one of two texts with their own text and background colours (a state other than
 // 0, as before the first tick, shows the text of state 1); the point name while its station is
 // off line. Each tick first gives a box as large as the longest of the three texts, and all that
-// the last drawing left beyond it, back to the picture (picture_restore.h).
+// the last drawing left beyond it, back to the picture (picture_restore.h), but what an opaque
+// text then covers; a text on the picture that repeats its last drawing over an unchanged canvas
+// draws nothing.
 #pragma once
 
 #include "graphics/model/switch_object.h"
@@ -13,7 +15,7 @@
 
 namespace dcs::station {
 
-class CSwitch : public graphics::CSwitch, public StationObject {
+class CSwitch : public graphics::CSwitch, public StationObject, public TextDisplay {
     DCS_DECLARE_SERIAL(CSwitch)
 public:
     CSwitch() { digitalState = -1; }
@@ -28,6 +30,9 @@ public:
     // tick) in place of the main picture's.
     void DrawDynamicPopup(DrawContext& dc, const BackgroundPicture& under);
 
+    // The tick redraw's drawing (DrawDynamic), kept for it.
+    PaintedText& PlanTickDrawing(DrawContext& dc) override;
+
     // The text a redraw shows and its colour.
     const std::string& StateText() const;
     Color StateColour() const;
@@ -39,8 +44,12 @@ public:
     PaintedText painted;
 
 private:
-    void DrawState(DrawContext& dc, const BackgroundPicture& under);
-    void DrawText(DrawContext& dc, const std::string& text, const TextLook& look);
+    // The next redraw: the state's text and colours, the box of the longest text as the last area.
+    TextDrawing NextDrawing(DrawContext& dc);
+    void DrawState(DrawContext& dc, const TextDrawing& next, const BackgroundPicture& under);
+    // The text drawn and kept; `measured`, its box where it was measured already.
+    void DrawText(DrawContext& dc, const std::string& text, const TextLook& look,
+                  const std::optional<CRect>& measured = std::nullopt);
 };
 
 } // namespace dcs::station

@@ -410,12 +410,15 @@ QFont PainterContext::CurrentFont() const
         const double average = QFontMetricsF(font, m_painter.device()).averageCharWidth();
         if (average > 0)
             font.setStretch(std::clamp(roundToInt(100.0 * lf.width * std::abs(m_mapping.scaleX) / average), 1, 4000));
-    } else if (const double across = std::abs(m_mapping.scaleX);
-               lf.escapement % 3600 == 0 && across != scale && across > 0 && scale > 0) {
+    } else if (const double across = std::abs(m_mapping.scaleX); lf.escapement % 3600 == 0 && across > 0 && scale > 0) {
         // A line of text is as wide as its place: the em follows the scale down, the advances the
         // scale across. Whole percents rounded down, so that what fits its place at one scale fits
-        // it at every other.
-        font.setStretch(std::clamp(static_cast<int>(std::floor(100.0 * across / scale)), 1, 4000));
+        // it at every other; scales computed another way land a rounding apart (0.7 and 0.1 x 7),
+        // so a ratio within that of a whole percent is that percent, and of 1 no stretch.
+        constexpr double kRounding = 1e-9;
+        const double percent = 100.0 * across / scale;
+        if (std::abs(percent - 100.0) > 100.0 * kRounding)
+            font.setStretch(static_cast<int>(std::clamp(std::floor(percent * (1 + kRounding)), 1.0, 4000.0)));
     }
     return font;
 }

@@ -93,12 +93,13 @@ TEST(DataDisplay, ValueWithUnitTimeAndPointNameOffLine)
     EXPECT_TRUE(dc.has("text 3.1416MPa @20,30 h16 c0"));
     EXPECT_EQ(d->shapeRect, (CRect{20, 30, 20 + 6 * 9, 46}));
     EXPECT_EQ(d->position, d->shapeRect);
-    // A shorter text after it: the part of the longer box beyond the new one is the picture's again.
+    // A shorter text after it: the part of the longer box beyond the new one (from a unit, a pixel
+    // here, within it) is the picture's again.
     d->showUnit = 0;
     RecordingContext shorter;
     d->DrawDynamic(shorter);
-    EXPECT_EQ(drawn(shorter, "rect"),
-              (std::vector<Drawn>{{"rect 20,30 74,46", kBack, kBack}, {"rect 20,30 56,46", 0xFFFFFF, 0xFFFFFF}}));
+    EXPECT_EQ(drawn(shorter, "fillrect"), (std::vector<Drawn>{{"fillrect 55,30 74,46 c" + std::to_string(kBack), 0, 0}}));
+    EXPECT_EQ(drawn(shorter, "rect"), (std::vector<Drawn>{{"rect 20,30 56,46", 0xFFFFFF, 0xFFFFFF}}));
 
     d->valueFormat = "%s";
     d->showUnit = 0;
@@ -116,7 +117,7 @@ TEST(DataDisplay, TransparentBoxClearedInThePictureBackground)
     d->transparent = 1;
     RecordingContext dc;
     d->DrawDynamic(dc);
-    EXPECT_TRUE(dc.hasFilled("rect 20,30 30,40", kBack));
+    EXPECT_TRUE(dc.has("fillrect 20,30 30,40 c" + std::to_string(kBack)));
     EXPECT_TRUE(dc.has("background transparent"));
 }
 
@@ -240,7 +241,7 @@ TEST(ClockObject, OwnPatternAndBoxFollowingTheText)
     c.SetTime(1700000000); // 22:13:20 UTC
     RecordingContext dc;
     c.DrawDynamic(dc);
-    EXPECT_TRUE(dc.hasFilled("rect 10,10 200,40", kBack)) << "the stored box is cleared first";
+    EXPECT_TRUE(dc.has("fillrect 10,10 200,40 c" + std::to_string(kBack))) << "the stored box is cleared first";
     EXPECT_TRUE(dc.has("text 10:13:20 @10,10 h16 c65280")) << "12-hour time without AM or PM";
     EXPECT_EQ(c.shapeRect, (CRect{10, 10, 58, 26}));
     EXPECT_EQ(c.textColour, 0x00FF00u);
@@ -476,8 +477,11 @@ TEST(SwitchObject, StateTextsColoursAndEraseBox)
     RecordingContext first;
     s->DrawDynamic(first);
     // Before the first update the state is -1: the text of state 1. The erased box is as wide as
-    // the longest text ("运行中", 9 bytes of 6 units) plus 5 and as high as the font plus 2.
-    EXPECT_TRUE(first.hasFilled("rect 10,20 69,38", kBack));
+    // the longest text ("运行中", 9 bytes of 6 units) plus 5 and as high as the font plus 2; what the
+    // opaque text (10,20 64,36) covers (from a unit within its edges) is not given back.
+    const std::string back = " c" + std::to_string(kBack);
+    EXPECT_EQ(drawn(first, "fillrect"), (std::vector<Drawn>{{"fillrect 10,35 69,38" + back, 0, 0},
+                                                            {"fillrect 63,20 69,36" + back, 0, 0}}));
     EXPECT_TRUE(first.has("background opaque c17"));
     EXPECT_TRUE(first.has("text 运行中 @10,20 h16 c65280"));
     EXPECT_EQ(s->shapeRect, (CRect{10, 20, 64, 36}));
@@ -491,7 +495,8 @@ TEST(SwitchObject, StateTextsColoursAndEraseBox)
     s->UpdateInputs(points.Inputs());
     RecordingContext zero;
     s->DrawDynamic(zero);
-    EXPECT_TRUE(zero.hasFilled("rect 10,20 69,38", kBack));
+    EXPECT_EQ(drawn(zero, "fillrect"), (std::vector<Drawn>{{"fillrect 10,35 69,38" + back, 0, 0},
+                                                           {"fillrect 27,20 69,36" + back, 0, 0}}));
     EXPECT_TRUE(zero.has("text 停 @10,20 h16 c255"));
     EXPECT_TRUE(zero.has("background opaque c16"));
 

@@ -9,23 +9,32 @@ namespace dcs::station::pelmonb {
 
 DCS_IMPLEMENT_SERIAL(CClock, &station::CClock::classCRuntime, 1)
 
-void CClock::Paint(DrawContext& dc, bool erase)
+PaintedText& CClock::PlanTickDrawing(DrawContext& dc)
+{
+    painted.Plan(NextDrawing(dc));
+    return painted;
+}
+
+TextDrawing CClock::NextDrawing(DrawContext& dc)
 {
     textOrigin = graphics::TopLeft(shapeRect);
     // The last text colour takes the text colour (stored after the background colour).
     textColour = secondColour;
     formattedText = graphics::FormatTimePattern(time.seconds, graphics::CheckedTimePattern(format));
     ApplyFontWidth(font, designExtent.x, designExtent.y);
-    const TextLook look{DrawingFont(), textColour, transparent != 1, backgroundColour, std::nullopt, 0};
-    // An opaque text that repeats the last drawing covers what it covered.
-    if (erase && (!look.opaque || !painted.Repeats(textOrigin, formattedText, look)))
-        RestorePicture(dc, painted.Covering(shapeRect), backColour, *this);
+    TextDrawing next{textOrigin, formattedText, {DrawingFont(), textColour, transparent != 1, backgroundColour, std::nullopt, 0},
+                     painted.Covering(shapeRect), std::nullopt};
     dc.Save();
-    dc.SetTextColor(look.text);
-    dc.SetBackground(look.opaque, look.background);
-    dc.SetFont(look.font);
-    DrawMeasuredText(dc, textOrigin, formattedText, shapeRect, position, painted, look);
+    dc.SetFont(next.look.font);
+    next.cover = OpaqueTextCell(dc, next.origin, next.text, next.look);
     dc.Restore();
+    return next;
+}
+
+void CClock::Paint(DrawContext& dc, const TextDrawing& next, bool erase)
+{
+    if (!erase || GiveBackBeforeDrawing(dc, *this, painted, next, backColour))
+        DrawMeasuredText(dc, next.origin, next.text, shapeRect, position, painted, next.look, next.cover);
 }
 
 } // namespace dcs::station::pelmonb

@@ -33,11 +33,13 @@ void CData::UpdateInputs(const StationInputs& in, FlagPreset preset)
 
 std::string CData::PelmonText() const { return online ? ValueWithUnit() : caption2; }
 
-void CData::Draw(DrawContext& dc) { Paint(dc, RestoreScope::DrawnBefore); }
+PaintedText& CData::PlanTickDrawing(DrawContext& dc)
+{
+    painted.Plan(NextDrawing(dc));
+    return painted;
+}
 
-void CData::DrawDynamic(DrawContext& dc) { Paint(dc, RestoreScope::Whole); }
-
-void CData::Paint(DrawContext& dc, RestoreScope scope)
+TextDrawing CData::NextDrawing(DrawContext& dc)
 {
     const Color text = textBands.on == 1 ? FiveBandColour(BandTable(textBands), value, textColour) : textColour;
     const Color back =
@@ -45,28 +47,20 @@ void CData::Paint(DrawContext& dc, RestoreScope scope)
     if (liveKind == kElapsedTimeKind)
         goodFlag = normalFlag = 1;
     ApplyFontWidth(font, designExtent.x, designExtent.y);
-    TextLook look{DrawingFont(), text, transparent != 1, back, std::nullopt, 0};
-    dc.Save();
-    dc.SetTextColor(look.text);
-    dc.SetBackground(look.opaque, look.background);
-    dc.SetFont(look.font);
-    const std::string shown = PelmonText();
-    const CRect last = painted.Covering(shapeRect);
-    if (transparent == 1) {
-        RestorePicture(dc, last, backColour, *this, scope);
-    } else {
-        // The box of the new text in its background; what the last drawing left beyond it (a
-        // longer text before, the pixels its box was rounded onto) is the picture's again, unless
-        // this drawing covers it as the last one did.
-        const CRect box = TextBox(textOrigin, dc.TextWidth(shown), dc.TextHeight());
-        look.filledBox = box;
-        look.boxColour = back;
-        if (!HoldsRect(box, last) && !painted.Repeats(textOrigin, shown, look))
-            RestorePicture(dc, last, backColour, *this, scope);
-        EraseRect(dc, box, back);
-    }
-    textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position, painted, look);
-    dc.Restore();
+    TextDrawing next{textOrigin, PelmonText(), {DrawingFont(), text, transparent != 1, back, std::nullopt, 0},
+                     painted.Covering(shapeRect), std::nullopt};
+    // Opaque, the box of the new text in its background covers what it holds.
+    if (transparent != 1)
+        FillTextBox(dc, next, back);
+    return next;
+}
+
+void CData::DrawDynamic(DrawContext& dc)
+{
+    const TextDrawing next = painted.Planned() ? painted.TakePlan() : NextDrawing(dc);
+    // Opaque, the new text's box in its background first.
+    if (GiveBackBeforeDrawing(dc, *this, painted, next, backColour))
+        textExtent = DrawMeasuredText(dc, next.origin, next.text, shapeRect, position, painted, next.look, next.cover);
 }
 
 } // namespace dcs::station::pelmonb

@@ -27,28 +27,39 @@ TextLook CSwitch::Look(Color text)
     return {DrawingFont(), text, transparent != 1, backgroundColour, std::nullopt, 0};
 }
 
-void CSwitch::DrawState(DrawContext& dc, const std::string& shown, const TextLook& look)
+void CSwitch::DrawState(DrawContext& dc, const std::string& shown, const TextLook& look,
+                        const std::optional<CRect>& measured)
 {
-    dc.Save();
-    dc.SetTextColor(look.text);
-    dc.SetBackground(look.opaque, look.background);
-    dc.SetFont(look.font);
-    textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position, painted, look);
-    dc.Restore();
+    textExtent = DrawMeasuredText(dc, textOrigin, shown, shapeRect, position, painted, look, measured);
 }
 
 void CSwitch::Draw(DrawContext& dc) { DrawState(dc, text0, Look(textColour)); }
 
 void CSwitch::DrawDynamic(DrawContext& dc)
 {
+    const TextDrawing next = painted.Planned() ? painted.TakePlan() : NextDrawing(dc);
+    if (GiveBackBeforeDrawing(dc, *this, painted, next, backColour))
+        DrawState(dc, next.text, next.look, next.cover);
+}
+
+PaintedText& CSwitch::PlanTickDrawing(DrawContext& dc)
+{
+    painted.Plan(NextDrawing(dc));
+    return painted;
+}
+
+TextDrawing CSwitch::NextDrawing(DrawContext& dc)
+{
     if (transparent != 1)
         backgroundColour = digitalState != 0 ? background1 : background0;
-    const TextLook look = Look(StateColour());
-    // The own rectangle and all the last text left are the picture's again; an opaque text that
-    // repeats the last drawing covers what it covered, and the rest holds the picture since.
-    if (!look.opaque || !painted.Repeats(textOrigin, StateText(), look))
-        RestorePicture(dc, painted.Covering(shapeRect), backColour, *this);
-    DrawState(dc, StateText(), look);
+    // The own rectangle and all the last text left are the picture's again but for what an opaque
+    // text covers.
+    TextDrawing next{textOrigin, StateText(), Look(StateColour()), painted.Covering(shapeRect), std::nullopt};
+    dc.Save();
+    dc.SetFont(next.look.font);
+    next.cover = OpaqueTextCell(dc, next.origin, next.text, next.look);
+    dc.Restore();
+    return next;
 }
 
 } // namespace dcs::station::pelmonb

@@ -4,14 +4,11 @@
 namespace dcs::station::pelmonb {
 
 CPoint DrawMeasuredText(DrawContext& dc, CPoint origin, const std::string& text, CRect& own, CRect& position,
-                        PaintedText& painted, const TextLook& look)
+                        PaintedText& painted, const TextLook& look, const std::optional<CRect>& measured)
 {
-    dc.Text(origin.x, origin.y, text);
-    const CPoint extent{dc.TextWidth(text), dc.TextHeight()};
-    own = TextBox(origin, extent.x, extent.y);
+    own = painted.Draw(dc, origin, text, look, measured);
     position = own;
-    painted.Record(dc, origin, text, own, look);
-    return extent;
+    return BoxSize(own);
 }
 
 } // namespace dcs::station::pelmonb

@@ -27,10 +27,10 @@ public:
     }
 };
 
-// Draws `text` at `origin` with the context's font and colours, sets `own` and `position` to
-// (x, y, x + width, y + height) of its measured extent, which it returns, and records in `painted`
-// what the drawing left and how (`look`).
+// Draws `text` at `origin` in `look` through `painted` (PaintedText::Draw; `measured`, its box where
+// it was measured already), sets `own` and `position` to (x, y, x + width, y + height) of its
+// measured extent, which it returns.
 CPoint DrawMeasuredText(DrawContext& dc, CPoint origin, const std::string& text, CRect& own, CRect& position,
-                        PaintedText& painted, const TextLook& look);
+                        PaintedText& painted, const TextLook& look, const std::optional<CRect>& measured = std::nullopt);
 
 } // namespace dcs::station::pelmonb

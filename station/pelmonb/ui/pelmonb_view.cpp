@@ -6,6 +6,7 @@
 #include "station/core/file_names.h"
 #include "station/core/point_lookups.h"
 #include "station/objects/display_tick.h"
+#include "station/objects/picture_restore.h"
 #include "station/objects/station_object.h"
 #include "station/pelmonb/objects/cond_pop.h"
 #include "station/pelmonb/objects/pelmon_object.h"
@@ -159,6 +160,7 @@ void CPelmonBView::OnDraw()
                               roundToInt((width() - m.originX) / m.scaleX), roundToInt((height() - m.originY) / m.scaleY)};
     Canvas().Resize(size(), m_backColour);
     {
+        const WholeRepaint whole;
         StationCanvas::Session session(Canvas(), m);
         DrawContext& dc = session.dc();
         dc.SetNullPen();
@@ -285,6 +287,7 @@ void CPelmonBView::OnTimer(int id)
     bool refused = false;
     {
         StationCanvas::Session session(Canvas(), m);
+        const TickGiveBack giveBack(session.dc(), m_document.GetObjectList());
         for (const auto& object : m_document.GetObjectList()) {
             if (object->typeCode == code::CCondPopDlg) {
                 auto* pop = dynamic_cast<CCondPopDlg*>(object.get());

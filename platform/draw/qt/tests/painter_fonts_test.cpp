@@ -1,6 +1,7 @@
 // Full font descriptions of the painter context: heights, weight, italic, underline, strike-out,
 // turned text about its top-left corner, upright wide characters of "@" faces, opaque background,
-// the bounds of what a text touches at every scale.
+// the bounds of what a text touches at every scale, the stretch of a text scaled more down than
+// across.
 #include "platform/draw/qt/font_map.h"
 #include "platform/draw/qt/painter_context.h"
 
@@ -268,6 +269,38 @@ TEST(PainterFonts, TextBoundsHoldEveryPixelTheTextTouches)
                     << " within " << bounds.left() << "," << bounds.top() << " " << bounds.right() << ","
                     << bounds.bottom();
         }
+}
+
+TEST(PainterFonts, ATextScaledUnequallyIsStretchedByTheWholePercentsOfTheScalesRatio)
+{
+    // Scales computed as quotients land a rounding apart: 0.7 and 0.1 x 7 (0.7000000000000001) are
+    // one scale, and 0.3 x 3 (0.8999999999999999) across over 1 down is 90 percent.
+    const auto stretchAt = [](const Mapping& m) {
+        QImage image(10, 10, QImage::Format_RGB32);
+        QPainter p(&image);
+        PainterContext dc(p, m);
+        dc.SetFont(font("Arial", 20));
+        return dc.CurrentFont().stretch();
+    };
+    const int unstretched = stretchAt(Mapping{0, 0, 0.7, 0.7});
+    EXPECT_EQ(stretchAt(Mapping{0, 0, 0.7, 0.1 * 7}), unstretched);
+    EXPECT_EQ(stretchAt(Mapping{0, 0, 0.3 * 3, 1}), 90);
+    EXPECT_EQ(stretchAt(Mapping{0, 0, 0.6, 0.8}), 75);
+    EXPECT_EQ(stretchAt(Mapping{0, 0, 1.8, 1.2}), 150);
+    // Drawn, the text a rounding apart is as wide as at equal scales (at 99 percent, 20 capitals of
+    // about 10 pixels were two pixels narrower).
+    const auto inkAt = [](const Mapping& m) {
+        Canvas canvas;
+        QPainter p(&canvas.image);
+        PainterContext dc(p, m);
+        dc.SetFont(font("Arial", 20));
+        dc.Text(10, 100, "MMMMMMMMMMMMMMMMMMMM");
+        p.end();
+        return canvas.ink();
+    };
+    const QRect equal = inkAt(Mapping{0, 0, 0.7, 0.7});
+    ASSERT_GT(equal.width(), 150);
+    EXPECT_EQ(inkAt(Mapping{0, 0, 0.7, 0.1 * 7}).width(), equal.width());
 }
 
 } // namespace

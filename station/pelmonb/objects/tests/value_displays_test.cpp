@@ -7,6 +7,7 @@
 #include "graphics/model/data_object.h"
 #include "graphics/model/display_formats.h"
 #include "graphics/model/type_codes.h"
+#include "station/objects/testing/give_back_probe.h"
 #include "station/objects/tests/recorded_calls.h"
 #include "station/pelmonb/objects/bar.h"
 #include "station/pelmonb/objects/clock.h"
@@ -19,6 +20,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <limits>
 
 namespace dcs::station::pelmonb::value_displays {
@@ -31,12 +33,13 @@ using station::test::Drawn;
 constexpr Color kBack = 0x404040;
 constexpr int kAI = 0, kAO = 3, kDI = 4, kTM = 8;
 
-// The calls of a context that paint: rectangles, polygons and texts.
+// The calls of a context that paint: rectangles, fills, polygons and texts.
 std::vector<std::string> paints(const RecordingContext& dc)
 {
     std::vector<std::string> out;
     for (const auto& c : dc.calls)
-        if (c.text.starts_with("rect") || c.text.starts_with("polygon") || c.text.starts_with("text"))
+        if (c.text.starts_with("rect") || c.text.starts_with("fillrect") || c.text.starts_with("polygon") ||
+            c.text.starts_with("text"))
             out.push_back(c.text);
     return out;
 }
@@ -159,8 +162,9 @@ TEST(PelmonData, ErasesThePreviousExtentBeforeTheText)
     d->value = 2.0f;
     RecordingContext shorter;
     d->DrawDynamic(shorter);
-    EXPECT_EQ(drawn(shorter, "rect"),
-              (std::vector<Drawn>{{"rect 20,30 74,46", kBack, kBack}, {"rect 20,30 56,46", 0xFFFFFF, 0xFFFFFF}}));
+    // The longer extent beyond the shorter box (from a unit within it) is the picture's again.
+    EXPECT_EQ(paints(shorter), (std::vector<std::string>{"fillrect 55,30 74,46 c4210752", "rect 20,30 56,46",
+                                                         "text 2.0000 @20,30 h16 c1"}));
     d->value = 1234.5f;
     d->DrawDynamic(longer);
     d->value = 2.0f;
@@ -168,7 +172,7 @@ TEST(PelmonData, ErasesThePreviousExtentBeforeTheText)
     RecordingContext transparent;
     d->DrawDynamic(transparent);
     // Transparent: erased in the picture background.
-    EXPECT_EQ(drawn(transparent, "rect"), (std::vector<Drawn>{{"rect 20,30 74,46", kBack, kBack}}));
+    EXPECT_EQ(paints(transparent), (std::vector<std::string>{"fillrect 20,30 74,46 c4210752", "text 2.0000 @20,30 h16 c1"}));
     EXPECT_TRUE(transparent.has("background transparent"));
     EXPECT_EQ(d->shapeRect, (CRect{20, 30, 56, 46}));
 }
@@ -451,17 +455,18 @@ TEST_F(PelmonClock, CheckedFormatAndTheRectangleFollowingTheText)
     EXPECT_EQ(c->shapeRect, (CRect{40, 50, 70, 70}));
     EXPECT_EQ(c->position, c->shapeRect);
     EXPECT_EQ(c->font.width, -7); // trunc(0.3 x (-20 x 800 / 600 = -26))
-    // Longer: the old rectangle is erased in the picture background and the new one grows.
+    // Longer: the opaque text covers the old rectangle, and the rectangle grows.
     c->format = "%Y-%m-%d %H:%M";
     RecordingContext longer;
     c->DrawDynamic(longer);
-    EXPECT_EQ(drawn(longer)[0], (Drawn{"rect 40,50 70,70", kBack, kBack}));
+    EXPECT_EQ(paints(longer), (std::vector<std::string>{"text 2023-11-14 22:13 @40,50 h20 c255"}));
     EXPECT_EQ(c->shapeRect, (CRect{40, 50, 136, 70}));
-    // Shorter: the next tick erases the whole old rectangle.
+    // Shorter: the next tick gives the old rectangle beyond the new text (from a unit within it)
+    // back to the picture.
     c->format = "%H";
     RecordingContext shorter;
     c->DrawDynamic(shorter);
-    EXPECT_EQ(paints(shorter), (std::vector<std::string>{"rect 40,50 136,70", "text 22 @40,50 h20 c255"}));
+    EXPECT_EQ(paints(shorter), (std::vector<std::string>{"fillrect 51,50 136,70 c4210752", "text 22 @40,50 h20 c255"}));
     EXPECT_EQ(c->shapeRect, (CRect{40, 50, 52, 70}));
 }
 
@@ -512,16 +517,17 @@ TEST(PelmonSwitch, TextsAndColoursByState)
     w.objects = {s};
     RecordingContext first = w.Tick();
     EXPECT_EQ(s->digitalState, -1);
-    EXPECT_EQ(drawn(first)[0], (Drawn{"rect 10,20 28,36", kBack, kBack}));
+    // The opaque "RUNNING" covers the repaint's "OFF": nothing is given back.
+    EXPECT_EQ(drawn(first, "fillrect"), std::vector<Drawn>{});
     EXPECT_EQ(paints(first).back(), "text RUNNING @10,20 h16 c161");
     EXPECT_TRUE(first.has("background opaque c177"));
     EXPECT_EQ(s->backgroundColour, 0xB1u);
     EXPECT_EQ(s->shapeRect, (CRect{10, 20, 52, 36}));
 
-    // Long to short: the long text's rectangle is erased, no tail remains.
+    // Long to short: the long text's rectangle beyond the short one is given back, no tail remains.
     s->pointKind = kDI;
     w.station.SetState(kDI, 1, 0);
-    EXPECT_EQ(paints(w.Tick()), (std::vector<std::string>{"rect 10,20 52,36", "text OFF @10,20 h16 c160"}));
+    EXPECT_EQ(paints(w.Tick()), (std::vector<std::string>{"fillrect 27,20 52,36 c4210752", "text OFF @10,20 h16 c160"}));
     EXPECT_EQ(s->previousDigitalValue, -1);
     EXPECT_EQ(s->shapeRect, (CRect{10, 20, 28, 36}));
     // Off line: the point name in the state's colours.
@@ -571,6 +577,38 @@ TEST_F(PelmonClock, HostileStoredFormatsShowTheFallbacks)
     EXPECT_EQ(texts(dc).size(), 2u);
     EXPECT_TRUE(texts(dc)[0].starts_with("text 2.5000 @")) << texts(dc)[0];
     EXPECT_TRUE(texts(dc)[1].starts_with("text 10:13:20 @")) << texts(dc)[1];
+}
+
+TEST(PelmonTexts, OnThePictureRepeatingTheirDrawingOverAnUnchangedCanvasTheyDrawNothing)
+{
+    auto value = dataObject(12.5f);
+    value->transparent = 1;
+    auto state = switchObject();
+    state->transparent = 1;
+    state->digitalState = 1;
+    auto clock = clockObject("%H:%M:%S");
+    clock->transparent = 1;
+    struct Row {
+        const char* what;
+        std::shared_ptr<graphics::CDraw> display;
+        std::function<void(DrawContext&)> redraw;
+        CRect within;
+        std::function<void()> change;
+    } rows[] = {
+        {"value", value, [value](DrawContext& dc) { value->DrawDynamic(dc); }, {22, 32, 30, 40},
+         [value] { value->value = 7.25f; }},
+        {"switch", state, [state](DrawContext& dc) { state->DrawDynamic(dc); }, {12, 22, 20, 30},
+         [state] { state->digitalState = 0; }},
+        {"clock", clock, [clock](DrawContext& dc) { clock->DrawDynamic(dc); }, {42, 52, 50, 60},
+         [clock] { clock->SetTime(1700000001); }},
+    };
+    // The first drawing gives the box of the load back; the same text over the same canvas draws
+    // nothing; over a canvas changed under it, it gives its text's area back and draws it again;
+    // another text gives back.
+    for (const Row& row : rows)
+        EXPECT_EQ(station::test::RunGiveBackSteps(row.display, row.redraw, row.within, row.change),
+                  (station::test::GiveBackSteps{1, 0, true, 1, true, 1}))
+            << row.what;
 }
 
 } // namespace

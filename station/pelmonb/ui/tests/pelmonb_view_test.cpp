@@ -10,6 +10,7 @@
 #include "station/pelmonb/objects/bar.h"
 #include "station/pelmonb/objects/cond_pop.h"
 #include "station/pelmonb/objects/data.h"
+#include "station/pelmonb/objects/group.h"
 #include "station/pelmonb/objects/pointer.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/objects/solid_rect.h"
@@ -221,6 +222,25 @@ TEST(PelmonBView, BackOnLineTheDisplaysLeaveNothingOfWhatTheyShowedOffLine)
     }
 }
 
+// How a view shows its picture: the client size and the local zoom's rectangle (empty: the whole
+// picture).
+struct Shown {
+    const char* what;
+    QSize client;
+    CRect zoomedTo;
+};
+
+// A view of the picture shown so.
+CPelmonBView& OpenShown(PelmonViewFixture& f, const std::string& picture, const Shown& shown)
+{
+    CPelmonBView& view = f.Open(picture, shown.client);
+    if (shown.zoomedTo.right > shown.zoomedTo.left) {
+        view.m_zoomState = 1;
+        view.m_visibleRect = shown.zoomedTo;
+    }
+    return view;
+}
+
 graphics::DrawObjectList DisplaysOnAPanel(const CRect& cell)
 {
     return station::test::DisplaysOnAPanel<CSolidRect, CSwitch, CData, CText>(cell, kBack);
@@ -240,14 +260,24 @@ TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
         cell = view.GetDocument().GetObjectList()[2]->position;
     }
     ASSERT_GT(cell.right - cell.left, 10);
-    // Window sizes that show the picture at full size and zoomed by 1.1 and by 1.27.
-    for (const QSize client : {QSize(1000, 800), QSize(1100, 880), QSize(1270, 1016)}) {
+    const Shown cases[] = {
+        {"whole at 1", {1000, 800}, {}},
+        {"whole at 1.1", {1100, 880}, {}},
+        {"whole at 1.27", {1270, 1016}, {}},
+        // Local zoom, the scales across and down unequal: a pen of one unit is two pixels wide
+        // where the picture is shown at 1.5 across or more.
+        {"zoomed 1.22 across, 1.8 down", {1000, 800}, {150, 20, 970, 464}},
+        {"zoomed 1.27 across, 2 down", {1000, 800}, {150, 20, 937, 420}},
+        {"zoomed 1.8 across, 1.22 down", {1000, 800}, {200, 20, 756, 676}},
+        {"zoomed 2 across, 1.27 down", {1000, 800}, {190, 20, 690, 650}},
+    };
+    for (const Shown& c : cases) {
         PelmonViewFixture f;
         f.WritePicture("p.grap", DisplaysOnAPanel(cell));
         f.Write(PointKind::AI, 1, 0, 12.5);
         f.Write(PointKind::DI, 1, 0, 1.0);
         std::int32_t& online = f.station.state.tables.statusRecords[1].online;
-        CPelmonBView& view = f.Open("p.grap", client);
+        CPelmonBView& view = OpenShown(f, "p.grap", c);
         view.repaint();
         f.Tick();
         f.Tick();
@@ -259,43 +289,66 @@ TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
             f.Tick();
         const QImage backOnLine = view.Grab().copy();
         // A window of the same picture that never saw the station off line.
-        CPelmonBView& fresh = f.Open("p.grap", client);
+        CPelmonBView& fresh = OpenShown(f, "p.grap", c);
         fresh.repaint();
         f.Tick();
         const QImage reference = fresh.Grab();
-        ASSERT_GT(station::test::DifferingPixels(offLine, reference).count, 0) << client.width();
+        ASSERT_GT(station::test::DifferingPixels(offLine, reference).count, 0) << c.what;
         const auto left = station::test::DifferingPixels(backOnLine, reference);
-        EXPECT_EQ(left.count, 0) << client.width() << ": from " << left.x << "," << left.y;
+        EXPECT_EQ(left.count, 0) << c.what << ": from " << left.x << "," << left.y;
     }
 }
 
-// The full repaint draws each object once: the value display, drawn in the repaint's walk, gives
-// back only what the walk has drawn before it, and the label after it is drawn by the walk alone,
-// as in a window whose first repaint it is.
-TEST(PelmonBView, AFullRepaintDrawsTheLabelUnderATransparentValueOnce)
+// The full repaint draws each object once, as in a window whose first repaint it is: the value
+// display, drawn in the repaint's walk over what the walk has drawn before it, gives nothing back
+// (transparent labels before and after it are drawn by the walk alone), also as a member of a
+// group with the panel under it.
+TEST(PelmonBView, AFullRepaintDrawsEachObjectUnderATransparentValueOnce)
 {
-    auto panel = make<CSolidRect>(code::CSolidRect, {200, 80, 500, 140});
-    panel->fillColour = panel->borderColour = Rgb(0, 64, 160);
-    auto value = make<CData>(code::CData, {});
-    station::test::SetLongOffLineValue(*value, {231, 98}, 1);
-    value->transparent = 1;
-    auto label = station::test::OpaqueLabel<CText>({240, 100}, 0, kBack);
-    label->transparent = 1;
-    PelmonViewFixture f;
-    f.WritePicture("p.grap", {panel, value, label});
-    f.Write(PointKind::AI, 1, 0, 12.5);
-    CPelmonBView& view = f.Open("p.grap", {1000, 800});
-    view.repaint();
-    f.Tick();
-    f.Tick();
-    view.Invalidate();
-    view.repaint();
-    const QImage repainted = view.Grab().copy();
-    CPelmonBView& fresh = f.Open("p.grap", {1000, 800});
-    fresh.BindObjectValues();
-    fresh.repaint();
-    const auto left = station::test::DifferingPixels(repainted, fresh.Grab());
-    EXPECT_EQ(left.count, 0) << "from " << left.x << "," << left.y;
+    const auto panel = [] {
+        auto p = make<CSolidRect>(code::CSolidRect, {200, 80, 500, 140});
+        p->fillColour = p->borderColour = Rgb(0, 64, 160);
+        return p;
+    };
+    const auto value = [] {
+        auto v = make<CData>(code::CData, {231, 98, 241, 108});
+        station::test::SetLongOffLineValue(*v, {231, 98}, 1);
+        v->transparent = 1;
+        return v;
+    };
+    const auto label = [] {
+        auto l = station::test::OpaqueLabel<CText>({240, 100}, 0, kBack);
+        l->transparent = 1;
+        return l;
+    };
+    const auto group = [&] {
+        auto g = std::make_shared<CGroup>();
+        g->TakeMembers({panel(), value()}, {200, 80, 500, 140}, kBack);
+        g->station = 1;
+        return g;
+    };
+    const std::pair<const char*, graphics::DrawObjectList> pictures[] = {
+        {"a label after the value", {panel(), value(), label()}},
+        {"a label before the value", {panel(), label(), value()}},
+        {"a panel and the value in one group", {group()}},
+    };
+    for (const auto& [what, picture] : pictures) {
+        PelmonViewFixture f;
+        f.WritePicture("p.grap", picture);
+        f.Write(PointKind::AI, 1, 0, 12.5);
+        CPelmonBView& view = f.Open("p.grap", {1000, 800});
+        view.repaint();
+        f.Tick();
+        f.Tick();
+        view.Invalidate();
+        view.repaint();
+        const QImage repainted = view.Grab().copy();
+        CPelmonBView& fresh = f.Open("p.grap", {1000, 800});
+        fresh.BindObjectValues();
+        fresh.repaint();
+        const auto left = station::test::DifferingPixels(repainted, fresh.Grab());
+        EXPECT_EQ(left.count, 0) << what << ": from " << left.x << "," << left.y;
+    }
 }
 
 // The columns of a view's image between `device`'s top and bottom, from `device.left - reach` to
@@ -329,11 +382,7 @@ TEST(PelmonBView, ButtonCaptionsOfTheStartPictureStayInsideTheirButtonsAtEveryZo
             buttons.push_back(o);
         }
     ASSERT_GE(buttons.size(), 8u);
-    struct Case {
-        const char* what;
-        QSize client;
-        CRect zoomedTo; // the local zoom's rectangle; empty: the whole picture
-    } cases[] = {
+    const Shown cases[] = {
         {"whole at 0.8", {800, 480}, {}},
         {"whole at 1.22", {1220, 732}, {}},
         {"whole at 1.27", {1270, 762}, {}},
@@ -343,14 +392,10 @@ TEST(PelmonBView, ButtonCaptionsOfTheStartPictureStayInsideTheirButtonsAtEveryZo
         {"zoomed 1.22 across, 1.8 down", {1000, 600}, {0, 100, 820, 433}},
         {"zoomed 1.27 across, 2 down", {1000, 600}, {400, 100, 1187, 400}},
     };
-    for (const Case& c : cases) {
+    for (const Shown& c : cases) {
         PelmonViewFixture f(8, layout);
         f.WritePicture("start.grap", buttons, Rgb(255, 255, 255));
-        CPelmonBView& view = f.Open("start.grap", c.client);
-        if (c.zoomedTo.right > c.zoomedTo.left) {
-            view.m_zoomState = 1;
-            view.m_visibleRect = c.zoomedTo;
-        }
+        CPelmonBView& view = OpenShown(f, "start.grap", c);
         view.repaint();
         const QImage image = view.Grab();
         int seen = 0;
@@ -426,23 +471,35 @@ TEST(PelmonBView, EleventhPopupIsRefusedAndEndsTheTick)
     pop->condition = 1;
     pop->windowName = "a.wnd";
     auto trend = make<CNewRtCurve>(code::CNewRtCurve, {100, 100, 900, 700});
-    f.WritePicture("p.grap", {pop, trend});
+    trend->sampleDivider = 4;
+    auto value = make<CData>(code::CData, {});
+    station::test::SetLongOffLineValue(*value, {231, 98}, 1);
+    f.WritePicture("p.grap", {pop, trend, value});
     CPelmonBView& view = f.Open("p.grap", {500, 400});
     int opened = 0;
     view.SetActionWindowOpener([&](CPelmonBView&, const ActionWindowRequest&) {
         ++opened;
         return &view;
     });
+    view.repaint();
+    f.Write(PointKind::AI, 1, 0, 123.5);
+    f.Tick();
+    const QImage before = view.Grab().copy();
     view.m_popupCount = 10;
     f.Write(PointKind::DI, 1, 0, 1);
+    f.Write(PointKind::AI, 1, 0, 1.5);
     f.Tick();
     EXPECT_EQ(opened, 0);
+    // The value after it shows what it showed: its shorter text is not drawn, nor is its longer one
+    // given back.
+    EXPECT_EQ(station::test::DifferingPixels(view.Grab(), before).count, 0);
     // Said once the tick has returned (a box within it would let the window close under it).
     EXPECT_EQ(f.boxes.count("同时显示的对话框请不要多于10个!"), 0);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(f.boxes.count("同时显示的对话框请不要多于10个!"), 1);
-    // The objects after it were not reached: the trend did not count this tick.
-    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*view.GetDocument().GetObjectList()[1]).tickCounter, 0);
+    // The objects after it were not reached: the trend did not count this tick (it counted the
+    // first).
+    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*view.GetDocument().GetObjectList()[1]).tickCounter, 1);
     view.m_popupCount = 0;
 }
 
