@@ -4,6 +4,7 @@
 #include "graphics/model/picture_geometry.h"
 #include "graphics/model/record_io.h"
 #include "graphics/model/regions.h"
+#include "graphics/model/stroke_culling.h"
 
 #include <cstdint>
 
@@ -75,28 +76,35 @@ void CSolEllipse::DrawShading(DrawContext& dc)
         step[k] = static_cast<int>((250 - c0[k]) / n);
         c[k] = c0[k] - step[k];
     }
-    std::int64_t a = horizontal ? shapeRect.top : shapeRect.left;
-    std::int64_t b = horizontal ? shapeRect.bottom : shapeRect.right;
+    const auto band = [&](std::int64_t i) {
+        const std::int64_t a = (horizontal ? shapeRect.top : shapeRect.left) + i * shrink;
+        const std::int64_t b = (horizontal ? shapeRect.bottom : shapeRect.right) - i * shrink;
+        CRect r = shapeRect;
+        if (horizontal) {
+            r.top = ClampCoordinate(a);
+            r.bottom = ClampCoordinate(b);
+        } else {
+            r.left = ClampCoordinate(a);
+            r.right = ClampCoordinate(b);
+        }
+        return r;
+    };
+    // The bands are nested filled ellipses drawn from the outside in: of those that cover all of
+    // the clipping, the innermost paints over what the others did there.
+    const StrokeCulling shows(dc, 1);
+    std::int64_t first = 0;
+    for (std::int64_t i = 0; i < n && shows.Encloses(band(i)); ++i)
+        first = i;
     dc.Save();
     for (std::int64_t i = 0; i < n; ++i) {
-        if (i > 0) {
-            a += shrink;
-            b -= shrink;
-        }
         for (int k = 0; k < 3; ++k)
             c[k] += step[k];
+        if (i < first || !shows.EllipseShows(band(i)))
+            continue;
         const Color colour = Rgb(c[0], c[1], c[2]);
-        CRect band = shapeRect;
-        if (horizontal) {
-            band.top = ClampCoordinate(a);
-            band.bottom = ClampCoordinate(b);
-        } else {
-            band.left = ClampCoordinate(a);
-            band.right = ClampCoordinate(b);
-        }
         dc.SetPen(LogPen{PS_SOLID, {1, 1}, colour});
         dc.SetBrush(LogBrush{BS_SOLID, colour, 0});
-        dc.Ellipse(band);
+        dc.Ellipse(band(i));
     }
     dc.Restore();
 }

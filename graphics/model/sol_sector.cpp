@@ -4,6 +4,7 @@
 #include "graphics/model/picture_geometry.h"
 #include "graphics/model/property_dialogs.h"
 #include "graphics/model/record_io.h"
+#include "graphics/model/stroke_culling.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -159,7 +160,15 @@ void DrawShadedFigure(DrawContext& dc, const CRect& r, const ShadedFigure& figur
     // rectangle: they are held to that range.
     const std::int64_t light = std::clamp(figure.light, 0, 100), taper = std::clamp(figure.taper, 0, 100);
     const Color base = figure.base;
-    auto pen = [&](Color c) { dc.SetPen(LogPen{PS_SOLID, {2, 2}, c}); };
+    constexpr int kPenWidth = 2;
+    const StrokeCulling shows(dc, kPenWidth);
+    auto pen = [&](Color c) { dc.SetPen(LogPen{PS_SOLID, {kPenWidth, kPenWidth}, c}); };
+    auto line = [&](const CPoint& a, const CPoint& b, Color c) {
+        if (!shows.LineShows(a, b))
+            return;
+        pen(c);
+        dc.Line(a, b);
+    };
     auto at = [](std::int64_t x, std::int64_t y) { return CPoint{ClampCoordinate(x), ClampCoordinate(y)}; };
     const int kind = figure.kind;
     if (kind >= 1 && kind <= 4) {
@@ -170,7 +179,6 @@ void DrawShadedFigure(DrawContext& dc, const CRect& r, const ShadedFigure& figur
         const std::int64_t l = (kind == 1 || kind == 4) ? 100 - light : light;
         const std::int64_t t = (l * s * 3 / 4) / 100;
         for (std::int64_t i = 0; i < c; ++i) {
-            pen(shade(base, c - distance(i, t), c));
             CRect box;
             CPoint from, to;
             switch (kind) {
@@ -199,45 +207,64 @@ void DrawShadedFigure(DrawContext& dc, const CRect& r, const ShadedFigure& figur
                 to = at(x0 + s - i, y0);
                 break;
             }
+            // Each figure runs a quarter of its ellipses, from one axis to the next.
+            const int cx = static_cast<int>((std::int64_t{box.left} + box.right) / 2);
+            const int cy = static_cast<int>((std::int64_t{box.top} + box.bottom) / 2);
+            const CRect quarter = kind == 1   ? CRect{cx, box.top, box.right, cy}
+                                  : kind == 2 ? CRect{box.left, box.top, cx, cy}
+                                  : kind == 3 ? CRect{box.left, cy, cx, box.bottom}
+                                              : CRect{cx, cy, box.right, box.bottom};
+            if (!shows.ArcShows(box, quarter))
+                continue;
+            pen(shade(base, c - distance(i, t), c));
             dc.Arc(box, from, to);
         }
     } else if (kind == 5 || kind == 9 || kind == 10) {
         const std::int64_t t = h * light / 100;
         for (std::int64_t i = 0; i < h; ++i) {
-            pen(shade(base, h - distance(i, t), h));
+            const Color c = shade(base, h - distance(i, t), h);
             const std::int64_t m = (100 - taper) * h / 200 + taper * i / 100;
             if (kind == 5)
-                dc.Line(at(x0, y0 + i), at(x0 + w, y0 + i));
+                line(at(x0, y0 + i), at(x0 + w, y0 + i), c);
             else if (kind == 9)
-                dc.Line(at(x0, y0 + i), at(x0 + w, y0 + m));
+                line(at(x0, y0 + i), at(x0 + w, y0 + m), c);
             else
-                dc.Line(at(x0, y0 + m), at(x0 + w, y0 + i));
+                line(at(x0, y0 + m), at(x0 + w, y0 + i), c);
         }
     } else if (kind == 6 || kind == 11 || kind == 12) {
         const std::int64_t t = w * light / 100;
         for (std::int64_t i = 0; i < w; ++i) {
-            pen(shade(base, w - distance(i, t), w));
+            const Color c = shade(base, w - distance(i, t), w);
             const std::int64_t m = (100 - taper) * w / 200 + taper * i / 100;
             if (kind == 6)
-                dc.Line(at(x0 + i, y0), at(x0 + i, y0 + h));
+                line(at(x0 + i, y0), at(x0 + i, y0 + h), c);
             else if (kind == 11)
-                dc.Line(at(x0 + i, y0), at(x0 + m, y0 + h));
+                line(at(x0 + i, y0), at(x0 + m, y0 + h), c);
             else
-                dc.Line(at(x0 + m, y0), at(x0 + i, y0 + h));
+                line(at(x0 + m, y0), at(x0 + i, y0 + h), c);
         }
     } else if (kind == 7 || kind == 8) {
         const std::int64_t t = (100 - light) * w / 100;
-        for (std::int64_t i = 2; i < h / 2; ++i) {
-            pen(shade(base, w - distance(i, t), w));
+        const auto box = [&](std::int64_t i) -> CRect {
             if (kind == 7 && figure.discSidesFixed)
-                dc.Ellipse({ClampCoordinate(x0 + 3), ClampCoordinate(y0 + i), ClampCoordinate(x0 + w - 3),
-                            ClampCoordinate(y0 + h - i)});
-            else if (kind == 7)
-                dc.Ellipse({ClampCoordinate(x0 + i), ClampCoordinate(y0 + i), ClampCoordinate(x0 + w - i),
-                            ClampCoordinate(y0 + h - i)});
-            else
-                dc.Ellipse({ClampCoordinate(x0 + i), ClampCoordinate(y0 + 3), ClampCoordinate(x0 + w - i),
-                            ClampCoordinate(y0 + h - 3)});
+                return {ClampCoordinate(x0 + 3), ClampCoordinate(y0 + i), ClampCoordinate(x0 + w - 3),
+                        ClampCoordinate(y0 + h - i)};
+            if (kind == 7)
+                return {ClampCoordinate(x0 + i), ClampCoordinate(y0 + i), ClampCoordinate(x0 + w - i),
+                        ClampCoordinate(y0 + h - i)};
+            return {ClampCoordinate(x0 + i), ClampCoordinate(y0 + 3), ClampCoordinate(x0 + w - i),
+                    ClampCoordinate(y0 + h - 3)};
+        };
+        // The discs are nested, each drawn over the last: of those whose fill covers the whole
+        // clipping, the innermost paints over what the others did there.
+        std::int64_t first = 2;
+        for (std::int64_t i = 2; i < h / 2 && shows.Encloses(box(i)); ++i)
+            first = i;
+        for (std::int64_t i = first; i < h / 2; ++i) {
+            if (!shows.EllipseShows(box(i)))
+                continue;
+            pen(shade(base, w - distance(i, t), w));
+            dc.Ellipse(box(i));
         }
     }
 }

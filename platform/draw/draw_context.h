@@ -125,6 +125,16 @@ public:
     // surface), left and top the smaller coordinates; nothing when neither bounds the drawing. A
     // drawing may leave out what lies wholly outside it.
     virtual std::optional<CRect> ClipBox() const { return std::nullopt; }
+    // The clipping in force as logical rectangles whose union holds all that can show (left and top
+    // the smaller coordinates; empty where nothing can); nothing when neither bounds the drawing. A
+    // clipping to several areas is told area by area where the context knows them, else as its box.
+    virtual std::optional<std::vector<CRect>> ClipRects() const
+    {
+        const std::optional<CRect> box = ClipBox();
+        if (!box)
+            return std::nullopt;
+        return std::vector<CRect>{*box};
+    }
 
     // The logical size of one device pixel across and down (1 x 1 where a unit is a pixel): what a
     // drawing that keeps a pixel clear of a line works its distances out with.

@@ -554,6 +554,24 @@ std::optional<CRect> PainterContext::ClipBox() const
     return logicalCover(area);
 }
 
+std::optional<std::vector<CRect>> PainterContext::ClipRects() const
+{
+    const std::optional<CRect> box = ClipBox();
+    if (!box || !m_painter.hasClipping())
+        return box ? std::optional<std::vector<CRect>>(std::vector<CRect>{*box}) : std::nullopt;
+    std::vector<CRect> rects;
+    if (box->right <= box->left || box->bottom <= box->top)
+        return rects;
+    // The clipping's rectangles within the surface, in the painter's coordinates.
+    const QPaintDevice* device = m_painter.device();
+    const QRectF surface =
+        m_painter.combinedTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+    for (const QRect& r : m_painter.clipRegion())
+        if (const QRectF part = QRectF(r) & surface; !part.isEmpty())
+            rects.push_back(logicalCover(part));
+    return rects;
+}
+
 CRect PainterContext::logicalCover(const QRectF& area) const
 {
     auto whole = [](double v) {

@@ -89,6 +89,7 @@ public:
     // The painter's device, within the painter's clipping, in logical units (whole units, rounded
     // outward).
     std::optional<CRect> ClipBox() const override;
+    std::optional<std::vector<CRect>> ClipRects() const override;
     bool IsPrinting() const override { return m_printing; }
     // One pixel is 1 / scale units each way; a pen of width w is w x the across scale pixels wide,
     // rounded (one pixel at the least).
