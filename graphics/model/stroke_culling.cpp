@@ -1,20 +1,12 @@
 // The strokes of a many-stroke drawing that can reach the clipping in force.
 #include "graphics/model/stroke_culling.h"
 
+#include "graphics/model/picture_geometry.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace dcs::graphics {
-
-namespace {
-
-CRect normalised(const CRect& r)
-{
-    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-            std::max(r.top, r.bottom)};
-}
-
-} // namespace
 
 StrokeCulling::StrokeCulling(const DrawContext& dc, int penWidth)
 {
@@ -22,7 +14,7 @@ StrokeCulling::StrokeCulling(const DrawContext& dc, int penWidth)
     if (!clips)
         return;
     for (CRect& c : *clips)
-        c = normalised(c);
+        c = NormalizeRect(c);
     m_clips = std::move(clips);
     const PixelExtent pixel = dc.LogicalPixel();
     const double unit = std::max({pixel.x, pixel.y, 1e-9});
@@ -37,19 +29,19 @@ bool StrokeCulling::Any(Test test) const
 
 bool StrokeCulling::LineShows(const CPoint& a, const CPoint& b) const
 {
-    const CRect r = normalised(CRect{a.x, a.y, b.x, b.y});
+    const CRect r = NormalizeRect(CRect{a.x, a.y, b.x, b.y});
     return Any([&](const CRect& clip) { return Meets(r, clip); });
 }
 
 bool StrokeCulling::ArcShows(const CRect& box, const CRect& quarter) const
 {
-    const CRect q = normalised(quarter);
+    const CRect q = NormalizeRect(quarter);
     return Any([&](const CRect& clip) { return Meets(q, clip) && !Inside(box, clip); });
 }
 
 bool StrokeCulling::EllipseShows(const CRect& box) const
 {
-    const CRect b = normalised(box);
+    const CRect b = NormalizeRect(box);
     return Any([&](const CRect& clip) { return Meets(b, clip); });
 }
 
@@ -67,7 +59,7 @@ bool StrokeCulling::Meets(const CRect& r, const CRect& clip) const
 // Whether `clip` lies within the ellipse inscribed in `box`, a margin clear of its outline.
 bool StrokeCulling::Inside(const CRect& box, const CRect& clip) const
 {
-    const CRect b = normalised(box);
+    const CRect b = NormalizeRect(box);
     const double left = b.left, top = b.top, right = b.right, bottom = b.bottom;
     const double cx = (left + right) / 2, cy = (top + bottom) / 2;
     const double rx = (right - left) / 2 - m_margin, ry = (bottom - top) / 2 - m_margin;
