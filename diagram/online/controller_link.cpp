@@ -43,7 +43,8 @@ std::optional<PartnerAddress> ControllerLink::ComputeStationAddresses(int statio
     return ComputePartnerAddress(m_doc, station, m_nodes);
 }
 
-bool ControllerLink::SendFrame(const std::string& address, int station, ByteView frame) const
+bool ControllerLink::SendFrame(const std::string& address, int station, ByteView frame,
+                               std::optional<Millis> timeout) const
 {
     if (address.empty() || station < 0 || station > 0xFFFF - protocol::kCommandPortBase)
         return false;
@@ -52,7 +53,8 @@ bool ControllerLink::SendFrame(const std::string& address, int station, ByteView
         return false;
     try {
         TcpStream s = TcpStream::connect(
-            Endpoint{*ip, protocol::commandPort(static_cast<std::uint16_t>(station))}, m_settings.connectTimeout);
+            Endpoint{*ip, protocol::commandPort(static_cast<std::uint16_t>(station))},
+            timeout.value_or(m_settings.connectTimeout));
         return WriteFrame(s, frame);
     } catch (const NetError&) {
         return false;
@@ -61,9 +63,9 @@ bool ControllerLink::SendFrame(const std::string& address, int station, ByteView
 
 bool ControllerLink::WriteFrame(TcpStream& stream, ByteView frame) const { return stream.sendAll(frame); }
 
-bool ControllerLink::SendToHost(int station, ByteView frame) const
+bool ControllerLink::SendToHost(int station, ByteView frame, std::optional<Millis> timeout) const
 {
-    return SendFrame(m_settings.hostAddress, station, frame);
+    return SendFrame(m_settings.hostAddress, station, frame, timeout);
 }
 
 SendOutcome ControllerLink::SendToStation(int station, ByteView frame, const std::string& logText)

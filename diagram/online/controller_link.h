@@ -20,6 +20,10 @@ namespace dcs::diagram {
 struct ControllerLinkSettings {
     std::string hostAddress;       // the controller host ("IP Address:" of "Zalto.txt")
     Millis connectTimeout{3000};   // for each connection attempt
+    // For each connection of the debugging tick's quiet ask-again, which the window waits for
+    // while it serves nothing else: a controller that answers connects at once, one that does
+    // not is asked again after the next silence.
+    Millis askAgainTimeout{500};
 };
 
 // What one send to a station did.
@@ -52,12 +56,14 @@ public:
     SendOutcome SendToStation(int station, ByteView frame, const std::string& logText);
 
     // One frame to the controller host alone, without log line: false when there is no host
-    // address or the connection or the write fails (nothing told).
-    bool SendToHost(int station, ByteView frame) const;
+    // address or the connection or the write fails (nothing told). The connection is waited for
+    // `timeout` (the settings' connectTimeout when none).
+    bool SendToHost(int station, ByteView frame, std::optional<Millis> timeout = std::nullopt) const;
 
     // One frame on a connection of its own to port 6300 + station of `address`: false when the
     // address is not known, the connection fails or the frame is not written whole.
-    bool SendFrame(const std::string& address, int station, ByteView frame) const;
+    bool SendFrame(const std::string& address, int station, ByteView frame,
+                   std::optional<Millis> timeout = std::nullopt) const;
 
     CDovoDoc& Document() const { return m_doc; }
     Log& log() const { return m_log; }

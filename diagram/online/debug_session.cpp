@@ -98,7 +98,8 @@ void DebugSession::MarkOutputsStale()
             obj->m_outputsStale = true;
 }
 
-bool DebugSession::SendForPageAndFeeders(bool start, int page, const char* pageMessage, const char* feedersMessage)
+bool DebugSession::SendForPageAndFeeders(bool start, int page, const char* pageMessage, const char* feedersMessage,
+                                         std::optional<Millis> timeout)
 {
     const int station = m_link.Document().m_station;
     auto frame = [&](int p) { return start ? StartMonitoringFrame(station, p) : StopMonitoringFrame(station, p); };
@@ -107,10 +108,10 @@ bool DebugSession::SendForPageAndFeeders(bool start, int page, const char* pageM
             m_link.log().Show(Message{message, "", MessageKind::Warning});
         return false;
     };
-    if (!m_link.SendToHost(station, frame(page)))
+    if (!m_link.SendToHost(station, frame(page), timeout))
         return failed(pageMessage);
     for (int p : PagesFeeding(m_link.Document(), page))
-        if (!m_link.SendToHost(station, frame(p)))
+        if (!m_link.SendToHost(station, frame(p), timeout))
             return failed(feedersMessage);
     if (start) {
         m_lastHeard = m_now();
@@ -164,7 +165,7 @@ DebugSession::TickResult DebugSession::Tick(int currentPage)
             MarkOutputsStale();
             r.markedStale = true;
             if (online && m_answered) {
-                r.askedAgain = SendForPageAndFeeders(true, currentPage, nullptr, nullptr);
+                r.askedAgain = SendForPageAndFeeders(true, currentPage, nullptr, nullptr, m_link.Settings().askAgainTimeout);
                 m_lastHeard = m_now(); // a controller not yet listening is asked after the next silence
             }
         }

@@ -63,10 +63,11 @@ public:
     // The tick (timer 1, every 1000 ms while debugging). Without a buffered datagram it looks at the
     // station's state (a stopped controller sends none) and at the silence: after `kMonitorSilence`
     // without a datagram every block's outputs are marked not current and, while the station is
-    // online, the page and the pages feeding it are asked again ("STR"; a failed connection is
-    // tried again after the next silence, without a message). Only a station that has answered
-    // since it was last asked is asked again: each "STR" raises the controller's watch count of the
-    // page, which the one "STP" at the end lowers once, and a controller started again has none.
+    // online, the page and the pages feeding it are asked again ("STR", each connection waited for
+    // the link's askAgainTimeout only; a failed one is tried again after the next silence, without a
+    // message). Only a station that has answered since it was last asked is asked again: each
+    // "STR" raises the controller's watch count of the page, which the one "STP" at the end lowers
+    // once, and a controller started again has none.
     struct TickResult {
         bool ran = false;          // datagrams were buffered, or debugging ended
         bool wentOffline = false;  // third offline tick: debugging is off, the timer stops, repaint with erasing
@@ -89,8 +90,10 @@ public:
 
 private:
     // The frame for the page, then for every page feeding it; false after `message` on a failure
-    // (nothing shown for a null message).
-    bool SendForPageAndFeeders(bool start, int page, const char* pageMessage, const char* feedersMessage);
+    // (nothing shown for a null message). Each connection is waited for `timeout` (the link's
+    // connectTimeout when none).
+    bool SendForPageAndFeeders(bool start, int page, const char* pageMessage, const char* feedersMessage,
+                               std::optional<Millis> timeout = std::nullopt);
     void SetRunning(bool on);
     // Every block's outputs shown are not current until the controller reports them again.
     void MarkOutputsStale();

@@ -197,6 +197,44 @@ TEST_F(FakeControllerTest, SilentStationIsAskedAgain)
     EXPECT_EQ(f.at("127.0.0.1_4.frame"), (Bytes{15, 0, 0, 0, 'S', 'T', 'P', 47, 0, 0, 0, 1, 0, 0, 0}));
 }
 
+// The quiet ask-again runs in the window's tick: a controller host that takes no connection (its
+// command port's queue full) holds the tick for the short ask-again bound, not for the bound of a
+// change the engineer asked for.
+TEST_F(FakeControllerTest, AskingAgainWaitsBrieflyForAConnection)
+{
+    ControllerLinkSettings s;
+    s.hostAddress = "127.0.0.1";
+    s.connectTimeout = 60000ms;
+    link = std::make_unique<ControllerLink>(doc, db.listNodeProp, changes, log, s, nullptr);
+    SteadyTime now{};
+    int running = 0;
+    DebugSession debug(*link, running, "127.0.0.1", [&now] { return now; });
+    ASSERT_EQ(debug.Toggle(1), DebugSession::Toggled::On);
+    Bytes d;
+    protocol::encodeBlockMonitorPacket(d, {kStation, {{constBlock->rectCount, 0, {1.5f}, {}}}});
+    ASSERT_EQ(debug.TakeDatagram(d, Endpoint{*parseAddress("127.0.0.1"), 2667}), MonitorVerdict::Taken);
+    ASSERT_FALSE(debug.Tick(1).askedAgain);
+
+    // The controller stops; a port that queues one connection and takes none stands in its place.
+    fake.terminate(3000ms);
+    TcpListener full = TcpListener::listen(static_cast<std::uint16_t>(6300 + kStation), kLoopback, 0);
+    std::vector<TcpStream> queued;
+    for (int i = 0; i < 2; ++i)
+        try {
+            queued.push_back(TcpStream::connect(Endpoint{kLoopback, static_cast<std::uint16_t>(6300 + kStation)}, 300ms));
+        } catch (const NetError&) {
+        }
+    now += kMonitorSilence;
+    const auto began = std::chrono::steady_clock::now();
+    const auto r = debug.Tick(1);
+    const auto waited = std::chrono::steady_clock::now() - began;
+    EXPECT_TRUE(r.markedStale);
+    EXPECT_FALSE(r.askedAgain) << "the connection is not taken";
+    EXPECT_LT(waited, 20s) << "the tick waited for the bound of an engineer's change (60 s)";
+    EXPECT_TRUE(log.shown.empty());
+    EXPECT_EQ(running, 1);
+}
+
 // Each outcome of an online parameter change: messages, the copies received, the log line, the
 // modified mark.
 TEST_F(FakeControllerTest, OutcomeTable)
