@@ -5,7 +5,9 @@
 // of the nine kinds), on a 1920 x 1080 view. One tick is timer 1's work: the binding of every
 // object and the redraw onto the window's canvas (the frame's scan is not part of it). The first
 // tick after the scan finds every value display's value changed since the full repaint. Prints the
-// median and the worst of 100 ticks; the goal on one core: under 20 ms.
+// median and the worst of 100 ticks, the goal on one core: under 20 ms; and the time of a full
+// repaint of the picture, against which the worst tick, in which every display gives its old area
+// back to the picture, is to be judged.
 #include "station/pelmonb/objects/testing/pelmon_lines_sample.h"
 #include "station/pelmonb/objects/testing/pelmon_live_sample.h"
 #include "station/pelmonb/objects/testing/pelmon_sample.h"
@@ -89,7 +91,14 @@ int main(int argc, char** argv)
     std::map<int, int> classes;
     for (const auto& o : view.GetDocument().GetObjectList())
         ++classes[o->typeCode];
+    // A full repaint, timed the second time (the first loads the fonts). Where the displays crowd
+    // the picture, their old areas given back at once meet nearly every object, and the worst tick
+    // draws about as much as this.
     view.repaint();
+    const auto r0 = Clock::now();
+    view.Invalidate();
+    view.repaint();
+    const double repaintMs = Ms(Clock::now() - r0);
     f.Scan();
 
     constexpr int kRuns = 100;
@@ -109,6 +118,7 @@ int main(int argc, char** argv)
     std::printf("  tick  median %8.2f ms  worst %8.2f ms  (goal: under 20 ms)\n", ticks[ticks.size() / 2],
                 ticks.back());
     std::printf("  of it the binding alone  median %8.2f ms\n", binds[binds.size() / 2]);
+    std::printf("  a full repaint %8.2f ms\n", repaintMs);
     // Where the redraw time goes, by type code (one walk, summed over 20 walks).
     std::map<int, double> byCode;
     const TickTable& table = PelmonTickTable();
