@@ -121,9 +121,10 @@ public:
 };
 
 // The backlog of a port whose peers connect once for each message (a command, a request, a reply,
-// a download) and close: a burst of them must wait in the queue of connections not yet accepted,
-// not overflow it, since an overflowing connection's message can be lost with no trace on either
-// side. The system cuts it to its own largest (net.core.somaxconn).
+// a download) and close, or connect in bursts (the gateway's point servers): a burst of them must
+// wait in the queue of connections not yet accepted, not overflow it, since an overflowing
+// connection's message can be lost with no trace on either side, or held back by the system until
+// a retransmission seconds later. The system cuts it to its own largest (net.core.somaxconn).
 inline constexpr int kOneShotBacklog = std::numeric_limits<int>::max();
 
 class TcpListener : public Socket {

@@ -10,7 +10,6 @@ namespace dcs::qvxdb {
 
 namespace {
 
-constexpr int kBacklog = 5;
 // How often blocked threads look at the stop flag (a stop also wakes them at once).
 constexpr Millis kPoll{250};
 
@@ -51,7 +50,7 @@ bool PointServer::StartServer(std::size_t slot, const ServerSlot& config)
         return false;
     }
     try {
-        m_listeners[slot] = TcpListener::listen(static_cast<std::uint16_t>(config.port), *address, kBacklog);
+        m_listeners[slot] = TcpListener::listen(static_cast<std::uint16_t>(config.port), *address, kOneShotBacklog);
     } catch (const ListenError& e) {
         switch (e.step()) {
         case ListenError::Step::Socket:

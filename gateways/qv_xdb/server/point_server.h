@@ -48,8 +48,10 @@ public:
     PointServer(const PointServer&) = delete;
     PointServer& operator=(const PointServer&) = delete;
 
-    // Listens on the slot's dotted address and port with a backlog of 5; false (after its
-    // message) when the socket cannot be made, bound or listened on, or the port is not 1..65535.
+    // Listens on the slot's dotted address and port with the system's longest queue of
+    // connections not yet taken (kOneShotBacklog), so that clients connecting in a burst, or while
+    // the server is slow to take them, wait there with their requests; false (after its message)
+    // when the socket cannot be made, bound or listened on, or the port is not 1..65535.
     bool StartServer(std::size_t slot, const ServerSlot& config);
     // Starts the slot's accepting thread.
     void ServeClients(std::size_t slot);

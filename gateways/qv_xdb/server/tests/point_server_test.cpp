@@ -226,3 +226,31 @@ TEST_F(PointServerTest, ClientsBeyondTheBoundAreClosedAndIdleConnectionsEnd)
     EXPECT_EQ(count("refused: 3 connections open"), 1) << "the first refusal of a full slot is logged";
     EXPECT_EQ(count("closed: no whole request within 1.5 s"), 3);
 }
+
+// Clients that connect while the server has not yet taken the ones before (a burst, or a server
+// slowed by a busy host) wait in the listening queue with their requests, and each is answered once
+// the server takes it: a short queue dropped the handshakes beyond it, so that their connects waited
+// for the system's retry a second later, and requests sent at once came only at a retransmission,
+// seconds late, by which time the server could have closed the connection for want of a request.
+TEST_F(PointServerTest, ABurstOfClientsWaitsInTheListeningQueueWithItsRequests)
+{
+    constexpr int kClients = 40;
+    PointServer server(service, boxes, lines, {kClients, Millis(6000)});
+    ASSERT_TRUE(server.StartServer(0, loopbackSlot()));
+    // Nobody accepts yet: every connection has to wait in the queue.
+    std::vector<TcpStream> clients;
+    for (int i = 0; i < kClients; ++i) {
+        std::optional<TcpStream> s;
+        try {
+            s = TcpStream::connect({kLoopback, server.port(0)}, Millis(500));
+        } catch (const NetError& e) {
+            FAIL() << "connection " << i << " found no place in the queue: " << e.what();
+        }
+        ASSERT_TRUE(s->sendAll(text("RD AI")));
+        clients.push_back(std::move(*s));
+    }
+    server.ServeClients(0);
+    for (int i = 0; i < kClients; ++i)
+        EXPECT_TRUE(clients[static_cast<std::size_t>(i)].receiveExact(4, Millis(5000))) << "client " << i;
+    server.Stop();
+}
