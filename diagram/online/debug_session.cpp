@@ -91,11 +91,15 @@ void DebugSession::SetRunning(bool on)
         doc.m_debugOn[static_cast<std::size_t>(doc.m_station - 1)] = m_running;
 }
 
-void DebugSession::MarkOutputsStale()
+bool DebugSession::MarkOutputsStale()
 {
+    bool changed = false;
     for (const auto& obj : m_link.Document().Objects())
-        if (obj && obj->IsBlock())
+        if (obj && obj->IsBlock() && !obj->m_outputsStale) {
             obj->m_outputsStale = true;
+            changed = true;
+        }
+    return changed;
 }
 
 bool DebugSession::SendForPageAndFeeders(bool start, int page, const char* pageMessage, const char* feedersMessage,
@@ -113,11 +117,21 @@ bool DebugSession::SendForPageAndFeeders(bool start, int page, const char* pageM
     for (int p : PagesFeeding(m_link.Document(), page))
         if (!m_link.SendToHost(station, frame(p), timeout))
             return failed(feedersMessage);
-    if (start) {
+    if (start)
         m_lastHeard = m_now();
-        m_answered = false;
-    }
     return true;
+}
+
+bool DebugSession::AskAgain(int page)
+{
+    const Millis timeout = m_link.Settings().askAgainTimeout;
+    const bool asked = SendForPageAndFeeders(false, page, nullptr, nullptr, timeout) &&
+                       SendForPageAndFeeders(true, page, nullptr, nullptr, timeout);
+    // A controller not yet listening is asked after the next silence.
+    m_lastHeard = m_now();
+    if (asked)
+        ++m_asksSent;
+    return asked;
 }
 
 DebugSession::Toggled DebugSession::Toggle(int currentPage)
@@ -162,17 +176,13 @@ DebugSession::TickResult DebugSession::Tick(int currentPage)
     if (!buffered) {
         // A controller started again knows no page to report: it stays silent until asked.
         if (Running() && m_now() - m_lastHeard >= kMonitorSilence) {
-            MarkOutputsStale();
-            r.markedStale = true;
-            if (online && m_answered) {
-                r.askedAgain = SendForPageAndFeeders(true, currentPage, nullptr, nullptr, m_link.Settings().askAgainTimeout);
-                m_lastHeard = m_now(); // a controller not yet listening is asked after the next silence
-            }
+            r.markedStale = MarkOutputsStale();
+            if (online)
+                r.askedAgain = AskAgain(currentPage);
         }
         return r;
     }
     m_lastHeard = m_now();
-    m_answered = true;
     r.ran = true;
     const auto packets = m_buffer.TakeAll();
     r.recordsApplied = ApplyMonitorPackets(doc, packets);

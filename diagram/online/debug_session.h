@@ -2,9 +2,9 @@
 // socket on UDP 2667, the once-a-second tick that the view's timer calls, and the following of
 // the page shown. While debugging is on the controller reports the page shown and the pages that
 // feed it ("STR"); the tick writes the received outputs into the blocks. Three ticks that find the
-// station offline end debugging with "第%d号站离线！". A station that is online and had answered but
-// has sent nothing for a few seconds (its controller was started again and knows no page to
-// report) is asked again with the same "STR" frames, and the outputs shown meanwhile are marked not
+// station offline end debugging with "第%d号站离线！". A station that is online but has sent nothing
+// for a few seconds (its controller was started again and knows no page to report, or the ask was
+// lost) is asked again, at every such silence, and the outputs shown meanwhile are marked not
 // current until fresh values come.
 #pragma once
 
@@ -63,16 +63,18 @@ public:
     // The tick (timer 1, every 1000 ms while debugging). Without a buffered datagram it looks at the
     // station's state (a stopped controller sends none) and at the silence: after `kMonitorSilence`
     // without a datagram every block's outputs are marked not current and, while the station is
-    // online, the page and the pages feeding it are asked again ("STR", each connection waited for
-    // the link's askAgainTimeout only; a failed one is tried again after the next silence, without a
-    // message). Only a station that has answered since it was last asked is asked again: each
-    // "STR" raises the controller's watch count of the page, which the one "STP" at the end lowers
-    // once, and a controller started again has none.
+    // online, the page and the pages feeding it are asked again, and again after every further
+    // silence, whether or not an ask before was taken. Each ask sends "STP" for the page and the
+    // pages feeding it, then "STR" for them: the controller's watch count of a page ("STR" raises
+    // it, "STP" lowers it down to 0) ends where it was on a controller still reporting, and at one
+    // on a controller started again, so that the one "STP" of switching off leaves it at 0. Each
+    // connection is waited for the link's askAgainTimeout only; the first that fails ends the ask
+    // without a message.
     struct TickResult {
         bool ran = false;          // datagrams were buffered, or debugging ended
         bool wentOffline = false;  // third offline tick: debugging is off, the timer stops, repaint with erasing
-        bool markedStale = false;  // the outputs were marked not current: the page is repainted
-        bool askedAgain = false;   // the "STR" frames were sent again
+        bool markedStale = false;  // outputs shown as current became not current: the page is repainted
+        bool askedAgain = false;   // the page was asked for again ("STP", then "STR")
         int recordsApplied = 0;
         std::vector<CQvObj*> fedConnectors; // page input connectors of the page shown that took a value
     };
@@ -86,6 +88,8 @@ public:
     bool FollowPage(int from, int to, PageFollowCaller caller);
 
     int OfflineCount() const { return m_offlineCount; }
+    // The asks again whose frames were all written.
+    int AsksSent() const { return m_asksSent; }
     const MonitorBuffer& Buffer() const { return m_buffer; }
 
 private:
@@ -94,9 +98,12 @@ private:
     // connectTimeout when none).
     bool SendForPageAndFeeders(bool start, int page, const char* pageMessage, const char* feedersMessage,
                                std::optional<Millis> timeout = std::nullopt);
+    // Asks the station again for the page and the pages feeding it: "STP", then "STR".
+    bool AskAgain(int page);
     void SetRunning(bool on);
-    // Every block's outputs shown are not current until the controller reports them again.
-    void MarkOutputsStale();
+    // Every block's outputs shown are not current until the controller reports them again; true
+    // when a block's outputs were current until now.
+    bool MarkOutputsStale();
 
     ControllerLink& m_link;
     int& m_running;
@@ -105,10 +112,9 @@ private:
     MonitorBuffer m_buffer;
     int m_offlineCount = 0;
     SteadyNow m_now;
-    // The last datagram's tick, or the last "STR" sent: where the silence is counted from.
+    // The last datagram's tick, or the last ask: where the silence is counted from.
     SteadyTime m_lastHeard{};
-    // A datagram came after the last "STR" frames were taken.
-    bool m_answered = false;
+    int m_asksSent = 0;
 };
 
 } // namespace dcs::diagram

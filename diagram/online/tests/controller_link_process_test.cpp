@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <thread>
@@ -137,11 +138,12 @@ TEST_F(FakeControllerTest, FramesAsTheCommandPortReceivesThem)
     EXPECT_EQ(f["127.0.0.1_5.frame"], (Bytes{15, 0, 0, 0, 'S', 'T', 'P', 47, 0, 0, 0, 1, 0, 0, 0}));
 }
 
-// Debugging on a station that falls silent (its controller started again and knows no page): the
-// outputs shown are not current from the start until reported, and after 3 s of silence they are
-// not current again; a station online that has answered since it was last asked is asked again
-// with the same "STR" frame, once until it answers (each "STR" raises the controller's watch count
-// of the page). The silence counts from the last datagram or the last frames sent.
+// Debugging on a station that falls silent (its controller started again and knows no page, or an
+// ask was lost): the outputs shown are not current from the start until reported, and after 3 s of
+// silence they are not current again; a station online is asked again at every silence of 3 s,
+// whether the ask before was answered or not, each time with "STP" and then "STR" for the page, so
+// that the controller's watch count of the page ends at 0 once debugging is switched off. The
+// silence counts from the last datagram or the last ask.
 TEST_F(FakeControllerTest, SilentStationIsAskedAgain)
 {
     SteadyTime now{};
@@ -154,14 +156,16 @@ TEST_F(FakeControllerTest, SilentStationIsAskedAgain)
         const auto r = debug.Tick(1);
         return std::pair{r.markedStale, r.askedAgain};
     };
-    using Seen = std::pair<bool, bool>; // outputs marked not current, asked again
+    using Seen = std::pair<bool, bool>; // outputs shown as current became not current, asked again
     const auto report = [&] {
         Bytes d;
         protocol::encodeBlockMonitorPacket(d, {kStation, {{constBlock->rectCount, 0, {1.5f}, {}}}});
         return debug.TakeDatagram(d, Endpoint{*parseAddress("127.0.0.1"), 2667});
     };
 
-    EXPECT_EQ(tickAfter(3000ms), Seen(true, false)) << "never answered: not asked again";
+    // The first ask is swallowed (the fake takes the frames and reports nothing): asked again.
+    EXPECT_EQ(tickAfter(2999ms), Seen(false, false));
+    EXPECT_EQ(tickAfter(1ms), Seen(false, true)) << "never answered: asked again, nothing was current";
 
     // The constant reported: its outputs are current, the high select's are not.
     ASSERT_EQ(report(), MonitorVerdict::Taken);
@@ -173,8 +177,9 @@ TEST_F(FakeControllerTest, SilentStationIsAskedAgain)
     EXPECT_EQ(tickAfter(2999ms), Seen(false, false));
     EXPECT_EQ(tickAfter(1ms), Seen(true, true)) << "3 s after the datagram";
     EXPECT_TRUE(constBlock->m_outputsStale);
-    EXPECT_EQ(tickAfter(2999ms), Seen(false, false)) << "the silence counts from the frames sent again";
-    EXPECT_EQ(tickAfter(1ms), Seen(true, false)) << "asked and not answered yet";
+    EXPECT_EQ(tickAfter(1000ms), Seen(false, false)) << "the silence counts from the ask";
+    EXPECT_EQ(tickAfter(1999ms), Seen(false, false));
+    EXPECT_EQ(tickAfter(1ms), Seen(false, true)) << "that ask lost too: asked once more, nothing repainted";
 
     // Offline, the station is not asked; online again, it is at once.
     ASSERT_EQ(report(), MonitorVerdict::Taken);
@@ -182,19 +187,25 @@ TEST_F(FakeControllerTest, SilentStationIsAskedAgain)
     SetStatus(doc, kStation, false, true, true, false);
     EXPECT_EQ(tickAfter(3000ms), Seen(true, false));
     SetStatus(doc, kStation, true, true, true, false);
-    EXPECT_EQ(tickAfter(1ms), Seen(true, true));
+    EXPECT_EQ(tickAfter(1ms), Seen(false, true));
     EXPECT_TRUE(log.shown.empty()) << log.shown.front().text;
     EXPECT_EQ(running, 1);
 
-    // The frames in the order sent: switching on, asked twice again (each the same "STR" for page
-    // 1), then switching off.
+    // The frames in the order sent: switching on, four asks ("STP", then "STR" for page 1), then
+    // switching off.
     ASSERT_EQ(debug.Toggle(1), DebugSession::Toggled::Off);
-    const auto f = Frames(4);
-    ASSERT_EQ(f.size(), 4u);
     const Bytes str = {15, 0, 0, 0, 'S', 'T', 'R', 47, 0, 0, 0, 1, 0, 0, 0};
-    for (const char* name : {"127.0.0.1_1.frame", "127.0.0.1_2.frame", "127.0.0.1_3.frame"})
-        EXPECT_EQ(f.at(name), str) << name;
-    EXPECT_EQ(f.at("127.0.0.1_4.frame"), (Bytes{15, 0, 0, 0, 'S', 'T', 'P', 47, 0, 0, 0, 1, 0, 0, 0}));
+    const Bytes stp = {15, 0, 0, 0, 'S', 'T', 'P', 47, 0, 0, 0, 1, 0, 0, 0};
+    const std::vector<Bytes> expected = {str, stp, str, stp, str, stp, str, stp, str, stp};
+    const auto f = Frames(expected.size());
+    ASSERT_EQ(f.size(), expected.size());
+    int watchCount = 0; // the controller's count of page 1: "STR" raises it, "STP" lowers it down to 0
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Bytes& frame = f.at("127.0.0.1_" + std::to_string(i + 1) + ".frame");
+        EXPECT_EQ(frame, expected[i]) << "frame " << i + 1;
+        watchCount = frame == str ? watchCount + 1 : std::max(watchCount - 1, 0);
+    }
+    EXPECT_EQ(watchCount, 0) << "the controller reports the page no more";
 }
 
 // The quiet ask-again runs in the window's tick: a controller host that takes no connection (its

@@ -5,9 +5,10 @@
 // outputs; three ticks with the station offline show "第1号站离线！" and end debugging. With no
 // controller listening debugging stays off. The same live outputs and the offline message with the
 // station states published by the live-value writer from the controller's status datagrams. The
-// controller started again while debugging: at once, the silent station is asked again and the
-// new process's outputs come; after 8 s, the outputs shown turn grey (not current) and the station
-// gone offline ends debugging.
+// controller started again while debugging: at once (also with the first ask to the new process
+// refused, or lost with a second restart), the silent station is asked again and the new process's
+// outputs come; after 8 s, the outputs shown turn grey (not current) and the station gone offline
+// ends debugging.
 #include "diagram/blocks/analog/const.h"
 #include "diagram/blocks/analog/control_pid.h"
 #include "controller/testing/process_fixture.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <vector>
 
 using namespace dcs;
 using namespace dcs::diagram;
@@ -182,16 +184,39 @@ TEST_F(DebugOnThePlant, LiveOutputsForcingPageFollowAndOffline)
     EXPECT_FALSE(view().CommandEnabled(32915));
 }
 
-// The controller of the station stopped (SIGTERM) while debugging and started again at once or
-// after 8 s. The status memory says what the network monitor shows: a restart at once stays within
+// The controller of the station stopped (SIGTERM) while debugging and started again: at once; at
+// once with its command port held full when Dovo first asks it (the ask is refused); at once, then
+// killed as soon as Dovo's first ask to the new process is written (before it can report anything:
+// the ask is lost with it) and started again; or after 8 s. The status memory says what the network monitor shows: a restart at once stays within
 // its window, so the station stays online; a station silent for longer is offline.
+enum class RestartKind { AtOnce, PortFullAtTheFirstAsk, AgainAfterTheFirstAsk, After8s };
 struct Restart {
     const char* name;
-    std::chrono::seconds after;
+    RestartKind kind;
 };
 void PrintTo(const Restart& r, std::ostream* os) { *os << r.name; }
 
-struct RestartedController : DebugOnThePlant, ::testing::WithParamInterface<Restart> {};
+struct RestartedController : DebugOnThePlant, ::testing::WithParamInterface<Restart> {
+    void restart(bool killed = false)
+    {
+        if (killed)
+            ASSERT_TRUE(controller.kill());
+        else
+            ASSERT_EQ(controller.stop(), 0);
+        controller.start(bin, project.home(), 1);
+        ASSERT_TRUE(fixture::connectCommandPort(1, 10000ms)) << "the controller of station 1 takes commands";
+    }
+    // Connections to the command port that send nothing: beyond the controller's bound, every
+    // further connection is refused.
+    std::vector<TcpStream> holdTheCommandPort()
+    {
+        std::vector<TcpStream> holders;
+        for (int i = 0; i < 40; ++i)
+            if (auto c = fixture::connectCommandPort(1, 3000ms))
+                holders.push_back(std::move(*c));
+        return holders;
+    }
+};
 
 TEST_P(RestartedController, NeverShowsTheOldProcesssValuesAsLive)
 {
@@ -204,10 +229,32 @@ TEST_P(RestartedController, NeverShowsTheOldProcesssValuesAsLive)
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::isfinite(pid->m_aoValues[0]) && clock->m_aoValues[0] > 0; }, 5000));
     EXPECT_TRUE(AnyPixel(picture(), valueStrip(*pid), Blue));
 
-    EXPECT_EQ(controller.stop(), 0);
     const auto stopped = std::chrono::steady_clock::now();
-    if (GetParam().after == 0s) {
-        controller.start(bin, project.home(), 1);
+    const RestartKind kind = GetParam().kind;
+    if (kind != RestartKind::After8s) {
+        const fs::path controllerLog = fixture::controllerLog(project.home(), 1);
+        restart();
+        if (HasFatalFailure())
+            return;
+        if (kind == RestartKind::PortFullAtTheFirstAsk) {
+            const std::size_t logFrom = fs::exists(controllerLog) ? fs::file_size(controllerLog) : 0;
+            std::vector<TcpStream> holders = holdTheCommandPort();
+            const auto dovosAskRefused = [&] {
+                for (const std::string& line : fixture::commandRefusals(controllerLog, logFrom))
+                    if (line.find("frame (STP)") != std::string::npos || line.find("frame (STR)") != std::string::npos)
+                        return true;
+                return false;
+            };
+            ASSERT_TRUE(QTest::qWaitFor(dovosAskRefused, 30000)) << "Dovo's ask is refused by the port held full";
+            holders.clear();
+        } else if (kind == RestartKind::AgainAfterTheFirstAsk) {
+            const int asks = view().Online().Debug().AsksSent();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view().Online().Debug().AsksSent() > asks; }, 30000))
+                << "Dovo asks the new process";
+            restart(true);
+            if (HasFatalFailure())
+                return;
+        }
         // The new process is asked for the page and reports it: the integrator's value changes
         // twice (the old process's last datagrams change it once at most), and it is shown live.
         const auto changes = [&] {
@@ -225,6 +272,7 @@ TEST_P(RestartedController, NeverShowsTheOldProcesssValuesAsLive)
         return;
     }
 
+    EXPECT_EQ(controller.stop(), 0);
     // Silent while still online: the outputs shown turn grey, the connections refused are tried
     // again without a message.
     ASSERT_TRUE(QTest::qWaitFor([&] { return AnyPixel(picture(), valueStrip(*pid), Grey); }, 15000));
@@ -238,8 +286,7 @@ TEST_P(RestartedController, NeverShowsTheOldProcesssValuesAsLive)
     frame().UpdateCommandUI();
     EXPECT_FALSE(debug->isChecked());
     // Back after 8 s, the station stays unwatched and nothing more is said.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::chrono::steady_clock::now() - stopped >= GetParam().after; },
-                                30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::chrono::steady_clock::now() - stopped >= 8s; }, 30000));
     controller.start(bin, project.home(), 1);
     setStatus(true);
     ASSERT_TRUE(fixture::connectCommandPort(1, 10000ms)) << "the controller of station 1 takes commands";
@@ -250,7 +297,10 @@ TEST_P(RestartedController, NeverShowsTheOldProcesssValuesAsLive)
 }
 
 INSTANTIATE_TEST_SUITE_P(Restarts, RestartedController,
-                         ::testing::Values(Restart{"AtOnce", 0s}, Restart{"After8s", 8s}),
+                         ::testing::Values(Restart{"AtOnce", RestartKind::AtOnce},
+                                           Restart{"PortFullAtTheFirstAsk", RestartKind::PortFullAtTheFirstAsk},
+                                           Restart{"AgainAfterTheFirstAsk", RestartKind::AgainAfterTheFirstAsk},
+                                           Restart{"After8s", RestartKind::After8s}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // No hand-filled status memory: the live-value writer publishes the station states from the

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +48,11 @@ public:
     bool running() { return m_process && m_process->running(); }
     // Ends the process (SIGTERM); its exit status.
     int stop() { return m_process ? m_process->terminate(std::chrono::milliseconds(3000)) : -1; }
+    // Ends the process at once (SIGKILL), with nothing more done or sent; true once it has ended.
+    bool kill()
+    {
+        return m_process && m_process->signal(SIGKILL) && m_process->wait(std::chrono::milliseconds(10000)).has_value();
+    }
 
 private:
     std::string m_prefix;
