@@ -85,6 +85,11 @@ std::chrono::seconds commandIdleTimeout()
     return std::chrono::seconds(integer("DCS_COMMAND_IDLE_TIMEOUT_S", 1, 86400).value_or(300));
 }
 
+std::chrono::seconds replyIdleTimeout()
+{
+    return std::chrono::seconds(integer("DCS_REPLY_IDLE_TIMEOUT_S", 1, 86400).value_or(300));
+}
+
 std::size_t qvxdbMaxConnections()
 {
     return static_cast<std::size_t>(integer("DCS_QVXDB_MAX_CONNECTIONS", 1, 1000).value_or(16));

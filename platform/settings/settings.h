@@ -10,6 +10,9 @@
 // | DCS_COMMAND_PEERS         | further addresses allowed on a controller's command port | none                         |
 // | DCS_COMMAND_IDLE_TIMEOUT_S| seconds after which a command connection that completed | 300 (5 minutes)              |
 // |                           | no frame is closed, 1..86400                             |                              |
+// | DCS_REPLY_IDLE_TIMEOUT_S  | seconds after which a connection to the reply port 7906  | 300 (5 minutes)              |
+// |                           | of Nexlo or VELDIX_COM_W8DCS that ended no line is       |                              |
+// |                           | closed, 1..86400                                         |                              |
 // | DCS_STATE_LOCK_TIMEOUT_MS | wait for a station's state-file lock, in ms (>= 0)       | 180000                       |
 // | DCS_SCAN_PRIORITY         | real-time priority of the scan thread, 1..99; 0 = none   | 10                           |
 // | DCS_LOG_MAX_BYTES         | bound of a log file in bytes, 4096..1073741824 (a file   | 10485760 (10 MiB)            |
@@ -84,6 +87,8 @@ std::string shmPrefix();
 std::filesystem::path runtimeFolder();
 std::string commandPeers();
 std::chrono::seconds commandIdleTimeout();
+// The idle time-out of the simulator links' reply connections.
+std::chrono::seconds replyIdleTimeout();
 std::chrono::milliseconds stateLockTimeout();
 // The bound of connections per server slot of qv_xdb, and its idle time-out.
 std::size_t qvxdbMaxConnections();

@@ -1,6 +1,6 @@
-// Short-lived worker threads of one owner (a dispatcher per request, a sender per frame, a reader
-// per reply connection): each started thread is joined, those that have ended when the next one
-// starts, the rest when the owner waits for them or ends.
+// Short-lived worker threads of one owner (a dispatcher per request, a sender per frame): each
+// started thread is joined, those that have ended when the next one starts, the rest when the owner
+// waits for them or ends.
 #pragma once
 
 #include <atomic>

@@ -1,8 +1,9 @@
 // Nexlo's core against the controller processes of the sample plant (stations 1 and 2) on
 // loopback: simulator values reach the controllers' AI and DI points and their AO and DO values
 // come back into the simulator's areas, the dead band holds back small changes, the instructor
-// commands freeze and run the controllers, their reply lines reach the message list, and the
-// controller manager's request goes to its port. The controllers are started once for all cases.
+// commands freeze and run the controllers, their reply lines reach the message list (also while idle
+// connections hold the reply port beyond its bound), and the controller manager's request goes to
+// its port. The controllers are started once for all cases.
 #include "platform/net/net.h"
 #include "platform/process/process.h"
 #include "platform/shm/shared_cell.h"
@@ -16,6 +17,7 @@
 #include "simulator/points/read_point_database.h"
 #include "simulator/stations/station_monitor.h"
 #include "simulator/testing/fake_simulator_host.h"
+#include "simulator/testing/port_holders.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,12 @@ struct Plant {
         const auto all = lines();
         return std::find(all.begin(), all.end(), line) != all.end();
     }
+    std::size_t linesWith(const std::string& part)
+    {
+        const auto all = lines();
+        return static_cast<std::size_t>(
+            std::count_if(all.begin(), all.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+    }
     // The host's side of the areas, written while the exchange reads them.
     double analog(std::size_t i) { return loadSharedCell<double>(memory.area(SimulatorMemory::AnalogValues), i); }
     void setAnalog(std::size_t i, double d) { storeSharedCell(memory.area(SimulatorMemory::AnalogValues), i, d); }
@@ -111,6 +119,8 @@ class NexloPlant : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        // Reply connections that end no line are closed after 3 s (before any thread starts).
+        setenv("DCS_REPLY_IDLE_TIMEOUT_S", "3", 1);
         g_plant = new Plant;
         Plant* p = g_plant;
         if (!p->plant.skipped().empty()) {
@@ -263,6 +273,27 @@ void ReplyLinesOfTheControllersReachTheMessageList(Plant& p)
     }));
 }
 
+// Idle connections beyond the bound of the reply port: a thread for each of its 16 places and none
+// for the others, which are refused with a line (8 as they come, 16 when their wait for a place is
+// over); the controllers' reply to an initial-condition save is still shown, and the holders that
+// got a place are closed after the idle time.
+void IdleHoldersBeyondTheBoundKeepNoReplyOut(Plant& p)
+{
+    const std::size_t threadsBefore = testing::threadCount();
+    const std::size_t savedBefore = p.linesWith("站开始保存初始条件数据");
+    std::vector<TcpStream> holders = testing::holdPort(p.replies->port(), 40);
+    ASSERT_TRUE(eventually([&] { return p.linesWith("拒绝了来自127.0.0.1:") >= 24; }))
+        << p.linesWith("拒绝了来自127.0.0.1:") << " refusals";
+    // A thread for each place, none for the others (and a little room for the test's own).
+    EXPECT_LE(testing::threadCount(), threadsBefore + 16 + 2);
+
+    p.commands->OnRegisteredMessage(InstructorCommands::kInitReadWrite, 1, 2);
+    EXPECT_TRUE(eventually([&] { return p.linesWith("站开始保存初始条件数据") >= savedBefore + 2; }))
+        << "both controllers' replies are shown";
+    EXPECT_EQ(testing::closedByThePort(holders, 20s), holders.size());
+    EXPECT_EQ(p.linesWith("的回复连接(3秒未收到一行)"), 16u);
+}
+
 // DSN goes to the controller manager's port as "DLF" for station 51 with 1 and the snapshot.
 void DsnReachesTheManagerPort(Plant& p)
 {
@@ -301,6 +332,10 @@ TEST_F(NexloPlant, ExchangeCommandsAndStatesAgainstTheControllers)
     {
         SCOPED_TRACE("ReplyLinesOfTheControllersReachTheMessageList");
         ReplyLinesOfTheControllersReachTheMessageList(*g_plant);
+    }
+    {
+        SCOPED_TRACE("IdleHoldersBeyondTheBoundKeepNoReplyOut");
+        IdleHoldersBeyondTheBoundKeepNoReplyOut(*g_plant);
     }
     {
         SCOPED_TRACE("DsnReachesTheManagerPort");

@@ -98,18 +98,6 @@ TEST(FrameAssembler, ZeroBytesAfterAFrameArePadding)
     EXPECT_FALSE(f.failed());
 }
 
-TEST(AcceptRetry, PausesGrowAndStopWhenTheSocketIsGone)
-{
-    AcceptRetry r;
-    std::vector<long> pauses;
-    for (int i = 0; i < 9; ++i)
-        pauses.push_back(r.onFailure(true)->count());
-    EXPECT_EQ(pauses, (std::vector<long>{10, 20, 40, 80, 160, 320, 640, 1000, 1000}));
-    r.onSuccess();
-    EXPECT_EQ(r.onFailure(true)->count(), 10);
-    EXPECT_FALSE(r.onFailure(false));
-}
-
 TEST(PeerFilter, AddressesAndSources)
 {
     EXPECT_EQ(parseDottedAddress(" 192.168.3.4 "), 0xC0A80304u);

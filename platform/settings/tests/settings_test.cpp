@@ -45,14 +45,18 @@ TEST(Settings, LogBoundWithinItsRange)
     }
 }
 
-TEST(Settings, CommandIdleTimeoutWithinItsRange)
+TEST(Settings, CommandAndReplyIdleTimeoutsWithinTheirRange)
 {
+    const std::pair<const char*, std::chrono::seconds (*)()> settings[] = {
+        {"DCS_COMMAND_IDLE_TIMEOUT_S", settings::commandIdleTimeout},
+        {"DCS_REPLY_IDLE_TIMEOUT_S", settings::replyIdleTimeout}};
     const std::pair<const char*, long> cases[] = {{nullptr, 300}, {"1", 1}, {"0", 300}, {"86400", 86400},
                                                   {"86401", 300}, {"2m", 300}};
-    for (const auto& [value, seconds] : cases) {
-        ScopedVariable v("DCS_COMMAND_IDLE_TIMEOUT_S", value);
-        EXPECT_EQ(settings::commandIdleTimeout().count(), seconds) << (value ? value : "(unset)");
-    }
+    for (const auto& [name, read] : settings)
+        for (const auto& [value, seconds] : cases) {
+            ScopedVariable v(name, value);
+            EXPECT_EQ(read().count(), seconds) << name << "=" << (value ? value : "(unset)");
+        }
 }
 
 TEST(Settings, PointServerBoundAndIdleTimeoutWithinTheirRanges)

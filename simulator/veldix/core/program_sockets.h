@@ -1,24 +1,20 @@
 // The three sockets the link owns for its whole life: UDP 6401 on any address (the controllers'
 // value datagrams), an unbound UDP socket with broadcast enabled (the input datagrams to the
 // controllers), and the reply listener on TCP 7906 of the own address (with the backlog of one-shot
-// connections) whose acceptor logs the controllers' reply lines. Only the controller host, the peer address and loopback may
-// deliver reply lines; any other peer is closed unread and logged once.
+// connections) whose connections put the controllers' reply lines into the log, served by a bounded
+// reply port (simulator/commands/reply_port.h). Only the controller host, the peer address and
+// loopback may deliver reply lines; any other peer is closed unread and logged once.
 #pragma once
 
 #include "platform/net/net.h"
 #include "simulator/addresses/address_book.h"
-#include "simulator/commands/worker_threads.h"
+#include "simulator/commands/reply_port.h"
 #include "simulator/veldix/core/controller_addresses.h"
 #include "simulator/veldix/core/message_log.h"
 
-#include <atomic>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
-#include <thread>
-#include <vector>
 
 namespace dcs::veldix {
 
@@ -28,19 +24,14 @@ struct ProgramPorts {
     std::uint16_t inputBase = 6600; // + station: a controller's input datagrams
 };
 
-// The lines of one received reply block that go to the log: a block whose first byte is zero is
-// ignored; otherwise its pieces between zero bytes, without "BEGIN", "END" and those of spaces
-// only. GBK as received.
-std::vector<std::string> ReplyBlockLines(std::string_view block);
+// The link's reply lines: a read whose first byte is zero is ignored when it begins a line, and the
+// error words are shown as any other line.
+inline constexpr simulator::ReplyLineRules kVeldixReplyRules{.ignoreReadBeginningWithZero = true};
 
 class ProgramSockets {
 public:
-    static constexpr std::size_t kReplyBlockBytes = 1000;
-
-    ProgramSockets(MessageLog& log, const simulator::AddressBook& addresses, ProgramPorts ports = {})
-        : m_log(log), m_addresses(addresses), m_ports(ports)
-    {
-    }
+    ProgramSockets(MessageLog& log, const simulator::AddressBook& addresses, ProgramPorts ports = {},
+                   simulator::ReplyPortLimits replyLimits = simulator::ReplyPortLimits::fromSettings());
     ~ProgramSockets() { Close(); }
     ProgramSockets(const ProgramSockets&) = delete;
     ProgramSockets& operator=(const ProgramSockets&) = delete;
@@ -55,11 +46,11 @@ public:
     UdpSocket& sendSocket() { return m_send; }
     const ProgramPorts& ports() const { return m_ports; }
     std::uint16_t receivePort() const { return m_receive.isOpen() ? m_receive.localPort() : 0; }
-    std::uint16_t replyPort() const { return m_reply.isOpen() ? m_reply.localPort() : 0; }
+    std::uint16_t replyPort() const { return m_reply.port(); }
 
 private:
-    void ReplyAcceptThread();
-    void ReadReplies(TcpStream stream);
+    // Whether a peer may deliver reply lines; the first refusal of an address is logged.
+    bool ReplyPeerAccepted(const Endpoint& peer);
     bool acceptedPeer(std::uint32_t peer) const;
 
     MessageLog& m_log;
@@ -67,12 +58,9 @@ private:
     ProgramPorts m_ports;
     UdpSocket m_receive;
     UdpSocket m_send;
-    TcpListener m_reply;
-    std::atomic<bool> m_stop{false};
-    std::thread m_acceptor;
-    simulator::WorkerThreads m_readers;
-    std::mutex m_refusedMutex;
+    // Addresses whose refusal has been logged (the acceptor's thread only).
     std::set<std::uint32_t> m_refused;
+    simulator::ReplyPort m_reply; // last: its threads end before the members they use go
 };
 
 } // namespace dcs::veldix

@@ -1,6 +1,6 @@
-// The link's sockets: the lines of a reply block, the reply acceptor on loopback, a peer outside
-// the accepted set closed unread and logged once (in a network namespace of the test's own with a
-// second address), and a start-up failure returned as the system's text.
+// The link's sockets: the lines of a reply, also across reads, the reply acceptor on loopback, a
+// peer outside the accepted set closed unread and logged once (in a network namespace of the
+// test's own with a second address), and a start-up failure returned as the system's text.
 #include "platform/file/file.h"
 #include "platform/text/text.h"
 #include "simulator/veldix/core/testing/veldix_fixture.h"
@@ -24,21 +24,32 @@ using testing::eventually;
 using testing::LinkFixture;
 using testing::ProgramFolder;
 
-TEST(VeldixReplyLines, BlockRules)
+// The link's rules over the reads of one connection: a read whose first byte is zero is ignored
+// when no line is begun, and ends the line begun otherwise; the error words are shown.
+TEST(VeldixReplyLines, ReadRules)
 {
-    using namespace std::string_view_literals;
-    const std::pair<std::string_view, std::vector<std::string>> cases[] = {
-        {"BEGIN\0x\0END\0"sv, {"x"}},
-        {"   \0"sv, {}},
-        {"\0abc\0"sv, {}}, // a block whose first byte is zero
-        {"BEGIN\0 a b \0WRITESNPERROR\0END"sv, {" a b ", "WRITESNPERROR"}},
-        {"tail without zero"sv, {"tail without zero"}},
-        {""sv, {}},
+    using namespace std::string_literals;
+    const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+        {{"BEGIN\0x\0END\0"s}, {"x"}},
+        {{"   \0"s}, {}},
+        {{"\0abc\0"s}, {}},
+        {{"a\0"s, "\0abc\0"s}, {"a"}},
+        {{"ab"s, "\0cd\0"s}, {"ab", "cd"}},
+        {{"BEGIN\0 a b \0WRITESNPERROR\0END"s}, {" a b ", "WRITESNPERROR"}},
+        {{"tail without zero"s}, {"tail without zero"}},
+        {{""s}, {}},
     };
-    for (const auto& [block, lines] : cases)
-        EXPECT_EQ(ReplyBlockLines(block), lines) << block;
+    for (const auto& [reads, lines] : cases) {
+        simulator::ReplyLineReader reader(kVeldixReplyRules);
+        std::vector<std::string> got;
+        for (const std::string& read : reads)
+            for (std::string& line : reader.add(read))
+                got.push_back(std::move(line));
+        for (std::string& line : reader.finish())
+            got.push_back(std::move(line));
+        EXPECT_EQ(got, lines) << ::testing::PrintToString(reads);
+    }
 }
-
 
 TEST(VeldixReplyAcceptor, LinesOfAControllerReachTheLog)
 {
@@ -51,6 +62,29 @@ TEST(VeldixReplyAcceptor, LinesOfAControllerReachTheLog)
     ASSERT_TRUE(s.sendAll(asBytes(block)));
     EXPECT_TRUE(eventually([&] { return f.hasLogLine("DPU1站开始保存初始条件数据"); }));
     EXPECT_EQ(f.logLines().size(), 1u);
+}
+
+// A reply longer than one read (1000 bytes): the line that a read ends in the middle of is one
+// line of the log, as every other.
+TEST(VeldixReplyAcceptor, ALineAcrossTheEndOfAReadIsOneLine)
+{
+    ProgramFolder folder;
+    LinkFixture f(folder);
+    ASSERT_FALSE(f.link->OpenSockets());
+    using namespace std::string_literals;
+    std::string reply = "BEGIN"s + '\0';
+    std::vector<std::string> lines;
+    for (int i = 0; i < 100; ++i) {
+        lines.push_back("DPU" + std::to_string(i) + "站保存初始条件 L04999");
+        reply += utf8ToGbk(lines.back()) + '\0';
+    }
+    reply += "END"s + '\0';
+    ASSERT_GT(reply.size(), 2 * simulator::ReplyLineReader::kReadBytes);
+    TcpStream s = TcpStream::connect({kLoopback, f.link->sockets().replyPort()}, 5000ms);
+    ASSERT_TRUE(s.sendAll(asBytes(reply)));
+    ASSERT_TRUE(eventually([&] { return f.logLines().size() >= lines.size(); }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(f.logLines(), lines);
 }
 
 TEST(VeldixReplyAcceptor, PeerOutsideTheAcceptedSetIsClosedAndLoggedOnce)

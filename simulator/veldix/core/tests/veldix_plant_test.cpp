@@ -1,7 +1,9 @@
 // The link against the controller processes of the sample plant (stations 1 and 2) on loopback,
 // with the simulator stand-in: a value set with the stand-in's tool reaches station 2's AI 4 (seen
 // in its IO value datagram), and the controller's AO 42 (wired to AI 4 by the diagram) comes back
-// into the stand-in's variable.
+// into the stand-in's variable; the instructor's run command word runs and freezes the
+// controllers; and their reply to an initial-condition save reaches the log while idle connections
+// hold the reply port beyond its bound.
 #include "platform/net/net.h"
 #include "platform/process/process.h"
 #include "protocol/controller_status_datagram.h"
@@ -9,6 +11,7 @@
 #include "sample_plant/project/sample_project.h"
 #include "simulator/veldix/core/instructor_commands.h"
 #include "simulator/veldix/core/network_supervision.h"
+#include "simulator/testing/port_holders.h"
 #include "simulator/veldix/core/testing/veldix_fixture.h"
 #include "sample_plant/diagrams/sample_diagrams.h"
 #include "sample_plant/zemfi_area/zemfi_area.h"
@@ -59,6 +62,8 @@ protected:
             if (!fs::exists(bin / program))
                 GTEST_SKIP() << program << " is not built";
         setenv("ZEMFI_LIBRARY", (bin / "zemfi.so").c_str(), 1);
+        // Reply connections that end no line are closed after 3 s.
+        setenv("DCS_REPLY_IDLE_TIMEOUT_S", "3", 1);
         root = folder.root();
         ASSERT_TRUE(sample::WriteSampleProject(root));
         const fs::path rdb = pointDatabasePath(root);
@@ -84,8 +89,35 @@ protected:
         const auto failed = link.OpenSockets();
         ASSERT_FALSE(failed) << *failed;
     }
+    // The instructor commands to the controllers, once both are online (their status datagrams on
+    // UDP 2672).
+    void startCommands()
+    {
+        CVELDIX_COM_W8DCSDoc& doc = *f->link->document();
+        supervision = std::make_unique<NetworkSupervision>(
+            f->link->log(), f->link->addresses(),
+            [&doc] {
+                std::vector<StationAddressText> s;
+                for (const std::int32_t n : doc.m_database.StationNumbers)
+                    s.push_back({n, ""});
+                return s;
+            },
+            std::function<void(const std::string&)>{});
+        supervision->AfterDatabaseRead();
+        ASSERT_EQ(supervision->source(), NetworkSupervision::Source::Own);
+        ASSERT_TRUE(testing::eventually([&] {
+            return supervision->tables().published(1).Online == 1 && supervision->tables().published(2).Online == 1;
+        }, 20s)) << "no station status from the controllers";
+        commands = std::make_unique<InstructorCommandSender>(f->link->messageLog(), f->link->addresses(),
+                                                             supervision->tables(),
+                                                             [&doc] { return doc.m_database.StationNumbers; });
+    }
     void TearDown() override
     {
+        if (commands)
+            commands->WaitIdle();
+        if (supervision)
+            supervision->Stop();
         if (f)
             f->link->OnCommStop();
         for (auto& c : controllers)
@@ -97,6 +129,8 @@ protected:
     std::vector<std::string> env;
     std::vector<ChildProcess> controllers;
     std::unique_ptr<LinkFixture> f;
+    std::unique_ptr<NetworkSupervision> supervision;
+    std::unique_ptr<InstructorCommandSender> commands;
 };
 
 TEST_F(VeldixPlant, ValuesReachTheControllerAndComeBackIntoTheSimulator)
@@ -126,27 +160,11 @@ TEST_F(VeldixPlant, TheRunCommandWordRunsAndFreezesTheControllers)
 {
     VeldixLink& link = *f->link;
     CVELDIX_COM_W8DCSDoc& doc = *link.document();
-    // The stations come online through their status datagrams on UDP 2672.
-    NetworkSupervision supervision(
-        link.log(), link.addresses(),
-        [&doc] {
-            std::vector<StationAddressText> s;
-            for (const std::int32_t n : doc.m_database.StationNumbers)
-                s.push_back({n, ""});
-            return s;
-        },
-        {});
-    supervision.AfterDatabaseRead();
-    ASSERT_EQ(supervision.source(), NetworkSupervision::Source::Own);
-    ASSERT_TRUE(testing::eventually([&] {
-        return supervision.tables().published(1).Online == 1 && supervision.tables().published(2).Online == 1;
-    }, 20s)) << "no station status from the controllers";
-    InstructorCommandSender commands(link.messageLog(), link.addresses(), supervision.tables(),
-                                     [&doc] { return doc.m_database.StationNumbers; });
+    startCommands();
     TickHooks hooks;
     hooks.postCommand = [&](int number, int n) {
         if (auto request = MakeCommandRequest(number, n))
-            commands.Send(*request);
+            commands->Send(*request);
     };
 
     UdpSocket status = UdpSocket::bind(protocol::kControllerStatusPort, 0, true);
@@ -172,8 +190,33 @@ TEST_F(VeldixPlant, TheRunCommandWordRunsAndFreezesTheControllers)
         EXPECT_EQ(run[1], target);
         EXPECT_EQ(run[2], target);
     }
-    commands.WaitIdle();
-    supervision.Stop();
+}
+
+std::size_t linesWith(const std::vector<std::string>& lines, const std::string& part)
+{
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+}
+
+// Idle connections beyond the bound of the reply port: a thread for each of its 16 places and none
+// for the others, which are refused with a line (8 as they come, 16 when their wait for a place is
+// over); the controllers' reply to an initial-condition save is still logged, and the holders that
+// got a place are closed after the idle time.
+TEST_F(VeldixPlant, IdleHoldersBeyondTheBoundKeepNoReplyOut)
+{
+    startCommands();
+    const std::size_t threadsBefore = simulator::testing::threadCount();
+    std::vector<TcpStream> holders = simulator::testing::holdPort(f->link->sockets().replyPort(), 40);
+    ASSERT_TRUE(testing::eventually([&] { return linesWith(f->logLines(), "拒绝了来自127.0.0.1:") >= 24; }, 20s))
+        << ::testing::PrintToString(f->logLines());
+    // A thread for each place, none for the others (and a little room for the test's own).
+    EXPECT_LE(simulator::testing::threadCount(), threadsBefore + 16 + 2);
+
+    commands->Send(*MakeCommandRequest(1, 2)); // save initial condition 2
+    EXPECT_TRUE(testing::eventually([&] { return linesWith(f->logLines(), "站开始保存初始条件数据") >= 2; }, 20s))
+        << "both controllers' replies are logged: " << ::testing::PrintToString(f->logLines());
+    EXPECT_EQ(simulator::testing::closedByThePort(holders, 20s), holders.size());
+    EXPECT_EQ(linesWith(f->logLines(), "的回复连接(3秒未收到一行)"), 16u);
 }
 
 } // namespace
