@@ -35,7 +35,7 @@ targets=(controller_tables_tests controller_load_tests controller_scan_tests con
 process_targets=(controller_process_tests controller_command_port_tests simulator_plant_tests
                  veldix_commands_tests veldix_ui_tests simulator_station_strip_tests simulator_frame_plant_tests
                  simulator_program_tests veldix_plant_tests veldix_startup_tests gateway_process_tests
-                 qv_xdb_process_tests qv_xdb_plant_tests
+                 gateway_plant_tests qv_xdb_process_tests qv_xdb_plant_tests
                  sample_plant_tests live_value_writer_process_tests sample_plant_operation_tests
                  plant_on_one_host_tests startup_stop_tests stop_signal_tests main_job_tests
                  diagram_online_plant_tests diagram_online_cross_check_tests
@@ -52,7 +52,7 @@ process_targets=(controller_process_tests controller_command_port_tests simulato
 drawing_targets=(veldix_ui_tests simulator_ui_tests simulator_frame_ui_tests simulator_frame_exchange_ui_tests
                  simulator_transfer_ui_tests gateway_ui_tests simulator_station_strip_tests
                  simulator_frame_plant_tests simulator_program_tests veldix_startup_tests gateway_process_tests
-                 diagnosis_plant_tests diagram_block_online_change_tests diagram_math_source_online_tests
+                 gateway_plant_tests diagnosis_plant_tests diagram_block_online_change_tests diagram_math_source_online_tests
                  diagram_ui_debug_tests diagram_ui_upload_tests main_job_tests plant_on_one_host_tests
                  startup_stop_tests)
 # Programs the process tests start, and the canaries.

@@ -5,6 +5,7 @@
 #include "sample_plant/diagrams/sample_diagrams.h"
 #include "sample_plant/pictures/sample_pictures.h"
 #include "sample_plant/point_lists/point_csv.h"
+#include "sample_plant/project/sample_exchange_lists.h"
 #include "sample_plant/project/sample_files.h"
 #include "sample_plant/project/sample_history.h"
 #include "sample_plant/project/sample_reports.h"
@@ -33,6 +34,7 @@ bool WriteSampleProject(const std::filesystem::path& programFolder)
     WriteSampleHistoryDefinitions(programFolder, history);
     WriteSampleReports(programFolder, history, db);
     writeFileAtomic(programFolder / "Nexlo导出模板.xltx", NexloExportTemplate());
+    WriteSampleExchangeLists(programFolder);
     WriteSamplePictures(programFolder);
     WriteGraphLibrary(programFolder);
     return WriteSampleDiagrams(programFolder);

@@ -2,7 +2,8 @@
 // the point database of the plant's point list, the controllers' station databases, both stations'
 // diagrams compiled into run and faceplate files, the pictures of the graphics editor and the two
 // operator stations with the picture library, the controller address file, the user table, the
-// history definitions, Nexlo's export template and the report program's template and report list.
+// history definitions, Nexlo's export template, the report program's template and report list and
+// Gateway's exchange lists.
 #pragma once
 
 #include "pointdb/point_database.h"

@@ -1,6 +1,7 @@
 // The sample plant as processes for tests.
 #include "sample_plant/testing/sample_plant_processes.h"
 
+#include "platform/ipc/testing/program_output.h"
 #include "platform/net/net.h"
 #include "protocol/command_frame.h"
 #include "protocol/commands.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <utility>
 
 namespace dcs::sampletest {
 
@@ -90,16 +92,40 @@ int SamplePlantProcesses::stopStation(int station)
 
 ChildProcess& SamplePlantProcesses::startProgram(const std::string& name, const std::vector<std::string>& args)
 {
-    m_programs.push_back(ChildProcess::start((m_bin / name).string(), args, environment()));
+    return keep(ChildProcess::start((m_bin / name).string(), args, environment()));
+}
+
+ChildProcess& SamplePlantProcesses::startProgramWithStdout(const std::string& name, const std::vector<std::string>& args,
+                                                           const fs::path& out, const std::vector<std::string>& extraEnv)
+{
+    return keep(ipctest::startWithStdout((m_bin / name).string(), args, out, environmentWith(extraEnv)));
+}
+
+ChildProcess& SamplePlantProcesses::startProgramWithStderr(const std::string& name, const std::vector<std::string>& args,
+                                                           const fs::path& err, const std::vector<std::string>& extraEnv)
+{
+    return keep(ipctest::startWithStderr((m_bin / name).string(), args, err, environmentWith(extraEnv)));
+}
+
+std::vector<std::string> SamplePlantProcesses::environmentWith(const std::vector<std::string>& extraEnv) const
+{
+    std::vector<std::string> env = environment();
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    return env;
+}
+
+ChildProcess& SamplePlantProcesses::keep(ChildProcess program)
+{
+    m_programs.push_back(std::move(program));
     return m_programs.back();
 }
 
-bool forceAnalogInput(int station, std::int32_t point, double value)
+bool forceAnalogPoint(int station, protocol::PointKindCode kind, std::int32_t point, double value)
 {
     protocol::CommandFrame frame;
     frame.station = station;
     protocol::MDC mdc;
-    mdc.pointKind = static_cast<std::int32_t>(protocol::PointKindCode::AI);
+    mdc.pointKind = static_cast<std::int32_t>(kind);
     mdc.pointId = point;
     mdc.analogValue = value;
     frame.command = mdc;

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "platform/process/process.h"
+#include "protocol/commands.h"
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -33,23 +35,41 @@ public:
     void startStation(int station);
     // Ends it (SIGTERM); its exit status.
     int stopStation(int station);
-    // Starts a program of the build folder with the plant's environment; ended with the plant.
+    // Starts a program of the build folder with the plant's environment; ended with the plant, and
+    // the reference stays valid until then.
     ChildProcess& startProgram(const std::string& name, const std::vector<std::string>& args = {});
+    // The same with its standard output, or its standard error, written to a file, and with `extraEnv`
+    // ("NAME=value") added to the plant's environment.
+    ChildProcess& startProgramWithStdout(const std::string& name, const std::vector<std::string>& args,
+                                         const std::filesystem::path& out,
+                                         const std::vector<std::string>& extraEnv = {});
+    ChildProcess& startProgramWithStderr(const std::string& name, const std::vector<std::string>& args,
+                                         const std::filesystem::path& err,
+                                         const std::vector<std::string>& extraEnv = {});
 
     const std::filesystem::path& home() const { return m_home; }
     const std::filesystem::path& bin() const { return m_bin; }
     const std::string& shmPrefix() const { return m_prefix; }
 
 private:
+    std::vector<std::string> environmentWith(const std::vector<std::string>& extraEnv) const;
+    ChildProcess& keep(ChildProcess program);
+
     std::filesystem::path m_home;
     std::filesystem::path m_bin;
     std::string m_prefix;
     std::map<int, ChildProcess> m_stations;
-    std::vector<ChildProcess> m_programs;
+    std::deque<ChildProcess> m_programs; // a deque: the references handed out stay valid
 };
 
-// Forces an AI point of a running station to a value through the controller's command port
-// (TCP 6300 + station, loopback); false when the port does not take it (yet).
-bool forceAnalogInput(int station, std::int32_t point, double value);
+// Forces an analog point (AI, RT, TC, AO, AM) of a running station to a value through the
+// controller's command port (TCP 6300 + station, loopback); false when the port does not take it
+// (yet).
+bool forceAnalogPoint(int station, protocol::PointKindCode kind, std::int32_t point, double value);
+// The same for an AI point.
+inline bool forceAnalogInput(int station, std::int32_t point, double value)
+{
+    return forceAnalogPoint(station, protocol::PointKindCode::AI, point, value);
+}
 
 } // namespace dcs::sampletest

@@ -1,7 +1,7 @@
 // sample_project <program folder>: writes the sample project into the program folder - point
 // database, station databases, both diagrams compiled, pictures and picture library, controller
 // addresses, users, history definitions, Nexlo's export template, the report program's template and
-// ready report.
+// ready report, and Gateway's exchange lists.
 #include "sample_plant/project/sample_project.h"
 
 #include <exception>

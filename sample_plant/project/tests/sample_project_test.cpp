@@ -1,7 +1,10 @@
 // The sample project as the main job writes it: the plant on loopback addresses, the users that
 // may operate and the identity check's user, the history definitions with their descriptions, the
 // start picture's buttons on the right blocks, the trend's plot rectangle, the picture library,
-// the function keys, the pop-up window, and the report program's template and ready report.
+// the function keys, the pop-up window, the report program's template and ready report, and
+// Gateway's exchange lists.
+#include "gateways/gateway/core/exchange_binding.h"
+#include "gateways/gateway/core/exchange_config.h"
 #include "graphic_editor/doc/picture_classes.h"
 #include "graphic_editor/doc/picture_library.h"
 #include "graphics/model/bmp_image.h"
@@ -284,6 +287,47 @@ TEST(SampleProject, TheStartPictureOperatesTheValveAndThePumpOnTheirBlocks)
     EXPECT_GT(p.top, r.top);
     EXPECT_LT(p.bottom, r.bottom - (r.bottom - r.top) / 6);
     EXPECT_GT(p.right - p.left, 300);
+}
+
+// Gateway's exchange lists as Gateway reads and binds them: slave 7, two registers read from 100,
+// four written from 200, every name a point of the sample with the range its value is scaled by.
+TEST(SampleProject, GatewaysExchangeListsNameThePlantsPoints)
+{
+    Written w;
+    ASSERT_TRUE(w.ok);
+    gateway::ExchangeTables tables;
+    const gateway::ConfigResult read = gateway::ReadExchangeConfig(w.home, tables);
+    ASSERT_EQ(read.status, 1) << read.missingFile;
+    EXPECT_TRUE(read.notes.empty()) << read.notes.front();
+    EXPECT_TRUE(tables.settings.slaveGiven);
+    EXPECT_EQ(tables.settings.slave, 7);
+    EXPECT_EQ(tables.settings.sendAx, 100);
+    EXPECT_EQ(tables.settings.recvAx, 200);
+    const std::vector<std::string> unbound = gateway::BindExchangePoints(SamplePointDatabase(), tables);
+    EXPECT_TRUE(unbound.empty()) << unbound.front();
+
+    struct Entry {
+        std::string name;
+        std::int32_t point;
+        float upper, lower;
+        bool operator==(const Entry&) const = default;
+    };
+    const std::map<gateway::TableKind, std::vector<Entry>> expected = {
+        {gateway::TableKind::AM, {{"LAB10CF901", 71, 1200, 100}, {"HFE10CF901", 72, 2000, 300}}},
+        {gateway::TableKind::AI, {{"MKA10CE001", 6, 400, 0}}},
+        {gateway::TableKind::RT, {{"LAB10CT001", 21, 150, -50}}},
+        {gateway::TableKind::TC, {{"HAH10CT001", 31, 600, 0}, {"HAJ10CT001", 32, 600, 0}}},
+        {gateway::TableKind::AO, {}},
+    };
+    for (const auto& [kind, entries] : expected) {
+        const gateway::ExchangeTable& t = tables[kind];
+        std::vector<Entry> got;
+        for (int i = 0; i < t.count; ++i) {
+            const gateway::ExchangeEntry& e = t.entries[static_cast<std::size_t>(i)];
+            got.push_back({e.name, e.pointNumber, e.rangeUpper, e.rangeLower});
+        }
+        EXPECT_EQ(got, entries) << gateway::tableName(kind);
+    }
 }
 
 } // namespace
