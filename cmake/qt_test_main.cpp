@@ -6,8 +6,64 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace {
+
+// The settings of the run: the registry store and the user's configuration folder (where Qt keeps
+// what its file dialogs remember) in a scratch folder of their own, removed at the end, each unless
+// the run names one; so that no user's own settings reach a test and no test writes into them. The
+// programs a test starts inherit them.
+class ScratchSettings {
+public:
+    ScratchSettings()
+    {
+        const bool registry = std::getenv("DCS_REGISTRY");
+        const bool config = std::getenv("XDG_CONFIG_HOME");
+        if (registry && config)
+            return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "dcscfgXXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            std::perror("cannot make a scratch folder for the settings");
+            return;
+        }
+        m_dir = pattern;
+        if (!registry)
+            ::setenv("DCS_REGISTRY", (m_dir / "registry.reg").c_str(), 1);
+        if (!config)
+            ::setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
+    }
+    ~ScratchSettings()
+    {
+        // Only by the process that made it, not by a child that forked from it.
+        if (m_dir.empty() || ::getpid() != m_owner)
+            return;
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    ScratchSettings(const ScratchSettings&) = delete;
+    ScratchSettings& operator=(const ScratchSettings&) = delete;
+
+    bool ready() const { return std::getenv("DCS_REGISTRY") && std::getenv("XDG_CONFIG_HOME"); }
+
+private:
+    std::filesystem::path m_dir;
+    pid_t m_owner = ::getpid();
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    const ScratchSettings settings;
+    if (!settings.ready())
+        return 1;
     QApplication app(argc, argv);
     dcs::ui::installDialogOpeningSelection();
     ::testing::InitGoogleTest(&argc, argv);

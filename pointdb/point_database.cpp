@@ -2,6 +2,7 @@
 
 #include "platform/file/file.h"
 #include "platform/archive/archive_file.h"
+#include "platform/file/file_chunks.h"
 #include "platform/paths/paths.h"
 
 #include <system_error>
@@ -71,6 +72,11 @@ std::filesystem::path pointDatabasePath(const std::filesystem::path& programFold
     return resolvePath(programFolder, "\\Project\\DataBase\\Rdb_e.rdb");
 }
 
+std::string pointDatabaseChangedMessage(const std::filesystem::path& file)
+{
+    return "点数据库文件" + file.string() + "在读取时被改写，请稍后重试。";
+}
+
 namespace {
 
 // Loads through `load`, which hands the reading of `db` an archive; ArchiveError and FileError
@@ -92,6 +98,11 @@ LoadResult loadWith(PointDatabase& db, const std::filesystem::path& file, const 
         result.status = LoadResult::Status::Damaged;
         result.message = e.what();
         result.error = e;
+        return result;
+    } catch (const FileChangedError&) {
+        db.clear();
+        result.status = LoadResult::Status::Changed;
+        result.message = pointDatabaseChangedMessage(file);
         return result;
     } catch (const FileError& e) {
         db.clear();

@@ -121,6 +121,7 @@ struct LoadResult {
         NotFound,   // no such file: lists empty, counts 0
         Unreadable, // the file exists but cannot be read: lists empty, counts 0
         Damaged,    // the archive is damaged: lists empty, counts 0, `error` says where
+        Changed,    // the file was written while it was read: lists empty, counts 0, `message` tells the user
     };
     Status status = Status::NotFound;
     std::filesystem::path file;
@@ -137,10 +138,14 @@ const ClassRegistry& pointClassRegistry();
 // programFolder + "\Project\DataBase\Rdb_e.rdb", folders matched without regard to case.
 std::filesystem::path pointDatabasePath(const std::filesystem::path& programFolder);
 
+// What a program tells its user of the point database `file` refused because it was written while
+// it was read: the file named, and to try again in a while.
+std::string pointDatabaseChangedMessage(const std::filesystem::path& file);
+
 // Loads the project's point database into `db`. The lists are emptied first; whatever goes wrong,
 // `db` is either completely loaded or empty with its header reset, never half read. A file written
-// while it is read (cut, copied over, its time set) is refused as Unreadable, with a message that
-// names it and says what was seen; another file renamed over its path meanwhile, a link or a mode
+// while it is read (cut, copied over, its time set) is refused as Changed, with the message of
+// pointDatabaseChangedMessage; another file renamed over its path meanwhile, a link or a mode
 // change leave the file opened as it was, and that file is loaded.
 LoadResult LoadPointDatabase(PointDatabase& db, const std::filesystem::path& programFolder,
                              const LoadOptions& options = {});

@@ -68,8 +68,8 @@ void CDovoApp::LoadPointDatabase()
     LoadOptions options;
     options.resetAoWord9 = true;
     const LoadResult r = dcs::LoadPointDatabase(g_pointDatabase, programFolder(), options);
-    // A missing database offers no station; a damaged one is told, then also offers none.
-    if (r.status == LoadResult::Status::Unreadable || r.status == LoadResult::Status::Damaged)
+    // A missing database offers no station; one that cannot be read is told, then also offers none.
+    if (!r.ok() && r.status != LoadResult::Status::NotFound)
         m_log.Show(Message{FormatText(kPointDatabaseDamaged, r.message), "", MessageKind::Error});
 }
 

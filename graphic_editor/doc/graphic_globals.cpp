@@ -16,7 +16,7 @@ void LoadProjectPoints(Log& log)
 {
     const LoadResult r =
         loadPointDatabaseFile(g_pointDatabase, resolvePath(g_workingFolder, "Project\\Database\\Rdb_e.rdb"));
-    if (r.status == LoadResult::Status::Damaged || r.status == LoadResult::Status::Unreadable)
+    if (!r.ok() && r.status != LoadResult::Status::NotFound)
         log.Show(Message{r.message, "", MessageKind::Error});
     g_stationNumbers.clear();
     g_stationNumbers.reserve(g_pointDatabase.listNodeProp.GetCount());

@@ -92,7 +92,7 @@ bool CParvekDoc::OnNewDocument()
     };
 
     const LoadResult db = loadPointDatabaseFile(m_db, StationDatabasePath());
-    if (db.status == LoadResult::Status::Damaged || db.status == LoadResult::Status::Unreadable) {
+    if (!db.ok() && db.status != LoadResult::Status::NotFound) {
         Tell("系统数据库文件不能读取：" + db.message, kCaptionError, MessageKind::Error);
         return giveUp();
     }

@@ -131,30 +131,27 @@ void expectChangesDuringLoadRefusedOrLoadedWhole(const std::filesystem::path& fi
     const auto touched = [&] {
         std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now());
     };
-    // What a refusal says it saw: a write that changed the size, or only a new modification time
-    // (a copy of the same size, or a touch: the reader cannot tell them apart).
-    constexpr const char* kWritten = "written in place";
-    constexpr const char* kTimeMoved = "its modification time moved";
     struct Case {
         const char* name;
         std::function<void()> change;
         bool afterTheLastChunk; // else after the first
-        const char* seen;       // null: loaded whole
+        bool refused;           // else loaded whole
     };
     const Case cases[] = {
-        {"cut to half", [&] { std::filesystem::resize_file(file, original.size() / 2); }, false, kWritten},
-        {"cut to nothing", [&] { std::filesystem::resize_file(file, 0); }, false, kWritten},
+        {"cut to half", [&] { std::filesystem::resize_file(file, original.size() / 2); }, false, true},
+        {"cut to nothing", [&] { std::filesystem::resize_file(file, 0); }, false, true},
         {"cut by a byte once every chunk is read", [&] { std::filesystem::resize_file(file, original.size() - 1); },
-         true, kWritten},
-        {"another database of the same size copied over it", [&] { copyOver(file, other); }, false, kTimeMoved},
+         true, true},
+        // Only a new modification time shows this (or a touch: the reader cannot tell them apart).
+        {"another database of the same size copied over it", [&] { copyOver(file, other); }, false, true},
         {"grown once every chunk is read", [&] { std::filesystem::resize_file(file, original.size() + 100); }, true,
-         kWritten},
-        {"its time set alone (a touch)", touched, false, kTimeMoved},
-        {"its time set alone once every chunk is read", touched, true, kTimeMoved},
-        {"a hard link made and removed", linkedAndUnlinked, false, nullptr},
-        {"a hard link made and removed once every chunk is read", linkedAndUnlinked, true, nullptr},
-        {"another database renamed over the path", renamedOver, false, nullptr},
-        {"the mode changed", modeChanged, false, nullptr},
+         true},
+        {"its time set alone (a touch)", touched, false, true},
+        {"its time set alone once every chunk is read", touched, true, true},
+        {"a hard link made and removed", linkedAndUnlinked, false, false},
+        {"a hard link made and removed once every chunk is read", linkedAndUnlinked, true, false},
+        {"another database renamed over the path", renamedOver, false, false},
+        {"the mode changed", modeChanged, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,18 +178,15 @@ void expectChangesDuringLoadRefusedOrLoadedWhole(const std::filesystem::path& fi
         writer.join();
         ASSERT_TRUE(waited);
 
-        if (!c.seen) {
+        if (!c.refused) {
             EXPECT_TRUE(r.loaded) << r.message;
             EXPECT_EQ(r.taken, whole.taken) << "the file opened, whole, not one renamed over it";
             continue;
         }
         EXPECT_FALSE(r.loaded);
         EXPECT_EQ(r.taken, "") << "nothing of a file changed while it was read is kept";
-        EXPECT_NE(r.message.find(file.string()), std::string::npos) << r.message;
-        EXPECT_NE(r.message.find("changed while it was read"), std::string::npos) << r.message;
-        EXPECT_NE(r.message.find(c.seen), std::string::npos) << r.message;
-        if (c.seen == kTimeMoved)
-            EXPECT_EQ(r.message.find(kWritten), std::string::npos) << "only its time was seen to move: " << r.message;
+        EXPECT_NE(r.message.find("点数据库文件" + file.string() + "在读取时被改写，请稍后重试。"), std::string::npos)
+            << r.message;
     }
 }
 

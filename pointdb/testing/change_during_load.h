@@ -1,8 +1,8 @@
 // The table of changes made to a point database file between two chunks of its load, run against
 // any reader of the file: a file written in place meanwhile (cut, grown, copied over, its time
-// set) is refused with a message that names it and says what was seen, and nothing of it is kept;
-// a change that leaves the file's bytes alone (a link made and removed, another file renamed over
-// the path, a mode change) lets the reader load the file it opened, whole.
+// set) is refused with the programs' message that names it, and nothing of it is kept; a change
+// that leaves the file's bytes alone (a link made and removed, another file renamed over the path,
+// a mode change) lets the reader load the file it opened, whole.
 #pragma once
 
 #include <cstddef>

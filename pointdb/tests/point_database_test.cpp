@@ -348,7 +348,7 @@ TEST(PointDatabase, AFileWrittenInPlaceWhileItLoadsIsRefusedNamingItOtherChanges
                     db, dir.path, LoadOptions{.markerHeader = markerHeader, .chunkRead = chunkRead});
                 EXPECT_EQ(r.file, file);
                 if (!r.ok()) {
-                    EXPECT_EQ(r.status, LoadResult::Status::Unreadable) << r.message;
+                    EXPECT_EQ(r.status, LoadResult::Status::Changed) << r.message;
                     expectEmpty(db);
                 }
                 return ReaderOutcome{r.ok(), takenText(db.listNodeProp, db.listDataAI), r.message};

@@ -2,6 +2,7 @@
 #include "simulator/points/read_point_database.h"
 #include "platform/archive/archive_file.h"
 #include "platform/file/file_chunks.h"
+#include "pointdb/point_database.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -151,7 +152,7 @@ ReadPointDatabaseStatus ReadPointDatabase(const std::filesystem::path& file, Dcs
     } catch (const ArchiveError& e) {
         return refuse(ReadPointDatabaseStatus::Damaged, kCannotRead + std::string(e.what()), points, stations, log);
     } catch (const FileChangedError& e) {
-        return refuse(ReadPointDatabaseStatus::Changed, kCannotRead + std::string(e.what()), points, stations, log);
+        return refuse(ReadPointDatabaseStatus::Changed, pointDatabaseChangedMessage(file), points, stations, log);
     } catch (const FileError& e) {
         return refuse(ReadPointDatabaseStatus::CannotOpen, kCannotOpen + std::string(e.what()), points, stations,
                       log);

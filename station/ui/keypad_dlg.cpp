@@ -20,18 +20,18 @@ CKeypadDlg::CKeypadDlg(QWidget* parent) : KeypadDialog(parent)
     connect(m_show, &QPushButton::clicked, this, [this] { OnShowKeypad(); });
     connect(m_hide, &QPushButton::clicked, this, [this] { OnHideKeypad(); });
 
-    auto* keys = new QGroupBox("Keyboard", this);
-    keys->setGeometry(8, 140, 309, 178);
+    m_keys = new QGroupBox("Keyboard", this);
+    m_keys->setGeometry(8, 140, 309, 178);
     const int w = 48, h = 32, gap = 8, x0 = 10, y0 = 22;
     auto at = [&](int column, int row) { return QRect(x0 + column * (w + gap), y0 + row * (h + 6), w, h); };
     const int digitPlace[10][2] = {{0, 3}, {0, 2}, {1, 2}, {2, 2}, {0, 1}, {1, 1}, {2, 1}, {0, 0}, {1, 0}, {2, 0}};
     for (int d = 0; d < 10; ++d) {
-        auto* b = AddPadKey(keys, kKeypadDigitIds[d], QString::number(d), at(digitPlace[d][0], digitPlace[d][1]));
+        auto* b = AddPadKey(m_keys, kKeypadDigitIds[d], QString::number(d), at(digitPlace[d][0], digitPlace[d][1]));
         connect(b, &QPushButton::clicked, this, [this, d] { OnDigit(static_cast<char>('0' + d)); });
     }
-    connect(AddPadKey(keys, kKeypadPointId, ".", at(1, 3)), &QPushButton::clicked, this, [this] { OnPoint(); });
-    connect(AddPadKey(keys, kKeypadMinusId, "-", at(2, 3)), &QPushButton::clicked, this, [this] { OnMinus(); });
-    connect(AddPadKey(keys, kKeypadClearId, "清除", at(3, 3).united(at(4, 3))), &QPushButton::clicked, this,
+    connect(AddPadKey(m_keys, kKeypadPointId, ".", at(1, 3)), &QPushButton::clicked, this, [this] { OnPoint(); });
+    connect(AddPadKey(m_keys, kKeypadMinusId, "-", at(2, 3)), &QPushButton::clicked, this, [this] { OnMinus(); });
+    connect(AddPadKey(m_keys, kKeypadClearId, "清除", at(3, 3).united(at(4, 3))), &QPushButton::clicked, this,
             [this] { OnClear(); });
     const struct {
         int id;
@@ -43,13 +43,13 @@ CKeypadDlg::CKeypadDlg(QWidget* parent) : KeypadDialog(parent)
                  {kKeypadDown10Id, "▼", 4, 2, -10}};
     for (const auto& s : steps) {
         const int step = s.step;
-        connect(AddPadKey(keys, s.id, s.face, at(s.column, s.row)), &QPushButton::clicked, this,
+        connect(AddPadKey(m_keys, s.id, s.face, at(s.column, s.row)), &QPushButton::clicked, this,
                 [this, step] { OnStep(step); });
     }
     // Between the step rows: "+" and "++" over "-  --".
-    AddDialogLabel(keys, "+", at(3, 1).adjusted(20, -2, 0, -16));
-    AddDialogLabel(keys, "++", at(4, 1).adjusted(16, -2, 0, -16));
-    AddDialogLabel(keys, "-  --", at(3, 1).united(at(4, 1)).adjusted(20, 14, 0, 0));
+    AddDialogLabel(m_keys, "+", at(3, 1).adjusted(20, -2, 0, -16));
+    AddDialogLabel(m_keys, "++", at(4, 1).adjusted(16, -2, 0, -16));
+    AddDialogLabel(m_keys, "-  --", at(3, 1).united(at(4, 1)).adjusted(20, 14, 0, 0));
     OnHideKeypad();
 }
 
@@ -70,6 +70,9 @@ void CKeypadDlg::OnHideKeypad()
 {
     setGeometry(kKeypadLeft, kKeypadTop, kKeypadWidth, kKeypadHiddenHeight);
     setFixedSize(kKeypadWidth, kKeypadHiddenHeight);
+    // Hidden, not only cut off by the window's edge: Tab passes them by, and Space on one out of
+    // sight types nothing.
+    m_keys->setVisible(false);
     m_hide->setVisible(false);
     m_show->setVisible(true);
 }
@@ -77,6 +80,7 @@ void CKeypadDlg::OnHideKeypad()
 void CKeypadDlg::OnShowKeypad()
 {
     setFixedSize(kKeypadWidth, kKeypadShownHeight);
+    m_keys->setVisible(true);
     m_show->setVisible(false);
     m_hide->setVisible(true);
 }

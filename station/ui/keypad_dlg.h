@@ -1,8 +1,9 @@
 // The numeric keypads of the operator stations: `CKeypadDlg` (dialog 134 "数字键盘：", the entered
-// text in edit 1000, the keys shown or hidden) and `CAoKeypadDlg` (dialog 148, the analog-output
-// pad with the set value in edit 1060, which takes the keyboard, beside the current value in edit
-// 1059, which only shows). Both run modally and give their texts back after OK. A keypad that
-// asks for a password shows dots in place of the typed characters.
+// text in edit 1000, the keys shown or hidden; hidden keys are out of the Tab chain too) and
+// `CAoKeypadDlg` (dialog 148, the analog-output pad with the set value in edit 1060, which takes the
+// keyboard, beside the current value in edit 1059, which only shows). Both run modally and give
+// their texts back after OK. A keypad that asks for a password shows dots in place of the typed
+// characters.
 #pragma once
 
 #include "station/ui/confirm_dlg.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 
 #include <string>
+
+class QGroupBox;
 
 namespace dcs::station::ui {
 
@@ -57,6 +60,7 @@ public:
 private:
     QPushButton* m_hide;
     QPushButton* m_show;
+    QGroupBox* m_keys; // the keys below the toggle button
 };
 
 class CAoKeypadDlg : public QDialog {

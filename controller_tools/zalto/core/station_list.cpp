@@ -74,7 +74,7 @@ StationList readProcessStations(const std::filesystem::path& file, const ChunkRe
     } catch (const ArchiveError& e) {
         return failed(StationList::Status::Damaged, e.what());
     } catch (const FileChangedError& e) {
-        return failed(StationList::Status::Changed, e.what());
+        return failed(StationList::Status::Changed, pointDatabaseChangedMessage(file));
     } catch (const FileError& e) {
         return failed(StationList::Status::CannotOpen, e.what());
     }

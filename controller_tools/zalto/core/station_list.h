@@ -17,7 +17,7 @@ struct StationList {
         Read,
         CannotOpen, // missing or unreadable
         Damaged,    // the header or the list is damaged; `error` says where
-        Changed,    // written while it was read; `error` names it and says what was seen
+        Changed,    // written while it was read; `error` tells the user so, naming it
     };
     Status status = Status::CannotOpen;
     // The numbers of the first records of the list, as many as the header's station count says

@@ -7,15 +7,18 @@
 #include "platform/archive/archive_file.h"
 #include "platform/file/file_chunks.h"
 #include "platform/paths/paths.h"
+#include "pointdb/point_database.h"
+
+#include <utility>
 
 namespace dcs::zentoc {
 
 BaseAddress readBaseAddress(const std::filesystem::path& database, const ChunkReadHook& chunkRead)
 {
     BaseAddress result;
-    const auto damaged = [&result](const char* error) {
+    const auto damaged = [&result](std::string error) {
         result.status = BaseAddress::Status::Damaged;
-        result.error = error;
+        result.error = std::move(error);
         return result;
     };
     std::string text;
@@ -29,8 +32,8 @@ BaseAddress readBaseAddress(const std::filesystem::path& database, const ChunkRe
             chunkRead);
     } catch (const ArchiveError& e) {
         return damaged(e.what());
-    } catch (const FileChangedError& e) {
-        return damaged(e.what());
+    } catch (const FileChangedError&) {
+        return damaged(pointDatabaseChangedMessage(database));
     } catch (const FileError& e) {
         result.error = e.what();
         return result;

@@ -7,6 +7,7 @@
 #include "platform/file/file.h"
 #include "platform/process/process.h"
 #include "platform/process/stop_signals.h"
+#include "platform/shm/testing/leftover_areas.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,7 +37,7 @@ public:
             throw std::runtime_error("cannot make a temporary folder");
         m_dir = pattern;
         std::filesystem::copy_file(std::getenv("DCS_REGISTRY"), m_dir / "registry.reg");
-        m_env = {"XDG_RUNTIME_DIR=" + m_dir.string(), "DCS_SHM_PREFIX=o" + std::to_string(::getpid()) + "_",
+        m_env = {"XDG_RUNTIME_DIR=" + m_dir.string(), "DCS_SHM_PREFIX=" + m_areas.prefix(),
                  "DCS_REGISTRY=" + (m_dir / "registry.reg").string(), "QT_QPA_PLATFORM=offscreen"};
         m_launcher = ChildProcess::start(bin("Ignivo"), {}, m_env);
         start(station);
@@ -65,6 +66,8 @@ public:
 
 private:
     DovoProject& m_project;
+    // The areas of its session, which its programs ended by a signal leave.
+    shmtest::LeftoverAreas m_areas{"o" + std::to_string(::getpid()) + "_"};
     std::filesystem::path m_dir;
     std::vector<std::string> m_env;
     ChildProcess m_launcher;

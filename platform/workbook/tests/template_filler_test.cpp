@@ -1,6 +1,7 @@
 // Filling templates: the sheet part against a hand-written expected part, the other parts kept, an
 // independent reader's view of the result, the refusals, and the output folder.
 #include "platform/file/file.h"
+#include "platform/process/testing/scoped_environment.h"
 #include "platform/workbook/template_filler.h"
 #include "platform/workbook/workbook_output.h"
 #include "platform/workbook/zip_parts.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -179,12 +181,17 @@ TEST(WorkbookOutput, WholeFilesOfTheirOwnOrNone)
         ++files;
     EXPECT_EQ(files, 2u);
 
-    // The setting names the folder; the default one is the user's own, closed to others.
-    ::setenv("DCS_WORKBOOK_DIR", (folder.path / "out").c_str(), 1);
-    EXPECT_EQ(workbookOutputFolder(), folder.path / "out");
-    EXPECT_TRUE(std::filesystem::is_directory(folder.path / "out"));
-    ::unsetenv("DCS_WORKBOOK_DIR");
+    // The setting names the folder; the default one is the user's own below the temporary folder
+    // (here the test's), closed to others.
+    {
+        const dcs::processtest::ScopedEnvironment setting("DCS_WORKBOOK_DIR", (folder.path / "out").string());
+        EXPECT_EQ(workbookOutputFolder(), folder.path / "out");
+        EXPECT_TRUE(std::filesystem::is_directory(folder.path / "out"));
+    }
+    const dcs::processtest::ScopedEnvironment noSetting("DCS_WORKBOOK_DIR", std::nullopt);
+    const dcs::processtest::ScopedEnvironment temporary("TMPDIR", folder.path.string());
     const auto own = workbookOutputFolder();
+    EXPECT_EQ(own, folder.path / ("dcs-workbooks-" + std::to_string(::getuid())));
     ASSERT_EQ(::stat(own.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }

@@ -20,6 +20,9 @@ NexloProject::NexloProject(bool withHost)
     m_prefix = "nexlo_project_" + std::to_string(rd()) + "_";
     m_home = std::filesystem::temp_directory_path() / m_prefix;
     std::filesystem::create_directories(m_home / "run");
+    // A runtime folder as the session gives one, closed to others: Qt refuses any other and makes
+    // one of its own below the temporary folder, which nothing removes.
+    std::filesystem::permissions(m_home / "run", std::filesystem::perms::owner_all);
     for (const char* v : kVariables) {
         const char* old = std::getenv(v);
         m_savedEnv.emplace_back(v, old ? std::optional<std::string>(old) : std::nullopt);

@@ -175,7 +175,7 @@ TEST(NexloReadPointDatabase, AFileWrittenInPlaceWhileItIsReadIsRefusedNamingIt)
             for (const std::string& text : r.log.texts())
                 said += text + "\n";
             if (status != ReadPointDatabaseStatus::Read) {
-                EXPECT_EQ(said.rfind("Couldn't read source file: ", 0), 0u) << said;
+                EXPECT_EQ(said.rfind("点数据库文件", 0), 0u) << "the message alone: " << said;
                 EXPECT_TRUE(r.stations.g_stationNumbers.empty());
                 EXPECT_TRUE(r.points.m_listCard.IsEmpty());
             }

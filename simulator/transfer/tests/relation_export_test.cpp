@@ -37,15 +37,28 @@ std::string textAt(const std::vector<FillCell>& cells, std::int32_t row, std::in
     return "(none)";
 }
 
-// A folder holding the sample project's export template.
-std::filesystem::path SampleTemplateFolder()
-{
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("dcs_export_template_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    dcs::writeFileAtomic(folder / "Nexlo导出模板.xltx", dcs::sample::NexloExportTemplate());
-    return folder;
-}
+// A folder holding the sample project's export template, removed afterwards.
+class SampleTemplateFolder {
+public:
+    SampleTemplateFolder()
+        : m_path(std::filesystem::temp_directory_path() / ("dcs_export_template_" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(m_path);
+        dcs::writeFileAtomic(m_path / "Nexlo导出模板.xltx", dcs::sample::NexloExportTemplate());
+    }
+    ~SampleTemplateFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    SampleTemplateFolder(const SampleTemplateFolder&) = delete;
+    SampleTemplateFolder& operator=(const SampleTemplateFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
 
 } // namespace
 
@@ -73,7 +86,8 @@ TEST(RelationExport, CellsOfEachRelation)
 
 TEST(RelationExport, SampleTemplateFilledAndReadBack)
 {
-    const auto t = dcs::workbook::findTemplate(SampleTemplateFolder(), kExportTemplateTitle);
+    const SampleTemplateFolder folder;
+    const auto t = dcs::workbook::findTemplate(folder.path(), kExportTemplateTitle);
     ASSERT_EQ(t.form, dcs::workbook::WorkbookForm::OpenXml);
     const auto heading = dcs::workbook::openWorkbook(t.path);
 

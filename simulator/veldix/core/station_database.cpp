@@ -65,10 +65,15 @@ std::filesystem::path stationDatabasePath(const std::filesystem::path& programFo
 namespace {
 
 // The lists of a load into `db` with the tables derived from them; a load that failed shows "Couldn't
-// read source file: " and its message and leaves `db` empty.
+// read source file: " and its message (a file written while it was read: that message alone) and
+// leaves `db` empty.
 bool takeLoaded(PointDatabase& read, const LoadResult& loaded, StationDatabase& db,
                 simulator::AddressBook& addresses, Log& log)
 {
+    if (loaded.status == LoadResult::Status::Changed) {
+        log.message(loaded.message);
+        return false;
+    }
     if (!loaded.ok()) {
         log.message("Couldn't read source file: " + loaded.message);
         return false;

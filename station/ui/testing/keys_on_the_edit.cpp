@@ -4,6 +4,7 @@
 #include "platform/ui/testing/keyboard.h"
 #include "station/ui/testing/modal_script.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -52,6 +53,33 @@ void ClickKey(QDialog& pad, int id)
     ASSERT_TRUE(pad.rect().contains(QRect(key->mapTo(&pad, QPoint()), key->size())))
         << "key " << id << " is outside the window";
     QTest::mouseClick(key, Qt::LeftButton);
+}
+
+std::vector<int> TabRound(QDialog& pad)
+{
+    std::vector<int> stops;
+    QWidget* start = QApplication::focusWidget();
+    if (!start || start->window() != &pad) {
+        ADD_FAILURE() << pad.windowTitle().toStdString() << " does not have the keyboard";
+        return stops;
+    }
+    for (int press = 0; press < 40; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* at = QApplication::focusWidget();
+        if (!at || at->window() != &pad) {
+            ADD_FAILURE() << "Tab took the keyboard out of " << pad.windowTitle().toStdString();
+            return stops;
+        }
+        const std::string name = at->objectName().toStdString();
+        EXPECT_TRUE(at->isVisible()) << "Tab stopped at the hidden control " << name;
+        EXPECT_TRUE(pad.rect().contains(QRect(at->mapTo(&pad, QPoint()), at->size())))
+            << "Tab stopped at " << name << " outside the window";
+        stops.push_back(at->objectName().toInt());
+        if (at == start)
+            return stops;
+    }
+    ADD_FAILURE() << "Tab never came back to " << start->objectName().toStdString();
+    return stops;
 }
 
 KeyPressed PressOnTheEdit(KeypadDialog& keypad, const KeyOnTheEdit& c, int keyId, std::vector<int> first)

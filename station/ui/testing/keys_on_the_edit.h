@@ -40,5 +40,10 @@ KeyPressed PressOnTheEdit(KeypadDialog& keypad, const KeyOnTheEdit& c, int keyId
 bool WaitForThePad(QDialog& pad);
 // A real mouse click on the pad's button `id`, which must be shown inside the pad's window.
 void ClickKey(QDialog& pad, int id);
+// Tab pressed at the widget that has the keyboard on the open, active `pad`, again and again until
+// the keyboard comes back to where it started (at most 40 presses): the identifiers of the
+// controls it stopped at, the start last. A stop that is hidden or outside the pad's window is a
+// test failure.
+std::vector<int> TabRound(QDialog& pad);
 
 } // namespace dcs::station::ui::test

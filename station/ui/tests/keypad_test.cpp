@@ -1,6 +1,6 @@
 // The numeric keypads: the editing rules by hand-worked cases, then the dialogs through their
-// buttons clicked with the mouse (texts, heights, the refusals, the keys on typed and selected text
-// with the keyboard left in the edit, the masked password, the AO pad's start).
+// buttons clicked with the mouse (texts, heights and the Tab chain, the refusals, the keys on typed
+// and selected text with the keyboard left in the edit, the masked password, the AO pad's start).
 #include "platform/ui/testing/keyboard.h"
 #include "station/ui/keypad_dlg.h"
 #include "station/ui/keypad_text.h"
@@ -173,24 +173,41 @@ TEST(KeypadDlg, OtherKeysLeaveTheKeyboardInTheEdit)
     }
 }
 
-TEST(KeypadDlg, HideAndShowChangeOnlyTheHeight)
+// The height changes, and the keys out of sight are out of the Tab chain: Tab from the edit goes
+// round the controls shown, in their order, and back to the edit, for a number and a password.
+TEST(KeypadDlg, HideAndShowChangeTheHeightAndTheTabChain)
 {
-    CKeypadDlg k;
-    test::ModalScript script;
-    script.Then([&k](QWidget&) {
-        EXPECT_EQ(k.geometry(), QRect(kKeypadLeft, kKeypadTop, 325, 135));
-        EXPECT_TRUE(Button(k, kShowKeypadId)->isVisible());
-        EXPECT_FALSE(Button(k, kHideKeypadId)->isVisible());
-        QTest::mouseClick(Button(k, kShowKeypadId), Qt::LeftButton);
-        EXPECT_EQ(k.size(), QSize(325, 325));
-        EXPECT_TRUE(Button(k, kHideKeypadId)->isVisible());
-        EXPECT_FALSE(Button(k, kShowKeypadId)->isVisible());
-        QTest::mouseClick(Button(k, kHideKeypadId), Qt::LeftButton);
-        EXPECT_EQ(k.size(), QSize(325, 135));
-        EXPECT_FALSE(k.windowFlags() & Qt::WindowStaysOnTopHint);
-        k.reject();
-    });
-    EXPECT_EQ(k.DoModal(), IDCANCEL);
+    const std::vector<int> hidden = {IDOK, IDCANCEL, kShowKeypadId, kKeypadEditId};
+    std::vector<int> shown = {IDOK, IDCANCEL, kHideKeypadId};
+    shown.insert(shown.end(), std::begin(kKeypadDigitIds), std::end(kKeypadDigitIds));
+    shown.insert(shown.end(), {kKeypadPointId, kKeypadMinusId, kKeypadClearId, kKeypadUp1Id, kKeypadDown1Id,
+                               kKeypadUp10Id, kKeypadDown10Id, kKeypadEditId});
+    for (const bool masked : {false, true}) {
+        SCOPED_TRACE(masked ? "password" : "number");
+        CKeypadDlg k;
+        test::ModalScript script;
+        script.Then([&](QWidget&) {
+            if (!test::WaitForThePad(k)) {
+                k.reject();
+                return;
+            }
+            EXPECT_EQ(k.geometry(), QRect(kKeypadLeft, kKeypadTop, 325, 135));
+            EXPECT_TRUE(Button(k, kShowKeypadId)->isVisible());
+            EXPECT_FALSE(Button(k, kHideKeypadId)->isVisible());
+            EXPECT_EQ(test::TabRound(k), hidden) << "at opening";
+            test::ClickKey(k, kShowKeypadId);
+            EXPECT_EQ(k.size(), QSize(325, 325));
+            EXPECT_TRUE(Button(k, kHideKeypadId)->isVisible());
+            EXPECT_FALSE(Button(k, kShowKeypadId)->isVisible());
+            EXPECT_EQ(test::TabRound(k), shown) << "shown";
+            test::ClickKey(k, kHideKeypadId);
+            EXPECT_EQ(k.size(), QSize(325, 135));
+            EXPECT_FALSE(k.windowFlags() & Qt::WindowStaysOnTopHint);
+            EXPECT_EQ(test::TabRound(k), hidden) << "hidden again";
+            k.reject();
+        });
+        EXPECT_FALSE(RunKeypad(k, "", masked));
+    }
 }
 
 TEST(KeypadDlg, APasswordIsShownMasked)

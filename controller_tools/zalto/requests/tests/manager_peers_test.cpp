@@ -45,7 +45,7 @@ TEST(ManagerPeers, TheOperatorStationsOfTheDatabaseOrOneLineThatSaysWhyNot)
     };
     const Case cases[] = {
         {"read whole", writeDatabase, nullptr, nullptr},
-        {"written in place while it is read", writeDatabase, copiedOver, "changed while it was read"},
+        {"written in place while it is read", writeDatabase, copiedOver, "在读取时被改写，请稍后重试。"},
         {"damaged", [&](const fs::path& file) {
              writeDatabase(file);
              fs::resize_file(file, fs::file_size(file) - 5);

@@ -3,6 +3,7 @@
 #include "controller_tools/zalto/core/tests/zalto_fixture.h"
 #include "platform/net/net.h"
 #include "platform/process/process.h"
+#include "platform/shm/testing/leftover_areas.h"
 #include "simulator/veldix/core/instructor_commands.h"
 #include "simulator/veldix/core/testing/veldix_fixture.h"
 
@@ -237,11 +238,13 @@ TEST_F(Commands, TheControllerManagerDeletesAndStartsOnRequest)
     zalto::fixture::writeText(home.path() / "ZALTO/IC/Node2/Init_2Node_3SN.simini", "x");
     std::filesystem::create_directories(home.path() / "runtime");
     std::filesystem::permissions(home.path() / "runtime", std::filesystem::perms::owner_all);
+    // The station memories the manager makes, which it keeps when it ends.
+    const shmtest::LeftoverAreas areas("veldix_zalto_" + std::to_string(::getpid()) + "_");
     const std::string q = "'" + home.path().string() + "'";
     auto manager = ChildProcess::start(
-        "/bin/sh", {"-c", "cd " + q + " && DCS_HOME=" + q + " DCS_SHM_PREFIX=veldix_zalto_" +
-                              std::to_string(::getpid()) + "_ XDG_RUNTIME_DIR=" + q +
-                              "/runtime QT_QPA_PLATFORM=offscreen exec '" + bin + "/Zalto' 2> " + q + "/zalto.err"});
+        "/bin/sh", {"-c", "cd " + q + " && DCS_HOME=" + q + " DCS_SHM_PREFIX=" + areas.prefix() +
+                              " XDG_RUNTIME_DIR=" + q + "/runtime QT_QPA_PLATFORM=offscreen exec '" + bin +
+                              "/Zalto' 2> " + q + "/zalto.err"});
     ASSERT_TRUE(eventually([] {
         try {
             TcpStream::connect({kLoopback, 6351}, 500ms);

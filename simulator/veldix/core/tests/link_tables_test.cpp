@@ -88,7 +88,7 @@ TEST(VeldixStationDatabase, AFileWrittenInPlaceWhileItIsReadIsRefusedNamingIt)
             for (const std::string& text : log.texts())
                 said += text + "\n";
             if (!read) {
-                EXPECT_EQ(said.rfind("Couldn't read source file: ", 0), 0u) << said;
+                EXPECT_EQ(said.rfind("点数据库文件", 0), 0u) << "the message alone: " << said;
                 EXPECT_TRUE(db.StationNumbers.empty());
                 EXPECT_TRUE(db.SortedStations.empty());
                 EXPECT_TRUE(db.cards.IsEmpty());

@@ -5,6 +5,7 @@
 // everything runs.
 #include "platform/file/file.h"
 #include "platform/net/net.h"
+#include "platform/process/testing/scoped_environment.h"
 #include "platform/ui/window_picture.h"
 #include "platform/ui/ip_address_edit.h"
 #include "platform/ui/testing/keyboard.h"
@@ -100,8 +101,6 @@ protected:
     {
         folder.writeDatabase(testing::testDatabase());
         folder.write("MMI.LST", kTable);
-        // The recent-file list goes into a registry of the test's own.
-        ::setenv("DCS_REGISTRY", folder.file("registry.reg").c_str(), 1);
         options.programFolder = folder.root();
         options.ports = {0, 0, 6600};
         options.supervisionPorts = {0};
@@ -117,13 +116,11 @@ protected:
         return app->MainFrame();
     }
 
-    void TearDown() override
-    {
-        app.reset();
-        ::unsetenv("DCS_REGISTRY");
-    }
+    void TearDown() override { app.reset(); }
 
     ProgramFolder folder;
+    // The recent-file list goes into a registry of the test's own; the run's comes back afterwards.
+    const processtest::ScopedEnvironment registry{"DCS_REGISTRY", folder.file("registry.reg").string()};
     RecordingLog log;
     FrameOptions options;
     std::unique_ptr<CVELDIX_COM_W8DCSApp> app;

@@ -1,6 +1,6 @@
 // PelmonB's keypad through its buttons: the texts of its controls, the key sequences with their
 // refusals, the keys clicked with the mouse on typed and selected text, "清除" leaving the keyboard
-// in the edit, OK taking the edit, and the masked password on the command road.
+// in the edit, the Tab chain, OK taking the edit, and the masked password on the command road.
 #include "platform/ui/testing/keyboard.h"
 #include "station/pelmonb/dialogs/keypad_dlg.h"
 #include "station/pelmonb/dialogs/pelmon_window_dialogs.h"
@@ -113,6 +113,22 @@ TEST(PelmonKeypad, ClearLeavesTheKeyboardInTheEdit)
     });
     ui::RunKeypad(k, "37.5", false);
     EXPECT_EQ(shown, "4");
+}
+
+// It has no keys to hide: Tab from the edit goes round every control, each inside the window.
+TEST(PelmonKeypad, TabGoesRoundItsControlsInsideTheWindow)
+{
+    std::vector<int> round = {ui::IDOK, ui::IDCANCEL};
+    round.insert(round.end(), std::begin(kKeypadDigitIds), std::end(kKeypadDigitIds));
+    round.insert(round.end(), {kKeypadPointId, kKeypadMinusId, kKeypadClearId, kKeypadEditId});
+    CKeypadDlg k;
+    ui::test::ModalScript script;
+    script.Then([&](QWidget&) {
+        if (ui::test::WaitForThePad(k))
+            EXPECT_EQ(ui::test::TabRound(k), round);
+        k.reject();
+    });
+    ui::RunKeypad(k, "", true);
 }
 
 // OK takes what stands in the edit, also when typed by hand.

@@ -8,6 +8,8 @@
 #include "station/pelmonb/objects/hot_spot.h"
 #include "station/pelmonb/objects/qv_button.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,7 +98,9 @@ TEST(ViewCommandRules, AHeldPressIsReleasedWhenThePointerLeavesIt)
 
 TEST(ViewCommandRules, OnlyPlainFileNamesLeadIntoThePictureFolder)
 {
-    const auto folder = std::filesystem::path(testing::TempDir()) / "nav_rules_graph";
+    const QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const auto folder = std::filesystem::path(scratch.path().toStdString()) / "nav_rules_graph";
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "Main.grap") << "x";
     EXPECT_EQ(PictureInFolder(folder, "Main.grap"), folder / "Main.grap");
