@@ -12,28 +12,33 @@ namespace dcs {
 
 namespace {
 
-// Held while a call is handed over and taken before the call is first looked at on any thread,
-// whether it runs or is dropped unrun: what the handing thread did is seen done before the call runs
-// or is given back. Taken for an instant only, never while a call runs. (A call the system drops at
-// once, while it is handed, is given back by the handing thread itself, which holds the lock then.)
-std::recursive_mutex& handingLock()
+// Taken by every touch of a call on its way, for an instant: the handing thread puts the call in
+// place under it, and whichever thread runs the call or drops it unrun takes the call out under it
+// before it looks at anything of it, so that what the handing thread did before is seen done. It is
+// never held while Qt is called or a call's code runs: Qt drops the calls still waiting when the
+// application ends while it holds the lock of its event queue, and a handing thread that held this
+// lock while it waited for that one would stop both.
+std::mutex& handingLock()
 {
-    static std::recursive_mutex lock;
+    static std::mutex lock;
     return lock;
 }
 
-// A call on its way, in the slot object that Qt's call event holds. Who frees what: the call and
-// what it captured go on the thread that takes the call out under the lock, once it has run or at
-// once when it is dropped. The slot object goes on the thread that lets it go last: the receiving
-// thread once it has run or dropped the call, or the handing thread, still holding the lock, when
-// the receiving thread dropped the event before the handing returned. Qt's event itself is Qt's
-// own, made by Qt on the handing thread and freed by Qt on the thread that runs or drops it, which
-// may be before the handing has returned (tools/tsan/qt.supp).
+// A call on its way, in the slot object that Qt's call event holds; it gets there by moves on the
+// handing thread, before Qt has the event. Who frees what: the call and what it captured go on the
+// thread that takes the call out, once it has run or at once when it is dropped. The slot object
+// goes on the thread that lets it go last: the receiving thread once it has run or dropped the
+// call, or the handing thread when the receiving thread dropped the event before the handing
+// returned. Qt's event itself is Qt's own, made by Qt on the handing thread and freed by Qt on the
+// thread that runs or drops it, which may be before the handing has returned (tools/tsan/qt.supp).
 class HandedCall {
 public:
-    explicit HandedCall(std::function<void()> call) : m_call(std::move(call)) {}
-    // Moved only on the handing thread, inside the handing.
-    HandedCall(HandedCall&& other) noexcept : m_call(std::exchange(other.m_call, nullptr)) {}
+    explicit HandedCall(std::function<void()> call)
+    {
+        std::lock_guard handed(handingLock());
+        m_call = std::move(call);
+    }
+    HandedCall(HandedCall&& other) noexcept : HandedCall(other.take()) {}
     HandedCall(const HandedCall&) = delete;
     HandedCall& operator=(const HandedCall&) = delete;
     HandedCall& operator=(HandedCall&&) = delete;
@@ -59,7 +64,6 @@ private:
 
 void postToThread(QObject& context, std::function<void()> call)
 {
-    std::lock_guard handing(handingLock());
     QMetaObject::invokeMethod(&context, HandedCall(std::move(call)), Qt::QueuedConnection);
 }
 

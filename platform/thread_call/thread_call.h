@@ -1,10 +1,10 @@
 // Calls handed from one thread to the thread of a Qt object, run there from its event loop. Qt's
 // event queue orders what the handing thread did before the call with a lock of its own that the
 // thread sanitizer cannot see (Qt is not built with it): a queued call, its captured values and the
-// answer of a blocking one would be reported as races. The handing here holds a lock of ours that the
-// receiving thread takes before it looks at anything of the call (also when it drops the call
-// unrun, before its captured values go), and a blocking call hands its end back through a future,
-// so that every order stays visible.
+// answer of a blocking one would be reported as races. Here the handing thread puts the call in
+// place under a lock of ours that the receiving thread takes before it looks at anything of the
+// call (also when it drops the call unrun, before its captured values go), and a blocking call
+// hands its end back through a future, so that every order stays visible.
 #pragma once
 
 #include <functional>
