@@ -28,9 +28,9 @@ targets=(controller_tables_tests controller_load_tests controller_scan_tests con
          veldix_core_tests gateway_line_tests simulator_ui_tests simulator_frame_ui_tests
          simulator_frame_exchange_ui_tests simulator_transfer_ui_tests gateway_ui_tests qv_xdb_ui_tests
          platform_clock_tests platform_net_tests platform_shm_tests platform_registry_tests
-         platform_service_tests platform_log_box_tests platform_thread_call_tests history_server_tests
-         diagram_ui_core_tests graphic_editor_doc_tests turvel_receive_tests zalto_requests_tests
-         platform_ui_tests pointdb_tests)
+         platform_service_tests platform_log_box_tests platform_thread_call_tests
+         platform_thread_call_app_end_tests history_server_tests diagram_ui_core_tests
+         graphic_editor_doc_tests turvel_receive_tests zalto_requests_tests platform_ui_tests pointdb_tests)
 # Tests that start programs (bin/test and the others) and bind the fixed ports.
 process_targets=(controller_process_tests controller_command_port_tests simulator_plant_tests
                  veldix_commands_tests veldix_ui_tests simulator_station_strip_tests simulator_frame_plant_tests

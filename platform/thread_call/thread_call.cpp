@@ -12,49 +12,58 @@ namespace dcs {
 
 namespace {
 
-// Held while a call is handed over and taken first by the call, whether it runs or is dropped
-// unrun: what the handing thread did is seen done before the call runs or is given back. Taken for
-// an instant only, never while a call runs. (A call the system drops at once, while it is handed,
-// is given back by the handing thread itself, which holds the lock then.)
-std::recursive_mutex& handingLock()
+// Taken by every touch of a call on its way, for an instant: the handing thread puts the call in
+// place under it, and whichever thread runs the call or drops it unrun takes the call out under it
+// before it looks at anything of it, so that what the handing thread did before is seen done. It is
+// never held while Qt is called or a call's code runs: Qt drops the calls still waiting when the
+// application ends while it holds the lock of its event queue, and a handing thread that held this
+// lock while it waited for that one would stop both.
+std::mutex& handingLock()
 {
-    static std::recursive_mutex lock;
+    static std::mutex lock;
     return lock;
 }
 
-void takeHandedOver() { std::lock_guard handed(handingLock()); }
-
-// A call on its way: it takes the handing lock before it runs, and before it is given back when
-// it never runs (its captured values are the handing thread's until then).
+// A call on its way, in the slot object that Qt's call event holds; it gets there by moves on the
+// handing thread, before Qt has the event. Who frees what: the call and what it captured go on the
+// thread that takes the call out, once it has run or at once when it is dropped. The slot object
+// goes on the thread that lets it go last: the receiving thread once it has run or dropped the
+// call, or the handing thread when the receiving thread dropped the event before the handing
+// returned. Qt's event itself is Qt's own, made by Qt on the handing thread and freed by Qt on the
+// thread that runs or drops it, which may be before the handing has returned (tools/tsan/qt.supp).
 class HandedCall {
 public:
-    explicit HandedCall(std::function<void()> call) : m_call(std::move(call)) {}
-    HandedCall(HandedCall&& other) noexcept : m_call(std::move(other.m_call)) { other.m_call = nullptr; }
+    explicit HandedCall(std::function<void()> call)
+    {
+        std::lock_guard handed(handingLock());
+        m_call = std::move(call);
+    }
+    HandedCall(HandedCall&& other) noexcept : HandedCall(other.take()) {}
     HandedCall(const HandedCall&) = delete;
     HandedCall& operator=(const HandedCall&) = delete;
     HandedCall& operator=(HandedCall&&) = delete;
-    ~HandedCall()
-    {
-        if (m_call)
-            takeHandedOver();
-    }
+    ~HandedCall() { take(); }
 
     void operator()()
     {
-        takeHandedOver();
-        std::function<void()> call = std::exchange(m_call, nullptr);
+        std::function<void()> call = take();
         call();
     }
 
 private:
-    std::function<void()> m_call;
+    std::function<void()> take()
+    {
+        std::lock_guard handed(handingLock());
+        return std::exchange(m_call, nullptr);
+    }
+
+    std::function<void()> m_call; // under the handing lock
 };
 
 } // namespace
 
 void postToThread(QObject& context, std::function<void()> call)
 {
-    std::lock_guard handing(handingLock());
     QMetaObject::invokeMethod(&context, HandedCall(std::move(call)), Qt::QueuedConnection);
 }
 

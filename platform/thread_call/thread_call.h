@@ -1,12 +1,10 @@
 // Calls handed from one thread to the thread of a Qt object, run there from its event loop. Qt's
 // event queue orders what the handing thread did before the call with a lock of its own that the
 // thread sanitizer cannot see (Qt is not built with it): a queued call, its captured values and the
-// answer of a blocking one would be reported as races. The handing here holds a lock of ours that the
-// call takes first (and that a call dropped unrun takes before its captured values go), and a
-// blocking call hands its end back through a future, so that every order stays visible. Code on
-// the receiving thread that looks at the events of every object (an application-wide event filter)
-// must not look at those of objects that are not widgets: the calls arrive there as events that are
-// the handing thread's until the call takes the lock.
+// answer of a blocking one would be reported as races. Here the handing thread puts the call in
+// place under a lock of ours that the receiving thread takes before it looks at anything of the
+// call (also when it drops the call unrun, before its captured values go), and a blocking call
+// hands its end back through a future, so that every order stays visible.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,6 @@
 // Calls handed to the window thread from a worker: they run there in order, a waited call's result
-// is seen by the worker, and a call dropped unrun ends the wait instead of holding the worker.
+// is seen by the worker, and a call dropped unrun ends the wait instead of holding the worker and
+// lets its captured values go.
 #include "platform/thread_call/thread_call.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -21,6 +24,20 @@ using dcs::runOnThread;
 
 // Runs the window thread's loop until `done` is set (at most 10 s).
 bool loopUntil(const std::atomic<bool>& done) { return QTest::qWaitFor([&] { return done.load(); }, 10000); }
+
+// Waits, without running the loop, until `flag` is set (at most 10 s). The flag is set and read
+// relaxed: it orders nothing for the thread sanitizer, so that what the waiting thread then does with
+// a handed call is ordered by the handing alone.
+bool waitUnordered(const std::atomic<bool>& flag)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!flag.load(std::memory_order_relaxed)) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
 
 TEST(ThreadCall, CallsHandedFromAWorkerRunOnTheWindowThreadInTheirOrder)
 {
@@ -62,8 +79,7 @@ TEST(ThreadCall, AWaitedCallHasRunWhenTheWaitEndsAndTheWorkerSeesWhatItMade)
 }
 
 // A receiver that drops every call handed to it unrun, as one that ends before its loop gets to them:
-// it takes no event, without looking at it (the call's event is the handing thread's until the call
-// takes the handing lock, which a dropped call does only as it is given back).
+// it takes every event without running it.
 class Dropping : public QObject {
 public:
     bool event(QEvent*) override { return true; }
@@ -82,6 +98,38 @@ TEST(ThreadCall, ACallDroppedUnrunEndsTheWaitWithFalse)
     worker.join();
     EXPECT_FALSE(returned);
     EXPECT_FALSE(ran);
+}
+
+// A call still waiting when its context is destroyed is dropped: it never runs and its captured
+// values go, with the context on the window thread or on a thread that has ended.
+TEST(ThreadCall, ACallWaitingWhenItsContextIsDestroyedIsDroppedAndLetsItsValuesGo)
+{
+    for (bool threadEnded : {false, true}) {
+        SCOPED_TRACE(threadEnded ? "context on a thread that has ended" : "context on the window thread");
+        const std::unique_ptr<QThread> ended(QThread::create([] {}));
+        auto context = std::make_unique<QObject>();
+        if (threadEnded) {
+            ended->start();
+            ASSERT_TRUE(ended->wait(10000));
+            context->moveToThread(ended.get());
+        }
+        auto captured = std::make_shared<int>(0);
+        const std::weak_ptr<int> watch = captured;
+        std::atomic<bool> ran{false}, handed{false};
+        std::thread worker([&target = *context, &ran, &handed, captured = std::move(captured)]() mutable {
+            postToThread(target, [&ran, captured = std::move(captured)] { ran = true; });
+            handed.store(true, std::memory_order_relaxed);
+        });
+        const bool handedInTime = waitUnordered(handed);
+        if (!handedInTime)
+            worker.join();
+        ASSERT_TRUE(handedInTime);
+        context.reset();
+        worker.join();
+        EXPECT_TRUE(watch.expired());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(ran);
+    }
 }
 
 } // namespace
