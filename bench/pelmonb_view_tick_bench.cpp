@@ -5,9 +5,12 @@
 // of the nine kinds), on a 1920 x 1080 view. One tick is timer 1's work: the binding of every
 // object and the redraw onto the window's canvas (the frame's scan is not part of it). The first
 // tick after the scan finds every value display's value changed since the full repaint. Prints the
-// median and the worst of 100 ticks, the goal on one core: under 20 ms; and the time of a full
-// repaint of the picture, against which the worst tick, in which every display gives its old area
-// back to the picture, is to be judged.
+// median and the worst of 100 ticks, the goal on one core: under 20 ms, with the values as scanned
+// once (after the first tick the displays draw what they drew), with every analog value moving a
+// little at every tick (each value display's text changes, its width stays), and with every value
+// changing its width at every tick (an analog value 10000 more and less by turns, each switch
+// turning over); and the time of a full repaint of the picture, against which the worst tick, in
+// which every display gives its old area back to the picture, is to be judged.
 #include "station/pelmonb/objects/testing/pelmon_lines_sample.h"
 #include "station/pelmonb/objects/testing/pelmon_live_sample.h"
 #include "station/pelmonb/objects/testing/pelmon_sample.h"
@@ -35,6 +38,38 @@ constexpr int kPerKind = 5556;
 constexpr std::size_t kDefaultObjects = 2000;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// An analog point's value: the picture's values lie from 10 to 90, where the texts of the value
+// displays ("%6.2f") are all as wide and no band of the displays' colours is crossed by a move of
+// less than 1.
+double AnalogValue(int number) { return 10 + (number * 13) % 80; }
+
+struct TickTimes {
+    double median = 0;
+    double worst = 0;
+};
+
+// The median and the worst of `runs` ticks of the view, `change(run)` writing the points and the
+// frame's scan taking them before each tick (neither timed).
+template <class Change>
+TickTimes TimeTicks(pelmonb::test::PelmonViewFixture& f, CPelmonBView& view, int runs, Change change)
+{
+    std::vector<double> ticks;
+    for (int run = 0; run < runs; ++run) {
+        change(run);
+        f.Scan();
+        const auto t0 = Clock::now();
+        view.OnTimer(kUpdateTimer);
+        ticks.push_back(Ms(Clock::now() - t0));
+    }
+    std::sort(ticks.begin(), ticks.end());
+    return {ticks[ticks.size() / 2], ticks.back()};
+}
+
+void PrintTicks(const char* what, const TickTimes& t)
+{
+    std::printf("  tick, %-32s median %8.2f ms  worst %8.2f ms  (goal: under 20 ms)\n", what, t.median, t.worst);
+}
 
 // The samples' objects again and again, each bound to a point spread over its kind's list and
 // shifted over the view. The live sample (alarm list, trend, X-Y curve, buttons, hot spot,
@@ -83,7 +118,7 @@ int main(int argc, char** argv)
     layout.pictureHeight = 1080;
     pelmonb::test::PelmonViewFixture f(kPerKind, layout);
     for (int i = 1; i <= kPerKind; ++i) {
-        f.Write(PointKind::AI, i, 0x40, (i * 13) % 120);
+        f.Write(PointKind::AI, i, 0x40, AnalogValue(i));
         f.Write(PointKind::DI, i, 0x40, i % 2);
     }
     f.WritePicture("big.grap", Picture(objects));
@@ -115,9 +150,18 @@ int main(int argc, char** argv)
     std::sort(binds.begin(), binds.end());
     std::printf("pelmonb view tick, %zu objects of %zu type codes over %d points, %d ticks\n",
                 view.GetDocument().GetObjectList().size(), classes.size(), kPerKind * 9, kRuns);
-    std::printf("  tick  median %8.2f ms  worst %8.2f ms  (goal: under 20 ms)\n", ticks[ticks.size() / 2],
-                ticks.back());
+    PrintTicks("values as scanned once", {ticks[ticks.size() / 2], ticks.back()});
     std::printf("  of it the binding alone  median %8.2f ms\n", binds[binds.size() / 2]);
+    PrintTicks("values moving a little", TimeTicks(f, view, kRuns, [&f](int run) {
+                   for (int i = 1; i <= kPerKind; ++i)
+                       f.Write(PointKind::AI, i, 0x40, AnalogValue(i) + 0.2 * (run % 4 + 1));
+               }));
+    PrintTicks("values changing their widths", TimeTicks(f, view, kRuns, [&f](int run) {
+                   for (int i = 1; i <= kPerKind; ++i) {
+                       f.Write(PointKind::AI, i, 0x40, AnalogValue(i) + (run % 2 == 0 ? 10000 : 0));
+                       f.Write(PointKind::DI, i, 0x40, (i + run) % 2);
+                   }
+               }));
     std::printf("  a full repaint %8.2f ms\n", repaintMs);
     // Where the redraw time goes, by type code (one walk, summed over 20 walks).
     std::map<int, double> byCode;

@@ -75,12 +75,28 @@ CRect PaintedText::Draw(DrawContext& dc, CPoint origin, const std::string& text,
     dc.SetTextColor(look.text);
     dc.SetBackground(look.opaque, look.background);
     const CRect box = measured ? *measured : TextBox(origin, dc.TextWidth(text), dc.TextHeight());
+    StationCanvas::Session* session = StationCanvas::Session::Of(dc);
+    // Over itself, a drawing with a background draws within its box and on the pixels of what it
+    // left beyond the box that were drawn over since: drawn again over itself, the ink of a glyph
+    // standing out of its cell would blend with itself, darker each time. All it left stays its own.
+    const std::optional<QRegion> drawnOver =
+        (look.opaque || look.filledBox) && Repeats(origin, text, look) ? drawnOverBeyond(session) : std::nullopt;
+    if (drawnOver) {
+        session->ClipTo({box}, *drawnOver);
+        if (look.filledBox)
+            EraseRect(dc, *look.filledBox, look.boxColour);
+        dc.Text(origin.x, origin.y, text);
+        for (auto& [part, left] : *m_beyond)
+            left = session->PixelsUnder(part);
+        m_givenBack = false;
+        dc.Restore();
+        return box;
+    }
     CRect reach = CoveringRect(box, dc.TextBounds(origin.x, origin.y, text));
     if (look.filledBox)
         reach = CoveringRect(reach, *look.filledBox);
     // On a canvas, the parts of the reach beyond the box (and a pixel around it, where a box's
     // outline may stand) as they were before the drawing.
-    const StationCanvas::Session* session = StationCanvas::Session::Of(dc);
     std::vector<std::pair<CRect, CanvasPrint>> beyond;
     if (session) {
         const CPoint pixel = PixelUnits(dc);
@@ -100,8 +116,14 @@ CRect PaintedText::Draw(DrawContext& dc, CPoint origin, const std::string& text,
     m_text = text;
     m_look = look;
     m_left.reset();
-    if (session && !look.opaque && !look.filledBox)
-        m_left = session->PrintUnder(m_area);
+    m_beyond.reset();
+    if (session) {
+        if (!look.opaque && !look.filledBox)
+            m_left = session->PrintUnder(m_area);
+        m_beyond.emplace();
+        for (const CRect& part : RectsBeyond(m_area, box, {0, 0}))
+            m_beyond->emplace_back(part, session->PixelsUnder(part));
+    }
     m_givenBack = false;
     dc.Restore();
     return box;
@@ -134,6 +156,20 @@ bool PaintedText::Unchanged(const DrawContext& dc) const
 {
     const StationCanvas::Session* session = StationCanvas::Session::Of(dc);
     return m_drawn && m_left && session && session->PrintUnder(m_area) == *m_left;
+}
+
+std::optional<QRegion> PaintedText::drawnOverBeyond(const StationCanvas::Session* session) const
+{
+    if (!session || !m_beyond)
+        return std::nullopt;
+    QRegion drawnOver;
+    for (const auto& [part, left] : *m_beyond) {
+        const std::optional<QRegion> changed = session->ChangedPixels(part, left);
+        if (!changed)
+            return std::nullopt;
+        drawnOver += *changed;
+    }
+    return drawnOver;
 }
 
 bool PaintedText::Repeats(CPoint origin, const std::string& text, const TextLook& look) const

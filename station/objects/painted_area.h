@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dcs::station {
@@ -71,7 +72,9 @@ public:
     // state as it was, and keeps the drawing; gives the text's box (its width and height measured
     // in the look's font, or `measured` where the caller has it so). What the drawing left beyond
     // the box is what it changed of the canvas within the font's reach of the text and a pixel
-    // around the box; on another context than a canvas's, all that reach.
+    // around the box; on another context than a canvas's, all that reach. On a canvas, a drawing
+    // with a background that repeats the last draws within its box and on the pixels of what the
+    // last left beyond it that were drawn over since, and keeps all the last left as its own.
     CRect Draw(DrawContext& dc, CPoint origin, const std::string& text, const TextLook& look,
                const std::optional<CRect>& measured = std::nullopt);
     // Whether drawing `text` at `origin` in `look` repeats the last drawing pixel for pixel.
@@ -106,9 +109,17 @@ public:
     bool LeftPixel(CPoint at, Color colour) const;
 
 private:
+    // The pixels of what the last drawing left beyond its box that were drawn over since; nothing
+    // where that cannot be told (another context than a canvas's, a last drawing on another, or
+    // at another scale or scroll position).
+    std::optional<QRegion> drawnOverBeyond(const StationCanvas::Session* session) const;
+
     CRect m_area; // picture units; empty before the first drawing
     bool m_drawn = false;
     std::optional<CanvasPrint> m_left; // the canvas under a text on the picture, as it was left
+    // The parts of the area beyond the box, as the last drawing on a canvas left them or drew over
+    // them again.
+    std::optional<std::vector<std::pair<CRect, CanvasPixels>>> m_beyond;
     std::optional<TextDrawing> m_planned;
     bool m_givenBack = false;
     CPoint m_origin;

@@ -81,9 +81,40 @@ CanvasPrint StationCanvas::Session::PrintUnder(const CRect& area) const
     return print;
 }
 
-void StationCanvas::Session::ClipTo(const std::vector<CRect>& rects)
+CanvasPixels StationCanvas::Session::PixelsUnder(const CRect& area) const
 {
-    QRegion region;
+    const QRect pixels = m_context.LPtoDP(area) & m_canvas.Image().rect();
+    return {pixels, m_canvas.Image().copy(pixels)};
+}
+
+std::optional<QRegion> StationCanvas::Session::ChangedPixels(const CRect& area, const CanvasPixels& before) const
+{
+    const QImage& image = m_canvas.Image();
+    const QRect kept = m_context.LPtoDP(area) & image.rect();
+    if (kept != before.pixels)
+        return std::nullopt;
+    std::vector<QRect> runs;
+    for (int y = kept.top(); y <= kept.bottom(); ++y) {
+        const auto* now = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* then = reinterpret_cast<const QRgb*>(before.image.constScanLine(y - before.pixels.top()));
+        for (int x = kept.left(); x <= kept.right(); ++x) {
+            if (now[x] == then[x - before.pixels.left()])
+                continue;
+            const int first = x;
+            while (x + 1 <= kept.right() && now[x + 1] != then[x + 1 - before.pixels.left()])
+                ++x;
+            runs.emplace_back(first, y, x - first + 1, 1);
+        }
+    }
+    QRegion changed;
+    for (const QRect& r : runs)
+        changed += r;
+    return changed;
+}
+
+void StationCanvas::Session::ClipTo(const std::vector<CRect>& rects, const QRegion& pixels)
+{
+    QRegion region = pixels;
     for (const CRect& r : rects)
         region += m_context.LPtoDP(r);
     m_painter.setClipRegion(region, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);

@@ -13,10 +13,12 @@
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace dcs::station {
@@ -27,6 +29,12 @@ struct CanvasPrint {
     QRect pixels;
     std::uint64_t sum = 0;
     friend bool operator==(const CanvasPrint&, const CanvasPrint&) = default;
+};
+
+// The pixels of a canvas under a logical area as they stood: where they are and a copy of them.
+struct CanvasPixels {
+    QRect pixels;
+    QImage image;
 };
 
 class StationCanvas {
@@ -55,9 +63,14 @@ public:
         static Session* Of(const DrawContext& dc);
         // The canvas pixels under a logical area as they stand now.
         CanvasPrint PrintUnder(const CRect& area) const;
-        // Later drawing stays inside the union of the rectangles (logical units) and the clipping in
-        // force, until the context's state is restored.
-        void ClipTo(const std::vector<CRect>& rects);
+        // A copy of the canvas pixels under a logical area as they stand now.
+        CanvasPixels PixelsUnder(const CRect& area) const;
+        // The pixels of `before` (copied under `area`) that the canvas no longer holds as they were;
+        // nothing where the area lies on other pixels now (another scale or scroll position).
+        std::optional<QRegion> ChangedPixels(const CRect& area, const CanvasPixels& before) const;
+        // Later drawing stays inside the union of the rectangles (logical units) and of `pixels`
+        // (the canvas's) and the clipping in force, until the context's state is restored.
+        void ClipTo(const std::vector<CRect>& rects, const QRegion& pixels = QRegion());
 
     private:
         StationCanvas& m_canvas;

@@ -470,9 +470,18 @@ QTransform PainterContext::textPlacement(int x, int y, int escapement) const
     return t;
 }
 
-QRectF PainterContext::textCell(const QString& text, const QFontMetricsF& metrics)
+QRectF PainterContext::textCell(int x, int y, const QString& text, const QFontMetricsF& metrics, int escapement) const
 {
-    return QRectF(0, 0, std::round(metrics.horizontalAdvance(text)), std::round(metrics.ascent() + metrics.descent()));
+    const double advance = metrics.horizontalAdvance(text), height = metrics.ascent() + metrics.descent();
+    const double across = std::abs(m_mapping.scaleX), down = std::abs(m_mapping.scaleY);
+    if (escapement != 0 || across == 0 || down == 0)
+        return QRectF(0, 0, std::round(advance), std::round(height));
+    // The pixels of the box (x, y, x + TextWidth, y + TextHeight): its edges rounded as every
+    // logical rectangle's, where the advance and height rounded on their own would land a pixel
+    // beside them at a scale.
+    const double left = m_mapping.originX + x * m_mapping.scaleX, top = m_mapping.originY + y * m_mapping.scaleY;
+    const double width = roundToInt(advance / across) * across, rows = roundToInt(height / down) * down;
+    return QRectF(0, 0, roundToInt(left + width) - roundToInt(left), roundToInt(top + rows) - roundToInt(top));
 }
 
 void PainterContext::Text(int x, int y, const std::string& utf8)
@@ -484,7 +493,7 @@ void PainterContext::Text(int x, int y, const std::string& utf8)
     m_painter.save();
     m_painter.setTransform(textPlacement(x, y, escapement), true);
     if (m_state.opaqueBackground)
-        m_painter.fillRect(textCell(text, metrics), ToQColor(m_state.background));
+        m_painter.fillRect(textCell(x, y, text, metrics, escapement), ToQColor(m_state.background));
     m_painter.setFont(font);
     m_painter.setPen(ToQColor(m_state.textColor));
     forEachTextRun(text, metrics, verticalFace(m_state.font.faceName) && escapement != 0, escapement,
@@ -505,7 +514,7 @@ CRect PainterContext::TextBounds(int x, int y, const std::string& utf8)
     const int escapement = m_state.font.escapement % 3600;
     // In the text's own coordinates: the cell, and each run's glyphs (the bounding rectangle of
     // the pixels a run covers drawn from its baseline start).
-    QRectF own = textCell(text, metrics);
+    QRectF own = textCell(x, y, text, metrics, escapement);
     forEachTextRun(text, metrics, verticalFace(m_state.font.faceName) && escapement != 0, escapement,
                    [&](const TextRun& p) {
                        if (!p.text.isEmpty())

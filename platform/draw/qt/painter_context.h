@@ -78,6 +78,8 @@ public:
     // logical units; 0 takes the default height.
     void SetFont(const std::string& face, int height) override;
     void SetTextColor(Color color) override;
+    // Unturned, an opaque background fills the pixels of the text's box (x, y, x + TextWidth,
+    // y + TextHeight) at the mapping, as a rectangle of those units is filled.
     void Text(int x, int y, const std::string& utf8) override;
     int TextWidth(const std::string& utf8) override;
     int TextHeight() override;
@@ -136,8 +138,10 @@ private:
     // The text's own coordinates in painter coordinates: at the logical point, turned
     // anticlockwise on the screen by the escapement.
     QTransform textPlacement(int x, int y, int escapement) const;
-    // The cell a text fills with an opaque background, in its own coordinates.
-    static QRectF textCell(const QString& text, const QFontMetricsF& metrics);
+    // The cell a text at (x, y) fills with an opaque background, in its own coordinates: unturned,
+    // the pixels of its box (x, y, x + TextWidth, y + TextHeight); turned, its advance and height
+    // rounded to pixels.
+    QRectF textCell(int x, int y, const QString& text, const QFontMetricsF& metrics, int escapement) const;
     // The whole logical units that cover an area of painter coordinates.
     CRect logicalCover(const QRectF& area) const;
 

@@ -39,7 +39,8 @@ std::shared_ptr<Text> OpaqueLabel(CPoint at, Color colour, Color background)
 // On a blue panel (200, 40, 800, 200): the switch of DI 1 (SetLongOffLineSwitch) at (540, 58) and
 // the value of AI 1 (SetLongOffLineValue) at (231, 98), each with a label (OpaqueLabel) that its
 // text off line covers, and a one-pixel yellow frame 2 units around `cell` (where the value's text
-// stands on line); `background` is the picture's. The station's classes or PelmonB's.
+// stands on line); last, another switch of DI 1 at (420, 240) on the picture's background
+// (`background`). The station's classes or PelmonB's.
 template <class Panel, class Switch, class Data, class Text>
 graphics::DrawObjectList DisplaysOnAPanel(const CRect& cell, Color background)
 {
@@ -54,8 +55,10 @@ graphics::DrawObjectList DisplaysOnAPanel(const CRect& cell, Color background)
     frame->borderColour = Rgb(255, 255, 0);
     frame->fillMode = 1;
     frame->fillStyle = 6; // no fill
+    auto outside = Placed<Switch>(code::CSwitch, {}, background);
+    SetLongOffLineSwitch(*outside, {420, 240}, 1);
     return {panel, s, d, frame, OpaqueLabel<Text>({330, 100}, panel->fillColour, background),
-            OpaqueLabel<Text>({600, 60}, panel->fillColour, background)};
+            OpaqueLabel<Text>({600, 60}, panel->fillColour, background), outside};
 }
 
 } // namespace dcs::station::test

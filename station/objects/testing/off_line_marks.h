@@ -1,6 +1,6 @@
 // What a station window keeps of the texts its displays showed while their station was off line:
-// the window is ticked on line, off line and on line again, then compared with a window opened on
-// line, which shows the picture and the on-line texts alone.
+// the window is ticked on line, off line for a few ticks and on line again, then compared with a
+// window opened on line, which shows the picture and the on-line texts alone.
 #pragma once
 
 #include "station/objects/testing/canvas_difference.h"
@@ -8,6 +8,10 @@
 #include <cstdint>
 
 namespace dcs::station::test {
+
+// The ticks a window's station stays off line: the first draws the off-line texts, the others draw
+// them again over what the first left.
+constexpr int kOffLineTicks = 3;
 
 struct OffLineMarks {
     PixelDifference offLine; // the off-line drawing against the fresh window: must differ
@@ -23,7 +27,8 @@ OffLineMarks MarksOfTheOffLineTexts(std::int32_t& online, Open open, Tick tick)
     auto w = open();
     tick(*w);
     online = 0;
-    tick(*w);
+    for (int i = 0; i < kOffLineTicks; ++i)
+        tick(*w);
     const QImage offLine = w->Canvas().Image().copy();
     online = 1;
     tick(*w);

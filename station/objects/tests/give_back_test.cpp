@@ -1,12 +1,14 @@
 // What the text displays give back to the picture before they draw, and the picture's objects by
 // place that a give-back draws again: a text on the picture that repeats its drawing over an
 // unchanged canvas draws nothing; a tick gives back what all its displays leave in one walk, each
-// object drawn again once, and an opaque text as wide as the last gives nothing back; the places
+// object drawn again once, and an opaque text as wide as the last gives nothing back; an opaque
+// text drawn again as it was blends its ink once over what it left; the places
 // find every object a drawing in an area may meet (those that stay, the text displays where they
 // stand now, a group by its members, a list that changed under the index).
 #include "graphics/model/group.h"
 #include "station/objects/group.h"
 #include "graphics/model/type_codes.h"
+#include "platform/draw/qt/painter_context.h"
 #include "platform/draw/recording_context.h"
 #include "station/objects/clock.h"
 #include "station/objects/data.h"
@@ -14,8 +16,12 @@
 #include "station/objects/picture_places.h"
 #include "station/objects/solid_rect.h"
 #include "station/objects/switch.h"
+#include "station/objects/testing/canvas_difference.h"
 #include "station/objects/testing/give_back_probe.h"
 #include "station/objects/testing/station_fixture.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +126,84 @@ TEST(GiveBack, ATickGivesBackWhatItsDisplaysLeaveInOneWalk)
     EXPECT_EQ(tick(), 1);
     clock->SetTime(1700000002);
     EXPECT_EQ(tick(), 0) << "the clock alone, as wide as before";
+}
+
+TEST(GiveBack, AnOpaqueTextDrawnAgainAsItWasBlendsItsInkOnceOverWhatItLeft)
+{
+    // Italic texts whose glyphs stand out of their cells, where a drawing over the ink it left
+    // there would blend it again, darker each time; where the picture is shown at 1.5 across or
+    // more, the value's box has an outline two pixels wide besides, a pixel beyond the box. Drawn
+    // again as it was, the display leaves every pixel as its first drawing did. Over a red drawing
+    // made since across the end of its box and what it left beyond it, it fills its box as before,
+    // draws its ink beyond the box over the red once (no pixel of the ink is left pure red) and
+    // leaves it so when drawn again. It keeps all it left as its own.
+    const LogFont italic{.height = 20, .italic = 1, .faceName = "宋体"};
+    const auto check = [](auto display, const std::string& what, const Mapping& mapping) {
+        StationCanvas canvas;
+        canvas.Resize(QSize(300, 200), kWhite);
+        StationCanvas::Session session(canvas, mapping);
+        display->DrawDynamic(session.dc());
+        const CRect first = display->painted.Area();
+        const QImage alone = canvas.Image().copy();
+        ASSERT_FALSE(HoldsRect(display->shapeRect, first)) << what << ": nothing beyond the box";
+        for (int again = 1; again <= 2; ++again) {
+            display->DrawDynamic(session.dc());
+            EXPECT_EQ(display->painted.Area(), first) << what << ", drawn again " << again;
+            const auto left = test::DifferingPixels(canvas.Image(), alone);
+            EXPECT_EQ(left.count, 0) << what << ", drawn again " << again << ": from " << left.x << "," << left.y;
+        }
+        const CRect redArea{display->shapeRect.right - 8, first.top, first.right, first.bottom};
+        session.dc().FillRect(redArea, Rgb(255, 0, 0));
+        // Their pixels.
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        QPainter painter(&scratch);
+        const PainterContext pixels(painter, mapping);
+        const QRect box = pixels.LPtoDP(display->shapeRect), red = pixels.LPtoDP(redArea);
+        QImage over;
+        for (int again = 1; again <= 3; ++again) {
+            display->DrawDynamic(session.dc());
+            const std::string drawn = what + ", over the red, drawn again " + std::to_string(again);
+            EXPECT_EQ(display->painted.Area(), first) << drawn;
+            const QImage& now = canvas.Image();
+            int inBox = 0, outside = 0, pureRed = 0;
+            for (int y = 0; y < now.height(); ++y)
+                for (int x = 0; x < now.width(); ++x) {
+                    const bool same = now.pixel(x, y) == alone.pixel(x, y);
+                    if (box.contains(x, y))
+                        inBox += !same;
+                    else if (!red.contains(x, y))
+                        outside += !same;
+                    else if (alone.pixel(x, y) != qRgb(255, 255, 255) && now.pixel(x, y) == qRgb(255, 0, 0))
+                        ++pureRed;
+                }
+            EXPECT_EQ(inBox, 0) << drawn << ": in the box";
+            EXPECT_EQ(outside, 0) << drawn << ": beyond the red";
+            EXPECT_EQ(pureRed, 0) << drawn << ": ink left out";
+            if (again > 1) {
+                const auto left = test::DifferingPixels(now, over);
+                EXPECT_EQ(left.count, 0) << drawn << ": from " << left.x << "," << left.y;
+            }
+            over = now.copy();
+        }
+    };
+    const std::pair<const char*, Mapping> scales[] = {
+        {"0.75", {0, 0, 0.75, 0.75}},
+        {"1", {0, 0, 1, 1}},
+        {"2 across, 2.4 down", {0, 0, 2, 2.4}},
+        {"1.8 across, 1.22 down, offset", {-37, -11, 1.8, 1.22}},
+    };
+    for (const auto& [scale, mapping] : scales) {
+        auto value = valueAt({20, 30}, 12345.0f);
+        value->font = italic;
+        check(value, std::string("value at ") + scale, mapping);
+        auto state = textDisplay<CSwitch>(code::CSwitch, {20, 30}, 0);
+        state->font = italic;
+        state->faceName = italic.faceName;
+        state->text1 = "运行";
+        state->background1 = Rgb(0, 0, 255);
+        state->digitalState = 1;
+        check(state, std::string("switch at ") + scale, mapping);
+    }
 }
 
 TEST(PicturePlaces, FindTheObjectsADrawingInAnAreaMayMeetInListOrder)

@@ -19,6 +19,7 @@
 #include "station/objects/text.h"
 #include "station/objects/testing/canvas_difference.h"
 #include "station/objects/testing/off_line_displays.h"
+#include "station/objects/testing/off_line_marks.h"
 #include "station/objects/testing/display_sample.h"
 #include "station/objects/testing/station_fixture.h"
 #include "station/turvel/main_frame.h"
@@ -87,13 +88,14 @@ struct ViewFixture : ::testing::Test {
         station.station.state.points.Load(station.station.state.database);
         return *station.station.state.points.Find(PointKind::DI, number);
     }
-    // The station, on line, goes off line for a refresh and comes back for `ticks` refreshes: the
-    // off-line refresh changes the window, and back on line every pixel is as in the window
+    // The station, on line, goes off line for a few refreshes and comes back for `ticks` refreshes:
+    // the off-line refreshes change the window, and back on line every pixel is as in the window
     // repainted whole (the picture and the on-line texts alone).
     void ExpectBackOnLineAsRepaintedWhole(std::int32_t& online, int ticks)
     {
         online = 0;
-        view->Refresh();
+        for (int tick = 0; tick < kOffLineTicks; ++tick)
+            view->Refresh();
         const QImage offLine = view->Grab().copy();
         online = 1;
         for (int tick = 0; tick < ticks; ++tick)

@@ -1,7 +1,7 @@
 // Full font descriptions of the painter context: heights, weight, italic, underline, strike-out,
-// turned text about its top-left corner, upright wide characters of "@" faces, opaque background,
-// the bounds of what a text touches at every scale, the stretch of a text scaled more down than
-// across.
+// turned text about its top-left corner, upright wide characters of "@" faces, opaque background
+// (on the pixels of the text's box at every scale), the bounds of what a text touches at every
+// scale, the stretch of a text scaled more down than across.
 #include "platform/draw/qt/font_map.h"
 #include "platform/draw/qt/painter_context.h"
 
@@ -211,6 +211,40 @@ TEST(PainterFonts, OpaqueBackgroundFillsTheTextCellAndTransparentLeavesIt)
     EXPECT_EQ(c.image.pixel(50 + width / 2, 100 + height / 2), kWhite) << "transparent";
     // Turned downward, the cell turns with it: left of the point and below it.
     EXPECT_EQ(c.ink(QRect(150, 90, 150, 210)), QRect(200 - height, 100, height, width));
+}
+
+// A caller that keeps the box of an opaque text, (x, y, x + TextWidth, y + TextHeight), as what the
+// text covers finds its cell on the pixels that filling that box paints, at every scale: the
+// advance rounded to pixels on its own lands a pixel beside the box's edge at many.
+TEST(PainterFonts, AnOpaqueBackgroundFillsThePixelsOfTheTextsBoxAtEveryScale)
+{
+    const std::pair<const char*, Mapping> mappings[] = {
+        {"0.5", {0, 0, 0.5, 0.5}},
+        {"0.75", {0, 0, 0.75, 0.75}},
+        {"0.8, offset", {0.3, 0.7, 0.8, 0.8}},
+        {"0.9", {0, 0, 0.9, 0.9}},
+        {"1.27", {0, 0, 1.27, 1.27}},
+        {"0.8 across, 1.1 down", {0, 0, 0.8, 1.1}},
+        {"1.8 across, 2.4 down, offset", {-40.4, -20.6, 1.8, 2.4}},
+    };
+    for (const auto& [what, mapping] : mappings)
+        for (const std::string text : {"i  i", "i iii i", "LAB10AP001XB01"}) {
+            Canvas cell, box;
+            {
+                QPainter p(&cell.image);
+                PainterContext dc(p, mapping);
+                dc.SetFont(font("Arial", 20));
+                dc.SetBackground(true, Rgb(255, 255, 0));
+                dc.SetTextColor(Rgb(255, 255, 0));
+                dc.Text(37, 41, text);
+                QPainter q(&box.image);
+                PainterContext filled(q, mapping);
+                filled.FillRect({37, 41, 37 + dc.TextWidth(text), 41 + dc.TextHeight()}, Rgb(255, 255, 0));
+            }
+            const QRect drawn = cell.ink(), filled = box.ink();
+            EXPECT_EQ(drawn, filled) << what << ": " << text << ": cell to " << drawn.right() << "," << drawn.bottom()
+                                     << ", box to " << filled.right() << "," << filled.bottom();
+        }
 }
 
 // What a text touches, its opaque cell and glyphs standing out of it (italics, a cell rounded onto

@@ -24,6 +24,7 @@
 #include "station/commands/command_link.h"
 #include "station/objects/testing/canvas_difference.h"
 #include "station/objects/testing/off_line_displays.h"
+#include "station/objects/testing/off_line_marks.h"
 #include "station/pelmonb/popups/popup_action_dlg.h"
 #include "station/pelmonb/ui/view_action_windows.h"
 
@@ -206,7 +207,8 @@ TEST(PelmonBView, BackOnLineTheDisplaysLeaveNothingOfWhatTheyShowedOffLine)
         f.Write(PointKind::AI, 1, 0, 12.5);
         f.Tick();
         f.station.state.tables.statusRecords[1].online = 0;
-        f.Tick();
+        for (int tick = 0; tick < station::test::kOffLineTicks; ++tick)
+            f.Tick();
         const QImage offLine = view.Grab().copy();
         f.station.state.tables.statusRecords[1].online = 1;
         f.Tick();
@@ -261,6 +263,11 @@ TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
     }
     ASSERT_GT(cell.right - cell.left, 10);
     const Shown cases[] = {
+        {"whole at 0.5", {500, 400}, {}},
+        {"whole at 0.75", {750, 600}, {}},
+        {"whole at 0.8, as at the start-up layout", {800, 640}, {}},
+        {"whole at 0.9", {900, 720}, {}},
+        {"whole at 0.8 across, 1.1 down", {800, 880}, {}},
         {"whole at 1", {1000, 800}, {}},
         {"whole at 1.1", {1100, 880}, {}},
         {"whole at 1.27", {1270, 1016}, {}},
@@ -269,6 +276,7 @@ TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
         {"zoomed 1.22 across, 1.8 down", {1000, 800}, {150, 20, 970, 464}},
         {"zoomed 1.27 across, 2 down", {1000, 800}, {150, 20, 937, 420}},
         {"zoomed 1.8 across, 1.22 down", {1000, 800}, {200, 20, 756, 676}},
+        {"zoomed 1.8 across, 2.4 down", {1000, 800}, {200, 20, 756, 353}},
         {"zoomed 2 across, 1.27 down", {1000, 800}, {190, 20, 690, 650}},
     };
     for (const Shown& c : cases) {
@@ -282,7 +290,8 @@ TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
         f.Tick();
         f.Tick();
         online = 0;
-        f.Tick();
+        for (int tick = 0; tick < station::test::kOffLineTicks; ++tick)
+            f.Tick();
         const QImage offLine = view.Grab().copy();
         online = 1;
         for (int tick = 0; tick < 3; ++tick)
