@@ -29,7 +29,12 @@ time bash tools/sanitized_build.sh build-asan || { echo "sanitizer build failed"
 
 # Every program of the build, the ones the process tests start among them, runs under the
 # sanitizers; fontconfig's own leaks are not reported (cmake/qt_lsan.supp).
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+# The runtime's own guess at the bounds of a thread's dynamically loaded TLS block (Qt's print
+# plugin pulls in libraries with such blocks) reads a made-up header in front of the block, and a
+# block that starts 16 bytes past a page start makes the leak check at exit crash ("Tracer caught
+# signal 11") depending on the heap's layout alone; without the guess the blocks are still found
+# through the C library's own table of them.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/cmake/qt_lsan.supp
 echo "== tests: process tests, unit tests and fuzz corpora"
