@@ -12,9 +12,9 @@ cd "$(dirname "$0")/.."
 # (poppler-utils); Qt's own dialogs in Chinese (qt6-translations-l10n). libmodbus carries the Modbus
 # RTU line of Gateway. libzip and expat read and fill spreadsheet workbooks (platform/workbook);
 # python3-openpyxl reads the filled workbooks back in its tests, python3-xlwt writes the binary fixtures.
-# setcap (libcap2-bin) grants Quenda and Tabulo the history ports below 1024.
+# lld links the programs. setcap (libcap2-bin) grants Quenda and Tabulo the history ports below 1024.
 packages=(cmake ninja-build g++ pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev
-          clang libclang-rt-14-dev clang-tidy locales
+          clang libclang-rt-14-dev lld clang-tidy locales
           qt6-base-dev fonts-wqy-zenhei fonts-liberation2
           libcurl4-openssl-dev python3-pyftpdlib iproute2 poppler-utils qt6-translations-l10n libmodbus-dev
           libzip-dev libexpat1-dev python3-openpyxl python3-xlwt libcap2-bin)
