@@ -479,9 +479,13 @@ QRectF PainterContext::textCell(int x, int y, const QString& text, const QFontMe
     // The pixels of the box (x, y, x + TextWidth, y + TextHeight): its edges rounded as every
     // logical rectangle's, where the advance and height rounded on their own would land a pixel
     // beside them at a scale.
+    const int width = roundToInt(advance / across), rows = roundToInt(height / down);
+    if (m_mapping.scaleX > 0 && m_mapping.scaleY > 0) {
+        const QRect box = LPtoDP(CRect{x, y, x + width, y + rows});
+        return QRectF(0, 0, box.width(), box.height());
+    }
     const double left = m_mapping.originX + x * m_mapping.scaleX, top = m_mapping.originY + y * m_mapping.scaleY;
-    const double width = roundToInt(advance / across) * across, rows = roundToInt(height / down) * down;
-    return QRectF(0, 0, roundToInt(left + width) - roundToInt(left), roundToInt(top + rows) - roundToInt(top));
+    return QRectF(0, 0, roundToInt(left + width * across) - roundToInt(left), roundToInt(top + rows * down) - roundToInt(top));
 }
 
 void PainterContext::Text(int x, int y, const std::string& utf8)

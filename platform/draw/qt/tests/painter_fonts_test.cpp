@@ -11,6 +11,8 @@
 #include <QImage>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace dcs;
 
@@ -220,15 +222,30 @@ TEST(PainterFonts, AnOpaqueBackgroundFillsThePixelsOfTheTextsBoxAtEveryScale)
 {
     const std::pair<const char*, Mapping> mappings[] = {
         {"0.5", {0, 0, 0.5, 0.5}},
+        {"0.7", {0, 0, 0.7, 0.7}},
         {"0.75", {0, 0, 0.75, 0.75}},
         {"0.8, offset", {0.3, 0.7, 0.8, 0.8}},
+        {"0.9, offset", {0.3, 0.3, 0.9, 0.9}},
         {"0.9", {0, 0, 0.9, 0.9}},
         {"1.27", {0, 0, 1.27, 1.27}},
         {"0.8 across, 1.1 down", {0, 0, 0.8, 1.1}},
         {"1.8 across, 2.4 down, offset", {-40.4, -20.6, 1.8, 2.4}},
     };
+    // The texts at one place, and texts of spaces alone (no glyph stands out of the cell) at ten
+    // places in a row: where an edge falls half-way between two pixels, the box's corner and its far
+    // edge must round alike.
+    struct Place {
+        std::string text;
+        int x, y;
+    };
+    std::vector<Place> places;
+    for (const char* text : {"i  i", "i iii i", "LAB10AP001XB01"})
+        places.push_back({text, 37, 41});
+    for (const char* text : {"  ", "     ", "           "})
+        for (int x = 30; x < 40; ++x)
+            places.push_back({text, x, x + 4});
     for (const auto& [what, mapping] : mappings)
-        for (const std::string text : {"i  i", "i iii i", "LAB10AP001XB01"}) {
+        for (const auto& [text, x, y] : places) {
             Canvas cell, box;
             {
                 QPainter p(&cell.image);
@@ -236,14 +253,15 @@ TEST(PainterFonts, AnOpaqueBackgroundFillsThePixelsOfTheTextsBoxAtEveryScale)
                 dc.SetFont(font("Arial", 20));
                 dc.SetBackground(true, Rgb(255, 255, 0));
                 dc.SetTextColor(Rgb(255, 255, 0));
-                dc.Text(37, 41, text);
+                dc.Text(x, y, text);
                 QPainter q(&box.image);
                 PainterContext filled(q, mapping);
-                filled.FillRect({37, 41, 37 + dc.TextWidth(text), 41 + dc.TextHeight()}, Rgb(255, 255, 0));
+                filled.FillRect({x, y, x + dc.TextWidth(text), y + dc.TextHeight()}, Rgb(255, 255, 0));
             }
             const QRect drawn = cell.ink(), filled = box.ink();
-            EXPECT_EQ(drawn, filled) << what << ": " << text << ": cell to " << drawn.right() << "," << drawn.bottom()
-                                     << ", box to " << filled.right() << "," << filled.bottom();
+            EXPECT_EQ(drawn, filled) << what << ": \"" << text << "\" at " << x << "," << y << ": cell to "
+                                     << drawn.right() << "," << drawn.bottom() << ", box to " << filled.right() << ","
+                                     << filled.bottom();
         }
 }
 
