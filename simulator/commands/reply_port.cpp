@@ -100,7 +100,8 @@ void ReplyPort::refused(TcpStream& stream, const Endpoint& peer, const Refusal& 
     // What it has sent by now, read without waiting: a controller sends its whole reply at once.
     ReplyLineReader reader(m_hooks.rules);
     std::vector<std::string> lines;
-    for (std::size_t bytes = 0; bytes < kRefusedReadLimit;) {
+    std::size_t bytes = 0;
+    while (bytes < kRefusedReadLimit) {
         TcpStream::Received r = stream.receiveAvailable(ReplyLineReader::kReadBytes, std::chrono::milliseconds(0));
         if (r.state != TcpStream::Received::State::Data)
             break;
@@ -108,8 +109,12 @@ void ReplyPort::refused(TcpStream& stream, const Endpoint& peer, const Refusal& 
         for (std::string& line : reader.add({reinterpret_cast<const char*>(r.data.data()), r.data.size()}))
             lines.push_back(std::move(line));
     }
-    for (std::string& line : reader.finish())
-        lines.push_back(std::move(line));
+    // More than is read: the line the reading ended in is not whole, and is left out with the rest.
+    const bool cut = bytes >= kRefusedReadLimit &&
+                     stream.receiveAvailable(1, std::chrono::milliseconds(0)).state == TcpStream::Received::State::Data;
+    if (!cut)
+        for (std::string& line : reader.finish())
+            lines.push_back(std::move(line));
 
     const std::string from = describe(peer);
     std::string text;
@@ -125,7 +130,9 @@ void ReplyPort::refused(TcpStream& stream, const Endpoint& peer, const Refusal& 
         text = format(kReplyRefusedClosingText, from.c_str());
         break;
     }
-    if (!lines.empty())
+    if (cut)
+        text += format(kReplyRefusedFirstLinesText, lines.size());
+    else if (!lines.empty())
         text += format(kReplyRefusedLinesText, lines.size());
     m_hooks.show(text);
     showLines(lines);

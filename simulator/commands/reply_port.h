@@ -24,6 +24,8 @@ inline constexpr const char* kReplyRefusedNoPlaceText = "拒绝了来自%s的回
 inline constexpr const char* kReplyRefusedClosingText = "拒绝了来自%s的回复连接(程序正在关闭)";
 // Put after a refusal when the connection had sent lines, which follow it.
 inline constexpr const char* kReplyRefusedLinesText = ",收到的%zu行如下";
+// The same, when the connection had sent more than is read of a refused one.
+inline constexpr const char* kReplyRefusedFirstLinesText = ",收到的前%zu行如下(其余未读)";
 inline constexpr const char* kReplyIdleText = "关闭了来自%s的回复连接(%s秒未收到一行)";
 
 struct ReplyPortLimits {

@@ -215,6 +215,40 @@ TEST_F(NexloReplyListener, IdleHoldersBeyondTheBoundAreRefusedAndAReplyIsStillSh
     EXPECT_LE(testing::threadCount(), threadsBefore + 2);
 }
 
+// A refused reply longer than is read of it (64 KiB): the lines read are shown whole, the line the
+// reading ended in is left out with the rest, and the refusal line says so.
+TEST_F(NexloReplyListener, ARefusedReplyLongerThanIsReadShowsWholeLinesAndSaysTheRestIsUnread)
+{
+    start({.connections = {.places = 1, .waiting = 1, .placeWait = 300ms}, .idle = 60s});
+    std::vector<TcpStream> holder = testing::holdPort(listener->port(), 1);
+    std::vector<std::string> sent;
+    std::string reply = "BEGIN"s + '\0';
+    for (int i = 0; reply.size() < 80 * 1024; ++i) {
+        char line[48];
+        std::snprintf(line, sizeof line, "DPU1 line %04d of a long reply .............", i);
+        sent.push_back(line);
+        reply += std::string(line) + '\0';
+    }
+    TcpStream long_ = send(kLoopback, reply);
+    ASSERT_TRUE(eventuallyPosted(1));
+    // The refusal line says how many lines follow it.
+    const std::string refusal = posted().front();
+    const std::string first = "收到的前";
+    const auto at = refusal.find(first);
+    ASSERT_NE(at, std::string::npos) << refusal;
+    const std::size_t shown = std::stoul(refusal.substr(at + first.size()));
+    ASSERT_TRUE(eventuallyPosted(1 + shown));
+    std::this_thread::sleep_for(100ms);
+    const std::vector<std::string> all = posted();
+    ASSERT_EQ(all.size(), 1 + shown);
+    EXPECT_GT(shown, 1000u);
+    EXPECT_LT(shown, sent.size());
+    EXPECT_EQ(all.front(), format(kReplyRefusedNoPlaceText, port(long_).c_str(), std::size_t{1}, "0.3") +
+                               format(kReplyRefusedFirstLinesText, shown));
+    for (std::size_t i = 0; i < shown && i < sent.size(); ++i)
+        ASSERT_EQ(all[i + 1], sent[i]) << "line " << i;
+}
+
 // A connection that ends no line for the idle time is closed, also one that drips bytes, and its
 // place goes to the reply that waits for it; a reply that keeps sending lines keeps its place.
 TEST_F(NexloReplyListener, AnIdleConnectionIsClosedAndALineAfterLineReplyIsNot)
