@@ -42,6 +42,7 @@ void ConnectionPool::open(TcpListener listener)
 void ConnectionPool::serve()
 {
     AcceptRetry retry;
+    bool failing = false; // in a series of failed accepts, of which the first was told
     while (!m_stopping && m_listener.isOpen()) {
         reap(false);
         refuseWaiting(false);
@@ -76,12 +77,15 @@ void ConnectionPool::serve()
                 m_handler.listenerGone();
                 break;
             }
-            m_handler.acceptFailed(error);
+            if (!failing)
+                m_handler.acceptFailed(error);
+            failing = true;
             std::unique_lock l(m_mutex);
             m_wake.wait_for(l, *pause, [this] { return m_stopping.load(); });
             continue;
         }
         retry.onSuccess();
+        failing = false;
         ++m_accepted;
         const Endpoint peer = stream->peer();
         if (!m_handler.allowed(peer))

@@ -54,7 +54,8 @@ public:
     virtual void serve(TcpStream& stream, const Endpoint& peer) = 0;
     // A connection that gets no place, before it is closed.
     virtual void refused(TcpStream& stream, const Endpoint& peer, const Refusal& why) = 0;
-    // An accept failed with the system's error number; it is tried again after a pause.
+    // An accept failed with the system's error number; it is tried again after a pause. Called for
+    // the first failure of a series only, until an accept succeeds again.
     virtual void acceptFailed(int /*error*/) {}
     // The listening socket is gone: no more connections come.
     virtual void listenerGone() {}
