@@ -17,16 +17,17 @@
 namespace {
 
 // The settings of the run: the registry store and the user's configuration folder (where Qt keeps
-// what its file dialogs remember) in a scratch folder of their own, removed at the end, each unless
-// the run names one; so that no user's own settings reach a test and no test writes into them. The
-// programs a test starts inherit them.
+// what its file dialogs remember) in a scratch folder of their own, removed at the end; so that no
+// user's own settings reach a test and no test writes into them, also where the user's session
+// names them. The programs a test starts inherit them, and a test program started by another keeps
+// its starter's.
+constexpr const char* kScratchMark = "DCS_TEST_SETTINGS";
+
 class ScratchSettings {
 public:
     ScratchSettings()
     {
-        const bool registry = std::getenv("DCS_REGISTRY");
-        const bool config = std::getenv("XDG_CONFIG_HOME");
-        if (registry && config)
+        if (std::getenv(kScratchMark) && std::getenv("DCS_REGISTRY") && std::getenv("XDG_CONFIG_HOME"))
             return;
         std::string pattern = (std::filesystem::temp_directory_path() / "dcscfgXXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
@@ -34,10 +35,9 @@ public:
             return;
         }
         m_dir = pattern;
-        if (!registry)
-            ::setenv("DCS_REGISTRY", (m_dir / "registry.reg").c_str(), 1);
-        if (!config)
-            ::setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
+        ::setenv("DCS_REGISTRY", (m_dir / "registry.reg").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
+        ::setenv(kScratchMark, m_dir.c_str(), 1);
     }
     ~ScratchSettings()
     {
@@ -50,7 +50,7 @@ public:
     ScratchSettings(const ScratchSettings&) = delete;
     ScratchSettings& operator=(const ScratchSettings&) = delete;
 
-    bool ready() const { return std::getenv("DCS_REGISTRY") && std::getenv("XDG_CONFIG_HOME"); }
+    bool ready() const { return std::getenv(kScratchMark) != nullptr; }
 
 private:
     std::filesystem::path m_dir;

@@ -119,8 +119,6 @@ class NexloPlant : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        // Reply connections that end no line are closed after 3 s (before any thread starts).
-        setenv("DCS_REPLY_IDLE_TIMEOUT_S", "3", 1);
         g_plant = new Plant;
         Plant* p = g_plant;
         if (!p->plant.skipped().empty()) {
@@ -158,7 +156,10 @@ protected:
         p->commands = std::make_unique<InstructorCommands>(
             *p->ring, p->addresses,
             CommandSources{stationNumbers, [] { return true; }, &p->monitor->states(), &p->monitor->words()});
-        p->replies = std::make_unique<ReplyListener>(*p->ring, p->addresses);
+        // Reply connections that end no line are closed after 3 s.
+        ReplyPortLimits replyLimits;
+        replyLimits.idle = std::chrono::seconds(3);
+        p->replies = std::make_unique<ReplyListener>(*p->ring, p->addresses, replyLimits);
         ASSERT_TRUE(p->exchange->OpenSockets());
         ASSERT_TRUE(p->monitor->Start());
         ASSERT_TRUE(p->replies->Start());

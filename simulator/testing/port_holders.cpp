@@ -18,13 +18,15 @@ std::size_t closedByThePort(std::vector<TcpStream>& holders, std::chrono::millis
     const auto end = std::chrono::steady_clock::now() + limit;
     std::vector<bool> closed(holders.size(), false);
     std::size_t n = 0;
-    while (n < holders.size() && std::chrono::steady_clock::now() < end)
+    // One look at each at least, also with no time left.
+    do {
         for (std::size_t i = 0; i < holders.size(); ++i)
             if (!closed[i] && holders[i].receiveAvailable(16, std::chrono::milliseconds(10)).state !=
                                   TcpStream::Received::State::Timeout) {
                 closed[i] = true;
                 ++n;
             }
+    } while (n < holders.size() && std::chrono::steady_clock::now() < end);
     return n;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/process/process.h"
+#include "platform/shm/testing/leftover_areas.h"
 #include "sample_plant/project/sample_files.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +31,7 @@ public:
         if (m_process && m_process->running()) {
             EXPECT_EQ(m_process->terminate(std::chrono::milliseconds(3000)), 0);
         }
-        std::error_code ec;
-        for (const auto& e : std::filesystem::directory_iterator("/dev/shm", ec))
-            if (e.path().filename().string().rfind(m_prefix, 0) == 0)
-                std::filesystem::remove(e.path(), ec);
+        shmtest::removeAreasWithPrefix(m_prefix);
     }
     PlantController(const PlantController&) = delete;
     PlantController& operator=(const PlantController&) = delete;

@@ -1,6 +1,8 @@
 // The private runtime folder, prefix and registry of a window-class test.
 #include "platform/ipc/testing/scratch_session.h"
 
+#include "platform/shm/testing/leftover_areas.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -17,12 +19,15 @@ ScratchSession::ScratchSession()
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder");
     m_dir = pattern;
-    ::setenv("XDG_RUNTIME_DIR", m_dir.c_str(), 1);
     // The folder's unique name makes the prefix: sessions after one another in one process (the
     // cases of a suite) never see each other's areas.
     m_prefix = "t" + m_dir.filename().string().substr(4) + "_";
-    ::setenv("DCS_SHM_PREFIX", m_prefix.c_str(), 1);
-    ::setenv("DCS_REGISTRY", (m_dir / "registry.reg").c_str(), 1);
+    const auto set = [this](const char* name, const std::string& value) {
+        m_environment.push_back(std::make_unique<processtest::ScopedEnvironment>(name, value));
+    };
+    set("XDG_RUNTIME_DIR", m_dir.string());
+    set("DCS_SHM_PREFIX", m_prefix);
+    set("DCS_REGISTRY", (m_dir / "registry.reg").string());
 }
 
 ScratchSession::~ScratchSession()
@@ -30,9 +35,7 @@ ScratchSession::~ScratchSession()
     std::error_code ec;
     std::filesystem::remove_all(m_dir, ec);
     // Areas a test or its programs left behind.
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ec))
-        if (entry.path().filename().string().rfind(m_prefix, 0) == 0)
-            std::filesystem::remove(entry.path(), ec);
+    shmtest::removeAreasWithPrefix(m_prefix);
 }
 
 ProjectHome::ProjectHome() : m_home(m_session.dir() / "home"), m_oldFolder(std::filesystem::current_path())

@@ -3,16 +3,21 @@
 // for a condition.
 #pragma once
 
+#include "platform/process/testing/scoped_environment.h"
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dcs::ipctest {
 
 // A short temporary folder (so that socket paths stay short) set as $XDG_RUNTIME_DIR, a prefix of
-// its own as $DCS_SHM_PREFIX and a registry file in it as $DCS_REGISTRY; removed at the end.
+// its own as $DCS_SHM_PREFIX and a registry file in it as $DCS_REGISTRY; removed at the end, and the
+// variables given back as they were.
 class ScratchSession {
 public:
     ScratchSession();
@@ -25,6 +30,8 @@ public:
 private:
     std::filesystem::path m_dir;
     std::string m_prefix;
+    // The variables set, given back as they were when the session ends.
+    std::vector<std::unique_ptr<processtest::ScopedEnvironment>> m_environment;
 };
 
 // A project folder "home" (holding "Project/") in a scratch session of its own, the program folder

@@ -12,6 +12,27 @@
 namespace dcs::ui {
 namespace {
 
+// The scratch folder of the run: private, and not in the user's home.
+std::filesystem::path scratchFolder()
+{
+    const char* mark = std::getenv("DCS_TEST_SETTINGS");
+    if (!mark)
+        return {};
+    return mark;
+}
+
+TEST(WindowTestMain, TheSettingsLieInAPrivateFolderOfTheRunsOwn)
+{
+    const std::filesystem::path scratch = scratchFolder();
+    ASSERT_FALSE(scratch.empty()) << "no scratch folder for the settings";
+    EXPECT_EQ(std::filesystem::status(scratch).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_EQ(std::filesystem::path(std::getenv("DCS_REGISTRY")).parent_path(), scratch);
+    EXPECT_EQ(std::filesystem::path(std::getenv("XDG_CONFIG_HOME")).parent_path(), scratch);
+    if (const char* home = std::getenv("HOME"))
+        EXPECT_FALSE(scratch.string().starts_with(std::filesystem::path(home).string() + "/"));
+}
+
 TEST(WindowTestMain, TheRegistryIsAStoreOfTheRunsOwn)
 {
     const char* named = std::getenv("DCS_REGISTRY");

@@ -6,6 +6,7 @@
 // hold the reply port beyond its bound.
 #include "platform/net/net.h"
 #include "platform/process/process.h"
+#include "platform/process/testing/scoped_environment.h"
 #include "protocol/controller_status_datagram.h"
 #include "protocol/io_value_datagram.h"
 #include "sample_plant/project/sample_project.h"
@@ -62,8 +63,6 @@ protected:
             if (!fs::exists(bin / program))
                 GTEST_SKIP() << program << " is not built";
         setenv("ZEMFI_LIBRARY", (bin / "zemfi.so").c_str(), 1);
-        // Reply connections that end no line are closed after 3 s.
-        setenv("DCS_REPLY_IDLE_TIMEOUT_S", "3", 1);
         root = folder.root();
         ASSERT_TRUE(sample::WriteSampleProject(root));
         const fs::path rdb = pointDatabasePath(root);
@@ -124,6 +123,8 @@ protected:
             c.terminate(3000ms);
     }
 
+    // Reply connections that end no line are closed after 3 s, for this case alone.
+    processtest::ScopedEnvironment replyIdle{"DCS_REPLY_IDLE_TIMEOUT_S", "3"};
     ProgramFolder folder;
     fs::path bin, root;
     std::vector<std::string> env;
