@@ -279,6 +279,14 @@ TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
         {"zoomed 1.8 across, 1.22 down", {1000, 800}, {200, 20, 756, 676}},
         {"zoomed 1.8 across, 2.4 down", {1000, 800}, {200, 20, 756, 353}},
         {"zoomed 2 across, 1.27 down", {1000, 800}, {190, 20, 690, 650}},
+        // Large factors down, as the local zoom of a maximised window gives them.
+        {"zoomed 1.76 across, 3.84 down", {1000, 800}, {200, 20, 768, 228}},
+        {"zoomed 1.76 across, 4.2 down", {1000, 800}, {200, 20, 768, 210}},
+        {"zoomed 1.76 across, 5 down", {1000, 800}, {200, 20, 768, 180}},
+        {"zoomed 1.76 across, 6.4 down", {1000, 800}, {200, 40, 768, 165}},
+        {"zoomed 1.76 across, 8 down", {1000, 800}, {200, 50, 768, 150}},
+        {"zoomed 1.76 across, 10 down", {1000, 800}, {200, 60, 768, 140}},
+        {"zoomed 1.22 across, 10 down", {1000, 800}, {150, 60, 970, 140}},
     };
     for (const Shown& c : cases) {
         PelmonViewFixture f;
