@@ -317,6 +317,53 @@ TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
     }
 }
 
+TEST(PelmonBView, ZoomedAfterTheirStationCameBackOnLineTheDisplaysDrawAsInAFreshWindow)
+{
+    // The sample's start picture without its trend and alarm list (their histories differ) in a
+    // maximised window; the station off line and back, then the local zoom.
+    PelmonLayout layout = test::TestLayout();
+    layout.pictureWidth = 1000;
+    layout.pictureHeight = 600;
+    graphics::DrawObjectList start;
+    for (const auto& o : sample::StationStartPicture())
+        if (o->typeCode != code::CNewRtCurve && o->typeCode != code::CAlarm)
+            start.push_back(o);
+    const Shown cases[] = {
+        {"zoomed 1.76 across, 1.45 down", {989, 870}, {7, 11, 569, 611}},
+        {"zoomed 1.76 across, 3.84 down", {989, 870}, {7, 11, 569, 237}},
+        {"zoomed 1.76 across, 4.2 down", {989, 870}, {7, 11, 569, 218}},
+        {"zoomed 1.76 across, 6 down", {989, 870}, {7, 37, 569, 182}},
+        {"zoomed 1.76 across, 10 down", {989, 870}, {7, 37, 569, 124}},
+    };
+    for (const Shown& c : cases) {
+        PelmonViewFixture f(80, layout);
+        f.WritePicture("start.grap", start, Rgb(0, 40, 64));
+        for (int n = 1; n <= 3; ++n)
+            f.Write(PointKind::AI, n, 0, 12.5 * n);
+        std::int32_t& online = f.station.state.tables.statusRecords[1].online;
+        online = 1;
+        CPelmonBView& view = f.Open("start.grap", c.client);
+        view.repaint();
+        f.Tick();
+        online = 0;
+        for (int tick = 0; tick < station::test::kOffLineTicks; ++tick)
+            f.Tick();
+        online = 1;
+        f.Tick();
+        view.m_zoomState = 1;
+        view.m_visibleRect = c.zoomedTo;
+        view.Invalidate();
+        view.repaint();
+        f.Tick();
+        const QImage zoomed = view.Grab().copy();
+        CPelmonBView& fresh = OpenShown(f, "start.grap", c);
+        fresh.repaint();
+        f.Tick();
+        const auto left = station::test::DifferingPixels(zoomed, fresh.Grab());
+        EXPECT_EQ(left.count, 0) << c.what << ": from " << left.x << "," << left.y;
+    }
+}
+
 // The full repaint draws each object once, as in a window whose first repaint it is: the value
 // display, drawn in the repaint's walk over what the walk has drawn before it, gives nothing back
 // (transparent labels before and after it are drawn by the walk alone), also as a member of a
