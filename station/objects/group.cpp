@@ -7,6 +7,7 @@
 #include "graphics/model/line.h"
 #include "graphics/model/property_rules.h"
 #include "graphics/model/type_codes.h"
+#include "station/objects/text.h"
 
 #include <limits>
 
@@ -50,11 +51,40 @@ bool CGroup::BlinkFillHolds()
     return (linkKind == 1 || linkKind == 3) && digitalState == blinkState;
 }
 
+namespace {
+
+// A member drawn again by the group's tick over its own last drawing: a text (also one of a member
+// group) only where that drawing no longer stands, anything else as the full repaint draws it.
+void drawMemberAgain(DrawContext& dc, graphics::CDraw& member)
+{
+    if (auto* text = dynamic_cast<CText*>(&member)) {
+        text->Tick(dc);
+        return;
+    }
+    if (auto* group = dynamic_cast<graphics::CGroup*>(&member)) {
+        group->PlaceMembers();
+        for (const auto& m : group->members)
+            drawMemberAgain(dc, *m);
+        return;
+    }
+    member.Draw(dc);
+}
+
+} // namespace
+
 void CGroup::DrawDynamic(DrawContext& dc)
 {
-    Draw(dc);
+    // Over the rectangle its last redraw filled, the members are drawn as on a fresh background.
+    if (m_filled) {
+        Draw(dc);
+    } else {
+        PlaceMembers();
+        for (const auto& member : members)
+            drawMemberAgain(dc, *member);
+    }
     const bool stateFill = StateFillHolds();
-    if (stateFill || BlinkFillHolds()) {
+    m_filled = stateFill || BlinkFillHolds();
+    if (m_filled) {
         dc.Save();
         dc.SetPen(LogPen{PS_SOLID, {1, 1}, backColour});
         dc.SetBrush(LogBrush{BS_SOLID, backColour, 0});

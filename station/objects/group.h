@@ -28,6 +28,10 @@ public:
 
     // Places the members and paints them in list order (no selection marks).
     void Draw(DrawContext& dc) override;
+    // The tick's redraw: the members again (their texts where their last drawing no longer stands,
+    // all of them as the full repaint draws them over the rectangle the last redraw filled), then
+    // the rectangle in the background colour while the state fill or, at blink phase 0, the blink
+    // condition holds; with the state table on, the members recoloured for the next redraw.
     void DrawDynamic(DrawContext& dc);
 
     // The object update: the value of an analog link, the entry values of a digital link with its
@@ -44,6 +48,7 @@ public:
 
 private:
     bool StateFillHolds() const;
+    bool m_filled = false; // the last redraw filled the rectangle
     bool BlinkFillHolds();
     void RecolourMembers();
 };

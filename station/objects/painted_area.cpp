@@ -80,7 +80,7 @@ CRect PaintedText::Draw(DrawContext& dc, CPoint origin, const std::string& text,
     // left beyond the box that were drawn over since: drawn again over itself, the ink of a glyph
     // standing out of its cell would blend with itself, darker each time. All it left stays its own.
     const std::optional<QRegion> drawnOver =
-        (look.opaque || look.filledBox) && Repeats(origin, text, look) ? drawnOverBeyond(session) : std::nullopt;
+        (look.opaque || look.filledBox) && Repeats(origin, text, look) ? drawnOverBeyond(session, box) : std::nullopt;
     if (drawnOver) {
         session->ClipTo({box}, *drawnOver);
         if (look.filledBox)
@@ -120,6 +120,7 @@ CRect PaintedText::Draw(DrawContext& dc, CPoint origin, const std::string& text,
     if (session) {
         if (!look.opaque && !look.filledBox)
             m_left = session->PrintUnder(m_area);
+        m_boxPixels = session->PixelRect(box);
         m_beyond.emplace();
         for (const CRect& part : RectsBeyond(m_area, box, {0, 0}))
             m_beyond->emplace_back(part, session->PixelsUnder(part));
@@ -158,9 +159,11 @@ bool PaintedText::Unchanged(const DrawContext& dc) const
     return m_drawn && m_left && session && session->PrintUnder(m_area) == *m_left;
 }
 
-std::optional<QRegion> PaintedText::drawnOverBeyond(const StationCanvas::Session* session) const
+std::optional<QRegion> PaintedText::drawnOverBeyond(const StationCanvas::Session* session, const CRect& box) const
 {
-    if (!session || !m_beyond)
+    // At another scale the last drawing's pixels (its box's outline standing out of it, say) are
+    // not where its record says, also where it left nothing beyond its box.
+    if (!session || !m_beyond || session->PixelRect(box) != m_boxPixels)
         return std::nullopt;
     QRegion drawnOver;
     for (const auto& [part, left] : *m_beyond) {

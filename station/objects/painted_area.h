@@ -109,10 +109,10 @@ public:
     bool LeftPixel(CPoint at, Color colour) const;
 
 private:
-    // The pixels of what the last drawing left beyond its box that were drawn over since; nothing
-    // where that cannot be told (another context than a canvas's, a last drawing on another, or
-    // at another scale or scroll position).
-    std::optional<QRegion> drawnOverBeyond(const StationCanvas::Session* session) const;
+    // The pixels of what the last drawing left beyond its box (`box` now) that were drawn over
+    // since; nothing where that cannot be told (another context than a canvas's, a last drawing on
+    // another, or the box on other pixels now: another scale or scroll position).
+    std::optional<QRegion> drawnOverBeyond(const StationCanvas::Session* session, const CRect& box) const;
 
     CRect m_area; // picture units; empty before the first drawing
     bool m_drawn = false;
@@ -120,6 +120,7 @@ private:
     // The parts of the area beyond the box, as the last drawing on a canvas left them or drew over
     // them again.
     std::optional<std::vector<std::pair<CRect, CanvasPixels>>> m_beyond;
+    QRect m_boxPixels; // where the box of the last drawing on a canvas lay
     std::optional<TextDrawing> m_planned;
     bool m_givenBack = false;
     CPoint m_origin;

@@ -16,6 +16,24 @@ namespace code = graphics::type_code;
 namespace {
 
 thread_local int t_wholeRepaints = 0;
+thread_local int t_givingBack = 0;
+
+struct GivingBackScope {
+    GivingBackScope() { ++t_givingBack; }
+    ~GivingBackScope() { --t_givingBack; }
+    GivingBackScope(const GivingBackScope&) = delete;
+    GivingBackScope& operator=(const GivingBackScope&) = delete;
+};
+
+// Whether `o` is a group that holds `self` (at any depth).
+bool holdsObject(const graphics::CDraw& o, const graphics::CDraw* self)
+{
+    const auto* group = self ? dynamic_cast<const graphics::CGroup*>(&o) : nullptr;
+    if (!group)
+        return false;
+    return std::any_of(group->members.begin(), group->members.end(),
+                       [self](const auto& m) { return m.get() == self || holdsObject(*m, self); });
+}
 
 bool drawnByRepaint(const graphics::CDraw& o) { return o.typeCode >= 1 && o.typeCode <= 29 && o.typeCode != code::CAlarm; }
 
@@ -42,7 +60,8 @@ void drawAgain(DrawContext& dc, graphics::CDraw& o, const std::vector<CRect>& ar
         return;
     if (!met && !meetsAny(DrawingReach(o), areas))
         return;
-    if (const auto* group = dynamic_cast<const graphics::CGroup*>(&o); group && HoldsTextDisplay(o)) {
+    if (const auto* group = dynamic_cast<const graphics::CGroup*>(&o);
+        group && (HoldsTextDisplay(o) || holdsObject(o, self))) {
         for (const auto& m : group->members)
             drawAgain(dc, *m, areas, self, true, false);
         return;
@@ -62,6 +81,7 @@ void giveBack(DrawContext& dc, const std::vector<GivenArea>& areas, PicturePlace
 {
     if (t_wholeRepaints > 0 || areas.empty())
         return;
+    const GivingBackScope scope;
     std::vector<CRect> rects;
     for (const GivenArea& a : areas)
         rects.push_back(a.rect);
@@ -152,6 +172,13 @@ bool GiveBackBeforeDrawing(DrawContext& dc, const graphics::CDraw& self, Painted
     giveBack(dc, areas, placesOf(self), &self);
     return true;
 }
+
+void GiveBackArea(DrawContext& dc, const graphics::CDraw& self, const CRect& area, Color background)
+{
+    giveBack(dc, {{area, background}}, placesOf(self), &self);
+}
+
+bool GivingBack() { return t_givingBack > 0; }
 
 TickGiveBack::TickGiveBack(DrawContext& dc, const graphics::DrawObjectList& objects) : m_dc(dc)
 {

@@ -40,6 +40,14 @@ public:
 bool GiveBackBeforeDrawing(DrawContext& dc, const graphics::CDraw& self, PaintedText& painted, const TextDrawing& next,
                            Color background);
 
+// Gives `area` back to the picture `self` is drawn in, `self` (and, in a group, only `self`) left
+// out, before `self` draws there anew over what lies under it; nothing during a whole repaint.
+void GiveBackArea(DrawContext& dc, const graphics::CDraw& self, const CRect& area, Color background);
+
+// Whether what is drawn now is drawn again inside an area given back (clipped to it): a drawing
+// made so is not the object's own.
+bool GivingBack();
+
 // A window's tick over its picture, made before the tick's redraws: the text displays at the top of
 // the list (TextDisplay) foresee the drawings their redraws are about to make, and all that those
 // give back is given back at once, each object met drawn again once, clipped to all the areas (on

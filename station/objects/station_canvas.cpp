@@ -81,9 +81,11 @@ CanvasPrint StationCanvas::Session::PrintUnder(const CRect& area) const
     return print;
 }
 
+QRect StationCanvas::Session::PixelRect(const CRect& area) const { return m_context.LPtoDP(area) & m_canvas.Image().rect(); }
+
 CanvasPixels StationCanvas::Session::PixelsUnder(const CRect& area) const
 {
-    const QRect pixels = m_context.LPtoDP(area) & m_canvas.Image().rect();
+    const QRect pixels = PixelRect(area);
     return {pixels, m_canvas.Image().copy(pixels)};
 }
 

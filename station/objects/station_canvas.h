@@ -63,6 +63,8 @@ public:
         static Session* Of(const DrawContext& dc);
         // The canvas pixels under a logical area as they stand now.
         CanvasPrint PrintUnder(const CRect& area) const;
+        // The canvas pixels a logical area lies on now.
+        QRect PixelRect(const CRect& area) const;
         // A copy of the canvas pixels under a logical area as they stand now.
         CanvasPixels PixelsUnder(const CRect& area) const;
         // The pixels of `before` (copied under `area`) that the canvas no longer holds as they were;

@@ -1,7 +1,9 @@
-// The station's fixed text: its full repaint.
+// The station's fixed text: its full repaint and its tick.
 #include "station/objects/text.h"
 
 #include "graphics/model/picture_geometry.h"
+#include "station/objects/painted_area.h"
+#include "station/objects/picture_restore.h"
 
 namespace dcs::station {
 
@@ -16,6 +18,19 @@ Color CText::AlarmColour() const
     }
 }
 
+CPoint CText::origin(DrawContext& dc) const
+{
+    const CPoint at = graphics::TopLeft(shapeRect);
+    return {WritesDownward() ? graphics::ClampCoordinate(std::int64_t{at.x} + dc.TextHeight()) : at.x, at.y};
+}
+
+CRect CText::reach(DrawContext& dc, CPoint at) const
+{
+    const CPoint pixel = PixelUnits(dc);
+    const CRect cell = TextBox(graphics::TopLeft(shapeRect), dc.TextWidth(text), dc.TextHeight());
+    return graphics::InflateRect(CoveringRect(cell, dc.TextBounds(at.x, at.y, text)), pixel.x, pixel.y);
+}
+
 void CText::Draw(DrawContext& dc)
 {
     textOrigin = graphics::TopLeft(shapeRect);
@@ -25,9 +40,28 @@ void CText::Draw(DrawContext& dc)
     dc.SetTextColor(lastTextColour);
     dc.SetBackground(transparent != 1, backgroundColour);
     dc.SetFont(DrawingFont());
-    const int x = WritesDownward() ? graphics::ClampCoordinate(std::int64_t{textOrigin.x} + dc.TextHeight()) : textOrigin.x;
-    dc.Text(x, textOrigin.y, text);
+    const CPoint at = origin(dc);
+    dc.Text(at.x, at.y, text);
+    // Drawn again inside an area given back, the text is not its own last drawing.
+    if (!GivingBack())
+        m_kept.Keep(dc, reach(dc, at), lastTextColour);
     dc.Restore();
+}
+
+void CText::Tick(DrawContext& dc)
+{
+    if (!StationCanvas::Session::Of(dc)) {
+        Draw(dc);
+        return;
+    }
+    if (m_kept.Stands(dc, AlarmColour()))
+        return;
+    dc.Save();
+    dc.SetFont(DrawingFont());
+    const CRect area = CoveringRect(m_kept.Area(), reach(dc, origin(dc)));
+    dc.Restore();
+    GiveBackArea(dc, *this, area, backColour);
+    Draw(dc);
 }
 
 } // namespace dcs::station

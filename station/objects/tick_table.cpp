@@ -23,6 +23,7 @@
 #include "station/objects/solid_rect.h"
 #include "station/objects/station_display.h"
 #include "station/objects/switch.h"
+#include "station/objects/text.h"
 #include "station/objects/trend_curve.h"
 #include "station/objects/xy_curve.h"
 
@@ -93,7 +94,7 @@ TickTable makeStationTable()
                                        [](CSolRoundRect& r, DrawContext& dc) { TickFilledShape(r, dc, false); }));
     t.Add(code::CSolSector, TickTable::Of<CSolSector>([](CSolSector& s, const StationInputs& in) { s.UpdateInputs(in); },
                                                       [](CSolSector& s, DrawContext& dc) { s.Tick(dc); }));
-    t.Add(code::CText, TickAction{{}, [](graphics::CDraw& o, DrawContext& dc) { o.Draw(dc); }});
+    t.Add(code::CText, TickTable::Of<CText>(nullptr, [](CText& text, DrawContext& dc) { text.Tick(dc); }));
     t.Add(code::CGroup, TickTable::Of<CGroup>([](CGroup& g, const StationInputs& in) { g.UpdateInputs(in); },
                                               [](CGroup& g, DrawContext& dc) { g.Tick(dc); }));
     t.Add(code::CHot, TickAction{});

@@ -53,7 +53,7 @@ private:
 //     rectangle's after the group-repaint suppression switch is cleared;
 //   4 CSolRoundRect: up to five redraws; 8 CSolSector: up to three;
 //   1 CLine, 12 CFoldLine, 28 CMyBitmap: blink phase inverted, redraw when animated;
-//   13 CText: its full repaint `Draw`;
+//   13 CText: drawn again where its last drawing no longer stands (CText::Tick);
 //   14 CClock: the current time stored, then its redraw;
 //   15 CData, 16 CBar, 26 CSwitch, 27 CPointer, 50 CSevernNumPipe: their redraws;
 //   24 CGroup: blink phase inverted, redraws when animated;

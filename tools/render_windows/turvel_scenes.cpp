@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -55,15 +56,17 @@ struct TurvelScene {
     }
 };
 
-QImage MainWindow()
+// The main window after `refreshes` refreshes, the values changing over the first eight.
+QImage MainWindow(int refreshes)
 {
     TurvelScene scene;
     scene.frame->show();
     station::CPelmonView& view = *scene.frame->View();
     view.OpenConfiguredPictures();
-    view.OnDraw();
-    for (int tick = 0; tick < 8; ++tick) {
-        scene.SetValues(tick);
+    // The first paint (the picture whole) before the refreshes, as on the screen.
+    scene.frame->grab();
+    for (int tick = 0; tick < refreshes; ++tick) {
+        scene.SetValues(std::min(tick, 7));
         view.UpdateObjectValues();
         view.Refresh();
     }
@@ -81,7 +84,9 @@ QImage MenuPicture(QMenu& menu)
 std::vector<Scene> turvelScenes()
 {
     return {
-        {"turvel_main_window", MainWindow},
+        {"turvel_main_window", [] { return MainWindow(8); }},
+        // Three minutes of refreshes: the labels as after the first.
+        {"turvel_main_window_after_3_minutes", [] { return MainWindow(360); }},
         {"turvel_menus",
          [] {
              TurvelScene scene;

@@ -11,6 +11,7 @@
 #include "station/objects/sol_sector.h"
 #include "station/objects/solid_rect.h"
 #include "station/objects/station_display.h"
+#include "station/objects/text.h"
 #include "station/objects/tests/recorded_calls.h"
 #include "station/objects/testing/station_fixture.h"
 
@@ -37,9 +38,14 @@ std::shared_ptr<graphics::CText> text(int typeCode)
 
 TEST(StationTickTable, WhatTheTickDoesByTypeCode)
 {
-    // A text (13) is redrawn through its full repaint; a hot spot's code (25), an unknown code
-    // and a code whose class is not the code's (a text stored with code 2) are left alone.
-    const graphics::DrawObjectList list{text(code::CText), text(code::CHot), text(99), text(code::CSolidRect)};
+    // The station's text (13) is drawn by its tick (on a recording as its full repaint draws it);
+    // a hot spot's code (25), an unknown code and a code whose class is not the code's (the
+    // drawing model's text, and a text stored with code 2) are left alone.
+    auto shown = std::make_shared<CText>();
+    shown->typeCode = code::CText;
+    shown->shapeRect = {0, 0, 50, 20};
+    shown->text = "abc";
+    const graphics::DrawObjectList list{shown, text(code::CText), text(code::CHot), text(99), text(code::CSolidRect)};
     RecordingContext dc;
     RedrawObjects(list, dc, StationTickTable());
     std::vector<std::string> texts;

@@ -12,6 +12,7 @@
 #include "station/pelmonb/objects/sol_round_rect.h"
 #include "station/pelmonb/objects/sol_sector.h"
 #include "station/pelmonb/objects/solid_rect.h"
+#include "station/pelmonb/objects/text.h"
 // Value displays.
 #include "platform/clock/clock.h"
 #include "station/pelmonb/objects/bar.h"
@@ -93,10 +94,10 @@ TickTable makePelmonTable()
     t.Add(code::CSolRoundRect, shapeAction<CSolRoundRect>());
     t.Add(code::CSolSector, TickTable::Of<CSolSector>([](CSolSector& s, const StationInputs& in) { s.UpdateInputs(in); },
                                                       [](CSolSector& s, DrawContext& dc) { s.Tick(dc); }));
-    t.Add(code::CText, TickAction{{}, [](graphics::CDraw& o, DrawContext& dc) {
-                                      if (o.blink != 0)
-                                          o.Draw(dc);
-                                  }});
+    t.Add(code::CText, TickTable::Of<CText>(nullptr, [](CText& text, DrawContext& dc) {
+              if (text.blink != 0)
+                  text.Tick(dc);
+          }));
     t.Add(code::CHot, TickAction{});
     t.Add(code::CLine, TickTable::Of<CLine>([](CLine& l, const StationInputs& in) { l.UpdateInputs(in); },
                                             [](CLine& l, DrawContext& dc) { l.Tick(dc); }));

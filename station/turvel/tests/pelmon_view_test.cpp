@@ -11,6 +11,7 @@
 #include "station/objects/data.h"
 #include "station/objects/group.h"
 #include "station/objects/hot_spot.h"
+#include "station/objects/line.h"
 #include "station/objects/qv_button.h"
 #include "station/objects/severn_num_pipe.h"
 #include "station/objects/solid_rect.h"
@@ -40,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace dcs;
@@ -87,6 +89,19 @@ struct ViewFixture : ::testing::Test {
         AddPoint(station.station.state.database.listDataDI, number);
         station.station.state.points.Load(station.station.state.database);
         return *station.station.state.points.Find(PointKind::DI, number);
+    }
+    // The window showing `picture` on `background` after `refreshes` refreshes that follow its
+    // full paint, `prepare` given the objects as opened.
+    QImage Refreshed(const graphics::DrawObjectList& picture, Color background, int refreshes,
+                     const std::function<void(const graphics::DrawObjectList&)>& prepare = {})
+    {
+        Open(picture, background);
+        if (prepare)
+            prepare(doc.GetObjectList());
+        view->OnDraw();
+        for (int i = 0; i < refreshes; ++i)
+            view->Refresh();
+        return view->Grab().copy();
     }
     // The station, on line, goes off line for a few refreshes and comes back for `ticks` refreshes:
     // the off-line refreshes change the window, and back on line every pixel is as in the window
@@ -335,6 +350,123 @@ TEST_F(ViewFixture, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
     view->Refresh();
     view->Refresh();
     ExpectBackOnLineAsRepaintedWhole(online, 3);
+}
+
+constexpr Color kDark = Rgb(0, 40, 64);
+
+// A transparent white text of 宋体 at `at` on the dark picture (downward where `downward`).
+std::shared_ptr<CText> DarkLabel(CPoint at, const std::string& text, bool downward = false)
+{
+    auto t = Placed<CText>(code::CText, {at.x, at.y, at.x + 160, at.y + 20}, kDark);
+    t->text = text;
+    t->fontChosen = 1;
+    t->font.height = 18;
+    t->font.escapement = downward ? 2700 : 0;
+    t->faceName = "宋体";
+    t->textColour = Rgb(255, 255, 255);
+    t->transparent = 1;
+    return t;
+}
+
+// A panel that every refresh draws again (its fill follows an analog value by bands).
+std::shared_ptr<CSolidRect> RedrawnPanel(const CRect& r)
+{
+    auto p = Placed<CSolidRect>(code::CSolidRect, r, kDark);
+    p->linkKind = 0;
+    p->fillColour = p->borderColour = Rgb(0, 64, 160);
+    p->fillRangeOn = 1;
+    for (std::size_t i = 0; i < 5; ++i)
+        p->fillRanges[i] = {Rgb(0, 64, 160), 100.0 * static_cast<double>(i + 1), 0};
+    return p;
+}
+
+// The fixed texts of a picture by their place in the list, given an alarm flag.
+void SetAlarmFlags(const graphics::DrawObjectList& objects, std::initializer_list<std::pair<std::size_t, int>> flags)
+{
+    for (const auto& [place, flag] : flags)
+        AsStationObject(*objects.at(place))->alarmFlag = flag;
+}
+
+TEST_F(ViewFixture, FixedTextsLeaveThePixelsOfOneDrawingAfterManyRefreshes)
+{
+    // Transparent texts in each alarm colour, one downward, one on a panel that every refresh
+    // draws again, and the sample's title, on the dark picture.
+    const graphics::DrawObjectList picture{
+        DarkLabel({20, 16}, "给水系统 一号站"), DarkLabel({20, 60}, "给水泵出口压力 MPa"),
+        DarkLabel({20, 100}, "汽包水位 mm"),     RedrawnPanel({300, 50, 560, 160}),
+        DarkLabel({320, 90}, "给水流量 t/h"),    DarkLabel({700, 20}, "一号站", true)};
+    const auto flags = [](const graphics::DrawObjectList& objects) { SetAlarmFlags(objects, {{1, 1}, {2, 2}}); };
+    const QImage many = Refreshed(picture, kDark, 30, flags);
+    const QImage once = Refreshed(picture, kDark, 1, flags);
+    const auto left = DifferingPixels(many, once);
+    EXPECT_EQ(left.count, 0) << "from " << left.x << "," << left.y;
+    // The title's glyphs stand in white, those of the alarm colours in red and blue.
+    const auto has = [&once](const QRect& r, auto test) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (test(once.pixel(x, y)))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(has(QRect(20, 16, 140, 20), [](QRgb c) { return qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240; }));
+    EXPECT_TRUE(has(QRect(20, 60, 140, 20), [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 60; }));
+    EXPECT_TRUE(has(QRect(20, 100, 100, 20), [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 60; }));
+}
+
+TEST_F(ViewFixture, AFixedTextWhoseAlarmColourChangesIsDrawnInTheNewColour)
+{
+    const graphics::DrawObjectList picture{DarkLabel({20, 16}, "给水系统 一号站"), RedrawnPanel({300, 50, 560, 160}),
+                                           DarkLabel({320, 90}, "给水流量 t/h")};
+    for (const int flag : {1, 2}) {
+        Open(picture, kDark);
+        view->OnDraw();
+        for (int i = 0; i < 5; ++i)
+            view->Refresh();
+        SetAlarmFlags(doc.GetObjectList(), {{0, flag}, {2, flag}});
+        for (int i = 0; i < 5; ++i)
+            view->Refresh();
+        const QImage changed = view->Grab().copy();
+        const QImage fresh = Refreshed(picture, kDark, 1, [flag](const graphics::DrawObjectList& objects) {
+            SetAlarmFlags(objects, {{0, flag}, {2, flag}});
+        });
+        const auto left = DifferingPixels(changed, fresh);
+        EXPECT_EQ(left.count, 0) << flag << ": from " << left.x << "," << left.y;
+        ASSERT_GT(DifferingPixels(changed, Refreshed(picture, kDark, 1)).count, 0) << flag;
+    }
+}
+
+TEST_F(ViewFixture, TheTextsOfAGroupLeaveThePixelsOfOneDrawingAfterManyRefreshes)
+{
+    // A group redrawn at every refresh (a state fill whose condition never holds) and a blinking
+    // group, both of a line and a transparent text, on the dark picture; the blinking group shows
+    // its members after an odd count of refreshes.
+    const auto group = [](int top, bool blinking) {
+        auto line = std::make_shared<CLine>();
+        line->typeCode = code::CLine;
+        line->position = {20, top + 24, 200, top + 24};
+        line->backColour = kDark;
+        line->start = {20, top + 24};
+        line->end = {200, top + 24};
+        line->lineColours[0] = Rgb(255, 255, 0);
+        auto g = std::make_shared<CGroup>();
+        g->TakeMembers({line, DarkLabel({20, top}, "给水泵 启动指令")}, {20, top, 200, top + 26}, kDark);
+        g->typeCode = code::CGroup;
+        g->station = 1;
+        if (blinking) {
+            g->linkKind = 1;
+            g->blink = 1;
+            g->blinkState = 0;
+        } else {
+            g->hideOn = 1;
+            g->hideThreshold = 1.0e9;
+        }
+        return g;
+    };
+    const graphics::DrawObjectList picture{group(20, false), group(80, true)};
+    const QImage many = Refreshed(picture, kDark, 31);
+    const QImage once = Refreshed(picture, kDark, 1);
+    const auto left = DifferingPixels(many, once);
+    EXPECT_EQ(left.count, 0) << "from " << left.x << "," << left.y;
 }
 
 TEST_F(ViewFixture, RightClickMenus)

@@ -11,6 +11,7 @@
 #include "station/pelmonb/objects/cond_pop.h"
 #include "station/pelmonb/objects/data.h"
 #include "station/pelmonb/objects/group.h"
+#include "station/pelmonb/objects/line.h"
 #include "station/pelmonb/objects/pointer.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/objects/solid_rect.h"
@@ -278,6 +279,14 @@ TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
         {"zoomed 1.8 across, 1.22 down", {1000, 800}, {200, 20, 756, 676}},
         {"zoomed 1.8 across, 2.4 down", {1000, 800}, {200, 20, 756, 353}},
         {"zoomed 2 across, 1.27 down", {1000, 800}, {190, 20, 690, 650}},
+        // Large factors down, as the local zoom of a maximised window gives them.
+        {"zoomed 1.76 across, 3.84 down", {1000, 800}, {200, 20, 768, 228}},
+        {"zoomed 1.76 across, 4.2 down", {1000, 800}, {200, 20, 768, 210}},
+        {"zoomed 1.76 across, 5 down", {1000, 800}, {200, 20, 768, 180}},
+        {"zoomed 1.76 across, 6.4 down", {1000, 800}, {200, 40, 768, 165}},
+        {"zoomed 1.76 across, 8 down", {1000, 800}, {200, 50, 768, 150}},
+        {"zoomed 1.76 across, 10 down", {1000, 800}, {200, 60, 768, 140}},
+        {"zoomed 1.22 across, 10 down", {1000, 800}, {150, 60, 970, 140}},
     };
     for (const Shown& c : cases) {
         PelmonViewFixture f;
@@ -304,6 +313,53 @@ TEST(PelmonBView, BackOnLineTheDisplaysGiveTheirOffLineAreaBackToThePicture)
         const QImage reference = fresh.Grab();
         ASSERT_GT(station::test::DifferingPixels(offLine, reference).count, 0) << c.what;
         const auto left = station::test::DifferingPixels(backOnLine, reference);
+        EXPECT_EQ(left.count, 0) << c.what << ": from " << left.x << "," << left.y;
+    }
+}
+
+TEST(PelmonBView, ZoomedAfterTheirStationCameBackOnLineTheDisplaysDrawAsInAFreshWindow)
+{
+    // The sample's start picture without its trend and alarm list (their histories differ) in a
+    // maximised window; the station off line and back, then the local zoom.
+    PelmonLayout layout = test::TestLayout();
+    layout.pictureWidth = 1000;
+    layout.pictureHeight = 600;
+    graphics::DrawObjectList start;
+    for (const auto& o : sample::StationStartPicture())
+        if (o->typeCode != code::CNewRtCurve && o->typeCode != code::CAlarm)
+            start.push_back(o);
+    const Shown cases[] = {
+        {"zoomed 1.76 across, 1.45 down", {989, 870}, {7, 11, 569, 611}},
+        {"zoomed 1.76 across, 3.84 down", {989, 870}, {7, 11, 569, 237}},
+        {"zoomed 1.76 across, 4.2 down", {989, 870}, {7, 11, 569, 218}},
+        {"zoomed 1.76 across, 6 down", {989, 870}, {7, 37, 569, 182}},
+        {"zoomed 1.76 across, 10 down", {989, 870}, {7, 37, 569, 124}},
+    };
+    for (const Shown& c : cases) {
+        PelmonViewFixture f(80, layout);
+        f.WritePicture("start.grap", start, Rgb(0, 40, 64));
+        for (int n = 1; n <= 3; ++n)
+            f.Write(PointKind::AI, n, 0, 12.5 * n);
+        std::int32_t& online = f.station.state.tables.statusRecords[1].online;
+        online = 1;
+        CPelmonBView& view = f.Open("start.grap", c.client);
+        view.repaint();
+        f.Tick();
+        online = 0;
+        for (int tick = 0; tick < station::test::kOffLineTicks; ++tick)
+            f.Tick();
+        online = 1;
+        f.Tick();
+        view.m_zoomState = 1;
+        view.m_visibleRect = c.zoomedTo;
+        view.Invalidate();
+        view.repaint();
+        f.Tick();
+        const QImage zoomed = view.Grab().copy();
+        CPelmonBView& fresh = OpenShown(f, "start.grap", c);
+        fresh.repaint();
+        f.Tick();
+        const auto left = station::test::DifferingPixels(zoomed, fresh.Grab());
         EXPECT_EQ(left.count, 0) << c.what << ": from " << left.x << "," << left.y;
     }
 }
@@ -357,6 +413,75 @@ TEST(PelmonBView, AFullRepaintDrawsEachObjectUnderATransparentValueOnce)
         fresh.repaint();
         const auto left = station::test::DifferingPixels(repainted, fresh.Grab());
         EXPECT_EQ(left.count, 0) << what << ": from " << left.x << "," << left.y;
+    }
+}
+
+// A transparent white text of 宋体 at `at` on the picture, blinking where `blinking`.
+std::shared_ptr<CText> label(CPoint at, const std::string& text, bool blinking)
+{
+    auto t = make<CText>(code::CText, {at.x, at.y, at.x + 160, at.y + 20});
+    t->text = text;
+    t->fontChosen = 1;
+    t->font.height = 18;
+    t->faceName = "宋体";
+    t->textColour = Rgb(255, 255, 255);
+    t->transparent = 1;
+    t->blink = blinking ? 1 : 0;
+    return t;
+}
+
+// A group of a line and a transparent text that every tick draws again: blinking, or with a state
+// fill whose condition never holds.
+std::shared_ptr<CGroup> textGroup(int top, bool blinking)
+{
+    auto line = std::make_shared<CLine>();
+    line->typeCode = code::CLine;
+    line->position = {20, top + 24, 200, top + 24};
+    line->backColour = kBack;
+    line->start = {20, top + 24};
+    line->end = {200, top + 24};
+    line->lineColours[0] = Rgb(255, 255, 0);
+    auto g = std::make_shared<CGroup>();
+    g->TakeMembers({line, label({20, top}, "给水泵 启动指令", false)}, {20, top, 200, top + 26}, kBack);
+    g->typeCode = code::CGroup;
+    g->station = 1;
+    if (blinking) {
+        g->linkKind = 1;
+        g->blink = 1;
+    } else {
+        g->hideOn = 1;
+        g->hideThreshold = 1.0e9;
+    }
+    return g;
+}
+
+TEST(PelmonBView, BlinkingTextsAndTheTextsOfGroupsLeaveThePixelsOfOneDrawingAfterManyTicks)
+{
+    // Drawn at every tick: a blinking text, one on a bar, and the texts of a group with a state fill
+    // and of a blinking group (which shows its members after an odd count of ticks).
+    const graphics::DrawObjectList picture{label({20, 300}, "给水系统 一号站", true), bar({400, 280, 440, 500}),
+                                           label({380, 380}, "汽包水位 mm", true), textGroup(20, false),
+                                           textGroup(120, true)};
+    const Shown cases[] = {
+        {"whole at 1", {1000, 800}, {}},
+        {"whole at 0.8", {800, 640}, {}},
+        {"zoomed 1.76 across, 3.84 down", {1000, 800}, {10, 10, 578, 218}},
+    };
+    for (const Shown& c : cases) {
+        PelmonViewFixture f;
+        f.WritePicture("p.grap", picture);
+        f.Write(PointKind::AI, 1, 0, 50.0);
+        const auto shown = [&](int ticks) {
+            CPelmonBView& view = OpenShown(f, "p.grap", c);
+            view.repaint();
+            for (int tick = 0; tick < ticks; ++tick)
+                f.Tick();
+            return view.Grab().copy();
+        };
+        const QImage many = shown(31);
+        const QImage once = shown(1);
+        const auto left = station::test::DifferingPixels(many, once);
+        EXPECT_EQ(left.count, 0) << c.what << ": from " << left.x << "," << left.y;
     }
 }
 
