@@ -172,7 +172,10 @@ QStringList menuTexts(QMenuBar* bar)
     for (QAction* top : bar->actions()) {
         out << top->text();
         for (QAction* a : top->menu()->actions())
-            out << (a->isSeparator() ? "-" : "  " + a->text() + (a->shortcut().isEmpty() ? "" : "\t" + a->shortcut().toString()));
+            // As the menu shows it: a key after a tab in the text, else the action's key.
+            out << (a->isSeparator() ? "-"
+                                     : "  " + a->text() +
+                                           (a->text().contains('\t') || a->shortcut().isEmpty() ? "" : "\t" + a->shortcut().toString()));
     }
     return out;
 }
