@@ -49,6 +49,9 @@ void collect(QMenu& menu, const QString& path, std::vector<ShownKey>& out)
     }
 }
 
+// An action as a failure names it.
+QString named(const QAction* a) { return a->objectName() + " \"" + a->text() + "\""; }
+
 std::vector<ProgramRow> allPrograms()
 {
     std::vector<ProgramRow> rows;
@@ -87,10 +90,10 @@ TEST_P(MenuKeys, EveryKeyAMenuShowsRunsItsItem)
     EXPECT_EQ(shown, GetParam().shownKeys) << "the keys the menus show, in their order";
 
     // Every action of the window records that it was chosen, in place of its command.
-    std::vector<QAction*> chosen;
+    QStringList chosen;
     for (QAction* a : frame.findChildren<QAction*>()) {
         QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-        QObject::connect(a, &QAction::triggered, a, [&chosen, a] { chosen.push_back(a); });
+        QObject::connect(a, &QAction::triggered, a, [&chosen, a] { chosen << named(a); });
     }
 
     for (const ShownKey& item : items) {
@@ -106,7 +109,7 @@ TEST_P(MenuKeys, EveryKeyAMenuShowsRunsItsItem)
         QTest::keyClick(keyboard, item.key[0].key(), item.key[0].keyboardModifiers());
         QApplication::processEvents();
         if (enabled)
-            EXPECT_EQ(chosen, std::vector<QAction*>{item.action}) << "the key does not run the item";
+            EXPECT_EQ(chosen, QStringList{named(item.action)}) << "the key does not run the item alone";
         else
             EXPECT_TRUE(chosen.empty()) << "the item is disabled, its key still runs a command";
     }
