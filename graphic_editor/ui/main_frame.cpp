@@ -88,7 +88,8 @@ bool CMainFrame::OnCreate()
 
 QAction* CMainFrame::MakeAction(int id, const QString& text, QMenu* menu)
 {
-    QAction* action = dcs::ui::makeCommandAction(*this, id, text, QIcon(), QString(), [this](int command) { Dispatch(command); });
+    QAction* action =
+        dcs::ui::makeCommandAction(*this, id, text, QIcon(), QString(), [this](int command) { Dispatch(command); });
     menu->addAction(action);
     m_actions[id] = action;
     return action;

@@ -116,7 +116,10 @@ private:
 std::vector<ProgramRow> editorPrograms()
 {
     return {{"Dovo", startedOrNull<DovoFrame>,
-             {"Ctrl+N", "Ctrl+S", "Ctrl+P", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+D", "Ctrl+Z", "Ctrl+A", "Ctrl+J", "Ctrl+F"}}, {"Graphic", startedOrNull<GraphicFrame>, {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V"}},
+             {"Ctrl+N", "Ctrl+S", "Ctrl+P", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+D", "Ctrl+Z", "Ctrl+A", "Ctrl+J",
+              "Ctrl+F"}},
+            {"Graphic", startedOrNull<GraphicFrame>,
+             {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V"}},
             {"Parvek", startedOrNull<ParvekFrame>, {"Ctrl+S", "Ctrl+P", "Alt+R", "Ctrl+A", "Del", "Ctrl+F", "F3"}}};
 }
 

@@ -45,7 +45,8 @@ void collect(QMenu& menu, const QString& path, std::vector<ShownKey>& out)
         }
         const QString shown = keyShownBeside(*a);
         if (!shown.isEmpty())
-            out.push_back({a, path + "/" + a->text(), shown, QKeySequence::fromString(shown, QKeySequence::PortableText)});
+            out.push_back(
+                {a, path + "/" + a->text(), shown, QKeySequence::fromString(shown, QKeySequence::PortableText)});
     }
 }
 
@@ -75,7 +76,6 @@ TEST_P(MenuKeys, EveryKeyAMenuShowsRunsItsItem)
     ASSERT_TRUE(started) << GetParam().program << " did not start";
     QMainWindow& frame = started->window();
     frame.showNormal();
-    frame.raise();
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     started->prepare();
@@ -116,7 +116,9 @@ TEST_P(MenuKeys, EveryKeyAMenuShowsRunsItsItem)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, MenuKeys, ::testing::ValuesIn(allPrograms()),
-                         [](const ::testing::TestParamInfo<ProgramRow>& info) { return std::string(info.param.program); });
+                         [](const ::testing::TestParamInfo<ProgramRow>& info) {
+                             return std::string(info.param.program);
+                         });
 
 } // namespace
 } // namespace dcs::menukeys

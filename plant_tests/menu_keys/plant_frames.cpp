@@ -97,7 +97,8 @@ private:
 
 std::vector<ProgramRow> plantPrograms()
 {
-    return {{"Kalq", startedOrNull<KalqFrame>, {"Ctrl+P"}}, {"Gateway", startedOrNull<GatewayFrame>, {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V"}},
+    return {{"Kalq", startedOrNull<KalqFrame>, {"Ctrl+P"}},
+            {"Gateway", startedOrNull<GatewayFrame>, {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V"}},
             {"Probex", startedOrNull<ProbexFrame>, {}}, {"Turvel", startedOrNull<TurvelFrame>, {}}};
 }
 

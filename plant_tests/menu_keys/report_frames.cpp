@@ -22,7 +22,9 @@ public:
     {
         namespace ht = history::testing;
         std::filesystem::create_directories(m_home.path() / "Project" / "Tabulo" / "Templates");
-        ht::DefinitionsBuilder().hour("PT101", history::HistoryPointKind::AI, history::StatisticCode{0}, "主汽压力").write(m_home.path());
+        ht::DefinitionsBuilder()
+            .hour("PT101", history::HistoryPointKind::AI, history::StatisticCode{0}, "主汽压力")
+            .write(m_home.path());
         const std::vector<ht::StationPoint> points = {{history::StationListKind::AI, 17, "PT101", "主汽压力"}};
         ht::writeStationDatabase(m_home.path(), ht::stationDatabase(points));
         userstest::WriteUserTable(m_home.path(), {{"engineer", 2}}, 9);
@@ -64,7 +66,8 @@ std::vector<ProgramRow> reportPrograms()
     return {{"Tabulo", startedOrNull<TabuloFrame>, {"Ctrl+S"}},
             {"TabuloHelp", startedOrNull<HelpViewerFrame<help_viewers::tabulo_help::CTabuloHelpApp>>,
              {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V"}},
-            {"Vorbel", startedOrNull<HelpViewerFrame<help_viewers::vorbel::CVorbelApp>>, {"Ctrl+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V"}}};
+            {"Vorbel", startedOrNull<HelpViewerFrame<help_viewers::vorbel::CVorbelApp>>,
+             {"Ctrl+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V"}}};
 }
 
 } // namespace dcs::menukeys

@@ -83,7 +83,8 @@ private:
 
 std::vector<ProgramRow> simulatorPrograms()
 {
-    return {{"Nexlo", startedOrNull<NexloFrame>, {"Ctrl+N", "Ctrl+O", "Ctrl+S"}}, {"VELDIX_COM_W8DCS", startedOrNull<VeldixFrame>, {"Ctrl+O"}}};
+    return {{"Nexlo", startedOrNull<NexloFrame>, {"Ctrl+N", "Ctrl+O", "Ctrl+S"}},
+            {"VELDIX_COM_W8DCS", startedOrNull<VeldixFrame>, {"Ctrl+O"}}};
 }
 
 } // namespace dcs::menukeys

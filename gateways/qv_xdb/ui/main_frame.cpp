@@ -114,7 +114,8 @@ bool CMainFrame::OnCreate()
 void CMainFrame::BuildMenu()
 {
     auto add = [this](QMenu* menu, int id, std::string_view text, std::function<void()> run) {
-        QAction* a = ui::makeCommandAction(*this, id, QText(text), QIcon(), QString(), [run = std::move(run)](int) { run(); });
+        QAction* a =
+            ui::makeCommandAction(*this, id, QText(text), QIcon(), QString(), [run = std::move(run)](int) { run(); });
         a->setObjectName(QString("cmd%1").arg(id));
         menu->addAction(a);
         m_actions[id] = a;
