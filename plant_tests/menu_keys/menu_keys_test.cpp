@@ -72,6 +72,7 @@ class MenuKeys : public ::testing::TestWithParam<ProgramRow> {};
 
 TEST_P(MenuKeys, EveryKeyAMenuShowsRunsItsItem)
 {
+    QStringList chosen; // outlives the window, whose actions write it
     const std::unique_ptr<StartedFrame> started = GetParam().start();
     ASSERT_TRUE(started) << GetParam().program << " did not start";
     QMainWindow& frame = started->window();
@@ -90,7 +91,6 @@ TEST_P(MenuKeys, EveryKeyAMenuShowsRunsItsItem)
     EXPECT_EQ(shown, GetParam().shownKeys) << "the keys the menus show, in their order";
 
     // Every action of the window records that it was chosen, in place of its command.
-    QStringList chosen;
     for (QAction* a : frame.findChildren<QAction*>()) {
         QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
         QObject::connect(a, &QAction::triggered, a, [&chosen, a] { chosen << named(a); });
