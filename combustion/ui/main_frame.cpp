@@ -91,7 +91,6 @@ void CMainFrame::BuildMenu()
             menu->addAction(a);
         }
     }
-    Action(cmd::kPrint)->setShortcut(QKeySequence("Ctrl+P"));
     // Printing on the printer as set, without the dialog: a command without a menu item.
     addAction(MakeAction(cmd::kPrintDirect, QText("打印"), QString()));
 }

@@ -192,9 +192,16 @@ void CMainFrame::BindAccelerators()
             continue; // the earlier entry of a key takes effect
         keys[acc.id].append(QKeySequence::fromString(text(acc.keys), QKeySequence::PortableText));
     }
-    for (const auto& [id, sequences] : keys)
-        if (QAction* a = Action(id))
-            a->setShortcuts(sequences);
+    // Beside the key its menu text shows, which the action already takes.
+    for (const auto& [id, sequences] : keys) {
+        if (QAction* a = Action(id)) {
+            QList<QKeySequence> all = a->shortcuts();
+            for (const QKeySequence& k : sequences)
+                if (!all.contains(k))
+                    all.append(k);
+            a->setShortcuts(all);
+        }
+    }
 }
 
 QAction* CMainFrame::Action(int id) const

@@ -12,6 +12,7 @@
 #include "graphic_editor/ui/tool_icons.h"
 #include "graphics/model/draw_tool_box_layout.h"
 #include "platform/ipc/window_socket.h"
+#include "platform/ui/command_action.h"
 #include "platform/ui/single_instance.h"
 
 #include <QCloseEvent>
@@ -87,13 +88,10 @@ bool CMainFrame::OnCreate()
 
 QAction* CMainFrame::MakeAction(int id, const QString& text, QMenu* menu)
 {
-    const int tab = text.indexOf('\t');
-    auto* action = menu->addAction(tab < 0 ? text : text.left(tab));
-    if (tab >= 0)
-        action->setShortcut(QKeySequence(text.mid(tab + 1)));
-    action->setObjectName(QString("command%1").arg(id));
+    QAction* action =
+        dcs::ui::makeCommandAction(*this, id, text, QIcon(), QString(), [this](int command) { Dispatch(command); });
+    menu->addAction(action);
     m_actions[id] = action;
-    connect(action, &QAction::triggered, this, [this, id] { Dispatch(id); });
     return action;
 }
 

@@ -1,4 +1,4 @@
-// The frame's menu, keys, toolbar and software-switch programs.
+// The frame's menu (with its keys), toolbar and software-switch programs.
 #include "history/editor/parvek_commands.h"
 
 #include <algorithm>
@@ -42,11 +42,6 @@ constexpr ParvekMenuPopup kMenu[] = {
     {"文件(&F)", kFile}, {"编辑(&E)", kEdit}, {"查看(&V)", kView}, {"软件切换(&A)", kSwitch}, {"帮助(&H)", kHelp},
 };
 
-constexpr ParvekAccelerator kKeys[] = {
-    {"Ctrl+A", cmd::kAdd},       {"Ctrl+F", cmd::kSearchRecord}, {"Ctrl+S", cmd::kFileSave},
-    {"Ctrl+P", cmd::kFilePrint}, {"Del", cmd::kDelete},          {"F3", cmd::kSearchNext},
-};
-
 constexpr int kToolBar[] = {cmd::kFileSave, cmd::kFilePrint};
 
 constexpr SoftwareProgram kPrograms[] = {
@@ -60,7 +55,6 @@ constexpr SoftwareProgram kPrograms[] = {
 } // namespace
 
 std::span<const ParvekMenuPopup> ParvekMenu() { return kMenu; }
-std::span<const ParvekAccelerator> ParvekAccelerators() { return kKeys; }
 std::span<const int> ParvekToolBar() { return kToolBar; }
 std::span<const SoftwareProgram> SoftwarePrograms() { return kPrograms; }
 

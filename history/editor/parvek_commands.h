@@ -36,7 +36,8 @@ inline constexpr int kAppAbout = 57664;
 
 struct ParvekMenuItem {
     int id;
-    std::string_view text; // with its key after a tab where the menu shows one
+    std::string_view text; // with its key after a tab where the menu shows one (the frame's only keys;
+                           // none for new or open: the document is opened once, at start)
 };
 
 struct ParvekMenuPopup {
@@ -46,14 +47,6 @@ struct ParvekMenuPopup {
 
 // Menu 128: "文件(&F)", "编辑(&E)", "查看(&V)", "软件切换(&A)", "帮助(&H)".
 std::span<const ParvekMenuPopup> ParvekMenu();
-
-struct ParvekAccelerator {
-    std::string_view key; // in the form Qt reads ("Ctrl+S", "Del", "F3")
-    int id;
-};
-
-// The keys of the frame. Ctrl+N and Ctrl+O are not bound: the document is opened once, at start.
-std::span<const ParvekAccelerator> ParvekAccelerators();
 
 // The toolbar's buttons (Save, Print).
 std::span<const int> ParvekToolBar();

@@ -121,9 +121,6 @@ void CMainFrame::BuildMenu()
             m_actions[item.id] = a;
         }
     }
-    QAction* save = m_actions.at(tabulo_cmd::kFileSave);
-    save->setShortcut(QKeySequence::Save);
-    save->setShortcutContext(Qt::WindowShortcut);
     // F1 asks for the main topic like the menu's help topics.
     QAction* f1 = ui::makeCommandAction(*this, tabulo_cmd::kHelpF1, qs("帮助"), {}, qs("显示帮助"),
                                         [this](int id) { Dispatch(id); });

@@ -213,8 +213,8 @@ TEST_F(DovoFixture, AcceleratorsBelongToTheirCommands)
     EXPECT_EQ(keys(57670), QStringList{"F1"});
     EXPECT_EQ(keys(57634), (QStringList{"Ctrl+C", "Ctrl+Ins"}));
     EXPECT_EQ(keys(57637), (QStringList{"Ctrl+V", "Shift+Ins"}));
-    EXPECT_EQ(keys(57635), (QStringList{"Shift+Del", "Ctrl+X"}));
-    EXPECT_EQ(keys(57643), (QStringList{"Alt+Backspace", "Ctrl+Z"}));
+    EXPECT_EQ(keys(57635), (QStringList{"Ctrl+X", "Shift+Del"})) << "the shown key first";
+    EXPECT_EQ(keys(57643), (QStringList{"Ctrl+Z", "Alt+Backspace"}));
     EXPECT_EQ(keys(57636), QStringList{"Ctrl+F"}) << "as the find item names it";
 
     // Ctrl+F opens the find window and closes it again.

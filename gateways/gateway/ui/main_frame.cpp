@@ -104,12 +104,6 @@ void CMainFrame::BuildMenu()
             menu->addAction(a);
         }
     }
-    const struct {
-        int id;
-        const char* keys;
-    } keys[] = {{cmd::kFileNew, "Ctrl+N"}, {cmd::kFileOpen, "Ctrl+O"}, {cmd::kFileSave, "Ctrl+S"}};
-    for (const auto& k : keys)
-        Action(k.id)->setShortcut(QKeySequence(k.keys));
     // The print button has no menu item: the empty view prints nothing.
     MakeAction(cmd::kPrint, QString(), tipOf(cmd::kPrint));
 }

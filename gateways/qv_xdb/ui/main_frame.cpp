@@ -8,6 +8,7 @@
 #include "platform/log/box/message_box_log.h"
 #include "platform/paths/paths.h"
 #include "platform/settings/settings.h"
+#include "platform/ui/command_action.h"
 #include "platform/ui/single_instance.h"
 
 #include <QCloseEvent>
@@ -112,18 +113,17 @@ bool CMainFrame::OnCreate()
 
 void CMainFrame::BuildMenu()
 {
-    auto add = [this](QMenu* menu, int id, std::string_view text) {
-        QAction* a = menu->addAction(QText(text));
+    auto add = [this](QMenu* menu, int id, std::string_view text, std::function<void()> run) {
+        QAction* a =
+            ui::makeCommandAction(*this, id, QText(text), QIcon(), QString(), [run = std::move(run)](int) { run(); });
         a->setObjectName(QString("cmd%1").arg(id));
+        menu->addAction(a);
         m_actions[id] = a;
-        return a;
     };
     QMenu* file = menuBar()->addMenu(QText(kFileMenu));
-    connect(add(file, kCmdExit, kExitItem), &QAction::triggered, this, &QWidget::close);
+    add(file, kCmdExit, kExitItem, [this] { close(); });
     QMenu* help = menuBar()->addMenu(QText(kHelpMenu));
-    connect(add(help, kCmdAbout, kAboutItem), &QAction::triggered, this, [this] {
-        makeAboutDlg(this)->exec();
-    });
+    add(help, kCmdAbout, kAboutItem, [this] { makeAboutDlg(this)->exec(); });
 }
 
 QAction* CMainFrame::Action(int id) const

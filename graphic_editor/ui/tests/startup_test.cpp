@@ -34,8 +34,9 @@ std::vector<std::string> MenuTexts(QMenu* menu)
     for (QAction* a : menu->actions()) {
         if (a->isSeparator() || !a->isVisible())
             continue;
+        // As the menu shows it: a key after a tab in the text, else the action's key.
         std::string text = a->text().toStdString();
-        if (!a->shortcut().isEmpty())
+        if (!a->text().contains('\t') && !a->shortcut().isEmpty())
             text += "\t" + a->shortcut().toString().toStdString();
         out.push_back(text);
     }

@@ -1,4 +1,4 @@
-// The frame's tables as the user reads them: menu 128, the keys (no new or open key), the toolbar
+// The frame's tables as the user reads them: menu 128 (with its keys, no new or open key), the toolbar
 // and the software switch with the command line each program is started with.
 #include "history/editor/parvek_commands.h"
 
@@ -31,13 +31,8 @@ TEST(ParvekCommandsTest, MenuItemsReadAsTheyShould)
     EXPECT_EQ(shown, expected);
 }
 
-TEST(ParvekCommandsTest, KeysToolbarAndSoftwareSwitch)
+TEST(ParvekCommandsTest, ToolbarAndSoftwareSwitch)
 {
-    std::vector<std::string> keys;
-    for (const auto& k : ParvekAccelerators())
-        keys.push_back(std::string(k.key) + "=" + std::to_string(k.id));
-    EXPECT_EQ(keys, (std::vector<std::string>{"Ctrl+A=32773", "Ctrl+F=32782", "Ctrl+S=57603", "Ctrl+P=57607",
-                                              "Del=32774", "F3=32783"}));
     EXPECT_EQ(std::vector<int>(ParvekToolBar().begin(), ParvekToolBar().end()), (std::vector<int>{57603, 57607}));
 
     std::vector<std::string> programs;

@@ -119,7 +119,7 @@ void CMainFrame::BuildMenu()
         QMenu* menu = menuBar()->addMenu(qs(std::string(popup.text)));
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
         for (const ParvekMenuItem& item : popup.items) {
-            // The menu shows the key after the tab; the frame's keys are bound below.
+            // The action takes the key its menu text shows after the tab.
             QAction* a = ui::makeCommandAction(*this, item.id, qs(std::string(item.text)), none, {},
                                                [this](int id) { Dispatch(id); });
             if (item.id == cmd::kViewToolBar || item.id == cmd::kViewStatusBar) {
@@ -130,11 +130,6 @@ void CMainFrame::BuildMenu()
             menu->addAction(a);
             m_actions[item.id] = a;
         }
-    }
-    for (const ParvekAccelerator& k : ParvekAccelerators()) {
-        QAction* a = m_actions.at(k.id);
-        a->setShortcut(QKeySequence(qs(std::string(k.key))));
-        a->setShortcutContext(Qt::WindowShortcut);
     }
 }
 

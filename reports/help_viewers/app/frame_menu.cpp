@@ -22,12 +22,7 @@ std::map<int, QAction*> BuildFrameMenu(QMainWindow& frame, std::span<const MenuP
                 menu->addSeparator();
                 continue;
             }
-            const QString text = QText(item.text);
-            const int tab = static_cast<int>(text.indexOf('\t'));
-            QAction* a = ui::makeCommandAction(frame, item.id, tab < 0 ? text : text.left(tab), QIcon(), QString(),
-                                               onCommand);
-            if (tab >= 0)
-                a->setShortcut(QKeySequence(text.mid(tab + 1)));
+            QAction* a = ui::makeCommandAction(frame, item.id, QText(item.text), QIcon(), QString(), onCommand);
             menu->addAction(a);
             actions[item.id] = a;
         }

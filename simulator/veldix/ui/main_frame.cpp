@@ -4,6 +4,7 @@
 
 #include "platform/ipc/qt/window_notifier.h"
 #include "platform/thread_call/thread_call.h"
+#include "platform/ui/command_action.h"
 #include "simulator/station_strip/station_strip.h"
 #include "simulator/veldix/core/list_rows.h"
 #include "simulator/veldix/ui/veldix_dialogs.h"
@@ -133,10 +134,7 @@ std::vector<std::int32_t> CMainFrame::stationNumbers() const
 
 QAction* CMainFrame::addCommand(QMenu* menu, int id, const char* text, std::function<void()> run)
 {
-    auto* a = new QAction(q(text), this);
-    a->setObjectName(QString("command%1").arg(id));
-    a->setData(id);
-    connect(a, &QAction::triggered, this, [this, run = std::move(run)] {
+    QAction* a = ui::makeCommandAction(*this, id, q(text), QIcon(), QString(), [this, run = std::move(run)](int) {
         run();
         UpdateCommandUI();
     });
@@ -150,12 +148,11 @@ void CMainFrame::buildMenus()
 {
     ExchangeSettings& s = m_link->settings();
     m_fileMenu = menuBar()->addMenu(q("文件(&F)"));
-    QAction* open = addCommand(m_fileMenu, kFileOpen, "打开(&O)...\tCtrl+O", [this] {
+    addCommand(m_fileMenu, kFileOpen, "打开(&O)...\tCtrl+O", [this] {
         const QString file = QFileDialog::getOpenFileName(this, q("打开"), QString::fromStdString(m_options.programFolder.string()));
         if (!file.isEmpty())
             OpenDocumentFile(file.toStdString());
     });
-    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     m_recentSeparator = m_fileMenu->addSeparator();
     for (std::size_t i = 0; i < simulator::RecentFileList::kSize; ++i) {
         QAction* a = addCommand(m_fileMenu, kFirstRecentFile + static_cast<int>(i), "", [this, i] {

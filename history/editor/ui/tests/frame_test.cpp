@@ -85,8 +85,8 @@ TEST_F(FrameTest, TheMainWindowAsTheUserSeesIt)
         if (!a->shortcut().isEmpty())
             keys.push_back(a->shortcut().toString().toStdString() + "=" + std::to_string(a->data().toInt()));
     std::ranges::sort(keys);
-    EXPECT_EQ(keys, (Strings{"Ctrl+A=32773", "Ctrl+F=32782", "Ctrl+P=57607", "Ctrl+S=57603", "Del=32774",
-                             "F3=32783"}));
+    EXPECT_EQ(keys, (Strings{"Alt+R=32777", "Ctrl+A=32773", "Ctrl+F=32782", "Ctrl+P=57607", "Ctrl+S=57603",
+                             "Del=32774", "F3=32783"}));
 
     auto* splitter = frame().findChild<QSplitter*>("splitter");
     ASSERT_NE(splitter, nullptr);

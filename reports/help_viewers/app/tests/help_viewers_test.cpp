@@ -171,8 +171,11 @@ QStringList menuTexts(QMenuBar* bar)
     QStringList out;
     for (QAction* top : bar->actions()) {
         out << top->text();
-        for (QAction* a : top->menu()->actions())
-            out << (a->isSeparator() ? "-" : "  " + a->text() + (a->shortcut().isEmpty() ? "" : "\t" + a->shortcut().toString()));
+        for (QAction* a : top->menu()->actions()) {
+            // As the menu shows it: a key after a tab in the text, else the action's key.
+            const bool keyBeside = !a->text().contains('\t') && !a->shortcut().isEmpty();
+            out << (a->isSeparator() ? "-" : "  " + a->text() + (keyBeside ? "\t" + a->shortcut().toString() : ""));
+        }
     }
     return out;
 }
