@@ -66,6 +66,14 @@ TEST_F(GatewayFixture, ASlaveThatEndsIsSaidOnceAndReadAgainWhenItIsBack)
     const auto gateway = std::filesystem::path(DCS_BIN_DIR) / "Gateway";
     ChildProcess child = ipctest::startWithStderr(gateway.string(), {}, err,
                                                   {"DCS_COM1=" + link.string(), "QT_QPA_PLATFORM=offscreen"});
+    struct EndsWithTheTest {
+        ChildProcess& child;
+        ~EndsWithTheTest()
+        {
+            if (child.running())
+                child.terminate(10s);
+        }
+    } ends{child};
     ASSERT_TRUE(slave->waitForRequests(2, 30s)) << "a read and a write";
     slave.reset();
     std::filesystem::remove(link);
