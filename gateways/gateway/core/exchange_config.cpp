@@ -7,12 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <cctype>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <optional>
-#include <sstream>
 
 namespace dcs::gateway {
 
@@ -21,29 +18,87 @@ namespace {
 constexpr const char* kReadFile = "DEHI.txt";
 constexpr const char* kWriteFile = "DEHO.txt";
 
-// The decimal integer at the start of `text` as the C library's atoi reads it: leading white
-// space, an optional sign, digits; 0 when there are none; held to the int range.
-long long leadingInteger(std::string_view text)
+// A number as the lists write it: blanks, an optional sign, decimal digits, blanks, and nothing
+// else. Values far beyond every range are held at kHuge (with their sign), so that they stay out of
+// range without wrapping.
+constexpr long long kHuge = 1'000'000'000'000LL;
+
+std::optional<long long> decimalValue(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty())
+        return std::nullopt;
     long long v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        v = std::min<long long>(v * 10 + (text[i] - '0'), std::numeric_limits<int>::max() + 1LL);
-    v = negative ? -v : v;
-    return std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        v = std::min(v * 10 + (c - '0'), kHuge);
+    }
+    return negative ? -v : v;
 }
 
-// The value of `key` when the line holds it.
-std::optional<long long> keyValue(std::string_view line, std::string_view key)
+// A line that holds a key, with its number counted from 1 as an editor shows it.
+struct KeyLine {
+    std::string_view line;
+    std::size_t number = 0;
+};
+
+// Where a key's lines are: every line holding the key, in order.
+std::vector<KeyLine> keyLines(const std::vector<std::string_view>& lines, std::string_view key)
 {
-    if (line.find(key) == std::string_view::npos)
-        return std::nullopt;
-    return leadingInteger(line.substr(key.size()));
+    std::vector<KeyLine> out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find(key) != std::string_view::npos)
+            out.push_back({lines[i], i + 1});
+    return out;
+}
+
+std::string lineText(const char* file, const KeyLine& k)
+{
+    return std::string(file) + " line " + std::to_string(k.number) + ": \"" + std::string(k.line) + "\"";
+}
+
+// The value of a key on its line: the text that follows the key's length from the start of the line
+// (so " AM=3" holds "=3"), when it is a whole decimal number.
+std::optional<long long> keyNumber(const KeyLine& k, std::string_view key)
+{
+    return decimalValue(k.line.size() > key.size() ? k.line.substr(key.size()) : std::string_view());
+}
+
+std::string noNumberText(const char* file, const KeyLine& k, std::string_view key)
+{
+    return lineText(file, k) + " has no whole decimal number after \"" + std::string(key) + "\"";
+}
+
+// One setting of "DEHI.txt" (the slave address, a first register): the value of its last line,
+// within [low, high]. Every line out of the range or without a number is said and refuses the
+// setting, whatever the other lines hold.
+void takeSetting(const char* file, const std::vector<std::string_view>& lines, std::string_view key, long long low,
+                 long long high, const char* range, const char* consequence, std::uint16_t& value, bool& given,
+                 bool& refused, std::vector<std::string>& notes)
+{
+    for (const KeyLine& k : keyLines(lines, key)) {
+        const std::optional<long long> v = keyNumber(k, key);
+        given = true;
+        if (!v) {
+            notes.push_back(noNumberText(file, k, key) + "; " + consequence);
+            refused = true;
+        } else if (*v < low || *v > high) {
+            notes.push_back(lineText(file, k) + " is outside " + range + "; " + consequence);
+            refused = true;
+        } else {
+            value = static_cast<std::uint16_t>(*v);
+        }
+    }
 }
 
 struct Section {
@@ -59,23 +114,27 @@ constexpr std::array<Section, 4> kWriteSections = {{{TableKind::AI, "AI=", "Data
                                                     {TableKind::TC, "TC=", "DataTC", "TCEnd"},
                                                     {TableKind::AO, "AO=", "DataAO", "AOEnd"}}};
 
-std::string countText(const char* file, const Section& s, long long count)
-{
-    std::ostringstream out;
-    out << file << ": " << s.key << count;
-    return out.str();
-}
-
-// First pass for one section: its count, held to what a table and the line allow.
-void takeCount(const char* file, const Section& s, long long count, ExchangeTable& table,
+// First pass for one section: its count, the value of its last line, held to what a table allows
+// (a line without a number counts 0).
+void takeCount(const char* file, const Section& s, const std::vector<std::string_view>& lines, ExchangeTable& table,
                std::vector<std::string>& notes)
 {
+    const std::vector<KeyLine> found = keyLines(lines, s.key);
+    if (found.empty())
+        return;
+    const KeyLine& k = found.back();
+    const std::string none = std::string("no ") + tableName(s.kind) + " points are exchanged";
+    long long count = 0;
+    if (const std::optional<long long> v = keyNumber(k, s.key))
+        count = *v;
+    else
+        notes.push_back(noNumberText(file, k, s.key) + "; " + none);
     if (count < 0) {
-        notes.push_back(countText(file, s, count) + " is negative; no " + tableName(s.kind) + " points are exchanged");
+        notes.push_back(lineText(file, k) + " is negative; " + none);
         count = 0;
     }
     if (count > static_cast<long long>(kExchangeTableSize)) {
-        notes.push_back(countText(file, s, count) + " is above the table's 200 entries; 200 are kept");
+        notes.push_back(lineText(file, k) + " is above the table's 200 entries; 200 are kept");
         count = kExchangeTableSize;
     }
     table.count = static_cast<int>(count);
@@ -182,20 +241,16 @@ ConfigResult ReadExchangeConfigTexts(const std::string* dehi, const std::string*
         const std::string text = gbkToUtf8(*dehi);
         const auto lines = SplitConfigLines(text);
         ExchangeSettings& settings = tables.settings;
-        long long am = 0;
-        for (const std::string_view line : lines) {
-            if (const auto v = keyValue(line, "Slave=")) {
-                settings.slave = static_cast<std::uint16_t>(*v);
-                settings.slaveGiven = true;
-            }
-            if (const auto v = keyValue(line, kAmSection.key))
-                am = *v;
-            if (const auto v = keyValue(line, "SENDAX="))
-                settings.sendAx = static_cast<std::uint16_t>(*v);
-            if (const auto v = keyValue(line, "RECVAX="))
-                settings.recvAx = static_cast<std::uint16_t>(*v);
-        }
-        takeCount(kReadFile, kAmSection, am, tables[TableKind::AM], result.notes);
+        constexpr const char* kRegisters = "the registers 0..65535";
+        bool unused = false;
+        takeSetting(kReadFile, lines, "Slave=", kFirstSlave, kLastSlave, "the slave addresses 1..247",
+                    "nothing is read from or written to the slave", settings.slave, settings.slaveGiven,
+                    settings.slaveRefused, result.notes);
+        takeSetting(kReadFile, lines, "SENDAX=", 0, 0xFFFF, kRegisters, "nothing is read from the slave",
+                    settings.sendAx, unused, settings.sendAxRefused, result.notes);
+        takeSetting(kReadFile, lines, "RECVAX=", 0, 0xFFFF, kRegisters, "nothing is written to the slave",
+                    settings.recvAx, unused, settings.recvAxRefused, result.notes);
+        takeCount(kReadFile, kAmSection, lines, tables[TableKind::AM], result.notes);
         limitRegisters(kReadFile, tables, {kAmSection}, kMaxReadRegisters, result.notes);
         takeNames(kReadFile, kAmSection, lines, tables[TableKind::AM], result.notes);
     }
@@ -206,13 +261,8 @@ ConfigResult ReadExchangeConfigTexts(const std::string* dehi, const std::string*
     }
     const std::string text = gbkToUtf8(*deho);
     const auto lines = SplitConfigLines(text);
-    std::array<long long, kWriteSections.size()> counts{};
-    for (const std::string_view line : lines)
-        for (std::size_t i = 0; i < kWriteSections.size(); ++i)
-            if (const auto v = keyValue(line, kWriteSections[i].key))
-                counts[i] = *v;
-    for (std::size_t i = 0; i < kWriteSections.size(); ++i)
-        takeCount(kWriteFile, kWriteSections[i], counts[i], tables[kWriteSections[i].kind], result.notes);
+    for (const Section& s : kWriteSections)
+        takeCount(kWriteFile, s, lines, tables[s.kind], result.notes);
     limitRegisters(kWriteFile, tables, {kWriteSections[0], kWriteSections[1], kWriteSections[2]}, kMaxWriteRegisters,
                    result.notes);
     for (const Section& s : kWriteSections)

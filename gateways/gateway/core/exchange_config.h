@@ -5,6 +5,11 @@
 // A key ("AM=") counts when a line holds it anywhere; its value is the decimal integer that follows
 // the key's length counted from the start of the line (so " AM=3" gives 0). A marker ("DataAM")
 // counts only as the whole line. Lines end in CR LF, LF or CR, and only the line end is taken off.
+//
+// Every number goes through one check, and what it refuses is noted with the file, the line and its
+// text: a value that is no whole decimal number (a count then is 0); a count below 0 (0) or above
+// 200 (200); a slave address outside 1..247 or a first register outside 0..65535, which refuses
+// the setting, and nothing is read or written for it.
 #pragma once
 
 #include "gateways/gateway/core/exchange_tables.h"
@@ -21,7 +26,7 @@ inline constexpr const char* kConfigMissingText = "找不到数据交换配置�
 struct ConfigResult {
     int status = 1;                    // 1 read, -1 a file could not be opened
     std::filesystem::path missingFile; // the file that could not be opened
-    std::vector<std::string> notes;    // lines for the log: counts cut, names dropped, markers missing
+    std::vector<std::string> notes;    // lines for the log: values refused, counts cut, names dropped, markers missing
 };
 
 // Reads both files into `tables` (counts, names, settings), which start from their initial values.

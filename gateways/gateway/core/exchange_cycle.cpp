@@ -38,10 +38,52 @@ ExchangeCycle::Clock::time_point ExchangeCycle::Advance(Clock::time_point now)
     return due(m_nextBeat);
 }
 
+std::string ExchangeCycle::slaveText() const
+{
+    return "slave " + std::to_string(m_tables.settings.slave) + " on " + m_master->Device();
+}
+
+void ExchangeCycle::noteRead(LineOutcome outcome, std::chrono::milliseconds replyWait)
+{
+    if (outcome == LineOutcome::Stopped) // a stopped wait says nothing of the slave
+        return;
+    if (outcome == LineOutcome::Answered) {
+        if (m_readsFailing)
+            m_log.message("Gateway: " + slaveText() + " answers reads again");
+        m_readsFailing = false;
+        return;
+    }
+    if (m_readsFailing)
+        return;
+    m_readsFailing = true;
+    const std::string reason =
+        outcome == LineOutcome::NoReply ? "no reply within " + std::to_string(replyWait.count()) + " ms" : m_master->Failure();
+    m_log.message("Gateway: " + slaveText() + ": the read of " + std::to_string(m_tables[TableKind::AM].count) +
+                  " registers from " + std::to_string(m_tables.settings.sendAx) + " failed: " + reason +
+                  "; nothing is handed over until a read is answered");
+}
+
+void ExchangeCycle::noteWrite(LineOutcome outcome, std::size_t registers)
+{
+    if (outcome == LineOutcome::Stopped)
+        return;
+    if (outcome == LineOutcome::Answered) {
+        if (m_writesFailing)
+            m_log.message("Gateway: " + slaveText() + " takes writes again");
+        m_writesFailing = false;
+        return;
+    }
+    if (m_writesFailing)
+        return;
+    m_writesFailing = true;
+    m_log.message("Gateway: " + slaveText() + ": the write of " + std::to_string(registers) + " registers from " +
+                  std::to_string(m_tables.settings.recvAx) + " failed: " + m_master->Failure());
+}
+
 void ExchangeCycle::OnReadTimer(std::chrono::milliseconds replyWait)
 {
     m_replyFlag = 0;
-    if (!m_master)
+    if (!m_master || m_tables.settings.readsRefused()) // the lists said why
         return;
     const ExchangeTable& am = m_tables[TableKind::AM];
     if (am.count <= 0) {
@@ -53,44 +95,39 @@ void ExchangeCycle::OnReadTimer(std::chrono::milliseconds replyWait)
     }
     ++m_reads;
     std::vector<std::uint16_t> registers;
-    const auto slave = static_cast<std::uint8_t>(m_tables.settings.slave & 0xFF);
-    const ReadOutcome outcome =
+    const auto slave = static_cast<std::uint8_t>(m_tables.settings.slave);
+    const LineOutcome outcome =
         m_master->ReadRegisters(slave, m_tables.settings.sendAx, am.count, registers, replyWait);
-    if (outcome == ReadOutcome::NoReply && !m_saidNoReply)
-        m_log.message("Gateway: slave " + std::to_string(slave) + " gave no reply to the read of " +
-                      std::to_string(am.count) + " registers from " + std::to_string(m_tables.settings.sendAx) +
-                      " within " + std::to_string(replyWait.count()) +
-                      " ms; nothing is handed over or written until it answers");
-    if (outcome != ReadOutcome::Stopped) // a stopped wait says nothing of the slave
-        m_saidNoReply = outcome == ReadOutcome::NoReply;
+    noteRead(outcome, replyWait);
     switch (outcome) {
-    case ReadOutcome::Answered:
+    case LineOutcome::Answered:
         m_replyFlag = 1;
         ApplySlaveRegisters(m_tables[TableKind::AM], registers);
         m_launcher.HandOver(BuildLauncherWriteList(am, m_now()));
         break;
-    case ReadOutcome::BadCrc:
+    case LineOutcome::BadCrc:
         m_replyFlag = 1;
         break;
-    case ReadOutcome::Refused:
-    case ReadOutcome::NoReply:
-    case ReadOutcome::Stopped:
-    case ReadOutcome::NoLine:
+    case LineOutcome::Refused:
+    case LineOutcome::NoReply:
+    case LineOutcome::Stopped:
+    case LineOutcome::NoLine:
+    case LineOutcome::LineFailed:
         break;
     }
 }
 
 void ExchangeCycle::OnWriteTimer()
 {
-    if (m_replyFlag != 1 || !m_master)
+    if (m_replyFlag != 1 || !m_master || m_tables.settings.writesRefused())
         return;
     ScaleSendValues(m_tables, m_index, m_areas());
     m_registers = SendRegisterValues(m_tables);
     if (m_registers.empty())
         return;
     ++m_writes;
-    const auto slave = static_cast<std::uint8_t>(m_tables.settings.slave & 0xFF);
-    m_master->WriteRegisters(slave, m_tables.settings.recvAx, m_registers);
+    const auto slave = static_cast<std::uint8_t>(m_tables.settings.slave);
+    noteWrite(m_master->WriteRegisters(slave, m_tables.settings.recvAx, m_registers), m_registers.size());
 }
 
 void ExchangeCycle::StopWaiting()

@@ -7,8 +7,12 @@
 //
 // The reply to a read is waited for until shortly before the next read is due, so that a slow
 // slave's reply is taken whenever it comes within the cycle; a reply that comes later is dropped
-// with what the line holds before the next request and is never taken as its answer. The first
-// read of a run of unanswered ones says so in the log.
+// with what the line holds before the next request and is never taken as its answer.
+//
+// The first failed read of a run (no reply, an exception, another slave's frame, a frame of the
+// wrong length or CRC, a failed device) is said in the log with the device and the reason, and the
+// next answered read says that reads work again; writes the same, on their own. A slave address or
+// first register that the lists gave out of range is no request at all.
 #pragma once
 
 #include "gateways/gateway/core/exchange_tables.h"
@@ -19,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace dcs {
@@ -27,14 +32,15 @@ class Log;
 
 namespace dcs::gateway {
 
-// What came back for a read request.
-enum class ReadOutcome {
-    Answered, // the registers asked for
-    BadCrc,   // a frame came whose CRC failed
-    Refused,  // an exception reply, another function or another slave, a short frame
-    NoReply,  // nothing within the response time
-    Stopped,  // the wait for the reply was stopped (the exchange is ending)
-    NoLine,   // the port is not open
+// What came of a request on the line.
+enum class LineOutcome {
+    Answered,   // the registers read, or the write confirmed
+    BadCrc,     // a frame came whose CRC failed
+    Refused,    // an exception reply, another function or another slave, a frame of the wrong length
+    NoReply,    // nothing within the response time
+    Stopped,    // the wait for the reply was stopped (the exchange is ending)
+    NoLine,     // the port is not open
+    LineFailed, // the device failed (closed under the master, a pulled adapter) or cannot be opened again
 };
 
 // The Modbus master side of the line.
@@ -43,10 +49,16 @@ public:
     virtual ~ModbusMaster() = default;
     // Reads `count` holding registers from `first` (function 3) into `out`, waiting at most
     // `replyWait` for the reply to begin.
-    virtual ReadOutcome ReadRegisters(std::uint8_t slave, std::uint16_t first, int count,
+    virtual LineOutcome ReadRegisters(std::uint8_t slave, std::uint16_t first, int count,
                                       std::vector<std::uint16_t>& out, std::chrono::milliseconds replyWait) = 0;
-    // Writes registers from `first` (function 16); true when the slave confirmed them.
-    virtual bool WriteRegisters(std::uint8_t slave, std::uint16_t first, std::span<const std::uint16_t> values) = 0;
+    // Writes registers from `first` (function 16); Answered when the slave confirmed them.
+    virtual LineOutcome WriteRegisters(std::uint8_t slave, std::uint16_t first,
+                                       std::span<const std::uint16_t> values) = 0;
+    // Why the last request was not answered, for the log: the error, the exception, the other
+    // slave, the length.
+    virtual std::string Failure() const = 0;
+    // The device of the line, for the log.
+    virtual std::string Device() const = 0;
     // Any thread: ends a wait for a reply now, and every later one at once, until the next exchange
     // begins.
     virtual void StopWaiting() = 0;
@@ -108,8 +120,15 @@ private:
     std::int64_t m_nextBeat = 1;
     std::uint64_t m_reads = 0;
     std::uint64_t m_writes = 0;
+    // A failed request opens a series of failures, said once, and the next answered request of the
+    // same kind (read or write) ends it, said again.
+    void noteRead(LineOutcome outcome, std::chrono::milliseconds replyWait);
+    void noteWrite(LineOutcome outcome, std::size_t registers);
+    std::string slaveText() const;
+
     bool m_saidEmptyRead = false;
-    bool m_saidNoReply = false;
+    bool m_readsFailing = false;
+    bool m_writesFailing = false;
 };
 
 } // namespace dcs::gateway

@@ -38,11 +38,22 @@ inline constexpr std::array<TableKind, 5> kTableKinds = {TableKind::AM, TableKin
                                                          TableKind::AO};
 const char* tableName(TableKind kind); // "AM", "AI", ...
 
+// The slave addresses a request may carry: 0 is the broadcast, which no slave answers, and 248 and
+// above are reserved.
+inline constexpr int kFirstSlave = 1;
+inline constexpr int kLastSlave = 247;
+
 struct ExchangeSettings {
-    std::uint16_t slave = kDefaultSlave; // only its low byte goes on the line
+    std::uint16_t slave = kDefaultSlave; // 1..247 unless refused
     bool slaveGiven = false;
     std::uint16_t sendAx = 0;            // first register of the slave's send area (read)
     std::uint16_t recvAx = 0;            // first register of the slave's receive area (written)
+    // A setting the files gave out of its range (or not as a number): nothing is exchanged for it.
+    bool slaveRefused = false;
+    bool sendAxRefused = false;
+    bool recvAxRefused = false;
+    bool readsRefused() const { return slaveRefused || sendAxRefused; }
+    bool writesRefused() const { return slaveRefused || recvAxRefused; }
 };
 
 struct ExchangeTables {

@@ -19,6 +19,25 @@ namespace {
 
 constexpr std::uint32_t kResponseMs = 1000;
 constexpr std::uint32_t kByteMs = 1000;
+constexpr std::uint8_t kExceptionFlag = 0x80;
+constexpr int kWriteReplyLength = 8; // slave, function, first register, count, CRC
+
+// Errors of the device itself rather than of what came on the line.
+bool isDeviceError(int error)
+{
+    return error == EIO || error == ENXIO || error == ENODEV || error == EBADF || error == EPIPE ||
+           error == ECONNRESET;
+}
+
+std::string exceptionText(std::uint8_t code)
+{
+    std::string text = "exception " + std::to_string(code);
+    // libmodbus names the exceptions of the standard (1 to 11 but 9).
+    if (code >= MODBUS_EXCEPTION_ILLEGAL_FUNCTION && code <= MODBUS_EXCEPTION_GATEWAY_TARGET &&
+        code != MODBUS_EXCEPTION_NOT_DEFINED)
+        text += std::string(" (") + modbus_strerror(MODBUS_ENOBASE + code) + ")";
+    return text;
+}
 
 } // namespace
 
@@ -63,9 +82,9 @@ CSerialPort::Wait CSerialPort::waitForReply(std::chrono::milliseconds wait) cons
             return Wait::Stopped;
         if (n == 0)
             return Wait::TimedOut;
-        if (fds[0].revents & POLLIN)
-            return Wait::Reply;
-        return Wait::LineFailed; // hang-up or error
+        if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) // a hung-up device reads as an end of file
+            return Wait::LineFailed;
+        return Wait::Reply;
     }
 }
 
@@ -75,13 +94,20 @@ bool CSerialPort::Open(const std::filesystem::path& device)
         m_error = "the port is open already";
         return false;
     }
-    m_ctx = modbus_new_rtu(device.c_str(), baudRate, parity, dataBits, stopBits);
+    m_device = device;
+    m_lost = false;
+    return connect();
+}
+
+bool CSerialPort::connect()
+{
+    m_ctx = modbus_new_rtu(m_device.c_str(), baudRate, parity, dataBits, stopBits);
     if (!m_ctx) {
         m_error = std::string("cannot set up the line: ") + modbus_strerror(errno);
         return false;
     }
     if (modbus_connect(m_ctx) != 0) {
-        m_error = device.string() + ": " + modbus_strerror(errno);
+        m_error = m_device.string() + ": " + modbus_strerror(errno);
         modbus_free(m_ctx);
         m_ctx = nullptr;
         return false;
@@ -133,70 +159,133 @@ bool CSerialPort::Close()
         m_ctx = nullptr;
     }
     m_open = false;
+    m_lost = false;
     return true;
 }
 
-ReadOutcome CSerialPort::ReadRegisters(std::uint8_t slave, std::uint16_t first, int count,
+LineOutcome CSerialPort::fail(LineOutcome outcome, std::string why)
+{
+    m_failure = std::move(why);
+    return outcome;
+}
+
+LineOutcome CSerialPort::deviceFailed(const std::string& why)
+{
+    Close();
+    m_lost = true;
+    return fail(LineOutcome::LineFailed, why + "; the device is opened again for the next request");
+}
+
+LineOutcome CSerialPort::exchange(std::span<const std::uint8_t> request, int replyLength,
+                                  std::chrono::milliseconds wait, std::uint8_t* reply)
+{
+    if (!m_open) {
+        if (!m_lost)
+            return fail(LineOutcome::NoLine, "the port is not open");
+        if (!connect())
+            return fail(LineOutcome::LineFailed, "cannot open the device again: " + m_error);
+        m_lost = false;
+    }
+    // A late reply to an earlier request goes here, before this request is sent.
+    modbus_flush(m_ctx);
+    modbus_set_slave(m_ctx, request[0]);
+    if (modbus_send_raw_request(m_ctx, request.data(), static_cast<int>(request.size())) < 0) {
+        const int error = errno;
+        return isDeviceError(error) ? deviceFailed(modbus_strerror(error))
+                                    : fail(LineOutcome::Refused, modbus_strerror(error));
+    }
+    // The wait for the reply's first byte is ours (it may be long, and it ends on StopWaiting);
+    // libmodbus then takes the reply with its own response and byte times.
+    switch (waitForReply(wait)) {
+    case Wait::Reply:
+        break;
+    case Wait::Stopped:
+        return LineOutcome::Stopped;
+    case Wait::TimedOut:
+        return fail(LineOutcome::NoReply, "no reply within " + std::to_string(wait.count()) + " ms");
+    case Wait::LineFailed:
+        return deviceFailed("the device hung up");
+    }
+    const int n = modbus_receive_confirmation(m_ctx, reply);
+    if (n < 0) {
+        const int error = errno;
+        if (error == EMBBADCRC)
+            return fail(LineOutcome::BadCrc, "a reply with a bad CRC");
+        if (error == ETIMEDOUT)
+            return fail(LineOutcome::Refused, "a reply cut short (no byte for " + std::to_string(kByteMs) +
+                                                  " ms within its frame)");
+        if (error == EMBBADDATA)
+            return fail(LineOutcome::Refused, "a reply longer than a Modbus frame");
+        if (isDeviceError(error))
+            return deviceFailed(modbus_strerror(error));
+        return fail(LineOutcome::Refused, modbus_strerror(error));
+    }
+    // 0: a frame of another slave (libmodbus leaves it in `reply`). Else the slave, the function,
+    // what the function carries and the CRC (already checked).
+    if (n == 0)
+        return fail(LineOutcome::Refused, "a reply from slave " + std::to_string(reply[0]));
+    const std::uint8_t function = request[1];
+    if (reply[1] == (function | kExceptionFlag) && n >= 3)
+        return fail(LineOutcome::Refused, exceptionText(reply[2]));
+    if (reply[1] != function)
+        return fail(LineOutcome::Refused, "a reply of function " + std::to_string(reply[1]));
+    if (n != replyLength)
+        return fail(LineOutcome::Refused,
+                    "a reply of " + std::to_string(n) + " bytes where " + std::to_string(replyLength) + " were due");
+    return LineOutcome::Answered;
+}
+
+LineOutcome CSerialPort::ReadRegisters(std::uint8_t slave, std::uint16_t first, int count,
                                        std::vector<std::uint16_t>& out, std::chrono::milliseconds replyWait)
 {
     out.clear();
-    if (!m_open)
-        return ReadOutcome::NoLine;
     if (count < 1 || count > MODBUS_MAX_READ_REGISTERS)
-        return ReadOutcome::Refused;
-    // A late reply to an earlier request goes here, before this request is sent.
-    modbus_flush(m_ctx);
-    modbus_set_slave(m_ctx, slave);
+        return fail(LineOutcome::Refused, std::to_string(count) + " registers are more than one read carries");
     const std::uint8_t request[] = {slave,
                                     MODBUS_FC_READ_HOLDING_REGISTERS,
                                     static_cast<std::uint8_t>(first >> 8),
                                     static_cast<std::uint8_t>(first & 0xFF),
                                     static_cast<std::uint8_t>(count >> 8),
                                     static_cast<std::uint8_t>(count & 0xFF)};
-    if (modbus_send_raw_request(m_ctx, request, sizeof request) < 0)
-        return ReadOutcome::Refused;
-    // The wait for the reply's first byte is ours (it may be long, and it ends on StopWaiting);
-    // libmodbus then takes the reply with its own response and byte times.
-    switch (waitForReply(replyWait)) {
-    case Wait::Reply:
-        break;
-    case Wait::Stopped:
-        return ReadOutcome::Stopped;
-    case Wait::TimedOut:
-    case Wait::LineFailed:
-        return ReadOutcome::NoReply;
-    }
     std::uint8_t reply[MODBUS_RTU_MAX_ADU_LENGTH];
-    const int n = modbus_receive_confirmation(m_ctx, reply);
-    if (n < 0) {
-        switch (errno) {
-        case EMBBADCRC:
-            return ReadOutcome::BadCrc;
-        case ETIMEDOUT:
-            return ReadOutcome::NoReply;
-        default:
-            return ReadOutcome::Refused;
-        }
-    }
-    // 0: a frame of another slave. Else the slave, function 3, the byte count, the registers and
-    // the CRC (already checked).
+    // The slave, function 3, the byte count, the registers and the CRC.
     const int bytes = 2 * count;
-    if (n != 3 + bytes + 2 || reply[1] != MODBUS_FC_READ_HOLDING_REGISTERS || reply[2] != bytes)
-        return ReadOutcome::Refused;
+    const LineOutcome outcome = exchange(request, 3 + bytes + 2, replyWait, reply);
+    if (outcome != LineOutcome::Answered)
+        return outcome; // libmodbus reads as many bytes as the byte count says: the length checks it
     out.resize(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k)
         out[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(reply[3 + 2 * k] << 8 | reply[4 + 2 * k]);
-    return ReadOutcome::Answered;
+    return LineOutcome::Answered;
 }
 
-bool CSerialPort::WriteRegisters(std::uint8_t slave, std::uint16_t first, std::span<const std::uint16_t> values)
+LineOutcome CSerialPort::WriteRegisters(std::uint8_t slave, std::uint16_t first,
+                                        std::span<const std::uint16_t> values)
 {
-    if (!m_open || values.empty())
-        return false;
-    modbus_flush(m_ctx);
-    modbus_set_slave(m_ctx, slave);
-    return modbus_write_registers(m_ctx, first, static_cast<int>(values.size()), values.data()) ==
-           static_cast<int>(values.size());
+    const auto count = values.size();
+    if (count < 1 || count > MODBUS_MAX_WRITE_REGISTERS)
+        return fail(LineOutcome::Refused, std::to_string(count) + " registers are more than one write carries");
+    std::vector<std::uint8_t> request = {slave,
+                                         MODBUS_FC_WRITE_MULTIPLE_REGISTERS,
+                                         static_cast<std::uint8_t>(first >> 8),
+                                         static_cast<std::uint8_t>(first & 0xFF),
+                                         static_cast<std::uint8_t>(count >> 8),
+                                         static_cast<std::uint8_t>(count & 0xFF),
+                                         static_cast<std::uint8_t>(2 * count)};
+    for (const std::uint16_t v : values) {
+        request.push_back(static_cast<std::uint8_t>(v >> 8));
+        request.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    }
+    std::uint8_t reply[MODBUS_RTU_MAX_ADU_LENGTH];
+    const LineOutcome outcome =
+        exchange(request, kWriteReplyLength, std::chrono::milliseconds(kResponseMs), reply);
+    if (outcome != LineOutcome::Answered)
+        return outcome;
+    // The confirmation repeats the first register and the count.
+    if (!std::equal(request.begin() + 2, request.begin() + 6, reply + 2))
+        return fail(LineOutcome::Refused, "a confirmation of " + std::to_string(reply[4] << 8 | reply[5]) +
+                                              " registers from " + std::to_string(reply[2] << 8 | reply[3]));
+    return LineOutcome::Answered;
 }
 
 } // namespace dcs::gateway

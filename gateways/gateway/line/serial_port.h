@@ -4,10 +4,15 @@
 // holds until the next exchange begins), a write 1000 ms; then 1000 ms between the bytes of a
 // reply. What the line holds before a request is dropped. Requests and answers block the calling
 // thread (the exchange thread, never the window's).
+//
+// A device that fails under the port (the far end closed, an adapter pulled: an I/O error or a
+// hang-up) is closed, and every later request opens it again by its path first, so that a slave
+// back on that path is read without a restart.
 #pragma once
 
 #include "gateways/gateway/core/exchange_cycle.h"
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 
@@ -29,12 +34,16 @@ public:
     bool Close();
     // Applies the line settings to the open port.
     bool ApplySettings();
+    // Any thread.
     bool IsOpen() const { return m_open; }
     const std::string& error() const { return m_error; }
 
-    ReadOutcome ReadRegisters(std::uint8_t slave, std::uint16_t first, int count, std::vector<std::uint16_t>& out,
+    LineOutcome ReadRegisters(std::uint8_t slave, std::uint16_t first, int count, std::vector<std::uint16_t>& out,
                               std::chrono::milliseconds replyWait) override;
-    bool WriteRegisters(std::uint8_t slave, std::uint16_t first, std::span<const std::uint16_t> values) override;
+    LineOutcome WriteRegisters(std::uint8_t slave, std::uint16_t first,
+                               std::span<const std::uint16_t> values) override;
+    std::string Failure() const override { return m_failure; }
+    std::string Device() const override { return m_device.string(); }
     void StopWaiting() override;
     void BeginExchange() override;
 
@@ -48,11 +57,21 @@ private:
     enum class Wait { Reply, TimedOut, Stopped, LineFailed };
     // Whether the reply begins within `wait`.
     Wait waitForReply(std::chrono::milliseconds wait) const;
+    bool connect();
+    // Sends `request` (without its CRC) and takes a reply of `replyLength` bytes into `reply`.
+    LineOutcome exchange(std::span<const std::uint8_t> request, int replyLength, std::chrono::milliseconds wait,
+                         std::uint8_t* reply);
+    LineOutcome fail(LineOutcome outcome, std::string why);
+    // The device failed: it is closed and opened again at the next request.
+    LineOutcome deviceFailed(const std::string& why);
 
     modbus_t* m_ctx = nullptr;
     int m_stopWaiting = -1; // an event descriptor, readable from StopWaiting to BeginExchange
-    bool m_open = false;
+    std::atomic<bool> m_open = false;
+    bool m_lost = false; // the device failed; the next request opens it again
+    std::filesystem::path m_device;
     std::string m_error;
+    std::string m_failure;
 };
 
 } // namespace dcs::gateway

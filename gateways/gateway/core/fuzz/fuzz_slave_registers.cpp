@@ -3,7 +3,7 @@
 // launcher write list that encodes and decodes to the same entries, never a crash.
 //
 // Input: byte 0 the AM count (mod 201), byte 1 what the read gave (answered, bad CRC, refused, no
-// reply, a stopped wait), bytes 2..9 the entries' range upper and lower (float32), then the
+// reply, a stopped wait, a failed device), bytes 2..9 the entries' range upper and lower (float32), then the
 // registers, high byte first as on the line.
 #include "gateways/gateway/core/exchange_cycle.h"
 #include "platform/bytes/bytes.h"
@@ -25,15 +25,20 @@ struct Quiet : Log {
 };
 
 struct Slave : ModbusMaster {
-    ReadOutcome outcome = ReadOutcome::Answered;
+    LineOutcome outcome = LineOutcome::Answered;
     std::vector<std::uint16_t> registers;
-    ReadOutcome ReadRegisters(std::uint8_t, std::uint16_t, int, std::vector<std::uint16_t>& out,
+    LineOutcome ReadRegisters(std::uint8_t, std::uint16_t, int, std::vector<std::uint16_t>& out,
                               std::chrono::milliseconds) override
     {
         out = registers;
         return outcome;
     }
-    bool WriteRegisters(std::uint8_t, std::uint16_t, std::span<const std::uint16_t>) override { return true; }
+    LineOutcome WriteRegisters(std::uint8_t, std::uint16_t, std::span<const std::uint16_t>) override
+    {
+        return outcome;
+    }
+    std::string Failure() const override { return "a fault"; }
+    std::string Device() const override { return "/dev/ttyS0"; }
     void StopWaiting() override {}
     void BeginExchange() override {}
 };
@@ -62,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         e.rangeLower = lower;
     }
     Slave slave;
-    static constexpr ReadOutcome kOutcomes[] = {ReadOutcome::Answered, ReadOutcome::BadCrc, ReadOutcome::Refused,
-                                                ReadOutcome::NoReply, ReadOutcome::Stopped};
+    static constexpr LineOutcome kOutcomes[] = {LineOutcome::Answered, LineOutcome::BadCrc, LineOutcome::Refused,
+                                                LineOutcome::NoReply, LineOutcome::Stopped, LineOutcome::LineFailed};
     slave.outcome = kOutcomes[data[1] % std::size(kOutcomes)];
     for (std::size_t i = 10; i + 1 < size; i += 2)
         slave.registers.push_back(static_cast<std::uint16_t>(data[i] << 8 | data[i + 1]));

@@ -53,7 +53,8 @@ TEST(ExchangeConfig, KeysAndCountsAsTheFilesWriteThem)
         {"CR ends", "Slave=7\rAM=2\rDataAM\rA\rB\rAMEnd\r", 7, 2, {"A", "B"}},
         {"a last line without a line end keeps its last character", "Slave=7\nAM=2\nDataAM\nA\nB\nAMEnd", 7, 2,
          {"A", "B"}},
-        {"a key inside the line counts, its value read from the key's length", "# Slave=9\n", 0, 0, {}},
+        {"a key inside the line counts, its value read from the key's length (none: refused)", "# Slave=9\n", 2, 0,
+         {}},
         {"AM above the 125 registers of a read is cut", "AM=300\nDataAM\nA\nAMEnd\n", 2, 125, {"A"}},
         {"a negative count exchanges nothing", "AM=-4\nDataAM\nA\nAMEnd\n", 2, 0, {}},
         {"names between the first pair of markers", "AM=1\nDataAM\nA\nAMEnd\nDataAM\nB\nAMEnd\n", 2, 1, {"A"}},
@@ -100,10 +101,87 @@ TEST(ExchangeConfig, LimitsAreKeptAndSaid)
     EXPECT_EQ(t[TableKind::RT].count, 0);
     EXPECT_EQ(t[TableKind::TC].count, 0);
     ASSERT_EQ(r.notes.size(), 3u);
-    EXPECT_EQ(r.notes[0], "DEHO.txt: AI=201 is above the table's 200 entries; 200 are kept");
+    EXPECT_EQ(r.notes[0], "DEHO.txt line 1: \"AI=201\" is above the table's 200 entries; 200 are kept");
     EXPECT_EQ(r.notes[1], "DEHO.txt: 290 registers in one request, above the 123 a Modbus request carries; the "
                           "first 123 are exchanged");
     EXPECT_EQ(r.notes[2], "DEHO.txt: 201 AI names; the first 200 are kept");
+}
+
+// Every number of the lists goes through one check: a slave address or first register out of its
+// range, or not a whole decimal number, is refused by file, line and text, and nothing is exchanged
+// for it; a count that is none is 0, one out of the table's range is held to it, each said so.
+TEST(ExchangeConfig, NumbersOutOfRangeAreRefusedByName)
+{
+    struct Case {
+        std::string dehi; // "AM=1" and its name follow
+        std::string deho;
+        std::vector<std::string> notes;
+        bool readsRefused;
+        bool writesRefused;
+    };
+    const std::string kAm = "AM=1\nDataAM\nA\nAMEnd\n";
+    const char* kNoRead = "; nothing is read from the slave";
+    const char* kNoWrite = "; nothing is written to the slave";
+    const char* kNothing = "; nothing is read from or written to the slave";
+    const std::vector<Case> cases = {
+        {"Slave=7\nSENDAX=70000\n", kDeho,
+         {std::string("DEHI.txt line 2: \"SENDAX=70000\" is outside the registers 0..65535") + kNoRead}, true, false},
+        {"SENDAX=-1\n", kDeho, {std::string("DEHI.txt line 1: \"SENDAX=-1\" is outside the registers 0..65535") + kNoRead},
+         true, false},
+        {"RECVAX=-5\n", kDeho, {std::string("DEHI.txt line 1: \"RECVAX=-5\" is outside the registers 0..65535") + kNoWrite},
+         false, true},
+        {"RECVAX=65536\n", kDeho,
+         {std::string("DEHI.txt line 1: \"RECVAX=65536\" is outside the registers 0..65535") + kNoWrite}, false, true},
+        {"\nSlave=263\n", kDeho,
+         {std::string("DEHI.txt line 2: \"Slave=263\" is outside the slave addresses 1..247") + kNothing}, true, true},
+        {"Slave=0\n", kDeho, {std::string("DEHI.txt line 1: \"Slave=0\" is outside the slave addresses 1..247") + kNothing},
+         true, true},
+        {"Slave=248\n", kDeho,
+         {std::string("DEHI.txt line 1: \"Slave=248\" is outside the slave addresses 1..247") + kNothing}, true, true},
+        {"SENDAX=99999999999999999999\n", kDeho,
+         {std::string("DEHI.txt line 1: \"SENDAX=99999999999999999999\" is outside the registers 0..65535") + kNoRead},
+         true, false},
+        {"SENDAX=nan\n", kDeho,
+         {std::string("DEHI.txt line 1: \"SENDAX=nan\" has no whole decimal number after \"SENDAX=\"") + kNoRead}, true,
+         false},
+        {"RECVAX=1e5\n", kDeho,
+         {std::string("DEHI.txt line 1: \"RECVAX=1e5\" has no whole decimal number after \"RECVAX=\"") + kNoWrite}, false,
+         true},
+        {"Slave=inf\n", kDeho,
+         {std::string("DEHI.txt line 1: \"Slave=inf\" has no whole decimal number after \"Slave=\"") + kNothing}, true,
+         true},
+        {"Slave=\n", kDeho,
+         {std::string("DEHI.txt line 1: \"Slave=\" has no whole decimal number after \"Slave=\"") + kNothing}, true,
+         true},
+        {"SENDAX=70000\nSENDAX=100\n", kDeho,
+         {std::string("DEHI.txt line 1: \"SENDAX=70000\" is outside the registers 0..65535") + kNoRead}, true, false},
+        {"Slave=247\nSENDAX=0\nRECVAX=65535\n", kDeho, {}, false, false},
+        {"Slave= +7 \nSENDAX=\t100\n", kDeho, {}, false, false},
+        {"", "AI=nan\nDataAI\nFT101\nAIEnd\n",
+         {"DEHO.txt line 1: \"AI=nan\" has no whole decimal number after \"AI=\"; no AI points are exchanged"}, false,
+         false},
+        {"", "AO=99999999999999999999\n",
+         {"DEHO.txt line 1: \"AO=99999999999999999999\" is above the table's 200 entries; 200 are kept"}, false, false},
+        {"", "AI=1\nTC=-3\n", {"DEHO.txt line 2: \"TC=-3\" is negative; no TC points are exchanged"}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dehi + "|" + c.deho);
+        const std::string dehi = c.dehi + kAm;
+        ConfigResult r;
+        const ExchangeTables t = readTexts(&dehi, &c.deho, &r);
+        std::vector<std::string> notes;
+        for (const std::string& n : r.notes)
+            if (n.find("without the lines") == std::string::npos) // a section's markers, not the point here
+                notes.push_back(n);
+        EXPECT_EQ(notes, c.notes);
+        EXPECT_EQ(t.settings.readsRefused(), c.readsRefused);
+        EXPECT_EQ(t.settings.writesRefused(), c.writesRefused);
+    }
+    const std::string dehi = "Slave=247\nSENDAX=0\nRECVAX=65535\n" + kAm;
+    const ExchangeTables t = readTexts(&dehi, &kDeho);
+    EXPECT_EQ(t.settings.slave, 247);
+    EXPECT_EQ(t.settings.sendAx, 0);
+    EXPECT_EQ(t.settings.recvAx, 65535);
 }
 
 TEST(ExchangeConfig, NamesAreGbkInTheFiles)

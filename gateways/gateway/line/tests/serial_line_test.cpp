@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <future>
 #include <sstream>
 #include <thread>
+
+#include <unistd.h>
 
 using namespace dcs;
 using namespace dcs::gateway;
@@ -69,6 +72,33 @@ struct Areas {
     SendAreas view() const { return {ai, tc, rt}; }
 };
 
+// The line's device at a path of the test's own (as /dev/ttyUSB0 is a user's), which a slave can
+// leave and come back on.
+class DevicePath {
+public:
+    DevicePath()
+    {
+        static std::atomic<int> made = 0;
+        m_dir = std::filesystem::temp_directory_path() /
+                ("gateway_line_" + std::to_string(::getpid()) + "_" + std::to_string(made++));
+        std::filesystem::create_directories(m_dir);
+    }
+    ~DevicePath() { std::filesystem::remove_all(m_dir); }
+    DevicePath(const DevicePath&) = delete;
+    DevicePath& operator=(const DevicePath&) = delete;
+    std::string path() const { return (m_dir / "ttyUSB0").string(); }
+    void pointAt(const std::string& device)
+    {
+        std::filesystem::remove(path());
+        std::filesystem::create_symlink(device, path());
+    }
+    // The device is gone from its path (an adapter pulled).
+    void gone() { pointAt((m_dir / "gone").string()); }
+
+private:
+    std::filesystem::path m_dir;
+};
+
 struct Beat : ::testing::Test {
     ExchangeTables tables = fixtureTables();
     Areas areas;
@@ -92,7 +122,26 @@ struct Beat : ::testing::Test {
         cycle->Start(t0);
     }
     void advanceTo(int seconds) { cycle->Advance(t0 + std::chrono::seconds(seconds)); }
+    // A fresh port and exchange on `device`, with nothing logged yet.
+    void reopen(const std::string& device)
+    {
+        cycle.reset();
+        port.Close();
+        logText.str("");
+        launcher.lists.clear();
+        open(device);
+    }
+    // A read the test answers from the far end of `pty` with `reply`.
+    void answeredRead(PtyPair& pty, const std::string& reply)
+    {
+        auto read = std::async(std::launch::async, [this] { cycle->OnReadTimer(); });
+        EXPECT_EQ(hexText(pty.read(5s)), "07 03 00 64 00 02 85 B2");
+        pty.write(hex(reply));
+        read.get();
+    }
 };
+
+constexpr const char* kGoodReply = "07 03 04 80 00 40 00 84 33"; // 100 and 50
 
 TEST(SerialPort, OpensOnceAndSaysWhyItCannot)
 {
@@ -110,7 +159,7 @@ TEST(SerialPort, OpensOnceAndSaysWhyItCannot)
     EXPECT_FALSE(missing.Open("/dev/no-such-line"));
     EXPECT_NE(missing.error().find("/dev/no-such-line"), std::string::npos);
     std::vector<std::uint16_t> regs;
-    EXPECT_EQ(missing.ReadRegisters(7, 100, 2, regs, 1000ms), ReadOutcome::NoLine);
+    EXPECT_EQ(missing.ReadRegisters(7, 100, 2, regs, 1000ms), LineOutcome::NoLine);
 }
 
 TEST_F(Beat, ReadAndWriteFramesAreTheHandBuiltOnes)
@@ -258,8 +307,9 @@ TEST_F(Beat, AReplyAfterTheWaitIsNeverTakenForTheNextRead)
     advanceTo(11); // the read of beat 6, half a second before the next is due
     EXPECT_EQ(cycle->replyFlag(), 0);
     EXPECT_TRUE(launcher.lists.empty());
-    EXPECT_EQ(logText.str(), "Gateway: slave 7 gave no reply to the read of 2 registers from 100 within 1000 ms; "
-                             "nothing is handed over or written until it answers\n");
+    EXPECT_EQ(logText.str(), "Gateway: slave 7 on " + pty.device() +
+                                 ": the read of 2 registers from 100 failed: no reply within 1000 ms; nothing is "
+                                 "handed over until a read is answered\n");
     while (!lateReplySent)
         std::this_thread::sleep_for(10ms);
     std::this_thread::sleep_for(100ms); // the late reply lies on the line
@@ -284,14 +334,14 @@ TEST(SerialPort, AWaitForTheReplyEndsWhenTheExchangeStops)
     });
     std::this_thread::sleep_for(200ms);
     port.StopWaiting();
-    EXPECT_EQ(read.get(), ReadOutcome::Stopped);
+    EXPECT_EQ(read.get(), LineOutcome::Stopped);
     std::vector<std::uint16_t> regs;
-    EXPECT_EQ(port.ReadRegisters(7, 100, 2, regs, 20000ms), ReadOutcome::Stopped);
+    EXPECT_EQ(port.ReadRegisters(7, 100, 2, regs, 20000ms), LineOutcome::Stopped);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
 
     port.BeginExchange();
     const auto again = std::chrono::steady_clock::now();
-    EXPECT_EQ(port.ReadRegisters(7, 100, 2, regs, 300ms), ReadOutcome::NoReply);
+    EXPECT_EQ(port.ReadRegisters(7, 100, 2, regs, 300ms), LineOutcome::NoReply);
     EXPECT_GE(std::chrono::steady_clock::now() - again, 300ms) << "the stop of the last exchange is over";
 }
 
@@ -328,4 +378,133 @@ TEST_F(Beat, AnEmptyReadListAsksNothingAndSaysSoOnce)
         advanceTo(s);
     EXPECT_TRUE(slave.requests().empty());
     EXPECT_EQ(logText.str(), "Gateway: AM=0 in \"DEHI.txt\": no registers are read from the slave\n");
+}
+
+// Each fault of the line is said once, with the device and the reason, for as long as it lasts (here
+// two reads), and the next answered read says that reads work again. A closed device is opened
+// again by its path: a slave back on that path is read.
+TEST_F(Beat, EachLineFaultIsSaidOnceAndAgainWhenReadsWork)
+{
+    enum class Device { Stays, Closed, ClosedInTheWait };
+    struct Case {
+        const char* what;
+        std::string reply; // what the slave sends for each read
+        Device device;
+        const char* reason;
+    };
+    std::string longFrame = "07 03 F5";
+    for (int i = 0; i < 245; ++i)
+        longFrame += " 00";
+    longFrame += " F5 C4";
+    const std::vector<Case> cases = {
+        {"an exception reply", "07 83 02 20 F0", Device::Stays, "exception 2 (Illegal data address)"},
+        {"another slave's reply", "08 03 04 80 00 40 00 7B 33", Device::Stays, "a reply from slave 8"},
+        {"a short frame", "07 03 02 80 00 51 84", Device::Stays, "a reply of 7 bytes where 9 were due"},
+        {"a 250-byte frame", longFrame, Device::Stays, "a reply of 250 bytes where 9 were due"},
+        {"a frame cut short", "07 03 04 80", Device::Stays, "a reply cut short (no byte for 1000 ms within its frame)"},
+        {"a bad CRC", "07 03 04 80 00 40 00 84 34", Device::Stays, "a reply with a bad CRC"},
+        {"a reply of function 16", "07 10 00 64 00 02 00 71", Device::Stays, "a reply of function 16"},
+        {"no reply", "", Device::Stays, "no reply within 300 ms"},
+        {"the device closed under the Gateway", "", Device::Closed,
+         "Input/output error; the device is opened again for the next request"},
+        {"the device closed while the reply is awaited", "", Device::ClosedInTheWait,
+         "the device hung up; the device is opened again for the next request"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DevicePath path;
+        auto pty = std::make_unique<PtyPair>();
+        path.pointAt(pty->device());
+        reopen(path.path());
+        if (c.device == Device::Closed) {
+            pty.reset();
+            path.gone();
+        }
+        const auto wait = c.reply.empty() && c.device == Device::Stays ? 300ms : 5000ms;
+        for (int round = 0; round < 2; ++round) {
+            if (!pty) {
+                cycle->OnReadTimer(wait);
+                continue;
+            }
+            auto read = std::async(std::launch::async, [this, wait] { cycle->OnReadTimer(wait); });
+            EXPECT_EQ(hexText(pty->read(10s)), "07 03 00 64 00 02 85 B2");
+            if (c.device == Device::ClosedInTheWait) {
+                pty.reset();
+                path.gone();
+            } else if (!c.reply.empty()) {
+                pty->write(hex(c.reply));
+            }
+            read.get();
+        }
+        EXPECT_TRUE(launcher.lists.empty());
+        if (!pty) { // the slave comes back on the device's path
+            pty = std::make_unique<PtyPair>();
+            path.pointAt(pty->device());
+        }
+        answeredRead(*pty, kGoodReply);
+        EXPECT_EQ(launcher.lists.size(), 1u);
+        const std::string on = "Gateway: slave 7 on " + path.path();
+        EXPECT_EQ(logText.str(), on + ": the read of 2 registers from 100 failed: " + c.reason +
+                                     "; nothing is handed over until a read is answered\n" + on +
+                                     " answers reads again\n");
+    }
+}
+
+// A write the slave does not confirm is said once for as long as that lasts, and again once a
+// write is confirmed; the reads, answered all along, say nothing.
+TEST_F(Beat, AFailedWriteIsSaidOnceAndAgainWhenWritesWork)
+{
+    const struct {
+        const char* reply;
+        const char* reason;
+    } cases[] = {
+        {"07 90 02 2D C0", "exception 2 (Illegal data address)"},
+        {"08 10 00 C8 00 02 C0 AF", "a reply from slave 8"},
+        {"07 10 00 C9 00 02 91 90", "a confirmation of 2 registers from 201"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        PtyPair pty;
+        reopen(pty.device());
+        answeredRead(pty, kGoodReply);
+        for (int round = 0; round < 3; ++round) {
+            auto write = std::async(std::launch::async, [this] { cycle->OnWriteTimer(); });
+            EXPECT_EQ(hexText(pty.read(5s)), "07 10 00 C8 00 02 04 80 00 FF FF C8 A1");
+            pty.write(hex(round < 2 ? c.reply : "07 10 00 C8 00 02 C0 50"));
+            write.get();
+        }
+        const std::string on = "Gateway: slave 7 on " + pty.device();
+        EXPECT_EQ(logText.str(), on + ": the write of 2 registers from 200 failed: " + c.reason + "\n" + on +
+                                     " takes writes again\n");
+    }
+}
+
+// A slave address or first register the lists refused is no request at all.
+TEST_F(Beat, RefusedSettingsAskNothingOfTheSlave)
+{
+    const struct {
+        const char* what;
+        bool slave, sendAx, recvAx;
+        const char* functions;
+    } cases[] = {
+        {"slave refused", true, false, false, ""},
+        {"SENDAX refused: no reads, so no writes", false, true, false, ""},
+        {"RECVAX refused: reads only", false, false, true, "RR"},
+        {"nothing refused", false, false, false, "RWWWWWR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TurbineSlave slave(7);
+        tables.settings.slaveRefused = c.slave;
+        tables.settings.sendAxRefused = c.sendAx;
+        tables.settings.recvAxRefused = c.recvAx;
+        reopen(slave.device());
+        for (int s = 1; s <= 12; ++s)
+            advanceTo(s);
+        std::string functions;
+        for (const Bytes& r : slave.requests())
+            functions += r.size() > 1 && r[1] == 3 ? 'R' : 'W';
+        EXPECT_EQ(functions, c.functions);
+        EXPECT_EQ(logText.str(), "");
+    }
 }
