@@ -30,7 +30,7 @@ PeerFilter commandPeerFilter(const ControllerSettings& settings, Log& log, std::
     if (result.ok())
         allowOperatorStations(filter, database);
     else
-        log.message("command port: no operator stations from " + result.file.string() + ": " + result.message);
+        log.message("command port: no operator stations allowed: " + result.message); // the message names the file
     if (!extraSetting.empty())
         allowAddressList(filter, extraSetting, log);
     return filter;

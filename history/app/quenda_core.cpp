@@ -56,7 +56,8 @@ void QuendaCore::ReadStationDatabase()
     const LoadResult r = loadPointDatabaseFile(m_database, file);
     if (r.ok())
         return;
-    m_lines.message("station database " + file.string() + ": " + r.message + "; recording with empty point lists");
+    // The load's message names the file.
+    m_lines.message("station database: " + r.message + "; recording with empty point lists");
     m_messages.Show(Message{kNoStationDatabaseMessage, kNoStationDatabaseCaption, MessageKind::Warning});
 }
 
@@ -68,7 +69,7 @@ void QuendaCore::ReadDefinitions()
         m_definitions = std::move(load.definitions);
         return;
     }
-    m_lines.message("history definitions " + load.file.string() + ": " + load.message + "; nothing is recorded");
+    m_lines.message("history definitions: " + load.message + "; nothing is recorded");
     m_messages.Show(Message{kNoDefinitionsMessage, kNoDefinitionsCaption, MessageKind::Error});
 }
 

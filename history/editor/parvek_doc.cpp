@@ -111,7 +111,7 @@ bool CParvekDoc::OnNewDocument()
     case HistoryDefinitionsLoad::Status::Unreadable:
     case HistoryDefinitionsLoad::Status::Damaged:
         // Going on with empty definitions would let the next save overwrite the file.
-        Tell("历史数据库文件 " + defs.file.string() + " 已损坏或不能读取，不能打开：\n" + defs.message, kCaptionError,
+        Tell("历史数据库文件已损坏或不能读取，不能打开：\n" + defs.message, kCaptionError, // the message names the file
              MessageKind::Error);
         return giveUp();
     }

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace dcs::settings {
@@ -17,17 +19,25 @@ std::optional<std::string> text(std::string_view name)
     return std::string(v);
 }
 
-std::optional<long> integer(std::string_view name, long min, long max)
+long integer(std::string_view name, long min, long max, long fallback)
 {
-    const auto v = text(name);
+    const std::string variable(name);
+    const char* v = std::getenv(variable.c_str());
     if (!v)
-        return std::nullopt;
+        return fallback;
     char* end = nullptr;
     errno = 0;
-    const long n = std::strtol(v->c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || n < min || n > max)
-        return std::nullopt;
-    return n;
+    const long n = std::strtol(v, &end, 10);
+    if (*v != '\0' && errno == 0 && *end == '\0' && n >= min && n <= max)
+        return n;
+    // A value that cannot be used is said once per variable and value, however often it is read.
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    std::lock_guard lock(mutex);
+    if (said.insert(variable + '=' + v).second)
+        std::fprintf(stderr, "%s: %s=\"%s\" is not a whole number in %ld..%ld; %ld is used\n",
+                     program_invocation_short_name, variable.c_str(), v, min, max, fallback);
+    return fallback;
 }
 
 std::optional<std::filesystem::path> home()
@@ -77,34 +87,34 @@ std::string commandPeers() { return text("DCS_COMMAND_PEERS").value_or(std::stri
 
 std::chrono::milliseconds stateLockTimeout()
 {
-    return std::chrono::milliseconds(integer("DCS_STATE_LOCK_TIMEOUT_MS", 0, LONG_MAX).value_or(180000));
+    return std::chrono::milliseconds(integer("DCS_STATE_LOCK_TIMEOUT_MS", 0, LONG_MAX, 180000));
 }
 
 std::chrono::seconds commandIdleTimeout()
 {
-    return std::chrono::seconds(integer("DCS_COMMAND_IDLE_TIMEOUT_S", 1, 86400).value_or(300));
+    return std::chrono::seconds(integer("DCS_COMMAND_IDLE_TIMEOUT_S", 1, 86400, 300));
 }
 
 std::chrono::seconds replyIdleTimeout()
 {
-    return std::chrono::seconds(integer("DCS_REPLY_IDLE_TIMEOUT_S", 1, 86400).value_or(300));
+    return std::chrono::seconds(integer("DCS_REPLY_IDLE_TIMEOUT_S", 1, 86400, 300));
 }
 
 std::size_t qvxdbMaxConnections()
 {
-    return static_cast<std::size_t>(integer("DCS_QVXDB_MAX_CONNECTIONS", 1, 1000).value_or(16));
+    return static_cast<std::size_t>(integer("DCS_QVXDB_MAX_CONNECTIONS", 1, 1000, 16));
 }
 
 std::chrono::seconds qvxdbIdleTimeout()
 {
-    return std::chrono::seconds(integer("DCS_QVXDB_IDLE_TIMEOUT_S", 1, 86400).value_or(300));
+    return std::chrono::seconds(integer("DCS_QVXDB_IDLE_TIMEOUT_S", 1, 86400, 300));
 }
 
-int scanPriority() { return static_cast<int>(integer("DCS_SCAN_PRIORITY", 0, 99).value_or(10)); }
+int scanPriority() { return static_cast<int>(integer("DCS_SCAN_PRIORITY", 0, 99, 10)); }
 
 std::uintmax_t logMaxBytes()
 {
-    return static_cast<std::uintmax_t>(integer("DCS_LOG_MAX_BYTES", 4096, 1073741824).value_or(10485760));
+    return static_cast<std::uintmax_t>(integer("DCS_LOG_MAX_BYTES", 4096, 1073741824, 10485760));
 }
 std::string managerPeers() { return text("DCS_MANAGER_PEERS").value_or(std::string()); }
 std::string picturePeers() { return text("DCS_PICTURE_PEERS").value_or(std::string()); }
@@ -134,17 +144,17 @@ std::vector<std::string> kalqExitPasswords()
 
 std::uintmax_t historyQueueMaxBytes()
 {
-    return static_cast<std::uintmax_t>(integer("DCS_HISTORY_QUEUE_MAX_BYTES", 1, 1L << 40).value_or(64L << 20));
+    return static_cast<std::uintmax_t>(integer("DCS_HISTORY_QUEUE_MAX_BYTES", 1, 1L << 40, 64L << 20));
 }
 
-int historyPortOffset() { return static_cast<int>(integer("DCS_HISTORY_PORT_OFFSET", 0, 64000).value_or(0)); }
+int historyPortOffset() { return static_cast<int>(integer("DCS_HISTORY_PORT_OFFSET", 0, 64000, 0)); }
 
 std::chrono::milliseconds historyNetTimeout()
 {
-    return std::chrono::milliseconds(integer("DCS_HISTORY_NET_TIMEOUT_MS", 100, 600000).value_or(3000));
+    return std::chrono::milliseconds(integer("DCS_HISTORY_NET_TIMEOUT_MS", 100, 600000, 3000));
 }
 
-int reportReplyTimeout() { return static_cast<int>(integer("DCS_REPORT_REPLY_TIMEOUT_S", 1, 3600).value_or(30)); }
+int reportReplyTimeout() { return static_cast<int>(integer("DCS_REPORT_REPLY_TIMEOUT_S", 1, 3600, 30)); }
 
 std::optional<std::filesystem::path> workbookFolder()
 {

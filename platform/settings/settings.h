@@ -1,4 +1,6 @@
-// Every setting the programs take from the environment, read in this one place.
+// Every setting the programs take from the environment, read in this one place. A numeric setting
+// given a value it cannot take (empty, not a whole number, out of its range) is said once on standard
+// error, naming the variable, the value given and the value used (the one of the last column).
 //
 // | variable                  | meaning                                                  | when unset or invalid        |
 // |---------------------------|----------------------------------------------------------|------------------------------|
@@ -67,8 +69,10 @@ namespace dcs::settings {
 
 // The value of a variable that is set and not empty.
 std::optional<std::string> text(std::string_view name);
-// A whole decimal number in [min, max]; nothing when unset, not such a number or out of range.
-std::optional<long> integer(std::string_view name, long min, long max);
+// A whole decimal number in [min, max]; `fallback` when unset. A value that is set but empty, not
+// such a number or out of range gives `fallback` too, and is said once on standard error with the
+// variable, the value given and the value used. Every numeric setting is read through it.
+long integer(std::string_view name, long min, long max, long fallback);
 
 // A setting that cannot be used; its text names the variable and says why.
 class SettingError : public std::runtime_error {

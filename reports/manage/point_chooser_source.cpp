@@ -47,26 +47,25 @@ history::HistoryDefinitions ReadChooserDefinitions(const std::filesystem::path& 
     history::HistoryDefinitionsLoad load = history::ReadHistoryDefinitions(history::historyDefinitionsPath(programFolder));
     if (load.ok())
         return std::move(load.definitions);
-    std::string text = "不能读取历史库文件 " + load.file.string();
-    if (!load.message.empty())
-        text += ": " + load.message;
-    messages.push_back(text);
+    // The load's message names the file.
+    messages.push_back("不能读取历史库文件：" + load.message);
     return {};
 }
 
-PointChooserSource ReadPointChooserSource(const std::filesystem::path& programFolder)
+PointChooserSource ReadPointChooserSource(const std::filesystem::path& programFolder, ChunkReadHook chunkRead)
 {
     PointChooserSource source;
     source.definitions = ReadChooserDefinitions(programFolder, source.messages);
     LoadOptions options;
     options.resetAoWord9 = true;
+    options.chunkRead = std::move(chunkRead);
     const LoadResult load = LoadPointDatabase(source.database, programFolder, options);
-    if (!load.ok()) {
-        std::string text = "不能读取系统数据库文件 " + load.file.string();
-        if (!load.message.empty())
-            text += ": " + load.message;
-        source.messages.push_back(text);
-    }
+    // The load's message names the file; a file written while it was read has its message alone,
+    // which tells the user what to do.
+    if (load.status == LoadResult::Status::Changed)
+        source.messages.push_back(load.message);
+    else if (!load.ok())
+        source.messages.push_back("不能读取系统数据库文件：" + load.message);
     return source;
 }
 

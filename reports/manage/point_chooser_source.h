@@ -25,7 +25,9 @@ struct PointChooserSource {
 // Only the history definitions (the recall dialog).
 history::HistoryDefinitions ReadChooserDefinitions(const std::filesystem::path& programFolder,
                                                    std::vector<std::string>& messages);
-PointChooserSource ReadPointChooserSource(const std::filesystem::path& programFolder);
+// Both files of the program folder; `chunkRead` is called after each chunk of the point database
+// read (a test changes the file there).
+PointChooserSource ReadPointChooserSource(const std::filesystem::path& programFolder, ChunkReadHook chunkRead = {});
 
 // "普通记录", "小时记录" or "日记录".
 std::string_view RecordListLabel(RecordList list);

@@ -128,7 +128,8 @@ TEST(PeerFilter, AddressesAndSources)
     EXPECT_FALSE(stations.allowed(*parseDottedAddress("172.20.212.32")));
 }
 
-// The address file counts as start-up read it, whatever the case of its name on the disk.
+// The address file counts as start-up read it, whatever the case of its name on the disk; the
+// missing point database is said once, named once.
 TEST(PeerFilter, AddressFileAsStartUpReadIt)
 {
     fixture::TempFolder folder("peer_file");
@@ -144,6 +145,11 @@ TEST(PeerFilter, AddressFileAsStartUpReadIt)
     EXPECT_TRUE(f.allowed(*parseDottedAddress("10.0.0.9")));
     EXPECT_TRUE(f.allowed(*parseDottedAddress("10.0.0.1")));
     EXPECT_FALSE(f.allowed(*parseDottedAddress("10.0.0.2")));
+    const std::string said = logText.str();
+    const std::string database = dcs::pointDatabasePath(folder.path).string();
+    const auto named = said.find(database);
+    ASSERT_NE(named, std::string::npos) << said;
+    EXPECT_EQ(said.find(database, named + 1), std::string::npos) << said;
 }
 
 TEST(ReplyLines, BatchesAsTheyGoOnTheWire)

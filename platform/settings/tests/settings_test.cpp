@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace {
@@ -45,18 +47,84 @@ TEST(Settings, LogBoundWithinItsRange)
     }
 }
 
-TEST(Settings, CommandAndReplyIdleTimeoutsWithinTheirRange)
+TEST(Settings, CommandIdleTimeoutWithinItsRange)
 {
-    const std::pair<const char*, std::chrono::seconds (*)()> settings[] = {
-        {"DCS_COMMAND_IDLE_TIMEOUT_S", settings::commandIdleTimeout},
-        {"DCS_REPLY_IDLE_TIMEOUT_S", settings::replyIdleTimeout}};
     const std::pair<const char*, long> cases[] = {{nullptr, 300}, {"1", 1}, {"0", 300}, {"86400", 86400},
                                                   {"86401", 300}, {"2m", 300}};
-    for (const auto& [name, read] : settings)
-        for (const auto& [value, seconds] : cases) {
-            ScopedVariable v(name, value);
-            EXPECT_EQ(read().count(), seconds) << name << "=" << (value ? value : "(unset)");
+    for (const auto& [value, seconds] : cases) {
+        ScopedVariable v("DCS_COMMAND_IDLE_TIMEOUT_S", value);
+        EXPECT_EQ(settings::commandIdleTimeout().count(), seconds) << (value ? value : "(unset)");
+    }
+}
+
+// What reading `read` twice with `name` set to `value` says on standard error (a variable and
+// value is said once in a process: each case of a test uses its own).
+template <class Read>
+std::string saidOnReading(const char* name, const char* value, Read read)
+{
+    ScopedVariable v(name, value);
+    ::testing::internal::CaptureStderr();
+    read();
+    read();
+    return ::testing::internal::GetCapturedStderr();
+}
+
+// The value used, and the line said once (after the program's name) for a value that cannot be
+// taken. No other case of this suite sets this variable.
+TEST(Settings, ReplyIdleTimeoutSaysAValueItCannotTakeOnceWithTheValueUsed)
+{
+    const struct {
+        const char* value;
+        long seconds;
+        const char* line;
+    } cases[] = {
+        {"0", 300, "DCS_REPLY_IDLE_TIMEOUT_S=\"0\" is not a whole number in 1..86400; 300 is used\n"},
+        {"-1", 300, "DCS_REPLY_IDLE_TIMEOUT_S=\"-1\" is not a whole number in 1..86400; 300 is used\n"},
+        {"86401", 300, "DCS_REPLY_IDLE_TIMEOUT_S=\"86401\" is not a whole number in 1..86400; 300 is used\n"},
+        {"abc", 300, "DCS_REPLY_IDLE_TIMEOUT_S=\"abc\" is not a whole number in 1..86400; 300 is used\n"},
+        {"", 300, "DCS_REPLY_IDLE_TIMEOUT_S=\"\" is not a whole number in 1..86400; 300 is used\n"},
+        {"2m", 300, "DCS_REPLY_IDLE_TIMEOUT_S=\"2m\" is not a whole number in 1..86400; 300 is used\n"},
+        {"99999999999999999999", 300,
+         "DCS_REPLY_IDLE_TIMEOUT_S=\"99999999999999999999\" is not a whole number in 1..86400; 300 is used\n"},
+        {nullptr, 300, ""},
+        {"1", 1, ""},
+        {"86400", 86400, ""}};
+    for (const auto& c : cases) {
+        const std::string shown = c.value ? c.value : "(unset)";
+        long seconds = -1;
+        const std::string said = saidOnReading("DCS_REPLY_IDLE_TIMEOUT_S", c.value,
+                                               [&] { seconds = settings::replyIdleTimeout().count(); });
+        EXPECT_EQ(seconds, c.seconds) << shown;
+        if (*c.line == '\0') {
+            EXPECT_EQ(said, "") << shown;
+            continue;
         }
+        const auto colon = said.find(": ");
+        ASSERT_NE(colon, std::string::npos) << shown << ": " << said;
+        EXPECT_EQ(said.substr(colon + 2), c.line) << shown;
+    }
+}
+
+TEST(Settings, EveryNumericSettingSaysAValueItCannotTake)
+{
+    const std::pair<const char*, void (*)()> numeric[] = {
+        {"DCS_STATE_LOCK_TIMEOUT_MS", [] { settings::stateLockTimeout(); }},
+        {"DCS_COMMAND_IDLE_TIMEOUT_S", [] { settings::commandIdleTimeout(); }},
+        {"DCS_REPLY_IDLE_TIMEOUT_S", [] { settings::replyIdleTimeout(); }},
+        {"DCS_QVXDB_MAX_CONNECTIONS", [] { settings::qvxdbMaxConnections(); }},
+        {"DCS_QVXDB_IDLE_TIMEOUT_S", [] { settings::qvxdbIdleTimeout(); }},
+        {"DCS_SCAN_PRIORITY", [] { settings::scanPriority(); }},
+        {"DCS_LOG_MAX_BYTES", [] { settings::logMaxBytes(); }},
+        {"DCS_HISTORY_QUEUE_MAX_BYTES", [] { settings::historyQueueMaxBytes(); }},
+        {"DCS_HISTORY_PORT_OFFSET", [] { settings::historyPortOffset(); }},
+        {"DCS_HISTORY_NET_TIMEOUT_MS", [] { settings::historyNetTimeout(); }},
+        {"DCS_REPORT_REPLY_TIMEOUT_S", [] { settings::reportReplyTimeout(); }}};
+    for (const auto& [name, read] : numeric) {
+        const std::string said = saidOnReading(name, "every-setting", read);
+        EXPECT_NE(said.find(std::string(name) + "=\"every-setting\" is not a whole number in "), std::string::npos)
+            << name << ": " << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << name << ": " << said;
+    }
 }
 
 TEST(Settings, PointServerBoundAndIdleTimeoutWithinTheirRanges)

@@ -3,6 +3,7 @@
 // recall group entries, and a message naming each file that is missing or damaged.
 #include "history/testing/history_builders.h"
 #include "platform/file/file.h"
+#include "pointdb/testing/change_during_load.h"
 #include "reports/manage/point_chooser_source.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,48 @@ TEST(PointChooserSource, AMissingOrDamagedFileIsNamedAndLeavesItsPartEmpty)
     EXPECT_NE(source.messages[1].find("Rdb_e.rdb"), std::string::npos) << source.messages[1];
     EXPECT_TRUE(RecordLines(source.definitions, RecordList::Normal).empty());
     EXPECT_TRUE(source.database.listDataAI.IsEmpty());
+}
+
+// A point database written in place while the chooser reads it: its message alone, naming the file
+// once; and every other message names its file once too.
+TEST(PointChooserSource, AFileChangedWhileReadIsNamedOnce)
+{
+    ChooserProject project;
+    const auto rdb = pointDatabasePath(project.home.path());
+    const auto timesNamed = [](const std::string& text, const std::string& name) {
+        std::size_t count = 0;
+        for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+            ++count;
+        return count;
+    };
+    dcs::testing::expectChangesDuringLoadRefusedOrLoadedWhole(
+        rdb, [&](const std::filesystem::path& file, const std::function<void(std::uint64_t)>& chunkRead) {
+            EXPECT_EQ(file, rdb);
+            const PointChooserSource source = ReadPointChooserSource(project.home.path(), chunkRead);
+            std::string said;
+            for (const std::string& text : source.messages)
+                said += text;
+            if (!said.empty()) {
+                EXPECT_EQ(source.messages.size(), 1u) << said;
+                EXPECT_EQ(said, "点数据库文件" + rdb.string() + "在读取时被改写，请稍后重试。");
+            }
+            return dcs::testing::ReaderOutcome{
+                said.empty(), dcs::testing::takenText(source.database.listNodeProp, source.database.listDataAI), said};
+        });
+
+    const auto defs = history::historyDefinitionsPath(project.home.path());
+    writeFileAtomic(rdb, Bytes{1, 2, 3});
+    writeFileAtomic(defs, Bytes{1, 2, 3});
+    const PointChooserSource damaged = ReadPointChooserSource(project.home.path());
+    ASSERT_EQ(damaged.messages.size(), 2u);
+    EXPECT_EQ(timesNamed(damaged.messages[0], defs.string()), 1u) << damaged.messages[0];
+    EXPECT_EQ(timesNamed(damaged.messages[1], rdb.string()), 1u) << damaged.messages[1];
+    std::filesystem::remove(rdb);
+    std::filesystem::remove(defs);
+    const PointChooserSource missing = ReadPointChooserSource(project.home.path());
+    ASSERT_EQ(missing.messages.size(), 2u);
+    EXPECT_EQ(timesNamed(missing.messages[0], defs.string()), 1u) << missing.messages[0];
+    EXPECT_EQ(timesNamed(missing.messages[1], rdb.string()), 1u) << missing.messages[1];
 }
 
 } // namespace

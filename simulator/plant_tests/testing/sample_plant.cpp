@@ -1,6 +1,7 @@
 // The sample plant with its controller processes running.
 #include "simulator/plant_tests/testing/sample_plant.h"
 
+#include "platform/shm/testing/leftover_areas.h"
 #include "sample_plant/project/sample_project.h"
 
 #include <chrono>
@@ -50,10 +51,8 @@ SamplePlant::~SamplePlant()
 {
     for (auto& c : m_controllers)
         c.terminate(3000ms);
+    shmtest::removeLeftoversWithPrefix(m_prefix);
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator("/dev/shm", ec))
-        if (!m_prefix.empty() && e.path().filename().string().rfind(m_prefix, 0) == 0)
-            fs::remove(e.path(), ec);
     if (!m_root.empty())
         fs::remove_all(m_root, ec);
 }

@@ -3,6 +3,8 @@
 #include "simulator/startup/nexlo_app.h"
 #include "platform/file/file.h"
 #include "platform/registry/registry.h"
+#include "platform/settings/settings.h"
+#include "platform/shm/testing/leftover_areas.h"
 #include "simulator/testing/fake_simulator_host.h"
 #include "simulator/testing/recording_log.h"
 
@@ -42,6 +44,8 @@ protected:
     }
     void TearDown() override
     {
+        // The instance lock and areas of the prefix.
+        shmtest::removeLeftoversWithPrefix(settings::shmPrefix());
         ::unsetenv("DCS_SHM_PREFIX");
         ::unsetenv("DCS_REGISTRY");
         fs::remove_all(root);

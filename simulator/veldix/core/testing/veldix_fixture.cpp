@@ -1,6 +1,7 @@
 // Test fixtures of the link.
 #include "simulator/veldix/core/testing/veldix_fixture.h"
 #include "platform/file/file.h"
+#include "platform/shm/testing/leftover_areas.h"
 #include "simulator/testing/nexlo_point_database.h"
 
 #include <cstdlib>
@@ -25,10 +26,8 @@ ProgramFolder::ProgramFolder()
 
 ProgramFolder::~ProgramFolder()
 {
+    shmtest::removeLeftoversWithPrefix(m_prefix);
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator("/dev/shm", ec))
-        if (e.path().filename().string().rfind(m_prefix, 0) == 0)
-            fs::remove(e.path(), ec);
     fs::remove_all(m_root, ec);
 }
 
