@@ -62,18 +62,17 @@ public:
     enum class Toggled { Unchanged, On, Off };
     Toggled Toggle(int currentPage);
 
-    // The tick (timer 1, every 1000 ms while debugging). Debugging ended by the station found
-    // offline leaves the "STP" frames of the page and the pages feeding it owed (see
-    // SendPendingStops). Without a buffered datagram it looks at the
+    // The tick (timer 1, every 1000 ms while debugging). Without a buffered datagram it looks at the
     // station's state (a stopped controller sends none) and at the silence: after `kMonitorSilence`
     // without a datagram every block's outputs are marked not current and, while the station is
     // online, the page and the pages feeding it are asked again, and again after every further
     // silence, whether or not an ask before was taken. Each ask sends "STP" for the page and the
-    // pages feeding it, then "STR" for them: the controller's watch count of a page ("STR" raises
-    // it, "STP" lowers it down to 0) ends where it was on a controller still reporting, and at one
-    // on a controller started again, so that the one "STP" of switching off leaves it at 0. Each
-    // connection is waited for the link's askAgainTimeout only; the first that fails ends the ask
-    // without a message.
+    // pages feeding it, then "STR" for them, all on one connection: the controller's watch count of
+    // a page ("STR" raises it, "STP" lowers it down to 0) ends where it was on a controller still
+    // reporting, and at one on a controller started again, so that the one "STP" of switching off
+    // leaves it at 0. The connection is waited for the link's askAgainTimeout only; a failure ends
+    // the ask without a message. Debugging ended by the station found offline leaves the "STP"
+    // frames of the page and the pages feeding it owed (see SendPendingStops).
     struct TickResult {
         bool ran = false;          // datagrams were buffered, or debugging ended
         bool wentOffline = false;  // third offline tick: debugging is off, the timer stops, repaint with erasing
@@ -85,9 +84,9 @@ public:
     TickResult Tick(int currentPage);
 
     // The page shown changed from `from` to `to` while debugging: "STP" for `from` and the pages
-    // feeding it, then "STR" for `to` and the pages feeding it; every block's outputs are not current
-    // until reported again. False when the station is offline or a connection fails (the caller's
-    // text shown; the find window's go-to-block shows "No Server found" for every failure); true
+    // feeding it, then "STR" for `to` and the pages feeding it, on one connection; every block's
+    // outputs are not current until reported again. False when the station is offline or the
+    // connection fails (the caller's text for the first frame not sent shown; the find window's go-to-block shows "No Server found" for every failure); true
     // also when there was nothing to do.
     bool FollowPage(int from, int to, PageFollowCaller caller);
 
