@@ -124,18 +124,23 @@ TEST_F(FakeControllerTest, FramesAsTheCommandPortReceivesThem)
     EXPECT_EQ(f["127.0.0.1_3.frame"], ForceFrame(kStation, *hi, {true, 1}, 1));
     EXPECT_NE(LogFile().find("强制第47号站第1页第2号模块(模块计算用序号为:2)第1个数字量输出\r\n"), std::string::npos);
 
-    // Debugging on and off: "STR", then "STP", 15 bytes each, to the controller host only.
+    // Debugging on, the page followed from 1 to 2, and off: "STR", then "STP" and "STR" on one
+    // connection (taken in that order), then "STP", 15 bytes each, to the controller host only.
     ClearFrames();
     int running = 0;
     DebugSession debug(*link, running, "127.0.0.1");
     EXPECT_EQ(debug.Toggle(1), DebugSession::Toggled::On);
     EXPECT_EQ(running, 1);
     EXPECT_EQ(doc.m_debugOn[kStation - 1], 1);
-    EXPECT_EQ(debug.Toggle(1), DebugSession::Toggled::Off);
-    f = Frames(2);
-    ASSERT_EQ(f.size(), 2u);
+    EXPECT_TRUE(debug.FollowPage(1, 2, PageFollowCaller::PageSwitch));
+    EXPECT_EQ(debug.Toggle(2), DebugSession::Toggled::Off);
+    f = Frames(3);
+    ASSERT_EQ(f.size(), 3u);
     EXPECT_EQ(f["127.0.0.1_4.frame"], (Bytes{15, 0, 0, 0, 'S', 'T', 'R', 47, 0, 0, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(f["127.0.0.1_5.frame"], (Bytes{15, 0, 0, 0, 'S', 'T', 'P', 47, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(f["127.0.0.1_5.frame"], (Bytes{15, 0, 0, 0, 'S', 'T', 'P', 47, 0, 0, 0, 1, 0, 0, 0, //
+                                             15, 0, 0, 0, 'S', 'T', 'R', 47, 0, 0, 0, 2, 0, 0, 0}));
+    EXPECT_EQ(f["127.0.0.1_6.frame"], (Bytes{15, 0, 0, 0, 'S', 'T', 'P', 47, 0, 0, 0, 2, 0, 0, 0}));
+    EXPECT_TRUE(log.shown.empty());
 }
 
 // Debugging on a station that falls silent (its controller started again and knows no page, or an
