@@ -287,6 +287,10 @@ void CDovoDoc::DeleteContents()
 void CDovoDoc::AddObject(std::shared_ptr<CQvObj> obj)
 {
     obj->m_document = this;
+    // A block added while its station is debugged has never been reported by the controller.
+    if (obj->IsBlock() && m_station >= 1 && m_station <= static_cast<int>(m_debugOn.size()) &&
+        m_debugOn[static_cast<std::size_t>(m_station - 1)] != 0)
+        obj->m_outputsStale = true;
     m_objects.AddTail(std::move(obj));
     m_changed = 1;
 }

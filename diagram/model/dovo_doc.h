@@ -63,6 +63,8 @@ public:
     Bytes StoreBytes();
 
     void DeleteContents();
+    // A block added while the station is debugged (its `m_debugOn` entry set) starts with its
+    // outputs not current.
     void AddObject(std::shared_ptr<CQvObj> obj);
     void RemoveObject(const CQvObj* obj);
     void SetChanged(int value) { m_changed = value; }

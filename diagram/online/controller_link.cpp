@@ -46,19 +46,28 @@ std::optional<PartnerAddress> ControllerLink::ComputeStationAddresses(int statio
 bool ControllerLink::SendFrame(const std::string& address, int station, ByteView frame,
                                std::optional<Millis> timeout) const
 {
+    const Bytes one(frame.begin(), frame.end());
+    return SendFrames(address, station, std::span(&one, 1), timeout) == 1;
+}
+
+std::size_t ControllerLink::SendFrames(const std::string& address, int station, std::span<const Bytes> frames,
+                                       std::optional<Millis> timeout) const
+{
     if (address.empty() || station < 0 || station > 0xFFFF - protocol::kCommandPortBase)
-        return false;
+        return 0;
     const auto ip = parseAddress(address);
     if (!ip)
-        return false;
+        return 0;
+    std::size_t written = 0;
     try {
         TcpStream s = TcpStream::connect(
             Endpoint{*ip, protocol::commandPort(static_cast<std::uint16_t>(station))},
             timeout.value_or(m_settings.connectTimeout));
-        return WriteFrame(s, frame);
+        while (written < frames.size() && WriteFrame(s, frames[written]))
+            ++written;
     } catch (const NetError&) {
-        return false;
     }
+    return written;
 }
 
 bool ControllerLink::WriteFrame(TcpStream& stream, ByteView frame) const { return stream.sendAll(frame); }
@@ -66,6 +75,12 @@ bool ControllerLink::WriteFrame(TcpStream& stream, ByteView frame) const { retur
 bool ControllerLink::SendToHost(int station, ByteView frame, std::optional<Millis> timeout) const
 {
     return SendFrame(m_settings.hostAddress, station, frame, timeout);
+}
+
+std::size_t ControllerLink::SendFramesToHost(int station, std::span<const Bytes> frames,
+                                             std::optional<Millis> timeout) const
+{
+    return SendFrames(m_settings.hostAddress, station, frames, timeout);
 }
 
 SendOutcome ControllerLink::SendToStation(int station, ByteView frame, const std::string& logText)

@@ -1,6 +1,8 @@
 // The controller link: every online action reaches the controller process of the station as one
 // command frame on a TCP connection of its own (port 6300 + station), opened, written and closed
-// within the action. The main copy goes to the controller host; a copy for the partner unit goes
+// within the action; the frames of one action that must be taken in order (debugging's "STP" and
+// "STR", an operator command and its release) share one connection, as the controller serves each
+// connection on a thread of its own and queues only one connection's frames in the order sent. The main copy goes to the controller host; a copy for the partner unit goes
 // to the partner's address when it has one. Messages go through the log; beeps through the
 // program's beep.
 #pragma once
@@ -13,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace dcs::diagram {
@@ -64,6 +67,13 @@ public:
     // address is not known, the connection fails or the frame is not written whole.
     bool SendFrame(const std::string& address, int station, ByteView frame,
                    std::optional<Millis> timeout = std::nullopt) const;
+    // Frames that must be taken in the order given, one after the other on one connection: the
+    // number written whole before the first that was not (0 when the address is not known or the
+    // connection fails).
+    std::size_t SendFrames(const std::string& address, int station, std::span<const Bytes> frames,
+                           std::optional<Millis> timeout = std::nullopt) const;
+    std::size_t SendFramesToHost(int station, std::span<const Bytes> frames,
+                                 std::optional<Millis> timeout = std::nullopt) const;
 
     CDovoDoc& Document() const { return m_doc; }
     Log& log() const { return m_log; }

@@ -102,36 +102,65 @@ bool DebugSession::MarkOutputsStale()
     return changed;
 }
 
-bool DebugSession::SendForPageAndFeeders(bool start, int page, const char* pageMessage, const char* feedersMessage,
-                                         std::optional<Millis> timeout)
+void DebugSession::Outgoing::Add(Bytes frame, const char* message, bool start)
 {
-    const int station = m_link.Document().m_station;
+    frames.push_back(std::move(frame));
+    messages.push_back(message);
+    starts += start ? 1 : 0;
+}
+
+void DebugSession::Outgoing::AddPageAndFeeders(const CDovoDoc& doc, bool start, int page, const char* pageMessage,
+                                               const char* feedersMessage)
+{
+    const int station = doc.m_station;
     auto frame = [&](int p) { return start ? StartMonitoringFrame(station, p) : StopMonitoringFrame(station, p); };
-    auto failed = [&](const char* message) {
-        if (message)
-            m_link.log().Show(Message{message, "", MessageKind::Warning});
-        return false;
-    };
-    if (!m_link.SendToHost(station, frame(page), timeout))
-        return failed(pageMessage);
-    for (int p : PagesFeeding(m_link.Document(), page))
-        if (!m_link.SendToHost(station, frame(p), timeout))
-            return failed(feedersMessage);
-    if (start)
+    Add(frame(page), pageMessage, start);
+    for (int p : PagesFeeding(doc, page))
+        Add(frame(p), feedersMessage, start);
+}
+
+std::size_t DebugSession::Send(const Outgoing& out, std::optional<Millis> timeout)
+{
+    const std::size_t written = m_link.SendFramesToHost(m_link.Document().m_station, out.frames, timeout);
+    if (written < out.frames.size() && out.messages[written])
+        m_link.log().Show(Message{out.messages[written], "", MessageKind::Warning});
+    if (written == out.frames.size() && out.starts > 0)
         m_lastHeard = m_now();
-    return true;
+    return written;
 }
 
 bool DebugSession::AskAgain(int page)
 {
-    const Millis timeout = m_link.Settings().askAgainTimeout;
-    const bool asked = SendForPageAndFeeders(false, page, nullptr, nullptr, timeout) &&
-                       SendForPageAndFeeders(true, page, nullptr, nullptr, timeout);
+    Outgoing out;
+    out.AddPageAndFeeders(m_link.Document(), false, page, nullptr, nullptr);
+    out.AddPageAndFeeders(m_link.Document(), true, page, nullptr, nullptr);
+    const bool asked = Send(out, m_link.Settings().askAgainTimeout) == out.frames.size();
     // A controller not yet listening is asked after the next silence.
     m_lastHeard = m_now();
     if (asked)
         ++m_asksSent;
     return asked;
+}
+
+bool DebugSession::SendPendingStops()
+{
+    if (!m_pendingStops)
+        return true;
+    PendingStops& owed = *m_pendingStops;
+    if (owed.tried && m_now() - *owed.tried < kMonitorSilence)
+        return false;
+    m_link.RefreshStatus();
+    if (!StationOnline(m_link.Document(), owed.station))
+        return false;
+    std::vector<Bytes> frames;
+    for (int p : owed.pages)
+        frames.push_back(StopMonitoringFrame(owed.station, p));
+    if (m_link.SendFramesToHost(owed.station, frames, m_link.Settings().askAgainTimeout) < frames.size()) {
+        owed.tried = m_now();
+        return false;
+    }
+    m_pendingStops.reset();
+    return true;
 }
 
 DebugSession::Toggled DebugSession::Toggle(int currentPage)
@@ -140,7 +169,19 @@ DebugSession::Toggled DebugSession::Toggle(int currentPage)
     if (!m_link.ComputeStationAddresses(station))
         return Toggled::Unchanged;
     const bool turningOn = !Running();
-    if (!SendForPageAndFeeders(turningOn, currentPage, kMsgNoServerOnDebug, kMsgNoServerOnDebug))
+    Outgoing out;
+    const bool owed = m_pendingStops && m_pendingStops->station == station;
+    if (owed)
+        for (int p : m_pendingStops->pages)
+            out.Add(StopMonitoringFrame(station, p), kMsgNoServerOnDebug, false);
+    else
+        SendPendingStops(); // another station's
+    out.AddPageAndFeeders(m_link.Document(), turningOn, currentPage, kMsgNoServerOnDebug, kMsgNoServerOnDebug);
+    const std::size_t ownedFrames = owed ? m_pendingStops->pages.size() : 0;
+    const std::size_t written = Send(out);
+    if (owed && written >= ownedFrames)
+        m_pendingStops.reset();
+    if (written < out.frames.size())
         return Toggled::Unchanged;
     SetRunning(turningOn);
     if (turningOn) {
@@ -166,6 +207,11 @@ DebugSession::TickResult DebugSession::Tick(int currentPage)
     } else if (++m_offlineCount >= kOfflineTicks) {
         m_offlineCount = 0;
         m_buffer.Clear();
+        // A controller that only stalled reports the page again when it goes on: its stops are owed.
+        PendingStops owed{station, {currentPage}, std::nullopt};
+        for (int p : PagesFeeding(doc, currentPage))
+            owed.pages.push_back(p);
+        m_pendingStops = std::move(owed);
         m_link.log().Show(
             Message{FormatOnlineText(kMsgDebugStationOffline, station), kOnlineErrorCaption, MessageKind::Warning});
         SetRunning(false);
@@ -198,10 +244,14 @@ bool DebugSession::FollowPage(int from, int to, PageFollowCaller caller)
     if (!m_link.ComputeStationAddresses(m_link.Document().m_station))
         return false;
     const FollowTexts t = followTexts(caller);
-    if (!SendForPageAndFeeders(false, from, t.stopPage, t.stopFeeders))
-        return false;
-    MarkOutputsStale();
-    return SendForPageAndFeeders(true, to, t.startPage, t.startFeeders);
+    Outgoing out;
+    out.AddPageAndFeeders(m_link.Document(), false, from, t.stopPage, t.stopFeeders);
+    const std::size_t stops = out.frames.size();
+    out.AddPageAndFeeders(m_link.Document(), true, to, t.startPage, t.startFeeders);
+    const std::size_t written = Send(out);
+    if (written >= stops)
+        MarkOutputsStale();
+    return written == out.frames.size();
 }
 
 } // namespace dcs::diagram

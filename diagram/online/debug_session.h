@@ -5,7 +5,8 @@
 // station offline end debugging with "第%d号站离线！". A station that is online but has sent nothing
 // for a few seconds (its controller was started again and knows no page to report, or the ask was
 // lost) is asked again, at every such silence, and the outputs shown meanwhile are marked not
-// current until fresh values come.
+// current until fresh values come. The frames of one command ("STP" and "STR" for the page and the
+// pages feeding it) go on one connection, so that the controller takes them in the order sent.
 #pragma once
 
 #include "diagram/online/controller_link.h"
@@ -56,7 +57,8 @@ public:
     // "调试运行(&D)" on the page shown: "STR" (switching on) or "STP" (switching off) for the page and
     // every page feeding it, then the flag inverted (also the station's entry of the document). An
     // offline station or a failed connection ("No Server found(OnDebug)") leaves the state as it was.
-    // Switched on, every block's outputs are not current until the controller reports them.
+    // Switched on, every block's outputs are not current until the controller reports them. The
+    // stops still owed to the station (see SendPendingStops) go first on the same connection.
     enum class Toggled { Unchanged, On, Off };
     Toggled Toggle(int currentPage);
 
@@ -65,11 +67,12 @@ public:
     // without a datagram every block's outputs are marked not current and, while the station is
     // online, the page and the pages feeding it are asked again, and again after every further
     // silence, whether or not an ask before was taken. Each ask sends "STP" for the page and the
-    // pages feeding it, then "STR" for them: the controller's watch count of a page ("STR" raises
-    // it, "STP" lowers it down to 0) ends where it was on a controller still reporting, and at one
-    // on a controller started again, so that the one "STP" of switching off leaves it at 0. Each
-    // connection is waited for the link's askAgainTimeout only; the first that fails ends the ask
-    // without a message.
+    // pages feeding it, then "STR" for them, all on one connection: the controller's watch count of
+    // a page ("STR" raises it, "STP" lowers it down to 0) ends where it was on a controller still
+    // reporting, and at one on a controller started again, so that the one "STP" of switching off
+    // leaves it at 0. The connection is waited for the link's askAgainTimeout only; a failure ends
+    // the ask without a message. Debugging ended by the station found offline leaves the "STP"
+    // frames of the page and the pages feeding it owed (see SendPendingStops).
     struct TickResult {
         bool ran = false;          // datagrams were buffered, or debugging ended
         bool wentOffline = false;  // third offline tick: debugging is off, the timer stops, repaint with erasing
@@ -81,11 +84,19 @@ public:
     TickResult Tick(int currentPage);
 
     // The page shown changed from `from` to `to` while debugging: "STP" for `from` and the pages
-    // feeding it, then "STR" for `to` and the pages feeding it; every block's outputs are not current
-    // until reported again. False when the station is offline or a connection fails (the caller's
-    // text shown; the find window's go-to-block shows "No Server found" for every failure); true
+    // feeding it, then "STR" for `to` and the pages feeding it, on one connection; every block's
+    // outputs are not current until reported again. False when the station is offline or the
+    // connection fails (the caller's text for the first frame not sent shown; the find window's go-to-block shows "No Server found" for every failure); true
     // also when there was nothing to do.
     bool FollowPage(int from, int to, PageFollowCaller caller);
+
+    // Debugging ended with the station found offline, whose controller may only have stalled and
+    // would report the page for as long as it runs: the "STP" frames it was not sent are owed. Sent
+    // quietly on one connection (waited for the link's askAgainTimeout) once the station is online
+    // again, tried again after each `kMonitorSilence`, and in front of the frames of the next switch
+    // on or off. True when nothing is owed any more (also when nothing was).
+    bool SendPendingStops();
+    bool StopsPending() const { return m_pendingStops.has_value(); }
 
     int OfflineCount() const { return m_offlineCount; }
     // The asks again whose frames were all written.
@@ -93,11 +104,21 @@ public:
     const MonitorBuffer& Buffer() const { return m_buffer; }
 
 private:
-    // The frame for the page, then for every page feeding it; false after `message` on a failure
-    // (nothing shown for a null message). Each connection is waited for `timeout` (the link's
-    // connectTimeout when none).
-    bool SendForPageAndFeeders(bool start, int page, const char* pageMessage, const char* feedersMessage,
-                               std::optional<Millis> timeout = std::nullopt);
+    // The frames of one command in the order the controller must take them, each with the text
+    // shown when it is not sent (none for a null text).
+    struct Outgoing {
+        std::vector<Bytes> frames;
+        std::vector<const char*> messages;
+        int starts = 0; // "STR" frames among them
+        void Add(Bytes frame, const char* message, bool start);
+        // The frame for the page, then for every page feeding it.
+        void AddPageAndFeeders(const CDovoDoc& doc, bool start, int page, const char* pageMessage,
+                               const char* feedersMessage);
+    };
+    // The frames on one connection to the controller host, waited for `timeout` (the link's
+    // connectTimeout when none): the number written whole. The text of the first frame not written
+    // is shown.
+    std::size_t Send(const Outgoing& out, std::optional<Millis> timeout = std::nullopt);
     // Asks the station again for the page and the pages feeding it: "STP", then "STR".
     bool AskAgain(int page);
     void SetRunning(bool on);
@@ -115,6 +136,12 @@ private:
     // The last datagram's tick, or the last ask: where the silence is counted from.
     SteadyTime m_lastHeard{};
     int m_asksSent = 0;
+    struct PendingStops {
+        int station = 0;
+        std::vector<int> pages;
+        std::optional<SteadyTime> tried; // the last attempt that failed
+    };
+    std::optional<PendingStops> m_pendingStops;
 };
 
 } // namespace dcs::diagram

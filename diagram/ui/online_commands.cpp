@@ -47,11 +47,16 @@ OnlineCommands::OnlineCommands(CDovoApp& app, CDovoView& view, std::uint16_t mon
         connect(m_notifier, &QSocketNotifier::activated, this, [this] { m_debug.ReceivePending(); });
     }
     connect(&m_timer, &QTimer::timeout, this, &OnlineCommands::OnTimer);
+    connect(&m_stopsTimer, &QTimer::timeout, this, [this] {
+        if (m_debug.SendPendingStops())
+            m_stopsTimer.stop();
+    });
 }
 
 OnlineCommands::~OnlineCommands()
 {
     m_timer.stop();
+    m_stopsTimer.stop();
     delete m_notifier; // before the socket it watches is closed
     m_notifier = nullptr;
     m_debug.CloseMonitorSocket();
@@ -116,6 +121,8 @@ void OnlineCommands::OnDebug()
     if (toggled == DebugSession::Toggled::Unchanged)
         return;
     m_view.update();
+    if (!m_debug.StopsPending())
+        m_stopsTimer.stop();
     if (toggled == DebugSession::Toggled::On) {
         m_timer.start(kTickMillis);
         if (!m_timer.isActive())
@@ -136,6 +143,9 @@ void OnlineCommands::OnTimer()
     ++m_ticksRun;
     if (r.wentOffline) {
         m_timer.stop();
+        // The station's controller may only have stalled: its stops are sent once it is back.
+        if (m_debug.StopsPending())
+            m_stopsTimer.start(kTickMillis);
         m_view.update();
         emit stateChanged();
         return;

@@ -61,6 +61,8 @@ public:
     DebugSession& Debug() { return m_debug; }
     FaultSimulation& Faults() { return m_faults; }
     QTimer& DebugTimer() { return m_timer; }
+    // Runs while the stops of a debugging ended offline are owed to the station.
+    QTimer& StopsTimer() { return m_stopsTimer; }
     CFindBlockDlg* FindDialog() const { return m_find; }
     CBlockStatDlg* StatisticsDialog() const { return m_statistics; }
     // The port the monitor socket is bound to (0 while it is not open).
@@ -89,6 +91,7 @@ private:
     FaultSimulation m_faults;
     QSocketNotifier* m_notifier = nullptr;
     QTimer m_timer;
+    QTimer m_stopsTimer;
     int m_ticksRun = 0;
     CFindBlockDlg* m_find = nullptr;
     CBlockStatDlg* m_statistics = nullptr;

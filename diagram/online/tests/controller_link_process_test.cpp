@@ -124,26 +124,31 @@ TEST_F(FakeControllerTest, FramesAsTheCommandPortReceivesThem)
     EXPECT_EQ(f["127.0.0.1_3.frame"], ForceFrame(kStation, *hi, {true, 1}, 1));
     EXPECT_NE(LogFile().find("强制第47号站第1页第2号模块(模块计算用序号为:2)第1个数字量输出\r\n"), std::string::npos);
 
-    // Debugging on and off: "STR", then "STP", 15 bytes each, to the controller host only.
+    // Debugging on, the page followed from 1 to 2, and off: "STR", then "STP" and "STR" on one
+    // connection (taken in that order), then "STP", 15 bytes each, to the controller host only.
     ClearFrames();
     int running = 0;
     DebugSession debug(*link, running, "127.0.0.1");
     EXPECT_EQ(debug.Toggle(1), DebugSession::Toggled::On);
     EXPECT_EQ(running, 1);
     EXPECT_EQ(doc.m_debugOn[kStation - 1], 1);
-    EXPECT_EQ(debug.Toggle(1), DebugSession::Toggled::Off);
-    f = Frames(2);
-    ASSERT_EQ(f.size(), 2u);
+    EXPECT_TRUE(debug.FollowPage(1, 2, PageFollowCaller::PageSwitch));
+    EXPECT_EQ(debug.Toggle(2), DebugSession::Toggled::Off);
+    f = Frames(3);
+    ASSERT_EQ(f.size(), 3u);
     EXPECT_EQ(f["127.0.0.1_4.frame"], (Bytes{15, 0, 0, 0, 'S', 'T', 'R', 47, 0, 0, 0, 1, 0, 0, 0}));
-    EXPECT_EQ(f["127.0.0.1_5.frame"], (Bytes{15, 0, 0, 0, 'S', 'T', 'P', 47, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(f["127.0.0.1_5.frame"], (Bytes{15, 0, 0, 0, 'S', 'T', 'P', 47, 0, 0, 0, 1, 0, 0, 0, //
+                                             15, 0, 0, 0, 'S', 'T', 'R', 47, 0, 0, 0, 2, 0, 0, 0}));
+    EXPECT_EQ(f["127.0.0.1_6.frame"], (Bytes{15, 0, 0, 0, 'S', 'T', 'P', 47, 0, 0, 0, 2, 0, 0, 0}));
+    EXPECT_TRUE(log.shown.empty());
 }
 
 // Debugging on a station that falls silent (its controller started again and knows no page, or an
 // ask was lost): the outputs shown are not current from the start until reported, and after 3 s of
 // silence they are not current again; a station online is asked again at every silence of 3 s,
-// whether the ask before was answered or not, each time with "STP" and then "STR" for the page, so
-// that the controller's watch count of the page ends at 0 once debugging is switched off. The
-// silence counts from the last datagram or the last ask.
+// whether the ask before was answered or not, each time with "STP" and then "STR" for the page on
+// one connection, so that the controller's watch count of the page ends at 0 once debugging is
+// switched off. The silence counts from the last datagram or the last ask.
 TEST_F(FakeControllerTest, SilentStationIsAskedAgain)
 {
     SteadyTime now{};
@@ -191,19 +196,23 @@ TEST_F(FakeControllerTest, SilentStationIsAskedAgain)
     EXPECT_TRUE(log.shown.empty()) << log.shown.front().text;
     EXPECT_EQ(running, 1);
 
-    // The frames in the order sent: switching on, four asks ("STP", then "STR" for page 1), then
-    // switching off.
+    // The connections in the order made: switching on, four asks, then switching off. Each ask is
+    // one connection that holds "STP" and then "STR" for page 1: the controller takes one
+    // connection's frames in the order sent, but serves connections side by side.
     ASSERT_EQ(debug.Toggle(1), DebugSession::Toggled::Off);
     const Bytes str = {15, 0, 0, 0, 'S', 'T', 'R', 47, 0, 0, 0, 1, 0, 0, 0};
     const Bytes stp = {15, 0, 0, 0, 'S', 'T', 'P', 47, 0, 0, 0, 1, 0, 0, 0};
-    const std::vector<Bytes> expected = {str, stp, str, stp, str, stp, str, stp, str, stp};
+    Bytes ask = stp;
+    ask.insert(ask.end(), str.begin(), str.end());
+    const std::vector<Bytes> expected = {str, ask, ask, ask, ask, stp};
     const auto f = Frames(expected.size());
     ASSERT_EQ(f.size(), expected.size());
     int watchCount = 0; // the controller's count of page 1: "STR" raises it, "STP" lowers it down to 0
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const Bytes& frame = f.at("127.0.0.1_" + std::to_string(i + 1) + ".frame");
-        EXPECT_EQ(frame, expected[i]) << "frame " << i + 1;
-        watchCount = frame == str ? watchCount + 1 : std::max(watchCount - 1, 0);
+        const Bytes& connection = f.at("127.0.0.1_" + std::to_string(i + 1) + ".frame");
+        EXPECT_EQ(connection, expected[i]) << "connection " << i + 1;
+        for (std::size_t at = 0; at + 15 <= connection.size(); at += 15)
+            watchCount = connection[at + 6] == 'R' ? watchCount + 1 : std::max(watchCount - 1, 0);
     }
     EXPECT_EQ(watchCount, 0) << "the controller reports the page no more";
 }

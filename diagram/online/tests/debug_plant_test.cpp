@@ -1,9 +1,12 @@
 // Online debugging against the real controller process of the sample plant's station 1: switched
 // on, the outputs of the watched page reach the blocks after one tick; a forced output comes back
 // forced with its value; following the page to page 2 brings that page's blocks; three ticks with
-// the station offline end debugging with "第1号站离线！".
+// the station offline end debugging with "第1号站离线！". Asked again, a controller that reports no
+// page takes the "STP" and "STR" of the ask in the order sent, however busy the host; a controller
+// that only stalled while debugging ended offline is sent its stops once it is back.
 #include "diagram/blocks/analog/const.h"
 #include "diagram/blocks/analog/control_pid.h"
+#include "diagram/online/command_frames.h"
 #include "diagram/online/debug_session.h"
 #include "diagram/online/output_forcing.h"
 #include "diagram/online/tests/online_fixture.h"
@@ -13,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -93,6 +98,31 @@ struct SamplePlantDebug : ::testing::Test {
         }
         return false;
     }
+    // Whether a datagram of the station is buffered within `wait`.
+    bool Reported(std::chrono::milliseconds wait)
+    {
+        const auto until = std::chrono::steady_clock::now() + wait;
+        do {
+            if (debug->ReceivePending() > 0)
+                return true;
+            std::this_thread::sleep_for(5ms);
+        } while (std::chrono::steady_clock::now() < until);
+        return false;
+    }
+    // Receives and drops datagrams until none has come for `quiet` (a controller reports its pages
+    // twice a second).
+    void WaitForSilence(std::chrono::milliseconds quiet)
+    {
+        debug->Tick(1);
+        auto last = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - last < quiet) {
+            if (debug->ReceivePending() > 0) {
+                last = std::chrono::steady_clock::now();
+                debug->Tick(1);
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+    }
     // Receives until a datagram is buffered (at most 3 s), then ticks.
     DebugSession::TickResult ReceiveAndTick(int page, int datagrams = 1)
     {
@@ -149,6 +179,110 @@ TEST_F(SamplePlantDebug, LiveOutputsForcingPageFollowAndOffline)
     EXPECT_EQ(doc->m_debugOn[0], 0);
     ASSERT_EQ(log.shown.size(), 1u);
     EXPECT_EQ(log.shown[0], (Message{"第1号站离线！", "错误", MessageKind::Warning}));
+}
+
+// Threads that keep every core of the host busy while they live.
+struct BusyThreads {
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    explicit BusyThreads(unsigned count)
+    {
+        for (unsigned i = 0; i < count; ++i)
+            threads.emplace_back([this] {
+                volatile std::uint64_t n = 0;
+                while (!stop.load(std::memory_order_relaxed))
+                    n = n + 1;
+            });
+    }
+    ~BusyThreads()
+    {
+        stop = true;
+        for (auto& t : threads)
+            t.join();
+    }
+};
+
+// A controller that reports no page (as one just started) asked again: the "STP" and "STR" of the
+// ask reach it in the order sent, so that it reports the page; taken the other way round they
+// leave its count at 0 and it stays silent until the next ask. Thirty asks, the count brought back
+// to 0 between them, beside busy threads that shuffle the order in which the controller's
+// connection threads run.
+TEST_F(SamplePlantDebug, AskedAgainAControllerReportingNothingReportsThePage)
+{
+    SteadyTime now = std::chrono::steady_clock::now();
+    debug.reset();
+    debug = std::make_unique<DebugSession>(*link, running, "127.0.0.1", [&now] { return now; });
+    ASSERT_TRUE(debug->OpenMonitorSocket(protocol::kBlockMonitorPort));
+    ASSERT_TRUE(SwitchOn()) << (log.shown.empty() ? "" : log.shown.back().text);
+    log.shown.clear();
+    ASSERT_TRUE(Reported(10s)) << "the page is reported";
+
+    const BusyThreads busy(std::max(4u, 2 * std::thread::hardware_concurrency()));
+    int lost = 0;
+    for (int round = 0; round < 30; ++round) {
+        // The count back to 0: the controller reports nothing more.
+        ASSERT_TRUE(link->SendToHost(1, StopMonitoringFrame(1, 1)));
+        WaitForSilence(1200ms);
+        now += kMonitorSilence;
+        const auto r = debug->Tick(1);
+        ASSERT_TRUE(r.askedAgain) << "round " << round;
+        if (!Reported(1500ms)) {
+            ++lost;
+            ADD_FAILURE() << "ask " << round + 1 << " brought no datagram within 1.5 s";
+        }
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_TRUE(log.shown.empty());
+}
+
+// Debugging ends with "第1号站离线！" while the controller has only stalled (stopped, as by a long
+// pause of the network): it would report the page for as long as it runs once it goes on. The
+// stops owed are sent when the station is online again, or in front of the frames of the next
+// switch on and off; 3 s after that no datagram of the station comes any more.
+TEST_F(SamplePlantDebug, AStalledControllerIsToldToStopOnceBack)
+{
+    enum class Back { StopsSentWhenOnline, SwitchedOnAndOff };
+    for (Back back : {Back::StopsSentWhenOnline, Back::SwitchedOnAndOff}) {
+        SCOPED_TRACE(back == Back::StopsSentWhenOnline ? "stops sent when online" : "switched on and off");
+        online = true;
+        if (!debug->MonitorPort())
+            ASSERT_TRUE(debug->OpenMonitorSocket(protocol::kBlockMonitorPort));
+        ASSERT_TRUE(SwitchOn()) << (log.shown.empty() ? "" : log.shown.back().text);
+        log.shown.clear();
+        ASSERT_TRUE(ReceiveAndTick(1).ran) << "the page is reported";
+
+        ASSERT_TRUE(station->signal(SIGSTOP));
+        online = false;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(debug->Tick(1).wentOffline, i == 2);
+        EXPECT_EQ(running, 0);
+        EXPECT_TRUE(debug->StopsPending());
+        EXPECT_FALSE(debug->SendPendingStops()) << "offline: nothing is sent";
+        ASSERT_TRUE(station->signal(SIGCONT));
+        online = true;
+        if (back == Back::StopsSentWhenOnline) {
+            EXPECT_TRUE(debug->SendPendingStops());
+        } else {
+            EXPECT_EQ(debug->Toggle(1), DebugSession::Toggled::On);
+            EXPECT_TRUE(ReceiveAndTick(1).ran) << "the page is reported again";
+            EXPECT_EQ(debug->Toggle(1), DebugSession::Toggled::Off);
+        }
+        EXPECT_FALSE(debug->StopsPending());
+        EXPECT_EQ(log.texts(), std::vector<std::string>{"第1号站离线！"});
+
+        // The monitor port read by the test alone: after 3 s, nothing more comes.
+        debug->CloseMonitorSocket();
+        UdpSocket monitor = UdpSocket::bindShared(protocol::kBlockMonitorPort);
+        const auto resumed = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - resumed < 3s)
+            monitor.receive(2048, 100ms);
+        int datagrams = 0;
+        const auto from = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - from < 2s)
+            if (auto d = monitor.receive(2048, 100ms); d && d->data.size() >= 4 && d->data[2] == 1 && d->data[3] == 0)
+                ++datagrams;
+        EXPECT_EQ(datagrams, 0) << "the controller still reports the page";
+    }
 }
 
 } // namespace

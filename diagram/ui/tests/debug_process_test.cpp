@@ -8,12 +8,14 @@
 // controller started again while debugging: at once (also with the first ask to the new process
 // refused, or lost with a second restart), the silent station is asked again and the new process's
 // outputs come; after 8 s, the outputs shown turn grey (not current) and the station gone offline
-// ends debugging.
+// ends debugging. A controller that only stalled while debugging ended offline is sent its stops
+// once the station is online again. A block pasted while debugging is drawn not current.
 #include "diagram/blocks/analog/const.h"
 #include "diagram/blocks/analog/control_pid.h"
 #include "controller/testing/process_fixture.h"
 #include "diagram/online/output_forcing.h"
 #include "diagram/ui/core/dovo_globals.h"
+#include "diagram/ui/core/frame_tables.h"
 #include "diagram/ui/dovo_view.h"
 #include "diagram/ui/forcing_dialogs.h"
 #include "diagram/ui/online_commands.h"
@@ -241,7 +243,7 @@ TEST_P(RestartedController, NeverShowsTheOldProcesssValuesAsLive)
             std::vector<TcpStream> holders = holdTheCommandPort();
             const auto dovosAskRefused = [&] {
                 for (const std::string& line : fixture::commandRefusals(controllerLog, logFrom))
-                    if (line.find("frame (STP)") != std::string::npos || line.find("frame (STR)") != std::string::npos)
+                    if (line.find("2 frames (STP, STR)") != std::string::npos) // the ask, on one connection
                         return true;
                 return false;
             };
@@ -302,6 +304,88 @@ INSTANTIATE_TEST_SUITE_P(Restarts, RestartedController,
                                            Restart{"AgainAfterTheFirstAsk", RestartKind::AgainAfterTheFirstAsk},
                                            Restart{"After8s", RestartKind::After8s}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Debugging ends with "第1号站离线！" while the controller has only stalled (stopped for a while, as
+// by a long pause of the network): once the station is online again the controller is sent the
+// stops of the page, quietly, so that it reports nothing more.
+TEST_F(DebugOnThePlant, AStalledControllerIsSentItsStopsOnceBack)
+{
+    switchOnAgainstTheController();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::isfinite(pid->m_aoValues[0]); }, 5000));
+    ASSERT_TRUE(controller.signal(SIGSTOP));
+    struct GoOn {
+        PlantController& c;
+        ~GoOn() { c.signal(SIGCONT); }
+    } goOn{controller};
+    setStatus(false);
+    ASSERT_TRUE(QTest::qWaitFor([] { return g_debugRunning == 0; }, 8000)) << "debugging ends";
+    OnlineCommands& online = view().Online();
+    EXPECT_TRUE(online.Debug().StopsPending());
+    EXPECT_TRUE(online.StopsTimer().isActive());
+    QTest::qWait(1500);
+    EXPECT_TRUE(online.Debug().StopsPending()) << "offline, nothing is sent";
+
+    ASSERT_TRUE(controller.signal(SIGCONT));
+    setStatus(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !online.Debug().StopsPending(); }, 5000)) << "the stops are sent";
+    EXPECT_FALSE(online.StopsTimer().isActive());
+    EXPECT_FALSE(online.DebugTimer().isActive());
+    EXPECT_EQ(g_debugRunning, 0);
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0], (Message{"第1号站离线！", "错误", MessageKind::Warning}));
+}
+
+// A copy of the PID pasted while debugging, moved where nothing else is drawn: the controller has
+// no such block, so its outputs stay grey (not current) while the page is reported, and the PID's
+// stay blue.
+TEST_F(DebugOnThePlant, ABlockPastedWhileDebuggingIsDrawnNotCurrent)
+{
+    switchOnAgainstTheController();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::isfinite(pid->m_aoValues[0]); }, 5000));
+    view().Select(pid, false);
+    view().OnCommand(cmd::kCopy);
+    ASSERT_TRUE(view().CommandEnabled(cmd::kPaste));
+    view().OnCommand(cmd::kPaste);
+    CQvObj* pasted = nullptr;
+    for (const auto& o : doc().Objects())
+        if (o.get() != pid && dynamic_cast<CControlPid*>(o.get()) && o->m_page == pid->m_page)
+            pasted = o.get();
+    ASSERT_TRUE(pasted);
+
+    // A place in the window where neither the copy nor its values meet another object.
+    const QRect shown = view().rect();
+    const auto free = [&] {
+        const QRect area = blockArea(*pasted).united(valueStrip(*pasted)).adjusted(-10, -10, 10, 10);
+        if (!shown.contains(area))
+            return false;
+        for (const auto& o : doc().Objects())
+            if (o.get() != pasted && o->m_page == pasted->m_page &&
+                blockArea(*o).united(valueStrip(*o)).intersects(area))
+                return false;
+        return true;
+    };
+    const CRect from = pasted->m_rect;
+    bool placed = false;
+    for (int dy = 0; dy <= 1200 && !placed; dy += 40)
+        for (int dx = -1200; dx <= 1200 && !placed; dx += 40) {
+            pasted->m_rect = CRect{from.left + dx, from.top - dy, from.right + dx, from.bottom - dy};
+            placed = free();
+        }
+    ASSERT_TRUE(placed) << "no free place in the window";
+
+    const int ticks = view().Online().TicksRun();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().Online().TicksRun() >= ticks + 2; }, 10000));
+    ASSERT_EQ(g_debugRunning, 1);
+    EXPECT_FALSE(pid->m_outputsStale);
+    const QImage p = picture();
+    EXPECT_TRUE(AnyPixel(p, valueStrip(*pid), Blue));
+    EXPECT_TRUE(AnyPixel(p, valueStrip(*pasted), Grey));
+    EXPECT_FALSE(AnyPixel(p, valueStrip(*pasted), Blue)) << "the copy's outputs drawn as current";
+}
 
 // No hand-filled status memory: the live-value writer publishes the station states from the
 // controller's status datagrams, as in the main job.

@@ -44,6 +44,8 @@ public:
                                         {"DCS_HOME=" + home.string(), "DCS_SHM_PREFIX=" + m_prefix});
     }
     bool running() { return m_process && m_process->running(); }
+    // Sends `sig` to the process (SIGSTOP stalls it, SIGCONT lets it go on).
+    bool signal(int sig) { return m_process && m_process->signal(sig); }
     // Ends the process (SIGTERM); its exit status.
     int stop() { return m_process ? m_process->terminate(std::chrono::milliseconds(3000)) : -1; }
     // Ends the process at once (SIGKILL), with nothing more done or sent; true once it has ended.

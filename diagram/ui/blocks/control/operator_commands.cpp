@@ -29,20 +29,22 @@ OperatorCommandOutcome SendOperatorCommand(ControllerLink* link, bool online, in
         out.offline = true;
         return out;
     }
-    for (const Bytes& frame : frames) {
-        if (link->Settings().hostAddress.empty())
+    // The frames of one press go on one connection to each controller, so that it takes them in the
+    // order sent (a change, then its release); every frame that does not reach it is told.
+    const bool noHost = link->Settings().hostAddress.empty();
+    const std::size_t mainSent = noHost ? 0 : link->SendFramesToHost(station, frames);
+    const bool toPartner = partner->problem.empty() && !partner->address.empty();
+    const std::size_t partnerSent = toPartner ? link->SendFrames(partner->address, station, frames) : 0;
+    out.mainCopies = static_cast<int>(mainSent);
+    out.partnerCopies = static_cast<int>(partnerSent);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (noHost)
             warn(*link, kMsgNoHostAddress);
-        else if (link->SendToHost(station, frame))
-            ++out.mainCopies;
-        else
+        else if (i >= mainSent)
             warn(*link, kMsgMainUnreachable);
         if (!partner->problem.empty())
             warn(*link, partner->problem);
-        else if (partner->address.empty())
-            continue;
-        else if (link->SendFrame(partner->address, station, frame))
-            ++out.partnerCopies;
-        else
+        else if (toPartner && i >= partnerSent)
             warn(*link, kMsgPartnerUnreachable);
     }
     return out;

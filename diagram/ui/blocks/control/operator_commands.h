@@ -1,6 +1,7 @@
 // The operator commands of the debug-operation panels: each button sends its frames to the running
 // controller of the block's station, only while the editor is debugging, first to the controller
-// host and then to the partner unit, each frame on a connection of its own; nothing is logged. A
+// host and then to the partner unit, the frames of one press on one connection to each, so that
+// each controller takes them in the order sent; nothing is logged. A
 // button whose block kind the controller passes over is disabled and says why.
 #pragma once
 
@@ -26,10 +27,11 @@ struct OperatorCommandOutcome {
     int partnerCopies = 0; // frames the partner unit took
 };
 
-// Sends `frames` in order, each to the main and then to the partner controller of `station`; the
-// station's addresses are computed once. Offline editing (or no link) sends nothing and tells
-// nothing. A host that cannot be reached, or no host address, and a partner that cannot be reached
-// are told with a beep, and the next copy is still tried.
+// Sends `frames` in order on one connection to the main and then on one to the partner controller
+// of `station`; the station's addresses are computed once. Offline editing (or no link) sends
+// nothing and tells nothing. Each frame that did not reach a host that cannot be reached (or no
+// host address) and a partner that cannot be reached is told with a beep, frame by frame, the
+// main's before the partner's.
 OperatorCommandOutcome SendOperatorCommand(ControllerLink* link, bool online, int station,
                                            std::span<const Bytes> frames);
 

@@ -1,5 +1,6 @@
 // The debug-operation buttons against a fake controller process on loopback: the frames as the
-// station's command port receives them, main copy first, then the partner's (station 47:
+// station's command port receives them (one connection each for the main and the partner copy of
+// a press), main copy first, then the partner's (station 47:
 // controller host 127.0.0.1, partner 127.0.0.51 on network A); nothing while the editor is not
 // debugging; a controller that cannot be reached told for every frame.
 #include "diagram/blocks/control/control_anms.h"
@@ -115,12 +116,15 @@ TEST_F(PanelFrames, SetPointDecreaseSendsMinusTheAmountThenTheRelease)
     const Bytes hao = Frame("HAO").i(kStation).i(0).i(b.rectCount).done();
     ASSERT_EQ(msp.size(), 35u);
     ASSERT_EQ(hao.size(), 19u);
-    auto f = Frames(4);
-    ASSERT_EQ(f.size(), 4u);
-    EXPECT_EQ(f["127.0.0.1_1.frame"], msp);
-    EXPECT_EQ(f["127.0.0.51_1.frame"], msp);
-    EXPECT_EQ(f["127.0.0.1_2.frame"], hao);
-    EXPECT_EQ(f["127.0.0.51_2.frame"], hao);
+    // The change and its release on one connection to each controller, which takes them in the
+    // order sent (on two, it may take the release first and keep the key held).
+    Bytes both = msp;
+    both.insert(both.end(), hao.begin(), hao.end());
+    auto f = Frames(2);
+    EXPECT_EQ(Frames(3, 500ms).size(), 2u);
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(f["127.0.0.1_1.frame"], both);
+    EXPECT_EQ(f["127.0.0.51_1.frame"], both);
     EXPECT_TRUE(log.shown.empty());
 }
 
