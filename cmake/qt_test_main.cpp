@@ -1,6 +1,7 @@
 // The main of the window tests: a QApplication (offscreen in the tests' environment) with the rules
 // every window program installs, then every test.
 #include "platform/ui/dialog_opening.h"
+#include "platform/ui/focused_button_return.h"
 
 #include <QApplication>
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
         return 1;
     QApplication app(argc, argv);
     dcs::ui::installDialogOpeningSelection();
+    dcs::ui::installFocusedButtonReturn();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -77,6 +77,24 @@ std::string pointDatabaseChangedMessage(const std::filesystem::path& file)
     return "点数据库文件" + file.string() + "在读取时被改写，请稍后重试。";
 }
 
+std::string pointDatabaseFailureText(const LoadResult& loaded)
+{
+    const std::string file = loaded.file.string();
+    switch (loaded.status) {
+    case LoadResult::Status::Loaded:
+        return {};
+    case LoadResult::Status::NotFound:
+        return "找不到点数据库文件" + file + "。";
+    case LoadResult::Status::Unreadable:
+        return "点数据库文件" + file + "不能读取。";
+    case LoadResult::Status::Damaged:
+        return "点数据库文件" + file + "不完整或已损坏，不能读取。";
+    case LoadResult::Status::Changed:
+        break;
+    }
+    return pointDatabaseChangedMessage(loaded.file);
+}
+
 namespace {
 
 // Loads through `load`, which hands the reading of `db` an archive; ArchiveError and FileError

@@ -142,6 +142,12 @@ std::filesystem::path pointDatabasePath(const std::filesystem::path& programFold
 // it was read: the file named, and to try again in a while.
 std::string pointDatabaseChangedMessage(const std::filesystem::path& file);
 
+// What a program tells its user of the point database that `loaded` could not load, naming the
+// file: missing, unreadable, empty, cut short or damaged, or written while it was read (then the
+// text of pointDatabaseChangedMessage). Empty for a loaded one. The reader's own account (where a
+// damaged file ends, the system's error) stays in `message` for the log.
+std::string pointDatabaseFailureText(const LoadResult& loaded);
+
 // Loads the project's point database into `db`. The lists are emptied first; whatever goes wrong,
 // `db` is either completely loaded or empty with its header reset, never half read. A file written
 // while it is read (cut, copied over, its time set) is refused as Changed, with the message of

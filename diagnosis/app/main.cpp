@@ -11,6 +11,7 @@
 #include "diagnosis/ui/probex_texts.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/dialog_opening.h"
+#include "platform/ui/focused_button_return.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
     dcs::ui::installDialogOpeningSelection();
+    dcs::ui::installFocusedButtonReturn();
     QApplication::setApplicationName(dcs::diagnosis::QText(dcs::diagnosis::kAppName));
 
     dcs::MessageBoxLog boxes(nullptr, std::string(dcs::diagnosis::kAppName));

@@ -15,6 +15,7 @@
 #include "diagram/ui/main_frame.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/dialog_opening.h"
+#include "platform/ui/focused_button_return.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/window_picture.h"
 #include "platform/ui/qt_translations.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
     dcs::ui::installDialogOpeningSelection();
+    dcs::ui::installFocusedButtonReturn();
     QApplication::setApplicationName(dcs::diagram::kAppName);
     QApplication::setWindowIcon(dcs::diagram::DovoIcon());
 

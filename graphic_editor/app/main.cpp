@@ -14,6 +14,7 @@
 #include "graphic_editor/ui/main_frame.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/dialog_opening.h"
+#include "platform/ui/focused_button_return.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(dcs::graphics::GraphicIcon());
     dcs::ui::installQtTranslations();
     dcs::ui::installDialogOpeningSelection();
+    dcs::ui::installFocusedButtonReturn();
 
     std::optional<std::string> picture;
     QStringList files;

@@ -2,6 +2,7 @@
 #include "graphic_editor/doc/graphic_globals.h"
 
 #include "graphic_editor/doc/project_paths.h"
+#include "platform/log/log.h"
 #include "platform/paths/paths.h"
 #include "pointdb/point_database.h"
 
@@ -16,8 +17,14 @@ void LoadProjectPoints(Log& log)
 {
     const LoadResult r =
         loadPointDatabaseFile(g_pointDatabase, resolvePath(g_workingFolder, "Project\\Database\\Rdb_e.rdb"));
-    if (!r.ok() && r.status != LoadResult::Status::NotFound)
-        log.Show(Message{r.message, "", MessageKind::Error});
+    // The user reads what went wrong with the file in Chinese; the reader's own account of it goes
+    // to standard error.
+    if (!r.ok() && r.status != LoadResult::Status::NotFound) {
+        const std::string text = pointDatabaseFailureText(r);
+        if (r.message != text)
+            StreamLog().message(r.message);
+        log.Show(Message{text, "", MessageKind::Error});
+    }
     g_stationNumbers.clear();
     g_stationNumbers.reserve(g_pointDatabase.listNodeProp.GetCount());
     for (const auto& node : g_pointDatabase.listNodeProp)

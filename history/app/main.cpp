@@ -21,6 +21,7 @@
 #include "platform/process/stop_signals.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/dialog_opening.h"
+#include "platform/ui/focused_button_return.h"
 #include "platform/ui/launcher_check.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv)
     ui::StartupStop stop([&running](int) { running->Shutdown(); });
     ui::installQtTranslations();
     ui::installDialogOpeningSelection();
+    ui::installFocusedButtonReturn();
     QApplication::setApplicationName(QString::fromUtf8(kQuendaName));
     QApplication::setQuitOnLastWindowClosed(false);
     MessageBoxLog box(nullptr, kQuendaName);

@@ -10,6 +10,7 @@
 // the start (a message box of it open) they end it with status 1 once the box has closed.
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/dialog_opening.h"
+#include "platform/ui/focused_button_return.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
     dcs::ui::installDialogOpeningSelection();
+    dcs::ui::installFocusedButtonReturn();
     QApplication::setApplicationName(dcs::reports::kTabuloAppName);
     QApplication::setApplicationDisplayName(QString::fromUtf8(dcs::reports::kTabuloTitle));
     QApplication::setWindowIcon(dcs::reports::TabuloIcon());

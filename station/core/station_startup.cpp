@@ -101,13 +101,17 @@ std::optional<OperatorTable> ReadOperatorTable(const std::filesystem::path& prog
     return t;
 }
 
-bool LoadStationPoints(StationState& s, const std::filesystem::path& programFolder, Log& log)
+bool LoadStationPoints(StationState& s, const std::filesystem::path& programFolder, Log& log, Log& lines)
 {
     s.points.Clear();
-    const LoadResult loaded = LoadPointDatabase(s.database, programFolder);
+    const LoadResult loaded = LoadPointDatabase(s.database, programFolder, LoadOptions{.chunkRead = s.databaseChunkRead});
     if (!loaded.ok()) {
-        if (loaded.status != LoadResult::Status::NotFound)
-            log.message(loaded.message);
+        if (loaded.status != LoadResult::Status::NotFound) {
+            const std::string text = pointDatabaseFailureText(loaded);
+            if (loaded.message != text)
+                lines.message(loaded.message);
+            log.Show(Message{text, "", MessageKind::Error});
+        }
         return false;
     }
     s.points.Load(s.database);
@@ -133,7 +137,7 @@ std::string ReadHistoryStationAddress(const std::filesystem::path& programFolder
                                       kHistoryAddressKey, kDefaultHistoryStationAddress, kHistoryAddressBuffer);
 }
 
-StartupStop InitialUpdate(OperatorStation& station, const std::filesystem::path& programFolder, Log& log)
+StartupStop InitialUpdate(OperatorStation& station, const std::filesystem::path& programFolder, Log& log, Log& lines)
 {
     // The user table and the operator's level: the last entry of the user's name counts.
     std::optional<OperatorTable> table = ReadOperatorTable(programFolder, log);
@@ -156,7 +160,7 @@ StartupStop InitialUpdate(OperatorStation& station, const std::filesystem::path&
     // The point database, the station list, its link states and the network octets, and the
     // points' members for the first refresh.
     StationState& s = station.state;
-    if (!LoadStationPoints(s, programFolder, log))
+    if (!LoadStationPoints(s, programFolder, log, lines))
         return StartupStop::NoPointDatabase;
     StationTables& t = s.tables;
     for (const std::int32_t n : t.stationNumbers)

@@ -94,12 +94,16 @@ struct OperatorTable {
 std::optional<OperatorTable> ReadOperatorTable(const std::filesystem::path& programFolder, Log& log);
 // The point database into the point lists, the base address with the network octets (A the
 // address's third field, B = A + 1), the station list of the node records, and the alarm members
-// preset (acknowledged 1, previous status 0); false when it cannot be read (a damaged one logged).
-bool LoadStationPoints(StationState& state, const std::filesystem::path& programFolder, Log& log);
+// preset (acknowledged 1, previous status 0); false when it cannot be read. A missing file is
+// passed over in silence; one that is there but cannot be read (empty, cut short, damaged, written
+// while it was read) is told to the operator on `log` (an error naming the file) and the reader's
+// own account goes to `lines`.
+bool LoadStationPoints(StationState& state, const std::filesystem::path& programFolder, Log& log, Log& lines);
 // "\Project\HisIP.ini", section "历史站IP", key "HisIP", at most 19 characters, or this computer.
 std::string ReadHistoryStationAddress(const std::filesystem::path& programFolder);
 
-// The view's first update below the program folder; where it stopped.
-StartupStop InitialUpdate(OperatorStation& station, const std::filesystem::path& programFolder, Log& log);
+// The view's first update below the program folder; where it stopped. What the operator is told
+// goes to `log`, the accounts behind it to `lines` (LoadStationPoints).
+StartupStop InitialUpdate(OperatorStation& station, const std::filesystem::path& programFolder, Log& log, Log& lines);
 
 } // namespace dcs::station

@@ -26,6 +26,8 @@ struct StationState {
     DisplayedAlarmList displayedAlarms; // the alarm-list objects' shared list
     Bytes refreshBuffer; // RefreshBuffer
     std::int64_t refreshTime = 0; // the calendar time of the last refresh
+    // Called after each chunk of the point database read at start-up (a test changes the file there).
+    ChunkReadHook databaseChunkRead;
 };
 
 } // namespace dcs::station

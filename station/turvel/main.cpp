@@ -12,6 +12,7 @@
 // (for a machine without a display).
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/dialog_opening.h"
+#include "platform/ui/focused_button_return.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
 #include "station/turvel/pelmon_app.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
     dcs::ui::installDialogOpeningSelection();
+    dcs::ui::installFocusedButtonReturn();
     QApplication::setApplicationName(dcs::station::QText(dcs::station::kAppName));
     // Before the first box of the start-up (the launcher's, for example).
     dcs::station::StationStop stop;

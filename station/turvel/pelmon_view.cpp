@@ -74,13 +74,15 @@ bool PaintedByOnDraw(const graphics::CDraw& o)
     return o.typeCode >= 1 && o.typeCode <= 29 && o.typeCode != code::CAlarm;
 }
 
-// The start-up's messages: those the operator must see go to the boxes, the rest to the lines.
+// The start-up's messages: those the operator must see (the errors among them) go to the boxes,
+// the rest to the lines.
 class StartupLog : public Log {
 public:
     StartupLog(Log& boxes, Log& lines) : m_boxes(boxes), m_lines(lines) {}
     void Show(const Message& m) override
     {
-        (m.text == kNoConfiguration || m.text == kUserInfoError ? m_boxes : m_lines).Show(m);
+        const bool box = m.text == kNoConfiguration || m.text == kUserInfoError || m.kind == MessageKind::Error;
+        (box ? m_boxes : m_lines).Show(m);
     }
 
 private:
@@ -131,7 +133,7 @@ void CPelmonView::OnInitialUpdate()
 {
     OperatorStation& s = m_station.station;
     StartupLog log(m_boxes, m_lines);
-    InitialUpdate(s, m_station.programFolder, log);
+    InitialUpdate(s, m_station.programFolder, log, m_lines);
     StationState& st = s.state;
     m_station.display.mainObjects = &m_document.GetObjectList();
     m_station.display.alarms = {&st.database, &st.points, &st.newAlarms, &st.displayedAlarms};

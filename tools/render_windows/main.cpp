@@ -2,6 +2,7 @@
 // (QT_QPA_PLATFORM=offscreen), into the folder. Prints the files written.
 #include "tools/render_windows/render.h"
 #include "platform/ui/dialog_opening.h"
+#include "platform/ui/focused_button_return.h"
 #include "platform/ui/qt_translations.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
     dcs::ui::installDialogOpeningSelection();
+    dcs::ui::installFocusedButtonReturn();
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: render_windows <folder> [part of the scene names]\n");
         return 2;

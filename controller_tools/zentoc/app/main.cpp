@@ -6,6 +6,7 @@
 #include "platform/log/box/message_box_log.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/dialog_opening.h"
+#include "platform/ui/focused_button_return.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
     dcs::ui::installDialogOpeningSelection();
+    dcs::ui::installFocusedButtonReturn();
     QApplication::setApplicationName("Zentoc");
     dcs::MessageBoxLog log(nullptr, "Zentoc");
     dcs::zentoc::ZentocOptions options;

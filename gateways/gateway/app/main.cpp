@@ -13,6 +13,7 @@
 #include "gateways/gateway/ui/ui_text.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/dialog_opening.h"
+#include "platform/ui/focused_button_return.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     }
     dcs::ui::installQtTranslations();
     dcs::ui::installDialogOpeningSelection();
+    dcs::ui::installFocusedButtonReturn();
     QApplication::setApplicationName(dcs::gateway::QText(dcs::gateway::kAppName));
     QApplication::setWindowIcon(dcs::gateway::ProgramIcon());
 

@@ -14,6 +14,7 @@
 #include "gateways/qv_xdb/ui/ui_text.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/dialog_opening.h"
+#include "platform/ui/focused_button_return.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     }
     dcs::ui::installQtTranslations();
     dcs::ui::installDialogOpeningSelection();
+    dcs::ui::installFocusedButtonReturn();
     QApplication::setApplicationName(dcs::qvxdb::QText(dcs::qvxdb::kTitle));
     QApplication::setWindowIcon(dcs::qvxdb::ProgramIcon());
     // Without a notification area the frame is the only way back: it must not end the program

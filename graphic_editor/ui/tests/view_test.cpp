@@ -5,6 +5,7 @@
 #include "graphic_editor/doc/frame_tables.h"
 #include "graphic_editor/doc/graphic_globals.h"
 #include "graphics/model/solid_rect.h"
+#include "platform/file/file.h"
 #include "pointdb/point_database.h"
 
 #include <QComboBox>
@@ -83,6 +84,15 @@ TEST(GraphicView, EveryPictureWindowReloadsThePointDatabase)
     f.frame().Dispatch(cmd::kNew);
     EXPECT_TRUE(g_stationNumbers.empty());
     EXPECT_TRUE(f.log.shown.empty()) << "a missing database is not told";
+
+    // One cut short is told in Chinese, naming it.
+    Bytes cut = storePointDatabase(PointDatabase{});
+    cut.resize(cut.size() - 3);
+    writeFileAtomic(rdb, cut);
+    f.frame().Dispatch(cmd::kNew);
+    EXPECT_TRUE(g_stationNumbers.empty());
+    ASSERT_EQ(f.log.shown.size(), 1u);
+    EXPECT_EQ(f.log.shown[0].text, "点数据库文件" + rdb.string() + "不完整或已损坏，不能读取。");
 }
 
 TEST(GraphicView, AttributeCommandsSetWhatNewObjectsTake)

@@ -14,6 +14,7 @@
 #include "history/editor/ui/parvek_app.h"
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/dialog_opening.h"
+#include "platform/ui/focused_button_return.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
     dcs::ui::installDialogOpeningSelection();
+    dcs::ui::installFocusedButtonReturn();
     QApplication::setApplicationName(dcs::history::kParvekAppName);
     QApplication::setApplicationDisplayName(QString::fromUtf8(dcs::history::kParvekTitle));
     QApplication::setWindowIcon(dcs::history::ParvekIcon());

@@ -4,6 +4,7 @@
 
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/dialog_opening.h"
+#include "platform/ui/focused_button_return.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 
@@ -23,6 +24,7 @@ int RunHelpViewer(int argc, char** argv, const std::string& name)
     QApplication app(argc, argv);
     ui::installQtTranslations();
     ui::installDialogOpeningSelection();
+    ui::installFocusedButtonReturn();
     if (argc > 1) {
         std::fprintf(stderr, "usage: %s\n", name.c_str());
         return 2;

@@ -136,7 +136,7 @@ TEST_F(WriterOnThePlant, ValuesAtTheirListPositions)
     // The station's own start-up: users, picture configuration, point database and faceplate index.
     station::OperatorStation turvel;
     StreamLog log;
-    ASSERT_EQ(station::InitialUpdate(turvel, plant.home(), log), station::StartupStop::None);
+    ASSERT_EQ(station::InitialUpdate(turvel, plant.home(), log, log), station::StartupStop::None);
     station::LiveValueViews views;
     views.Open();
     ASSERT_EQ(views.failed(), 0u);

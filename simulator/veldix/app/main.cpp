@@ -13,6 +13,7 @@
 #include "platform/log/box/message_box_log.h"
 #include "platform/paths/paths.h"
 #include "platform/ui/dialog_opening.h"
+#include "platform/ui/focused_button_return.h"
 #include "platform/ui/orderly_stop.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("VELDIX_COM_W8DCS");
     dcs::ui::installQtTranslations();
     dcs::ui::installDialogOpeningSelection();
+    dcs::ui::installFocusedButtonReturn();
 
     std::optional<std::string> picture;
     std::vector<std::string> words;

@@ -64,7 +64,7 @@ struct Startup : ::testing::Test {
 
 TEST_F(Startup, EverythingRead)
 {
-    ASSERT_EQ(InitialUpdate(station, home, log), StartupStop::None);
+    ASSERT_EQ(InitialUpdate(station, home, log, log), StartupStop::None);
     EXPECT_EQ(station.currentUser, "op");
     EXPECT_EQ(station.currentOperatorLevel, 3) << "the later of the two entries";
     const StationConfiguration& c = station.configuration;
@@ -86,7 +86,7 @@ TEST_F(Startup, EverythingRead)
 
     writeFileAtomic(home / "Project" / "HisIP.ini", utf8ToGbk("[历史站IP]\nHisIP=192.168.100.200.300.4\n"));
     OperatorStation again;
-    InitialUpdate(again, home, log);
+    InitialUpdate(again, home, log, log);
     EXPECT_EQ(again.historyStationAddress, "192.168.100.200.300") << "19 characters";
 }
 
@@ -114,7 +114,7 @@ TEST_F(Startup, ConfigurationModes)
 TEST_F(Startup, StopsAtTheFirstMissingFileAndTheRefreshStillRuns)
 {
     std::filesystem::remove(home / "Project" / "PassWord.psd");
-    EXPECT_EQ(InitialUpdate(station, home, log), StartupStop::NoUserTable);
+    EXPECT_EQ(InitialUpdate(station, home, log, log), StartupStop::NoUserTable);
     EXPECT_TRUE(station.state.tables.stationNumbers.empty()) << "the point database is not read";
     EXPECT_TRUE(station.configuration.firstPicture.empty()) << "conf.txt is not read";
     EXPECT_TRUE(log.shown.empty()) << "silent";
@@ -125,7 +125,7 @@ TEST_F(Startup, StopsAtTheFirstMissingFileAndTheRefreshStillRuns)
     writeFileAtomic(home / "Project" / "PassWord.psd", userstest::UserTableBytes({Operator("op", 2)}));
     std::filesystem::remove(home / "conf.txt");
     OperatorStation noConf;
-    EXPECT_EQ(InitialUpdate(noConf, home, log), StartupStop::NoConfiguration);
+    EXPECT_EQ(InitialUpdate(noConf, home, log, log), StartupStop::NoConfiguration);
     ASSERT_EQ(log.shown.size(), 1u);
     EXPECT_EQ(log.shown[0].text, "找不到图形配置文件conf.txt");
     EXPECT_TRUE(noConf.state.tables.stationNumbers.empty());
@@ -134,7 +134,7 @@ TEST_F(Startup, StopsAtTheFirstMissingFileAndTheRefreshStillRuns)
 TEST_F(Startup, WithoutTheUserNameNoUserAndLevelZero)
 {
     user(std::nullopt);
-    EXPECT_EQ(InitialUpdate(station, home, log), StartupStop::None);
+    EXPECT_EQ(InitialUpdate(station, home, log, log), StartupStop::None);
     EXPECT_EQ(station.currentUser, "NoUser");
     EXPECT_EQ(station.currentOperatorLevel, 0);
     ASSERT_FALSE(log.shown.empty());

@@ -10,6 +10,7 @@
 // first few refreshes into that PNG file and the program ends (for a machine without a display).
 #include "platform/log/box/message_box_log.h"
 #include "platform/ui/dialog_opening.h"
+#include "platform/ui/focused_button_return.h"
 #include "platform/ui/qt_translations.h"
 #include "platform/ui/window_picture.h"
 #include "station/pelmonb/app/pelmonb_app.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     dcs::ui::installQtTranslations();
     dcs::ui::installDialogOpeningSelection();
+    dcs::ui::installFocusedButtonReturn();
     QApplication::setApplicationName("PelmonB");
     // Before the first box of the start-up (a picture of the layout it cannot open, for example).
     dcs::station::StationStop stop;

@@ -72,7 +72,7 @@ bool CMainFrame::OnCreate()
         return false;
     }
     m_onTop.Clear();
-    if (LoadPelmonStation(m_shell.station, m_shell.programFolder, m_shell.boxes) != PelmonLoad::ScanReady)
+    if (LoadPelmonStation(m_shell.station, m_shell.programFolder, m_shell.boxes, m_lines) != PelmonLoad::ScanReady)
         return true;
     m_scanTimer.start(kScanTimerMs, this);
     if (!m_scanTimer.isActive())

@@ -11,7 +11,7 @@ int LoadFaceplateIndex(StationTables& tables, const std::filesystem::path& progr
     return LoadBlockIndex(tables, programFolder, log, kFaceplateTableEntries);
 }
 
-PelmonLoad LoadPelmonStation(PelmonStation& station, const std::filesystem::path& programFolder, Log& log)
+PelmonLoad LoadPelmonStation(PelmonStation& station, const std::filesystem::path& programFolder, Log& log, Log& lines)
 {
     std::optional<OperatorTable> table = ReadOperatorTable(programFolder, log);
     if (!table)
@@ -20,7 +20,7 @@ PelmonLoad LoadPelmonStation(PelmonStation& station, const std::filesystem::path
     station.currentUser = std::move(table->currentUser);
     station.CurrentUserRights = table->rights;
 
-    const bool loaded = LoadStationPoints(station.state, programFolder, log);
+    const bool loaded = LoadStationPoints(station.state, programFolder, log, lines);
     station.IndexPoints();
     if (!loaded)
         return PelmonLoad::NoPointDatabase;

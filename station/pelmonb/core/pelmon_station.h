@@ -44,8 +44,9 @@ enum class PelmonLoad {
     NoPointDatabase, // the point database cannot be read: the users are loaded
 };
 
-// The main frame's loading below the program folder.
-PelmonLoad LoadPelmonStation(PelmonStation& station, const std::filesystem::path& programFolder, Log& log);
+// The main frame's loading below the program folder: what the operator is told goes to `log`, the
+// accounts behind it to `lines` (LoadStationPoints).
+PelmonLoad LoadPelmonStation(PelmonStation& station, const std::filesystem::path& programFolder, Log& log, Log& lines);
 
 // The faceplate index into the preset tables: every station of the list but 50, at most 1000
 // blocks of a kind (logged once); a station whose file is missing or damaged is logged and passed

@@ -82,6 +82,21 @@ std::vector<int> TabRound(QDialog& pad)
     return stops;
 }
 
+bool TabTo(QDialog& pad, int id)
+{
+    const QString name = QString::number(id);
+    for (int press = 0; press < 40; ++press) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at || at->window() != &pad)
+            break;
+        if (at->objectName() == name)
+            return true;
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    ADD_FAILURE() << "Tab never reached " << id << " on " << pad.windowTitle().toStdString();
+    return false;
+}
+
 KeyPressed PressOnTheEdit(KeypadDialog& keypad, const KeyOnTheEdit& c, int keyId, std::vector<int> first)
 {
     KeyPressed pressed;

@@ -45,5 +45,8 @@ void ClickKey(QDialog& pad, int id);
 // controls it stopped at, the start last. A stop that is hidden or outside the pad's window is a
 // test failure.
 std::vector<int> TabRound(QDialog& pad);
+// Tab pressed at the widget that has the keyboard on the open, active `pad` until the control `id`
+// has it (at most 40 presses); false (and a test failure) when it never does.
+bool TabTo(QDialog& pad, int id);
 
 } // namespace dcs::station::ui::test

@@ -1,6 +1,7 @@
 // The numeric keypads: the editing rules by hand-worked cases, then the dialogs through their
 // buttons clicked with the mouse (texts, heights and the Tab chain, the refusals, the keys on typed
-// and selected text with the keyboard left in the edit, the masked password, the AO pad's start).
+// and selected text with the keyboard left in the edit, Return at a key reached with Tab and in the
+// edit, the masked password, the AO pad's start).
 #include "platform/ui/testing/keyboard.h"
 #include "station/ui/keypad_dlg.h"
 #include "station/ui/keypad_text.h"
@@ -210,6 +211,46 @@ TEST(KeypadDlg, HideAndShowChangeTheHeightAndTheTabChain)
     }
 }
 
+// A key reached with Tab takes Return as it takes Space: it acts on the edit and the pad stays
+// open; Return in the edit still takes the text over, for a number and a password alike.
+TEST(KeypadDlg, ReturnAtAKeyPressesTheKeyReturnInTheEditTakesTheText)
+{
+    const struct {
+        int key;
+        const char* shown; // after "5" typed and the key
+    } rows[] = {
+        {kKeypadDigitIds[1], "51"}, {kKeypadPointId, "5."}, {kKeypadClearId, ""},
+        {kKeypadUp1Id, "6"},        {kKeypadDown10Id, "-5"},
+    };
+    for (const bool masked : {false, true})
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(masked ? "password" : "number") + ", key " + std::to_string(r.key));
+            CKeypadDlg k;
+            std::string shown = "?";
+            bool open = false;
+            test::ModalScript script;
+            script.Then([&](QWidget&) {
+                if (test::WaitForThePad(k)) {
+                    dcs::ui::testing::typeAtKeyboard("5");
+                    test::ClickKey(k, kShowKeypadId);
+                    if (test::TabTo(k, r.key)) {
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                        shown = k.Edit()->text().toStdString();
+                        open = k.isVisible();
+                    }
+                    if (open && test::TabTo(k, kKeypadEditId))
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                }
+                if (k.isVisible())
+                    k.reject();
+            });
+            const std::optional<std::string> taken = RunKeypad(k, "", masked);
+            EXPECT_EQ(shown, r.shown);
+            EXPECT_TRUE(open) << "Return at the key pressed OK";
+            EXPECT_EQ(taken, std::optional<std::string>(r.shown)) << "Return in the edit";
+        }
+}
+
 TEST(KeypadDlg, APasswordIsShownMasked)
 {
     CKeypadDlg k;
@@ -245,6 +286,13 @@ TEST(AoKeypadDlg, StartsAtZeroAndGivesTheSetValue)
         EXPECT_EQ(pad.focusWidget(), set) << "and leaves the keyboard in it";
         test::ClickKey(pad, kAoSetButtonId);
         EXPECT_EQ(pad.focusWidget(), set) << "AO置数 leaves the keyboard in the set value";
+        // 取消 reached with Tab takes Return: the value is emptied, nothing is set.
+        dcs::ui::testing::typeAtKeyboard("52");
+        if (test::TabTo(pad, kAoClearButtonId))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(pad.isVisible()) << "Return at 取消 pressed 确定";
+        EXPECT_EQ(set->text(), "");
+        set->setFocus();
         dcs::ui::testing::typeAtKeyboard("41.5");
         test::ClickKey(pad, IDOK);
     });

@@ -82,7 +82,7 @@ struct Loading : ::testing::Test {
 TEST_F(Loading, EverythingRead)
 {
     writeFileAtomic(home / "Project" / "HisIP.ini", utf8ToGbk("[历史站IP]\nHisIP=10.20.3.200\n"));
-    ASSERT_EQ(LoadPelmonStation(*station, home, log), PelmonLoad::ScanReady);
+    ASSERT_EQ(LoadPelmonStation(*station, home, log, log), PelmonLoad::ScanReady);
     EXPECT_EQ(station->currentUser, "op");
     EXPECT_EQ(station->CurrentUserRights, 3) << "the later of the two entries";
     EXPECT_EQ(station->users.users.size(), 3u);
@@ -113,7 +113,7 @@ TEST_F(Loading, EverythingRead)
 TEST_F(Loading, WithoutTheUserTableNothingIsLoaded)
 {
     std::filesystem::remove(home / "Project" / "PassWord.psd");
-    EXPECT_EQ(LoadPelmonStation(*station, home, log), PelmonLoad::NoUserTable);
+    EXPECT_EQ(LoadPelmonStation(*station, home, log, log), PelmonLoad::NoUserTable);
     EXPECT_TRUE(station->users.users.empty());
     EXPECT_TRUE(station->state.tables.stationNumbers.empty());
     EXPECT_TRUE(station->state.points.Of(PointKind::AI).empty());
@@ -125,7 +125,7 @@ TEST_F(Loading, WithoutTheUserTableNothingIsLoaded)
 TEST_F(Loading, WithoutTheDatabaseOnlyTheUsers)
 {
     std::filesystem::remove(home / "Project" / "DataBase" / "Rdb_e.rdb");
-    EXPECT_EQ(LoadPelmonStation(*station, home, log), PelmonLoad::NoPointDatabase);
+    EXPECT_EQ(LoadPelmonStation(*station, home, log, log), PelmonLoad::NoPointDatabase);
     EXPECT_EQ(station->CurrentUserRights, 3);
     EXPECT_TRUE(station->state.tables.stationNumbers.empty());
     EXPECT_EQ(station->state.tables.blockTables[0].count, 0);
@@ -134,14 +134,14 @@ TEST_F(Loading, WithoutTheDatabaseOnlyTheUsers)
     // A damaged database is said and stops the loading in the same place.
     writeFileAtomic(home / "Project" / "DataBase" / "Rdb_e.rdb", Bytes{1, 2, 3});
     auto again = std::make_unique<PelmonStation>();
-    EXPECT_EQ(LoadPelmonStation(*again, home, log), PelmonLoad::NoPointDatabase);
+    EXPECT_EQ(LoadPelmonStation(*again, home, log, log), PelmonLoad::NoPointDatabase);
     EXPECT_TRUE(log.mentions("Rdb_e.rdb"));
 }
 
 TEST_F(Loading, AMissingFaceplateFilePassesOverItsStation)
 {
     std::filesystem::remove(compile.project.fbd("graph_1.fbd"));
-    ASSERT_EQ(LoadPelmonStation(*station, home, log), PelmonLoad::ScanReady);
+    ASSERT_EQ(LoadPelmonStation(*station, home, log, log), PelmonLoad::ScanReady);
     const BlockValueTable& device = station->state.tables.blockTables[0];
     ASSERT_EQ(device.count, 1);
     EXPECT_EQ(device.entries[0].station, 2);
@@ -156,7 +156,7 @@ TEST_F(Loading, TablesKeepTheirFirst200UsersAnd1000Blocks)
         many.push_back(Operator(("u" + std::to_string(i)).c_str(), i));
     many.back().name = "op";
     writeFileAtomic(home / "Project" / "PassWord.psd", userstest::UserTableBytes(many));
-    ASSERT_EQ(LoadPelmonStation(*station, home, log), PelmonLoad::ScanReady);
+    ASSERT_EQ(LoadPelmonStation(*station, home, log, log), PelmonLoad::ScanReady);
     EXPECT_EQ(station->users.users.size(), 200u);
     EXPECT_EQ(station->CurrentUserRights, 0) << "the 201st user is not in the table";
     EXPECT_EQ(log.lines.size(), 1u);

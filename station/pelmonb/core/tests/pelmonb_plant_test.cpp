@@ -83,7 +83,7 @@ TEST_F(PelmonOnThePlant, ScanFollowsTheControllers)
     ASSERT_TRUE(registry::writeProfileString("Local KR7700 DCS", "PelmonB", "Initialization", "ClassName",
                                              "PelmonBPlantTest"));
     ipc::WindowClass frame("PelmonBPlantTest");
-    ASSERT_EQ(LoadPelmonStation(*station, plant.home(), log), PelmonLoad::ScanReady);
+    ASSERT_EQ(LoadPelmonStation(*station, plant.home(), log, log), PelmonLoad::ScanReady);
     PelmonAreas areas; // before the writer: the areas it then opens were made by PelmonB
     areas.Open(log);
     ASSERT_EQ(areas.views.failed(), 0u);

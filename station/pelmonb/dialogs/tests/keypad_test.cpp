@@ -1,6 +1,7 @@
 // PelmonB's keypad through its buttons: the texts of its controls, the key sequences with their
 // refusals, the keys clicked with the mouse on typed and selected text, "清除" leaving the keyboard
-// in the edit, the Tab chain, OK taking the edit, and the masked password on the command road.
+// in the edit, the Tab chain with Return at a key reached there, OK taking the edit, and the masked
+// password on the command road.
 #include "platform/ui/testing/keyboard.h"
 #include "station/pelmonb/dialogs/keypad_dlg.h"
 #include "station/pelmonb/dialogs/pelmon_window_dialogs.h"
@@ -129,6 +130,42 @@ TEST(PelmonKeypad, TabGoesRoundItsControlsInsideTheWindow)
         k.reject();
     });
     ui::RunKeypad(k, "", true);
+}
+
+// A key reached with Tab takes Return as it takes Space: it acts on the edit and the keypad stays
+// open; Return in the edit still presses 确定, for a number and a password alike.
+TEST(PelmonKeypad, ReturnAtAKeyPressesTheKeyReturnInTheEditTakesTheText)
+{
+    const struct {
+        const char* key;
+        const char* shown; // after "5" typed and the key
+    } rows[] = {{"1", "51"}, {".", "5."}, {"清除", ""}};
+    for (const bool masked : {false, true})
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(masked ? "password" : "number") + ", key " + r.key);
+            CKeypadDlg k;
+            std::string shown = "?";
+            bool open = false;
+            ui::test::ModalScript script;
+            script.Then([&](QWidget&) {
+                if (ui::test::WaitForThePad(k)) {
+                    dcs::ui::testing::typeAtKeyboard("5");
+                    if (ui::test::TabTo(k, KeyId(r.key))) {
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                        shown = k.Edit()->text().toStdString();
+                        open = k.isVisible();
+                    }
+                    if (open && ui::test::TabTo(k, kKeypadEditId))
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                }
+                if (k.isVisible())
+                    k.reject();
+            });
+            const std::optional<std::string> taken = ui::RunKeypad(k, "", masked);
+            EXPECT_EQ(shown, r.shown);
+            EXPECT_TRUE(open) << "Return at the key pressed 确定";
+            EXPECT_EQ(taken, std::optional<std::string>(r.shown)) << "Return in the edit";
+        }
 }
 
 // OK takes what stands in the edit, also when typed by hand.
