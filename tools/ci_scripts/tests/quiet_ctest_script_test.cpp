@@ -1,6 +1,7 @@
 // tools/quiet_ctest.sh with a stand-in for ctest: a file the tests leave in the runtime folder
 // fails the run and is named; a file that another program on the host makes in the host's runtime
-// folder while the tests run is none of theirs; a shell without a runtime folder is checked too.
+// folder while the tests run is none of theirs; a shell without a runtime folder is checked too;
+// the run's own runtime folder goes with it.
 #include "script_files.h"
 
 #include <gtest/gtest.h>
@@ -41,17 +42,20 @@ TEST(QuietCtestScript, FailsOnWhatTheTestsLeaveInTheRuntimeFolderAlone)
         fs::remove_all(home);
         fs::create_directories(host);
         fs::create_directories(home / "build");
+        fs::create_directories(home / "tmp");
         write(home / "stubs" / "ctest", std::string("#!/bin/sh\n") + c.ctest);
         const std::string runtime = c.runtimeSet ? "XDG_RUNTIME_DIR='" + host.string() + "'" : "-u XDG_RUNTIME_DIR";
-        const int status = run("env " + runtime + " HOST_RUNTIME='" + host.string() + "' PATH='" +
-                               (home / "stubs").string() + "':\"$PATH\" bash '" + script.string() + "' '" +
-                               (home / "build").string() + "' >'" + (home / "out").string() + "' 2>&1");
+        const int status = run("env " + runtime + " HOST_RUNTIME='" + host.string() + "' TMPDIR='" +
+                               (home / "tmp").string() + "' PATH='" + (home / "stubs").string() + "':\"$PATH\" bash '" +
+                               script.string() + "' '" + (home / "build").string() + "' >'" + (home / "out").string() +
+                               "' 2>&1");
         const std::string out = read(home / "out");
         EXPECT_EQ(status, c.status) << out;
         if (c.named)
             EXPECT_NE(out.find(std::string("\n  ") + c.named + "\n"), std::string::npos) << out;
         else
             EXPECT_EQ(out.find("left"), std::string::npos) << out;
+        EXPECT_TRUE(fs::is_empty(home / "tmp")) << "the run's own runtime folder is removed";
     }
     fs::remove_all(home);
 }
