@@ -18,9 +18,10 @@ namespace {
 constexpr const char* kReadFile = "DEHI.txt";
 constexpr const char* kWriteFile = "DEHO.txt";
 
-// A number as the lists write it: blanks, an optional sign, decimal digits, blanks, and nothing
-// else. Values far beyond every range are held at kHuge (with their sign), so that they stay out of
-// range without wrapping.
+// A number as the lists write it: blanks, an optional sign and decimal digits; what follows the
+// digits (a blank, a comment) is not part of it, as the lists have always been read. Values far
+// beyond every range are held at kHuge (with their sign), so that they stay out of range without
+// wrapping.
 constexpr long long kHuge = 1'000'000'000'000LL;
 
 std::optional<long long> decimalValue(std::string_view text)
@@ -28,21 +29,17 @@ std::optional<long long> decimalValue(std::string_view text)
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty())
-        return std::nullopt;
     long long v = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        v = std::min(v * 10 + (c - '0'), kHuge);
-    }
+    std::size_t digits = 0;
+    for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits)
+        v = std::min(v * 10 + (text[digits] - '0'), kHuge);
+    if (digits == 0)
+        return std::nullopt;
     return negative ? -v : v;
 }
 

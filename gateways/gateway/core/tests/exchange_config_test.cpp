@@ -144,9 +144,12 @@ TEST(ExchangeConfig, NumbersOutOfRangeAreRefusedByName)
         {"SENDAX=nan\n", kDeho,
          {std::string("DEHI.txt line 1: \"SENDAX=nan\" has no whole decimal number after \"SENDAX=\"") + kNoRead}, true,
          false},
-        {"RECVAX=1e5\n", kDeho,
-         {std::string("DEHI.txt line 1: \"RECVAX=1e5\" has no whole decimal number after \"RECVAX=\"") + kNoWrite}, false,
+        {"RECVAX=-\n", kDeho,
+         {std::string("DEHI.txt line 1: \"RECVAX=-\" has no whole decimal number after \"RECVAX=\"") + kNoWrite}, false,
          true},
+        {"SENDAX=70000 ;area\n", kDeho,
+         {std::string("DEHI.txt line 1: \"SENDAX=70000 ;area\" is outside the registers 0..65535") + kNoRead}, true,
+         false},
         {"Slave=inf\n", kDeho,
          {std::string("DEHI.txt line 1: \"Slave=inf\" has no whole decimal number after \"Slave=\"") + kNothing}, true,
          true},
@@ -182,6 +185,15 @@ TEST(ExchangeConfig, NumbersOutOfRangeAreRefusedByName)
     EXPECT_EQ(t.settings.slave, 247);
     EXPECT_EQ(t.settings.sendAx, 0);
     EXPECT_EQ(t.settings.recvAx, 65535);
+    // What follows a number on its line has never been part of it: stored lists keep working.
+    const std::string commented = "Slave=7 turbine\nSENDAX=100 ;area\nRECVAX=200\t# out\n" + kAm;
+    ConfigResult r;
+    const ExchangeTables c = readTexts(&commented, &kDeho, &r);
+    EXPECT_EQ(c.settings.slave, 7);
+    EXPECT_EQ(c.settings.sendAx, 100);
+    EXPECT_EQ(c.settings.recvAx, 200);
+    EXPECT_FALSE(c.settings.readsRefused());
+    EXPECT_FALSE(c.settings.writesRefused());
 }
 
 TEST(ExchangeConfig, NamesAreGbkInTheFiles)
