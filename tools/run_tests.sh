@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The test command: installs what it needs, configures the tree once with the tests off (the
 # programs alone must configure), then builds the whole tree once, with clang under
-# AddressSanitizer and UndefinedBehaviorSanitizer and libFuzzer's coverage instrumentation, warnings
-# as errors (build-asan/): programs, process tests, unit tests and fuzz targets. It runs every test
-# of that build (the process tests, the main job's headless path among them, the unit tests and the
-# fuzz corpora) in a private network namespace where one can be had (tools/isolated.sh), fuzzes
-# every parser of outside bytes within a fixed budget (tools/fuzz.sh) and checks the sources
-# changed since the landed commit with clang-tidy. Each stage prints its cost. `.ci/run` calls exactly this.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets and what they link also with
+# libFuzzer's coverage instrumentation, warnings as errors (build-asan/): programs, process tests,
+# unit tests and fuzz targets. It runs every test of that build (the process tests, the main job's
+# headless path among them, the unit tests and the fuzz corpora) in a private network namespace
+# where one can be had (tools/isolated.sh), fuzzes every parser of outside bytes within a fixed
+# budget (tools/fuzz.sh) and checks the sources changed since the landed commit with clang-tidy.
+# Each stage prints its cost. `.ci/run` calls exactly this.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 # Window tests run offscreen; Qt wants a private runtime folder, which a root shell has not.

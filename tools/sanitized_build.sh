@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The test command's one build: the whole tree with clang under AddressSanitizer, UndefinedBehavior-
-# Sanitizer and libFuzzer's coverage instrumentation, warnings as errors, in the folder $1
-# (build-asan by default): programs, process tests, unit tests and fuzz targets (no benchmarks, no
-# window renderer).
+# The test command's one build: the whole tree with clang under AddressSanitizer and UndefinedBehavior-
+# Sanitizer, warnings as errors, in the folder $1 (build-asan by default): programs, process tests,
+# unit tests and fuzz targets (no benchmarks, no window renderer). Only the fuzz targets and what
+# they link are optimised and carry libFuzzer's coverage instrumentation (cmake/dcs.cmake,
+# dcs_instrument_fuzzed_code).
 #   bash tools/sanitized_build.sh [build folder]
 set -uo pipefail
 cd "$(dirname "$0")/.."
