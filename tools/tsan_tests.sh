@@ -10,10 +10,12 @@
 # fails the run. Qt is not built with the sanitizer: what Qt's own code does through the C library
 # on its own bookkeeping is left out (tools/tsan/qt.supp says why, entry by entry; the tests that
 # draw windows take tools/tsan/qt_drawing.supp, which leaves out every C-library call of Qt's core
-# and drawing libraries), and two deliberate races must still be reported under qt.supp, or the
+# and drawing libraries), and three deliberate races must still be reported under qt.supp, or the
 # run fails: one of our code on a Qt pool thread (tools/tsan/race_canary.cpp), one between our
-# write and Qt's copy of the same buffer (tools/tsan/copy_canary.cpp). Calls handed from our
-# threads to a window thread go through platform/thread_call, whose order the sanitizer sees.
+# write and Qt's copy of the same buffer (tools/tsan/copy_canary.cpp), one in what a handed call
+# captured as Qt drops the call in the handing (tools/tsan/dropped_call_canary.cpp). Calls handed
+# from our threads to a window thread go through platform/thread_call, whose order the sanitizer
+# sees.
 # DCS_WERROR=1 makes warnings errors, as in the test command.
 #   bash tools/tsan_tests.sh
 set -uo pipefail
@@ -57,7 +59,7 @@ drawing_targets=(veldix_ui_tests simulator_ui_tests simulator_frame_ui_tests sim
                  startup_stop_tests)
 # Programs the process tests start, and the canaries.
 programs=(controller_process pointdb_builder stationdb_builder recorder_crash_child zemfi tsan_race_canary
-          tsan_copy_canary live_value_writer Quenda history_client Turvel PelmonB Zalto Nexlo VELDIX_COM_W8DCS
+          tsan_copy_canary tsan_dropped_call_canary live_value_writer Quenda history_client Turvel PelmonB Zalto Nexlo VELDIX_COM_W8DCS
           Gateway qv_xdb Ignivo Alarm simhost sample_project io_value_watch Dovo Dorvane Probex Kalq Vorbel
           Zentoc Graphic Tabulo TabuloHelp Parvek turbine_slave)
 
@@ -78,9 +80,10 @@ export TSAN_OPTIONS="$options suppressions=$PWD/tools/tsan/qt.supp"
 export G_SLICE=always-malloc
 rm -f build-tsan/tsan.* build-tsan/canary.*
 
-# The suppressions leave a race of our own code reported, also on a thread of Qt's pool, and one
-# between our write and Qt's own copy of the same memory.
-for canary in race_canary copy_canary; do
+# The suppressions leave a race of our own code reported, also on a thread of Qt's pool, one
+# between our write and Qt's own copy of the same memory, and one in what a call dropped in the
+# handing captured.
+for canary in race_canary copy_canary dropped_call_canary; do
   TSAN_OPTIONS="$TSAN_OPTIONS log_path=$PWD/build-tsan/canary" build-tsan/tests/tsan_$canary
   reported=$?
   if [ $reported -ne 66 ] || ! grep -qs "$canary.cpp" build-tsan/canary.*; then

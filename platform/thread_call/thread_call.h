@@ -4,7 +4,9 @@
 // answer of a blocking one would be reported as races. Here the handing thread puts the call in
 // place under a lock of ours that the receiving thread takes before it looks at anything of the
 // call (also when it drops the call unrun, before its captured values go), and a blocking call
-// hands its end back through a future, so that every order stays visible.
+// hands its end back through a future, so that every order stays visible. Qt's own call event goes
+// unwatched in the handing; what a call captured goes in our code, never inside Qt's handing, also
+// when Qt drops the call there.
 #pragma once
 
 #include <functional>

@@ -59,6 +59,27 @@ TEST(ThreadCall, CallsHandedFromAWorkerRunOnTheWindowThreadInTheirOrder)
     EXPECT_TRUE(everyOnTheWindowThread);
 }
 
+// Calls handed while the window thread runs its loop without pause, so that it may run a call and
+// let it go before the handing thread is back from Qt: every call runs, and what Qt made for the
+// handing and freed there is no race of ours.
+TEST(ThreadCall, CallsHandedWhileTheWindowThreadRunsItsLoopAllRun)
+{
+    constexpr int kCalls = 20000;
+    QObject context;
+    int ran = 0; // the window thread's alone
+    std::atomic<bool> posted{false};
+    std::thread worker([&] {
+        for (int i = 0; i < kCalls; ++i)
+            postToThread(context, [&ran] { ++ran; });
+        posted = true;
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((!posted.load() || ran < kCalls) && std::chrono::steady_clock::now() < end)
+        QCoreApplication::processEvents();
+    worker.join();
+    EXPECT_EQ(ran, kCalls);
+}
+
 TEST(ThreadCall, AWaitedCallHasRunWhenTheWaitEndsAndTheWorkerSeesWhatItMade)
 {
     QObject context;
