@@ -2,7 +2,8 @@
 // command frame on a TCP connection of its own (port 6300 + station), opened, written and closed
 // within the action; the frames of one action that must be taken in order (debugging's "STP" and
 // "STR", an operator command and its release) share one connection, as the controller serves each
-// connection on a thread of its own and queues only one connection's frames in the order sent. The main copy goes to the controller host; a copy for the partner unit goes
+// connection on a thread of its own and queues only one connection's frames in the order sent.
+// The main copy goes to the controller host; a copy for the partner unit goes
 // to the partner's address when it has one. Messages go through the log; beeps through the
 // program's beep.
 #pragma once

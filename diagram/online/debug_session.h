@@ -86,7 +86,8 @@ public:
     // The page shown changed from `from` to `to` while debugging: "STP" for `from` and the pages
     // feeding it, then "STR" for `to` and the pages feeding it, on one connection; every block's
     // outputs are not current until reported again. False when the station is offline or the
-    // connection fails (the caller's text for the first frame not sent shown; the find window's go-to-block shows "No Server found" for every failure); true
+    // connection fails (the caller's text for the first frame not sent shown; the find window's
+    // go-to-block shows "No Server found" for every failure); true
     // also when there was nothing to do.
     bool FollowPage(int from, int to, PageFollowCaller caller);
 
