@@ -13,6 +13,7 @@
 #include "diagram/ui/printer_page_size.h"
 #include "diagram/ui/station_select_dlg.h"
 #include "platform/ipc/program_window.h"
+#include "platform/log/log.h"
 #include "platform/paths/paths.h"
 #include "platform/ui/feedback.h"
 #include "platform/ui/launcher_check.h"
@@ -68,9 +69,14 @@ void CDovoApp::LoadPointDatabase()
     LoadOptions options;
     options.resetAoWord9 = true;
     const LoadResult r = dcs::LoadPointDatabase(g_pointDatabase, programFolder(), options);
-    // A missing database offers no station; one that cannot be read is told, then also offers none.
-    if (!r.ok() && r.status != LoadResult::Status::NotFound)
-        m_log.Show(Message{FormatText(kPointDatabaseDamaged, r.message), "", MessageKind::Error});
+    // A missing database offers no station; one that cannot be read is told, naming the file, then
+    // also offers none. The reader's own account of it goes to standard error.
+    if (!r.ok() && r.status != LoadResult::Status::NotFound) {
+        const std::string text = pointDatabaseFailureText(r);
+        if (r.message != text)
+            StreamLog().message("Dovo: " + r.message);
+        m_log.Show(Message{FormatText(kPointDatabaseDamaged, text), "", MessageKind::Error});
+    }
 }
 
 bool CDovoApp::CreateFrame()

@@ -3,6 +3,7 @@
 
 #include "platform/bytes/bytes.h"
 #include "platform/file/file.h"
+#include "platform/log/log.h"
 #include "platform/paths/paths.h"
 
 #include <algorithm>
@@ -93,7 +94,12 @@ bool CParvekDoc::OnNewDocument()
 
     const LoadResult db = loadPointDatabaseFile(m_db, StationDatabasePath());
     if (!db.ok() && db.status != LoadResult::Status::NotFound) {
-        Tell("系统数据库文件不能读取：" + db.message, kCaptionError, MessageKind::Error);
+        // The user reads which file and what is wrong with it; the reader's own account goes to
+        // standard error.
+        const std::string text = pointDatabaseFailureText(db);
+        if (db.message != text)
+            StreamLog().message("Parvek: " + db.message);
+        Tell("系统数据库文件不能读取：" + text, kCaptionError, MessageKind::Error);
         return giveUp();
     }
     if (m_db.stationCount() == 0) {

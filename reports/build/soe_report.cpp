@@ -2,6 +2,7 @@
 #include "reports/build/soe_report.h"
 
 #include "platform/file/file.h"
+#include "platform/log/log.h"
 #include "pointdb/point_database.h"
 
 namespace dcs::reports {
@@ -20,7 +21,12 @@ void BuildSoeReport(const CSoeForm& form, const ReportEnvironment& env)
     options.resetAoWord9 = true;
     const LoadResult loaded = LoadPointDatabase(db, env.programFolder, options);
     if (!loaded.ok()) {
-        showReportMessage(env, kStationDatabaseUnreadable + loaded.message);
+        // The user reads which file and what is wrong with it; the reader's own account goes to
+        // standard error.
+        const std::string text = pointDatabaseFailureText(loaded);
+        if (!loaded.message.empty() && loaded.message != text)
+            StreamLog().message("Tabulo: " + loaded.message);
+        showReportMessage(env, kStationDatabaseUnreadable + text);
         return;
     }
     std::unique_ptr<ISpreadsheet> sheet = OpenReportWorkbook(form, env);

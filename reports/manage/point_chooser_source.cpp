@@ -3,6 +3,8 @@
 
 #include "reports/manage/point_lines.h"
 
+#include "platform/log/log.h"
+
 namespace dcs::reports {
 
 namespace {
@@ -60,12 +62,14 @@ PointChooserSource ReadPointChooserSource(const std::filesystem::path& programFo
     options.resetAoWord9 = true;
     options.chunkRead = std::move(chunkRead);
     const LoadResult load = LoadPointDatabase(source.database, programFolder, options);
-    // The load's message names the file; a file written while it was read has its message alone,
-    // which tells the user what to do.
-    if (load.status == LoadResult::Status::Changed)
-        source.messages.push_back(load.message);
-    else if (!load.ok())
-        source.messages.push_back("不能读取系统数据库文件：" + load.message);
+    // The user reads which file and what is wrong with it (for a file written while it was read,
+    // also what to do); the reader's own account goes to standard error.
+    if (!load.ok()) {
+        const std::string text = pointDatabaseFailureText(load);
+        if (!load.message.empty() && load.message != text)
+            StreamLog().message("Tabulo: " + load.message);
+        source.messages.push_back(text);
+    }
     return source;
 }
 

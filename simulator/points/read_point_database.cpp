@@ -2,6 +2,7 @@
 #include "simulator/points/read_point_database.h"
 #include "platform/archive/archive_file.h"
 #include "platform/file/file_chunks.h"
+#include "platform/log/log.h"
 #include "pointdb/point_database.h"
 
 #include <algorithm>
@@ -113,7 +114,17 @@ ReadPointDatabaseStatus takeLists(const Header& header, DcsPointLists& points, S
 }
 
 constexpr const char* kCannotOpen = "Couldn't open source file: ";
-constexpr const char* kCannotRead = "Couldn't read source file: ";
+
+// What the user reads of a damaged file `file`, naming it; where it ends goes to `account`, when given.
+std::string damagedText(const std::filesystem::path& file, const ArchiveError& e, Log* account)
+{
+    if (account)
+        account->message(std::string("Nexlo: ") + e.what());
+    LoadResult damaged;
+    damaged.status = LoadResult::Status::Damaged;
+    damaged.file = file;
+    return pointDatabaseFailureText(damaged);
+}
 
 } // namespace
 
@@ -127,7 +138,7 @@ ReadPointDatabaseStatus ReadPointDatabaseBytes(ByteView data, const std::string&
         CArchive ar(data, &nexloPointClassRegistry(), fileName);
         header = readLists(ar, points, stations);
     } catch (const ArchiveError& e) {
-        return refuse(ReadPointDatabaseStatus::Damaged, kCannotRead + std::string(e.what()), points, stations, log);
+        return refuse(ReadPointDatabaseStatus::Damaged, damagedText(fileName, e, nullptr), points, stations, log);
     }
     return takeLists(header, points, stations, addresses, log);
 }
@@ -150,7 +161,8 @@ ReadPointDatabaseStatus ReadPointDatabase(const std::filesystem::path& file, Dcs
             file, &nexloPointClassRegistry(), [&](CArchive& ar) { header = readLists(ar, points, stations); },
             chunkRead);
     } catch (const ArchiveError& e) {
-        return refuse(ReadPointDatabaseStatus::Damaged, kCannotRead + std::string(e.what()), points, stations, log);
+        StreamLog account;
+        return refuse(ReadPointDatabaseStatus::Damaged, damagedText(file, e, &account), points, stations, log);
     } catch (const FileChangedError& e) {
         return refuse(ReadPointDatabaseStatus::Changed, pointDatabaseChangedMessage(file), points, stations, log);
     } catch (const FileError& e) {

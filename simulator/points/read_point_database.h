@@ -24,8 +24,8 @@ enum class ReadPointDatabaseStatus {
 
 // Reads the file into the lists (emptied first), a chunk at a time (`chunkRead` is called after
 // each). A file that cannot be opened shows "Couldn't open source file: " and the system's text, a
-// damaged one "Couldn't read source file: " and where, one written while it was read the message
-// of pointDatabaseChangedMessage, naming it; all leave the lists empty. A station
+// damaged one or one written while it was read the text of pointDatabaseFailureText, naming it
+// (where a damaged one ends goes to standard error); all leave the lists empty. A station
 // count that differs from the station records read shows "读取站信息出错！" and keeps what was
 // read. The network prefix comes from the broadcast address when the file has a header, else from
 // the first station's address (or the first operator station's when there is no station).

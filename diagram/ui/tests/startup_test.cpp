@@ -3,6 +3,7 @@
 #include "diagram/ui/core/dovo_texts.h"
 #include "diagram/ui/station_select_dlg.h"
 #include "dovo_fixture.h"
+#include "platform/file/file.h"
 #include "platform/ipc/program_window.h"
 #include "platform/registry/registry.h"
 #include "platform/shm/shm.h"
@@ -187,6 +188,31 @@ TEST_F(DovoFixture, ReadOnlyWhenAnotherInstanceConfiguresTheStation)
     EXPECT_EQ(g_readOnly, 1);
     stop();
     EXPECT_EQ(project.lockWords()[2], 1) << "a read-only instance leaves the other's lock alone";
+}
+
+// A point database that cannot be read is told in Chinese, naming the file; the reader's English
+// account of it stays on standard error.
+TEST_F(DovoFixture, APointDatabaseThatCannotBeReadIsToldNamingIt)
+{
+    const std::filesystem::path rdb = project.home() / "Project" / "DataBase" / "Rdb_e.rdb";
+    const Bytes whole = readFile(rdb);
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } rows[] = {
+        {"empty", {}},
+        {"cut short", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2))},
+        {"not a point database", Bytes{'n', 'o', 't', ' ', 'a', ' ', 'd', 'b'}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeFileAtomic(rdb, row.bytes);
+        ScriptedLog l;
+        start(3, &l);
+        ASSERT_FALSE(l.texts().empty());
+        EXPECT_EQ(l.texts()[0], "测点数据库不能读取：点数据库文件" + rdb.string() + "不完整或已损坏，不能读取。");
+        stop();
+    }
 }
 
 TEST_F(DovoFixture, DamagedDiagramEndsTheStartWithoutALock)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace dcs::history {
 namespace {
@@ -156,6 +157,35 @@ TEST(ParvekDocTest, AMissingStationDatabaseEndsTheStartAndGivesTheLockBack)
     ASSERT_EQ(project.prompter.texts(), (std::vector<std::string>{"系统数据库中没有过程站数据！请先录入系统数据库。"}));
     EXPECT_EQ(project.prompter.asked()[0].message.kind, MessageKind::Error);
     EXPECT_EQ(project.lockValue(), 0);
+}
+
+// One that cannot be read is told in Chinese, naming the file (the reader's English account goes
+// to standard error), and ends the start as well.
+TEST(ParvekDocTest, AStationDatabaseThatCannotBeReadIsToldNamingItAndEndsTheStart)
+{
+    const struct {
+        const char* what;
+        std::function<Bytes(const Bytes&)> bytes;
+    } rows[] = {
+        {"empty", [](const Bytes&) { return Bytes{}; }},
+        {"cut short",
+         [](const Bytes& whole) {
+             return Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2));
+         }},
+        {"not a database", [](const Bytes&) { return Bytes{'n', 'o', ' ', 'd', 'b'}; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ParvekProject project("unreadable_database");
+        auto doc = project.document();
+        const std::filesystem::path rdb = doc->StationDatabasePath();
+        writeFileAtomic(rdb, row.bytes(readFile(rdb)));
+        EXPECT_FALSE(doc->OnNewDocument());
+        ASSERT_EQ(project.prompter.texts(),
+                  (std::vector<std::string>{"系统数据库文件不能读取：点数据库文件" + rdb.string() + "不完整或已损坏，不能读取。"}));
+        EXPECT_EQ(project.prompter.asked()[0].message.kind, MessageKind::Error);
+        EXPECT_EQ(project.lockValue(), 0);
+    }
 }
 
 TEST(ParvekDocTest, ADamagedDefinitionsFileEndsTheStartWithoutWritingAndGivesTheLockBack)

@@ -5,11 +5,14 @@
 #include "reports/build/system_event_report.h"
 #include "reports/testing/event_files.h"
 #include "reports/testing/report_fixture.h"
+#include "platform/file/file.h"
 #include "platform/text/text.h"
+#include "pointdb/point_database.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 using namespace dcs;
 using namespace dcs::reports;
@@ -139,6 +142,39 @@ TEST_F(EventReports, SoeEmptyAndMissingFiles)
     const auto missing = build(other);
     EXPECT_FALSE(missing->visible);
     EXPECT_EQ(log.texts(), (std::vector<std::string>{kSoeFileMissing}));
+}
+
+// A station database that is missing or cannot be read is told naming the file, in Chinese; no
+// workbook is opened.
+TEST_F(EventReports, SoeStationDatabaseMissingOrUnreadable)
+{
+    writeSoe({{11, 1, ten, 0}});
+    const std::filesystem::path rdb = pointDatabasePath(folder.home());
+    const Bytes whole = readFile(rdb);
+    const std::string damaged = "测点数据库不能读取：点数据库文件" + rdb.string() + "不完整或已损坏，不能读取。";
+    const struct {
+        const char* what;
+        std::optional<Bytes> bytes; // nothing: no file
+        std::string message;
+    } rows[] = {
+        {"missing", std::nullopt, "测点数据库不能读取：找不到点数据库文件" + rdb.string() + "。"},
+        {"empty", Bytes{}, damaged},
+        {"cut short", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)), damaged},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.bytes)
+            writeFileAtomic(rdb, *row.bytes);
+        else
+            std::filesystem::remove(rdb);
+        RecordingLog told;
+        auto record = std::make_shared<SpreadsheetRecord>();
+        ReportBuilder builder(folder.environment(record, told, "10.0.0.1"));
+        soe(1).BuildReport(builder);
+        EXPECT_FALSE(record->visible);
+        EXPECT_TRUE(record->cells.empty());
+        EXPECT_EQ(told.texts(), std::vector<std::string>{row.message});
+    }
 }
 
 TEST_F(EventReports, SystemEventLinesSplitAtTheFirstBlank)

@@ -86,6 +86,36 @@ TEST(PointChooserSource, AMissingOrDamagedFileIsNamedAndLeavesItsPartEmpty)
     EXPECT_TRUE(source.database.listDataAI.IsEmpty());
 }
 
+// The point database's message is in Chinese and names the file (the reader's English account goes
+// to standard error).
+TEST(PointChooserSource, APointDatabaseThatCannotBeReadIsToldInChineseNamingIt)
+{
+    ChooserProject project;
+    const auto rdb = pointDatabasePath(project.home.path());
+    const Bytes whole = readFile(rdb);
+    const std::string damaged = "点数据库文件" + rdb.string() + "不完整或已损坏，不能读取。";
+    const struct {
+        const char* what;
+        std::optional<Bytes> bytes; // nothing: no file
+        std::string message;
+    } rows[] = {
+        {"missing", std::nullopt, "找不到点数据库文件" + rdb.string() + "。"},
+        {"empty", Bytes{}, damaged},
+        {"cut short", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)), damaged},
+        {"three bytes", Bytes{1, 2, 3}, damaged},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.bytes)
+            writeFileAtomic(rdb, *row.bytes);
+        else
+            std::filesystem::remove(rdb);
+        const PointChooserSource source = ReadPointChooserSource(project.home.path());
+        EXPECT_EQ(source.messages, std::vector<std::string>{row.message});
+        EXPECT_TRUE(source.database.listDataAI.IsEmpty());
+    }
+}
+
 // A point database written in place while the chooser reads it: its message alone, naming the file
 // once; and every other message names its file once too.
 TEST(PointChooserSource, AFileChangedWhileReadIsNamedOnce)

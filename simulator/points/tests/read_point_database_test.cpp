@@ -142,19 +142,27 @@ TEST(NexloReadPointDatabase, MissingOrDamagedFilesLeaveTheListsEmpty)
     EXPECT_TRUE(r.stations.g_listStation.IsEmpty());
     EXPECT_TRUE(r.stations.g_stationNumbers.empty());
 
+    // A damaged one is told in Chinese, naming the file (where it ends goes to standard error only),
+    // from bytes and from a file alike.
     const Bytes whole = nexloPointDatabaseBytes(smallProject(), true, 3);
+    const auto file = missing.string() + ".rdb";
     for (std::size_t cut : {std::size_t{0}, std::size_t{3}, std::size_t{40}, whole.size() - 1}) {
+        SCOPED_TRACE(cut);
+        const Bytes bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
         r.log.clear();
-        EXPECT_EQ(r.from(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut))),
-                  ReadPointDatabaseStatus::Damaged);
-        ASSERT_EQ(r.log.texts().size(), 1u);
-        EXPECT_EQ(r.log.texts()[0].rfind("Couldn't read source file: ", 0), 0u);
+        EXPECT_EQ(r.from(bytes), ReadPointDatabaseStatus::Damaged);
+        EXPECT_EQ(r.log.texts(), std::vector<std::string>{"点数据库文件Rdb_e.rdb不完整或已损坏，不能读取。"});
         EXPECT_TRUE(r.points.m_listTM.IsEmpty());
+        EXPECT_TRUE(r.points.m_listAI.IsEmpty());
+
+        r.log.clear();
+        writeFileAtomic(file, bytes);
+        EXPECT_EQ(ReadPointDatabase(file, r.points, r.stations, r.addresses, r.log), ReadPointDatabaseStatus::Damaged);
+        EXPECT_EQ(r.log.texts(), std::vector<std::string>{"点数据库文件" + file + "不完整或已损坏，不能读取。"});
         EXPECT_TRUE(r.points.m_listAI.IsEmpty());
     }
 
     // Read from a file.
-    const auto file = missing.string() + ".rdb";
     writeFileAtomic(file, whole);
     EXPECT_EQ(ReadPointDatabase(file, r.points, r.stations, r.addresses, r.log), ReadPointDatabaseStatus::Read);
     EXPECT_EQ(r.points.m_listAI.GetCount(), 2u);

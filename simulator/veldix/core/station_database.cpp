@@ -1,5 +1,6 @@
 // Reading the station database.
 #include "simulator/veldix/core/station_database.h"
+#include "platform/log/log.h"
 #include "platform/paths/paths.h"
 #include "simulator/addresses/address_text.h"
 
@@ -64,18 +65,17 @@ std::filesystem::path stationDatabasePath(const std::filesystem::path& programFo
 
 namespace {
 
-// The lists of a load into `db` with the tables derived from them; a load that failed shows "Couldn't
-// read source file: " and its message (a file written while it was read: that message alone) and
+// The lists of a load into `db` with the tables derived from them; a load that failed shows what is
+// wrong with the file, naming it (its reader's own account goes to `account`, when given), and
 // leaves `db` empty.
 bool takeLoaded(PointDatabase& read, const LoadResult& loaded, StationDatabase& db,
-                simulator::AddressBook& addresses, Log& log)
+                simulator::AddressBook& addresses, Log& log, Log* account)
 {
-    if (loaded.status == LoadResult::Status::Changed) {
-        log.message(loaded.message);
-        return false;
-    }
     if (!loaded.ok()) {
-        log.message("Couldn't read source file: " + loaded.message);
+        const std::string text = pointDatabaseFailureText(loaded);
+        if (account && loaded.message != text)
+            account->message("VELDIX_COM_W8DCS: " + loaded.message);
+        log.message(text);
         return false;
     }
     db.marker = read.leadWord;
@@ -127,7 +127,7 @@ bool readStationDatabaseBytes(ByteView data, const std::string& fileName, Statio
     // The header as the gateways read it too: the address text only after the marker -1.
     PointDatabase read;
     const LoadResult loaded = loadPointDatabaseFromBytes(read, data, fileName, LoadOptions{.markerHeader = true});
-    return takeLoaded(read, loaded, db, addresses, log);
+    return takeLoaded(read, loaded, db, addresses, log, nullptr);
 }
 
 bool ReadStationDatabase(const std::filesystem::path& file, StationDatabase& db, simulator::AddressBook& addresses,
@@ -148,7 +148,8 @@ bool ReadStationDatabase(const std::filesystem::path& file, StationDatabase& db,
     PointDatabase read;
     const LoadResult loaded =
         loadPointDatabaseFile(read, file, LoadOptions{.markerHeader = true, .chunkRead = chunkRead});
-    return takeLoaded(read, loaded, db, addresses, log);
+    StreamLog account;
+    return takeLoaded(read, loaded, db, addresses, log, &account);
 }
 
 } // namespace dcs::veldix

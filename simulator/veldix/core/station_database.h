@@ -49,9 +49,9 @@ std::filesystem::path stationDatabasePath(const std::filesystem::path& programFo
 
 // Reads the file into `db` (emptied first) through the point database's loader, a chunk at a time
 // (`chunkRead` is called after each). A missing file gives false; one that cannot be opened shows
-// "Couldn't open source file: " and the system's text, a damaged one "Couldn't read source file: "
-// and where, one written while it was read the message of pointDatabaseChangedMessage, naming it;
-// all leave everything empty. A header count that differs from the station records read
+// "Couldn't open source file: " and the system's text, a damaged one or one written while it was
+// read the text of pointDatabaseFailureText, naming it (where a damaged one ends goes to standard
+// error); all leave everything empty. A header count that differs from the station records read
 // shows "读取站信息出错！" and goes on. SortedStations holds the type-2 stations inserted (not the
 // header's count of entries), StationNumbers at most the header's count. NetA (the third number of
 // the broadcast address) and NetB (NetA + 1) are set when the marker is -1, else both are 0.

@@ -1,6 +1,7 @@
 // The station database and the link tables: the station tables of a database with a station of
 // another type, insertion order and ranges per station position, the output tables in number
 // order with shared records, refusal of full tables without a write past their end, and NetA/NetB.
+#include "platform/file/file.h"
 #include "pointdb/testing/change_during_load.h"
 #include "simulator/testing/nexlo_point_database.h"
 #include "simulator/testing/recording_log.h"
@@ -67,8 +68,35 @@ TEST(VeldixStationDatabase, NetworksOnlyWithTheMarkerAndCountMismatchReported)
     EXPECT_FALSE(readStationDatabaseBytes(ByteView(bytes).first(bytes.size() - 3), "RDB_E.rdb", db, addresses, log));
     EXPECT_TRUE(db.ai.IsEmpty());
     ASSERT_EQ(log.texts().size(), 1u);
-    EXPECT_EQ(log.texts()[0].rfind("Couldn't read source file: ", 0), 0u);
+    EXPECT_EQ(log.texts()[0], "点数据库文件RDB_E.rdb不完整或已损坏，不能读取。");
     EXPECT_FALSE(ReadStationDatabase(folder.file("none.rdb"), db, addresses, log));
+}
+
+// A file that cannot be read is told in Chinese, naming it; where it ends goes to standard error only.
+TEST(VeldixStationDatabase, AFileThatCannotBeReadIsToldNamingIt)
+{
+    ProgramFolder folder;
+    folder.writeDatabase(testing::testDatabase(), true);
+    const std::filesystem::path file = folder.file(kStationDatabaseFile);
+    const Bytes whole = readFile(file);
+    const struct {
+        const char* what;
+        Bytes bytes;
+    } rows[] = {
+        {"empty", {}},
+        {"cut short", Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2))},
+        {"three bytes", Bytes{1, 2, 3}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        writeFileAtomic(file, row.bytes);
+        simulator::AddressBook addresses;
+        RecordingLog log;
+        StationDatabase db;
+        EXPECT_FALSE(ReadStationDatabase(file, db, addresses, log));
+        EXPECT_EQ(log.texts(), std::vector<std::string>{"点数据库文件" + file.string() + "不完整或已损坏，不能读取。"});
+        EXPECT_TRUE(db.ai.IsEmpty());
+    }
 }
 
 TEST(VeldixStationDatabase, AFileWrittenInPlaceWhileItIsReadIsRefusedNamingIt)
