@@ -212,9 +212,11 @@ DebugSession::TickResult DebugSession::Tick(int currentPage)
         for (int p : PagesFeeding(doc, currentPage))
             owed.pages.push_back(p);
         m_pendingStops = std::move(owed);
+        SetRunning(false);
+        if (m_stopsOwed)
+            m_stopsOwed();
         m_link.log().Show(
             Message{FormatOnlineText(kMsgDebugStationOffline, station), kOnlineErrorCaption, MessageKind::Warning});
-        SetRunning(false);
         r.ran = true;
         r.wentOffline = true;
         return r;

@@ -98,6 +98,9 @@ public:
     // on or off. True when nothing is owed any more (also when nothing was).
     bool SendPendingStops();
     bool StopsPending() const { return m_pendingStops.has_value(); }
+    // Called as stops become owed, before "第%d号站离线！" is shown: the box waits for the user while
+    // the program goes on, and the stops are to be sent meanwhile.
+    void OnStopsOwed(std::function<void()> handler) { m_stopsOwed = std::move(handler); }
 
     int OfflineCount() const { return m_offlineCount; }
     // The asks again whose frames were all written.
@@ -143,6 +146,7 @@ private:
         std::optional<SteadyTime> tried; // the last attempt that failed
     };
     std::optional<PendingStops> m_pendingStops;
+    std::function<void()> m_stopsOwed;
 };
 
 } // namespace dcs::diagram

@@ -51,6 +51,9 @@ OnlineCommands::OnlineCommands(CDovoApp& app, CDovoView& view, std::uint16_t mon
         if (m_debug.SendPendingStops())
             m_stopsTimer.stop();
     });
+    // The station's controller may only have stalled: its stops are sent once it is back, also
+    // while "第%d号站离线！" is still up.
+    m_debug.OnStopsOwed([this] { m_stopsTimer.start(kTickMillis); });
 }
 
 OnlineCommands::~OnlineCommands()
@@ -143,9 +146,6 @@ void OnlineCommands::OnTimer()
     ++m_ticksRun;
     if (r.wentOffline) {
         m_timer.stop();
-        // The station's controller may only have stalled: its stops are sent once it is back.
-        if (m_debug.StopsPending())
-            m_stopsTimer.start(kTickMillis);
         m_view.update();
         emit stateChanged();
         return;

@@ -22,6 +22,8 @@ void ScriptedLog::Show(const Message& message)
 {
     shown.push_back(message);
     m_order.push_back(message.text);
+    if (whileShown)
+        whileShown(message);
 }
 
 std::vector<std::string> ScriptedLog::texts() const { return m_order; }

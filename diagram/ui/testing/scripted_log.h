@@ -4,6 +4,7 @@
 #include "platform/log/log.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     std::vector<std::string> texts() const;
 
     std::deque<Answer> answers;
+    // Runs while a shown message is up, as the program goes on under a message box until it is
+    // closed.
+    std::function<void(const Message&)> whileShown;
     std::vector<Message> shown;
     std::vector<Message> asked;
     std::vector<Buttons> askedButtons;

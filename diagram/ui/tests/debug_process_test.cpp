@@ -337,6 +337,34 @@ TEST_F(DebugOnThePlant, AStalledControllerIsSentItsStopsOnceBack)
     EXPECT_EQ(log.shown[0], (Message{"第1号站离线！", "错误", MessageKind::Warning}));
 }
 
+// The same, with "第1号站离线！" still up when the controller goes on: the stops are sent while the
+// box waits for the user, not only once it has been closed.
+TEST_F(DebugOnThePlant, AStalledControllerIsSentItsStopsWhileTheOfflineBoxIsUp)
+{
+    switchOnAgainstTheController();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::isfinite(pid->m_aoValues[0]); }, 5000));
+    ASSERT_TRUE(controller.signal(SIGSTOP));
+    struct GoOn {
+        PlantController& c;
+        ~GoOn() { c.signal(SIGCONT); }
+    } goOn{controller};
+    OnlineCommands& online = view().Online();
+    bool sentWhileUp = false;
+    log.whileShown = [&](const Message&) {
+        controller.signal(SIGCONT);
+        setStatus(true);
+        sentWhileUp = QTest::qWaitFor([&] { return !online.Debug().StopsPending(); }, 5000);
+    };
+    setStatus(false);
+    ASSERT_TRUE(QTest::qWaitFor([] { return g_debugRunning == 0; }, 8000)) << "debugging ends";
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0], (Message{"第1号站离线！", "错误", MessageKind::Warning}));
+    EXPECT_TRUE(sentWhileUp) << "the stops wait for the box to be closed";
+    EXPECT_FALSE(online.StopsTimer().isActive());
+}
+
 // A copy of the PID pasted while debugging, moved where nothing else is drawn: the controller has
 // no such block, so its outputs stay grey (not current) while the page is reported, and the PID's
 // stay blue.
