@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <deque>
 
 namespace dcs::simulator {
@@ -233,7 +232,8 @@ TEST_F(TransferFrameTest, CancelAndBadWorkbooksLeaveTheDocumentAsItWas)
 
 // An import that finds no data row says so: a table ended at once, and a workbook whose first sheet
 // is blank with 169 sheets of some 60 MB of blank cells behind it (the import reads the first sheet
-// only, within seconds; every sheet took minutes).
+// only, within seconds; every sheet took minutes, which the run's time limit per test catches: a
+// bound of our own would fail a correct import on a busy host under the sanitizers).
 TEST_F(TransferFrameTest, AnImportWithoutDataSaysSo)
 {
     const fs::path blanks = project.home() / "blanks.xlsx";
@@ -243,9 +243,7 @@ TEST_F(TransferFrameTest, AnImportWithoutDataSaysSo)
         chosen = file;
         log.shown.clear();
         log.answers = {Answer::Ok};
-        const auto start = std::chrono::steady_clock::now();
         trigger(cmd::kImport);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
         ASSERT_EQ(log.shown.size(), 2u);
         EXPECT_EQ(log.shown[1], (Message{"Excel文件的第一个工作表中没有可导入的数据!", {}, MessageKind::Warning}));
         EXPECT_TRUE(relationRows().isEmpty());
