@@ -305,6 +305,15 @@ INSTANTIATE_TEST_SUITE_P(Restarts, RestartedController,
                                            Restart{"After8s", RestartKind::After8s}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A controller stopped by a test goes on when the test ends, however it ends.
+struct ResumedAtTheEnd {
+    explicit ResumedAtTheEnd(PlantController& controller) : c(controller) {}
+    ResumedAtTheEnd(const ResumedAtTheEnd&) = delete;
+    ResumedAtTheEnd& operator=(const ResumedAtTheEnd&) = delete;
+    ~ResumedAtTheEnd() { c.signal(SIGCONT); }
+    PlantController& c;
+};
+
 // Debugging ends with "第1号站离线！" while the controller has only stalled (stopped for a while, as
 // by a long pause of the network): once the station is online again the controller is sent the
 // stops of the page, quietly, so that it reports nothing more.
@@ -315,10 +324,7 @@ TEST_F(DebugOnThePlant, AStalledControllerIsSentItsStopsOnceBack)
         return;
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::isfinite(pid->m_aoValues[0]); }, 5000));
     ASSERT_TRUE(controller.signal(SIGSTOP));
-    struct GoOn {
-        PlantController& c;
-        ~GoOn() { c.signal(SIGCONT); }
-    } goOn{controller};
+    const ResumedAtTheEnd goOn{controller};
     setStatus(false);
     ASSERT_TRUE(QTest::qWaitFor([] { return g_debugRunning == 0; }, 8000)) << "debugging ends";
     OnlineCommands& online = view().Online();
@@ -346,10 +352,7 @@ TEST_F(DebugOnThePlant, AStalledControllerIsSentItsStopsWhileTheOfflineBoxIsUp)
         return;
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::isfinite(pid->m_aoValues[0]); }, 5000));
     ASSERT_TRUE(controller.signal(SIGSTOP));
-    struct GoOn {
-        PlantController& c;
-        ~GoOn() { c.signal(SIGCONT); }
-    } goOn{controller};
+    const ResumedAtTheEnd goOn{controller};
     OnlineCommands& online = view().Online();
     bool sentWhileUp = false;
     log.whileShown = [&](const Message&) {
