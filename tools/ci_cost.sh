@@ -3,7 +3,7 @@
 # test command there on N cores (default 2, through CPU affinity) without the compiler cache, and
 # prints wall time, CPU time and CPU-minutes per 10,000 lines of C++. A failed run also prints the
 # stages that failed and the run's output (failing tests included); the exit status is the run's.
-#   bash tools/ci_cost.sh [cores] [revision]
+#   [DCS_CI_COST_FIRST_CPU=k] bash tools/ci_cost.sh [cores] [revision]
 set -uo pipefail
 cd "$(dirname "$0")/.."
 cores=${1:-2}
@@ -12,7 +12,9 @@ scratch=$(mktemp -d)
 git clone -q . "$scratch/tree"
 git -C "$scratch/tree" checkout -q "$revision" || exit 1
 loc=$(git -C "$scratch/tree" ls-files '*.cpp' '*.h' | (cd "$scratch/tree" && xargs cat) | wc -l)
-cpus=$(seq -s, 0 $((cores - 1)))
+# The cores used: the first N, or DCS_CI_COST_FIRST_CPU onwards (two runs side by side).
+first=${DCS_CI_COST_FIRST_CPU:-0}
+cpus=$(seq -s, "$first" $((first + cores - 1)))
 start=$(date +%s.%N)
 # `time -f` reports the CPU time of the command and all its children.
 CCACHE_DISABLE=1 /usr/bin/time -f '%U %S' -o "$scratch/times" taskset -c "$cpus" \

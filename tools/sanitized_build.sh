@@ -10,5 +10,6 @@ cd "$(dirname "$0")/.."
 dir=${1:-build-asan}
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+  -DDCS_UNITY_TEST_BATCH=32 -DDCS_UNITY_LIBRARY_SCALE=4 \
   -DDCS_FUZZ=ON -DDCS_TESTS=ON -DDCS_UNIT_TESTS=ON -DDCS_WERROR=ON -DDCS_RENDER_WINDOWS=OFF >/dev/null || exit 1
 bash tools/quiet_build.sh "$dir"

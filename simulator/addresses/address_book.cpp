@@ -43,4 +43,13 @@ void ControllerAddresses::setNetworkFrom(const std::string& addressText)
     networkB = networkA + 1;
 }
 
+void ControllerAddresses::setNetworkFromBroadcast()
+{
+    constexpr int kAllNetworks = 255;
+    if (AddressField(broadcastAddress, 2) == kAllNetworks && !databaseNetwork.empty())
+        setNetworkFrom(databaseNetwork);
+    else
+        setNetworkFrom(broadcastAddress);
+}
+
 } // namespace dcs::simulator

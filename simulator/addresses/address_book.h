@@ -27,6 +27,7 @@ struct ControllerAddresses {
     std::string peerAddress;          // the sender the receivers accept
     std::string firstLocalAddress;
     LocalAddressTable localAddresses;
+    std::string databaseNetwork;      // the network text of the point database's header, when it has one
     std::string networkPrefix;        // a dotted prefix ending in "."
     int networkA = 0;                 // third octet of network A
     int networkB = 0;                 // network A's octet plus 1
@@ -39,6 +40,12 @@ struct ControllerAddresses {
     // The network prefix and octets from a dotted text (the broadcast address or a station's
     // address): the text up to its last dot, the third field of that prefix, and that plus one.
     void setNetworkFrom(const std::string& addressText);
+
+    // The network prefix and octets of the broadcast address. A broadcast address whose third field
+    // is 255 reaches more than one network (the loopback's 127.255.255.255, a x.y.255.255) and names
+    // no network A (nor a network B of octet 256): then they are those of the point database's
+    // network text, when one was read.
+    void setNetworkFromBroadcast();
 };
 
 class AddressBook {
@@ -60,6 +67,15 @@ public:
     void setNetworkFrom(const std::string& addressText)
     {
         update([&addressText](ControllerAddresses& a) { a.setNetworkFrom(addressText); });
+    }
+
+    // The point database's network text kept, then the networks of the broadcast address.
+    void setNetworkFromBroadcast(const std::string& databaseNetwork)
+    {
+        update([&databaseNetwork](ControllerAddresses& a) {
+            a.databaseNetwork = databaseNetwork;
+            a.setNetworkFromBroadcast();
+        });
     }
 
 private:

@@ -83,7 +83,7 @@ bool ConfigureNetworkAddresses(AddressBook& book, const std::filesystem::path& p
         a.firstLocalAddress = local.first();
         writeControllerAddressFile(programFolder, a.controllerAddress, a.broadcastAddress, a.communicationAddress);
         a.peerAddress = peerAddressFor(a.controllerAddress, a.broadcastAddress);
-        a.setNetworkFrom(a.broadcastAddress);
+        a.setNetworkFromBroadcast();
     });
     return true;
 }

@@ -130,7 +130,8 @@ protected:
 
         // Nexlo: the addresses of the same Zalto.txt, the point database, the simulator host.
         p->addresses.update([](ControllerAddresses& a) {
-            a.controllerAddress = a.broadcastAddress = a.communicationAddress = a.peerAddress = "127.0.0.1";
+            a.controllerAddress = a.communicationAddress = a.peerAddress = "127.0.0.1";
+            a.broadcastAddress = "127.255.255.255";
         });
         ASSERT_EQ(ReadPointDatabase(rdb, p->points, p->stations, p->addresses, p->log), ReadPointDatabaseStatus::Read);
         ASSERT_EQ(p->stations.g_nProcessStations, 2);

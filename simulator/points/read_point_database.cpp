@@ -52,6 +52,7 @@ namespace {
 // What the header said.
 struct Header {
     bool marked = false;
+    std::string network; // the network text of a marked header
     std::int32_t stationCount = 0;
 };
 
@@ -61,7 +62,7 @@ Header readLists(CArchive& ar, DcsPointLists& points, StationLists& stations)
     Header header;
     if (ar.ReadInt() == -1) {
         header.marked = true;
-        ar.ReadString();
+        header.network = ar.ReadString();
         ar.ReadInt();
     }
     const std::uint32_t strings = ar.ReadCount();
@@ -103,7 +104,7 @@ ReadPointDatabaseStatus takeLists(const Header& header, DcsPointLists& points, S
         log.message("读取站信息出错！");
 
     if (header.marked)
-        addresses.setNetworkFrom(addresses.snapshot()->broadcastAddress);
+        addresses.setNetworkFromBroadcast(header.network);
     else if (!stations.g_listStation.IsEmpty())
         addresses.setNetworkFrom(stations.g_listStation.GetAt(0)->m_address);
     else if (!stations.g_listOperatorStation.IsEmpty())

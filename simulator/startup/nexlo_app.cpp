@@ -141,6 +141,7 @@ bool CNexloApp::ReadControllerAddresses()
         simulator::ReadControllerAddresses(m_programFolder, m_localAddresses, m_hooks.addressDialog);
     m_addresses.update([&values](ControllerAddresses& a) {
         // The network prefix is the point database's business.
+        values.databaseNetwork = a.databaseNetwork;
         values.networkPrefix = a.networkPrefix;
         values.networkA = a.networkA;
         values.networkB = a.networkB;

@@ -14,14 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-    explicit Folder(const std::string& name = "layers")
+struct LayerFolder {
+    explicit LayerFolder(const std::string& name = "layers")
         : path(fs::path(::testing::TempDir()) / (name + "_" + std::to_string(::getpid())))
     {
         fs::create_directories(path);
     }
     fs::path path;
-    ~Folder() { fs::remove_all(path); }
+    ~LayerFolder() { fs::remove_all(path); }
     void picture(const std::string& name, int level, const std::string& parent) const
     {
         PictureHeader h;
@@ -33,7 +33,7 @@ struct Folder {
 
 TEST(LayerTable, TheTreeOfAFixtureFolder)
 {
-    Folder f;
+    LayerFolder f;
     f.picture("main.grap", 0, " ");
     f.picture("boiler.grap", 1, "main.grap");
     f.picture("turbine.grap", 1, "whatever.grap"); // level 1 hangs below the top anyway
@@ -57,7 +57,7 @@ TEST(LayerTable, TheTreeOfAFixtureFolder)
 
 TEST(LayerTable, FailuresKeepWhatWasRead)
 {
-    Folder f;
+    LayerFolder f;
     f.picture("a.grap", 1, " ");
     writeFileAtomic(f.path / "b.grap", Bytes{1, 2});
     f.picture("c.grap", 1, " ");
@@ -72,7 +72,7 @@ TEST(LayerTable, FailuresKeepWhatWasRead)
     EXPECT_TRUE(missing.top.children.empty());
 
     // A huge stored level allocates nothing for it.
-    Folder g("deep_level");
+    LayerFolder g("deep_level");
     g.picture("x.grap", 2147483647, " ");
     EXPECT_EQ(BuildLayerTable(g.path).levelSizes.size(), 5u);
 }

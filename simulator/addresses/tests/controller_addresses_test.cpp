@@ -179,6 +179,18 @@ TEST_F(NexloControllerAddressesTest, ConfigureCommandSwapsInAllValuesOrNothing)
         return !dlg.OnOK();
     });
     EXPECT_EQ(book.snapshot()->peerAddress, "127.0.0.255");
+
+    // The loopback's broadcast address reaches every network of this computer and names none: the
+    // networks are those of the point database read.
+    book.update([](ControllerAddresses& a) { a.databaseNetwork = "127.0.0.0"; });
+    ConfigureNetworkAddresses(book, folder, local, [](CBroadcastAddressDlg& dlg) {
+        dlg.m_controllerControl.set({127, 0, 0, 1});
+        dlg.m_broadcastControl.set({127, 255, 255, 255});
+        return !dlg.OnOK();
+    });
+    EXPECT_EQ(book.snapshot()->peerAddress, "127.0.0.1");
+    EXPECT_EQ(book.snapshot()->networkA, 0);
+    EXPECT_EQ(book.snapshot()->networkB, 1);
 }
 
 TEST(NexloAddressBook, ReadersSeeWholeSnapshotsWhileTheyAreReplaced)

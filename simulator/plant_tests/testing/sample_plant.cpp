@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 
 namespace dcs::simulator::testing {
@@ -42,7 +41,6 @@ SamplePlant::SamplePlant()
         m_failed = std::string("the sample project could not be made: ") + e.what();
         return;
     }
-    std::ofstream(m_root / "Zalto.txt") << "IP Address:\r\n127.0.0.1\r\nbcAddr:\r\n127.0.0.1\r\nComAddr:\r\n127.0.0.1\r\n";
     for (const char* n : {"1", "2"})
         m_controllers.push_back(ChildProcess::start((bin / "test").string(), {n}, environment()));
 }

@@ -1,7 +1,8 @@
 // The sample plant for Nexlo's tests against the real controller processes: a program folder with
-// the sample project as the main job writes it (sample_plant/project), "Zalto.txt" naming this
-// host, and the controller processes `test` of stations 1 and 2 running with a shared-memory prefix
-// of their own (also set for this process).
+// the sample project as the main job writes it (sample_plant/project), its "Zalto.txt" among it
+// (controller host 127.0.0.1, broadcast address 127.255.255.255), and the controller processes
+// `test` of stations 1 and 2 running with a shared-memory prefix of their own (also set for this
+// process).
 #pragma once
 
 #include "platform/process/process.h"

@@ -62,6 +62,30 @@ TEST(NexloReadPointDatabase, WithHeaderTheNetworkPrefixComesFromTheBroadcastAddr
     EXPECT_EQ(r.stations.g_stationNumbers, (std::vector<std::int32_t>{3, 1, 60}));
 }
 
+// A broadcast address over more than one network (third field 255) names no network A: the header's
+// network text ("192.168.1.0" in these files) names it then.
+TEST(NexloReadPointDatabase, ABroadcastOverAllNetworksTakesTheNetworksOfTheHeader)
+{
+    struct Row {
+        const char* broadcast;
+        const char* prefix;
+        int a;
+        int b;
+    };
+    for (const Row& row : {Row{"10.2.7.255", "10.2.7.", 7, 8}, Row{"127.0.0.255", "127.0.0.", 0, 1},
+                           Row{"127.255.255.255", "192.168.1.", 1, 2}, Row{"10.2.255.255", "192.168.1.", 1, 2}}) {
+        SCOPED_TRACE(row.broadcast);
+        Read r;
+        r.addresses.update([&](ControllerAddresses& a) { a.broadcastAddress = row.broadcast; });
+        ASSERT_EQ(r.from(nexloPointDatabaseBytes(smallProject(), true, 3)), ReadPointDatabaseStatus::Read);
+        const auto a = r.addresses.snapshot();
+        EXPECT_EQ(a->networkPrefix, row.prefix);
+        EXPECT_EQ(a->networkA, row.a);
+        EXPECT_EQ(a->networkB, row.b);
+        EXPECT_EQ(a->databaseNetwork, "192.168.1.0");
+    }
+}
+
 TEST(NexloReadPointDatabase, HandBuiltFilesOfBothForms)
 {
     // Composed byte by byte (they also seed the fuzz target).

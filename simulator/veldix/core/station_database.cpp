@@ -108,7 +108,7 @@ bool takeLoaded(PointDatabase& read, const LoadResult& loaded, StationDatabase& 
         db.StationNumbers.push_back(db.nodes.GetAt(i)->m_station);
 
     if (db.marker == -1) {
-        addresses.setNetworkFrom(addresses.snapshot()->broadcastAddress);
+        addresses.setNetworkFromBroadcast(read.networkAddress);
     } else {
         addresses.update([](simulator::ControllerAddresses& a) {
             a.networkA = 0;

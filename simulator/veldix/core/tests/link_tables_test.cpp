@@ -52,6 +52,12 @@ TEST(VeldixStationDatabase, NetworksOnlyWithTheMarkerAndCountMismatchReported)
     EXPECT_EQ(addresses.snapshot()->networkB, 35);
     EXPECT_TRUE(log.texts().empty());
 
+    // The loopback's broadcast address names no network: the header's network text does.
+    addresses.update([](simulator::ControllerAddresses& a) { a.broadcastAddress = "127.255.255.255"; });
+    ASSERT_TRUE(ReadStationDatabase(folder.file(kStationDatabaseFile), db, addresses, log));
+    EXPECT_EQ(addresses.snapshot()->networkA, 1);
+    EXPECT_EQ(addresses.snapshot()->networkB, 2);
+
     folder.writeDatabase(testing::testDatabase(), false);
     ASSERT_TRUE(ReadStationDatabase(folder.file(kStationDatabaseFile), db, addresses, log));
     EXPECT_EQ(db.ai.GetCount(), 3u);
