@@ -3,7 +3,8 @@
 # Sanitizer, warnings as errors, in the folder $1 (build-asan by default): programs, process tests,
 # unit tests and fuzz targets (no benchmarks, no window renderer). Only the fuzz targets and what
 # they link are optimised and carry libFuzzer's coverage instrumentation (cmake/dcs.cmake,
-# dcs_instrument_fuzzed_code).
+# dcs_instrument_fuzzed_code). A one-shot build, it compiles fewer, larger unity batches than a
+# build one works in: 32 test files a batch, each library four times the batch it names.
 #   bash tools/sanitized_build.sh [build folder]
 set -uo pipefail
 cd "$(dirname "$0")/.."
