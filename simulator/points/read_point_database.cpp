@@ -103,6 +103,8 @@ ReadPointDatabaseStatus takeLists(const Header& header, DcsPointLists& points, S
     if (static_cast<std::int64_t>(stations.g_listStation.GetCount()) != header.stationCount)
         log.message("读取站信息出错！");
 
+    if (!header.marked)
+        addresses.update([](ControllerAddresses& a) { a.databaseNetwork.clear(); });
     if (header.marked)
         addresses.setNetworkFromBroadcast(header.network);
     else if (!stations.g_listStation.IsEmpty())

@@ -83,6 +83,9 @@ TEST(NexloReadPointDatabase, ABroadcastOverAllNetworksTakesTheNetworksOfTheHeade
         EXPECT_EQ(a->networkA, row.a);
         EXPECT_EQ(a->networkB, row.b);
         EXPECT_EQ(a->databaseNetwork, "192.168.1.0");
+        // A file without the header has no network text: none is kept from the one read before.
+        ASSERT_EQ(r.from(nexloPointDatabaseBytes(smallProject(), false, 3)), ReadPointDatabaseStatus::Read);
+        EXPECT_EQ(r.addresses.snapshot()->databaseNetwork, "");
     }
 }
 

@@ -111,6 +111,7 @@ bool takeLoaded(PointDatabase& read, const LoadResult& loaded, StationDatabase& 
         addresses.setNetworkFromBroadcast(read.networkAddress);
     } else {
         addresses.update([](simulator::ControllerAddresses& a) {
+            a.databaseNetwork.clear();
             a.networkA = 0;
             a.networkB = 0;
         });
