@@ -121,6 +121,17 @@ struct DebugOnThePlant : OnlineFixture {
         EXPECT_TRUE(debug->isChecked());
     }
 
+    // Switched on as above, the first values shown, then the controller stopped (SIGSTOP), as by a
+    // long pause of the network. The caller resumes it at its end (ResumedAtTheEnd).
+    void stallAfterTheFirstValues()
+    {
+        switchOnAgainstTheController();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::isfinite(pid->m_aoValues[0]); }, 5000));
+        ASSERT_TRUE(controller.signal(SIGSTOP));
+    }
+
     PlantController controller{"debug"};
     fs::path bin;
     CControlPid* pid = nullptr;
@@ -319,11 +330,9 @@ struct ResumedAtTheEnd {
 // stops of the page, quietly, so that it reports nothing more.
 TEST_F(DebugOnThePlant, AStalledControllerIsSentItsStopsOnceBack)
 {
-    switchOnAgainstTheController();
+    stallAfterTheFirstValues();
     if (IsSkipped() || HasFatalFailure())
         return;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::isfinite(pid->m_aoValues[0]); }, 5000));
-    ASSERT_TRUE(controller.signal(SIGSTOP));
     const ResumedAtTheEnd goOn{controller};
     setStatus(false);
     ASSERT_TRUE(QTest::qWaitFor([] { return g_debugRunning == 0; }, 8000)) << "debugging ends";
@@ -347,11 +356,9 @@ TEST_F(DebugOnThePlant, AStalledControllerIsSentItsStopsOnceBack)
 // box waits for the user, not only once it has been closed.
 TEST_F(DebugOnThePlant, AStalledControllerIsSentItsStopsWhileTheOfflineBoxIsUp)
 {
-    switchOnAgainstTheController();
+    stallAfterTheFirstValues();
     if (IsSkipped() || HasFatalFailure())
         return;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return std::isfinite(pid->m_aoValues[0]); }, 5000));
-    ASSERT_TRUE(controller.signal(SIGSTOP));
     const ResumedAtTheEnd goOn{controller};
     OnlineCommands& online = view().Online();
     bool sentWhileUp = false;
