@@ -1,6 +1,7 @@
 // The view's remaining commands through their widgets: grid, picture properties with the upper
-// picture list, the hierarchy and "读入图元" loading into the window under the loaded file's name,
-// "保存图元", the autosave, the pop-up menu and the prompt text dialog.
+// picture list, the hierarchy and "读入图元" loading into the window under the loaded file's name (or
+// bringing the window that already shows the file to the front), "保存图元", the autosave, the
+// pop-up menu and the prompt text dialog.
 #include "graphic_fixture.h"
 
 #include "graphic_editor/doc/frame_tables.h"
@@ -22,6 +23,7 @@
 #include <QTreeWidget>
 
 #include <cstdlib>
+#include <functional>
 
 namespace dcs::graphics {
 namespace {
@@ -46,6 +48,19 @@ std::filesystem::path WritePicture(const std::filesystem::path& file, int level,
         list.push_back(std::make_shared<CSolidRect>(CRect{10 * k, 0, 10 * k + 5, 5}, 0, 0xFF, 1));
     writeFileAtomic(file, StorePicture(h, list));
     return file;
+}
+
+// "底图层次表" with one picture under one top picture: that picture taken with "打开".
+void OpenTheOnlyChildOfTheLayerTable(GraphicFixture& f)
+{
+    test::AnswerNextModal(true, [](QDialog& d) {
+        auto& dlg = static_cast<CLayerTableDlg&>(d);
+        QTreeWidgetItem* top = dlg.Tree()->topLevelItem(0);
+        ASSERT_TRUE(top && top->childCount() == 1);
+        dlg.Tree()->setCurrentItem(top->child(0));
+        dlg.findChild<QPushButton*>("open")->click();
+    });
+    f.frame().Dispatch(cmd::kLayerTable);
 }
 
 TEST(ViewCommands, GridTwiceLeavesItAsItWas)
@@ -168,14 +183,7 @@ TEST(ViewCommands, AHierarchyLoadRetitlesSoThatSavingWritesTheLoadedPicture)
     ASSERT_TRUE(f.app.OpenThroughEditor(first));
     CGraphicDoc& doc = f.doc();
     const std::size_t open = f.app.Documents().size();
-    test::AnswerNextModal(true, [](QDialog& d) {
-        auto& dlg = static_cast<CLayerTableDlg&>(d);
-        QTreeWidgetItem* top = dlg.Tree()->topLevelItem(0);
-        ASSERT_TRUE(top && top->childCount() == 1);
-        dlg.Tree()->setCurrentItem(top->child(0));
-        dlg.findChild<QPushButton*>("open")->click();
-    });
-    f.frame().Dispatch(cmd::kLayerTable);
+    OpenTheOnlyChildOfTheLayerTable(f);
     ASSERT_EQ(f.app.Documents().size(), open) << "loaded into the same window";
     EXPECT_EQ(&f.doc(), &doc);
     EXPECT_EQ(doc.m_objects.size(), 2u);
@@ -330,6 +338,53 @@ TEST(ViewCommands, AnInactiveViewHidesItsToolWindows)
     // Active again: the palette comes back with its view.
     first.Activated(true);
     EXPECT_TRUE(first.Palette()->isVisible());
+}
+
+// The two ways of loading a file into a window, given a file that another window shows: that
+// window comes to the front, and both pictures stay as they were.
+TEST(ViewCommands, APictureOpenInAnotherWindowIsActivatedNotLoadedTwice)
+{
+    const struct {
+        const char* what;
+        std::function<void(GraphicFixture&, const std::filesystem::path&)> load;
+    } ways[] = {
+        {"底图层次表", [](GraphicFixture& f, const std::filesystem::path&) { OpenTheOnlyChildOfTheLayerTable(f); }},
+        {"读入图元",
+         [](GraphicFixture& f, const std::filesystem::path& file) {
+             f.files.push_back(file);
+             f.frame().Dispatch(cmd::kReadObjects);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        GraphicFixture f;
+        ASSERT_TRUE(f.start());
+        const auto a = WritePicture(f.project.graph() / "top.grap", 0, 1);
+        const auto b = WritePicture(f.project.graph() / "unit1.grap", 1, 2);
+        f.project.write("Project/tesklight.txt", "top:G\r\nunit1:G\r\n");
+        CGraphicDoc* docB = f.app.OpenThroughEditor(b);
+        CGraphicDoc* docA = f.app.OpenThroughEditor(a);
+        ASSERT_TRUE(docA && docB);
+        ASSERT_EQ(&f.doc(), docA);
+        docA->SetModifiedFlag();
+        const std::size_t open = f.app.Documents().size();
+
+        way.load(f, b);
+        EXPECT_EQ(f.app.Documents().size(), open);
+        EXPECT_EQ(&f.doc(), docB) << "B's own window is active";
+        EXPECT_EQ(docA->GetPathName(), a) << "the first window keeps its picture";
+        EXPECT_EQ(docA->m_objects.size(), 1u);
+        EXPECT_TRUE(docA->IsModified());
+        EXPECT_EQ(docB->m_objects.size(), 2u);
+        EXPECT_TRUE(f.log.asked.empty()) << "nothing to save: the first picture stays";
+        EXPECT_EQ(f.project.read("Project/tesklight.txt"), "top:R\r\nunit1:R\r\n");
+
+        // Closing B's window marks B closed, and A still open.
+        f.frame().MdiArea()->currentSubWindow()->close();
+        QTest::qWait(10);
+        EXPECT_EQ(f.project.read("Project/tesklight.txt"), "top:R\r\nunit1:G\r\n");
+        EXPECT_TRUE(f.log.shown.empty()) << f.log.texts().front();
+    }
 }
 
 } // namespace
