@@ -113,7 +113,8 @@ public:
     void OnPrintPreview();
 
     CColorPaletteDlg* Palette() const { return m_paletteWnd; }
-    // The palette is shown with the view while it is active.
+    // The palette is shown whenever the view becomes active ("显示调色板" hides it until then) and
+    // hidden, with the cursor-position window, when the view becomes inactive.
     void Activated(bool active);
     // Logical point of a point on the widget.
     CPoint DeviceToLogical(QPoint p) const;
@@ -157,6 +158,7 @@ private:
     void DrawSelectionFeedback(PainterContext& dc);
     void ShowCursorPosition(CPoint p);
     void StartAutosave();
+    void ShowPalette(bool shown);
     // The picture and the view after another picture file was loaded into the window.
     void PictureLoaded();
     Mapping ScreenMapping() const;
@@ -171,7 +173,7 @@ private:
     COperSet1* m_operSet = nullptr;
     QTimer* m_autosaveTimer = nullptr;
     bool m_autosaveFailureTold = false;
-    bool m_paletteShown = false;
+    bool m_palettePlaced = false;
     std::optional<QRect> m_caret;
     // Texts are measured on an image of the screen's resolution.
     QImage m_measureImage{1, 1, QImage::Format_RGB32};

@@ -1,7 +1,7 @@
 // The view's remaining commands through their widgets: grid, picture properties with the upper
 // picture list, the hierarchy and "读入图元" loading into the window under the loaded file's name (or
 // bringing the window that already shows the file to the front), "保存图元", the autosave, the
-// pop-up menu and the prompt text dialog.
+// pop-up menu and the prompt text dialog; the palette with the active window.
 #include "graphic_fixture.h"
 
 #include "graphic_editor/doc/frame_tables.h"
@@ -322,22 +322,53 @@ TEST(ViewCommands, ThePopupMenuAndThePromptTextDialog)
     EXPECT_EQ(label, "请输入提示信息：");
 }
 
-TEST(ViewCommands, AnInactiveViewHidesItsToolWindows)
+// The window of a view, made active as the window menu makes it.
+void Activate(GraphicFixture& f, const CGraphicView& view)
+{
+    for (QMdiSubWindow* w : f.frame().MdiArea()->subWindowList())
+        if (auto* child = dynamic_cast<CChildFrame*>(w); child && child->View() == &view)
+            f.frame().MdiArea()->setActiveSubWindow(child);
+    ASSERT_EQ(&f.view(), &view);
+}
+
+TEST(ViewCommands, ThePaletteShowsWithTheActiveWindowOnly)
 {
     GraphicFixture f;
     ASSERT_TRUE(f.start());
     CGraphicView& first = f.view();
-    f.frame().Dispatch(cmd::kPalette);
+    EXPECT_TRUE(first.Palette()->isVisible()) << "after the start";
+    const QWidget* area = f.frame().MdiArea();
+    EXPECT_EQ(first.Palette()->frameGeometry().topLeft(), area->mapToGlobal(QPoint(300, 0)))
+        << "200 dialog units right of the picture windows' corner, clear of the menu bar";
     f.frame().Dispatch(cmd::kCursorPosition);
     ASSERT_TRUE(first.CursorPosWnd()->isVisible());
-    ASSERT_TRUE(first.Palette()->isVisible());
+
     f.frame().Dispatch(cmd::kNew);
-    ASSERT_NE(&f.view(), &first);
-    EXPECT_FALSE(first.CursorPosWnd()->isVisible());
+    CGraphicView& second = f.view();
+    ASSERT_NE(&second, &first);
+    EXPECT_TRUE(second.Palette()->isVisible()) << "after New";
     EXPECT_FALSE(first.Palette()->isVisible());
-    // Active again: the palette comes back with its view.
-    first.Activated(true);
-    EXPECT_TRUE(first.Palette()->isVisible());
+    EXPECT_FALSE(first.CursorPosWnd()->isVisible());
+
+    f.files.push_back(WritePicture(f.project.graph() / "pump.grap", 1, 1));
+    f.frame().Dispatch(cmd::kOpen);
+    CGraphicView& third = f.view();
+    ASSERT_NE(&third, &second);
+    EXPECT_TRUE(third.Palette()->isVisible()) << "after Open";
+    EXPECT_FALSE(second.Palette()->isVisible());
+
+    // "显示调色板" hides it until the window is active again.
+    f.frame().Dispatch(cmd::kPalette);
+    EXPECT_FALSE(third.Palette()->isVisible());
+    f.frame().Dispatch(cmd::kPalette);
+    EXPECT_TRUE(third.Palette()->isVisible());
+    f.frame().Dispatch(cmd::kPalette);
+    Activate(f, first);
+    EXPECT_TRUE(first.Palette()->isVisible()) << "after switching windows";
+    EXPECT_FALSE(third.Palette()->isVisible());
+    Activate(f, third);
+    EXPECT_TRUE(third.Palette()->isVisible());
+    EXPECT_FALSE(first.Palette()->isVisible());
 }
 
 // The two ways of loading a file into a window, given a file that another window shows: that
