@@ -79,7 +79,8 @@ public:
     void ImportLibraryGroup();
     void OpenLibraryGroup();
     bool InsertLibraryFile(const std::filesystem::path& file);
-    // "光标位置(&C)": the cursor-position window, made on first use, shown or hidden.
+    // "光标位置(&C)": the cursor-position window, made on first use, shown or hidden; then the
+    // select tool.
     void OnCursorPosition();
     // "底图层次表": the layer table of the picture folder; the picture taken there is loaded into
     // this window, which then carries its title and path.

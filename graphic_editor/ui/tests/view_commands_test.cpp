@@ -1,7 +1,8 @@
 // The view's remaining commands through their widgets: grid, picture properties with the upper
 // picture list, the hierarchy and "读入图元" loading into the window under the loaded file's name (or
 // bringing the window that already shows the file to the front), "保存图元", the autosave, the
-// pop-up menu and the prompt text dialog; the palette with the active window.
+// pop-up menu and the prompt text dialog; the palette with the active window; the tool box's
+// commands ending on the select tool.
 #include "graphic_fixture.h"
 
 #include "graphic_editor/doc/frame_tables.h"
@@ -12,6 +13,7 @@
 #include "graphic_editor/ui/picture_set_dlg.h"
 #include "graphics/model/picture_file.h"
 #include "graphics/model/solid_rect.h"
+#include "graphics/ui/draw_tool_box.h"
 #include "platform/file/file.h"
 
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -369,6 +372,36 @@ TEST(ViewCommands, ThePaletteShowsWithTheActiveWindowOnly)
     Activate(f, third);
     EXPECT_TRUE(third.Palette()->isVisible());
     EXPECT_FALSE(first.Palette()->isVisible());
+}
+
+// Each command chosen on the tool box while a drawing tool is in force ends on the select tool,
+// with the select button pressed.
+TEST(ViewCommands, ToolBoxCommandsEndOnTheSelectTool)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    ui::CDrawToolBox* box = f.frame().ToolBox();
+    ASSERT_TRUE(box->isVisible());
+    const auto button = [box](int id) { return box->findChild<QToolButton*>(QString("tool%1").arg(id)); };
+    const struct {
+        int command;
+        bool modal; // a dialog of its own, cancelled
+    } commands[] = {
+        {cmd::kGrid, false},  {cmd::kPalette, false},          {cmd::kCursorPosition, false},
+        {32771, false},       {cmd::kPictureProperties, true}, {cmd::kOpen, false},
+        {cmd::kSave, false},  {cmd::kFullScreen, false},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        QTest::mouseClick(button(32786), Qt::LeftButton);
+        ASSERT_EQ(f.view().m_tool, tool::kLine);
+        ASSERT_EQ(box->CurrentTool(), 32786);
+        if (c.modal)
+            test::AnswerNextModal(false);
+        QTest::mouseClick(button(c.command), Qt::LeftButton);
+        EXPECT_EQ(f.view().m_tool, tool::kSelect);
+        EXPECT_EQ(box->CurrentTool(), cmd::kSelect);
+    }
 }
 
 // The two ways of loading a file into a window, given a file that another window shows: that
