@@ -160,7 +160,9 @@ private:
     void ShowCursorPosition(CPoint p);
     void StartAutosave();
     void ShowPalette(bool shown);
-    // The picture and the view after another picture file was loaded into the window.
+    // The picture's background into every window of it.
+    void BackgroundToEveryView();
+    // Every window of the picture after another picture file was loaded into one of them.
     void PictureLoaded();
     Mapping ScreenMapping() const;
 

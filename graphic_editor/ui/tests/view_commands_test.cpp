@@ -2,7 +2,7 @@
 // picture list, the hierarchy and "读入图元" loading into the window under the loaded file's name (or
 // bringing the window that already shows the file to the front), "保存图元", the autosave, the
 // pop-up menu and the prompt text dialog; the palette with the active window; the tool box's
-// commands ending on the select tool.
+// commands ending on the select tool; two windows of one picture.
 #include "graphic_fixture.h"
 
 #include "graphic_editor/doc/frame_tables.h"
@@ -449,6 +449,80 @@ TEST(ViewCommands, APictureOpenInAnotherWindowIsActivatedNotLoadedTwice)
         EXPECT_EQ(f.project.read("Project/tesklight.txt"), "top:R\r\nunit1:G\r\n");
         EXPECT_TRUE(f.log.shown.empty()) << f.log.texts().front();
     }
+}
+
+// A picture loaded through one window of two: the other window holds nothing of the picture before
+// (an arrow key there moves nothing), and shows the loaded picture's background.
+TEST(ViewCommands, APictureLoadedInOneOfTwoWindowsLeavesTheOtherNoStaleSelection)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    PictureHeader h;
+    h.properties.backColour = 0x00FFFF;
+    DrawObjectList list{std::make_shared<CSolidRect>(CRect{300, 300, 340, 340}, 0, 0xFF, 1)};
+    list.back()->typeCode = 2;
+    const auto other = f.project.graph() / "other.grap";
+    writeFileAtomic(other, StorePicture(h, list));
+    AddRect(f, {20, 20, 100, 80});
+    f.doc().SetModifiedFlag(false);
+    CGraphicView& first = f.view();
+    f.frame().Dispatch(cmd::kWindowNew);
+    CGraphicView& second = f.view();
+    ASSERT_NE(&second, &first);
+    QTest::mouseClick(&second, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    ASSERT_TRUE(second.m_currentObject);
+
+    Activate(f, first);
+    f.files.push_back(other);
+    f.frame().Dispatch(cmd::kReadObjects);
+    ASSERT_EQ(f.doc().GetPathName(), other);
+    f.doc().SetModifiedFlag(false);
+
+    Activate(f, second);
+    QTest::keyClick(&second, Qt::Key_Right);
+    EXPECT_FALSE(f.doc().IsModified()) << "nothing of the old picture is moved";
+    EXPECT_EQ(f.doc().m_objects.front()->position, (CRect{300, 300, 340, 340}));
+    EXPECT_EQ(second.m_backColor, 0x00FFFFu);
+}
+
+// A background changed in one of two windows of a picture: the other window's autosave and
+// "保存图元" keep it, however long that window was covered.
+TEST(ViewCommands, ACoveredWindowKeepsTheNewBackgroundOfItsPicture)
+{
+    GraphicFixture f;
+    const auto autosave = f.project.home() / "safety" / "KR7700.grap";
+    std::filesystem::create_directories(autosave.parent_path());
+    EnvVar setting("DCS_GRAPHIC_AUTOSAVE", autosave.string());
+    ASSERT_TRUE(f.start());
+    CGraphicDoc& doc = f.doc();
+    CGraphicView& first = f.view();
+    f.frame().Dispatch(cmd::kWindowNew);
+    CGraphicView& second = f.view();
+    ASSERT_NE(&second, &first);
+    QTest::qWait(20); // the second window painted with the old background
+    Activate(f, first);
+
+    f.colours.push_back(0x123456);
+    test::AnswerNextModal(true, [](QDialog& d) {
+        auto& dlg = static_cast<CPictureSetDlg&>(d);
+        QTest::mouseClick(&dlg, Qt::LeftButton, {}, dlg.m_swatch.center());
+    });
+    f.frame().Dispatch(cmd::kPictureProperties);
+    ASSERT_EQ(doc.m_backColor, 0x123456u);
+    QTest::qWait(20);
+
+    second.AutosaveTimer()->stop();
+    second.OnAutosave();
+    EXPECT_EQ(doc.m_backColor, 0x123456u);
+    EXPECT_EQ(LoadPicture(readFile(autosave), PictureClassRegistry(), "KR7700.grap").header.properties.backColour,
+              0x123456u);
+
+    Activate(f, second);
+    const auto copy = f.project.graph() / "copy.grap";
+    f.files.push_back(copy);
+    f.frame().Dispatch(cmd::kSaveObjects);
+    EXPECT_EQ(LoadPicture(readFile(copy), PictureClassRegistry(), "copy.grap").header.properties.backColour,
+              0x123456u);
 }
 
 } // namespace
