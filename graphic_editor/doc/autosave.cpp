@@ -39,11 +39,10 @@ std::filesystem::path AutosaveFile()
     return PrivateFolder() / kAutosaveFileName;
 }
 
-std::string WriteAutosave(CGraphicDoc& doc, Color backColor)
+std::string WriteAutosave(CGraphicDoc& doc)
 {
     try {
         const std::filesystem::path file = AutosaveFile();
-        doc.m_backColor = backColor;
         const bool modified = doc.IsModified();
         writeFileAtomic(file, doc.StoreBytes(), 0600);
         doc.SetModifiedFlag(modified);

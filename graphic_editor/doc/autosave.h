@@ -17,8 +17,8 @@ inline constexpr std::chrono::milliseconds kAutosaveInterval{120000};
 // cannot be made, or when it belongs to another user or is open to others.
 std::filesystem::path AutosaveFile();
 
-// Stores the picture (its extent computed, `backColor` as its background) into the autosave file,
-// mode 0600. Title, path and modified flag stay. Returns what went wrong, empty when it was written.
-std::string WriteAutosave(CGraphicDoc& doc, Color backColor);
+// Stores the picture (its extent computed, its own background) into the autosave file, mode 0600.
+// Title, path and modified flag stay. Returns what went wrong, empty when it was written.
+std::string WriteAutosave(CGraphicDoc& doc);
 
 } // namespace dcs::graphics

@@ -17,7 +17,6 @@ CColorPaletteDlg::CColorPaletteDlg(CGraphicView* view, ui::DialogServices servic
     setWindowTitle(QString::fromUtf8(kPaletteTitle));
     setFixedSize(kPaletteClientWidth, kPaletteClientHeight);
     setModal(false);
-    move(200, 0);
 }
 
 QRect CColorPaletteDlg::GridRect() const

@@ -118,6 +118,7 @@ void CGraphicView::OnCursorPosition()
         m_cursorPosWnd->move(mapToGlobal(QPoint(150, 0)));
     }
     m_cursorPosWnd->setVisible(!m_cursorPosWnd->isVisible());
+    ResetToSelectTool();
 }
 
 void CGraphicView::ShowCursorPosition(CPoint p)

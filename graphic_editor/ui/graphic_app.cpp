@@ -113,18 +113,30 @@ CGraphicDoc* CGraphicApp::OnFileNew()
     return doc.get();
 }
 
-CGraphicDoc* CGraphicApp::OpenDocumentFile(const std::filesystem::path& file)
+CGraphicDoc* CGraphicApp::DocumentOfFile(const std::filesystem::path& file, const CGraphicDoc* except) const
 {
     std::error_code ec;
-    for (const auto& doc : m_docs) {
-        if (doc->GetPathName().empty() || !std::filesystem::equivalent(doc->GetPathName(), file, ec))
-            continue;
-        for (QMdiSubWindow* w : m_frame->MdiArea()->subWindowList())
-            if (auto* child = dynamic_cast<CChildFrame*>(w); child && &child->Document() == doc.get()) {
-                m_frame->MdiArea()->setActiveSubWindow(child);
-                break;
-            }
-        return doc.get();
+    for (const auto& doc : m_docs)
+        if (doc.get() != except && !doc->GetPathName().empty() &&
+            std::filesystem::equivalent(doc->GetPathName(), file, ec))
+            return doc.get();
+    return nullptr;
+}
+
+void CGraphicApp::ActivateDocument(const CGraphicDoc& doc)
+{
+    for (QMdiSubWindow* w : m_frame->MdiArea()->subWindowList())
+        if (auto* child = dynamic_cast<CChildFrame*>(w); child && &child->Document() == &doc) {
+            m_frame->MdiArea()->setActiveSubWindow(child);
+            return;
+        }
+}
+
+CGraphicDoc* CGraphicApp::OpenDocumentFile(const std::filesystem::path& file)
+{
+    if (CGraphicDoc* open = DocumentOfFile(file)) {
+        ActivateDocument(*open);
+        return open;
     }
     auto doc = std::make_shared<CGraphicDoc>();
     if (!doc->OnOpenDocument(file, m_log))
@@ -157,6 +169,12 @@ CGraphicDoc* CGraphicApp::OpenThroughEditor(const std::filesystem::path& file)
 
 bool CGraphicApp::LoadIntoDocument(CGraphicDoc& doc, const std::filesystem::path& file)
 {
+    // A file that another window shows is edited there: that window comes to the front and this
+    // one keeps its picture, so that no two pictures are saved into one file.
+    if (CGraphicDoc* open = DocumentOfFile(file, &doc)) {
+        ActivateDocument(*open);
+        return false;
+    }
     if (!SaveModified(doc))
         return false;
     // The picture is read whole before it replaces anything; the old one's state line is closed

@@ -58,8 +58,9 @@ public:
     CGraphicDoc* OpenThroughEditor(const std::filesystem::path& file);
     // Loads another picture file into an open picture's window, which then carries that file's
     // title and path (a later save writes the loaded file) and forgets its undo steps. A changed
-    // picture is asked to be saved first. False when the user cancels or the file cannot be read
-    // (told); the picture then stays as it was.
+    // picture is asked to be saved first. A file that another picture's window shows is not read:
+    // that window is activated. False when the file was not loaded (shown elsewhere, the user
+    // cancels, or the file cannot be read, told); the picture then stays as it was.
     bool LoadIntoDocument(CGraphicDoc& doc, const std::filesystem::path& file);
     // A second window of the active picture.
     void OnWindowNew();
@@ -102,6 +103,10 @@ public:
 
 private:
     CChildFrame* CreateFrame(const std::shared_ptr<CGraphicDoc>& doc);
+    // The open picture stored in `file`, other than `except`; null when none.
+    CGraphicDoc* DocumentOfFile(const std::filesystem::path& file, const CGraphicDoc* except = nullptr) const;
+    // Brings a window of the picture to the front.
+    void ActivateDocument(const CGraphicDoc& doc);
     // The window's view leaves its picture; the picture closes with its last window.
     void WindowGone(CChildFrame& frame);
     void RemoveDocument(CGraphicDoc& doc);

@@ -29,6 +29,7 @@ namespace {
 constexpr int kWindowExtentX = 3840;
 constexpr int kWindowExtentY = 1024;
 constexpr int kScreenDpi = 96;
+constexpr int kPaletteLeft = 300;
 
 } // namespace
 
@@ -343,16 +344,27 @@ void CGraphicView::OnCommand(int id)
 
 bool CGraphicView::CommandChecked(int) const { return false; }
 
+void CGraphicView::ShowPalette(bool shown)
+{
+    // First shown 200 dialog units (300 pixels) right of the top-left corner of the picture
+    // windows' area, clear of the menu bar; where the user moves it, it stays.
+    if (shown && !m_palettePlaced) {
+        m_palettePlaced = true;
+        if (CMainFrame* frame = m_app.MainFrame())
+            m_paletteWnd->move(frame->MdiArea()->mapToGlobal(QPoint(kPaletteLeft, 0)));
+    }
+    m_paletteWnd->setVisible(shown);
+}
+
 void CGraphicView::OnShowPalette()
 {
-    m_paletteShown = !m_paletteShown;
-    m_paletteWnd->setVisible(m_paletteShown);
+    ShowPalette(!m_paletteWnd->isVisible());
     ResetToSelectTool();
 }
 
 void CGraphicView::Activated(bool active)
 {
-    m_paletteWnd->setVisible(active && m_paletteShown);
+    ShowPalette(active);
     if (!active && m_cursorPosWnd)
         m_cursorPosWnd->hide();
 }

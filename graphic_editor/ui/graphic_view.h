@@ -79,7 +79,8 @@ public:
     void ImportLibraryGroup();
     void OpenLibraryGroup();
     bool InsertLibraryFile(const std::filesystem::path& file);
-    // "光标位置(&C)": the cursor-position window, made on first use, shown or hidden.
+    // "光标位置(&C)": the cursor-position window, made on first use, shown or hidden; then the
+    // select tool.
     void OnCursorPosition();
     // "底图层次表": the layer table of the picture folder; the picture taken there is loaded into
     // this window, which then carries its title and path.
@@ -113,7 +114,8 @@ public:
     void OnPrintPreview();
 
     CColorPaletteDlg* Palette() const { return m_paletteWnd; }
-    // The palette is shown with the view while it is active.
+    // The palette is shown whenever the view becomes active ("显示调色板" hides it until then) and
+    // hidden, with the cursor-position window, when the view becomes inactive.
     void Activated(bool active);
     // Logical point of a point on the widget.
     CPoint DeviceToLogical(QPoint p) const;
@@ -157,7 +159,10 @@ private:
     void DrawSelectionFeedback(PainterContext& dc);
     void ShowCursorPosition(CPoint p);
     void StartAutosave();
-    // The picture and the view after another picture file was loaded into the window.
+    void ShowPalette(bool shown);
+    // The picture's background into every window of it.
+    void BackgroundToEveryView();
+    // Every window of the picture after another picture file was loaded into one of them.
     void PictureLoaded();
     Mapping ScreenMapping() const;
 
@@ -171,7 +176,7 @@ private:
     COperSet1* m_operSet = nullptr;
     QTimer* m_autosaveTimer = nullptr;
     bool m_autosaveFailureTold = false;
-    bool m_paletteShown = false;
+    bool m_palettePlaced = false;
     std::optional<QRect> m_caret;
     // Texts are measured on an image of the screen's resolution.
     QImage m_measureImage{1, 1, QImage::Format_RGB32};

@@ -65,8 +65,9 @@ void CGraphicView::OnPictureProperties()
         ResetToSelectTool();
         return;
     }
-    m_backColor = doc.m_backColor = dlg.m_backColor;
-    m_backColorIndex = doc.m_backColorIndex = dlg.m_backColorIndex;
+    doc.m_backColor = dlg.m_backColor;
+    doc.m_backColorIndex = dlg.m_backColorIndex;
+    BackgroundToEveryView();
     doc.m_pictureName = dlg.m_pictureName;
     doc.m_level = dlg.m_level;
     doc.m_parentName = dlg.m_parentName;
@@ -79,14 +80,26 @@ void CGraphicView::OnPictureProperties()
     ResetToSelectTool();
 }
 
-void CGraphicView::PictureLoaded()
+void CGraphicView::BackgroundToEveryView()
 {
     const CGraphicDoc& doc = GetDocument();
-    m_currentObject = nullptr;
-    m_selection.clear();
-    m_backColor = doc.m_backColor;
-    m_backColorIndex = doc.m_backColorIndex;
-    m_pictureLevel = doc.m_level;
+    for (CGraphicView* view : m_app.ViewsOf(doc)) {
+        view->m_backColor = doc.m_backColor;
+        view->m_backColorIndex = doc.m_backColorIndex;
+    }
+}
+
+void CGraphicView::PictureLoaded()
+{
+    // Every window of the picture lets go of the objects it had chosen: they are not in the
+    // picture any more.
+    const CGraphicDoc& doc = GetDocument();
+    for (CGraphicView* view : m_app.ViewsOf(doc)) {
+        view->m_currentObject = nullptr;
+        view->m_selection.clear();
+        view->m_pictureLevel = doc.m_level;
+    }
+    BackgroundToEveryView();
     UpdateAllViews();
     emit commandStateChanged();
 }
@@ -114,7 +127,6 @@ void CGraphicView::SaveObjects()
     CGraphicDoc& doc = GetDocument();
     const auto chosen = m_app.ChooseFile(ObjectsDialog(FileDialogRequest::Mode::Save, kSaveObjectsTitle));
     if (chosen) {
-        doc.m_backColor = m_backColor;
         try {
             writeFileAtomic(*chosen, doc.StoreBytes(), 0664);
             doc.SetModifiedFlag(false);
@@ -188,7 +200,9 @@ void CGraphicView::StartAutosave()
 
 void CGraphicView::OnAutosave()
 {
-    const std::string failure = WriteAutosave(GetDocument(), m_backColor);
+    // The picture's own background: this window's copy may be older when another window of the
+    // picture changed it while this one was covered.
+    const std::string failure = WriteAutosave(GetDocument());
     if (failure.empty()) {
         m_autosaveFailureTold = false;
         return;

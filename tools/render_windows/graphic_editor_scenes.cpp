@@ -103,19 +103,26 @@ private:
     std::shared_ptr<std::unique_ptr<GraphicSession>> m_session = std::make_shared<std::unique_ptr<GraphicSession>>();
 };
 
-// The main window with the floating tool box drawn where it stands.
+// The main window with the floating tool box and the active picture's palette drawn where they
+// stand.
 QImage MainWindow(Lazy s)
 {
     CMainFrame* f = s->frame();
     if (!f)
         return {};
     QImage picture = framed(*f);
-    graphics::ui::CDrawToolBox* box = f->ToolBox();
-    const QImage tools = framed(*box);
     QPainter p(&picture);
-    const QPoint at = box->pos() - f->pos();
-    p.drawImage(std::clamp(at.x(), 0, picture.width() - tools.width()),
-                std::clamp(at.y(), 0, picture.height() - tools.height()), tools);
+    // A floating window's position is that of its title bar, which lies under the frame's.
+    const int title = picture.height() - f->height();
+    const auto drawFloating = [&](QWidget& window) {
+        const QImage image = framed(window);
+        const QPoint at = window.pos() - f->pos() + QPoint(0, title);
+        p.drawImage(std::clamp(at.x(), 0, picture.width() - image.width()),
+                    std::clamp(at.y(), 0, picture.height() - image.height()), image);
+    };
+    drawFloating(*f->ToolBox());
+    if (CGraphicView* view = s->app->ActiveView(); view && view->Palette()->isVisible())
+        drawFloating(*view->Palette());
     return picture;
 }
 
@@ -151,10 +158,11 @@ QImage Palette(Lazy s)
     CColorPaletteDlg* palette = view->Palette();
     palette->m_crForeground = Rgb(204, 0, 0);
     palette->m_crFill = Rgb(255, 204, 0);
+    const bool shown = palette->isVisible();
     palette->show();
     QApplication::processEvents();
     QImage picture = framed(*palette);
-    palette->hide();
+    palette->setVisible(shown);
     return picture;
 }
 

@@ -51,13 +51,14 @@ TEST(Autosave, ThePrivateFolderByDefaultOrTheSetting)
     CGraphicDoc doc;
     doc.m_objects.push_back(std::make_shared<CSolidRect>(CRect{5, 5, 60, 40}, 0, 0xFF, 1));
     doc.SetModifiedFlag();
-    EXPECT_FALSE(WriteAutosave(doc, 0xFFFFFF).empty());
+    EXPECT_FALSE(WriteAutosave(doc).empty());
 
     const auto chosen = project.home() / "copy.grap";
     EnvVar set("DCS_GRAPHIC_AUTOSAVE", chosen.c_str());
     EXPECT_EQ(AutosaveFile(), chosen);
-    EXPECT_EQ(WriteAutosave(doc, 0x00FF00), "");
-    EXPECT_EQ(doc.m_backColor, 0x00FF00u);
+    doc.m_backColor = 0x00FF00;
+    EXPECT_EQ(WriteAutosave(doc), "");
+    EXPECT_EQ(doc.m_backColor, 0x00FF00u) << "the picture's own background";
     EXPECT_EQ(readFile(chosen), doc.StoreBytes());
     EXPECT_EQ(doc.m_width, 60);
     EXPECT_EQ(ModeOf(chosen), 0600u);

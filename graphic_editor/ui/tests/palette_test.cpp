@@ -2,7 +2,6 @@
 // the current object by its type code, the colour dialog of a double click; the colour combo box.
 #include "graphic_fixture.h"
 
-#include "graphic_editor/doc/frame_tables.h"
 #include "graphics/ui/color_combo_box.h"
 #include "graphic_editor/ui/color_palette_dlg.h"
 #include "graphics/model/fold_line.h"
@@ -25,9 +24,8 @@ TEST(PaletteWindow, CellsSwatchesAndLinesByPixels)
 {
     GraphicFixture f;
     ASSERT_TRUE(f.start());
-    f.frame().Dispatch(cmd::kPalette);
     CColorPaletteDlg* palette = f.view().Palette();
-    ASSERT_TRUE(palette->isVisible());
+    ASSERT_TRUE(palette->isVisible()) << "shown with the active picture window";
     EXPECT_EQ(palette->windowTitle().toStdString(), "调色板");
     const QImage image = palette->grab().toImage();
     struct Pixel {
@@ -52,7 +50,6 @@ TEST(PaletteWindow, AClickRecoloursTheCurrentObjectByItsTypeCode)
     ASSERT_TRUE(f.start());
     CGraphicView& view = f.view();
     CColorPaletteDlg* palette = view.Palette();
-    f.frame().Dispatch(cmd::kPalette);
     const QColor red(255, 0, 0), blue(0, 0, 255);
     const Color redRef = Rgb(255, 0, 0), blueRef = Rgb(0, 0, 255);
     // Cell (13, 6): red 51 * (3 + 2) = 255, green 0, blue 0; cell (6, 0): blue 255.

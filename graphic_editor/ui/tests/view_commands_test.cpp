@@ -1,6 +1,8 @@
 // The view's remaining commands through their widgets: grid, picture properties with the upper
-// picture list, the hierarchy and "读入图元" loading into the window under the loaded file's name,
-// "保存图元", the autosave, the pop-up menu and the prompt text dialog.
+// picture list, the hierarchy and "读入图元" loading into the window under the loaded file's name (or
+// bringing the window that already shows the file to the front), "保存图元", the autosave, the
+// pop-up menu and the prompt text dialog; the palette with the active window; the tool box's
+// commands ending on the select tool; two windows of one picture.
 #include "graphic_fixture.h"
 
 #include "graphic_editor/doc/frame_tables.h"
@@ -11,6 +13,7 @@
 #include "graphic_editor/ui/picture_set_dlg.h"
 #include "graphics/model/picture_file.h"
 #include "graphics/model/solid_rect.h"
+#include "graphics/ui/draw_tool_box.h"
 #include "platform/file/file.h"
 
 #include <QLabel>
@@ -18,10 +21,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <cstdlib>
+#include <functional>
 
 namespace dcs::graphics {
 namespace {
@@ -46,6 +51,19 @@ std::filesystem::path WritePicture(const std::filesystem::path& file, int level,
         list.push_back(std::make_shared<CSolidRect>(CRect{10 * k, 0, 10 * k + 5, 5}, 0, 0xFF, 1));
     writeFileAtomic(file, StorePicture(h, list));
     return file;
+}
+
+// "底图层次表" with one picture under one top picture: that picture taken with "打开".
+void OpenTheOnlyChildOfTheLayerTable(GraphicFixture& f)
+{
+    test::AnswerNextModal(true, [](QDialog& d) {
+        auto& dlg = static_cast<CLayerTableDlg&>(d);
+        QTreeWidgetItem* top = dlg.Tree()->topLevelItem(0);
+        ASSERT_TRUE(top && top->childCount() == 1);
+        dlg.Tree()->setCurrentItem(top->child(0));
+        dlg.findChild<QPushButton*>("open")->click();
+    });
+    f.frame().Dispatch(cmd::kLayerTable);
 }
 
 TEST(ViewCommands, GridTwiceLeavesItAsItWas)
@@ -168,14 +186,7 @@ TEST(ViewCommands, AHierarchyLoadRetitlesSoThatSavingWritesTheLoadedPicture)
     ASSERT_TRUE(f.app.OpenThroughEditor(first));
     CGraphicDoc& doc = f.doc();
     const std::size_t open = f.app.Documents().size();
-    test::AnswerNextModal(true, [](QDialog& d) {
-        auto& dlg = static_cast<CLayerTableDlg&>(d);
-        QTreeWidgetItem* top = dlg.Tree()->topLevelItem(0);
-        ASSERT_TRUE(top && top->childCount() == 1);
-        dlg.Tree()->setCurrentItem(top->child(0));
-        dlg.findChild<QPushButton*>("open")->click();
-    });
-    f.frame().Dispatch(cmd::kLayerTable);
+    OpenTheOnlyChildOfTheLayerTable(f);
     ASSERT_EQ(f.app.Documents().size(), open) << "loaded into the same window";
     EXPECT_EQ(&f.doc(), &doc);
     EXPECT_EQ(doc.m_objects.size(), 2u);
@@ -314,22 +325,204 @@ TEST(ViewCommands, ThePopupMenuAndThePromptTextDialog)
     EXPECT_EQ(label, "请输入提示信息：");
 }
 
-TEST(ViewCommands, AnInactiveViewHidesItsToolWindows)
+// The window of a view, made active as the window menu makes it.
+void Activate(GraphicFixture& f, const CGraphicView& view)
+{
+    for (QMdiSubWindow* w : f.frame().MdiArea()->subWindowList())
+        if (auto* child = dynamic_cast<CChildFrame*>(w); child && child->View() == &view)
+            f.frame().MdiArea()->setActiveSubWindow(child);
+    ASSERT_EQ(&f.view(), &view);
+}
+
+TEST(ViewCommands, ThePaletteShowsWithTheActiveWindowOnly)
 {
     GraphicFixture f;
     ASSERT_TRUE(f.start());
     CGraphicView& first = f.view();
-    f.frame().Dispatch(cmd::kPalette);
+    EXPECT_TRUE(first.Palette()->isVisible()) << "after the start";
+    const QWidget* area = f.frame().MdiArea();
+    EXPECT_EQ(first.Palette()->frameGeometry().topLeft(), area->mapToGlobal(QPoint(300, 0)))
+        << "200 dialog units right of the picture windows' corner, clear of the menu bar";
     f.frame().Dispatch(cmd::kCursorPosition);
     ASSERT_TRUE(first.CursorPosWnd()->isVisible());
-    ASSERT_TRUE(first.Palette()->isVisible());
+
     f.frame().Dispatch(cmd::kNew);
-    ASSERT_NE(&f.view(), &first);
-    EXPECT_FALSE(first.CursorPosWnd()->isVisible());
+    CGraphicView& second = f.view();
+    ASSERT_NE(&second, &first);
+    EXPECT_TRUE(second.Palette()->isVisible()) << "after New";
     EXPECT_FALSE(first.Palette()->isVisible());
-    // Active again: the palette comes back with its view.
-    first.Activated(true);
-    EXPECT_TRUE(first.Palette()->isVisible());
+    EXPECT_FALSE(first.CursorPosWnd()->isVisible());
+
+    f.files.push_back(WritePicture(f.project.graph() / "pump.grap", 1, 1));
+    f.frame().Dispatch(cmd::kOpen);
+    CGraphicView& third = f.view();
+    ASSERT_NE(&third, &second);
+    EXPECT_TRUE(third.Palette()->isVisible()) << "after Open";
+    EXPECT_FALSE(second.Palette()->isVisible());
+
+    // "显示调色板" hides it until the window is active again.
+    f.frame().Dispatch(cmd::kPalette);
+    EXPECT_FALSE(third.Palette()->isVisible());
+    f.frame().Dispatch(cmd::kPalette);
+    EXPECT_TRUE(third.Palette()->isVisible());
+    f.frame().Dispatch(cmd::kPalette);
+    Activate(f, first);
+    EXPECT_TRUE(first.Palette()->isVisible()) << "after switching windows";
+    EXPECT_FALSE(third.Palette()->isVisible());
+    Activate(f, third);
+    EXPECT_TRUE(third.Palette()->isVisible());
+    EXPECT_FALSE(first.Palette()->isVisible());
+}
+
+// Each command chosen on the tool box while a drawing tool is in force ends on the select tool,
+// with the select button pressed.
+TEST(ViewCommands, ToolBoxCommandsEndOnTheSelectTool)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    ui::CDrawToolBox* box = f.frame().ToolBox();
+    ASSERT_TRUE(box->isVisible());
+    const auto button = [box](int id) { return box->findChild<QToolButton*>(QString("tool%1").arg(id)); };
+    const struct {
+        int command;
+        bool modal; // a dialog of its own, cancelled
+    } commands[] = {
+        {cmd::kGrid, false},  {cmd::kPalette, false},          {cmd::kCursorPosition, false},
+        {32771, false},       {cmd::kPictureProperties, true}, {cmd::kOpen, false},
+        {cmd::kSave, false},  {cmd::kFullScreen, false},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        QTest::mouseClick(button(32786), Qt::LeftButton);
+        ASSERT_EQ(f.view().m_tool, tool::kLine);
+        ASSERT_EQ(box->CurrentTool(), 32786);
+        if (c.modal)
+            test::AnswerNextModal(false);
+        QTest::mouseClick(button(c.command), Qt::LeftButton);
+        EXPECT_EQ(f.view().m_tool, tool::kSelect);
+        EXPECT_EQ(box->CurrentTool(), cmd::kSelect);
+    }
+}
+
+// The two ways of loading a file into a window, given a file that another window shows: that
+// window comes to the front, and both pictures stay as they were.
+TEST(ViewCommands, APictureOpenInAnotherWindowIsActivatedNotLoadedTwice)
+{
+    const struct {
+        const char* what;
+        std::function<void(GraphicFixture&, const std::filesystem::path&)> load;
+    } ways[] = {
+        {"底图层次表", [](GraphicFixture& f, const std::filesystem::path&) { OpenTheOnlyChildOfTheLayerTable(f); }},
+        {"读入图元",
+         [](GraphicFixture& f, const std::filesystem::path& file) {
+             f.files.push_back(file);
+             f.frame().Dispatch(cmd::kReadObjects);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        GraphicFixture f;
+        ASSERT_TRUE(f.start());
+        const auto a = WritePicture(f.project.graph() / "top.grap", 0, 1);
+        const auto b = WritePicture(f.project.graph() / "unit1.grap", 1, 2);
+        f.project.write("Project/tesklight.txt", "top:G\r\nunit1:G\r\n");
+        CGraphicDoc* docB = f.app.OpenThroughEditor(b);
+        CGraphicDoc* docA = f.app.OpenThroughEditor(a);
+        ASSERT_TRUE(docA && docB);
+        ASSERT_EQ(&f.doc(), docA);
+        docA->SetModifiedFlag();
+        const std::size_t open = f.app.Documents().size();
+
+        way.load(f, b);
+        EXPECT_EQ(f.app.Documents().size(), open);
+        EXPECT_EQ(&f.doc(), docB) << "B's own window is active";
+        EXPECT_EQ(docA->GetPathName(), a) << "the first window keeps its picture";
+        EXPECT_EQ(docA->m_objects.size(), 1u);
+        EXPECT_TRUE(docA->IsModified());
+        EXPECT_EQ(docB->m_objects.size(), 2u);
+        EXPECT_TRUE(f.log.asked.empty()) << "nothing to save: the first picture stays";
+        EXPECT_EQ(f.project.read("Project/tesklight.txt"), "top:R\r\nunit1:R\r\n");
+
+        // Closing B's window marks B closed, and A still open.
+        f.frame().MdiArea()->currentSubWindow()->close();
+        QTest::qWait(10);
+        EXPECT_EQ(f.project.read("Project/tesklight.txt"), "top:R\r\nunit1:G\r\n");
+        EXPECT_TRUE(f.log.shown.empty()) << f.log.texts().front();
+    }
+}
+
+// A picture loaded through one window of two: the other window holds nothing of the picture before
+// (an arrow key there moves nothing), and shows the loaded picture's background.
+TEST(ViewCommands, APictureLoadedInOneOfTwoWindowsLeavesTheOtherNoStaleSelection)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    PictureHeader h;
+    h.properties.backColour = 0x00FFFF;
+    DrawObjectList list{std::make_shared<CSolidRect>(CRect{300, 300, 340, 340}, 0, 0xFF, 1)};
+    list.back()->typeCode = 2;
+    const auto other = f.project.graph() / "other.grap";
+    writeFileAtomic(other, StorePicture(h, list));
+    AddRect(f, {20, 20, 100, 80});
+    f.doc().SetModifiedFlag(false);
+    CGraphicView& first = f.view();
+    f.frame().Dispatch(cmd::kWindowNew);
+    CGraphicView& second = f.view();
+    ASSERT_NE(&second, &first);
+    QTest::mouseClick(&second, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    ASSERT_TRUE(second.m_currentObject);
+
+    Activate(f, first);
+    f.files.push_back(other);
+    f.frame().Dispatch(cmd::kReadObjects);
+    ASSERT_EQ(f.doc().GetPathName(), other);
+    f.doc().SetModifiedFlag(false);
+
+    Activate(f, second);
+    QTest::keyClick(&second, Qt::Key_Right);
+    EXPECT_FALSE(f.doc().IsModified()) << "nothing of the old picture is moved";
+    EXPECT_EQ(f.doc().m_objects.front()->position, (CRect{300, 300, 340, 340}));
+    EXPECT_EQ(second.m_backColor, 0x00FFFFu);
+}
+
+// A background changed in one of two windows of a picture: the other window's autosave and
+// "保存图元" keep it, however long that window was covered.
+TEST(ViewCommands, ACoveredWindowKeepsTheNewBackgroundOfItsPicture)
+{
+    GraphicFixture f;
+    const auto autosave = f.project.home() / "safety" / "KR7700.grap";
+    std::filesystem::create_directories(autosave.parent_path());
+    EnvVar setting("DCS_GRAPHIC_AUTOSAVE", autosave.string());
+    ASSERT_TRUE(f.start());
+    CGraphicDoc& doc = f.doc();
+    CGraphicView& first = f.view();
+    f.frame().Dispatch(cmd::kWindowNew);
+    CGraphicView& second = f.view();
+    ASSERT_NE(&second, &first);
+    QTest::qWait(20); // the second window painted with the old background
+    Activate(f, first);
+
+    f.colours.push_back(0x123456);
+    test::AnswerNextModal(true, [](QDialog& d) {
+        auto& dlg = static_cast<CPictureSetDlg&>(d);
+        QTest::mouseClick(&dlg, Qt::LeftButton, {}, dlg.m_swatch.center());
+    });
+    f.frame().Dispatch(cmd::kPictureProperties);
+    ASSERT_EQ(doc.m_backColor, 0x123456u);
+    QTest::qWait(20);
+
+    second.AutosaveTimer()->stop();
+    second.OnAutosave();
+    EXPECT_EQ(doc.m_backColor, 0x123456u);
+    EXPECT_EQ(LoadPicture(readFile(autosave), PictureClassRegistry(), "KR7700.grap").header.properties.backColour,
+              0x123456u);
+
+    Activate(f, second);
+    const auto copy = f.project.graph() / "copy.grap";
+    f.files.push_back(copy);
+    f.frame().Dispatch(cmd::kSaveObjects);
+    EXPECT_EQ(LoadPicture(readFile(copy), PictureClassRegistry(), "copy.grap").header.properties.backColour,
+              0x123456u);
 }
 
 } // namespace
