@@ -1,6 +1,7 @@
 // Binding the configured names to point records.
 #include "gateways/gateway/core/exchange_binding.h"
 
+#include "gateways/gateway/core/list_line_echo.h"
 #include "pointdb/point_database.h"
 
 #include <type_traits>
@@ -42,7 +43,7 @@ void bindTable(const CTypedObList<Record>& list, TableKind kind, ExchangeTable& 
             break;
         }
         if (!e.bound)
-            unbound.push_back(std::string(tableName(kind)) + " " + e.name);
+            unbound.push_back(std::string(tableName(kind)) + " " + ListLineEcho(e.name));
     }
 }
 

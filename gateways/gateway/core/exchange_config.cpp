@@ -1,6 +1,7 @@
 // Reading "DEHI.txt" and "DEHO.txt".
 #include "gateways/gateway/core/exchange_config.h"
 
+#include "gateways/gateway/core/list_line_echo.h"
 #include "platform/paths/paths.h"
 #include "platform/text/text.h"
 
@@ -18,11 +19,17 @@ namespace {
 constexpr const char* kReadFile = "DEHI.txt";
 constexpr const char* kWriteFile = "DEHO.txt";
 
-// A number as the lists write it: blanks, an optional sign and decimal digits; what follows the
-// digits (a blank, a comment) is not part of it, as the lists have always been read. Values far
-// beyond every range are held at kHuge (with their sign), so that they stay out of range without
-// wrapping.
+// A number as the lists write it: blanks, an optional sign and decimal digits, ended by the end of
+// the line, a blank or a comment (";", "#" or "//"), whatever follows those. Digits followed at once
+// by anything else ("1OO" with the letter O, "7a") are no number. Values far beyond every range are
+// held at kHuge (with their sign), so that they stay out of range without wrapping.
 constexpr long long kHuge = 1'000'000'000'000LL;
+
+bool endsNumber(std::string_view rest)
+{
+    return rest.empty() || rest.front() == ' ' || rest.front() == '\t' || rest.front() == ';' ||
+           rest.front() == '#' || rest.starts_with("//");
+}
 
 std::optional<long long> decimalValue(std::string_view text)
 {
@@ -38,7 +45,7 @@ std::optional<long long> decimalValue(std::string_view text)
     std::size_t digits = 0;
     for (; digits < text.size() && text[digits] >= '0' && text[digits] <= '9'; ++digits)
         v = std::min(v * 10 + (text[digits] - '0'), kHuge);
-    if (digits == 0)
+    if (digits == 0 || !endsNumber(text.substr(digits)))
         return std::nullopt;
     return negative ? -v : v;
 }
@@ -61,7 +68,7 @@ std::vector<KeyLine> keyLines(const std::vector<std::string_view>& lines, std::s
 
 std::string lineText(const char* file, const KeyLine& k)
 {
-    return std::string(file) + " line " + std::to_string(k.number) + ": \"" + std::string(k.line) + "\"";
+    return std::string(file) + " line " + std::to_string(k.number) + ": \"" + ListLineEcho(k.line) + "\"";
 }
 
 // The value of a key on its line: the text that follows the key's length from the start of the line
@@ -180,6 +187,58 @@ void limitRegisters(const char* file, ExchangeTables& tables, std::initializer_l
     }
 }
 
+// True when `bytes` are well-formed UTF-8 (no overlong forms, surrogates or code points beyond
+// U+10FFFF).
+bool wellFormedUtf8(std::string_view bytes)
+{
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        std::size_t width = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            width = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            width = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            width = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (bytes.size() - at < width)
+            return false;
+        for (std::size_t k = 1; k < width; ++k) {
+            const auto b = static_cast<unsigned char>(bytes[at + k]);
+            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF))
+                return false;
+        }
+        at += width;
+    }
+    return true;
+}
+
+// The text of a list file: GBK, or, after the byte-order mark that some editors write (EF BB BF),
+// the UTF-8 that the mark announces (GBK again when what follows is no UTF-8). The mark itself is
+// no part of the first line.
+std::string listText(std::string_view bytes)
+{
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kMark)) {
+        bytes.remove_prefix(kMark.size());
+        if (wellFormedUtf8(bytes))
+            return std::string(bytes);
+    }
+    return gbkToUtf8(bytes);
+}
+
 std::optional<std::string> readFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -235,7 +294,7 @@ ConfigResult ReadExchangeConfigTexts(const std::string* dehi, const std::string*
         return result;
     }
     {
-        const std::string text = gbkToUtf8(*dehi);
+        const std::string text = listText(*dehi);
         const auto lines = SplitConfigLines(text);
         ExchangeSettings& settings = tables.settings;
         constexpr const char* kRegisters = "the registers 0..65535";
@@ -243,7 +302,8 @@ ConfigResult ReadExchangeConfigTexts(const std::string* dehi, const std::string*
         takeSetting(kReadFile, lines, "Slave=", kFirstSlave, kLastSlave, "the slave addresses 1..247",
                     "nothing is read from or written to the slave", settings.slave, settings.slaveGiven,
                     settings.slaveRefused, result.notes);
-        takeSetting(kReadFile, lines, "SENDAX=", 0, 0xFFFF, kRegisters, "nothing is read from the slave",
+        // The writes follow answered reads: without reads there are none.
+        takeSetting(kReadFile, lines, "SENDAX=", 0, 0xFFFF, kRegisters, "nothing is read from or written to the slave",
                     settings.sendAx, unused, settings.sendAxRefused, result.notes);
         takeSetting(kReadFile, lines, "RECVAX=", 0, 0xFFFF, kRegisters, "nothing is written to the slave",
                     settings.recvAx, unused, settings.recvAxRefused, result.notes);
@@ -256,7 +316,7 @@ ConfigResult ReadExchangeConfigTexts(const std::string* dehi, const std::string*
         result.missingFile = kWriteFile;
         return result;
     }
-    const std::string text = gbkToUtf8(*deho);
+    const std::string text = listText(*deho);
     const auto lines = SplitConfigLines(text);
     for (const Section& s : kWriteSections)
         takeCount(kWriteFile, s, lines, tables[s.kind], result.notes);

@@ -3,13 +3,15 @@
 // "project" folder, GBK text.
 //
 // A key ("AM=") counts when a line holds it anywhere; its value is the decimal integer that follows
-// the key's length counted from the start of the line (so " AM=3" gives 0). A marker ("DataAM")
-// counts only as the whole line. Lines end in CR LF, LF or CR, and only the line end is taken off.
+// the key's length counted from the start of the line (so " AM=3" gives 0), ended by the line's end,
+// a blank or a comment. A marker ("DataAM") counts only as the whole line. Lines end in CR LF, LF or
+// CR, and only the line end is taken off. A byte-order mark before the first line is skipped.
 //
-// Every number goes through one check, and what it refuses is noted with the file, the line and its
-// text: a value that is no whole decimal number (a count then is 0); a count below 0 (0) or above
-// 200 (200); a slave address outside 1..247 or a first register outside 0..65535, which refuses
-// the setting, and nothing is read or written for it.
+// Every number goes through one check, and what it refuses is noted with the file, the line (cut to
+// the 80 characters of a list line, control characters escaped) and its text: a value that is no
+// whole decimal number ("1OO", "7a"; a count then is 0); a count below 0 (0) or above 200 (200); a
+// slave address outside 1..247 or a first register outside 0..65535, which refuses the setting, and
+// nothing is read or written for it.
 #pragma once
 
 #include "gateways/gateway/core/exchange_tables.h"

@@ -43,19 +43,44 @@ std::string ExchangeCycle::slaveText() const
     return "slave " + std::to_string(m_tables.settings.slave) + " on " + m_master->Device();
 }
 
+ExchangeCycle::FailureSeries::Step ExchangeCycle::FailureSeries::Note(bool answered, int mendAfter)
+{
+    if (!open) {
+        if (answered)
+            return Step::Quiet;
+        *this = {true, 0, 1, 1};
+        return Step::Opened;
+    }
+    ++requests;
+    if (!answered) {
+        ++failed;
+        answeredInARow = 0;
+        return Step::Quiet;
+    }
+    if (++answeredInARow < mendAfter)
+        return Step::Quiet;
+    open = false;
+    return Step::Mended;
+}
+
+std::string ExchangeCycle::FailureSeries::Count(const char* what) const
+{
+    return std::to_string(failed) + " of the last " + std::to_string(requests) + " " + what + " failed";
+}
+
 void ExchangeCycle::noteRead(LineOutcome outcome, std::chrono::milliseconds replyWait)
 {
     if (outcome == LineOutcome::Stopped) // a stopped wait says nothing of the slave
         return;
-    if (outcome == LineOutcome::Answered) {
-        if (m_readsFailing)
-            m_log.message("Gateway: " + slaveText() + " answers reads again");
-        m_readsFailing = false;
+    switch (m_readSeries.Note(outcome == LineOutcome::Answered, kMendReads)) {
+    case FailureSeries::Step::Quiet:
         return;
+    case FailureSeries::Step::Mended:
+        m_log.message("Gateway: " + slaveText() + " answers reads again; " + m_readSeries.Count("reads"));
+        return;
+    case FailureSeries::Step::Opened:
+        break;
     }
-    if (m_readsFailing)
-        return;
-    m_readsFailing = true;
     const std::string reason =
         outcome == LineOutcome::NoReply ? "no reply within " + std::to_string(replyWait.count()) + " ms" : m_master->Failure();
     m_log.message("Gateway: " + slaveText() + ": the read of " + std::to_string(m_tables[TableKind::AM].count) +
@@ -67,15 +92,15 @@ void ExchangeCycle::noteWrite(LineOutcome outcome, std::size_t registers)
 {
     if (outcome == LineOutcome::Stopped)
         return;
-    if (outcome == LineOutcome::Answered) {
-        if (m_writesFailing)
-            m_log.message("Gateway: " + slaveText() + " takes writes again");
-        m_writesFailing = false;
+    switch (m_writeSeries.Note(outcome == LineOutcome::Answered, kMendWrites)) {
+    case FailureSeries::Step::Quiet:
         return;
+    case FailureSeries::Step::Mended:
+        m_log.message("Gateway: " + slaveText() + " takes writes again; " + m_writeSeries.Count("writes"));
+        return;
+    case FailureSeries::Step::Opened:
+        break;
     }
-    if (m_writesFailing)
-        return;
-    m_writesFailing = true;
     m_log.message("Gateway: " + slaveText() + ": the write of " + std::to_string(registers) + " registers from " +
                   std::to_string(m_tables.settings.recvAx) + " failed: " + m_master->Failure());
 }

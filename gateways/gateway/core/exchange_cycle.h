@@ -9,10 +9,13 @@
 // slave's reply is taken whenever it comes within the cycle; a reply that comes later is dropped
 // with what the line holds before the next request and is never taken as its answer.
 //
-// The first failed read of a run (no reply, an exception, another slave's frame, a frame of the
-// wrong length or CRC, a failed device) is said in the log with the device and the reason, and the
-// next answered read says that reads work again; writes the same, on their own. A slave address or
-// first register that the lists gave out of range is no request at all.
+// The first failed read of a series (no reply, an exception, another slave's frame, a frame of the
+// wrong length or CRC, a failed device) is said in the log with the device and the reason; once
+// three reads in a row were answered, the log says that reads work again and how many failed
+// meanwhile, so that a noisy line (an odd bad CRC or missed reply between good reads) says one
+// series and not two lines per failure. Writes the same, on their own, ended by the writes of three
+// cycles (15) in a row. A slave address or first register that the lists gave out of range is no
+// request at all.
 #pragma once
 
 #include "gateways/gateway/core/exchange_tables.h"
@@ -83,6 +86,10 @@ public:
     static constexpr auto kReplyMargin = std::chrono::milliseconds(500);
     static constexpr auto kMinReplyWait = std::chrono::milliseconds(1000);
     static constexpr auto kFullReplyWait = kBeat * kBeatsPerRead - kReplyMargin;
+    // Answered requests in a row that end a series of failures: the reads of three cycles, and the
+    // writes of as many.
+    static constexpr int kMendReads = 3;
+    static constexpr int kMendWrites = kMendReads * (kBeatsPerRead - 1);
 
     // `master` may be null (no port: the beats run and reach no line). `areas` gives the live-value
     // areas at each write; `now` the time stamp of the launcher entries.
@@ -120,15 +127,25 @@ private:
     std::int64_t m_nextBeat = 1;
     std::uint64_t m_reads = 0;
     std::uint64_t m_writes = 0;
-    // A failed request opens a series of failures, said once, and the next answered request of the
-    // same kind (read or write) ends it, said again.
+    // A failed request opens a series of failures of its kind (read or write), said once; enough
+    // answered requests in a row end it, said again with the count of the failed ones.
+    struct FailureSeries {
+        enum class Step { Quiet, Opened, Mended };
+        Step Note(bool answered, int mendAfter);
+        std::string Count(const char* what) const; // "2 of the last 7 reads failed"
+
+        bool open = false;
+        int answeredInARow = 0;
+        std::uint64_t requests = 0;
+        std::uint64_t failed = 0;
+    };
     void noteRead(LineOutcome outcome, std::chrono::milliseconds replyWait);
     void noteWrite(LineOutcome outcome, std::size_t registers);
     std::string slaveText() const;
 
     bool m_saidEmptyRead = false;
-    bool m_readsFailing = false;
-    bool m_writesFailing = false;
+    FailureSeries m_readSeries;
+    FailureSeries m_writeSeries;
 };
 
 } // namespace dcs::gateway

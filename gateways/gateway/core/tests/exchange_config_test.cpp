@@ -120,7 +120,8 @@ TEST(ExchangeConfig, NumbersOutOfRangeAreRefusedByName)
         bool writesRefused;
     };
     const std::string kAm = "AM=1\nDataAM\nA\nAMEnd\n";
-    const char* kNoRead = "; nothing is read from the slave";
+    // Writes follow answered reads: a refused SENDAX stops both.
+    const char* kNoRead = "; nothing is read from or written to the slave";
     const char* kNoWrite = "; nothing is written to the slave";
     const char* kNothing = "; nothing is read from or written to the slave";
     const std::vector<Case> cases = {
@@ -158,6 +159,24 @@ TEST(ExchangeConfig, NumbersOutOfRangeAreRefusedByName)
          true},
         {"SENDAX=70000\nSENDAX=100\n", kDeho,
          {std::string("DEHI.txt line 1: \"SENDAX=70000\" is outside the registers 0..65535") + kNoRead}, true, false},
+        // Digits followed at once by other characters are no number: a letter O for a zero, a
+        // letter after the digits.
+        {"SENDAX=1OO\n", kDeho,
+         {std::string("DEHI.txt line 1: \"SENDAX=1OO\" has no whole decimal number after \"SENDAX=\"") + kNoRead}, true,
+         false},
+        {"SENDAX=10O\n", kDeho,
+         {std::string("DEHI.txt line 1: \"SENDAX=10O\" has no whole decimal number after \"SENDAX=\"") + kNoRead}, true,
+         false},
+        {"Slave=7a\n", kDeho,
+         {std::string("DEHI.txt line 1: \"Slave=7a\" has no whole decimal number after \"Slave=\"") + kNothing}, true,
+         true},
+        {"RECVAX=2OO ;area\n", kDeho,
+         {std::string("DEHI.txt line 1: \"RECVAX=2OO ;area\" has no whole decimal number after \"RECVAX=\"") +
+          kNoWrite},
+         false, true},
+        {"", "AI=1O\nDataAI\nFT101\nAIEnd\n",
+         {"DEHO.txt line 1: \"AI=1O\" has no whole decimal number after \"AI=\"; no AI points are exchanged"}, false,
+         false},
         {"Slave=247\nSENDAX=0\nRECVAX=65535\n", kDeho, {}, false, false},
         {"Slave= +7 \nSENDAX=\t100\n", kDeho, {}, false, false},
         {"", "AI=nan\nDataAI\nFT101\nAIEnd\n",
@@ -186,7 +205,7 @@ TEST(ExchangeConfig, NumbersOutOfRangeAreRefusedByName)
     EXPECT_EQ(t.settings.sendAx, 0);
     EXPECT_EQ(t.settings.recvAx, 65535);
     // What follows a number on its line has never been part of it: stored lists keep working.
-    const std::string commented = "Slave=7 turbine\nSENDAX=100 ;area\nRECVAX=200\t# out\n" + kAm;
+    const std::string commented = "Slave=7 turbine\nSENDAX=100;area\nRECVAX=200\t# out\nAM=1#one\nDataAM\nA\nAMEnd\n";
     ConfigResult r;
     const ExchangeTables c = readTexts(&commented, &kDeho, &r);
     EXPECT_EQ(c.settings.slave, 7);
@@ -194,6 +213,67 @@ TEST(ExchangeConfig, NumbersOutOfRangeAreRefusedByName)
     EXPECT_EQ(c.settings.recvAx, 200);
     EXPECT_FALSE(c.settings.readsRefused());
     EXPECT_FALSE(c.settings.writesRefused());
+    EXPECT_EQ(c[TableKind::AM].count, 1);
+    EXPECT_EQ(r.notes, std::vector<std::string>{});
+}
+
+// Some editors save the lists with a byte-order mark (EF BB BF) before the first line: it is no
+// part of the first key, and the text after it is read as that mark says (UTF-8).
+TEST(ExchangeConfig, AByteOrderMarkIsSkipped)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string dehi = mark + "Slave=7\r\nSENDAX=100\r\nRECVAX=200\r\nAM=1\r\nDataAM\r\n汽轮机\r\nAMEnd\r\n";
+    const std::string deho = mark + "AI=4\r\nDataAI\r\nA1\r\nA2\r\nA3\r\nA4\r\nAIEnd\r\n";
+    ConfigResult r;
+    const ExchangeTables t = readTexts(&dehi, &deho, &r);
+    EXPECT_EQ(t.settings.slave, 7);
+    EXPECT_EQ(t.settings.sendAx, 100);
+    EXPECT_EQ(t.writeCount(), 4);
+    EXPECT_EQ(names(t[TableKind::AI]), (std::vector<std::string>{"A1", "A2", "A3", "A4"}));
+    EXPECT_EQ(names(t[TableKind::AM]), (std::vector<std::string>{"汽轮机"}));
+    EXPECT_EQ(r.notes, std::vector<std::string>{});
+
+    // A marked first line that is a marker is one, too; a mark further on is part of its line.
+    const std::string marker = mark + "DataAM\nA\nAMEnd\nAM=1\n";
+    const std::string inside = "Slave=7\n" + mark + "AM=1\nDataAM\nA\nAMEnd\n";
+    EXPECT_EQ(names(readTexts(&marker, &kDeho)[TableKind::AM]), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(readTexts(&inside, &kDeho)[TableKind::AM].count, 0);
+}
+
+// A refused line is echoed as a list line holds it, 80 characters (GBK bytes), and with its
+// control characters escaped, so that neither a long line nor a terminal's escape codes reach the
+// log whole.
+TEST(ExchangeConfig, ARefusedLineIsEchoedCutAndEscaped)
+{
+    const std::string tail = "\nAM=1\nDataAM\nA\nAMEnd\n";
+    const std::string longLine = "SENDAX=x" + std::string(1 << 20, '9') + tail;
+    const std::string escape = "Slave=\x1B[2J\x1B]0;title\x07\r\n" + tail;
+    // 36 characters of two GBK bytes each after "SENDAX=x", and one that no longer fits whole.
+    std::string wide = "SENDAX=x";
+    for (int i = 0; i < 37; ++i)
+        wide += "\xC6\xFB"; // 汽
+    wide += tail;
+    std::string cutWide;
+    for (int i = 0; i < 36; ++i)
+        cutWide += "汽";
+    const std::string cut = "...";
+    const struct {
+        const std::string* dehi;
+        std::string note;
+    } cases[] = {
+        {&longLine, "DEHI.txt line 1: \"SENDAX=x" + std::string(72, '9') + cut + "\"" +
+                        " has no whole decimal number after \"SENDAX=\"; nothing is read from or written to the slave"},
+        {&escape, "DEHI.txt line 1: \"Slave=\\x1B[2J\\x1B]0;title\\x07\" has no whole decimal number after "
+                  "\"Slave=\"; nothing is read from or written to the slave"},
+        {&wide, "DEHI.txt line 1: \"SENDAX=x" + cutWide + cut + "\"" +
+                    " has no whole decimal number after \"SENDAX=\"; nothing is read from or written to the slave"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note.substr(0, 40));
+        ConfigResult r;
+        readTexts(c.dehi, &kDeho, &r);
+        EXPECT_EQ(r.notes, std::vector<std::string>{c.note});
+    }
 }
 
 TEST(ExchangeConfig, NamesAreGbkInTheFiles)

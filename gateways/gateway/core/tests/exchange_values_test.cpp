@@ -72,6 +72,18 @@ TEST(ExchangeBinding, FirstRecordOfTheNameGivesNumberAndRange)
     EXPECT_EQ(t[TableKind::AO].entries[0].rangeUpper, 0.0f);
 }
 
+// A name that binds nothing is said as a list line holds it: 80 characters, control characters
+// escaped.
+TEST(ExchangeBinding, AnUnboundNameIsEchoedCutAndEscaped)
+{
+    const PointDatabase db;
+    ExchangeTables t;
+    const std::string longName(1 << 20, 'N');
+    name(t, TableKind::AI, {"\x1B]0;x\x07" "FT101", longName.c_str()});
+    EXPECT_EQ(BindExchangePoints(db, t),
+              (std::vector<std::string>{"AI \\x1B]0;x\\x07FT101", "AI " + std::string(80, 'N') + "..."}));
+}
+
 TEST(ExchangeValues, SlaveRegistersBecomeEngineeringValues)
 {
     ExchangeTables t;

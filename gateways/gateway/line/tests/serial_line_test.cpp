@@ -381,7 +381,7 @@ TEST_F(Beat, AnEmptyReadListAsksNothingAndSaysSoOnce)
 }
 
 // Each fault of the line is said once, with the device and the reason, for as long as it lasts (here
-// two reads), and the next answered read says that reads work again. A closed device is opened
+// two reads), and three answered reads in a row say that reads work again. A closed device is opened
 // again by its path: a slave back on that path is read.
 TEST_F(Beat, EachLineFaultIsSaidOnceAndAgainWhenReadsWork)
 {
@@ -441,17 +441,55 @@ TEST_F(Beat, EachLineFaultIsSaidOnceAndAgainWhenReadsWork)
             pty = std::make_unique<PtyPair>();
             path.pointAt(pty->device());
         }
-        answeredRead(*pty, kGoodReply);
-        EXPECT_EQ(launcher.lists.size(), 1u);
+        for (int round = 0; round < 3; ++round)
+            answeredRead(*pty, kGoodReply);
+        EXPECT_EQ(launcher.lists.size(), 3u);
         const std::string on = "Gateway: slave 7 on " + path.path();
         EXPECT_EQ(logText.str(), on + ": the read of 2 registers from 100 failed: " + c.reason +
                                      "; nothing is handed over until a read is answered\n" + on +
-                                     " answers reads again\n");
+                                     " answers reads again; 2 of the last 5 reads failed\n");
     }
 }
 
-// A write the slave does not confirm is said once for as long as that lasts, and again once a
-// write is confirmed; the reads, answered all along, say nothing.
+// A noisy line: an isolated bad CRC or missed reply between answered reads is one series of
+// failures, said once; reads are said to work again once three in a row were answered, with the
+// count of the failed ones.
+TEST_F(Beat, ANoisyLineSaysItsFailuresOnceAndTheMendWithTheirCount)
+{
+    PtyPair pty;
+    open(pty.device());
+    const auto missedRead = [&] {
+        auto read = std::async(std::launch::async, [this] { cycle->OnReadTimer(300ms); });
+        EXPECT_EQ(hexText(pty.read(5s)), "07 03 00 64 00 02 85 B2");
+        read.get();
+    };
+    answeredRead(pty, kGoodReply);
+    EXPECT_EQ(logText.str(), "");
+    answeredRead(pty, "07 03 04 80 00 40 00 84 34"); // a bad CRC
+    answeredRead(pty, kGoodReply);
+    answeredRead(pty, kGoodReply);
+    missedRead();
+    answeredRead(pty, kGoodReply);
+    answeredRead(pty, kGoodReply);
+    const std::string on = "Gateway: slave 7 on " + pty.device();
+    const std::string failed =
+        on + ": the read of 2 registers from 100 failed: a reply with a bad CRC; nothing is handed over until a "
+             "read is answered\n";
+    EXPECT_EQ(logText.str(), failed);
+    answeredRead(pty, kGoodReply);
+    EXPECT_EQ(logText.str(), failed + on + " answers reads again; 2 of the last 7 reads failed\n");
+    EXPECT_EQ(launcher.lists.size(), 6u) << "every answered read was handed over";
+
+    // A fault after the mend opens a new series, said again.
+    logText.str("");
+    missedRead();
+    EXPECT_EQ(logText.str(), on + ": the read of 2 registers from 100 failed: no reply within 300 ms; nothing is "
+                                  "handed over until a read is answered\n");
+}
+
+// A write the slave does not confirm is said once for as long as that lasts, even between
+// confirmed ones, and again once the writes of three cycles (15) were confirmed in a row; the
+// reads, answered all along, say nothing.
 TEST_F(Beat, AFailedWriteIsSaidOnceAndAgainWhenWritesWork)
 {
     const struct {
@@ -467,15 +505,22 @@ TEST_F(Beat, AFailedWriteIsSaidOnceAndAgainWhenWritesWork)
         PtyPair pty;
         reopen(pty.device());
         answeredRead(pty, kGoodReply);
-        for (int round = 0; round < 3; ++round) {
-            auto write = std::async(std::launch::async, [this] { cycle->OnWriteTimer(); });
+        const auto write = [&](const char* reply) {
+            auto written = std::async(std::launch::async, [this] { cycle->OnWriteTimer(); });
             EXPECT_EQ(hexText(pty.read(5s)), "07 10 00 C8 00 02 04 80 00 FF FF C8 A1");
-            pty.write(hex(round < 2 ? c.reply : "07 10 00 C8 00 02 C0 50"));
-            write.get();
-        }
+            pty.write(hex(reply));
+            written.get();
+        };
+        constexpr const char* kConfirmed = "07 10 00 C8 00 02 C0 50";
+        for (const char* reply : {c.reply, kConfirmed, c.reply})
+            write(reply);
+        for (int round = 0; round < 14; ++round)
+            write(kConfirmed);
         const std::string on = "Gateway: slave 7 on " + pty.device();
-        EXPECT_EQ(logText.str(), on + ": the write of 2 registers from 200 failed: " + c.reason + "\n" + on +
-                                     " takes writes again\n");
+        const std::string failed = on + ": the write of 2 registers from 200 failed: " + c.reason + "\n";
+        EXPECT_EQ(logText.str(), failed) << "14 confirmed writes in a row do not yet end the series";
+        write(kConfirmed);
+        EXPECT_EQ(logText.str(), failed + on + " takes writes again; 2 of the last 18 writes failed\n");
     }
 }
 

@@ -53,7 +53,7 @@ TEST_F(GatewayFixture, GatewayReadsHandsOverAndWrites)
 // The slave program ends under Gateway and its device goes: the first failed write and the first
 // failed read are said once each on standard error, with the device and the reason, however long
 // it lasts. A slave back on the device's path is read and written again without a restart, and
-// that is said too.
+// that is said too once it has lasted three cycles.
 TEST_F(GatewayFixture, ASlaveThatEndsIsSaidOnceAndReadAgainWhenItIsBack)
 {
     writeDatabase();
@@ -95,9 +95,9 @@ TEST_F(GatewayFixture, ASlaveThatEndsIsSaidOnceAndReadAgainWhenItIsBack)
     turbineslave::TurbineSlave back(7);
     std::filesystem::create_symlink(back.device(), link);
     ASSERT_TRUE(back.waitForRequests(2, 30s)) << ipctest::fileText(err);
-    EXPECT_TRUE(ipctest::waitFor([&] { return count(on + " takes writes again\n") == 1; }, 10s))
+    EXPECT_TRUE(ipctest::waitFor([&] { return count(on + " takes writes again; ") == 1; }, 90s))
         << ipctest::fileText(err);
-    EXPECT_EQ(count(on + " answers reads again\n"), 1u);
+    EXPECT_EQ(count(on + " answers reads again; "), 1u);
     EXPECT_EQ(count(readFailed), 1u) << "said once while it lasted";
     EXPECT_EQ(count(": the write of "), 1u);
     EXPECT_EQ(child.terminate(10s), 0);
