@@ -301,6 +301,7 @@ void SelectionEditor::OnKeyDown(EditKey key)
             InvalidateObject(*o);
         }
         m_selection.clear();
+        OtherEditorsLetGo();
         GetDocument().SetModifiedFlag();
         UpdateAllViews();
         return;
@@ -319,6 +320,20 @@ void SelectionEditor::OnKeyDown(EditKey key)
         InvalidateObject(*current);
     }
     GetDocument().SetModifiedFlag();
+}
+
+void SelectionEditor::LetGoOfRemovedObjects()
+{
+    const CGraphicDoc& doc = GetDocument();
+    if (m_currentObject && !doc.ContainsObject(m_currentObject))
+        m_currentObject = nullptr;
+    std::erase_if(m_selection, [&](const auto& o) { return !doc.ContainsObject(o.get()); });
+}
+
+void SelectionEditor::ObjectsLeftPicture()
+{
+    LetGoOfRemovedObjects();
+    OtherEditorsLetGo();
 }
 
 void SelectionEditor::OnSelectAll()
