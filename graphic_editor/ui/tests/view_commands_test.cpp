@@ -635,6 +635,25 @@ TEST(ViewCommands, ObjectsStillInThePictureStayChosenInTheOtherWindow)
     EXPECT_EQ(b->position, (CRect{141, 20, 221, 80}));
 }
 
+// The Delete key in one window, on a selection without a current object, while the other window
+// has an object chosen (its selected flag set): the undo step holds what the key removed, and
+// nothing else, so that the undo brings it back.
+TEST(ViewCommands, DeleteKeyUndoneWhileTheOtherWindowHasAnObjectChosen)
+{
+    TwoWindows w;
+    ASSERT_TRUE(w.start());
+    GraphicFixture& f = w.f;
+    const auto a = f.doc().m_objects[0], b = f.doc().m_objects[1];
+    PlayInWindow(f, *w.second, Input({test::click(180, 50)}));
+    PlayInWindow(f, *w.first, Input({test::click(50, 50, true)}));
+    ASSERT_EQ(w.first->m_currentObject, nullptr);
+    PlayInWindow(f, *w.first, Input({}, {Qt::Key_Delete}));
+    ASSERT_TRUE(f.doc().m_objects == DrawObjectList{b}) << "A removed, B kept";
+    PlayInWindow(f, *w.first, Input({}, {}, {cmd::kUndo}));
+    EXPECT_TRUE(f.doc().m_objects == (DrawObjectList{b, a})) << "A back";
+    EXPECT_TRUE(f.log.texts().empty()) << f.log.texts().front();
+}
+
 // A background changed in one of two windows of a picture: the other window's autosave and
 // "保存图元" keep it, however long that window was covered.
 TEST(ViewCommands, ACoveredWindowKeepsTheNewBackgroundOfItsPicture)
