@@ -147,6 +147,8 @@ void SelectionEditor::OnDelete()
         }
     std::erase_if(objects, [](const auto& o) { return o->selected != 0; });
     m_currentObject = nullptr;
+    // This window keeps its selection (the Delete key removes it next); the others let go.
+    OtherEditorsLetGo();
     GetDocument().SetModifiedFlag();
 }
 
@@ -193,9 +195,8 @@ void SelectionEditor::OnCut()
         o->selected = 0;
         InvalidateObject(*o);
     }
-    if (m_currentObject && !GetDocument().ContainsObject(m_currentObject))
-        m_currentObject = nullptr;
     m_selection.clear();
+    ObjectsLeftPicture();
     GetDocument().SetModifiedFlag();
     ResetToSelectTool();
 }
@@ -327,6 +328,7 @@ void SelectionEditor::OnGroup()
         std::erase(GetDocument().GetObjectList(), o);
     }
     m_selection.clear();
+    ObjectsLeftPicture();
     group->TakeMembers(std::move(members), m_selectionRect, m_backColor);
     group->view = OwnerView();
     DrawObjectList& objects = GetDocument().GetObjectList();
@@ -361,6 +363,7 @@ void SelectionEditor::OnUngroup()
     std::erase(objects, shared);
     std::erase(m_selection, shared);
     m_currentObject = nullptr;
+    OtherEditorsLetGo();
     InvalidateGrown(*group, 10);
     GetDocument().SetModifiedFlag();
     ResetToSelectTool();
@@ -416,10 +419,8 @@ void SelectionEditor::StepJournal(bool back)
             r.object->UpdateFromRect();
             InvalidateObject(*r.object);
         }
-        // Objects the step took out of the picture are no longer selected.
-        if (m_currentObject && !doc.ContainsObject(m_currentObject))
-            m_currentObject = nullptr;
-        std::erase_if(m_selection, [&](const auto& o) { return !doc.ContainsObject(o.get()); });
+        // Objects the step took out of the picture are no longer chosen, in any window.
+        ObjectsLeftPicture();
         doc.SetModifiedFlag();
         UpdateAllViews();
     }

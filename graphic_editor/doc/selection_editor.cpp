@@ -278,8 +278,11 @@ void SelectionEditor::OnKeyDown(EditKey key)
     if (!m_currentObject && m_selection.empty())
         return;
     if (key == EditKey::Delete) {
-        // One step for everything the key removes: the current object, the objects marked
-        // selected and the selection, each once.
+        // One step for what the key removes, each object once: of the current object, the
+        // objects marked selected and the selection, those that left the picture. The delete
+        // command removes the marked objects only when there is a current object, and that one
+        // only when it is marked (a Shift click unmarks it; another window of the picture marks
+        // and unmarks objects too).
         std::vector<std::shared_ptr<CDraw>> removed;
         std::unordered_set<const CDraw*> seen;
         auto take = [&](const std::shared_ptr<CDraw>& o) {
@@ -292,8 +295,6 @@ void SelectionEditor::OnKeyDown(EditKey key)
                 take(o);
         for (const auto& o : m_selection)
             take(o);
-        if (!removed.empty())
-            Record(undo_kind::kRemoved, removed);
         if (m_currentObject)
             OnDelete();
         for (const auto& o : m_selection) {
@@ -301,6 +302,10 @@ void SelectionEditor::OnKeyDown(EditKey key)
             InvalidateObject(*o);
         }
         m_selection.clear();
+        std::erase_if(removed, [&](const auto& o) { return GetDocument().ContainsObject(o.get()); });
+        if (!removed.empty())
+            Record(undo_kind::kRemoved, removed);
+        OtherEditorsLetGo();
         GetDocument().SetModifiedFlag();
         UpdateAllViews();
         return;
@@ -319,6 +324,20 @@ void SelectionEditor::OnKeyDown(EditKey key)
         InvalidateObject(*current);
     }
     GetDocument().SetModifiedFlag();
+}
+
+void SelectionEditor::LetGoOfRemovedObjects()
+{
+    const CGraphicDoc& doc = GetDocument();
+    if (m_currentObject && !doc.ContainsObject(m_currentObject))
+        m_currentObject = nullptr;
+    std::erase_if(m_selection, [&](const auto& o) { return !doc.ContainsObject(o.get()); });
+}
+
+void SelectionEditor::ObjectsLeftPicture()
+{
+    LetGoOfRemovedObjects();
+    OtherEditorsLetGo();
 }
 
 void SelectionEditor::OnSelectAll()

@@ -64,6 +64,10 @@ public:
 
     void OnKeyDown(EditKey key);
 
+    // Lets go of the chosen objects that are no longer in the picture: the current object and the
+    // selection drop exactly those, the objects still in the picture stay chosen.
+    void LetGoOfRemovedObjects();
+
     // The commands by name.
     void OnDelete();
     void OnUndelete();
@@ -123,6 +127,11 @@ protected:
     virtual TurnAngle RunTurnDialog() = 0;
     // The application's clipboard, shared by every picture.
     virtual DrawObjectList& Clipboard() = 0;
+    // Objects left the picture through this editor: the picture's other editors (windows) let go
+    // of them.
+    virtual void OtherEditorsLetGo() {}
+    // Objects left the picture: this editor and the picture's others let go of them.
+    void ObjectsLeftPicture();
 
     void StartAreaSelection(CPoint p) override;
     void SelectToolDown(CPoint p, bool shiftOnly) override;

@@ -1,5 +1,6 @@
 // The editing view's part for existing objects: the property dialogs, the turn-angle dialog, the
-// clipboard, the keys, the selection's feedback over the picture, and the download command.
+// clipboard, the keys, the other windows of the picture letting go of objects that left it, the
+// selection's feedback over the picture, and the download command.
 #include "graphic_editor/doc/editing_texts.h"
 #include "graphic_editor/doc/graphic_globals.h"
 #include "graphic_editor/doc/project_paths.h"
@@ -61,6 +62,15 @@ DrawObjectList& CGraphicView::Clipboard()
     static DrawObjectList standalone; // a view without a main frame (never in the program)
     CMainFrame* frame = m_app.MainFrame();
     return frame ? frame->m_clipboard : standalone;
+}
+
+void CGraphicView::OtherEditorsLetGo()
+{
+    for (CGraphicView* view : m_app.ViewsOf(GetDocument()))
+        if (view != this) {
+            view->LetGoOfRemovedObjects();
+            view->update();
+        }
 }
 
 void CGraphicView::DrawSelectionFeedback(PainterContext& dc)

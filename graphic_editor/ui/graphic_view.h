@@ -153,6 +153,8 @@ protected:
     bool EditObjectProperties(CDraw& object) override;
     TurnAngle RunTurnDialog() override;
     DrawObjectList& Clipboard() override;
+    // The picture's other windows let go of the objects that left it, and repaint.
+    void OtherEditorsLetGo() override;
 
 private:
     void DrawFeedback(PainterContext& dc);

@@ -53,6 +53,7 @@ void CGraphicView::StoreLibraryGroup()
     std::erase(m_selection, check.group);
     if (m_currentObject == check.group.get())
         m_currentObject = nullptr;
+    OtherEditorsLetGo();
     update();
 }
 

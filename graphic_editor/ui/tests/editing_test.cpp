@@ -94,6 +94,10 @@ TEST(EditingView, MouseAndKeyScripts)
         {"Delete on a clicked object, then one undo", {click(50, 50)}, {Qt::Key_Delete}, {cmd::kUndo}, a0, b0, 0, 2,
          true},
         {"Delete on a clicked object", {click(50, 50)}, {Qt::Key_Delete}, {}, a0, b0, 0, 1, true},
+        // The Shift click unmarks A: the key removes nothing, and records nothing that the undo
+        // could not put back.
+        {"Delete on a clicked object Shift-clicked out of the selection, then one undo takes back drawing B",
+         {click(50, 50), click(50, 50, true)}, {Qt::Key_Delete}, {cmd::kUndo}, a0, b0, 0, 1, true},
         {"a group move marks the picture modified", {press(5, 5), release(300, 200), press(50, 50), release(60, 150)},
          {}, {}, {30, 120, 110, 180}, {150, 120, 230, 180}, 2, 2, true},
         {"align left with B the reference", {click(50, 50), click(180, 50, true)}, {}, {cmd::kAlignLeft},

@@ -2,8 +2,10 @@
 // picture list, the hierarchy and "读入图元" loading into the window under the loaded file's name (or
 // bringing the window that already shows the file to the front), "保存图元", the autosave, the
 // pop-up menu and the prompt text dialog; the palette with the active window; the tool box's
-// commands ending on the select tool; two windows of one picture.
+// commands ending on the select tool; two windows of one picture, one letting go of the objects
+// that leave the picture through the other.
 #include "graphic_fixture.h"
+#include "mouse_script.h"
 
 #include "graphic_editor/doc/frame_tables.h"
 #include "graphic_editor/doc/graphic_globals.h"
@@ -25,8 +27,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace dcs::graphics {
 namespace {
@@ -483,6 +488,170 @@ TEST(ViewCommands, APictureLoadedInOneOfTwoWindowsLeavesTheOtherNoStaleSelection
     EXPECT_FALSE(f.doc().IsModified()) << "nothing of the old picture is moved";
     EXPECT_EQ(f.doc().m_objects.front()->position, (CRect{300, 300, 340, 340}));
     EXPECT_EQ(second.m_backColor, 0x00FFFFu);
+}
+
+// What a user does in one window: mouse steps, then keys, then commands (each enabled).
+struct WindowInput {
+    std::vector<test::Step> mouse;
+    std::vector<int> keys;
+    std::vector<int> commands;
+};
+
+WindowInput Input(std::vector<test::Step> mouse, std::vector<int> keys = {}, std::vector<int> commands = {})
+{
+    return {std::move(mouse), std::move(keys), std::move(commands)};
+}
+
+void PlayInWindow(GraphicFixture& f, CGraphicView& view, const WindowInput& input)
+{
+    Activate(f, view);
+    for (const test::Step& step : input.mouse)
+        test::Play(view, step);
+    for (int key : input.keys)
+        QTest::keyClick(&view, static_cast<Qt::Key>(key));
+    for (int command : input.commands) {
+        f.frame().UpdateCommandUI();
+        ASSERT_TRUE(f.frame().Action(command)->isEnabled()) << command;
+        f.frame().Dispatch(command);
+    }
+}
+
+// Whether the view holds, as its current object or in its selection, an object that is not in its
+// picture.
+bool HoldsObjectsOutsideThePicture(const CGraphicView& view)
+{
+    const CGraphicDoc& doc = view.GetDocument();
+    if (view.m_currentObject && !doc.ContainsObject(view.m_currentObject))
+        return true;
+    return std::ranges::any_of(view.m_selection, [&](const auto& o) { return !doc.ContainsObject(o.get()); });
+}
+
+// Two windows of one picture with the rectangles A (20, 20)-(100, 80) and B (140, 20)-(220, 80),
+// drawn with the tool in the first: the first window made active.
+struct TwoWindows {
+    GraphicFixture f;
+    CGraphicView* first = nullptr;
+    CGraphicView* second = nullptr;
+
+    bool start()
+    {
+        if (!f.start())
+            return false;
+        for (const CRect& r : {CRect{20, 20, 100, 80}, CRect{140, 20, 220, 80}}) {
+            f.frame().Dispatch(32787); // "矩形"
+            test::Play(f.view(), test::press(r.left, r.top));
+            test::Play(f.view(), test::release(r.right, r.bottom));
+        }
+        first = &f.view();
+        f.frame().Dispatch(cmd::kWindowNew);
+        second = &f.view();
+        Activate(f, *first);
+        return second != first;
+    }
+};
+
+// Objects chosen in the second window leave the picture through the first, in every way objects
+// leave it: the second window lets go of them, so that its keys and commands act on nothing that
+// is not in the picture (and touch no freed object).
+TEST(ViewCommands, ObjectsThatLeaveThePictureInOneWindowAreLetGoOfInTheOther)
+{
+    using test::click;
+    using test::press;
+    using test::release;
+    const std::vector<test::Step> areaAroundBoth{press(5, 5), release(300, 200)};
+    struct Case {
+        const char* what;
+        WindowInput before; // in the first window
+        WindowInput chosen; // in the second window
+        WindowInput leave;  // in the first window
+    };
+    const Case cases[] = {
+        {"删除", {}, Input({click(50, 50)}), Input({click(50, 50)}, {}, {cmd::kDelete})},
+        {"the Delete key", {}, Input({click(50, 50)}), Input({click(50, 50)}, {Qt::Key_Delete})},
+        {"剪切", {}, Input({click(50, 50)}), Input({click(50, 50)}, {}, {cmd::kCut})},
+        {"撤消 of a paste", Input({click(50, 50)}, {}, {cmd::kCopy, cmd::kPaste}), Input({click(120, 100)}),
+         Input({}, {}, {cmd::kUndo})},
+        {"撤消 of a drawing", {}, Input({click(180, 50)}), Input({}, {}, {cmd::kUndo})},
+        {"重复 of a deletion", Input({click(50, 50)}, {Qt::Key_Delete}, {cmd::kUndo}), Input({click(50, 50)}),
+         Input({}, {}, {cmd::kRedo})},
+        {"成组", {}, Input({click(50, 50)}), Input(areaAroundBoth, {}, {cmd::kGroup})},
+        {"分裂", Input(areaAroundBoth, {}, {cmd::kGroup}), Input({click(50, 50)}),
+         Input({click(50, 50)}, {}, {cmd::kUngroup})},
+        // The Shift click takes the group out of the selection, which then no longer keeps it:
+        // the ungrouping frees it while the second window's current object still points at it.
+        {"分裂 of a group that is only the current object", Input(areaAroundBoth, {}, {cmd::kGroup}),
+         Input({click(50, 50), click(50, 50, true)}), Input({click(50, 50)}, {}, {cmd::kUngroup})},
+        {"存储图形", Input(areaAroundBoth, {}, {cmd::kGroup}), Input({click(50, 50)}),
+         Input({}, {}, {cmd::kStoreLibraryGroup})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwoWindows w;
+        ASSERT_TRUE(w.start());
+        GraphicFixture& f = w.f;
+        PlayInWindow(f, *w.first, c.before);
+        PlayInWindow(f, *w.second, c.chosen);
+        ASSERT_TRUE(w.second->m_currentObject || !w.second->m_selection.empty());
+        const std::size_t objectsBefore = f.doc().m_objects.size();
+        f.files.push_back(f.project.home() / "symbol.dra"); // the file of "存储图形"
+        PlayInWindow(f, *w.first, c.leave);
+        ASSERT_NE(f.doc().m_objects.size(), objectsBefore) << "objects left the picture";
+
+        EXPECT_FALSE(HoldsObjectsOutsideThePicture(*w.second));
+        const Bytes picture = f.doc().StoreBytes();
+        f.doc().SetModifiedFlag(false);
+        Activate(f, *w.second);
+        QTest::keyClick(w.second, Qt::Key_Right);
+        QTest::keyClick(w.second, Qt::Key_Delete);
+        f.frame().UpdateCommandUI();
+        EXPECT_FALSE(f.doc().IsModified());
+        EXPECT_TRUE(f.doc().StoreBytes() == picture) << "the picture is unchanged";
+        EXPECT_TRUE(f.log.texts().empty()) << f.log.texts().front();
+    }
+}
+
+// Objects still in the picture stay chosen in the other window: in its selection, and as its
+// current object, which the arrow keys still move.
+TEST(ViewCommands, ObjectsStillInThePictureStayChosenInTheOtherWindow)
+{
+    TwoWindows w;
+    ASSERT_TRUE(w.start());
+    GraphicFixture& f = w.f;
+    const auto a = f.doc().m_objects[0], b = f.doc().m_objects[1];
+    PlayInWindow(f, *w.second, Input({test::press(5, 5), test::release(300, 200)}));
+    ASSERT_EQ(w.second->m_selection.size(), 2u);
+    PlayInWindow(f, *w.first, Input({test::click(50, 50)}, {}, {cmd::kCut}));
+    ASSERT_FALSE(f.doc().ContainsObject(a.get()));
+    ASSERT_EQ(w.second->m_selection.size(), 1u);
+    EXPECT_EQ(w.second->m_selection.front().get(), b.get());
+
+    // A click on empty ground, then on B (a click inside the selection would move it, a step
+    // of its own).
+    PlayInWindow(f, *w.second, Input({test::click(300, 300), test::click(180, 50)}));
+    PlayInWindow(f, *w.first, Input({}, {}, {cmd::kUndo}));
+    ASSERT_TRUE(f.doc().ContainsObject(a.get())) << "the cut undone";
+    EXPECT_EQ(w.second->m_currentObject, b.get());
+    PlayInWindow(f, *w.second, Input({}, {Qt::Key_Right}));
+    EXPECT_EQ(b->position, (CRect{141, 20, 221, 80}));
+}
+
+// The Delete key in one window, on a selection without a current object, while the other window
+// has an object chosen (its selected flag set): the undo step holds what the key removed, and
+// nothing else, so that the undo brings it back.
+TEST(ViewCommands, DeleteKeyUndoneWhileTheOtherWindowHasAnObjectChosen)
+{
+    TwoWindows w;
+    ASSERT_TRUE(w.start());
+    GraphicFixture& f = w.f;
+    const auto a = f.doc().m_objects[0], b = f.doc().m_objects[1];
+    PlayInWindow(f, *w.second, Input({test::click(180, 50)}));
+    PlayInWindow(f, *w.first, Input({test::click(50, 50, true)}));
+    ASSERT_EQ(w.first->m_currentObject, nullptr);
+    PlayInWindow(f, *w.first, Input({}, {Qt::Key_Delete}));
+    ASSERT_TRUE(f.doc().m_objects == DrawObjectList{b}) << "A removed, B kept";
+    PlayInWindow(f, *w.first, Input({}, {}, {cmd::kUndo}));
+    EXPECT_TRUE(f.doc().m_objects == (DrawObjectList{b, a})) << "A back";
+    EXPECT_TRUE(f.log.texts().empty()) << f.log.texts().front();
 }
 
 // A background changed in one of two windows of a picture: the other window's autosave and
