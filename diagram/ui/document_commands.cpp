@@ -139,6 +139,9 @@ bool DocumentCommands::OnNewDocument()
         } else {
             doc.m_changed = 0;
         }
+    } else if (g_readOnly != 0) {
+        // Nothing of a station shown read-only is saved: its marks go as with "否".
+        doc.m_changed = 0;
     }
 
     // Debugging of the station shown stops for the switch; should the switch end, the station
