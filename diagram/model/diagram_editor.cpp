@@ -219,6 +219,10 @@ void DiagramEditor::OnPageChosen(int page, const std::string& title)
         return;
     const int before = m_currentPage;
     SwitchPage(page, title);
+    if (page == before)
+        return;
+    // The page shown is stored in the diagram file.
+    m_doc.SetChanged(1);
     FollowDebugPages(before, page);
 }
 

@@ -156,7 +156,8 @@ public:
     void OnNewPage();
     void OnDeletePage();
     void OnPageProperties();
-    // A page picked in the page list window.
+    // A page picked in the page list window: another page shown marks the document modified (the
+    // page shown is stored) and moves the monitoring while debugging.
     void OnPageChosen(int page, const std::string& title);
     // Shows a block that a check of the compiler names: the selection emptied, the block's page
     // shown with the given title and the extent of its list position, the block selected, the

@@ -7,6 +7,8 @@
 #include "diagram/online/online_texts.h"
 #include "diagram/online/page_feeders.h"
 
+#include <algorithm>
+
 namespace dcs::diagram {
 
 namespace {
@@ -102,21 +104,77 @@ bool DebugSession::MarkOutputsStale()
     return changed;
 }
 
-void DebugSession::Outgoing::Add(Bytes frame, const char* message, bool start)
+void DebugSession::Outgoing::Add(int station, Kind kind, int page, const char* message)
 {
-    frames.push_back(std::move(frame));
+    frames.push_back(kind == Kind::Start ? StartMonitoringFrame(station, page) : StopMonitoringFrame(station, page));
     messages.push_back(message);
-    starts += start ? 1 : 0;
+    pages.push_back(page);
+    kinds.push_back(kind);
 }
 
-void DebugSession::Outgoing::AddPageAndFeeders(const CDovoDoc& doc, bool start, int page, const char* pageMessage,
+void DebugSession::Outgoing::AddPageAndFeeders(const CDovoDoc& doc, Kind kind, int page, const char* pageMessage,
                                                const char* feedersMessage)
 {
-    const int station = doc.m_station;
-    auto frame = [&](int p) { return start ? StartMonitoringFrame(station, p) : StopMonitoringFrame(station, p); };
-    Add(frame(page), pageMessage, start);
+    Add(doc.m_station, kind, page, pageMessage);
     for (int p : PagesFeeding(doc, page))
-        Add(frame(p), feedersMessage, start);
+        Add(doc.m_station, kind, p, feedersMessage);
+}
+
+std::vector<int> DebugSession::Outgoing::ExcessStarts(std::size_t written, bool applied) const
+{
+    std::vector<std::pair<int, int>> excess; // page, count raised beyond what is meant
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (kinds[i] == Kind::OwedStop)
+            continue;
+        const int step = kinds[i] == Kind::Start ? 1 : -1;
+        auto it = std::find_if(excess.begin(), excess.end(), [&](const auto& e) { return e.first == pages[i]; });
+        if (it == excess.end())
+            it = excess.emplace(excess.end(), pages[i], 0);
+        it->second += (i < written ? step : 0) - (applied ? step : 0);
+    }
+    std::vector<int> owed;
+    for (const auto& [page, count] : excess)
+        owed.insert(owed.end(), static_cast<std::size_t>(std::max(count, 0)), page);
+    return owed;
+}
+
+std::vector<int> DebugSession::PageAndFeeders(int page) const
+{
+    std::vector<int> pages{page};
+    for (int p : PagesFeeding(m_link.Document(), page))
+        pages.push_back(p);
+    return pages;
+}
+
+std::size_t DebugSession::AddOwedStops(Outgoing& out, int station, const char* message) const
+{
+    const auto it = m_pendingStops.find(station);
+    if (it == m_pendingStops.end())
+        return 0;
+    for (int p : it->second.pages)
+        out.Add(station, Outgoing::Kind::OwedStop, p, message);
+    return it->second.pages.size();
+}
+
+void DebugSession::StopsSent(int station, std::size_t written)
+{
+    const auto it = m_pendingStops.find(station);
+    if (it == m_pendingStops.end())
+        return;
+    auto& pages = it->second.pages;
+    pages.erase(pages.begin(), pages.begin() + static_cast<std::ptrdiff_t>(std::min(written, pages.size())));
+    if (pages.empty())
+        m_pendingStops.erase(it);
+}
+
+void DebugSession::Owe(int station, const std::vector<int>& pages)
+{
+    if (pages.empty())
+        return;
+    auto& owed = m_pendingStops[station].pages;
+    owed.insert(owed.end(), pages.begin(), pages.end());
+    if (m_stopsOwed)
+        m_stopsOwed();
 }
 
 std::size_t DebugSession::Send(const Outgoing& out, std::optional<Millis> timeout)
@@ -124,16 +182,27 @@ std::size_t DebugSession::Send(const Outgoing& out, std::optional<Millis> timeou
     const std::size_t written = m_link.SendFramesToHost(m_link.Document().m_station, out.frames, timeout);
     if (written < out.frames.size() && out.messages[written])
         m_link.log().Show(Message{out.messages[written], "", MessageKind::Warning});
-    if (written == out.frames.size() && out.starts > 0)
+    if (written == out.frames.size() &&
+        std::find(out.kinds.begin(), out.kinds.end(), Outgoing::Kind::Start) != out.kinds.end())
         m_lastHeard = m_now();
+    return written;
+}
+
+std::size_t DebugSession::SendCommand(Outgoing& out, Outgoing::Kind kind, int page, const char* message)
+{
+    const int station = m_link.Document().m_station;
+    const std::size_t owed = AddOwedStops(out, station, message);
+    out.AddPageAndFeeders(m_link.Document(), kind, page, message, message);
+    const std::size_t written = Send(out);
+    StopsSent(station, std::min(written, owed));
     return written;
 }
 
 bool DebugSession::AskAgain(int page)
 {
     Outgoing out;
-    out.AddPageAndFeeders(m_link.Document(), false, page, nullptr, nullptr);
-    out.AddPageAndFeeders(m_link.Document(), true, page, nullptr, nullptr);
+    out.AddPageAndFeeders(m_link.Document(), Outgoing::Kind::Stop, page, nullptr, nullptr);
+    out.AddPageAndFeeders(m_link.Document(), Outgoing::Kind::Start, page, nullptr, nullptr);
     const bool asked = Send(out, m_link.Settings().askAgainTimeout) == out.frames.size();
     // A controller not yet listening is asked after the next silence.
     m_lastHeard = m_now();
@@ -142,25 +211,35 @@ bool DebugSession::AskAgain(int page)
     return asked;
 }
 
+void DebugSession::SendOwed(std::optional<int> except, bool now)
+{
+    bool refreshed = false;
+    for (auto it = m_pendingStops.begin(); it != m_pendingStops.end();) {
+        const int station = it->first;
+        PendingStops& owed = it->second;
+        ++it; // the entry may be erased below
+        if (station == except || (!now && owed.tried && m_now() - *owed.tried < kMonitorSilence))
+            continue;
+        if (!refreshed) {
+            m_link.RefreshStatus();
+            refreshed = true;
+        }
+        if (!StationOnline(m_link.Document(), station))
+            continue;
+        std::vector<Bytes> frames;
+        for (int p : owed.pages)
+            frames.push_back(StopMonitoringFrame(station, p));
+        const std::size_t written = m_link.SendFramesToHost(station, frames, m_link.Settings().askAgainTimeout);
+        if (written < frames.size())
+            owed.tried = m_now();
+        StopsSent(station, written);
+    }
+}
+
 bool DebugSession::SendPendingStops()
 {
-    if (!m_pendingStops)
-        return true;
-    PendingStops& owed = *m_pendingStops;
-    if (owed.tried && m_now() - *owed.tried < kMonitorSilence)
-        return false;
-    m_link.RefreshStatus();
-    if (!StationOnline(m_link.Document(), owed.station))
-        return false;
-    std::vector<Bytes> frames;
-    for (int p : owed.pages)
-        frames.push_back(StopMonitoringFrame(owed.station, p));
-    if (m_link.SendFramesToHost(owed.station, frames, m_link.Settings().askAgainTimeout) < frames.size()) {
-        owed.tried = m_now();
-        return false;
-    }
-    m_pendingStops.reset();
-    return true;
+    SendOwed(std::nullopt, false);
+    return m_pendingStops.empty();
 }
 
 DebugSession::Toggled DebugSession::Toggle(int currentPage)
@@ -169,20 +248,15 @@ DebugSession::Toggled DebugSession::Toggle(int currentPage)
     if (!m_link.ComputeStationAddresses(station))
         return Toggled::Unchanged;
     const bool turningOn = !Running();
+    SendOwed(station, false); // other stations'
     Outgoing out;
-    const bool owed = m_pendingStops && m_pendingStops->station == station;
-    if (owed)
-        for (int p : m_pendingStops->pages)
-            out.Add(StopMonitoringFrame(station, p), kMsgNoServerOnDebug, false);
-    else
-        SendPendingStops(); // another station's
-    out.AddPageAndFeeders(m_link.Document(), turningOn, currentPage, kMsgNoServerOnDebug, kMsgNoServerOnDebug);
-    const std::size_t ownedFrames = owed ? m_pendingStops->pages.size() : 0;
-    const std::size_t written = Send(out);
-    if (owed && written >= ownedFrames)
-        m_pendingStops.reset();
-    if (written < out.frames.size())
+    const std::size_t written =
+        SendCommand(out, turningOn ? Outgoing::Kind::Start : Outgoing::Kind::Stop, currentPage, kMsgNoServerOnDebug);
+    if (written < out.frames.size()) {
+        // The state stays as it was: pages a switch-on cut left reported are owed their stops.
+        Owe(station, out.ExcessStarts(written, false));
         return Toggled::Unchanged;
+    }
     SetRunning(turningOn);
     if (turningOn) {
         m_offlineCount = 0;
@@ -192,9 +266,47 @@ DebugSession::Toggled DebugSession::Toggle(int currentPage)
     return turningOn ? Toggled::On : Toggled::Off;
 }
 
+bool DebugSession::StopForSwitch(int currentPage)
+{
+    if (!m_link.ComputeStationAddresses(m_link.Document().m_station))
+        return false;
+    Outgoing out;
+    const std::size_t written = SendCommand(out, Outgoing::Kind::Stop, currentPage, kMsgNoServerOnNewDocument);
+    if (written < out.frames.size())
+        return false;
+    m_buffer.Clear();
+    m_offlineCount = 0;
+    return true;
+}
+
+bool DebugSession::StartAfterSwitch(int currentPage)
+{
+    m_buffer.Clear();
+    m_offlineCount = 0;
+    MarkOutputsStale();
+    // The silence counts from the switch, also when the station cannot be asked now.
+    m_lastHeard = m_now();
+    if (!m_link.ComputeStationAddresses(m_link.Document().m_station))
+        return false;
+    Outgoing out;
+    const std::size_t written = SendCommand(out, Outgoing::Kind::Start, currentPage, kMsgNoServerOnNewDocument);
+    return written == out.frames.size();
+}
+
+void DebugSession::SendStopsBeforeEnd(int currentPage)
+{
+    if (Running()) {
+        Owe(m_link.Document().m_station, PageAndFeeders(currentPage));
+        SetRunning(false);
+    }
+    SendOwed(std::nullopt, true);
+}
+
 DebugSession::TickResult DebugSession::Tick(int currentPage)
 {
     TickResult r;
+    if (!Running())
+        return r;
     CDovoDoc& doc = m_link.Document();
     const int station = doc.m_station;
     // A controller that has stopped sends nothing more: a tick without datagrams still looks at the
@@ -207,14 +319,9 @@ DebugSession::TickResult DebugSession::Tick(int currentPage)
     } else if (++m_offlineCount >= kOfflineTicks) {
         m_offlineCount = 0;
         m_buffer.Clear();
-        // A controller that only stalled reports the page again when it goes on: its stops are owed.
-        PendingStops owed{station, {currentPage}, std::nullopt};
-        for (int p : PagesFeeding(doc, currentPage))
-            owed.pages.push_back(p);
-        m_pendingStops = std::move(owed);
         SetRunning(false);
-        if (m_stopsOwed)
-            m_stopsOwed();
+        // A controller that only stalled reports the page again when it goes on: its stops are owed.
+        Owe(station, PageAndFeeders(currentPage));
         m_link.log().Show(
             Message{FormatOnlineText(kMsgDebugStationOffline, station), kOnlineErrorCaption, MessageKind::Warning});
         r.ran = true;
@@ -223,7 +330,7 @@ DebugSession::TickResult DebugSession::Tick(int currentPage)
     }
     if (!buffered) {
         // A controller started again knows no page to report: it stays silent until asked.
-        if (Running() && m_now() - m_lastHeard >= kMonitorSilence) {
+        if (m_now() - m_lastHeard >= kMonitorSilence) {
             r.markedStale = MarkOutputsStale();
             if (online)
                 r.askedAgain = AskAgain(currentPage);
@@ -234,8 +341,7 @@ DebugSession::TickResult DebugSession::Tick(int currentPage)
     r.ran = true;
     const auto packets = m_buffer.TakeAll();
     r.recordsApplied = ApplyMonitorPackets(doc, packets);
-    if (Running())
-        r.fedConnectors = FeedPageInputs(doc, currentPage);
+    r.fedConnectors = FeedPageInputs(doc, currentPage);
     return r;
 }
 
@@ -247,13 +353,19 @@ bool DebugSession::FollowPage(int from, int to, PageFollowCaller caller)
         return false;
     const FollowTexts t = followTexts(caller);
     Outgoing out;
-    out.AddPageAndFeeders(m_link.Document(), false, from, t.stopPage, t.stopFeeders);
+    out.AddPageAndFeeders(m_link.Document(), Outgoing::Kind::Stop, from, t.stopPage, t.stopFeeders);
     const std::size_t stops = out.frames.size();
-    out.AddPageAndFeeders(m_link.Document(), true, to, t.startPage, t.startFeeders);
+    out.AddPageAndFeeders(m_link.Document(), Outgoing::Kind::Start, to, t.startPage, t.startFeeders);
     const std::size_t written = Send(out);
     if (written >= stops)
         MarkOutputsStale();
-    return written == out.frames.size();
+    if (written < out.frames.size()) {
+        // The page shown is `to`: what it misses is asked for after a silence; what is left of
+        // `from` is owed.
+        Owe(m_link.Document().m_station, out.ExcessStarts(written, true));
+        return false;
+    }
+    return true;
 }
 
 } // namespace dcs::diagram

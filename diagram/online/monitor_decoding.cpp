@@ -58,7 +58,10 @@ int ApplyMonitorPackets(CDovoDoc& doc, std::span<const protocol::BlockMonitorPac
         if (obj && obj->IsBlock())
             blocks.emplace(obj->rectCount, obj.get());
     int applied = 0;
-    for (const auto& packet : packets)
+    for (const auto& packet : packets) {
+        // Another station's blocks share the sequence numbers: its datagrams are not the diagram's.
+        if (packet.station != doc.m_station)
+            continue;
         for (const auto& rec : packet.records) {
             const auto it = blocks.find(rec.blockId);
             if (it == blocks.end())
@@ -77,6 +80,7 @@ int ApplyMonitorPackets(CDovoDoc& doc, std::span<const protocol::BlockMonitorPac
             doc.SetChanged(1);
             ++applied;
         }
+    }
     return applied;
 }
 

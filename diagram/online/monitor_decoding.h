@@ -14,9 +14,10 @@ namespace dcs::diagram {
 // the kind reports): neither set 0, forced alone 1, held alone 2; both set leave the state as it was.
 void ApplyOutputStates(CQvObj& block, std::uint32_t stateWord, int analogValues, int digitalValues);
 
-// Each record goes to the first block of the document with its sequence number (records of
-// unknown blocks are skipped) and makes its outputs current; every record applied marks the
-// document modified. Returns the number of records applied.
+// Each record of a datagram of the document's station goes to the first block of the document
+// with its sequence number (records of unknown blocks and datagrams of other stations are skipped)
+// and makes its outputs current; every record applied marks the document modified. Returns the
+// number of records applied.
 int ApplyMonitorPackets(CDovoDoc& doc, std::span<const protocol::BlockMonitorPacket> packets);
 
 } // namespace dcs::diagram

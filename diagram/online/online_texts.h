@@ -46,6 +46,7 @@ inline constexpr const char* kMsgNoServerOnDebug = "No Server found(OnDebug)";
 inline constexpr const char* kMsgNoServerOnStatistics = "No Server found(OnStatistics)";
 inline constexpr const char* kMsgNoServerOnPageSwitch = "No Server found(OnPageSwitch)";
 inline constexpr const char* kMsgNoServer = "No Server found";
+inline constexpr const char* kMsgNoServerOnNewDocument = "No Server found(OnNewDocument)";
 inline constexpr const char* kMsgSocketFailed = "Fail to Create Dovo Socket";
 inline constexpr const char* kMsgReceiveError = "Wrong";
 inline constexpr const char* kMsgDebugStationOffline = "第%d号站离线！";

@@ -8,6 +8,7 @@
 #include "diagram/ui/dovo_app.h"
 #include "diagram/ui/dovo_view.h"
 #include "diagram/ui/main_frame.h"
+#include "diagram/ui/online_commands.h"
 #include "diagram/ui/station_select_dlg.h"
 #include "platform/file/file.h"
 #include "platform/paths/paths.h"
@@ -111,11 +112,20 @@ void DocumentCommands::ResetToEmpty()
     ShowStation();
 }
 
+OnlineCommands* DocumentCommands::Online()
+{
+    CMainFrame* frame = m_app.MainFrame();
+    return frame && frame->View() ? &frame->View()->Online() : nullptr;
+}
+
 bool DocumentCommands::OnNewDocument()
 {
     CDovoDoc& doc = m_app.Document();
     Log& log = m_app.log();
     const int from = doc.m_station;
+    OnlineCommands* online = Online();
+    if (online)
+        online->Debug().ClearBuffer();
 
     if (HasChangesToSave()) {
         const Answer a = log.Ask(
@@ -129,37 +139,53 @@ bool DocumentCommands::OnNewDocument()
         } else {
             doc.m_changed = 0;
         }
+    } else if (g_readOnly != 0) {
+        // Nothing of a station shown read-only is saved: its marks go as with "否".
+        doc.m_changed = 0;
     }
+
+    // Debugging of the station shown stops for the switch; should the switch end, the station
+    // shown is still debugged and is asked for its pages again.
+    if (online && g_debugRunning != 0 && !online->StopForStationSwitch())
+        return false;
+    const bool stopped = online && g_debugRunning != 0;
+    const auto ended = [&] {
+        if (stopped)
+            online->StartAfterStationSwitch();
+        return false;
+    };
 
     CStationSelectDlg dlg(StationChoices(g_pointDatabase), m_app.MainFrame());
     dlg.m_station = from;
     if (dlg.exec() != QDialog::Accepted)
-        return false;
+        return ended();
     const int to = dlg.m_station;
 
     if (!FolderExists()) {
         log.Show(Message{kPathError, "", MessageKind::Warning});
-        return false;
+        return ended();
     }
     const bool exists = DiagramExists(to);
     std::optional<Bytes> data;
     if (exists && !(data = ReadDiagram(to)))
-        return false;
+        return ended();
 
     if (to != from) {
         const LockOutcome outcome = m_app.Session().SwitchTo(from, to, exists);
         if (outcome == LockOutcome::Refused || outcome == LockOutcome::Failed)
-            return false;
+            return ended();
     }
     doc.m_station = to;
     g_debugRunning = (to >= 1 && to <= 50) ? doc.m_debugOn[static_cast<std::size_t>(to - 1)] : 0;
 
-    if (data) {
+    const bool reset = !data;
+    if (data)
         LoadDiagram(*data, to);
-        return false;
-    }
-    ResetToEmpty();
-    return true;
+    else
+        ResetToEmpty();
+    if (online && g_debugRunning != 0)
+        online->StartAfterStationSwitch();
+    return reset;
 }
 
 bool DocumentCommands::HasChangesToSave() const

@@ -11,13 +11,16 @@
 namespace dcs::diagram {
 
 class CDovoApp;
+class OnlineCommands;
 
 class DocumentCommands {
 public:
     explicit DocumentCommands(CDovoApp& app);
 
     // The station switch; true when the document was reset to an empty diagram, false otherwise
-    // (opened from the chosen station's file, or the switch ended).
+    // (opened from the chosen station's file, or the switch ended). Debugging on at its start is
+    // stopped for the station shown before the choice; the station shown at its end is debugged
+    // (its pages asked for, the timer running) when its flag is on.
     bool OnNewDocument();
     // Writes the diagram file; false (message shown, nothing changed) when it cannot be written.
     bool Save();
@@ -50,6 +53,9 @@ public:
     void ShowStation();
 
 private:
+    // The view's online functions (none before the frame has its view).
+    OnlineCommands* Online();
+
     CDovoApp& m_app;
 };
 

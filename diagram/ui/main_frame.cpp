@@ -10,6 +10,7 @@
 #include "diagram/ui/core/station_rules.h"
 #include "diagram/ui/dovo_app.h"
 #include "diagram/ui/dovo_view.h"
+#include "diagram/ui/online_commands.h"
 #include "diagram/ui/palette_tool_bar.h"
 #include "diagram/ui/project_name_dlg.h"
 #include "diagram/ui/run_file_commands.h"
@@ -374,6 +375,9 @@ bool CMainFrame::OnClose()
         if (a == Answer::Yes && !m_app.Commands().Save())
             return false;
     }
+    // A controller left reporting a page would report it for as long as it runs.
+    if (m_view)
+        m_view->Online().SendStopsBeforeEnd();
     m_app.Session().Release(doc.m_station);
     return true;
 }

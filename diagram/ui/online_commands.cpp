@@ -127,9 +127,7 @@ void OnlineCommands::OnDebug()
     if (!m_debug.StopsPending())
         m_stopsTimer.stop();
     if (toggled == DebugSession::Toggled::On) {
-        m_timer.start(kTickMillis);
-        if (!m_timer.isActive())
-            m_app.log().Show(Message{kMsgCannotInstallTimer, "", MessageKind::Warning});
+        StartTimer();
     } else {
         m_timer.stop();
     }
@@ -160,6 +158,40 @@ bool OnlineCommands::FollowPage(int from, int to, PageFollowCaller caller)
 {
     TakeAddresses();
     return m_debug.FollowPage(from, to, caller);
+}
+
+void OnlineCommands::StartTimer()
+{
+    m_timer.start(kTickMillis);
+    if (!m_timer.isActive())
+        m_app.log().Show(Message{kMsgCannotInstallTimer, "", MessageKind::Warning});
+}
+
+bool OnlineCommands::StopForStationSwitch()
+{
+    m_timer.stop();
+    TakeAddresses();
+    if (m_debug.StopForSwitch(m_view.m_currentPage))
+        return true;
+    m_timer.start(kTickMillis);
+    return false;
+}
+
+void OnlineCommands::StartAfterStationSwitch()
+{
+    TakeAddresses();
+    StartTimer();
+    m_debug.StartAfterSwitch(m_view.m_currentPage);
+    m_view.update();
+    emit stateChanged();
+}
+
+void OnlineCommands::SendStopsBeforeEnd()
+{
+    TakeAddresses();
+    m_debug.SendStopsBeforeEnd(m_view.m_currentPage);
+    m_timer.stop();
+    m_stopsTimer.stop();
 }
 
 // ---------------------------------------------------------------------------------------------

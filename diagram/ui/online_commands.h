@@ -46,6 +46,16 @@ public:
     void OnTimer();
     // The monitoring follows the page shown from `from` to `to` while debugging.
     bool FollowPage(int from, int to, PageFollowCaller caller);
+    // The station switch with debugging on: the timer stopped and the page shown and the pages
+    // feeding it told "STP". False (the timer running again, debugging going on) when the station
+    // cannot be reached: the switch ends.
+    bool StopForStationSwitch();
+    // The station shown after a switch (or again, after a switch that ended) has debugging on: its
+    // page and the pages feeding it asked for ("STR") and the timer started.
+    void StartAfterStationSwitch();
+    // The program ends: the stops owed and those of the debugging on are sent where the station
+    // can be reached.
+    void SendStopsBeforeEnd();
 
     void OnForce();
     void OnHold();
@@ -78,6 +88,8 @@ signals:
     void stateChanged();
 
 private:
+    // The debug timer started; "Cannot install timer!" when it cannot be.
+    void StartTimer();
     ForcingDialogs Dialogs();
     // A tool window that is shown is hidden (true); false when it is not shown.
     bool HideIfShown(QWidget* window);

@@ -1,10 +1,14 @@
 // The online functions against a fake controller process on loopback: the frames as the station's
 // command port receives them (CConst "MSF", "MSC" analog and digital, "STR" and "STP"), where the
 // main and the partner copy go in each outcome of an online parameter change, and the log line
-// with a fixed clock; a station silent while debugging asked again, on a steady clock of the test's. Station 47: controller host 127.0.0.1, partner 127.0.0.51 (own address number
+// with a fixed clock; a station silent while debugging asked again, on a steady clock of the test's;
+// the stops owed by a debugging command cut between its frames, and those owed to two stations.
+// Station 47: controller host 127.0.0.1, partner 127.0.0.51 (own address number
 // held by the main unit, partner on network A).
 #include "diagram/blocks/analog/choice_hi.h"
 #include "diagram/blocks/analog/const.h"
+#include "diagram/blocks/io/io_page_di.h"
+#include "diagram/blocks/io/io_page_do.h"
 #include "diagram/online/debug_session.h"
 #include "diagram/online/output_forcing.h"
 #include "diagram/online/parameter_change.h"
@@ -18,6 +22,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -215,6 +220,165 @@ TEST_F(FakeControllerTest, SilentStationIsAskedAgain)
             watchCount = connection[at + 6] == 'R' ? watchCount + 1 : std::max(watchCount - 1, 0);
     }
     EXPECT_EQ(watchCount, 0) << "the controller reports the page no more";
+}
+
+// A link whose connection breaks after a number of frames written.
+struct CutLink : ControllerLink {
+    using ControllerLink::ControllerLink;
+    mutable int framesBeforeCut = -1; // -1: no cut
+    bool WriteFrame(TcpStream& stream, ByteView frame) const override
+    {
+        if (framesBeforeCut == 0)
+            return false;
+        if (framesBeforeCut > 0)
+            --framesBeforeCut;
+        return ControllerLink::WriteFrame(stream, frame);
+    }
+};
+
+// The watch count of each page that the monitoring frames of the connections leave at the
+// controller ("STR" raises it, "STP" lowers it down to 0), the connections taken in the order made.
+std::map<int, int> WatchCounts(const std::map<std::string, Bytes>& connections, const std::string& address)
+{
+    std::map<int, int> count;
+    for (std::size_t n = 1; connections.count(address + "_" + std::to_string(n) + ".frame"); ++n) {
+        const Bytes& c = connections.at(address + "_" + std::to_string(n) + ".frame");
+        for (std::size_t at = 0; at + 15 <= c.size(); at += 15) {
+            int& page = count[c[at + 11]];
+            page = c[at + 6] == 'R' ? page + 1 : std::max(page - 1, 0);
+        }
+    }
+    return count;
+}
+
+// A debugging command cut between its frames: the pages it left reported that the command does
+// not mean to are told "STP" once the station can be reached, so that at the end the controller
+// reports no page. Page 1 is fed by page 2 (a page input connector naming an output connector).
+TEST_F(FakeControllerTest, ACommandCutBetweenItsFramesOwesItsStops)
+{
+    DiagramBuilder b(doc);
+    auto& output = b.Place<CIoPageDo>(2, 100, -100);
+    b.Place<CIoPageDi>(1, 300, -100).SetPartner(2, output.m_blockNumber);
+    ControllerLinkSettings s;
+    s.hostAddress = "127.0.0.1";
+    s.connectTimeout = 2000ms;
+    CutLink cut(doc, db.listNodeProp, changes, log, s, nullptr);
+    struct Row {
+        const char* name;
+        std::function<void(DebugSession&)> run;
+        std::vector<std::string> messages;
+        std::size_t connections;
+    } rows[] = {
+        {"switched on, cut after the page's STR",
+         [&](DebugSession& debug) {
+             cut.framesBeforeCut = 1;
+             EXPECT_EQ(debug.Toggle(1), DebugSession::Toggled::Unchanged);
+         },
+         {"No Server found(OnDebug)"}, 2},
+        {"page 1 followed to page 3, cut after page 1's STP",
+         [&](DebugSession& debug) {
+             ASSERT_EQ(debug.Toggle(1), DebugSession::Toggled::On);
+             cut.framesBeforeCut = 1;
+             EXPECT_FALSE(debug.FollowPage(1, 3, PageFollowCaller::PageSwitch));
+             cut.framesBeforeCut = -1;
+             EXPECT_TRUE(debug.SendPendingStops());
+             EXPECT_EQ(debug.Toggle(3), DebugSession::Toggled::Off);
+         },
+         {"No Server found"}, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        log.shown.clear();
+        fs::remove_all(frames);
+        fs::create_directories(frames);
+        fake.terminate(3000ms);
+        fake = ChildProcess::start(FAKE_CONTROLLER, {frames.string(), std::to_string(6300 + kStation), "127.0.0.1"});
+        ASSERT_TRUE(FakeControllerReady(frames));
+        int running = 0;
+        DebugSession debug(cut, running, "127.0.0.1");
+        row.run(debug);
+        cut.framesBeforeCut = -1;
+        EXPECT_TRUE(debug.SendPendingStops());
+        EXPECT_FALSE(debug.StopsPending());
+        EXPECT_EQ(running, 0);
+        EXPECT_EQ(log.texts(), row.messages);
+        const auto f = Frames(row.connections);
+        EXPECT_EQ(f.size(), row.connections);
+        for (const auto& [page, count] : WatchCounts(f, "127.0.0.1"))
+            EXPECT_EQ(count, 0) << "the controller still reports page " << page;
+    }
+}
+
+// Debugging ended offline at station 47, then at station 48 (the editor switched there): the
+// stops owed to both are kept and sent once each station is online again, or as the program ends.
+// Ticks while debugging is off count nothing.
+TEST_F(FakeControllerTest, StopsOwedToTwoStationsAreKept)
+{
+    constexpr int kOther = kStation + 1;
+    AddNode(db, kOther, "127.0.0.1");
+    const fs::path otherFrames = home.root / "frames48";
+    ChildProcess other;
+    struct EndsOther {
+        ChildProcess& p;
+        ~EndsOther()
+        {
+            if (p.running())
+                p.terminate(3000ms);
+        }
+    } endsOther{other};
+    // Both fakes started afresh, so that their connections count from 1.
+    const auto startFakes = [&] {
+        for (ChildProcess* p : {&fake, &other})
+            if (p->running())
+                p->terminate(3000ms);
+        for (const fs::path& f : {frames, otherFrames}) {
+            fs::remove_all(f);
+            fs::create_directories(f);
+        }
+        fake = ChildProcess::start(FAKE_CONTROLLER, {frames.string(), std::to_string(6300 + kStation), "127.0.0.1"});
+        other = ChildProcess::start(FAKE_CONTROLLER, {otherFrames.string(), std::to_string(6300 + kOther), "127.0.0.1"});
+        ASSERT_TRUE(FakeControllerReady(frames) && FakeControllerReady(otherFrames));
+    };
+    const Bytes stp47 = {15, 0, 0, 0, 'S', 'T', 'P', 47, 0, 0, 0, 1, 0, 0, 0};
+    const Bytes stp48 = {15, 0, 0, 0, 'S', 'T', 'P', 48, 0, 0, 0, 1, 0, 0, 0};
+    for (const bool atTheEnd : {false, true}) {
+        SCOPED_TRACE(atTheEnd ? "sent as the program ends" : "sent once online");
+        startFakes();
+        if (HasFatalFailure())
+            return;
+        log.shown.clear();
+        SteadyTime now{};
+        int running = 0;
+        DebugSession debug(*link, running, "127.0.0.1", [&now] { return now; });
+        const auto debugUntilOffline = [&](int station) {
+            doc.m_station = station;
+            running = doc.m_debugOn[static_cast<std::size_t>(station - 1)];
+            SetStatus(doc, station, true, true, false, false);
+            ASSERT_EQ(debug.Toggle(1), DebugSession::Toggled::On);
+            SetStatus(doc, station, false, true, false, false);
+            for (int i = 0; i < 3; ++i) {
+                now += 1s;
+                EXPECT_EQ(debug.Tick(1).wentOffline, i == 2);
+            }
+            EXPECT_EQ(running, 0);
+        };
+        debugUntilOffline(kStation);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(debug.Tick(1).ran) << "a tick while debugging is off";
+        debugUntilOffline(kOther);
+        ASSERT_TRUE(debug.StopsPending());
+
+        SetStatus(doc, kStation, true, true, false, false);
+        SetStatus(doc, kOther, true, true, false, false);
+        if (atTheEnd)
+            debug.SendStopsBeforeEnd(1);
+        else
+            EXPECT_TRUE(debug.SendPendingStops());
+        EXPECT_FALSE(debug.StopsPending());
+        EXPECT_EQ(Frames(2)["127.0.0.1_2.frame"], stp47);
+        EXPECT_EQ(ReceivedFrames(otherFrames, 2)["127.0.0.1_2.frame"], stp48);
+        EXPECT_EQ(log.texts(), (std::vector<std::string>{"第47号站离线！", "第48号站离线！"}));
+    }
 }
 
 // The quiet ask-again runs in the window's tick: a controller host that takes no connection (its

@@ -1,5 +1,6 @@
 // The monitoring datagrams: which are taken (hand-built bytes), the bound of the buffer, and what a
-// record writes into a block (values, output states of each kind, nothing past its tables).
+// record writes into a block (values, output states of each kind, nothing past its tables, nothing
+// from another station's datagram).
 #include "diagram/blocks/analog/choice_hi.h"
 #include "diagram/blocks/control/control_step.h"
 #include "diagram/online/monitor_buffer.h"
@@ -105,9 +106,10 @@ TEST(MonitorDatagrams, BufferIsBoundedAndKeepsWhatItHolds)
     EXPECT_EQ(buffer.Take(d, "127.0.0.1", "127.0.0.1", true, 3), MonitorVerdict::Taken) << "room again after a tick";
 }
 
+// A datagram of the document's station (1 unless set).
 protocol::BlockMonitorPacket packet(std::vector<protocol::BlockMonitorRecord> records)
 {
-    return protocol::BlockMonitorPacket{3, std::move(records)};
+    return protocol::BlockMonitorPacket{1, std::move(records)};
 }
 
 TEST(MonitorDecoding, ValuesAndStatesGoToTheBlockInArrivalOrder)
@@ -122,8 +124,10 @@ TEST(MonitorDecoding, ValuesAndStatesGoToTheBlockInArrivalOrder)
     const std::vector<protocol::BlockMonitorPacket> packets = {
         packet({{1, (1u << 18) | (1u << 19), {1.0f}, {0}}}),
         packet({{1, (1u << 17) | (1u << 18) | (1u << 19), {2.5f}, {1}}, {99, 0, {7.0f}, {}}}),
+        // Station 2's block 1 is another block.
+        protocol::BlockMonitorPacket{2, {{1, 0, {9.0f}, {0}}}},
     };
-    EXPECT_EQ(ApplyMonitorPackets(doc, packets), 2) << "the unknown block 99 is skipped";
+    EXPECT_EQ(ApplyMonitorPackets(doc, packets), 2) << "the unknown block 99 and station 2's datagram are skipped";
     EXPECT_EQ(hi.m_aoValues[0], 2.5) << "the later record wins";
     EXPECT_EQ(hi.m_doValues[0], 1);
     EXPECT_EQ(hi.m_outputStates, (std::vector<int>{1, 2}));

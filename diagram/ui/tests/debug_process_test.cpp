@@ -9,10 +9,14 @@
 // refused, or lost with a second restart), the silent station is asked again and the new process's
 // outputs come; after 8 s, the outputs shown turn grey (not current) and the station gone offline
 // ends debugging. A controller that only stalled while debugging ended offline is sent its stops
-// once the station is online again. A block pasted while debugging is drawn not current.
+// once the station is online again. A block pasted while debugging is drawn not current. The
+// station switch (站切换) moves the debugging: the station left stops reporting, the station shown
+// again with debugging on reports at once; a controller gone at the switch is told once and asked
+// again when back. Dovo closed while debugging: the controller reports nothing more.
 #include "diagram/blocks/analog/const.h"
 #include "diagram/blocks/analog/control_pid.h"
 #include "controller/testing/process_fixture.h"
+#include "diagram/online/command_frames.h"
 #include "diagram/online/output_forcing.h"
 #include "diagram/ui/core/dovo_globals.h"
 #include "diagram/ui/core/frame_tables.h"
@@ -119,6 +123,48 @@ struct DebugOnThePlant : OnlineFixture {
         ASSERT_EQ(g_debugRunning, 1) << (log.shown.empty() ? "" : log.shown.back().text);
         frame().UpdateCommandUI();
         EXPECT_TRUE(debug->isChecked());
+    }
+
+    // Switched on as above with station 2 offline (its controller not running), the first values
+    // shown.
+    void debugStationOneWithStationTwoOffline()
+    {
+        switchOnAgainstTheController();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        setStatus(true, false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::isfinite(pid->m_aoValues[0]); }, 5000));
+    }
+    // Debugging as the window shows it: the flag, the timer, the menu's check mark.
+    void expectDebugging(bool on)
+    {
+        EXPECT_EQ(g_debugRunning, on ? 1 : 0);
+        EXPECT_EQ(view().Online().DebugTimer().isActive(), on);
+        frame().UpdateCommandUI();
+        EXPECT_EQ(debug->isChecked(), on);
+    }
+    // 站切换 to `station`, "否" to the save question, the station chosen in its dialog if that is
+    // shown ("取消" for station 0); whether it was.
+    bool switchStation(int station)
+    {
+        bool chosen = false;
+        ModalScript script;
+        script.then([&chosen, station](QWidget* w) {
+            auto* dlg = qobject_cast<CStationSelectDlg*>(w);
+            ASSERT_TRUE(dlg);
+            chosen = true;
+            if (station == 0) {
+                QTest::mouseClick(child<QPushButton>(dlg, "cancelButton"), Qt::LeftButton);
+                return;
+            }
+            dlg->stationList()->setCurrentItem(
+                dlg->stationList()->findItems(QString::number(station), Qt::MatchExactly).front());
+            QTest::mouseClick(child<QPushButton>(dlg, "okButton"), Qt::LeftButton);
+        });
+        log.answers = {Answer::No};
+        frame().activateWindow();
+        frame().Action(57600)->trigger();
+        return chosen;
     }
 
     // Switched on as above, the first values shown, then the controller stopped (SIGSTOP), as by a
@@ -471,6 +517,132 @@ TEST_F(DebugOnThePlant, StationStatesFromTheLiveValueWriter)
     ASSERT_TRUE(QTest::qWaitFor([] { return g_debugRunning == 0; }, 15000)) << "debugging ends";
     ASSERT_EQ(log.shown.size(), 1u);
     EXPECT_EQ(log.shown[0], (Message{"第1号站离线！", "错误", MessageKind::Warning}));
+}
+
+// The block monitoring datagrams of station 1 sent to the controller host's address, taken from
+// Dovo while this receiver lives (a socket bound to the address itself is given them before one
+// bound to every interface).
+struct StationOneDatagrams {
+    UdpSocket socket = UdpSocket::bind(protocol::kBlockMonitorPort, *parseAddress("127.0.0.1"), true);
+    // Whether one came within `wait` (the window's events served meanwhile).
+    bool within(std::chrono::milliseconds wait)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                while (auto d = socket.receive(2048, 0ms))
+                    if (d->data.size() >= 4 && d->data[2] == 1 && d->data[3] == 0)
+                        return true;
+                return false;
+            },
+            static_cast<int>(wait.count()));
+    }
+    // Waits until none has come for `quiet`; false when they still come after `deadline`.
+    bool silentFor(std::chrono::milliseconds quiet, std::chrono::milliseconds deadline)
+    {
+        const auto until = std::chrono::steady_clock::now() + deadline;
+        while (std::chrono::steady_clock::now() < until)
+            if (!within(quiet))
+                return true;
+        return false;
+    }
+};
+
+// 站切换 cancelled at the station choice: station 1 goes on being debugged. 站切换 with debugging
+// on at station 1 to station 2, whose controller is not running (offline):
+// station 1 is told to stop, no timer ticks for station 2 ("第2号站离线！" never comes), nothing of
+// station 1 is decoded into station 2's diagram, which stays unchanged. A value forced meanwhile at
+// station 1 is shown forced once back there: the switch back asks for the page itself (not the
+// tick's ask after a silence). Dovo closed while debugging: the controller reports nothing more.
+TEST_F(DebugOnThePlant, StationSwitchMovesTheDebugging)
+{
+    debugStationOneWithStationTwoOffline();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ASSERT_EQ(doc().m_changed, 1) << "the decoding marks the diagram modified";
+    const Bytes force = ForceFrame(1, *pid, OutputRef{false, 1}, 42.5);
+    const Bytes release = ReleaseFrame(1, *pid, OutputRef{false, 1});
+    OnlineCommands& online = view().Online();
+
+    // "取消" at the station choice: station 1 is still shown and asked for its page again at once.
+    const int asksBefore = online.Debug().AsksSent();
+    EXPECT_TRUE(switchStation(0));
+    EXPECT_EQ(doc().m_station, 1);
+    expectDebugging(true);
+    EXPECT_TRUE(pid->m_outputsStale);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pid->m_outputsStale; }, 15000)) << "station 1 is not asked again";
+    EXPECT_EQ(online.Debug().AsksSent(), asksBefore) << "asked only by the tick after a silence";
+
+    EXPECT_TRUE(switchStation(2));
+    ASSERT_EQ(doc().m_station, 2);
+    const auto switched = std::chrono::steady_clock::now();
+    expectDebugging(false);
+    {
+        StationOneDatagrams station1;
+        EXPECT_TRUE(station1.silentFor(1500ms, 15s)) << "station 1 goes on reporting its page";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::chrono::steady_clock::now() - switched >= 4s; }, 10000));
+        EXPECT_FALSE(station1.within(500ms)) << "station 1 goes on reporting its page";
+    }
+    EXPECT_TRUE(log.shown.empty()) << log.shown.front().text;
+    EXPECT_EQ(doc().m_changed, 0) << "station 2's diagram marked modified";
+
+    // Forced at station 1 while Dovo shows station 2.
+    EXPECT_EQ(fixture::sendTaken(1, force, fixture::controllerLog(project.home(), 1)), "");
+    const int asks = online.Debug().AsksSent();
+    EXPECT_TRUE(switchStation(1));
+    ASSERT_EQ(doc().m_station, 1);
+    expectDebugging(true);
+    pid = FirstBlock<CControlPid>(doc());
+    ASSERT_TRUE(pid);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !pid->m_outputsStale && pid->m_outputStates[0] == kOutputForced && pid->m_aoValues[0] == 42.5; },
+        15000))
+        << "the forced value is not shown";
+    EXPECT_EQ(online.Debug().AsksSent(), asks) << "the values came only from the tick's ask after a silence";
+    EXPECT_TRUE(AnyPixel(picture(), blockArea(*pid), Magenta));
+    EXPECT_TRUE(log.shown.empty()) << log.shown.front().text;
+    EXPECT_EQ(fixture::sendTaken(1, release, fixture::controllerLog(project.home(), 1)), "");
+
+    // Closed while debugging: station 1 is told to stop.
+    stop();
+    StationOneDatagrams station1;
+    EXPECT_TRUE(station1.silentFor(1500ms, 15s)) << "station 1 goes on reporting after Dovo ended";
+}
+
+// The station switch while the controller of the station debugged takes no connection: "No Server
+// found(OnNewDocument)", before the choice of station, and the switch ends with debugging going on.
+// Switched back while it takes none: the same message, debugging on, and once the controller is
+// there again the tick's ask brings the values.
+TEST_F(DebugOnThePlant, StationSwitchWithTheControllerGone)
+{
+    debugStationOneWithStationTwoOffline();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const Message noServer{"No Server found(OnNewDocument)", "", MessageKind::Warning};
+
+    ASSERT_EQ(controller.stop(), 0);
+    EXPECT_FALSE(switchStation(2)) << "the station choice shown";
+    ASSERT_EQ(log.shown.size(), 1u);
+    EXPECT_EQ(log.shown[0], noServer);
+    EXPECT_EQ(doc().m_station, 1);
+    expectDebugging(true);
+
+    controller.start(bin, project.home(), 1);
+    ASSERT_TRUE(fixture::connectCommandPort(1, 10000ms)) << "the controller of station 1 takes commands";
+    EXPECT_TRUE(switchStation(2));
+    ASSERT_EQ(doc().m_station, 2);
+    expectDebugging(false);
+
+    ASSERT_EQ(controller.stop(), 0);
+    EXPECT_TRUE(switchStation(1));
+    ASSERT_EQ(doc().m_station, 1);
+    ASSERT_EQ(log.shown.size(), 2u);
+    EXPECT_EQ(log.shown[1], noServer);
+    expectDebugging(true);
+    pid = FirstBlock<CControlPid>(doc());
+    ASSERT_TRUE(pid);
+    controller.start(bin, project.home(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pid->m_outputsStale; }, 30000)) << "the station is not asked again";
+    EXPECT_EQ(log.shown.size(), 2u);
 }
 
 TEST_F(DebugOnThePlant, WithoutAControllerDebuggingStaysOff)

@@ -26,8 +26,8 @@ protected:
     }
 
     // The status memory with the sample plant's stations 1 and 2, each its own main unit, reachable
-    // on network A, without partner; station 1 online as given, station 2 online.
-    void setStatus(bool station1Online)
+    // on network A, without partner; each online as given.
+    void setStatus(bool station1Online, bool station2Online = true)
     {
         if (!m_status.isOpen())
             m_status = SharedMemory::createOrOpen(diagram::kStatusMemoryName, diagram::kStatusMemorySize);
@@ -35,7 +35,7 @@ protected:
         w.i32(1); // network A up
         w.i32(0);
         for (std::int32_t station : {1, 2}) {
-            const std::int32_t online = station == 1 ? (station1Online ? 1 : 0) : 1;
+            const std::int32_t online = (station == 1 ? station1Online : station2Online) ? 1 : 0;
             for (std::int32_t v : {station, 0, 0, station, 1, 0, online, 0, 0, 0, 0, 0, 0, 0, 0})
                 w.i32(v);
         }

@@ -171,9 +171,13 @@ TEST_F(SwitchTest, ReadOnlyAndBack)
     EXPECT_EQ(project.lockWords()[2], 0) << "station 3's lock released";
     EXPECT_EQ(project.lockWords()[6], 1) << "the other instance's lock stays";
 
-    // From the read-only station to a free one: station 7's word is left alone.
+    // From the read-only station, marked modified (as by the decoding of debugging), to a free
+    // one: nothing is asked, the marks go as with "否", and station 7's word is left alone.
+    doc().SetChanged(1);
     choose(1, 7);
     EXPECT_TRUE(app->Commands().OnNewDocument());
+    EXPECT_EQ(log.asked.size(), 1u) << "a save question for a station shown read-only";
+    EXPECT_EQ(doc().m_changed, 0) << "station 1 opens marked modified";
     EXPECT_EQ(g_readOnly, 0);
     EXPECT_EQ(project.lockWords()[6], 1);
     EXPECT_EQ(project.lockWords()[0], 1);

@@ -560,21 +560,30 @@ TEST_F(ViewFixture, PageListFollowsTheViewAndAnyClickShowsItsPage)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     };
 
+    // The page shown is stored: a move to another page marks the document modified.
+    doc().SetChanged(0);
     view().OnFindTarget(4, 1);
     EXPECT_EQ(view().m_currentPage, 4);
     EXPECT_EQ(list->currentRow(), 1) << "after a find";
+    EXPECT_EQ(doc().m_changed, 1) << "after a find";
     view().BringIntoView(*first, 1, "");
     EXPECT_EQ(view().m_currentPage, 1);
     EXPECT_EQ(list->currentRow(), 0) << "after a check of the compiler";
     view().Select(input.get());
+    doc().SetChanged(0);
     view().OnJumpFollowingPage();
     EXPECT_EQ(view().m_currentPage, 4);
     EXPECT_EQ(list->currentRow(), 1) << "after a jump";
+    EXPECT_EQ(doc().m_changed, 1) << "after a jump";
 
+    doc().SetChanged(0);
     click(0);
     EXPECT_EQ(view().m_currentPage, 1);
+    EXPECT_EQ(doc().m_changed, 1) << "after a pick in the page list";
+    doc().SetChanged(0);
     click(0);
     EXPECT_EQ(view().m_currentPage, 1) << "the page shown stays";
+    EXPECT_EQ(doc().m_changed, 0) << "the page shown picked again";
     click(1);
     EXPECT_EQ(view().m_currentPage, 4);
     view().BringIntoView(*first, 1, "");
