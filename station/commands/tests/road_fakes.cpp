@@ -14,8 +14,14 @@ public:
         : m_link(link), m_id(id), m_address(std::move(address)), m_port(port)
     {
     }
+    ~RecordingConnection() override { m_link.closed.push_back(m_id); }
+    RecordingConnection(const RecordingConnection&) = delete;
+    RecordingConnection& operator=(const RecordingConnection&) = delete;
+    bool StillOpen() override { return !m_link.closedByPeer.contains(m_id); }
     bool Send(ByteView bytes) override
     {
+        if (m_link.closedByPeer.contains(m_id))
+            return false;
         m_link.sent.push_back({m_id, m_address, m_port, m_link.clock ? m_link.clock->elapsed : Millis{0},
                                Bytes(bytes.begin(), bytes.end())});
         return true;
@@ -43,7 +49,7 @@ std::unique_ptr<CommandConnection> RecordingLink::Connect(const std::string& add
     attempts.push_back({address, port, clock ? clock->elapsed : Millis{0}, ok});
     if (!ok)
         return nullptr;
-    return std::make_unique<RecordingConnection>(*this, static_cast<int>(attempts.size()), address, port);
+    return std::make_unique<RecordingConnection>(*this, ++connections, address, port);
 }
 
 std::vector<Sent> RecordingLink::SentTo(std::uint16_t port) const

@@ -96,6 +96,9 @@ public:
     std::set<std::string> accepting; // "address:port" that accept
     std::vector<Attempt> attempts;
     std::vector<Sent> sent;
+    int connections = 0;          // connections made so far (their ids count from 1)
+    std::vector<int> closed;      // connections closed by the road, in order
+    std::set<int> closedByPeer;   // connections the peer has closed
     CountingClock* clock = nullptr;
 
     void Accept(const std::string& address, std::uint16_t port) { accepting.insert(address + ":" + std::to_string(port)); }

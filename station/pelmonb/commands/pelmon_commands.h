@@ -39,6 +39,15 @@ public:
     // Window B's name as its event lines carry it.
     void SetWindowName(std::string name) { m_road.SetWindowName(std::move(name)); }
 
+    // The start of the window's press or double-click handler; a box the window opened itself
+    // during the press (it takes the click's button-up); the window's face of a pressed object
+    // put up before a box of the road opens.
+    void PressStarted() { m_road.PressStarted(); }
+    void BoxShown() { m_road.BoxShown(); }
+    void SetFaceUp(commands::CommandRoad::FaceUp faceUp) { m_road.SetFaceUp(std::move(faceUp)); }
+    // A press, release or delivery of the window's road is under way.
+    bool Busy() const { return m_road.Busy(); }
+
     // Button or hot spot pressed (its action a controller command or a keypad value).
     commands::Flow Press(const commands::ClickedObject& object);
     // The release handler's start, then the release of every hit object.

@@ -1,10 +1,9 @@
 // PelmonB's picture view clicked through its widget beside real peers. A held "MAO" button against
-// a listener in the place of the station's controller on loopback: the press sends the step frame
-// and its "HAO" frame, timer 3 repeats the whole press about every 500 ms while the button is held
-// (its command code box shown each time), and the release sends the "HAO" frame alone; nothing
-// follows it. Buttons of kinds 0, 1 and 2 whose release the command code box took, as the window
-// system gives it to the box: once the box is closed the picture switches, window B opens and the
-// program (a stub of the program folder) is started.
+// a listener in the place of the station's controller on loopback: its command code box takes the
+// button-up, so the press ends with it: the step frame and its "HAO" frame, then the release's
+// "HAO" on the same connection, and no repeat. Buttons of kinds 0, 1 and 2 whose release the
+// command code box took, as the window system gives it to the box: once the box is closed the
+// picture switches, window B opens and the program (a stub of the program folder) is started.
 #include "graphics/model/type_codes.h"
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/ui/programs.h"
@@ -32,7 +31,7 @@ using commands::testing::HoldEndFrame;
 using commands::testing::Listener;
 using commands::testing::StepFrame;
 
-TEST(ViewHeldButton, RepeatsEveryHalfSecondAndTheReleaseSendsTheSecondFrame)
+TEST(ViewHeldButton, ThePressEndsWithItsCommandCodeBoxAndItsReleaseFollowsOnItsConnection)
 {
     test::PelmonViewFixture f;
     auto& tables = f.station.state.tables;
@@ -63,42 +62,21 @@ TEST(ViewHeldButton, RepeatsEveryHalfSecondAndTheReleaseSendsTheSecondFrame)
     f.WritePicture("p.grap", {button});
     CPelmonBView& view = f.Open("p.grap");
 
+    // The operator lets go of the mouse on the command code box and answers it.
     ui::test::ModalScript script;
-    for (int i = 0; i < 20; ++i)
-        script.Ok();
-    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(100, 75));
-    ASSERT_TRUE(view.RepeatTimerRunning());
-    // The pressed rectangle the other windows see (the pointer leaving it releases the button).
-    EXPECT_EQ(f.shell.pressedRect, (CRect{50, 50, 150, 100}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return script.messages.size() >= 3; }, 10000)) << "two repeats";
-    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(100, 75));
-    EXPECT_FALSE(view.RepeatTimerRunning());
+    script.CloseUnexpected().LetGo().Ok();
+    QWindow* window = view.windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(100, 75));
+    EXPECT_EQ(script.seen, std::vector<std::string>{"MAO"});
+    EXPECT_FALSE(view.RepeatTimerRunning()) << "no repeat";
     EXPECT_EQ(f.shell.pressedRect, CRect{});
-    const std::size_t presses = script.messages.size();
-    EXPECT_TRUE(std::all_of(script.messages.begin(), script.messages.end(), [](const auto& m) { return m == "MAO"; }));
 
-    Bytes pressed = step;
-    pressed.insert(pressed.end(), hao.begin(), hao.end());
-    const auto connections = controller.Connections(presses + 1);
-    ASSERT_EQ(connections.size(), presses + 1);
-    for (std::size_t i = 0; i < presses; ++i)
-        EXPECT_EQ(connections[i], pressed) << "press " << i;
-    EXPECT_EQ(connections.back(), hao);
-
-    // The presses' first bytes about 500 ms apart.
-    std::vector<std::chrono::steady_clock::time_point> starts;
-    for (const auto& p : controller.Pieces())
-        if (static_cast<std::size_t>(p.connection) == starts.size())
-            starts.push_back(p.at);
-    ASSERT_GE(starts.size(), 3u);
-    for (std::size_t i = 1; i < presses; ++i) {
-        EXPECT_GE(starts[i] - starts[i - 1], 450ms);
-        EXPECT_LE(starts[i] - starts[i - 1], 2000ms);
-    }
-    const std::size_t pieces = controller.Pieces().size();
-    QTest::qWait(700);
-    EXPECT_EQ(controller.Pieces().size(), pieces);
-    EXPECT_EQ(script.messages.size(), presses) << "no repeat after the release";
+    // The step and its "HAO", then the release's "HAO", on one connection.
+    Bytes sent = step;
+    sent.insert(sent.end(), hao.begin(), hao.end());
+    sent.insert(sent.end(), hao.begin(), hao.end());
+    EXPECT_EQ(controller.Connections(1), std::vector<Bytes>{sent});
 }
 
 TEST(ViewButtonReleasedOnItsBox, KindsZeroOneAndTwoActOnceTheBoxIsClosed)
