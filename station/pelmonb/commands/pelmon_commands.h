@@ -6,8 +6,8 @@
 // to the day's file and the history station. The window keeps its own press state.
 //
 // Connects and sends give up after 500 ms: by then the window would have taken its next message
-// (the 500 ms tick), so an unreachable peer holds the window no longer than the time-out socket
-// lets it.
+// (the 500 ms tick), so an unreachable peer holds a delivery no longer than the time-out socket
+// lets it; the windows' timers and paints go on while it waits.
 #pragma once
 
 #include "station/commands/command_road.h"
@@ -28,6 +28,8 @@ struct PelmonCommandServices {
     commands::CommandLink& link;
     commands::CommandClock& clock;
     Log& log;
+    // Where the deliveries wait (the window goes on drawing meanwhile); null: on the window's thread.
+    commands::DeliveryWaiter* waiter = nullptr;
 };
 
 class PelmonCommands {

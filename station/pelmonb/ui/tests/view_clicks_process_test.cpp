@@ -3,7 +3,9 @@
 // button-up, so the press ends with it: the step frame and its "HAO" frame, then the release's
 // "HAO" on the same connection, and no repeat. Buttons of kinds 0, 1 and 2 whose release the
 // command code box took, as the window system gives it to the box: once the box is closed the
-// picture switches, window B opens and the program (a stub of the program folder) is started.
+// picture switches, window B opens and the program (a stub of the program folder) is started. A
+// command to a station whose address drops packets leaves the window's timers running while it
+// waits.
 #include "graphics/model/type_codes.h"
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/ui/programs.h"
@@ -17,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +155,59 @@ TEST(ViewButtonReleasedOnItsBox, KindsZeroOneAndTwoActOnceTheBoxIsClosed)
         }
         EXPECT_TRUE(f.boxes.lines.empty());
     }
+}
+
+// A command to a station whose address drops packets: each connect waits its whole time-out, and
+// the window's thread goes on with its timers meanwhile (a timer of the thread stands for the scan).
+TEST(ViewDelivery, TheWindowThreadsTimersGoOnWhileACommandWaitsForAPeerThatDropsPackets)
+{
+    test::PelmonViewFixture f;
+    auto& tables = f.station.state.tables;
+    tables.baseAddress = "127.0.0.0";
+    tables.networkAOctet = 0;
+    tables.networkBOctet = 1;
+    auto& record = tables.statusRecords[3];
+    record.online = 1;
+    record.addressNumber = 3;
+    record.networkAUp = 1;
+    f.station.CurrentUserRights = 3;
+    f.station.currentUser = "op";
+    f.station.historyStationAddress = "127.0.0.1";
+    commands::testing::DroppingListener controller("127.0.0.3", 6303);
+
+    const Bytes on = commands::testing::SwitchFrame("MDO", 3, 3, 21, 1);
+    auto button = std::make_shared<CQVButton>();
+    button->typeCode = graphics::type_code::CQVButton;
+    button->shapeRect = button->position = {100, 100, 300, 200};
+    button->actionKind = graphics::action::Command;
+    button->command.code = "MDO";
+    button->command.text = "MDO 1";
+    std::copy(on.begin(), on.end(), button->command.command.begin());
+    button->command.commandLength = static_cast<int>(on.size());
+    f.WritePicture("p.grap", {button});
+    CPelmonBView& view = f.Open("p.grap");
+
+    int ticks = 0;
+    QTimer scan;
+    QObject::connect(&scan, &QTimer::timeout, [&] { ++ticks; });
+    scan.start(50);
+    int ticksWhenSent = -1;
+    ui::test::ModalScript script;
+    script.LetGo().Then([&](QWidget& box) {
+        ticksWhenSent = ticks;
+        static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+    });
+    script.Ok(); // the command reached no controller
+    QWindow* window = view.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(100, 75));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(script.seen, (std::vector<std::string>{"MDO", commands::kCommandNotDelivered}));
+    ASSERT_GE(waited, 900ms) << "two connects to net A, each to its time-out";
+    // Ticks of 50 ms through a wait of a second: at least some of them, where a blocked thread
+    // has none.
+    EXPECT_GE(ticks - ticksWhenSent, 5);
 }
 
 } // namespace
