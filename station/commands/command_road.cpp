@@ -159,12 +159,17 @@ bool CommandRoad::StationOnline(std::int32_t station) const
 
 Flow CommandRoad::Press(const ClickedObject& object)
 {
+    return CallersPress(object, &CommandRoad::PressObject);
+}
+
+Flow CommandRoad::CallersPress(const ClickedObject& object, Flow (CommandRoad::*press)(const ClickedObject&))
+{
     const BusyScope busy(*this);
     if (!m_inClick)
         m_clickBoxes = 0; // a press of its own
     const ClickedObject* const outer = std::exchange(m_pressing, &object);
     ++m_pressDepth;
-    const Flow flow = PressObject(object);
+    const Flow flow = (this->*press)(object);
     --m_pressDepth;
     m_pressing = outer;
     if (m_clickBoxes > 0)
@@ -451,17 +456,7 @@ void CommandRoad::EndHeldPresses()
 
 Flow CommandRoad::DoubleClick(const ClickedObject& object)
 {
-    const BusyScope busy(*this);
-    if (!m_inClick)
-        m_clickBoxes = 0;
-    const ClickedObject* const outer = std::exchange(m_pressing, &object);
-    ++m_pressDepth;
-    const Flow flow = DoubleClickObject(object);
-    --m_pressDepth;
-    m_pressing = outer;
-    if (m_clickBoxes > 0)
-        EndHeldPresses();
-    return flow;
+    return CallersPress(object, &CommandRoad::DoubleClickObject);
 }
 
 Flow CommandRoad::DoubleClickObject(const ClickedObject& object)

@@ -181,6 +181,9 @@ private:
     // Marks the road busy while it lives.
     class BusyScope;
 
+    // A press or double click of the caller: its boxes counted for the click, the object's face put
+    // up before each, and the click's held presses released once a box has taken the button-up.
+    Flow CallersPress(const ClickedObject& object, Flow (CommandRoad::*press)(const ClickedObject&));
     Flow PressObject(const ClickedObject& object);
     Flow DoubleClickObject(const ClickedObject& object);
     Flow CommandPress(const ClickedObject& object);

@@ -41,6 +41,7 @@ namespace {
 
 using commands::testing::HoldEndFrame;
 using commands::testing::Listener;
+using commands::testing::Occurrences;
 using commands::testing::StepFrame;
 using commands::testing::SwitchFrame;
 
@@ -98,13 +99,7 @@ std::shared_ptr<Button> CommandButton(const CRect& r, const std::string& code, O
 // Station 3 on loopback (address number 3, net A 127.0.0.3), on line unless the outcome says not.
 void SetUpStation(StationTables& tables, Outcome outcome)
 {
-    tables.baseAddress = "127.0.0.0";
-    tables.networkAOctet = 0;
-    tables.networkBOctet = 1;
-    auto& r = tables.statusRecords[kStation];
-    r.online = outcome == Outcome::OffLine ? 0 : 1;
-    r.addressNumber = kStation;
-    r.networkAUp = 1;
+    commands::testing::OnLoopback(tables, kStation, kStation, outcome != Outcome::OffLine);
 }
 
 // One window of one kind with the button on it.
@@ -134,6 +129,26 @@ void WriteWindowFile(const std::filesystem::path& home, const graphics::DrawObje
 }
 
 constexpr CRect kPopupButton{20, 20, 120, 60};
+
+// A pop-up window of either station on its window file "w.wnd" of a fresh program folder; the
+// window is made by the station's harness below, which also ends it before its station goes.
+template <class Window>
+class PopupHarness : public Harness {
+public:
+    ~PopupHarness() override { std::filesystem::remove_all(m_home); }
+    QWidget& Widget() override { return *m_window; }
+    QPoint Point() const override { return {70, 40}; }
+    std::filesystem::path Home() const override { return m_home; }
+    const CQVButton& Button() const override
+    {
+        return dynamic_cast<const CQVButton&>(*m_window->Objects().at(0));
+    }
+    bool Repeating() const override { return m_window->TimerPeriod(3) != 0; }
+
+protected:
+    std::filesystem::path m_home = MakeHome();
+    std::unique_ptr<Window> m_window;
+};
 
 class TurvelViewHarness final : public Harness {
 public:
@@ -167,38 +182,25 @@ private:
 
 // Turvel's pop-up action window or its nested window on the station's points.
 template <class Window>
-class TurvelPopupHarness final : public Harness {
+class TurvelPopupHarness final : public PopupHarness<Window> {
 public:
-    TurvelPopupHarness(const std::string& code, Outcome outcome) : m_home(MakeHome())
+    TurvelPopupHarness(const std::string& code, Outcome outcome)
     {
         SetUpStation(*m_points.tables, outcome);
         m_command.currentOperatorLevel = 3;
         m_command.currentOperatorName = "张工";
         m_command.historyStationAddress = "127.0.0.1";
-        m_command.programFolder = m_home;
-        m_station = {&m_points.points, m_points.tables.get(), &m_database, &m_display, &m_command, &m_log, m_home};
-        WriteWindowFile(m_home, {CommandButton<CQVButton>(kPopupButton, code, outcome)});
-        m_window = std::make_unique<Window>(m_station);
-        m_window->position = {100, 100, 400, 300};
-        m_window->fileName = "w.wnd";
-        m_window->Create();
+        m_command.programFolder = this->m_home;
+        m_station = {&m_points.points, m_points.tables.get(), &m_database, &m_display, &m_command, &m_log, this->m_home};
+        WriteWindowFile(this->m_home, {CommandButton<CQVButton>(kPopupButton, code, outcome)});
+        this->m_window = std::make_unique<Window>(m_station);
+        this->m_window->position = {100, 100, 400, 300};
+        this->m_window->fileName = "w.wnd";
+        this->m_window->Create();
     }
-    ~TurvelPopupHarness() override
-    {
-        m_window.reset();
-        std::filesystem::remove_all(m_home);
-    }
-    QWidget& Widget() override { return *m_window; }
-    QPoint Point() const override { return {70, 40}; }
-    std::filesystem::path Home() const override { return m_home; }
-    const CQVButton& Button() const override
-    {
-        return dynamic_cast<const CQVButton&>(*m_window->Objects().at(0));
-    }
-    bool Repeating() const override { return m_window->TimerPeriod(3) != 0; }
+    ~TurvelPopupHarness() override { this->m_window.reset(); }
 
 private:
-    std::filesystem::path m_home;
     test::PointFixture m_points;
     PointDatabase m_database;
     users::UserTable m_users;
@@ -209,7 +211,6 @@ private:
     commands::CommandStation m_command{*m_points.tables, m_users, m_link, m_clock, m_log};
     StationDisplay m_display;
     ui::PopupStation m_station;
-    std::unique_ptr<Window> m_window;
 };
 
 class PelmonViewHarness final : public Harness {
@@ -238,9 +239,9 @@ private:
     pelmonb::CPelmonBView* m_view = nullptr;
 };
 
-class PelmonPopupHarness final : public Harness {
+class PelmonPopupHarness final : public PopupHarness<pelmonb::CPopupActionDlg> {
 public:
-    PelmonPopupHarness(const std::string& code, Outcome outcome) : m_home(MakeHome())
+    PelmonPopupHarness(const std::string& code, Outcome outcome)
     {
         m_station.state.tables = *m_points.tables;
         SetUpStation(m_station.state.tables, outcome);
@@ -253,22 +254,9 @@ public:
                                                               CRect{100, 100, 400, 300}, 9, m_services);
         m_window->Create();
     }
-    ~PelmonPopupHarness() override
-    {
-        m_window.reset();
-        std::filesystem::remove_all(m_home);
-    }
-    QWidget& Widget() override { return *m_window; }
-    QPoint Point() const override { return {70, 40}; }
-    std::filesystem::path Home() const override { return m_home; }
-    const CQVButton& Button() const override
-    {
-        return dynamic_cast<const CQVButton&>(*m_window->Objects().at(0));
-    }
-    bool Repeating() const override { return m_window->TimerPeriod(3) != 0; }
+    ~PelmonPopupHarness() override { m_window.reset(); }
 
 private:
-    std::filesystem::path m_home;
     test::PointFixture m_points;
     pelmonb::PelmonStation m_station;
     commands::TcpCommandLink m_link{pelmonb::kPelmonSocketTimeout};
@@ -276,7 +264,6 @@ private:
     std::ostringstream m_logText;
     StreamLog m_log{&m_logText};
     pelmonb::PelmonPopupServices m_services{m_station, m_home, pelmonb::PelmonCommandServices{m_link, m_clock, m_log}};
-    std::unique_ptr<pelmonb::CPopupActionDlg> m_window;
 };
 
 std::unique_ptr<Harness> Make(WindowKind kind, const std::string& code, Outcome outcome)
@@ -303,14 +290,6 @@ std::string EventLines(const std::filesystem::path& home)
         text += gbkToUtf8(std::string(b.begin(), b.end()));
     }
     return text;
-}
-
-std::size_t Count(const std::string& text, const std::string& piece)
-{
-    std::size_t n = 0;
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
-        ++n;
-    return n;
 }
 
 // What the station's controller takes from a confirmed press, and whether a release follows it:
@@ -417,8 +396,8 @@ TEST(PressBox, APressEndsWithTheBoxThatTookItsButtonUp)
                     const Reached expected = ReachedOnOk(kind, code);
                     const auto connections = controller.Connections(1);
                     EXPECT_EQ(connections, std::vector<Bytes>{expected.bytes}) << "one connection";
-                    EXPECT_EQ(Count(lines, "\r\n"), expected.released ? 2u : 1u) << lines;
-                    EXPECT_EQ(Count(lines, "弹起"), expected.released ? 1u : 0u) << lines;
+                    EXPECT_EQ(Occurrences(lines, "\r\n"), expected.released ? 2u : 1u) << lines;
+                    EXPECT_EQ(Occurrences(lines, "弹起"), expected.released ? 1u : 0u) << lines;
                 } else {
                     // Nothing came before this marker.
                     std::optional<TcpStream> marker = TcpStream::connect({*parseAddress("127.0.0.3"), 6303}, 2000ms);

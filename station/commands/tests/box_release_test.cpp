@@ -29,14 +29,6 @@ std::vector<std::string> Codes(const std::vector<Sent>& sent)
     return out;
 }
 
-std::size_t Count(const std::string& text, const std::string& piece)
-{
-    std::size_t n = 0;
-    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
-        ++n;
-    return n;
-}
-
 TEST_F(BoxRelease, ARefusedOrCancelledPressLeavesNothingToRelease)
 {
     enum class Refusal { ConfirmationCancelled, IdentityCancelled, StationOffLine };
@@ -129,8 +121,8 @@ TEST_F(BoxRelease, AConfirmedPressEndsWithItsBoxAndItsReleaseFollowsOnItsConnect
             EXPECT_EQ(dialogs.shown.size(), 1u) << "the confirmation only";
             const bool held = outcome.released;
             const std::string lines = EventFileText();
-            EXPECT_EQ(Count(lines, "\r\n"), held ? 2u : 1u);
-            EXPECT_EQ(Count(lines, "弹起"), held ? 1u : 0u);
+            EXPECT_EQ(Occurrences(lines, "\r\n"), held ? 2u : 1u);
+            EXPECT_EQ(Occurrences(lines, "弹起"), held ? 1u : 0u);
             EXPECT_EQ(HistoryMessages().size(), held ? 2u : 1u);
 
             // The button-up the box took never comes; one that comes later sends nothing more.
@@ -199,7 +191,7 @@ TEST_F(BoxRelease, AReleaseWhosePressConnectionWasClosedGoesByItsSchedule)
     link.accepting.clear();
     road.ReleaseStarted();
     road.Release(mao);
-    EXPECT_EQ(Count(EventFileText(), "弹起"), 2u);
+    EXPECT_EQ(Occurrences(EventFileText(), "弹起"), 2u);
     EXPECT_EQ(dialogs.shown, std::vector<std::string>{kCommandNotDelivered});
 }
 

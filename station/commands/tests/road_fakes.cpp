@@ -59,6 +59,26 @@ std::vector<Sent> RecordingLink::SentTo(std::uint16_t port) const
     return out;
 }
 
+void OnLoopback(StationTables& tables, std::int32_t n, std::int32_t a, bool online, bool netB)
+{
+    tables.baseAddress = "127.0.0.0";
+    tables.networkAOctet = 0;
+    tables.networkBOctet = 1;
+    auto& r = tables.statusRecords[static_cast<std::size_t>(n)];
+    r.online = online ? 1 : 0;
+    r.addressNumber = a;
+    r.networkAUp = 1;
+    r.networkBUp = netB ? 1 : 0;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& piece)
+{
+    std::size_t n = 0;
+    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
+        ++n;
+    return n;
+}
+
 Bytes StepFrame(const char* code, std::int32_t station, std::int32_t blockKind, std::int32_t block, double step,
                 double speed)
 {

@@ -48,13 +48,7 @@ TEST(HoldButtonOnThePlant, ThirtyClicksBesideBusyThreadsLeaveNoCommandStanding)
     LoadBlockIndex(tables, plant.home(), log);
     ASSERT_EQ(tables.blockTables[3].count, 1) << "the feed-water valve's manual/auto station";
     const std::int32_t anms = tables.blockTables[3].entries[0].blockNumber;
-    tables.baseAddress = "127.0.0.0";
-    tables.networkAOctet = 0;
-    tables.networkBOctet = 1;
-    auto& record = tables.statusRecords[1];
-    record.online = 1;
-    record.addressNumber = 1;
-    record.networkAUp = 1;
+    commands::testing::OnLoopback(tables, 1, 1);
 
     UdpSocket monitor = UdpSocket::bindShared(protocol::kBlockMonitorPort);
     plant.startStation(1);
@@ -73,21 +67,15 @@ TEST(HoldButtonOnThePlant, ThirtyClicksBesideBusyThreadsLeaveNoCommandStanding)
     Bytes monitoring;
     protocol::encodeCommandFrame(monitoring, {1, protocol::STR{1}, {}});
     ASSERT_TRUE(port->sendAll(monitoring));
-    // The set value of the station in each next datagram.
+    // The set value of the station in the next datagram.
     const auto nextSetValue = [&]() -> std::optional<float> {
-        const auto end = std::chrono::steady_clock::now() + 15s;
-        while (std::chrono::steady_clock::now() < end) {
-            const auto d = monitor.receive(65536, 200ms);
-            if (!d)
-                continue;
-            const auto packet = protocol::decodeBlockMonitorPacket(d->data);
-            if (!packet)
-                continue;
-            for (const auto& r : packet->records)
-                if (r.blockId == anms && r.analogOutputs.size() > 1)
-                    return r.analogOutputs[1];
-        }
-        return std::nullopt;
+        std::optional<float> value;
+        sampletest::watchBlockOutputs(monitor, anms, [&](const std::vector<float>& outputs) {
+            if (outputs.size() > 1)
+                value = outputs[1];
+            return value.has_value();
+        });
+        return value;
     };
     const std::optional<float> start = nextSetValue();
     ASSERT_TRUE(start) << "block monitoring";

@@ -30,6 +30,16 @@ using namespace std::chrono_literals;
 namespace dcs::station::pelmonb {
 namespace {
 
+// Station 3 on line on loopback (net A 127.0.0.3), an operator who may operate, the history station
+// on this host.
+void OperatorOnLoopback(test::PelmonViewFixture& f)
+{
+    commands::testing::OnLoopback(f.station.state.tables, 3, 3);
+    f.station.CurrentUserRights = 3;
+    f.station.currentUser = "op";
+    f.station.historyStationAddress = "127.0.0.1";
+}
+
 using commands::testing::HoldEndFrame;
 using commands::testing::Listener;
 using commands::testing::StepFrame;
@@ -37,17 +47,7 @@ using commands::testing::StepFrame;
 TEST(ViewHeldButton, ThePressEndsWithItsCommandCodeBoxAndItsReleaseFollowsOnItsConnection)
 {
     test::PelmonViewFixture f;
-    auto& tables = f.station.state.tables;
-    tables.baseAddress = "127.0.0.0";
-    tables.networkAOctet = 0;
-    tables.networkBOctet = 1;
-    auto& record = tables.statusRecords[3];
-    record.online = 1;
-    record.addressNumber = 3;
-    record.networkAUp = 1;
-    f.station.CurrentUserRights = 3;
-    f.station.currentUser = "op";
-    f.station.historyStationAddress = "127.0.0.1";
+    OperatorOnLoopback(f);
     Listener controller("127.0.0.3", 6303);
 
     const Bytes step = StepFrame("MAO", 3, 0, 15, 1, 2);
@@ -162,17 +162,7 @@ TEST(ViewButtonReleasedOnItsBox, KindsZeroOneAndTwoActOnceTheBoxIsClosed)
 TEST(ViewDelivery, TheWindowThreadsTimersGoOnWhileACommandWaitsForAPeerThatDropsPackets)
 {
     test::PelmonViewFixture f;
-    auto& tables = f.station.state.tables;
-    tables.baseAddress = "127.0.0.0";
-    tables.networkAOctet = 0;
-    tables.networkBOctet = 1;
-    auto& record = tables.statusRecords[3];
-    record.online = 1;
-    record.addressNumber = 3;
-    record.networkAUp = 1;
-    f.station.CurrentUserRights = 3;
-    f.station.currentUser = "op";
-    f.station.historyStationAddress = "127.0.0.1";
+    OperatorOnLoopback(f);
     commands::testing::DroppingListener controller("127.0.0.3", 6303);
 
     const Bytes on = commands::testing::SwitchFrame("MDO", 3, 3, 21, 1);
