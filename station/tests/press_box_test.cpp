@@ -6,7 +6,8 @@
 // station's controller on loopback: what reaches it, the day's event file and the boxes shown. A
 // refused or cancelled press sends and writes nothing and says one box; a confirmed one is sent
 // once and, where its command has a release, the release follows on the press's connection; no
-// repeat starts, and the button is not left drawn pressed.
+// repeat starts, and the button is not left drawn pressed. In the pop-up action window every click
+// of a confirmed button asks and sends.
 #include "graphics/model/picture_file.h"
 #include "graphics/model/type_codes.h"
 #include "platform/file/file.h"
@@ -408,6 +409,26 @@ TEST(PressBox, APressEndsWithTheBoxThatTookItsButtonUp)
                     EXPECT_EQ(lines, "");
                 }
             }
+}
+
+// The pop-up action window's confirmation memory goes with its box: a button with a confirmation
+// clicked twice asks and sends twice (the memory used to wait for a button-up that the box took,
+// and the second click did nothing).
+TEST(PressBox, EveryClickOfAConfirmedButtonInThePopupActionWindowAsksAndSends)
+{
+    Listener controller("127.0.0.3", 6303);
+    TurvelPopupHarness<ui::CPopupActionDlg> h("MDO", Outcome::Ok);
+    QWindow* window = h.Widget().windowHandle();
+    ASSERT_NE(window, nullptr);
+    ui::test::ModalScript script;
+    script.CloseUnexpected();
+    for (int click = 0; click < 2; ++click) {
+        script.LetGo().Ok();
+        QTest::mousePress(window, Qt::LeftButton, {}, h.Point());
+    }
+    EXPECT_EQ(script.seen, std::vector<std::string>(2, kPrompt));
+    const Bytes on = CommandOf("MDO").first;
+    EXPECT_EQ(controller.Connections(2), (std::vector<Bytes>{on, on}));
 }
 
 } // namespace
