@@ -359,6 +359,13 @@ void CommandRoad::ReleaseStarted()
 Flow CommandRoad::Release(const ClickedObject& object)
 {
     ReleaseStarted();
+    // The button-up came while a press is still under way (its box is open, or its delivery
+    // waits): it counts as taken, so the press's release follows it on its connection once it has
+    // gone out.
+    if (m_pressDepth > 0) {
+        ++m_clickBoxes;
+        return Flow::GoOn;
+    }
     const auto held = std::ranges::find_if(m_held, [&](const HeldPress& h) { return SameObject(h.object, object); });
     // Nothing of this object is held: its press was refused or cancelled, or its box ended it.
     if (held == m_held.end())

@@ -2,10 +2,13 @@
 // or cancelled press leaves nothing to release (no frame, no line, one message); a confirmed press
 // ends with its box, its release following at once on the press's connection; a release goes on
 // the connection its press went on, or by its schedule when the peer has closed that one; the
-// caller's face of the object goes up before a box.
+// caller's face of the object goes up before a box; a button-up that comes while its press is
+// still delivered follows the press on its connection.
 #include "station/commands/tests/road_fixture.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -158,6 +161,39 @@ TEST_F(BoxRelease, TheReleaseGoesOnThePressConnectionWhichStaysOpenUntilThen)
     EXPECT_EQ(link.attempts.size(), 2u + 2u) << "no connection of its own; two event messages";
     EXPECT_TRUE(std::ranges::find(link.closed, toStation) != link.closed.end());
     EXPECT_TRUE(std::ranges::find(link.closed, toPartner) != link.closed.end());
+}
+
+TEST_F(BoxRelease, AReleaseThatComesWhileItsPressIsDeliveredFollowsItOnItsConnection)
+{
+    // The button-up reaches the window while the press's connect is still under way.
+    struct SlowLink : RecordingLink {
+        std::function<void()> duringConnect;
+        std::unique_ptr<CommandConnection> Connect(const std::string& a, std::uint16_t p) override
+        {
+            if (p != 2700 && duringConnect)
+                std::exchange(duringConnect, nullptr)();
+            return RecordingLink::Connect(a, p);
+        }
+    } slow;
+    slow.clock = &clock;
+    slow.Accept("127.0.0.3", 6303);
+    CommandStation s(tables, users, slow, clock, log);
+    s.currentOperatorLevel = 3;
+    s.programFolder = home;
+    CommandRoad road(s, Caller::PelmonPopup, dialogs, timer);
+    const ClickedObject mao = MaoButton();
+    slow.duringConnect = [&] {
+        road.ReleaseStarted();
+        road.Release(mao);
+    };
+    road.PressStarted();
+    road.Press(mao);
+    const auto sent = slow.SentTo(6303);
+    EXPECT_EQ(Codes(sent), (std::vector<std::string>{"MAO", "HAO", "HAO"}));
+    EXPECT_TRUE(std::ranges::all_of(sent, [&](const Sent& x) { return x.connection == sent[0].connection; }));
+    EXPECT_FALSE(timer.running) << "no repeat";
+    EXPECT_EQ(road.HeldPresses(), 0u);
+    EXPECT_EQ(Occurrences(EventFileText(), "弹起"), 1u);
 }
 
 TEST_F(BoxRelease, AReleaseWhosePressConnectionWasClosedGoesByItsSchedule)
