@@ -34,4 +34,16 @@ bool CTimeoutSocket::Send(ByteView data)
     return false;
 }
 
+bool CTimeoutSocket::StillOpen()
+{
+    if (!m_stream)
+        return false;
+    const auto state = m_stream->receiveAvailable(1, Millis(0)).state;
+    if (state == TcpStream::Received::State::Closed || state == TcpStream::Received::State::Failed) {
+        m_stream.reset();
+        return false;
+    }
+    return true;
+}
+
 } // namespace dcs

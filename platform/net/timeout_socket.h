@@ -21,6 +21,9 @@ public:
     bool Send(ByteView data);
     void Close() { m_stream.reset(); }
     bool IsConnected() const { return m_stream.has_value(); }
+    // Whether the connection still stands: the peer has neither closed nor reset it (a peer that
+    // never answers on it, as a controller's command port, shows its end only so).
+    bool StillOpen();
 
 private:
     Millis m_timeout;

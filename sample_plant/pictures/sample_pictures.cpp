@@ -166,11 +166,7 @@ void WriteSamplePictures(const std::filesystem::path& programFolder)
     pop.properties.level = 9;
     pop.properties.parentName = "main.grap";
     pop.properties.pictureName = "弹出窗口";
-    // A filled rectangle inside the window of 300 x 200 that the start picture's button opens.
-    DrawObjectList window;
-    Placed(std::make_shared<CSolidRect>(CRect{40, 30, 260, 150}, Rgb(0, 0, 0), Rgb(0, 102, 204), 2),
-           type_code::CSolidRect, window);
-    writeFileAtomic(graph / "pop.wnd", StorePicture(pop, window));
+    writeFileAtomic(graph / "pop.wnd", StorePicture(pop, StationPopupWindow()));
 
     const std::string tips = "; 图形组态的提示，每行一条\r\n"
                              "用工具箱选择绘图工具，在画面上拖动鼠标即可画出图形。\r\n"

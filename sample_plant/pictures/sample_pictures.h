@@ -22,11 +22,14 @@ void WriteSamplePictures(const std::filesystem::path& programFolder);
 
 // The operator station's start picture of the sample plant: numeric displays of AI 1 to 3 and of
 // the valve command AO 41, a bar of AI 3; the manual/auto station's "手动" and "自动" buttons and
-// the keypad of its output; the feed pump's running DI 51 and start and stop outputs DO 61 and 62,
+// the keypad of its output and the held step "开大" of its output (with a confirmation); the feed pump's running DI 51 and start and stop outputs DO 61 and 62,
 // its "启动" (with confirmation and identity check) and "停止" buttons on its drive; the alarm
 // acknowledge and silence buttons, a button that opens the pop-up window "pop.wnd"; a trend of AI 1
 // and 3, an alarm list and their labels.
 graphics::DrawObjectList StationStartPicture();
+// The pop-up window "pop.wnd" that the start picture's "图元窗口" opens (300 x 200): a filled
+// rectangle and the held "MSP" step of the manual/auto station's set value, with a confirmation.
+graphics::DrawObjectList StationPopupWindow();
 // "Project/Graph/start.grap" and the station's "conf.txt" (one picture, folder "Project\Graph").
 void WriteStationStart(const std::filesystem::path& programFolder);
 

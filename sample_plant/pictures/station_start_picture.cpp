@@ -3,8 +3,10 @@
 
 #include "graphics/model/alarm_window.h"
 #include "graphics/model/bar_object.h"
+#include "graphics/model/command_buffers.h"
 #include "graphics/model/data_object.h"
 #include "graphics/model/picture_file.h"
+#include "graphics/model/solid_rect.h"
 #include "graphics/model/switch_object.h"
 #include "graphics/model/text_object.h"
 #include "graphics/model/trend_curve.h"
@@ -108,6 +110,21 @@ void BlockButton(DrawObjectList& list, const CRect& r, const std::string& captio
     });
 }
 
+// A held step of the manual/auto station ("MAO" of its output, "MSP" of its set value) with a
+// confirmation: the press steps by `amplitude`, the release ends the step.
+void StepButton(DrawObjectList& list, const CRect& r, const std::string& caption, const SampleBlock& block,
+                const char* code, double amplitude, double speed, const std::string& confirmation)
+{
+    SheetButton(list, r, caption, [&](ButtonPage1& p) {
+        OnBlock(p, pu_type::Direct, block, kDirectAnms);
+        p.amplitude = amplitude;
+        p.speed = speed;
+        p.command = AnalogCommandText(code, amplitude, speed);
+        p.confirm = 1;
+        p.prompt = confirmation;
+    });
+}
+
 // The trend of the feed-water pressure and the drum level, with its plot rectangle as the editor
 // works it out when it draws the trend.
 void Trend(DrawObjectList& list)
@@ -159,6 +176,7 @@ DrawObjectList StationStartPicture()
     BlockButton(list, {110, 240, 190, 272}, "自动", valve, kDirectAnms, "MDS 1");
     SheetButton(list, {200, 240, 340, 272}, "调节阀手操",
                 [&](ButtonPage1& p) { OnBlock(p, pu_type::Keypad, valve, kKeypadAnmsOutput); });
+    StepButton(list, {350, 240, 440, 272}, "开大", valve, "MAO", 1.0, 2.0, "开大给水调节阀？");
 
     // The feed pump: running and its start and stop outputs, started (after the confirmation and
     // the identity check) and stopped through its drive.
@@ -200,6 +218,16 @@ DrawObjectList StationStartPicture()
     alarms->backgroundColour = Rgb(0, 0, 0);
     alarms->alarmColour = Rgb(255, 0, 0);
     alarms->recoveryColour = Rgb(0, 255, 0);
+    return list;
+}
+
+DrawObjectList StationPopupWindow()
+{
+    const SampleBlock valve = FindSampleBlock(kStation, runfile::TypeCode::ANMS);
+    DrawObjectList list;
+    Placed(std::make_shared<CSolidRect>(CRect{40, 30, 260, 140}, Rgb(0, 0, 0), Rgb(0, 102, 204), 2),
+           code::CSolidRect, list);
+    StepButton(list, {90, 150, 210, 185}, "设定值增", valve, "MSP", 1.0, 1.0, "增加给水设定值？");
     return list;
 }
 

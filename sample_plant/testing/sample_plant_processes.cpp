@@ -3,6 +3,7 @@
 
 #include "platform/ipc/testing/program_output.h"
 #include "platform/net/net.h"
+#include "protocol/block_monitor_datagram.h"
 #include "protocol/command_frame.h"
 #include "protocol/commands.h"
 #include "sample_plant/project/sample_project.h"
@@ -137,6 +138,24 @@ bool forceAnalogPoint(int station, protocol::PointKindCode kind, std::int32_t po
     } catch (const NetError&) {
         return false;
     }
+}
+
+bool watchBlockOutputs(UdpSocket& monitor, std::int32_t blockId, const std::function<bool(const std::vector<float>&)>& done,
+                       std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        const auto d = monitor.receive(65536, std::chrono::milliseconds(200));
+        if (!d)
+            continue;
+        const auto packet = protocol::decodeBlockMonitorPacket(d->data);
+        if (!packet)
+            continue;
+        for (const auto& r : packet->records)
+            if (r.blockId == blockId && done(r.analogOutputs))
+                return true;
+    }
+    return false;
 }
 
 } // namespace dcs::sampletest

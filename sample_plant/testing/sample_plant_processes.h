@@ -3,11 +3,14 @@
 // programs of the plant, ended with the test together with their shared memories.
 #pragma once
 
+#include "platform/net/net.h"
 #include "platform/process/process.h"
 #include "protocol/commands.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -71,5 +74,11 @@ inline bool forceAnalogInput(int station, std::int32_t point, double value)
 {
     return forceAnalogPoint(station, protocol::PointKindCode::AI, point, value);
 }
+
+// The analog outputs of block `blockId` in each next block-monitoring datagram on `monitor` (bound
+// by the caller to the block-monitoring port) until `done` holds for them (true), or until
+// `timeout` has passed (false).
+bool watchBlockOutputs(UdpSocket& monitor, std::int32_t blockId, const std::function<bool(const std::vector<float>&)>& done,
+                       std::chrono::milliseconds timeout = std::chrono::seconds(15));
 
 } // namespace dcs::sampletest

@@ -12,6 +12,7 @@ public:
     explicit TimeoutConnection(Millis timeout) : m_socket(timeout) {}
     bool Open(const std::string& address, std::uint16_t port) { return m_socket.Connect(address, port); }
     bool Send(ByteView bytes) override { return m_socket.Send(bytes); }
+    bool StillOpen() override { return m_socket.StillOpen(); }
 
 private:
     CTimeoutSocket m_socket;

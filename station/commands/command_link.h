@@ -18,6 +18,8 @@ class CommandConnection {
 public:
     virtual ~CommandConnection() = default;
     virtual bool Send(ByteView bytes) = 0;
+    // Whether the peer has kept the connection (a held press's release goes on it only then).
+    virtual bool StillOpen() { return true; }
 };
 
 class CommandLink {

@@ -6,7 +6,9 @@
 
 #include "protocol/command_frame.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace dcs::station::commands {
 
@@ -47,11 +49,96 @@ std::string CodeOf(Caller caller, const ClickedObject& object, const FrameFacts&
 constexpr std::size_t kStepAt = 19;
 constexpr std::size_t kSpeedAt = 27;
 
+// The same object of the caller (the road's copies of it included).
+bool SameObject(const ClickedObject& a, const ClickedObject& b)
+{
+    return a.source == b.source && a.kind == b.kind && a.index == b.index;
+}
+
 } // namespace
 
+class CommandRoad::PressDialogs final : public CommandDialogs {
+public:
+    PressDialogs(CommandRoad& road, CommandDialogs& dialogs) : m_road(road), m_dialogs(dialogs) {}
+    void Message(const std::string& text) override
+    {
+        m_road.BeforeBox();
+        m_dialogs.Message(text);
+    }
+    bool Confirm(const std::string& prompt) override
+    {
+        m_road.BeforeBox();
+        return m_dialogs.Confirm(prompt);
+    }
+    bool OkCancel(const std::string& text, const std::string& caption) override
+    {
+        m_road.BeforeBox();
+        return m_dialogs.OkCancel(text, caption);
+    }
+    std::optional<std::string> NumericKeypad(const std::string& preset) override
+    {
+        m_road.BeforeBox();
+        return m_dialogs.NumericKeypad(preset);
+    }
+    std::optional<std::string> PasswordKeypad() override
+    {
+        m_road.BeforeBox();
+        return m_dialogs.PasswordKeypad();
+    }
+    std::optional<std::string> AoKeypad(const std::string& currentValue) override
+    {
+        m_road.BeforeBox();
+        return m_dialogs.AoKeypad(currentValue);
+    }
+
+private:
+    CommandRoad& m_road;
+    CommandDialogs& m_dialogs;
+};
+
+class CommandRoad::BusyScope {
+public:
+    explicit BusyScope(CommandRoad& road) : m_road(road) { ++m_road.m_busy; }
+    ~BusyScope() { --m_road.m_busy; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    CommandRoad& m_road;
+};
+
 CommandRoad::CommandRoad(CommandStation& station, Caller caller, CommandDialogs& dialogs, RepeatTimer& timer)
-    : m_station(station), m_caller(caller), m_dialogs(dialogs), m_timer(timer)
+    : m_station(station), m_caller(caller), m_pressDialogs(std::make_unique<PressDialogs>(*this, dialogs)),
+      m_dialogs(*m_pressDialogs), m_timer(timer)
 {
+}
+
+CommandRoad::~CommandRoad() = default;
+
+void CommandRoad::BeforeBox()
+{
+    if (m_pressDepth == 0)
+        return;
+    ++m_clickBoxes;
+    if (m_pressing && m_faceUp)
+        m_faceUp(*m_pressing);
+}
+
+void CommandRoad::PressStarted()
+{
+    m_inClick = true;
+    m_clickBoxes = 0;
+    // A press whose release the caller's walk never reached (its release acted on another object
+    // under the pointer) is not released; its connections close.
+    m_held.clear();
+}
+
+void CommandRoad::Wait(const std::function<void()>& work, bool asksOperator)
+{
+    if (m_station.waiter && !asksOperator)
+        m_station.waiter->Wait(work);
+    else
+        work();
 }
 
 bool CommandRoad::Gated() const
@@ -71,6 +158,26 @@ bool CommandRoad::StationOnline(std::int32_t station) const
 }
 
 Flow CommandRoad::Press(const ClickedObject& object)
+{
+    return CallersPress(object, &CommandRoad::PressObject);
+}
+
+Flow CommandRoad::CallersPress(const ClickedObject& object, Flow (CommandRoad::*press)(const ClickedObject&))
+{
+    const BusyScope busy(*this);
+    if (!m_inClick)
+        m_clickBoxes = 0; // a press of its own
+    const ClickedObject* const outer = std::exchange(m_pressing, &object);
+    ++m_pressDepth;
+    const Flow flow = (this->*press)(object);
+    --m_pressDepth;
+    m_pressing = outer;
+    if (m_clickBoxes > 0)
+        EndHeldPresses();
+    return flow;
+}
+
+Flow CommandRoad::PressObject(const ClickedObject& object)
 {
     const bool button = object.kind == ClickedKind::Button;
     if (button && TestsRightsOfEveryButton(m_caller) && !RightsAllow()) {
@@ -98,7 +205,11 @@ bool CommandRoad::Confirmed(const ClickedObject& object)
         m_confirmedRect = object.rect;
         m_confirmedIndex = object.index;
     }
-    return AskConfirmation(object);
+    const bool ok = AskConfirmation(object);
+    // The box took the click's button-up: the press ends with it, and so does the memory.
+    m_confirmedRect.reset();
+    m_confirmedIndex = -1;
+    return ok;
 }
 
 bool CommandRoad::AskConfirmation(const ClickedObject& object)
@@ -156,15 +267,19 @@ Flow CommandRoad::CommandPress(const ClickedObject& object)
         };
     };
     const CallerSchedule& s = ScheduleOf(m_caller);
-    const bool reached = Deliver(
+    Connections sent = Deliver(
         f.station, button ? s.buttonPressStation : s.hotPressStation, button ? s.buttonPressPartner : s.hotPressPartner,
         sendStep(false), sendStep(true));
+    const bool reached = sent.Reached();
     // (The repeat is armed between the station and the partner deliveries; neither waits on it.)
-    if (ArmsRepeat(m_caller, !button, f.code, f.blockKind, object.electric)) {
+    // A press whose box took the button-up is over: it is not repeated.
+    if (ArmsRepeat(m_caller, !button, f.code, f.blockKind, object.electric) && m_clickBoxes == 0) {
         m_savedPress = object;
         m_timer.Stop();
         m_timer.Start(kRepeatPeriod);
     }
+    if (IsHoldCode(m_caller, !button, f.code))
+        Hold(object, f.station, std::move(sent));
     Report(line, reached, m_repeatCount == 0);
     return Flow::GoOn;
 }
@@ -210,7 +325,7 @@ Flow CommandRoad::KeypadPress(const ClickedObject& object)
     };
     const CallerSchedule& s = ScheduleOf(m_caller);
     const DeliverySchedule& schedule = button ? s.buttonKeypad : s.hotKeypad;
-    const bool reached = Deliver(station, schedule, schedule, send, send);
+    const bool reached = Deliver(station, schedule, schedule, send, send).Reached();
 
     const bool popup = UsesPopupEventForm(m_caller);
     EventLineParts parts;
@@ -233,6 +348,7 @@ Flow CommandRoad::KeypadPress(const ClickedObject& object)
 
 void CommandRoad::ReleaseStarted()
 {
+    m_inClick = false;
     m_timer.Stop();
     m_repeatCount = 0;
     m_savedPress.reset();
@@ -243,35 +359,114 @@ void CommandRoad::ReleaseStarted()
 Flow CommandRoad::Release(const ClickedObject& object)
 {
     ReleaseStarted();
-    if (object.actionKind != graphics::action::Command || Gated() || !RightsAllow())
-        return Flow::GoOn; // a refused press told the operator already
+    // The button-up came while a press is still under way (its box is open, or its delivery
+    // waits): it counts as taken, so the press's release follows it on its connection once it has
+    // gone out.
+    if (m_pressDepth > 0) {
+        ++m_clickBoxes;
+        return Flow::GoOn;
+    }
+    const auto held = std::ranges::find_if(m_held, [&](const HeldPress& h) { return SameObject(h.object, object); });
+    // Nothing of this object is held: its press was refused or cancelled, or its box ended it.
+    if (held == m_held.end())
+        return Flow::GoOn;
+    HeldPress press = std::move(*held);
+    m_held.erase(held);
+    return SendRelease(std::move(press));
+}
+
+void CommandRoad::Hold(const ClickedObject& object, std::int32_t station, Connections connections)
+{
+    if (!ReadFrame(object.command.ReleaseFrame()).valid)
+        return;
+    std::erase_if(m_held, [&](const HeldPress& h) { return SameObject(h.object, object); });
+    HeldPress press;
+    press.object = object;
+    press.station = station;
+    press.reached = connections.Reached();
+    press.connections = std::move(connections);
+    m_held.push_back(std::move(press));
+}
+
+Flow CommandRoad::SendRelease(HeldPress held)
+{
+    const BusyScope busy(*this);
+    const ClickedObject& object = held.object;
     const bool button = object.kind == ClickedKind::Button;
     const auto frame2 = object.command.ReleaseFrame();
-    const FrameFacts first = ReadFrame(object.command.CommandFrame());
     const FrameFacts f = ReadFrame(frame2);
-    if (!first.valid || !IsHoldCode(m_caller, !button, CodeOf(m_caller, object, first)) || !f.valid)
-        return Flow::GoOn;
-    if (!StationOnline(f.station)) {
-        m_dialogs.Message(kStationOffline);
-        return Flow::Stop;
-    }
     const SendStep send = [&](CommandConnection& c) {
         m_station.clock->Sleep(kBeforeSend);
         c.Send(View(frame2));
     };
     const CallerSchedule& s = ScheduleOf(m_caller);
-    const bool reached = Deliver(f.station, button ? s.buttonReleaseStation : s.hotReleaseStation,
-                                 button ? s.buttonReleasePartner : s.hotReleasePartner, send, send);
+    const DeliverySchedule& toStation = button ? s.buttonReleaseStation : s.hotReleaseStation;
+    const DeliverySchedule& toPartner = button ? s.buttonReleasePartner : s.hotReleasePartner;
+    bool reached = false;
+    if (f.station != held.station) {
+        // A release frame for another station than its press: that station's own road.
+        if (!StationOnline(f.station)) {
+            m_dialogs.Message(kStationOffline);
+            return Flow::Stop;
+        }
+        reached = Deliver(f.station, toStation, toPartner, send, send).Reached();
+    } else if (held.reached) {
+        // The release ends what the press started, on the connections the press went on, so that
+        // it comes after the press (also where the station was since marked off line); one that
+        // the peer has closed since is made again by the release's schedule. Where the press
+        // reached nothing, there is nothing to end.
+        const StationTables& tables = *m_station.tables;
+        const DeliveryTarget stationTarget = StationTarget(tables, f.station, m_station.commandPortBase);
+        const std::optional<DeliveryTarget> partnerTarget = PartnerTarget(tables, f.station, m_station.commandPortBase);
+        const auto endOn = [&](std::unique_ptr<CommandConnection>& connection, const DeliveryTarget* target,
+                               const DeliverySchedule& schedule, CommandDialogs* dialogs) {
+            if (!connection)
+                return false;
+            if (connection->StillOpen() && connection->Send(View(frame2)))
+                return true;
+            connection.reset();
+            return target && DeliverToStation(*target, schedule, send, *m_station.link, *m_station.clock, dialogs);
+        };
+        Wait(
+            [&] {
+                reached = endOn(held.connections.station, &stationTarget, toStation, &m_dialogs);
+                reached = endOn(held.connections.partner, partnerTarget ? &*partnerTarget : nullptr, toPartner,
+                                nullptr) ||
+                          reached;
+                held.connections = {};
+            },
+            toStation.askToRetry);
+    }
     EventLineParts parts = LineParts(object, f.station, false);
     parts.release = true;
     const std::string line = AppendLine(m_station.clock->Now(), parts);
     m_station.hold.rect = {};
     m_heldObject.reset();
-    Report(line, reached, true);
+    Report(line, reached, held.reached);
     return Flow::GoOn;
 }
 
+void CommandRoad::EndHeldPresses()
+{
+    m_timer.Stop();
+    m_repeatCount = 0;
+    m_savedPress.reset();
+    m_confirmedRect.reset();
+    m_confirmedIndex = -1;
+    std::vector<HeldPress> held = std::move(m_held);
+    m_held.clear();
+    for (HeldPress& press : held)
+        SendRelease(std::move(press));
+    m_station.hold.rect = {};
+    m_heldObject.reset();
+}
+
 Flow CommandRoad::DoubleClick(const ClickedObject& object)
+{
+    return CallersPress(object, &CommandRoad::DoubleClickObject);
+}
+
+Flow CommandRoad::DoubleClickObject(const ClickedObject& object)
 {
     if (object.kind != ClickedKind::Button)
         return Flow::GoOn;
@@ -317,28 +512,39 @@ Flow CommandRoad::DoubleClick(const ClickedObject& object)
     const bool stationLeadIn = DoubleClickLeadIn(m_caller, false);
     const bool partnerLeadIn = DoubleClickLeadIn(m_caller, true);
     const DeliverySchedule& schedule = ScheduleOf(m_caller).doubleClick;
-    const bool reached = Deliver(f.station, schedule, schedule, sendStep(stationLeadIn), sendStep(partnerLeadIn));
+    Connections sent = Deliver(f.station, schedule, schedule, sendStep(stationLeadIn), sendStep(partnerLeadIn));
+    const bool reached = sent.Reached();
+    if (IsHoldCode(m_caller, false, f.code))
+        Hold(object, f.station, std::move(sent));
     Report(line, reached, true);
     return Flow::GoOn;
 }
 
 void CommandRoad::OnRepeatTimer()
 {
-    if (!m_savedPress)
+    // A box of this road is open, or a delivery waits: the held press is not pressed again meanwhile.
+    if (!m_savedPress || Busy())
         return;
+    const BusyScope busy(*this);
     ++m_repeatCount;
+    m_clickBoxes = 0;
     const ClickedObject press = *m_savedPress;
+    ++m_pressDepth;
+    const Flow flow = PressObject(press);
+    --m_pressDepth;
     // A repeat that is refused (rights, confirmation, a station gone off line) ends the hold, so
     // that its message is not asked again every 500 ms.
-    if (Press(press) == Flow::Stop) {
+    if (flow == Flow::Stop) {
         m_timer.Stop();
         m_savedPress.reset();
     }
+    if (m_clickBoxes > 0)
+        EndHeldPresses();
 }
 
 bool CommandRoad::PointerMoved(int x, int y)
 {
-    if (m_station.hold.rect.IsEmpty() || m_station.hold.rect.Contains(x, y) || !m_heldObject)
+    if (m_station.hold.rect.IsEmpty() || m_station.hold.rect.Contains(x, y) || !m_heldObject || Busy())
         return false;
     const ClickedObject held = *m_heldObject;
     ReleaseStarted();
@@ -352,6 +558,7 @@ void CommandRoad::Close()
 {
     ReleaseStarted();
     m_heldObject.reset();
+    m_held.clear();
 }
 
 EventLineParts CommandRoad::LineParts(const ClickedObject& object, std::int32_t station, bool popupForm) const
@@ -372,15 +579,24 @@ EventLineParts CommandRoad::LineParts(const ClickedObject& object, std::int32_t 
     return p;
 }
 
-bool CommandRoad::Deliver(std::int32_t station, const DeliverySchedule& toStation, const DeliverySchedule& toPartner,
-                          const SendStep& stationStep, const SendStep& partnerStep)
+CommandRoad::Connections CommandRoad::Deliver(std::int32_t station, const DeliverySchedule& toStation,
+                                              const DeliverySchedule& toPartner, const SendStep& stationStep,
+                                              const SendStep& partnerStep)
 {
+    // The targets are read here: the station's states may change while the deliveries wait.
     const StationTables& tables = *m_station.tables;
-    bool reached = DeliverToStation(StationTarget(tables, station, m_station.commandPortBase), toStation, stationStep,
-                                    *m_station.link, *m_station.clock, &m_dialogs);
-    if (const auto partner = PartnerTarget(tables, station, m_station.commandPortBase))
-        reached = DeliverToStation(*partner, toPartner, partnerStep, *m_station.link, *m_station.clock) || reached;
-    return reached;
+    const DeliveryTarget target = StationTarget(tables, station, m_station.commandPortBase);
+    const std::optional<DeliveryTarget> partner = PartnerTarget(tables, station, m_station.commandPortBase);
+    Connections sent;
+    Wait(
+        [&] {
+            sent.station = DeliverToStation(target, toStation, stationStep, *m_station.link, *m_station.clock,
+                                            &m_dialogs);
+            if (partner)
+                sent.partner = DeliverToStation(*partner, toPartner, partnerStep, *m_station.link, *m_station.clock);
+        },
+        toStation.askToRetry);
+    return sent;
 }
 
 std::string CommandRoad::AppendLine(std::chrono::system_clock::time_point when, const EventLineParts& parts)
@@ -402,8 +618,9 @@ std::string CommandRoad::AppendLine(std::chrono::system_clock::time_point when, 
 
 void CommandRoad::Report(const std::string& line, bool reached, bool sayUndelivered)
 {
-    SendEventToHistoryStation(HistoryEventText(line), m_station.historyStationAddress, *m_station.link,
-                              m_station.historyPort);
+    const std::string text = HistoryEventText(line);
+    const std::string address = m_station.historyStationAddress;
+    Wait([&] { SendEventToHistoryStation(text, address, *m_station.link, m_station.historyPort); });
     if (!reached && sayUndelivered)
         m_dialogs.Message(kCommandNotDelivered);
 }

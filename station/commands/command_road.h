@@ -4,10 +4,19 @@
 // event line, delivers the frames to the station over networks A and B and to its redundant
 // partner, reports the line to the history station, and keeps the press-and-hold repetition.
 //
-// A caller walks its own objects and hit-tests them; for each hit button or hot spot it hands the
-// engine a ClickedObject (a value: the engine keeps copies, never the caller's objects) and gets
-// back whether its walk goes on. Its timer 3 calls OnRepeatTimer; its mouse-move calls
-// PointerMoved; its close calls Close. Drawing (pressed and raised faces) stays with the caller.
+// A caller walks its own objects and hit-tests them; it starts each press walk with PressStarted,
+// and for each hit button or hot spot it hands the engine a ClickedObject (a value: the engine
+// keeps copies, never the caller's objects) and gets back whether its walk goes on. Its timer 3
+// calls OnRepeatTimer; its mouse-move calls PointerMoved; its close calls Close. Drawing (pressed
+// and raised faces) stays with the caller.
+//
+// A box or dialog opened by a press (the confirmation, the identity check's keypads, a refusal, a
+// box of the caller's own) takes the button-up of that click: the operator lets go of the mouse to
+// answer it. Such a press ends with its box: the caller's face of the object goes up before the
+// box, a held command that was sent is released at once, no repeat starts and the confirmation
+// memory is cleared. A release is sent only for a press that was sent, on the connections the
+// press went on (kept open from the press to its release), so that the controller, which serves
+// connections side by side, takes the release after the press.
 #pragma once
 
 #include "graphics/model/clickable.h"
@@ -19,14 +28,17 @@
 #include "station/commands/command_clock.h"
 #include "station/commands/command_dialogs.h"
 #include "station/commands/command_link.h"
+#include "station/commands/delivery_waiter.h"
 #include "station/commands/system_event_log.h"
 #include "station/core/station_tables.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dcs::station::commands {
 
@@ -48,6 +60,8 @@ struct ClickedObject {
     DeviceRect rect;    // own rectangle in device coordinates
     graphics::CommandMembers command;
     graphics::KeypadBlock keypad; // blockType is the keypad selector 0..4
+    // The caller's object it was taken from: compared to find the object again, never read here.
+    const graphics::CDraw* source = nullptr;
     // Buttons only.
     std::string caption;
     int confirm = 0;
@@ -85,6 +99,8 @@ struct CommandStation {
     std::uint16_t commandPortBase = 6300;
     std::uint16_t historyPort = kHistoryEventPort;
     bool eventFileFailed = false; // a failed write was reported; again only after a good one
+    // Where the deliveries wait; null: on the calling thread.
+    DeliveryWaiter* waiter = nullptr;
 };
 
 // Timer 3 of a caller.
@@ -101,6 +117,9 @@ enum class Flow { GoOn, Stop };
 class CommandRoad {
 public:
     CommandRoad(CommandStation& station, Caller caller, CommandDialogs& dialogs, RepeatTimer& timer);
+    ~CommandRoad();
+    CommandRoad(const CommandRoad&) = delete;
+    CommandRoad& operator=(const CommandRoad&) = delete;
 
     // The pop-up windows' name in their event lines.
     void SetWindowName(std::string name) { m_windowName = std::move(name); }
@@ -108,6 +127,20 @@ public:
     // kNoCurrentValue.
     using CurrentValueSource = std::function<std::string(const graphics::KeypadBlock&)>;
     void SetCurrentValueSource(CurrentValueSource source) { m_currentValue = std::move(source); }
+
+    // The start of the caller's press handler (and of its double-click handler): a new click, whose
+    // presses share their boxes until its release starts (a box of one object takes the button-up
+    // of every object of the click). Without it each press is a click of its own.
+    void PressStarted();
+    // A box the caller opened itself during this click's press (before it handed the object on).
+    void BoxShown() { ++m_clickBoxes; }
+    // Called before a box of a press opens, with the pressed object: the caller puts its face up
+    // (the press ends with the box).
+    using FaceUp = std::function<void(const ClickedObject&)>;
+    void SetFaceUp(FaceUp faceUp) { m_faceUp = std::move(faceUp); }
+    // A press, release, double click or delivery of this road is under way (a box of it is open,
+    // or it waits for a peer): a caller's repeat waits.
+    bool Busy() const { return m_busy > 0; }
 
     // A press on a hit object. The pop-up callers test the rights of every button here, so a
     // caller lets a button open its window or show its face only after GoOn.
@@ -127,8 +160,32 @@ public:
     void Close();
 
     int RepeatCount() const { return m_repeatCount; }
+    // Presses sent whose release is due (tests).
+    std::size_t HeldPresses() const { return m_held.size(); }
 
 private:
+    // The connections one delivery reached, kept open.
+    struct Connections {
+        std::unique_ptr<CommandConnection> station, partner;
+        bool Reached() const { return station || partner; }
+    };
+    // A press that was sent and whose release is due.
+    struct HeldPress {
+        ClickedObject object;
+        std::int32_t station = 0;
+        bool reached = false;
+        Connections connections;
+    };
+    // Counts the boxes of a press and puts the pressed object's face up before each.
+    class PressDialogs;
+    // Marks the road busy while it lives.
+    class BusyScope;
+
+    // A press or double click of the caller: its boxes counted for the click, the object's face put
+    // up before each, and the click's held presses released once a box has taken the button-up.
+    Flow CallersPress(const ClickedObject& object, Flow (CommandRoad::*press)(const ClickedObject&));
+    Flow PressObject(const ClickedObject& object);
+    Flow DoubleClickObject(const ClickedObject& object);
     Flow CommandPress(const ClickedObject& object);
     Flow KeypadPress(const ClickedObject& object);
     bool Gated() const;
@@ -146,13 +203,31 @@ private:
     // The line to the history station; then, when the command reached no controller, the operator
     // is told.
     void Report(const std::string& line, bool reached, bool sayUndelivered);
-    bool Deliver(std::int32_t station, const DeliverySchedule& toStation, const DeliverySchedule& toPartner,
-                 const SendStep& stationStep, const SendStep& partnerStep);
+    Connections Deliver(std::int32_t station, const DeliverySchedule& toStation, const DeliverySchedule& toPartner,
+                        const SendStep& stationStep, const SendStep& partnerStep);
+    // Runs work on the station's waiter (a schedule that asks the operator runs here).
+    void Wait(const std::function<void()>& work, bool asksOperator = false);
+    // Keeps a press that was sent until its release (a repeat replaces the press before it).
+    void Hold(const ClickedObject& object, std::int32_t station, Connections connections);
+    // The release of a held press: on its connections when they stand, else by the release
+    // schedules; the release line and its report.
+    Flow SendRelease(HeldPress held);
+    // A box took the click's button-up: every press of it that was sent is released now.
+    void EndHeldPresses();
+    void BeforeBox();
 
     CommandStation& m_station;
     Caller m_caller;
+    std::unique_ptr<PressDialogs> m_pressDialogs;
     CommandDialogs& m_dialogs;
     RepeatTimer& m_timer;
+    FaceUp m_faceUp;
+    int m_busy = 0;
+    int m_pressDepth = 0;                     // a press or double click runs (boxes count)
+    const ClickedObject* m_pressing = nullptr; // the caller's object being pressed
+    bool m_inClick = false;                   // between PressStarted and ReleaseStarted
+    int m_clickBoxes = 0;                     // boxes opened since the click began
+    std::vector<HeldPress> m_held;
     std::string m_windowName;
     CurrentValueSource m_currentValue;
     int m_repeatCount = 0;

@@ -7,8 +7,9 @@
 
 namespace dcs::station::commands {
 
-bool DeliverToStation(const DeliveryTarget& target, const DeliverySchedule& schedule, const SendStep& send,
-                      CommandLink& link, CommandClock& clock, CommandDialogs* dialogs)
+std::unique_ptr<CommandConnection> DeliverToStation(const DeliveryTarget& target, const DeliverySchedule& schedule,
+                                                    const SendStep& send, CommandLink& link, CommandClock& clock,
+                                                    CommandDialogs* dialogs)
 {
     clock.Sleep(schedule.firstWait);
     for (int k = 0; k < schedule.attempts; ++k) {
@@ -19,7 +20,7 @@ bool DeliverToStation(const DeliveryTarget& target, const DeliverySchedule& sche
         clock.Sleep(schedule.connectLeadIn);
         if (auto connection = link.Connect(address, target.port)) {
             send(*connection);
-            return true;
+            return connection;
         }
         if (schedule.askToRetry && dialogs)
             dialogs->Message(address);
@@ -32,7 +33,7 @@ bool DeliverToStation(const DeliveryTarget& target, const DeliverySchedule& sche
             dialogs->Message(text);
         }
     }
-    return false;
+    return nullptr;
 }
 
 std::uint16_t StationCommandPort(std::int32_t station, std::uint16_t portBase)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -41,10 +42,12 @@ struct DeliveryTarget {
 // What runs on the connection that succeeds.
 using SendStep = std::function<void(CommandConnection&)>;
 
-// Tries the target by the schedule; true when an attempt connected (the send step then ran).
-// `dialogs` is asked only by a schedule that asks to retry.
-bool DeliverToStation(const DeliveryTarget& target, const DeliverySchedule& schedule, const SendStep& send,
-                      CommandLink& link, CommandClock& clock, CommandDialogs* dialogs = nullptr);
+// Tries the target by the schedule; the connection on which the send step ran (still open, for a
+// caller that sends more on it later), or null when no attempt connected. `dialogs` is asked only
+// by a schedule that asks to retry.
+std::unique_ptr<CommandConnection> DeliverToStation(const DeliveryTarget& target, const DeliverySchedule& schedule,
+                                                    const SendStep& send, CommandLink& link, CommandClock& clock,
+                                                    CommandDialogs* dialogs = nullptr);
 
 // The command port of a station (6300 + station).
 std::uint16_t StationCommandPort(std::int32_t station, std::uint16_t portBase);

@@ -58,6 +58,7 @@ void ViewClicks::Repaint(const CRect&) { m_view.Invalidate(); }
 
 void ViewClicks::Press(QPoint point)
 {
+    m_road.PressStarted();
     // The copy keeps every object alive while an action changes the picture.
     const graphics::DrawObjectList objects = m_view.GetDocument().GetObjectList(); // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto& o : objects)

@@ -55,6 +55,7 @@ std::optional<commands::ClickedObject> ClickedFrom(const graphics::CDraw& object
     } else {
         return std::nullopt;
     }
+    clicked.source = &object;
     clicked.actionKind = c->actionKind;
     clicked.index = c->index;
     const CRect r = graphics::NormalizeRect(c->shapeRect);
@@ -76,6 +77,17 @@ int* WindowOpenFlag(graphics::CDraw& object)
 PopupClicks::PopupClicks(commands::CommandRoad& road, bool topmostFirst, Hooks hooks, bool windowOnRelease)
     : m_road(road), m_topmostFirst(topmostFirst), m_hooks(std::move(hooks)), m_windowOnRelease(windowOnRelease)
 {
+    // A box of a press takes its button-up: the button is drawn up again before the box shows.
+    m_road.SetFaceUp([this](const commands::ClickedObject& clicked) {
+        // The walk that pressed the object holds it while the road works on it.
+        auto* o = const_cast<graphics::CDraw*>(clicked.source); // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        CQVButton* button = o ? ButtonOf(*o) : nullptr;
+        if (!button)
+            return;
+        button->raised = 1;
+        button->pressed = 0;
+        m_hooks.invalidate(Grown(button->shapeRect, 5));
+    });
 }
 
 void PopupClicks::Walk(const graphics::DrawObjectList& objects, const std::function<bool(graphics::CDraw&)>& step) const
@@ -95,6 +107,7 @@ void PopupClicks::Walk(const graphics::DrawObjectList& objects, const std::funct
 
 void PopupClicks::Press(const graphics::DrawObjectList& objects, int x, int y)
 {
+    m_road.PressStarted();
     Walk(objects, [&](graphics::CDraw& o) {
         CQVButton* button = ButtonOf(o);
         const bool hit = o.HitTest(x, y);
@@ -157,6 +170,7 @@ void PopupClicks::Release(const graphics::DrawObjectList& objects, int x, int y)
 
 void PopupClicks::DoubleClick(const graphics::DrawObjectList& objects, int x, int y)
 {
+    m_road.PressStarted();
     Walk(objects, [&](graphics::CDraw& o) {
         CQVButton* button = ButtonOf(o);
         if (!button || !o.HitTest(x, y))

@@ -1,11 +1,12 @@
 // Pictures of the operator stations' pop-up picture windows (the action window and the nested
-// window over the station's display sample, animated for a few ticks), the point information for
-// an analog and a digital point, both numeric keypads and the identity prompts (the password
-// keypad masked).
+// window over the station's display sample, animated for a few ticks, and the sample project's
+// pop-up window), the point information for an analog and a digital point, both numeric keypads
+// and the identity prompts (the password keypad masked).
 #include "render.h"
 
 #include "graphics/model/picture_file.h"
 #include "platform/file/file.h"
+#include "sample_plant/pictures/sample_pictures.h"
 #include "station/commands/command_link.h"
 #include "station/objects/testing/display_sample.h"
 #include "station/objects/testing/station_fixture.h"
@@ -25,13 +26,10 @@ namespace {
 
 using namespace station;
 
-QImage popupWindow(bool nested)
+// The pop-up action window (or the nested window) on the window file `name` of the folder, at
+// `width` x `height`, animated for a few ticks of the display sample's points.
+QImage popupWindow(const std::filesystem::path& folder, const std::string& name, bool nested, int width, int height)
 {
-    QTemporaryDir home;
-    const std::filesystem::path folder = home.path().toStdString();
-    std::filesystem::create_directories(folder / "Project" / "Graph");
-    test::WriteDisplaySampleLibrary(folder);
-    writeFileAtomic(folder / "Project" / "Graph" / "泵组.wnd", graphics::StorePicture({}, test::DisplaySamplePicture()));
     test::PointFixture points;
     users::UserTable users;
     commands::TcpCommandLink link;
@@ -46,8 +44,8 @@ QImage popupWindow(bool nested)
         w = std::make_unique<ui::CPopupViewDlg>(station);
     else
         w = std::make_unique<ui::CPopupActionDlg>(station);
-    w->position = {0, 0, test::kDisplaySampleWidth, test::kDisplaySampleHeight};
-    w->fileName = "泵组.wnd";
+    w->position = {0, 0, width, height};
+    w->fileName = name;
     w->objectIndex = 1;
     w->Create();
     w->grab();
@@ -58,6 +56,25 @@ QImage popupWindow(bool nested)
     QImage image = framed(*w);
     w->close();
     return image;
+}
+
+QImage displaySampleWindow(bool nested)
+{
+    QTemporaryDir home;
+    const std::filesystem::path folder = home.path().toStdString();
+    std::filesystem::create_directories(folder / "Project" / "Graph");
+    test::WriteDisplaySampleLibrary(folder);
+    writeFileAtomic(folder / "Project" / "Graph" / "泵组.wnd", graphics::StorePicture({}, test::DisplaySamplePicture()));
+    return popupWindow(folder, "泵组.wnd", nested, test::kDisplaySampleWidth, test::kDisplaySampleHeight);
+}
+
+// The sample project's pop-up window, as the start picture's "图元窗口" opens it (300 x 200).
+QImage samplePopupWindow()
+{
+    QTemporaryDir home;
+    const std::filesystem::path folder = home.path().toStdString();
+    sample::WriteSamplePictures(folder);
+    return popupWindow(folder, "pop.wnd", false, 300, 200);
 }
 
 QImage pointInfo(bool digital)
@@ -118,8 +135,9 @@ QImage prompt(const char* text)
 
 std::vector<Scene> stationPopupScenes()
 {
-    return {{"station_popup_action_window", [] { return popupWindow(false); }},
-            {"station_popup_nested_window", [] { return popupWindow(true); }},
+    return {{"station_popup_action_window", [] { return displaySampleWindow(false); }},
+            {"station_popup_nested_window", [] { return displaySampleWindow(true); }},
+            {"station_sample_popup_window", samplePopupWindow},
             {"station_point_info_analog", [] { return pointInfo(false); }},
             {"station_point_info_digital", [] { return pointInfo(true); }},
             {"station_keypad", [] { return keypad(true, false); }},

@@ -249,7 +249,7 @@ TEST(SampleProject, TheStartPictureOperatesTheValveAndThePumpOnTheirBlocks)
             EXPECT_EQ(o->caption, "动态点") << "captioned as the editor captions a data object";
         }
     }
-    ASSERT_EQ(buttons.size(), 8u);
+    ASSERT_EQ(buttons.size(), 9u);
 
     const auto mds = [](const protocol::CommandFrame& f) { return std::get<protocol::MDS>(f.command); };
     struct Case {
@@ -269,6 +269,39 @@ TEST(SampleProject, TheStartPictureOperatesTheValveAndThePumpOnTheirBlocks)
     EXPECT_EQ(buttons["启动"]->prompt, "启动给水泵？");
     EXPECT_EQ(buttons["启动"]->password, 1) << "the identity check";
     EXPECT_EQ(buttons["停止"]->confirm, 0);
+
+    // The held steps, each asked first: the valve's output on the picture, its set value in the
+    // pop-up window; each releases its step with "HAO".
+    std::shared_ptr<CQVButton> setValueStep;
+    for (const auto& o : StationPopupWindow())
+        if (auto b = std::dynamic_pointer_cast<CQVButton>(o))
+            setValueStep = b;
+    ASSERT_TRUE(setValueStep);
+    ASSERT_TRUE(buttons.count("开大"));
+    const struct {
+        const CQVButton& button;
+        protocol::CommandCode code;
+        double amplitude, speed;
+        const char* prompt;
+    } steps[] = {{*buttons["开大"], protocol::CommandCode::MAO, 1.0, 2.0, "开大给水调节阀？"},
+                 {*setValueStep, protocol::CommandCode::MSP, 1.0, 1.0, "增加给水设定值？"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.prompt);
+        const CQVButton& b = step.button;
+        EXPECT_EQ(b.actionKind, action::Command);
+        EXPECT_EQ(b.confirm, 1);
+        EXPECT_EQ(b.prompt, step.prompt);
+        const protocol::CommandFrame f = FrameOf(b);
+        EXPECT_EQ(f.station, 1);
+        if (step.code == protocol::CommandCode::MAO)
+            EXPECT_EQ(std::get<protocol::MAO>(f.command), (protocol::MAO{0, valve.sequence, step.amplitude, step.speed}));
+        else
+            EXPECT_EQ(std::get<protocol::MSP>(f.command), (protocol::MSP{0, valve.sequence, step.amplitude, step.speed}));
+        const auto release = b.command.ReleaseFrame();
+        const auto end = protocol::decodeCommandFrame(ByteView(release.data(), release.size()));
+        ASSERT_TRUE(end.ok());
+        EXPECT_EQ(std::get<protocol::HAO>(end->command), (protocol::HAO{0, valve.sequence}));
+    }
 
     const CQVButton& keypad = *buttons["调节阀手操"];
     EXPECT_EQ(keypad.actionKind, action::Keypad);

@@ -89,11 +89,20 @@ TEST_F(Delivery, RedundantStationGetsTheSameFramesAtItsPartner)
 
 TEST_F(Delivery, ReleaseSchedulesPauseAsTheirTablesSay)
 {
-    link.accepting.clear();
     const ClickedObject mao = CommandObject(ClickedKind::Button, StepFrame("MAO", 3, 0, 15, 1, 5),
                                             HoldEndFrame("HAO", 3, 0, 15), "MAO +001 +005");
+    // The press went out; then its connection is lost and no attempt of the release connects.
+    const auto pressThenLose = [&](CommandRoad& road) {
+        link.accepting = {"127.0.0.3:6303"};
+        road.Press(mao);
+        link.closedByPeer.insert(Commands(3).back().connection);
+        link.accepting.clear();
+        link.attempts.clear();
+        clock.pauses.clear();
+    };
     {
         auto road = Road(Caller::PopupAction);
+        pressThenLose(road);
         road.Release(mao);
         // 100 ms first, then per attempt the lead-in and 100 ms, 400 ms more after the fourth.
         std::vector<Millis> expected{100ms};
@@ -111,8 +120,9 @@ TEST_F(Delivery, ReleaseSchedulesPauseAsTheirTablesSay)
         // The view's button release: 40 attempts of 2 ms, each failure said with the address and
         // "请重新操作！" and the attempt's index.
         auto road = Road(Caller::View);
+        pressThenLose(road);
         road.Release(mao);
-        EXPECT_EQ(Addresses(link.attempts, 6303).size(), 8u + 40u);
+        EXPECT_EQ(Addresses(link.attempts, 6303).size(), 40u);
         ASSERT_GE(dialogs.shown.size(), 4u);
         EXPECT_EQ(dialogs.shown[0], "127.0.0.3");
         EXPECT_EQ(dialogs.shown[1], "请重新操作！0");
@@ -167,14 +177,15 @@ TEST_F(Delivery, StationsOutsideOneToHundredAreRefusedAsOffLine)
             ClickedObject mao = CommandObject(ClickedKind::Button, StepFrame("MAO", n, 0, 15, 1, 5),
                                               HoldEndFrame("HAO", n, 0, 15), "MAO +001 +005");
             EXPECT_EQ(road.Press(mao), Flow::Stop);
-            EXPECT_EQ(road.Release(mao), Flow::Stop);
+            // The refused press left nothing to release: nothing more is said.
+            EXPECT_EQ(road.Release(mao), Flow::GoOn);
             EXPECT_EQ(road.DoubleClick(mao), Flow::Stop);
             ClickedObject keypad = mao;
             keypad.actionKind = graphics::action::Keypad;
             keypad.keypad.station = n;
             keypad.keypad.blockType = 2;
             EXPECT_EQ(road.Press(keypad), Flow::Stop);
-            EXPECT_EQ(dialogs.shown, std::vector<std::string>(4, kStationOffline));
+            EXPECT_EQ(dialogs.shown, std::vector<std::string>(3, kStationOffline));
         }
     EXPECT_TRUE(link.attempts.empty());
     EXPECT_EQ(EventFileText(), "");

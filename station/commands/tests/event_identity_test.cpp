@@ -84,13 +84,16 @@ TEST_F(EventLog, AFailedWriteIsSaidOnceAndTheCommandStillGoes)
     std::filesystem::create_directories(home);
     writeFileAtomic(home / "HisData", Bytes{'x'}); // no folder can be made there
     auto road = Road(Caller::View);
+    road.PressStarted();
     road.Press(MaoButton());
+    road.PressStarted();
     road.Press(MaoButton());
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].rfind(kEventFileFailed, 0), 0u);
     EXPECT_NE(logText.str().find(kEventFileFailed), std::string::npos);
-    EXPECT_EQ(Commands(3).size(), 4u);
-    EXPECT_EQ(HistoryMessages().size(), 2u);
+    // The first press's box took its button-up: its release followed; the second is held.
+    EXPECT_EQ(Commands(3).size(), 3u + 2u);
+    EXPECT_EQ(HistoryMessages().size(), 3u);
 }
 
 // The identity check on a table of three users; "2" may not operate.
@@ -150,7 +153,7 @@ TEST_F(Identity, AMatchingPairOfAUserWhoMayNotOperateIsRefused)
     dialogs.keypadAnswers = {"1", "111"};
     EXPECT_EQ(road.Press(button), Flow::GoOn);
     EXPECT_EQ(dialogs.shown.back(), "OkCancel:确认正确:身份确认正确，执行操作？");
-    EXPECT_EQ(Commands(3).size(), 2u);
+    EXPECT_EQ(Commands(3).size(), 3u) << "the step, its HAO, and the release after the boxes";
 }
 
 TEST_F(Identity, TheHundredthWrongPairEndsTheCheck)

@@ -7,6 +7,9 @@
 
 #include "station/commands/keypad_frame.h"
 
+#include <functional>
+#include <utility>
+
 using namespace std::chrono_literals;
 
 namespace dcs::station::commands::testing {
@@ -89,7 +92,14 @@ TEST_F(Hold, ARefusedRepeatEndsTheHold)
     road.OnRepeatTimer();
     EXPECT_FALSE(timer.running);
     EXPECT_EQ(dialogs.shown, std::vector<std::string>{kStationOffline}) << "said once";
-    EXPECT_EQ(Commands(3).size(), 4u);
+    // The refusal's box took the button-up: the last press that went out is released on its
+    // connection, and nothing is left to release.
+    const auto sent = Commands(3);
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(sent[4].bytes, HoldEndFrame("HAO", 3, 0, 15));
+    EXPECT_EQ(sent[4].connection, sent[2].connection);
+    road.Release(MaoButton());
+    EXPECT_EQ(Commands(3).size(), 5u);
 }
 
 TEST_F(Hold, PointerLeavingTheHeldButtonReleasesIt)
@@ -118,31 +128,42 @@ TEST_F(Hold, MspIsHeldAndReleasedButNotRepeated)
     EXPECT_EQ(Commands(3)[1].bytes, HoldEndFrame("HAO", 3, 0, 15));
 }
 
-TEST_F(Hold, ConfirmationMemoryLastsUntilReleaseOrClose)
+TEST_F(Hold, ConfirmationMemoryLastsWhileItsBoxIsOpen)
 {
-    auto road = Road(Caller::PopupAction);
     ClickedObject button = CommandObject(ClickedKind::Button, SwitchFrame("MDO", 3, 3, 21, 1),
                                          SwitchFrame("MDO", 3, 3, 21, 0), "MDO 1");
     button.confirm = 1;
     button.prompt = "确认启动？";
-    road.Press(button);
-    road.Press(button); // confirmed already: nothing
+    // A press of the same button while its box is open (a repeat of its hold) finds it asked and
+    // sends nothing; once the box has closed, the next click asks and sends again.
+    class Reentering : public ScriptedDialogs {
+    public:
+        std::function<void()> during;
+        bool Confirm(const std::string& prompt) override
+        {
+            if (during)
+                std::exchange(during, nullptr)();
+            return ScriptedDialogs::Confirm(prompt);
+        }
+    } boxes;
+    CommandRoad window(station, Caller::PopupAction, boxes, timer);
+    Flow inner = Flow::GoOn;
+    boxes.during = [&] { inner = window.Press(button); };
+    window.PressStarted();
+    window.Press(button);
+    EXPECT_EQ(inner, Flow::Stop);
     EXPECT_EQ(Commands(3).size(), 1u);
-    road.ReleaseStarted();
-    road.Press(button);
+    window.PressStarted();
+    window.Press(button);
     EXPECT_EQ(Commands(3).size(), 2u);
-    road.Close();
-    road.Press(button);
-    EXPECT_EQ(Commands(3).size(), 3u);
-    EXPECT_EQ(dialogs.shown, std::vector<std::string>(3, "Confirm:确认启动？"));
+    EXPECT_EQ(boxes.shown, std::vector<std::string>(2, "Confirm:确认启动？"));
 
     // The nested window asks in a box "操作确认"; Cancel sends and logs nothing.
-    dialogs.shown.clear();
     dialogs.okCancelAnswer = false;
     auto nested = Road(Caller::NestedPopup);
     EXPECT_EQ(nested.Press(button), Flow::Stop);
     EXPECT_EQ(dialogs.shown, std::vector<std::string>{"OkCancel:操作确认:确认启动？"});
-    EXPECT_EQ(Commands(3).size(), 3u);
+    EXPECT_EQ(Commands(3).size(), 2u);
 }
 
 TEST_F(Keypad, ValueOnSelectorTwoSendsTheFspFrame)

@@ -5,6 +5,12 @@
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/net/net.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -74,6 +80,41 @@ private:
     std::mutex m_mutex;
     std::vector<Piece> m_pieces;
     std::thread m_thread;
+};
+
+// A listener on a loopback address and port whose queue of connections not yet accepted is full:
+// the system drops every further connection request, as a peer that drops packets does, so that a
+// connect to it is never answered and gives up only at its time-out.
+class DroppingListener {
+public:
+    DroppingListener(const std::string& address, std::uint16_t port)
+        : m_socket(TcpListener::listen(port, *parseAddress(address), 0))
+    {
+        // The first connects complete and are never accepted.
+        for (int i = 0; i < 3; ++i) {
+            const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(port);
+            to.sin_addr.s_addr = htonl(*parseAddress(address));
+            ::connect(filler, reinterpret_cast<sockaddr*>(&to), sizeof to);
+            m_fillers.push_back(filler);
+        }
+        // The queue is full once the first is connected.
+        pollfd first{m_fillers.front(), POLLOUT, 0};
+        ::poll(&first, 1, 10000);
+    }
+    ~DroppingListener()
+    {
+        for (const int filler : m_fillers)
+            ::close(filler);
+    }
+    DroppingListener(const DroppingListener&) = delete;
+    DroppingListener& operator=(const DroppingListener&) = delete;
+
+private:
+    TcpListener m_socket;
+    std::vector<int> m_fillers;
 };
 
 } // namespace dcs::station::commands::testing

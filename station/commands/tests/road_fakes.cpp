@@ -14,8 +14,14 @@ public:
         : m_link(link), m_id(id), m_address(std::move(address)), m_port(port)
     {
     }
+    ~RecordingConnection() override { m_link.closed.push_back(m_id); }
+    RecordingConnection(const RecordingConnection&) = delete;
+    RecordingConnection& operator=(const RecordingConnection&) = delete;
+    bool StillOpen() override { return !m_link.closedByPeer.contains(m_id); }
     bool Send(ByteView bytes) override
     {
+        if (m_link.closedByPeer.contains(m_id))
+            return false;
         m_link.sent.push_back({m_id, m_address, m_port, m_link.clock ? m_link.clock->elapsed : Millis{0},
                                Bytes(bytes.begin(), bytes.end())});
         return true;
@@ -43,7 +49,7 @@ std::unique_ptr<CommandConnection> RecordingLink::Connect(const std::string& add
     attempts.push_back({address, port, clock ? clock->elapsed : Millis{0}, ok});
     if (!ok)
         return nullptr;
-    return std::make_unique<RecordingConnection>(*this, static_cast<int>(attempts.size()), address, port);
+    return std::make_unique<RecordingConnection>(*this, ++connections, address, port);
 }
 
 std::vector<Sent> RecordingLink::SentTo(std::uint16_t port) const
@@ -51,6 +57,26 @@ std::vector<Sent> RecordingLink::SentTo(std::uint16_t port) const
     std::vector<Sent> out;
     std::ranges::copy_if(sent, std::back_inserter(out), [&](const Sent& s) { return s.port == port; });
     return out;
+}
+
+void OnLoopback(StationTables& tables, std::int32_t n, std::int32_t a, bool online, bool netB)
+{
+    tables.baseAddress = "127.0.0.0";
+    tables.networkAOctet = 0;
+    tables.networkBOctet = 1;
+    auto& r = tables.statusRecords[static_cast<std::size_t>(n)];
+    r.online = online ? 1 : 0;
+    r.addressNumber = a;
+    r.networkAUp = 1;
+    r.networkBUp = netB ? 1 : 0;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& piece)
+{
+    std::size_t n = 0;
+    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
+        ++n;
+    return n;
 }
 
 Bytes StepFrame(const char* code, std::int32_t station, std::int32_t blockKind, std::int32_t block, double step,

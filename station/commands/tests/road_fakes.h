@@ -96,6 +96,9 @@ public:
     std::set<std::string> accepting; // "address:port" that accept
     std::vector<Attempt> attempts;
     std::vector<Sent> sent;
+    int connections = 0;          // connections made so far (their ids count from 1)
+    std::vector<int> closed;      // connections closed by the road, in order
+    std::set<int> closedByPeer;   // connections the peer has closed
     CountingClock* clock = nullptr;
 
     void Accept(const std::string& address, std::uint16_t port) { accepting.insert(address + ":" + std::to_string(port)); }
@@ -117,6 +120,12 @@ public:
     }
     void Stop() override { running = false; }
 };
+
+// Station n with address number a on the loopback base "127.0.0.0" (net A 127.0.0.a, net B
+// 127.0.1.a): net A up, net B as asked, on line unless asked otherwise.
+void OnLoopback(StationTables& tables, std::int32_t n, std::int32_t a, bool online = true, bool netB = false);
+// How often `piece` stands in `text`.
+std::size_t Occurrences(const std::string& text, const std::string& piece);
 
 // A command frame as the graphics editor stores it, built byte by byte.
 Bytes StepFrame(const char* code, std::int32_t station, std::int32_t blockKind, std::int32_t block, double step,

@@ -250,19 +250,7 @@ struct OnThePlant : Loopback {
     // The analog outputs of the station in the next datagrams, until `done` holds for them.
     bool Watch(const std::function<bool(const std::vector<float>&)>& done)
     {
-        const auto end = std::chrono::steady_clock::now() + 15s;
-        while (std::chrono::steady_clock::now() < end) {
-            auto d = monitor->receive(65536, 200ms);
-            if (!d)
-                continue;
-            const auto packet = protocol::decodeBlockMonitorPacket(d->data);
-            if (!packet)
-                continue;
-            for (const auto& r : packet->records)
-                if (r.blockId == anms && done(r.analogOutputs))
-                    return true;
-        }
-        return false;
+        return sampletest::watchBlockOutputs(*monitor, anms, done);
     }
 };
 

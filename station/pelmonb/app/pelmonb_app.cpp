@@ -10,6 +10,7 @@
 #include "station/pelmonb/app/pelmon_layout.h"
 #include "station/pelmonb/ui/pelmonb_view.h"
 #include "station/pelmonb/ui/view_action_windows.h"
+#include "station/ui/thread_delivery_waiter.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -33,7 +34,8 @@ CPelmonBView* viewOf(const CChildFrame& child) { return child.View(); }
 } // namespace
 
 CPelmonBApp::CPelmonBApp(Log& boxes, Log& lines)
-    : m_boxes(boxes), m_lines(lines), m_shell(m_station, boxes, {})
+    : m_boxes(boxes), m_lines(lines), m_shell(m_station, boxes, {}),
+      m_waiter(std::make_unique<ui::ThreadDeliveryWaiter>())
 {
 }
 
@@ -49,7 +51,7 @@ bool CPelmonBApp::InitInstance()
     // The point, status and block areas read-only, "GraphName" read and write.
     m_areas.Open(m_boxes);
     // One running copy: a later start brings it to the front and ends.
-    if (ui::activateRunningInstance(kApplicationName, ipc::ShowMode::Foreground))
+    if (dcs::ui::activateRunningInstance(kApplicationName, ipc::ShowMode::Foreground))
         return false;
 
     auto* frame = new CMainFrame(m_shell, m_areas, m_lines);
@@ -172,7 +174,7 @@ CChildFrame* CPelmonBApp::makeWindow(std::unique_ptr<CPelmonBDoc> document, cons
     view->m_pictureName = pictureName;
     view->m_menuView = menuView;
     view->SetActionWindowOpener(MakeActionWindowOpener(
-        PelmonPopupServices{m_station, m_shell.programFolder, PelmonCommandServices{m_link, m_clock, m_lines}}));
+        PelmonPopupServices{m_station, m_shell.programFolder, PelmonCommandServices{m_link, m_clock, m_lines, m_waiter.get()}}));
     child->SetDocument(std::move(document));
     child->SetView(view, view);
     if (menuView)

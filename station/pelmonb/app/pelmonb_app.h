@@ -92,6 +92,8 @@ private:
     // The connections and clock of the pop-up action windows' operator commands.
     commands::TcpCommandLink m_link{kPelmonSocketTimeout};
     commands::SystemCommandClock m_clock;
+    // The windows' deliveries wait beside the window thread.
+    std::unique_ptr<commands::DeliveryWaiter> m_waiter;
 };
 
 } // namespace dcs::station::pelmonb

@@ -49,6 +49,16 @@ graphics::DrawObjectList Snapshot(const graphics::DrawObjectList& objects)
 ViewClicks::ViewClicks(PelmonCommands& commands, ViewClickHost& host, ViewClickPlaces places, Log& log)
     : m_commands(commands), m_host(host), m_places(std::move(places)), m_log(log)
 {
+    // A box of a press takes its button-up: the red frame goes before the box shows.
+    m_commands.SetFaceUp([this](const commands::ClickedObject& clicked) {
+        // The walk that pressed the object holds it while the road works on it.
+        auto* o = const_cast<graphics::CDraw*>(clicked.source); // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        CQVButton* b = o ? ButtonOf(*o) : nullptr;
+        if (!b || b->pressed == 0)
+            return;
+        b->pressed = 0;
+        m_host.Invalidate(FrameArea(b->deviceRect));
+    });
 }
 
 void ViewClicks::Press(const graphics::DrawObjectList& objects, int x, int y)
@@ -62,9 +72,9 @@ void ViewClicks::Press(const graphics::DrawObjectList& objects, int x, int y)
 
 void ViewClicks::Repeat(const graphics::DrawObjectList& objects, int x, int y)
 {
-    // A box of this view is open (the command code box, a confirmation, a keypad): the held press
-    // waits for it instead of stacking boxes and commands behind it.
-    if (m_commands.Dialogs().AnyOpen() || m_places.menuView)
+    // A box of this view is open (the command code box, a confirmation, a keypad), or a delivery
+    // waits: the held press waits for it instead of stacking boxes and commands behind it.
+    if (m_commands.Dialogs().AnyOpen() || m_commands.Busy() || m_places.menuView)
         return;
     PicturePress(objects, x, y, true);
 }
@@ -108,6 +118,8 @@ void ViewClicks::MenuPress(const graphics::DrawObjectList& objects, int x, int y
 
 void ViewClicks::PicturePress(const graphics::DrawObjectList& objects, int x, int y, bool repeat)
 {
+    if (!repeat)
+        m_commands.PressStarted();
     bool repeated = false;
     // The road repeats the held command itself (with its ramp); a repeat asks it once.
     const auto command = [&](const commands::ClickedObject& clicked) {
@@ -125,6 +137,8 @@ void ViewClicks::PicturePress(const graphics::DrawObjectList& objects, int x, in
             if (!b)
                 continue;
             m_commands.Dialogs().Message(b->command.code);
+            // The box took the click's button-up.
+            m_commands.BoxShown();
             const int kind = b->actionKind;
             if (ShowsPressedFrame(kind)) {
                 b->pressed = 1;
@@ -243,6 +257,7 @@ void ViewClicks::OpenObjectWindow(graphics::CDraw& object)
 
 void ViewClicks::DoubleClick(const graphics::DrawObjectList& objects, int x, int y)
 {
+    m_commands.PressStarted();
     for (const auto& o : Snapshot(objects)) {
         CQVButton* b = HitButton(*o, x, y);
         if (!b)

@@ -12,6 +12,7 @@ commands::ClickedObject Common(const graphics::ClickableObject& object, const CR
 {
     commands::ClickedObject o;
     o.kind = kind;
+    o.source = &object;
     o.actionKind = object.actionKind;
     o.index = object.index;
     o.rect = {std::min(device.left, device.right), std::min(device.top, device.bottom),

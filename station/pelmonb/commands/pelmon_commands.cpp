@@ -15,6 +15,7 @@ PelmonCommands::PelmonCommands(PelmonStation& station, std::filesystem::path pro
       m_road(m_station, window == CommandWindow::View ? Caller::PelmonView : Caller::PelmonPopup, m_dialogs, timer)
 {
     m_station.programFolder = std::move(programFolder);
+    m_station.waiter = services.waiter;
 }
 
 void PelmonCommands::TakeOperator()

@@ -6,8 +6,8 @@
 // to the day's file and the history station. The window keeps its own press state.
 //
 // Connects and sends give up after 500 ms: by then the window would have taken its next message
-// (the 500 ms tick), so an unreachable peer holds the window no longer than the time-out socket
-// lets it.
+// (the 500 ms tick), so an unreachable peer holds a delivery no longer than the time-out socket
+// lets it; the windows' timers and paints go on while it waits.
 #pragma once
 
 #include "station/commands/command_road.h"
@@ -28,6 +28,8 @@ struct PelmonCommandServices {
     commands::CommandLink& link;
     commands::CommandClock& clock;
     Log& log;
+    // Where the deliveries wait (the window goes on drawing meanwhile); null: on the window's thread.
+    commands::DeliveryWaiter* waiter = nullptr;
 };
 
 class PelmonCommands {
@@ -38,6 +40,15 @@ public:
 
     // Window B's name as its event lines carry it.
     void SetWindowName(std::string name) { m_road.SetWindowName(std::move(name)); }
+
+    // The start of the window's press or double-click handler; a box the window opened itself
+    // during the press (it takes the click's button-up); the window's face of a pressed object
+    // put up before a box of the road opens.
+    void PressStarted() { m_road.PressStarted(); }
+    void BoxShown() { m_road.BoxShown(); }
+    void SetFaceUp(commands::CommandRoad::FaceUp faceUp) { m_road.SetFaceUp(std::move(faceUp)); }
+    // A press, release or delivery of the window's road is under way.
+    bool Busy() const { return m_road.Busy(); }
 
     // Button or hot spot pressed (its action a controller command or a keypad value).
     commands::Flow Press(const commands::ClickedObject& object);

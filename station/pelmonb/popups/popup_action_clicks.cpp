@@ -60,11 +60,23 @@ bool CPopupActionDlg::RightsAllow(const graphics::CDraw& button)
     return m_actions->commands.Press(probe) == commands::Flow::GoOn;
 }
 
+void CPopupActionDlg::FaceUp(const commands::ClickedObject& clicked)
+{
+    // The walk that pressed the object holds it while the road works on it.
+    auto* o = const_cast<graphics::CDraw*>(clicked.source); // NOLINT(cppcoreguidelines-pro-type-const-cast)
+    CQVButton* b = o ? ButtonOf(*o) : nullptr;
+    if (!b || b->pressed == 0)
+        return;
+    b->pressed = 0;
+    Invalidate();
+}
+
 void CPopupActionDlg::OnLButtonDown(int x, int y)
 {
     // The copy keeps every object alive while an action changes the window.
     const graphics::DrawObjectList objects = Objects(); // NOLINT(performance-unnecessary-copy-initialization)
     PelmonCommands& road = m_actions->commands;
+    road.PressStarted();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         graphics::CDraw& o = **it;
         if (CQVButton* b = ButtonOf(o)) {
@@ -123,6 +135,7 @@ void CPopupActionDlg::OnLButtonDblClk(int x, int y)
 {
     const graphics::DrawObjectList objects = Objects(); // NOLINT(performance-unnecessary-copy-initialization)
     PelmonCommands& road = m_actions->commands;
+    road.PressStarted();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         CQVButton* b = ButtonOf(**it);
         if (!b || !b->HitTest(x, y))

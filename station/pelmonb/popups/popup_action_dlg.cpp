@@ -25,6 +25,7 @@ CPopupActionDlg::CPopupActionDlg(QWidget* ownerView, std::filesystem::path pictu
       m_ownerView(ownerView), m_actions(std::make_unique<Actions>(*this))
 {
     m_actions->commands.SetWindowName(WindowName());
+    m_actions->commands.SetFaceUp([this](const commands::ClickedObject& clicked) { FaceUp(clicked); });
 }
 
 CPopupActionDlg::~CPopupActionDlg()

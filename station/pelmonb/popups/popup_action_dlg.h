@@ -11,6 +11,10 @@
 
 #include <memory>
 
+namespace dcs::station::commands {
+struct ClickedObject;
+}
+
 namespace dcs::station::pelmonb {
 
 class CPopupViewDlg;
@@ -80,6 +84,8 @@ private:
     bool OpenNested(graphics::CDraw& opener);
     // The rights test that the press and the double click make first on every button.
     bool RightsAllow(const graphics::CDraw& button);
+    // A box of a press takes its button-up: the pressed button's red frame goes before it shows.
+    void FaceUp(const commands::ClickedObject& clicked);
     void CloseNested();
 
     QWidget* m_ownerView;

@@ -383,7 +383,8 @@ void CPelmonBView::mousePressEvent(QMouseEvent* event)
         }
         // Every press of a button shows its command code box first, which takes the release: the
         // release counts where the press was, as if the box had not been there, so that what acts
-        // on the release (a picture, window B, a program, the end of a held command) still does.
+        // on the release (a picture, window B, a program) still does. A command the press sent was
+        // ended with the box already; the release finds nothing of it to release.
         if (released && alive)
             OnLButtonUp(flags & ~kMkLButton, p.x(), p.y());
     } else if (event->button() == Qt::RightButton)

@@ -12,6 +12,7 @@
 #include "station/pelmonb/dialogs/pelmon_window_dialogs.h"
 #include "station/pelmonb/dialogs/point_info_dlg.h"
 #include "station/pelmonb/objects/pelmon_object.h"
+#include "station/ui/thread_delivery_waiter.h"
 
 #include <cmath>
 
@@ -36,7 +37,7 @@ struct CPelmonBView::ClickState final : ViewClickHost {
     explicit ClickState(CPelmonBView& v)
         : view(v), dialogs(&v), timer(v),
           commands(v.Shell().station, v.Shell().programFolder, CommandWindow::View, dialogs, timer,
-                   PelmonCommandServices{link, clock, v.Boxes()}),
+                   PelmonCommandServices{link, clock, v.Boxes(), &waiter}),
           clicks(commands, *this, {}, v.Boxes())
     {
     }
@@ -107,6 +108,7 @@ struct CPelmonBView::ClickState final : ViewClickHost {
     CPelmonBView& view;
     commands::TcpCommandLink link{kPelmonSocketTimeout};
     commands::SystemCommandClock clock;
+    ui::ThreadDeliveryWaiter waiter;
     PelmonWindowDialogs dialogs;
     ViewRepeatTimer timer;
     PelmonCommands commands;

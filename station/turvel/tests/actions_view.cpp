@@ -19,6 +19,13 @@ std::shared_ptr<CQVButton> MakeButton(int actionKind, const CRect& rect, const s
 }
 
 ActionsView::ActionsView(const std::filesystem::path& programFolder)
+    : ActionsView(programFolder, std::make_unique<commands::testing::RecordingLink>(),
+                  std::make_unique<commands::testing::CountingClock>(std::chrono::system_clock::now()))
+{
+}
+
+ActionsView::ActionsView(const std::filesystem::path& programFolder, std::unique_ptr<commands::CommandLink> commandLink,
+                         std::unique_ptr<commands::CommandClock> clock)
 {
     station.programFolder = programFolder;
     station.receivePictures = false;
@@ -26,10 +33,8 @@ ActionsView::ActionsView(const std::filesystem::path& programFolder)
     std::filesystem::create_directories(station.station.configuration.pictureFolder);
     station.station.currentOperatorLevel = 3;
     view = std::make_unique<CPelmonView>(station, document, boxes, lines);
-    auto linkOwned = std::make_unique<commands::testing::RecordingLink>();
-    link = linkOwned.get();
-    auto owned = std::make_unique<TurvelViewActions>(
-        std::move(linkOwned), std::make_unique<commands::testing::CountingClock>(std::chrono::system_clock::now()));
+    link = dynamic_cast<commands::testing::RecordingLink*>(commandLink.get());
+    auto owned = std::make_unique<TurvelViewActions>(std::move(commandLink), std::move(clock));
     actions = owned.get();
     view->SetViewActions(std::move(owned));
     view->resize(600, 400);

@@ -20,6 +20,9 @@ std::shared_ptr<CQVButton> MakeButton(int actionKind, const CRect& rect, const s
 struct ActionsView {
     // The program folder, with the picture folder in it; operator level 3.
     explicit ActionsView(const std::filesystem::path& programFolder);
+    // The same with the commands going over `link` by `clock` (`link` below stays null).
+    ActionsView(const std::filesystem::path& programFolder, std::unique_ptr<commands::CommandLink> commandLink,
+                std::unique_ptr<commands::CommandClock> clock);
     ~ActionsView();
 
     // Appends an object to the first picture.

@@ -9,6 +9,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
+
+#include <utility>
 
 namespace dcs::station::ui::test {
 
@@ -20,7 +23,28 @@ ModalScript::ModalScript()
 
 ModalScript& ModalScript::Then(Step step)
 {
+    if (std::exchange(m_letGo, false)) {
+        step = [step = std::move(step)](QWidget& w) {
+            QPointer<QWidget> alive = &w;
+            if (QWindow* window = w.windowHandle())
+                QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(5, 5));
+            if (alive)
+                step(w);
+        };
+    }
     m_steps.push_back(std::move(step));
+    return *this;
+}
+
+ModalScript& ModalScript::LetGo()
+{
+    m_letGo = true;
+    return *this;
+}
+
+ModalScript& ModalScript::CloseUnexpected()
+{
+    m_closeUnexpected = true;
     return *this;
 }
 
@@ -59,9 +83,19 @@ ModalScript& ModalScript::Cancel()
 void ModalScript::Poll()
 {
     QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible() || w == m_last || m_steps.empty())
+    if (!w || !w->isVisible() || w == m_last || (m_steps.empty() && !m_closeUnexpected))
         return;
     m_last = w;
+    seen.push_back(DialogText(*w));
+    if (m_steps.empty()) {
+        seen.back() = "<unexpected> " + seen.back();
+        QPointer<QWidget> target = w;
+        QTimer::singleShot(0, w, [target] {
+            if (target)
+                QTest::keyClick(target.data(), Qt::Key_Escape);
+        });
+        return;
+    }
     Step step = std::move(m_steps.front());
     m_steps.pop_front();
     // Run outside the poll, so that a dialog the step opens is answered by later polls.
@@ -76,6 +110,8 @@ std::string DialogText(QWidget& dialog)
 {
     if (auto* box = qobject_cast<QMessageBox*>(&dialog))
         return box->text().toStdString();
+    if (auto* confirm = dynamic_cast<CConfirmDlg*>(&dialog))
+        return confirm->m_static->text().toStdString();
     return dialog.windowTitle().toStdString();
 }
 

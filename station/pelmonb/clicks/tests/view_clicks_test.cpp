@@ -1,6 +1,6 @@
 // The clicks of PelmonB's picture view and menu view on their objects: the hit order, the faces,
 // the alarm program's signals, the picture switch, the pop-up windows, the programs, the held
-// "MAO" press and its repeat.
+// "MAO" press that its command code box ends.
 #include "station/pelmonb/clicks/view_click_rules.h"
 #include "station/pelmonb/commands/tests/pelmon_commands_fixture.h"
 
@@ -238,50 +238,24 @@ TEST_F(ViewClicksTest, AlarmButtonsSignalAndAcknowledge)
     EXPECT_EQ(dynamic_cast<CQVButton*>(list[1].get())->pressed, 0); // kinds 5 and 6 show no frame
 }
 
-TEST_F(ViewClicksTest, HeldMaoRepeatsThroughTheRoadAndItsReleaseSendsTheSecondFrame)
+TEST_F(ViewClicksTest, TheCommandCodeBoxEndsAHeldPressWithItsRelease)
 {
+    // Every press of the view shows its command code box, which takes the button-up: the held
+    // "MAO" is sent with its "HAO" frame and released at once on the same connection, unrepeated.
     AddMao({0, 0, 50, 50});
     clicks.Press(list, 20, 20);
-    ASSERT_TRUE(timer.running);
-    EXPECT_EQ(timer.period, commands::kRepeatPeriod);
-    const auto afterPress = CommandSends().size();
-    ASSERT_EQ(afterPress, 2u); // the step frame and, for block kind 0, the "HAO" frame
-
-    clicks.Repeat(list, 20, 20);
-    EXPECT_EQ(CommandSends().size(), 2 * afterPress);
-    EXPECT_EQ(dialogs.shown, (std::vector<std::string>{"MAO", "MAO"})); // the box on every press
-    EXPECT_EQ(commands.RepeatCount(), 1);
-
-    clicks.Release(list, 20, 20);
-    EXPECT_FALSE(timer.running);
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"MAO"});
+    EXPECT_EQ(timer.starts, 0) << "no repeat";
     const auto sends = CommandSends();
-    ASSERT_EQ(sends.size(), 2 * afterPress + 1);
-    EXPECT_EQ(sends.back().bytes, HoldEndFrame("HAO", 3, 0, 15));
-}
+    ASSERT_EQ(sends.size(), 3u);
+    EXPECT_EQ(sends[1].bytes, HoldEndFrame("HAO", 3, 0, 15));
+    EXPECT_EQ(sends[2].bytes, HoldEndFrame("HAO", 3, 0, 15));
+    EXPECT_EQ(sends[2].connection, sends[0].connection);
+    EXPECT_EQ(commands.Hold().rect, commands::DeviceRect{}) << "nothing held for the pointer to leave";
 
-// A box that lets timer 3 tick while it is open, as a modal loop does.
-struct TickingDialogs : ScriptedDialogs {
-    std::function<void()> tick;
-    void Message(const std::string& text) override
-    {
-        ScriptedDialogs::Message(text);
-        if (tick)
-            tick();
-    }
-};
-
-TEST_F(ViewClicksTest, TimerThreeWaitsWhileABoxOfTheViewIsOpen)
-{
-    TickingDialogs boxes;
-    PelmonCommands road(pelmon, home, CommandWindow::View, boxes, timer, {link, clock, log});
-    ViewClicks view(road, host, {"/p/project/Graph", "/p", false}, log);
-    AddMao({0, 0, 50, 50});
-    view.Press(list, 20, 20);
-    const auto afterPress = CommandSends().size();
-    boxes.tick = [&] { view.Repeat(list, 20, 20); };
-    view.Repeat(list, 20, 20); // its box ticks timer 3 again: nothing stacks
-    EXPECT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(CommandSends().size(), 2 * afterPress);
+    // A button-up that comes later (the mouse kept down through the box) sends nothing more.
+    clicks.Release(list, 20, 20);
+    EXPECT_EQ(CommandSends().size(), 3u);
 }
 
 TEST_F(ViewClicksTest, ALowRightsOperatorIsRefusedAtAHotSpot)

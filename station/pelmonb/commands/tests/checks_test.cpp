@@ -50,8 +50,17 @@ const std::vector<Procedure>& Procedures()
              d.keypadAnswers = {"12.5"};
              w.Press(SetValue(ClickedKind::HotSpot, s, 4));
          }},
-        {"button release", [](PelmonCommands& w, ScriptedDialogs&, std::int32_t s) { w.Release(MaoOf(s, ClickedKind::Button)); }},
-        {"hot-spot release", [](PelmonCommands& w, ScriptedDialogs&, std::int32_t s) { w.Release(MaoOf(s, ClickedKind::HotSpot)); }},
+        // A press and its release: the refused press leaves nothing to release.
+        {"button release",
+         [](PelmonCommands& w, ScriptedDialogs&, std::int32_t s) {
+             w.Press(MaoOf(s, ClickedKind::Button));
+             w.Release(MaoOf(s, ClickedKind::Button));
+         }},
+        {"hot-spot release",
+         [](PelmonCommands& w, ScriptedDialogs&, std::int32_t s) {
+             w.Press(MaoOf(s, ClickedKind::HotSpot));
+             w.Release(MaoOf(s, ClickedKind::HotSpot));
+         }},
         {"double click", [](PelmonCommands& w, ScriptedDialogs&, std::int32_t s) { w.DoubleClick(MdoOn(s, ClickedKind::Button)); }},
     };
     return all;
@@ -69,10 +78,7 @@ TEST_F(Checks, RightsBelowTwoSendAndLogNothingInAnyProcedure)
                 p.run(window, dialogs, 3);
                 EXPECT_TRUE(link.attempts.empty());
                 EXPECT_FALSE(EventFileExists());
-                // A release follows a press that was refused with the message already.
-                const bool release = std::string(p.name).ends_with("release");
-                EXPECT_EQ(dialogs.shown, release ? std::vector<std::string>{}
-                                                 : std::vector<std::string>{commands::kRightsTooLow});
+                EXPECT_EQ(dialogs.shown, std::vector<std::string>{commands::kRightsTooLow});
             }
         }
     }
@@ -140,8 +146,10 @@ TEST_F(Checks, OnlyMaoHotSpotsAndMaoOrMspButtonsHaveAReleaseCommand)
         ClickedObject o = MaoOf(3, c.kind);
         o.command.code = c.code;
         auto view = Window(CommandWindow::View);
+        view.Press(o);
+        const std::size_t pressed = CommandSends().size();
         view.Release(o);
-        EXPECT_EQ(CommandSends().size(), c.sends ? 1u : 0u) << c.code;
+        EXPECT_EQ(CommandSends().size() - pressed, c.sends ? 1u : 0u) << c.code;
     }
 }
 

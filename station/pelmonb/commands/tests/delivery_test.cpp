@@ -56,17 +56,23 @@ TEST_F(Delivery, PressTriesTheNetworksThatAreUpWithTheirWaits)
         view.Press(MaoButton(2));
         EXPECT_EQ(Addresses(CommandAttempts()), c.addresses);
         EXPECT_EQ(Times(CommandAttempts()), c.at);
-        // The command reached nothing: the line is still written and sent, and the operator told.
+        // The command reached nothing: the line is still written and sent, and the operator told;
+        // that box took the button-up, so the release's line follows (nothing to send it to).
         EXPECT_NE(EventFileText().find("命令字:MAO +1.500 -2.700"), std::string::npos);
-        EXPECT_EQ(HistoryMessages().size(), 1u);
+        EXPECT_EQ(HistoryMessages().size(), 2u);
         EXPECT_EQ(dialogs.shown, std::vector<std::string>{commands::kCommandNotDelivered});
     }
 }
 
 TEST_F(Delivery, ReleaseWaitsFirstAndLongerAfterTheFourthFailure)
 {
-    link.accepting.clear();
+    // The press went out; then its connection is lost and no attempt of the release connects.
     auto view = Window(CommandWindow::View);
+    view.Press(MaoButton());
+    link.closedByPeer.insert(CommandSends().back().connection);
+    link.accepting.clear();
+    link.attempts.clear();
+    clock.elapsed = 0ms;
     view.Release(MaoButton());
     EXPECT_EQ(Addresses(CommandAttempts()), (std::vector<std::string>{"127.0.0.3", "127.0.1.3", "127.0.0.3", "127.0.1.3",
                                                                       "127.0.0.3", "127.0.1.3", "127.0.0.3", "127.0.1.3"}));
@@ -74,18 +80,21 @@ TEST_F(Delivery, ReleaseWaitsFirstAndLongerAfterTheFourthFailure)
               (std::vector<Millis>{110ms, 220ms, 330ms, 440ms, 950ms, 1060ms, 1170ms, 1280ms}));
 }
 
-TEST_F(Delivery, ReleaseSendsTheSecondBufferOnly)
+TEST_F(Delivery, ReleaseSendsTheSecondBufferOnlyOnThePressConnection)
 {
     const ClickedObject mao = MaoButton();
     for (const CommandWindow w : {CommandWindow::View, CommandWindow::PopupB}) {
         link.sent.clear();
-        clock.elapsed = 0ms;
         auto window = Window(w);
+        window.Press(mao);
+        const std::size_t pressed = CommandSends().size();
+        const Millis at = clock.elapsed;
         window.Release(mao);
         const auto sends = CommandSends();
-        ASSERT_EQ(sends.size(), 1u);
-        EXPECT_EQ(sends[0].bytes, HoldEndFrame("HAO", 3, 0, 15));
-        EXPECT_EQ(sends[0].at, 120ms) << "100 ms first, 10 ms before connecting and before sending";
+        ASSERT_EQ(sends.size(), pressed + 1);
+        EXPECT_EQ(sends.back().bytes, HoldEndFrame("HAO", 3, 0, 15));
+        EXPECT_EQ(sends.back().connection, sends.front().connection);
+        EXPECT_EQ(sends.back().at, at) << "no wait: the connection is there";
     }
 }
 

@@ -31,6 +31,7 @@ TEST_F(EventLines, LineFormsOfBothWindows)
         auto view = Window(CommandWindow::View);
         view.Press(button);
         view.Release(button);
+        view.Press(hot);
         view.Release(hot);
         dialogs.keypadAnswers = {"12.5"};
         view.Press(SetValue(ClickedKind::Button, 3, 3));
@@ -40,6 +41,7 @@ TEST_F(EventLines, LineFormsOfBothWindows)
         b.SetWindowName("给水");
         b.Press(button);
         b.Press(hot);
+        // The keypad's box takes the button-up of the two held presses: their releases follow it.
         dialogs.keypadAnswers = {"-1.5"};
         b.Press(SetValue(ClickedKind::HotSpot, 3, 2));
         b.DoubleClick(button);
@@ -50,18 +52,21 @@ TEST_F(EventLines, LineFormsOfBothWindows)
     const std::string expected =
         head + "PID模块 命令字:MAO +1 +2按钮:给水阀增 操作员:张工\r\n" +
         head + "PID模块 命令字:MAO +1 +2按钮:给水阀增弹起 操作员:张工\r\n" +
+        head + "模拟手操器模块 命令字:MAO +1 +2 操作员:张工\r\n" +
         head + "模拟手操器模块 命令字:MAO +1 +2弹起 操作员:张工\r\n" +
         valueHead + "扩展模拟手动站输出 命令字:FAO 值:12.5 按钮:给水设定 操作员:张工\r\n" +
         head + "PID模块 命令字:MAO +1 +2 窗口:给水 按钮:给水阀增 操作员:张工\r\n" +
         head + "模拟手操器模块 命令字:MAO +1 +2 窗口:给水 操作员:张工\r\n" +
         valueHead + "模拟手动站设定值 命令字:FSP 值:-1.5 窗口:给水 操作员:张工\r\n" +
+        head + "PID模块 命令字:MAO +1 +2按钮:给水阀增弹起 操作员:张工\r\n" +
+        head + "模拟手操器模块 命令字:MAO +1 +2弹起 操作员:张工\r\n" +
         head + "PID模块 命令字:MAO +1 +2 窗口:给水 按钮:给水阀增 操作员:张工\r\n" +
         head + "PID模块 命令字:MAO +1 +2按钮:给水阀增弹起 操作员:张工\r\n";
     EXPECT_EQ(EventFileText(), expected);
 
     // The same lines, in the same order, to the history station.
     const auto messages = HistoryMessages();
-    ASSERT_EQ(messages.size(), 9u);
+    ASSERT_EQ(messages.size(), 12u);
     const std::string first = utf8ToGbk(head + "PID模块 命令字:MAO +1 +2按钮:给水阀增 操作员:张工\r\n");
     ASSERT_EQ(first.size(), 94u);
     EXPECT_EQ(messages[0], "HRP094" + first);
@@ -91,10 +96,14 @@ TEST_F(EventLines, PressLinesAreWrittenBeforeSendingAndValueLinesAfter)
         std::filesystem::remove_all(home / "HisData");
         dialogs.keypadAnswers = {"1"};
         view.Press(SetValue(ClickedKind::Button, 3, 0));
+        // A release whose press's connection was lost: a connection of its own, then the line.
+        std::filesystem::remove_all(home / "HisData");
+        view.Press(MaoButton());
+        watching.closedByPeer.insert(watching.connections);
         std::filesystem::remove_all(home / "HisData");
         view.Release(MaoButton());
     }
-    EXPECT_EQ(lineBeforeAttempt, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(lineBeforeAttempt, (std::vector<bool>{true, true, false, true, false}));
 }
 
 TEST_F(EventLines, HistoryMessageCarriesTheLengthInThreeDigitsOrInFull)

@@ -100,17 +100,21 @@ TEST_F(Loopback, ValueFrameReachesStationAndPartnerAndTheLineTheHistoryStation)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(Loopback, ReleaseSendsTheSecondBufferAfterAHundredMilliseconds)
+TEST_F(Loopback, TheReleaseFollowsOnThePressConnection)
 {
     Online(3, 3);
     Listener station("127.0.0.3", 6303);
+    const Bytes step = StepFrame("MAO", 3, 0, 15, 1, 2);
     const Bytes hao = HoldEndFrame("HAO", 3, 0, 15);
     auto view = Window(CommandWindow::View);
-    const auto start = std::chrono::steady_clock::now();
-    view.Release(Button(StepFrame("MAO", 3, 0, 15, 1, 2), hao, "MAO +1 +2"));
-    EXPECT_EQ(station.Connections(1), std::vector<Bytes>{hao});
-    ASSERT_FALSE(station.Pieces().empty());
-    EXPECT_GE(station.Pieces()[0].at - start, 100ms);
+    const ClickedObject mao = Button(step, hao, "MAO +1 +2");
+    view.Press(mao);
+    view.ReleaseStarted();
+    view.Release(mao);
+    Bytes sent = step;
+    for (int i = 0; i < 2; ++i)
+        sent.insert(sent.end(), hao.begin(), hao.end());
+    EXPECT_EQ(station.Connections(1), std::vector<Bytes>{sent}) << "the step and its HAO, then the release's HAO";
 }
 
 TEST_F(Loopback, NoHistoryListenerLeavesTheActionQuick)

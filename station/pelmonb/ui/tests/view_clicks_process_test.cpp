@@ -1,10 +1,11 @@
 // PelmonB's picture view clicked through its widget beside real peers. A held "MAO" button against
-// a listener in the place of the station's controller on loopback: the press sends the step frame
-// and its "HAO" frame, timer 3 repeats the whole press about every 500 ms while the button is held
-// (its command code box shown each time), and the release sends the "HAO" frame alone; nothing
-// follows it. Buttons of kinds 0, 1 and 2 whose release the command code box took, as the window
-// system gives it to the box: once the box is closed the picture switches, window B opens and the
-// program (a stub of the program folder) is started.
+// a listener in the place of the station's controller on loopback: its command code box takes the
+// button-up, so the press ends with it: the step frame and its "HAO" frame, then the release's
+// "HAO" on the same connection, and no repeat. Buttons of kinds 0, 1 and 2 whose release the
+// command code box took, as the window system gives it to the box: once the box is closed the
+// picture switches, window B opens and the program (a stub of the program folder) is started. A
+// command to a station whose address drops packets leaves the window's timers running while it
+// waits.
 #include "graphics/model/type_codes.h"
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/ui/programs.h"
@@ -18,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -28,24 +30,24 @@ using namespace std::chrono_literals;
 namespace dcs::station::pelmonb {
 namespace {
 
+// Station 3 on line on loopback (net A 127.0.0.3), an operator who may operate, the history station
+// on this host.
+void OperatorOnLoopback(test::PelmonViewFixture& f)
+{
+    commands::testing::OnLoopback(f.station.state.tables, 3, 3);
+    f.station.CurrentUserRights = 3;
+    f.station.currentUser = "op";
+    f.station.historyStationAddress = "127.0.0.1";
+}
+
 using commands::testing::HoldEndFrame;
 using commands::testing::Listener;
 using commands::testing::StepFrame;
 
-TEST(ViewHeldButton, RepeatsEveryHalfSecondAndTheReleaseSendsTheSecondFrame)
+TEST(ViewHeldButton, ThePressEndsWithItsCommandCodeBoxAndItsReleaseFollowsOnItsConnection)
 {
     test::PelmonViewFixture f;
-    auto& tables = f.station.state.tables;
-    tables.baseAddress = "127.0.0.0";
-    tables.networkAOctet = 0;
-    tables.networkBOctet = 1;
-    auto& record = tables.statusRecords[3];
-    record.online = 1;
-    record.addressNumber = 3;
-    record.networkAUp = 1;
-    f.station.CurrentUserRights = 3;
-    f.station.currentUser = "op";
-    f.station.historyStationAddress = "127.0.0.1";
+    OperatorOnLoopback(f);
     Listener controller("127.0.0.3", 6303);
 
     const Bytes step = StepFrame("MAO", 3, 0, 15, 1, 2);
@@ -63,42 +65,21 @@ TEST(ViewHeldButton, RepeatsEveryHalfSecondAndTheReleaseSendsTheSecondFrame)
     f.WritePicture("p.grap", {button});
     CPelmonBView& view = f.Open("p.grap");
 
+    // The operator lets go of the mouse on the command code box and answers it.
     ui::test::ModalScript script;
-    for (int i = 0; i < 20; ++i)
-        script.Ok();
-    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(100, 75));
-    ASSERT_TRUE(view.RepeatTimerRunning());
-    // The pressed rectangle the other windows see (the pointer leaving it releases the button).
-    EXPECT_EQ(f.shell.pressedRect, (CRect{50, 50, 150, 100}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return script.messages.size() >= 3; }, 10000)) << "two repeats";
-    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(100, 75));
-    EXPECT_FALSE(view.RepeatTimerRunning());
+    script.CloseUnexpected().LetGo().Ok();
+    QWindow* window = view.windowHandle();
+    ASSERT_NE(window, nullptr);
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(100, 75));
+    EXPECT_EQ(script.seen, std::vector<std::string>{"MAO"});
+    EXPECT_FALSE(view.RepeatTimerRunning()) << "no repeat";
     EXPECT_EQ(f.shell.pressedRect, CRect{});
-    const std::size_t presses = script.messages.size();
-    EXPECT_TRUE(std::all_of(script.messages.begin(), script.messages.end(), [](const auto& m) { return m == "MAO"; }));
 
-    Bytes pressed = step;
-    pressed.insert(pressed.end(), hao.begin(), hao.end());
-    const auto connections = controller.Connections(presses + 1);
-    ASSERT_EQ(connections.size(), presses + 1);
-    for (std::size_t i = 0; i < presses; ++i)
-        EXPECT_EQ(connections[i], pressed) << "press " << i;
-    EXPECT_EQ(connections.back(), hao);
-
-    // The presses' first bytes about 500 ms apart.
-    std::vector<std::chrono::steady_clock::time_point> starts;
-    for (const auto& p : controller.Pieces())
-        if (static_cast<std::size_t>(p.connection) == starts.size())
-            starts.push_back(p.at);
-    ASSERT_GE(starts.size(), 3u);
-    for (std::size_t i = 1; i < presses; ++i) {
-        EXPECT_GE(starts[i] - starts[i - 1], 450ms);
-        EXPECT_LE(starts[i] - starts[i - 1], 2000ms);
-    }
-    const std::size_t pieces = controller.Pieces().size();
-    QTest::qWait(700);
-    EXPECT_EQ(controller.Pieces().size(), pieces);
-    EXPECT_EQ(script.messages.size(), presses) << "no repeat after the release";
+    // The step and its "HAO", then the release's "HAO", on one connection.
+    Bytes sent = step;
+    sent.insert(sent.end(), hao.begin(), hao.end());
+    sent.insert(sent.end(), hao.begin(), hao.end());
+    EXPECT_EQ(controller.Connections(1), std::vector<Bytes>{sent});
 }
 
 TEST(ViewButtonReleasedOnItsBox, KindsZeroOneAndTwoActOnceTheBoxIsClosed)
@@ -174,6 +155,49 @@ TEST(ViewButtonReleasedOnItsBox, KindsZeroOneAndTwoActOnceTheBoxIsClosed)
         }
         EXPECT_TRUE(f.boxes.lines.empty());
     }
+}
+
+// A command to a station whose address drops packets: each connect waits its whole time-out, and
+// the window's thread goes on with its timers meanwhile (a timer of the thread stands for the scan).
+TEST(ViewDelivery, TheWindowThreadsTimersGoOnWhileACommandWaitsForAPeerThatDropsPackets)
+{
+    test::PelmonViewFixture f;
+    OperatorOnLoopback(f);
+    commands::testing::DroppingListener controller("127.0.0.3", 6303);
+
+    const Bytes on = commands::testing::SwitchFrame("MDO", 3, 3, 21, 1);
+    auto button = std::make_shared<CQVButton>();
+    button->typeCode = graphics::type_code::CQVButton;
+    button->shapeRect = button->position = {100, 100, 300, 200};
+    button->actionKind = graphics::action::Command;
+    button->command.code = "MDO";
+    button->command.text = "MDO 1";
+    std::copy(on.begin(), on.end(), button->command.command.begin());
+    button->command.commandLength = static_cast<int>(on.size());
+    f.WritePicture("p.grap", {button});
+    CPelmonBView& view = f.Open("p.grap");
+
+    int ticks = 0;
+    QTimer scan;
+    QObject::connect(&scan, &QTimer::timeout, [&] { ++ticks; });
+    scan.start(50);
+    int ticksWhenSent = -1;
+    ui::test::ModalScript script;
+    script.LetGo().Then([&](QWidget& box) {
+        ticksWhenSent = ticks;
+        static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+    });
+    script.Ok(); // the command reached no controller
+    QWindow* window = view.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(100, 75));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(script.seen, (std::vector<std::string>{"MDO", commands::kCommandNotDelivered}));
+    ASSERT_GE(waited, 900ms) << "two connects to net A, each to its time-out";
+    // Ticks of 50 ms through a wait of a second: at least some of them, where a blocked thread
+    // has none.
+    EXPECT_GE(ticks - ticksWhenSent, 5);
 }
 
 } // namespace
