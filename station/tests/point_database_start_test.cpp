@@ -115,14 +115,30 @@ struct Started {
 
 using Prepare = std::function<void(const std::filesystem::path& database, ChunkReadHook& chunkRead)>;
 
+// The launcher's "bIgnivoRun" set to "Y" (its window is a LauncherEndpoint).
+void SayLauncherRuns()
+{
+    registry::Key::create(registry::Hive::CurrentUser, ipc::programKeyPath(ipc::kLauncherProgram))
+        ->set("bIgnivoRun", std::string("Y"));
+}
+
+// A point database of one process station in the program folder `home`.
+void SaveOneStation(const std::filesystem::path& home)
+{
+    PointDatabase db;
+    db.networkAddress = "10.20.3.0";
+    db.listNodeProp.AddTail(std::make_shared<CNodeProp>());
+    db.recordCounts[0] = 1;
+    savePointDatabase(db, pointDatabasePath(home));
+}
+
 void StartTurvel(const Prepare& prepare, Started& s)
 {
     ipctest::ScratchSession session;
     ipctest::LauncherEndpoint launcher;
     Areas areas;
     const std::filesystem::path home = session.dir() / "home";
-    registry::Key::create(registry::Hive::CurrentUser, ipc::programKeyPath(ipc::kLauncherProgram))
-        ->set("bIgnivoRun", std::string("Y"));
+    SayLauncherRuns();
     station::test::WriteTurvelProject(home, {});
     station::CPelmonApp app(s.boxes, s.lines);
     app.SetProgramFolder(home);
@@ -141,11 +157,7 @@ void StartPelmonB(const Prepare& prepare, Started& s)
     station::pelmonb::test::WriteProgramFolder(home);
     userstest::WriteUserTable(home, {{"op", 3}}, 5);
     userstest::SetLoggedOnUser("op");
-    PointDatabase db;
-    db.networkAddress = "10.20.3.0";
-    db.listNodeProp.AddTail(std::make_shared<CNodeProp>());
-    db.recordCounts[0] = 1;
-    savePointDatabase(db, pointDatabasePath(home));
+    SaveOneStation(home);
     station::pelmonb::CPelmonBApp app(s.boxes, s.lines);
     app.SetProgramFolder(home);
     app.SetScreenSize(1280, 1024);
@@ -161,13 +173,8 @@ void StartProbex(const Prepare& prepare, Started& s)
     ipctest::LauncherEndpoint launcher;
     Areas areas;
     const std::filesystem::path home = session.dir() / "home";
-    registry::Key::create(registry::Hive::CurrentUser, ipc::programKeyPath(ipc::kLauncherProgram))
-        ->set("bIgnivoRun", std::string("Y"));
-    PointDatabase db;
-    db.networkAddress = "10.20.3.0";
-    db.listNodeProp.AddTail(std::make_shared<CNodeProp>());
-    db.recordCounts[0] = 1;
-    savePointDatabase(db, pointDatabasePath(home));
+    SayLauncherRuns();
+    SaveOneStation(home);
     diagnosis::CProbexApp app(s.boxes, s.lines);
     app.SetProgramFolder(home);
     prepare(pointDatabasePath(home), app.Model().databaseChunkRead);

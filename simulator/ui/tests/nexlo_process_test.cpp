@@ -88,17 +88,24 @@ struct Simhost {
     ChildProcess process;
 };
 
-TEST(NexloProcess, ASecondStartRefusesWhileOneRuns)
+// The options of a program started in this process: without a user, on ports of its own, with the
+// project's address.
+NexloOptions unattended(const testing::NexloProject& project)
 {
-    testing::NexloProject project;
-    testing::RecordingLog log;
     NexloOptions options;
     options.unattended = true;
     options.ports.exchange.receive = 0;
     options.ports.stations = {0, 0};
     options.ports.replies = 0;
     options.addressSource = project.hooks().addressSource;
-    NexloProgram first(project.home(), log, options);
+    return options;
+}
+
+TEST(NexloProcess, ASecondStartRefusesWhileOneRuns)
+{
+    testing::NexloProject project;
+    testing::RecordingLog log;
+    NexloProgram first(project.home(), log, unattended(project));
     ASSERT_TRUE(first.InitInstance({"1"}));
 
     const NexloRun second = runNexlo(project, {"--picture", (project.home() / "second.png").string(), "1"});
@@ -133,13 +140,7 @@ TEST(NexloProcess, AWindowClassItCannotTakeIsSaidWithItsReason)
         if (c.classTaken)
             other.emplace(CMainFrame::kWindowClass);
         testing::RecordingLog log;
-        NexloOptions options;
-        options.unattended = true;
-        options.ports.exchange.receive = 0;
-        options.ports.stations = {0, 0};
-        options.ports.replies = 0;
-        options.addressSource = project.hooks().addressSource;
-        NexloProgram nexlo(project.home(), log, options);
+        NexloProgram nexlo(project.home(), log, unattended(project));
         EXPECT_FALSE(nexlo.InitInstance({"1"}));
         ASSERT_EQ(log.texts().size(), 1u);
         EXPECT_NE(log.texts().front().find(c.said), std::string::npos) << log.texts().front();
