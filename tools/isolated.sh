@@ -24,7 +24,8 @@ if unshare -nm --propagation private true 2>/dev/null; then
     mount -t tmpfs -o mode=1777 tmpfs /dev/shm || exit 1
     ip link set lo up || exit 1
     own_address
-    XDG_RUNTIME_DIR=$(mktemp -d) || exit 1
+    # A short name: the window sockets in it hold at most 107 bytes of path.
+    XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/rXXXXXX") || exit 1
     export XDG_RUNTIME_DIR
     "$@"
     status=$?

@@ -20,7 +20,7 @@ export DCS_HOME
 # classes), and a private runtime folder for the window sockets when the shell has none.
 export DCS_REGISTRY="$DCS_HOME/registry.reg"
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d)
+  XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/rXXXXXX")
   export XDG_RUNTIME_DIR
   runtime_made=1
 fi

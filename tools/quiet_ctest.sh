@@ -7,7 +7,7 @@
 set -uo pipefail
 dir=$1
 shift
-runtime=$(mktemp -d) || exit 1
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/rXXXXXX") || exit 1
 trap 'rm -rf "$runtime"' EXIT
 trap 'exit 130' INT TERM HUP
 XDG_RUNTIME_DIR=$runtime ctest --test-dir "$dir" -j "$(nproc)" --output-on-failure --timeout 300 "$@" \

@@ -12,7 +12,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 # Window tests run offscreen; Qt wants a private runtime folder, which a root shell has not.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d)
+  XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/rXXXXXX")
   export XDG_RUNTIME_DIR
   trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi

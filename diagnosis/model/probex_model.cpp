@@ -73,10 +73,10 @@ LoadResult ProbexModel::Load(const std::filesystem::path& programFolder, Log& lo
 {
     Clear();
     // The address text is read whatever the lead word says.
-    LoadResult loaded = LoadPointDatabase(m_db, programFolder);
+    LoadResult loaded = LoadPointDatabase(m_db, programFolder, LoadOptions{.chunkRead = databaseChunkRead});
     if (!loaded.ok()) {
-        if (loaded.status != LoadResult::Status::NotFound)
-            log.message("Probex: the point database is not shown: " + loaded.message);
+        if (loaded.status != LoadResult::Status::NotFound && loaded.message != pointDatabaseFailureText(loaded))
+            log.message(loaded.message);
         Clear();
         return loaded;
     }

@@ -71,9 +71,12 @@ public:
 
     // The loading of the view's first update: the point database of `programFolder`, the network
     // numbers, the station-number table, the station records and the run-time members at their
-    // initial values. A missing, unreadable or damaged database leaves the model empty (a damaged
-    // one is logged with its file and offset); nothing is shown to the user.
+    // initial values. A missing, unreadable or damaged database leaves the model empty; the
+    // reader's own account of one that is there (a damaged one's file and offset) goes to `log`.
+    // What the user is told is the caller's (pointDatabaseFailureText of the result).
     LoadResult Load(const std::filesystem::path& programFolder, Log& log);
+    // Called after each chunk of the point database read (a test changes the file there).
+    ChunkReadHook databaseChunkRead;
     // Empties the lists and the tables.
     void Clear();
 

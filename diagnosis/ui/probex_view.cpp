@@ -44,7 +44,11 @@ void CProbexView::OnInitialUpdate()
 {
     // The operator stations start programs without changing folders: the model comes from the
     // program folder, not from the current one.
-    m_model.Load(m_programFolder, m_lines);
+    // A point database that is there but cannot be read is told in the box the other programs show;
+    // the display then opens empty. A missing one is passed over in silence.
+    const LoadResult loaded = m_model.Load(m_programFolder, m_lines);
+    if (!loaded.ok() && loaded.status != LoadResult::Status::NotFound)
+        m_boxes.Show(Message{pointDatabaseFailureText(loaded), "", MessageKind::Error});
     m_selectedStation = 0;
     setMode(Mode::Overview);
     m_timer.start(kTickMs, this);

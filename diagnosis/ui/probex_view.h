@@ -39,7 +39,8 @@ public:
 
     // The program folder the model is loaded from (the platform's program folder by default).
     void SetProgramFolder(std::filesystem::path folder) { m_programFolder = std::move(folder); }
-    // Loads the model (the lists emptied first), lays it out, shows the overview and starts the tick.
+    // Loads the model (the lists emptied first; a point database that is there but cannot be read is
+    // told in an error box naming it), lays it out, shows the overview and starts the tick.
     void OnInitialUpdate();
     // One tick: the model's steps, then the current mode's picture with the states.
     void OnTimer();

@@ -65,7 +65,13 @@ public:
     static std::optional<FileLock> acquire(const std::filesystem::path& file, std::chrono::milliseconds timeout,
                                            const std::function<bool()>& cancelled = {})
     {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        // A time-out beyond what the clock can count waits until cancelled.
+        const auto now = std::chrono::steady_clock::now();
+        const auto left = std::chrono::steady_clock::time_point::max() - now;
+        const auto deadline =
+            timeout >= std::chrono::duration_cast<std::chrono::milliseconds>(left)
+                ? std::chrono::steady_clock::time_point::max()
+                : now + timeout;
         while (true) {
             if (auto l = tryAcquire(file))
                 return l;

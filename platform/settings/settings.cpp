@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -87,7 +86,7 @@ std::string commandPeers() { return text("DCS_COMMAND_PEERS").value_or(std::stri
 
 std::chrono::milliseconds stateLockTimeout()
 {
-    return std::chrono::milliseconds(integer("DCS_STATE_LOCK_TIMEOUT_MS", 0, LONG_MAX, 180000));
+    return std::chrono::milliseconds(integer("DCS_STATE_LOCK_TIMEOUT_MS", 0, 86400000, 180000));
 }
 
 std::chrono::seconds commandIdleTimeout()

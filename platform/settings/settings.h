@@ -15,7 +15,7 @@
 // | DCS_REPLY_IDLE_TIMEOUT_S  | seconds after which a connection to the reply port 7906  | 300 (5 minutes)              |
 // |                           | of Nexlo or VELDIX_COM_W8DCS that ended no line is       |                              |
 // |                           | closed, 1..86400                                         |                              |
-// | DCS_STATE_LOCK_TIMEOUT_MS | wait for a station's state-file lock, in ms (>= 0)       | 180000                       |
+// | DCS_STATE_LOCK_TIMEOUT_MS | wait for a station's state-file lock, in ms, 0..86400000 | 180000                       |
 // | DCS_SCAN_PRIORITY         | real-time priority of the scan thread, 1..99; 0 = none   | 10                           |
 // | DCS_LOG_MAX_BYTES         | bound of a log file in bytes, 4096..1073741824 (a file   | 10485760 (10 MiB)            |
 // |                           | that would pass it turns into <file>.1 and a new begins) |                              |

@@ -135,7 +135,8 @@ bool CMainFrame::OnCreate()
 
     try {
         m_windowClass = ui::publishMainWindow(kApplication, kWindowClass, *this);
-    } catch (const ipc::IpcError&) {
+    } catch (const ipc::IpcError& e) {
+        m_createFailure = e.what();
         return false;
     }
     CreateExchangeParts();

@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 class QComboBox;
 class QLabel;
@@ -69,9 +70,10 @@ public:
     ~CMainFrame() override;
 
     // Window creation: the bars, the boxes, the splitters with the four views, the message list's
-    // target, the controller status listener and the window class. False when a running Nexlo owns
-    // the class.
+    // target, the controller status listener and the window class. False when the class cannot be
+    // taken (a running Nexlo owns it, or its socket cannot be made); CreateFailure says why.
     bool OnCreate();
+    const std::string& CreateFailure() const { return m_createFailure; }
 
     // The document of a file through the document template: the file opened (with the check
     // choice), named after it and put at the top of the recent files. False when it cannot be opened.
@@ -197,6 +199,7 @@ private:
     std::array<QLabel*, 5> m_panes{};
     std::map<int, QAction*> m_actions;
     std::unique_ptr<ipc::WindowNotifier> m_windowClass;
+    std::string m_createFailure;
     QTimer m_stateTimer;
     QTimer m_updateTimer;
     QTimer m_valueTimer;

@@ -1,8 +1,10 @@
 // The Nexlo program's start-up.
 #include "simulator/ui/nexlo_program.h"
+#include "platform/ipc/window_socket.h"
 #include "simulator/document/check_type_dlg.h"
 #include "simulator/ui/broadcast_address_dialog.h"
 
+#include <string>
 #include <system_error>
 
 namespace dcs::simulator {
@@ -61,7 +63,9 @@ bool NexloProgram::InitInstance(const std::vector<std::string>& words)
         m_frame->setFileDialogRunner([](const FileDialogRequest&) { return std::optional<std::filesystem::path>(); });
     }
     if (!m_frame->OnCreate()) {
-        m_log.message("只能同时运行一个实例!");
+        // Another copy's window answers under the class; anything else is said with its reason.
+        m_log.message(ipc::windowExists(CMainFrame::kWindowClass) ? std::string("只能同时运行一个实例!")
+                                                                  : "不能建立主窗口：" + m_frame->CreateFailure());
         return false;
     }
 

@@ -75,8 +75,19 @@ bool CMainFrame::OnCreate()
         m_lines.message(std::string("Turvel: cannot take its window class: ") + e.what());
         return false;
     }
-    m_fullScreenTimer.start(kFullScreenMs, this);
     return true;
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Taking the full screen shows the frame: armed only once it is shown, so that it does not
+    // show the frame above a box of the start-up (without a window manager the window shown last
+    // is on top).
+    if (!m_fullScreen && !m_fullScreenArmed) {
+        m_fullScreenArmed = true;
+        m_fullScreenTimer.start(kFullScreenMs, this);
+    }
 }
 
 void CMainFrame::timerEvent(QTimerEvent* event)

@@ -30,8 +30,8 @@ public:
     CMainFrame(TurvelStation& station, Log& boxes, Log& lines);
     ~CMainFrame() override;
 
-    // Publishes the class and starts the one-shot full-screen timer; false when a running program
-    // holds the class.
+    // Publishes the class; false when a running program holds the class. The frame's first show
+    // starts the one-shot full-screen timer.
     bool OnCreate();
     // "全屏显示": the client area over the screens side by side.
     void OnFullScreen();
@@ -51,6 +51,7 @@ public:
 
 protected:
     void timerEvent(QTimerEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenu();
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<ipc::WindowNotifier> m_windowClass;
     QBasicTimer m_fullScreenTimer;
     bool m_fullScreen = false;
+    bool m_fullScreenArmed = false;
 };
 
 } // namespace dcs::station

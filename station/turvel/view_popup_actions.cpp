@@ -86,6 +86,7 @@ struct TurvelViewActions::Bound {
         auto* window = new ui::CPopupActionDlg(popup, &view);
         window->position = c->popupRect;
         window->fileName = c->windowName;
+        window->pictureFolder = view.Configuration().pictureFolder;
         window->objectIndex = c->index;
         window->SetOwner(&view, [&view](int index, ui::PopupPictureWindow* w) {
             ClearWindowOpen(view.GetDocument().GetSecondObjectList(), index);
@@ -162,6 +163,7 @@ QWidget* TurvelViewActions::CreatePopupWindow(CPelmonView& view, const PopupRequ
     auto* window = new ui::CPopupActionDlg(b.popup, &view);
     window->position = request.rect;
     window->fileName = request.fileName;
+    window->pictureFolder = request.windowFile.parent_path();
     window->objectIndex = request.objectIndex;
     window->SetOwner(&view, [&view](int index, ui::PopupPictureWindow*) { view.OnPopupClosed(index); });
     window->Create();

@@ -85,7 +85,8 @@ void PopupPictureWindow::Create()
     const std::string title = PopupWindowTitle(fileName);
     setWindowTitle(QString::fromStdString(title));
     m_road->SetWindowName(title);
-    PopupPicture picture = LoadPopupPicture(m_station.PictureFolder(), fileName, m_station.log);
+    PopupPicture picture =
+        LoadPopupPicture(pictureFolder.empty() ? m_station.PictureFolder() : pictureFolder, fileName, m_station.log);
     if (picture.opened) {
         m_objects = std::move(picture.objects);
         if (m_station.display)

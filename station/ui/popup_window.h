@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,9 @@ public:
     // Set by the creator before Create.
     CRect position;           // screen pixels, from the opening object's pop-up rectangle
     std::string fileName;     // the window file's name in the picture folder
+    // The folder of the window file: the main view gives its picture folder ("conf.txt"); empty,
+    // the station's picture folder (program folder + "\Project\Graph"), as nested windows take.
+    std::filesystem::path pictureFolder;
     int objectIndex = 0;      // the index of the object that opened the window
 
     // Reads the picture, places the window, starts the timers and shows it; the title is the

@@ -1,5 +1,5 @@
-// Scenes of Probex: the main frame with its menus, the legend dialog and the about box; the
-// network overview with every unit state and link colour, the card view and the channel table.
+// Scenes of Probex: the main frame with its menus, the legend dialog, the about box and the box of a
+// point database it cannot read; the network overview with every unit state and link colour, the card view and the channel table.
 #include "tools/render_windows/render.h"
 
 #include "diagnosis/model/probex_channels.h"
@@ -7,6 +7,8 @@
 #include "diagnosis/ui/channel_info_dlg.h"
 #include "diagnosis/ui/legend_dlg.h"
 #include "diagnosis/ui/main_frame.h"
+#include "diagnosis/ui/probex_texts.h"
+#include "platform/log/box/message_box_log.h"
 #include "platform/log/log.h"
 
 #include <QDir>
@@ -139,6 +141,16 @@ std::vector<Scene> probexScenes()
          [] {
              diagnosis::CAboutDlg dialog;
              return framed(dialog);
+         }},
+        // The start on a point database cut short.
+        {"probex_point_database_box",
+         [] {
+             LoadResult damaged;
+             damaged.status = LoadResult::Status::Damaged;
+             damaged.file = "/opt/kr7700/Project/DataBase/Rdb_e.rdb";
+             auto box = makeMessageBox(Message{pointDatabaseFailureText(damaged), "", MessageKind::Error}, Buttons::Ok,
+                                       diagnosis::QText(diagnosis::kAppName));
+             return framed(*box);
          }},
         {"probex_overview", [] { return viewPicture(false); }},
         {"probex_card_view", [] { return viewPicture(true); }},

@@ -15,13 +15,16 @@ namespace dcs::ipctest {
 
 ScratchSession::ScratchSession()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dcswXXXXXX").string();
+    // A window socket's path holds at most 107 bytes: folder and prefix take 16 of them, so that a
+    // temporary folder of 60 characters leaves room for the longest class names
+    // ("VELDIX_COM_W8DCS.<pid>").
+    std::string pattern = (std::filesystem::temp_directory_path() / "wXXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder");
     m_dir = pattern;
     // The folder's unique name makes the prefix: sessions after one another in one process (the
     // cases of a suite) never see each other's areas.
-    m_prefix = "t" + m_dir.filename().string().substr(4) + "_";
+    m_prefix = m_dir.filename().string().substr(1) + "_";
     const auto set = [this](const char* name, const std::string& value) {
         m_environment.push_back(std::make_unique<processtest::ScopedEnvironment>(name, value));
     };

@@ -26,6 +26,8 @@ public:
     ScratchSession& operator=(const ScratchSession&) = delete;
 
     const std::filesystem::path& dir() const { return m_dir; }
+    // The name prefix set as $DCS_SHM_PREFIX.
+    const std::string& prefix() const { return m_prefix; }
 
 private:
     std::filesystem::path m_dir;

@@ -42,6 +42,19 @@ TEST_F(LockFolder, SecondHolderWaitsUntilTheFirstReleases)
     EXPECT_TRUE(dcs::FileLock::acquire(file, 30ms));
 }
 
+// A wait longer than the clock can count up to waits as long as it is not cancelled; it does not
+// give up at once as if its deadline had passed.
+TEST_F(LockFolder, AWaitBeyondTheClocksRangeWaitsUntilCancelled)
+{
+    auto first = dcs::FileLock::tryAcquire(file);
+    ASSERT_TRUE(first);
+    for (const auto timeout : {std::chrono::milliseconds(9223372036854LL), std::chrono::milliseconds::max()}) {
+        int asked = 0;
+        EXPECT_FALSE(dcs::FileLock::acquire(file, timeout, [&] { return ++asked == 3; }));
+        EXPECT_EQ(asked, 3) << timeout.count();
+    }
+}
+
 TEST_F(LockFolder, LockOfAProcessThatDiesIsFree)
 {
     const pid_t child = ::fork();

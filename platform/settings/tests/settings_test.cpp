@@ -163,9 +163,26 @@ TEST(Settings, StateLockTimeoutAndTexts)
         ScopedVariable v("DCS_STATE_LOCK_TIMEOUT_MS", "250");
         EXPECT_EQ(settings::stateLockTimeout(), std::chrono::milliseconds(250));
     }
-    {
-        ScopedVariable v("DCS_STATE_LOCK_TIMEOUT_MS", "-5");
-        EXPECT_EQ(settings::stateLockTimeout(), std::chrono::milliseconds(180000));
+    // Up to a day; beyond it (where the wait's deadline would no longer fit in the clock) the
+    // value is said like any bad one and the default is used.
+    const std::pair<const char*, long> cases[] = {{"-5", 180000},
+                                                  {"0", 0},
+                                                  {"86400000", 86400000},
+                                                  {"86400001", 180000},
+                                                  {"9223372036854", 180000},
+                                                  {"9223372036854775807", 180000}};
+    for (const auto& [value, ms] : cases) {
+        long read = -1;
+        const std::string said =
+            saidOnReading("DCS_STATE_LOCK_TIMEOUT_MS", value, [&] { read = settings::stateLockTimeout().count(); });
+        EXPECT_EQ(read, ms) << value;
+        if (ms == 180000)
+            EXPECT_NE(said.find("DCS_STATE_LOCK_TIMEOUT_MS=\"" + std::string(value) +
+                                "\" is not a whole number in 0..86400000; 180000 is used"),
+                      std::string::npos)
+                << value << ": " << said;
+        else
+            EXPECT_EQ(said, "") << value;
     }
     {
         ScopedVariable v("DCS_HOME", "");

@@ -3,57 +3,26 @@
 #include "platform/file/file.h"
 #include "simulator/testing/nexlo_point_database.h"
 
-#include <cstdlib>
-#include <random>
-
 namespace dcs::simulator::testing {
 
-namespace {
-
-constexpr const char* kVariables[] = {"DCS_HOME", "DCS_REGISTRY", "DCS_SHM_PREFIX", "XDG_RUNTIME_DIR"};
-
-} // namespace
-
-NexloProject::NexloProject(bool withHost)
+NexloProject::NexloProject(bool withHost) : m_home(m_session.dir() / "home"), m_dcsHome("DCS_HOME", m_home.string())
 {
-    std::random_device rd;
-    m_prefix = "nexlo_project_" + std::to_string(rd()) + "_";
-    m_home = std::filesystem::temp_directory_path() / m_prefix;
-    std::filesystem::create_directories(m_home / "run");
-    // A runtime folder as the session gives one, closed to others: Qt refuses any other and makes
-    // one of its own below the temporary folder, which nothing removes.
-    std::filesystem::permissions(m_home / "run", std::filesystem::perms::owner_all);
-    for (const char* v : kVariables) {
-        const char* old = std::getenv(v);
-        m_savedEnv.emplace_back(v, old ? std::optional<std::string>(old) : std::nullopt);
-    }
-    ::setenv("DCS_HOME", m_home.c_str(), 1);
-    ::setenv("DCS_REGISTRY", (m_home / "registry.reg").c_str(), 1);
-    ::setenv("DCS_SHM_PREFIX", m_prefix.c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (m_home / "run").c_str(), 1);
+    // The session's folder is short and closed to others: the runtime folder of the window sockets
+    // (which hold at most 107 bytes) as a desktop session gives one; Qt refuses any other and
+    // makes one of its own below the temporary folder, which nothing removes.
+    std::filesystem::create_directories(m_home);
     writeDatabase(smallProject());
     if (withHost)
         host = std::make_unique<FakeSimulatorHost>(1, std::vector<std::optional<std::string>>{std::nullopt, "FW_FLOW", "T_OUT", "VALVE_POS", "SPARE"},
                                                    std::vector<std::optional<std::string>>{std::nullopt, "PUMP_RUN", "PUMP_CMD"});
 }
 
-NexloProject::~NexloProject()
-{
-    host.reset();
-    for (const auto& [name, value] : m_savedEnv) {
-        if (value)
-            ::setenv(name.c_str(), value->c_str(), 1);
-        else
-            ::unsetenv(name.c_str());
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(m_home, ec);
-}
+NexloProject::~NexloProject() { host.reset(); }
 
 std::vector<std::string> NexloProject::environment() const
 {
-    return {"DCS_HOME=" + m_home.string(), "DCS_REGISTRY=" + (m_home / "registry.reg").string(),
-            "DCS_SHM_PREFIX=" + m_prefix, "XDG_RUNTIME_DIR=" + (m_home / "run").string(),
+    return {"DCS_HOME=" + m_home.string(), "DCS_REGISTRY=" + (m_session.dir() / "registry.reg").string(),
+            "DCS_SHM_PREFIX=" + m_session.prefix(), "XDG_RUNTIME_DIR=" + m_session.dir().string(),
             "QT_QPA_PLATFORM=offscreen"};
 }
 

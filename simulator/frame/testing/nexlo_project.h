@@ -3,6 +3,8 @@
 // simulator host's areas of instance 1, and start-up hooks that answer as a user would.
 #pragma once
 
+#include "platform/ipc/testing/scratch_session.h"
+#include "platform/process/testing/scoped_environment.h"
 #include "pointdb/point_database.h"
 #include "simulator/editing/nexlo_editing.h"
 #include "simulator/startup/nexlo_app.h"
@@ -27,7 +29,7 @@ public:
     NexloProject& operator=(const NexloProject&) = delete;
 
     const std::filesystem::path& home() const { return m_home; }
-    const std::string& prefix() const { return m_prefix; }
+    const std::string& prefix() const { return m_session.prefix(); }
     // The environment of a program started in this project (the program folder, the registry,
     // the prefix, the runtime folder, the offscreen platform).
     std::vector<std::string> environment() const;
@@ -42,9 +44,9 @@ public:
     std::unique_ptr<FakeSimulatorHost> host;
 
 private:
+    ipctest::ScratchSession m_session; // the runtime folder, the prefix and the registry
     std::filesystem::path m_home;
-    std::string m_prefix;
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_savedEnv;
+    processtest::ScopedEnvironment m_dcsHome;
 };
 
 // A relation built as a user builds it: the "新建" state, then a DCS point (`kind`, `number`) and a

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <random>
 
 namespace dcs::simulator::testing {
 
@@ -26,9 +25,15 @@ SamplePlant::SamplePlant()
         m_skipped = "the controller process is not built";
         return;
     }
-    std::random_device rd;
-    m_prefix = "nexlo_plant_" + std::to_string(rd()) + "_";
-    m_root = fs::temp_directory_path() / m_prefix;
+    // A short folder of the user's alone: the tests take it for the runtime folder too, whose window
+    // sockets' paths hold at most 107 bytes. Its unique name makes the prefix.
+    std::string pattern = (fs::temp_directory_path() / "npXXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        m_failed = "cannot make a temporary folder";
+        return;
+    }
+    m_root = pattern;
+    m_prefix = m_root.filename().string() + "_";
     fs::create_directories(m_root / "Project" / "DataBase");
     setenv("DCS_SHM_PREFIX", m_prefix.c_str(), 1);
 

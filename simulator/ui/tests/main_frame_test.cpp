@@ -2,10 +2,12 @@
 // host's areas: its texts, the panes of a 900 × 600 client area, showing and hiding columns, the
 // edit state dropping a half-built relation, a locate command scrolling to the bottom, the reload
 // during the exchange, the update handlers, the activation taking new simulator points, a table
-// saved and opened again with and without the check, and "保存" writing a table into the file it
-// was opened from or saved as.
+// saved and opened again with and without the check, "保存" writing a table into the file it
+// was opened from or saved as, and the fixture under a temporary folder of 60 characters.
 #include "platform/bytes/bytes.h"
 #include "platform/file/file.h"
+#include "platform/ipc/window_socket.h"
+#include "platform/process/testing/scoped_environment.h"
 #include "platform/shm/shm.h"
 #include "simulator/frame/frame_commands.h"
 #include "simulator/frame/testing/nexlo_project.h"
@@ -38,8 +40,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 namespace dcs::simulator {
 namespace {
@@ -69,6 +74,59 @@ protected:
         ASSERT_EQ(frame->outerSplitter()->size(), QSize(w, h));
     }
 };
+
+constexpr std::size_t kLongFolderLength = 60;
+
+// A temporary folder of 60 characters as $TMPDIR while it lives (a folder of its own in the
+// temporary folder, filled up to that length).
+class LongTemporaryFolder {
+public:
+    LongTemporaryFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "tXXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            m_root = pattern;
+        if (!m_root.empty() && m_root.native().size() + 1 < kLongFolderLength) {
+            m_folder = m_root / std::string(kLongFolderLength - m_root.native().size() - 1, 'd');
+            fs::create_directory(m_folder);
+            m_tmpdir.emplace("TMPDIR", m_folder.string());
+        }
+    }
+    ~LongTemporaryFolder()
+    {
+        m_tmpdir.reset();
+        std::error_code ec;
+        fs::remove_all(m_root, ec);
+    }
+    LongTemporaryFolder(const LongTemporaryFolder&) = delete;
+    LongTemporaryFolder& operator=(const LongTemporaryFolder&) = delete;
+    // Empty when the temporary folder is itself too long to make one.
+    const fs::path& folder() const { return m_folder; }
+
+private:
+    fs::path m_root;
+    fs::path m_folder;
+    std::optional<processtest::ScopedEnvironment> m_tmpdir;
+};
+
+// The frame fixture made while $TMPDIR is a folder of 60 characters.
+class LongTemporaryFolderFrame : private LongTemporaryFolder, public testing::FrameFixture {
+protected:
+    const fs::path& temporaryFolder() const { return folder(); }
+};
+
+// A window socket's path holds at most 107 bytes: the fixture's runtime folder and names stay
+// short enough for a temporary folder of 60 characters, and the frame takes its window class.
+TEST_F(LongTemporaryFolderFrame, StartsWithATemporaryFolderOf60Characters)
+{
+    if (temporaryFolder().empty())
+        GTEST_SKIP() << "the temporary folder is longer than 60 characters";
+    ASSERT_EQ(temporaryFolder().native().size(), kLongFolderLength);
+    ASSERT_EQ(project.home().native().rfind(temporaryFolder().native() + "/", 0), 0u) << project.home();
+    start();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(ipc::windowExists(CMainFrame::kWindowClass));
+}
 
 // The menu of every command in the menu bar: the titles from the menu bar down, joined by "/".
 std::map<int, QString> commandMenus(QMenuBar& bar)

@@ -1,10 +1,12 @@
 // The program Nexlo as a process in a temporary project, run without a user (--picture): a second
-// start refuses while one runs, a project without a point database asks for one, a simulator
+// start refuses while one runs, a main window class it cannot take is said with its reason, a project without a point database asks for one, a simulator
 // instance that is not there ends the start with its message, a command-line table that does not
 // exist gives a new empty table, one that exists is opened, with the simulator host stand-in
 // simhost publishing the instance.
 #include "platform/file/file.h"
+#include "platform/ipc/window_socket.h"
 #include "platform/process/process.h"
+#include "platform/process/testing/scoped_environment.h"
 #include "platform/shm/shm.h"
 #include "simulator/frame/testing/nexlo_project.h"
 #include "simulator/relations/relation_table.h"
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -85,23 +88,65 @@ struct Simhost {
     ChildProcess process;
 };
 
-TEST(NexloProcess, ASecondStartRefusesWhileOneRuns)
+// The options of a program started in this process: without a user, on ports of its own, with the
+// project's address.
+NexloOptions unattended(const testing::NexloProject& project)
 {
-    testing::NexloProject project;
-    testing::RecordingLog log;
     NexloOptions options;
     options.unattended = true;
     options.ports.exchange.receive = 0;
     options.ports.stations = {0, 0};
     options.ports.replies = 0;
     options.addressSource = project.hooks().addressSource;
-    NexloProgram first(project.home(), log, options);
+    return options;
+}
+
+TEST(NexloProcess, ASecondStartRefusesWhileOneRuns)
+{
+    testing::NexloProject project;
+    testing::RecordingLog log;
+    NexloProgram first(project.home(), log, unattended(project));
     ASSERT_TRUE(first.InitInstance({"1"}));
 
     const NexloRun second = runNexlo(project, {"--picture", (project.home() / "second.png").string(), "1"});
     EXPECT_EQ(second.status, 1);
     EXPECT_NE(second.err.find("只能同时运行一个实例!"), std::string::npos) << second.err;
     EXPECT_FALSE(fs::exists(project.home() / "second.png"));
+}
+
+// The main window's class cannot be taken: a window of that class (another copy) is said as such,
+// anything else with its reason; the start ends either way.
+TEST(NexloProcess, AWindowClassItCannotTakeIsSaidWithItsReason)
+{
+    const struct {
+        const char* name;
+        bool classTaken;         // a window of the class answers
+        std::size_t runtimeName; // the length of the name of a runtime folder of its own (0: the project's)
+        const char* said;
+    } cases[] = {
+        {"another copy's window", true, 0, "只能同时运行一个实例!"},
+        {"a socket path too long", false, 100, "is too long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::NexloProject project;
+        std::optional<processtest::ScopedEnvironment> runtime;
+        if (c.runtimeName > 0) {
+            const fs::path folder = project.home() / std::string(c.runtimeName, 'r');
+            fs::create_directories(folder);
+            runtime.emplace("XDG_RUNTIME_DIR", folder.string());
+        }
+        std::optional<ipc::WindowClass> other;
+        if (c.classTaken)
+            other.emplace(CMainFrame::kWindowClass);
+        testing::RecordingLog log;
+        NexloProgram nexlo(project.home(), log, unattended(project));
+        EXPECT_FALSE(nexlo.InitInstance({"1"}));
+        ASSERT_EQ(log.texts().size(), 1u);
+        EXPECT_NE(log.texts().front().find(c.said), std::string::npos) << log.texts().front();
+        if (!c.classTaken)
+            EXPECT_EQ(log.texts().front().find("只能同时运行一个实例"), std::string::npos) << log.texts().front();
+    }
 }
 
 TEST(NexloProcess, RefusedStartsSayWhy)

@@ -1,13 +1,16 @@
 // Turvel's view actions through the real view: pop-up action windows from kind-1 releases (ten at
-// most), the close notice clearing the opener's flag (condition pop-ups open again), the rights of
-// the command road on a view click, and the identity check's password typed as dots.
+// most), the close notice clearing the opener's flag (condition pop-ups open again), the main
+// view's windows read from the picture folder of "conf.txt", the rights of the command road on a
+// view click, and the identity check's password typed as dots.
 #include "station/turvel/view_popup_actions.h"
 
 #include "graphics/model/picture_file.h"
 #include "graphics/model/type_codes.h"
 #include "platform/file/file.h"
+#include "platform/text/text.h"
 #include "platform/ui/testing/owned_window.h"
 #include "station/commands/tests/road_fakes.h"
+#include "station/core/station_startup.h"
 #include "station/objects/cond_pop.h"
 #include "station/objects/hot_spot.h"
 #include "station/objects/qv_button.h"
@@ -15,6 +18,8 @@
 #include "station/ui/popup_action_dlg.h"
 #include "station/ui/popup_view_dlg.h"
 #include "station/ui/testing/modal_script.h"
+
+#include <QApplication>
 
 #include <QTest>
 
@@ -184,6 +189,74 @@ TEST_F(ViewCase, TheIdentityCheckMasksThePasswordOnly)
     EXPECT_EQ(script.messages, (std::vector<std::string>{commands::kEnterUserNumber, commands::kEnterPassword}));
     EXPECT_EQ(script.masked, (std::vector<bool>{false, true}));
     EXPECT_TRUE(link->sent.empty());
+}
+
+// The main view's pop-up windows (a kind-1 hot spot, a condition pop-up, a kind-1 button of the
+// second picture) come from the picture folder that line 5 of "conf.txt" names, as the pictures do;
+// the files of the same names in Project\Graph are not read.
+TEST_F(ViewCase, MainViewWindowsComeFromThePictureFolderOfConfTxt)
+{
+    const std::filesystem::path folder = home / "Pictures";
+    std::filesystem::create_directories(folder);
+    const std::string conf = "0\r\n2\r\n2\r\n3\r\n4\r\nPictures\r\n6\r\n7\r\n8\r\nstart.grap\r\nsecond.grap\r\n";
+    writeFileAtomic(home / "conf.txt", utf8ToGbk(conf));
+    station.station.configuration = ParseStationConfiguration(readFile(home / "conf.txt"), home);
+    ASSERT_EQ(station.station.configuration.pictureFolder, folder);
+
+    // A window file of `count` objects in the picture folder, an empty one in Project\Graph.
+    const auto window = [&](const std::string& name, int count) {
+        graphics::DrawObjectList objects;
+        for (int i = 0; i < count; ++i) {
+            auto o = std::make_shared<CHot>();
+            o->typeCode = code::CHot;
+            o->shapeRect = o->position = {10 * i, 0, 10 * i + 5, 5};
+            objects.push_back(o);
+        }
+        writeFileAtomic(folder / name, graphics::StorePicture({}, objects));
+        writeFileAtomic(home / "Project" / "Graph" / name, graphics::StorePicture({}, {}));
+    };
+    window("hot.wnd", 1);
+    window("cond.wnd", 2);
+    window("second.wnd", 3);
+    auto hot = std::make_shared<CHot>();
+    hot->typeCode = code::CHot;
+    hot->actionKind = graphics::action::Window;
+    hot->windowName = "hot.wnd";
+    hot->popupRect = {200, 200, 300, 300};
+    hot->shapeRect = hot->position = {10, 10, 60, 40};
+    auto cond = std::make_shared<CCondPopDlg>();
+    cond->typeCode = code::CCondPopDlg;
+    cond->condition = 0; // the first reading (0, no such point) opens it
+    cond->windowName = "cond.wnd";
+    cond->windowRect = {300, 200, 400, 300};
+    writeFileAtomic(folder / "start.grap", graphics::StorePicture({}, {hot, cond}));
+    auto button = std::make_shared<CQVButton>();
+    button->typeCode = code::CQVButton;
+    button->actionKind = graphics::action::Window;
+    button->windowName = "second.wnd";
+    button->popupRect = {400, 200, 500, 300};
+    button->shapeRect = button->position = {10, 100, 60, 130};
+    writeFileAtomic(folder / "second.grap", graphics::StorePicture({}, {button}));
+    view->resize(400, 300);
+    view->show();
+
+    const auto objectsOf = [](QWidget* w) {
+        auto* popup = dynamic_cast<ui::PopupPictureWindow*>(w);
+        return popup ? static_cast<int>(popup->Objects().size()) : -1;
+    };
+    view->Refresh(); // the configured pictures, and the condition pop-up's first reading
+    ASSERT_EQ(view->PopupCount(), 1);
+    EXPECT_EQ(objectsOf(view->OpenPopups()[0].window.data()), 2) << "the condition pop-up's window";
+    Click(30, 25);
+    ASSERT_EQ(view->PopupCount(), 2);
+    EXPECT_EQ(objectsOf(view->OpenPopups()[1].window.data()), 1) << "the hot spot's window";
+    const auto before = QApplication::topLevelWidgets();
+    Click(30, 115);
+    QWidget* second = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!before.contains(w) && dynamic_cast<ui::PopupPictureWindow*>(w))
+            second = w;
+    EXPECT_EQ(objectsOf(second), 3) << "the second picture's button's window";
 }
 
 } // namespace

@@ -195,14 +195,14 @@ struct JobFiles {
         fs::remove_all(home, ec);
         fs::remove(output, ec);
         for (const auto& e : fs::directory_iterator("/dev/shm", ec))
-            if (e.path().filename().string().starts_with("main_job_" + tag))
+            if (e.path().filename().string().starts_with("mj" + tag + "_"))
                 fs::remove(e.path(), ec);
     }
 
     // The job's command: no display, a runtime folder and shared memories of its own.
     std::string command() const
     {
-        return "unset DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR; export DCS_SHM_PREFIX=main_job_" + tag +
+        return "unset DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR; export DCS_SHM_PREFIX=mj" + tag +
                "_; exec bash '" + script().string() + "' '" + buildFolder().string() + "' '" + home.string() + "' >'" +
                output.string() + "' 2>&1";
     }

@@ -1,6 +1,7 @@
 // The simulator host stand-in: its point list, and as a process its areas (read by Nexlo's reader
 // of them), values set by index and by name, and a registered message posted to Nexlo's window.
 #include "platform/ipc/program_window.h"
+#include "platform/ipc/testing/scratch_session.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/process/process.h"
 #include "platform/registry/registry.h"
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <thread>
 
 namespace dcs::simhost {
@@ -43,12 +43,10 @@ TEST(SimhostProcess, PublishesTheAreasSetsValuesAndPostsToNexlo)
 {
     const char* bin = std::getenv("DCS_BIN");
     ASSERT_NE(bin, nullptr);
-    const std::string prefix = "simhost_" + std::to_string(std::random_device()()) + "_";
-    const fs::path folder = fs::temp_directory_path() / prefix;
-    fs::create_directories(folder);
-    setenv("DCS_SHM_PREFIX", prefix.c_str(), 1);
-    setenv("DCS_REGISTRY", (folder / "registry.reg").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    // A short runtime folder, prefix and registry of its own (a window socket's path holds at most
+    // 107 bytes).
+    const ipctest::ScratchSession session;
+    const fs::path& folder = session.dir();
     const std::string simhost = (fs::path(bin) / "simhost").string();
     std::ofstream(folder / "points.txt") << "A FW_FLOW\nA T_OUT\nD PUMP_RUN\n";
 
@@ -93,7 +91,6 @@ TEST(SimhostProcess, PublishesTheAreasSetsValuesAndPostsToNexlo)
 
     EXPECT_EQ(host.terminate(), 0);
     EXPECT_FALSE(SharedMemory::exists("Global\\mcbsh3")) << "the areas go with the host";
-    fs::remove_all(folder);
 }
 
 } // namespace

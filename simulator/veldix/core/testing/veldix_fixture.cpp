@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -16,10 +15,13 @@ namespace fs = std::filesystem;
 
 ProgramFolder::ProgramFolder()
 {
-    std::random_device rd;
-    m_prefix = "veldix_" + std::to_string(rd()) + "_";
-    m_root = fs::temp_directory_path() / m_prefix;
-    fs::create_directories(m_root);
+    // Short: the prefix goes into the paths of the window sockets, which hold at most 107 bytes.
+    // The folder's unique name makes it.
+    std::string pattern = (fs::temp_directory_path() / "vXXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    m_root = pattern;
+    m_prefix = m_root.filename().string().substr(1) + "_";
     setenv("DCS_SHM_PREFIX", m_prefix.c_str(), 1);
     setenv("ZEMFI_POINT_TABLE", file("MMI.LST").c_str(), 1);
 }
