@@ -141,7 +141,7 @@ void CPelmonView::OnInitialUpdate()
         return;
     // Received pictures land where the station opens its pictures from.
     ReceiveSettings settings;
-    settings.folder = m_station.programFolder / "Project" / "Graph";
+    settings.folder = ReceiveFolder(m_station.programFolder);
     std::vector<std::string> stations;
     for (const auto& node : st.database.listOSNodeProp)
         if (node)

@@ -2,6 +2,7 @@
 #include "station/turvel/picture_receive.h"
 
 #include "platform/file/file.h"
+#include "platform/paths/paths.h"
 #include "platform/settings/settings.h"
 #include "station/core/file_names.h"
 #include "station/objects/station_classes.h"
@@ -71,6 +72,11 @@ ReceiveReport ReceivePictureFiles(ByteView data, const std::filesystem::path& fo
         return report;
     }
     return StoreReceivedPictures(stream, folder);
+}
+
+std::filesystem::path ReceiveFolder(const std::filesystem::path& programFolder)
+{
+    return resolvePath(programFolder, "Project\\Graph");
 }
 
 PeerFilter ReceivePeers(const std::string& baseAddress, const std::vector<std::string>& stationAddresses, Log& log)

@@ -48,6 +48,10 @@ struct ReceiveSettings {
     PeerFilter peers;
 };
 
+// Where received pictures are stored: program folder + "\Project\Graph", its folders found
+// whatever the case of their letters.
+std::filesystem::path ReceiveFolder(const std::filesystem::path& programFolder);
+
 // The project's peers: loopback, this host, the engineering and operator stations of the point
 // database's operator-station list and the base address, and the addresses of the setting
 // DCS_PICTURE_PEERS.

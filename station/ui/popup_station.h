@@ -23,7 +23,7 @@ struct PopupStation {
     std::filesystem::path programFolder;
 
     // program folder + "\Project\Graph".
-    std::filesystem::path PictureFolder() const { return programFolder / "Project" / "Graph"; }
+    std::filesystem::path PictureFolder() const;
     // Where the setting pad's current value is read.
     commands::CurrentValueSources CurrentValues() const { return {programFolder, points, tables}; }
 };

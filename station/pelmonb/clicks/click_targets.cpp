@@ -3,6 +3,7 @@
 
 #include "graphics/model/cond_pop.h"
 #include "graphics/model/picture_geometry.h"
+#include "platform/paths/paths.h"
 #include "station/objects/cond_pop.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ PopupOpening MakePopupOpening(const std::filesystem::path& pictureFolder, const 
     o.tag = tag;
     o.title = PopupWindowTitle(windowName);
     if (const auto bare = graphics::BarePopupWindowName(windowName))
-        o.file = pictureFolder / *bare;
+        o.file = resolvePath(pictureFolder, *bare);
     else
         log.message("cannot be opened: pop-up window file \"" + escapeBytes(windowName) + "\"");
     return o;
@@ -34,7 +35,7 @@ PictureTarget PictureSwitchTarget(const std::filesystem::path& pictureFolder, co
         return t;
     }
     if (const auto bare = graphics::BarePopupWindowName(pictureName))
-        t.file = pictureFolder / *bare;
+        t.file = resolvePath(pictureFolder, *bare);
     return t;
 }
 

@@ -79,6 +79,16 @@ TEST(ReceivedNames, OnlyPlainPictureNames)
         EXPECT_FALSE(AcceptableReceivedName(bad)) << bad;
 }
 
+// Received pictures go to the folder the station opens its pictures from, whatever the case of its
+// letters on the disk.
+TEST(ReceivedNames, TheReceiveFolderIsTheProjectsPictureFolderInAnyCase)
+{
+    ScratchFolder home;
+    std::filesystem::create_directories(home.path() / "project" / "GRAPH");
+    EXPECT_EQ(ReceiveFolder(home.path()), home.path() / "project" / "GRAPH");
+    EXPECT_EQ(ReceiveFolder(home.path() / "none"), home.path() / "none" / "Project" / "Graph");
+}
+
 TEST(PictureReceive, TwoPicturesStoredThatLoadAndOneDownloadPerRun)
 {
     ScratchFolder folder;

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 
 namespace dcs::station::ui {
@@ -367,6 +368,22 @@ TEST_F(PopupCase, BadWindowFiles)
     auto outside = Open<CPopupActionDlg>("../Graph/ok.wnd");
     EXPECT_TRUE(outside->Objects().empty()) << "only plain names of the picture folder";
     EXPECT_NE(logText.str().find("ok.wnd"), std::string::npos);
+}
+
+// The picture folder and the window's file are found whatever the case of their letters, as every
+// other file of the project is.
+TEST_F(PopupCase, TheWindowFileIsFoundWithoutRegardToCase)
+{
+    for (const auto& [folder, file, asked] : std::vector<std::array<std::string, 3>>{
+             {"Project/Graph", "Pump.WND", "pump.wnd"},
+             {"PROJECT/graph", "valve.wnd", "Valve.Wnd"},
+         }) {
+        std::filesystem::remove_all(home / "Project");
+        std::filesystem::create_directories(home / folder);
+        writeFileAtomic(home / folder / file, graphics::StorePicture({}, {Data(1, 0, 1, 10, 10)}));
+        auto w = Open<CPopupActionDlg>(asked);
+        EXPECT_EQ(w->Objects().size(), 1u) << folder << "/" << file << " asked as " << asked;
+    }
 }
 
 } // namespace

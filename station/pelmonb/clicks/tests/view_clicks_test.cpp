@@ -5,12 +5,16 @@
 #include "station/pelmonb/commands/tests/pelmon_commands_fixture.h"
 
 #include "graphics/model/type_codes.h"
+#include "platform/file/file.h"
 #include "station/commands/command_dialogs.h"
 #include "station/objects/cond_pop.h"
 #include "station/pelmonb/objects/hot_spot.h"
 #include "station/pelmonb/objects/qv_button.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -171,6 +175,21 @@ TEST_F(ViewClicksTest, PictureSwitchChecksTheName)
         EXPECT_EQ(host.calls, c.calls);
         EXPECT_EQ(host.graphNames, c.graphNames);
     }
+}
+
+// The picture a hot spot switches to is found whatever the case of its letters, as every other
+// file of the project is.
+TEST_F(ViewClicksTest, PictureSwitchFindsThePictureWithoutRegardToCase)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("pelmon_switch_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    writeFileAtomic(folder / "Boiler.GRAP", std::string("picture"));
+    clicks.SetPlaces({folder, "/p", false});
+    AddHot({0, 0, 50, 50}, act::Picture)->pictureName = "boiler.grap";
+    clicks.Release(list, 20, 20);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"switch " + (folder / "Boiler.GRAP").generic_string() + " boiler.grap"});
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ViewClicksTest, TheEleventhWindowIsRefusedAndAClosedOneMakesRoom)
