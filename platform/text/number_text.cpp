@@ -125,4 +125,14 @@ std::string QuotedValue(std::string_view text)
     return out + "\"";
 }
 
+std::string IntegerRefusal(std::string_view value, NumberFault fault, long long min, long long max)
+{
+    std::string text = QuotedValue(value) + " is not a whole number";
+    if (fault == NumberFault::OutOfRange)
+        text += " in " + std::to_string(min) + ".." + std::to_string(max);
+    return text;
+}
+
+std::string DecimalRefusal(std::string_view value) { return QuotedValue(value) + " is not a finite decimal number"; }
+
 } // namespace dcs

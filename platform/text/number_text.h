@@ -57,5 +57,9 @@ std::optional<double> ParseWholeDecimal(std::string_view text);
 
 // The value as a refusal names it: quoted, each control character as "\xNN".
 std::string QuotedValue(std::string_view text);
+// The words of a refusal: "\"66OO\" is not a whole number", with " in min..max" when the number
+// lies beyond the range; "\"nan\" is not a finite decimal number".
+std::string IntegerRefusal(std::string_view value, NumberFault fault, long long min, long long max);
+std::string DecimalRefusal(std::string_view value);
 
 } // namespace dcs

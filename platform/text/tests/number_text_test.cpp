@@ -115,4 +115,7 @@ TEST(NumberText, QuotedValuesShowControlCharacters)
 {
     EXPECT_EQ(QuotedValue("66OO"), "\"66OO\"");
     EXPECT_EQ(QuotedValue("1\x1b[2J"), "\"1\\x1B[2J\"");
+    EXPECT_EQ(IntegerRefusal("7a", NumberFault::RunsOn, 0, 9), "\"7a\" is not a whole number");
+    EXPECT_EQ(IntegerRefusal("10", NumberFault::OutOfRange, 0, 9), "\"10\" is not a whole number in 0..9");
+    EXPECT_EQ(DecimalRefusal("nan"), "\"nan\" is not a finite decimal number");
 }
