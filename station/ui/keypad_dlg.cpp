@@ -62,7 +62,10 @@ int CKeypadDlg::DoModal()
 void CKeypadDlg::OnStep(int step)
 {
     TakeOver();
-    m_text = KeypadStep(m_text, step);
+    const KeypadEdit e = KeypadStep(m_text, step);
+    m_text = e.text;
+    if (e.refused)
+        ShowMessage(this, commands::kEnterNumber);
     Show();
 }
 
