@@ -50,6 +50,9 @@ TEST(ToolArguments, NumbersThatAreNoNumbersAreRefused)
         {"brimlo_feed", {"100001", "7a"}, 2},
         {"brimlo_feed", {"100001", "65536"}, 2},
         {"brimlo_feed", {"100001", "7"}, 1},
+        {"history_client", {"alarm", "7a", "now"}, 2},
+        {"history_client", {"alarm", "now-1OO", "now"}, 2},
+        {"history_client", {"alarm", "now--2147483648", "now"}, 2},
     };
     for (const auto& r : rows) {
         ChildProcess child =
