@@ -4,6 +4,7 @@
 #include "station/commands/command_dialogs.h"
 #include "station/ui/dialog_controls.h"
 #include "station/ui/keypad_text.h"
+#include "station/ui/message_box.h"
 
 #include <QGroupBox>
 #include <QLabel>
