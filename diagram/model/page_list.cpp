@@ -4,6 +4,8 @@
 #include "diagram/model/dovo_doc.h"
 
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,7 +31,11 @@ int EntryPage(const std::string& entry)
         ++i;
     if (i == head.size())
         return 0;
-    return static_cast<int>(std::strtod(head.c_str() + i, nullptr));
+    // A damaged entry may hold a number beyond an int ("1e99", "-inf"): it names no page.
+    const double v = std::strtod(head.c_str() + i, nullptr);
+    if (!std::isfinite(v) || v < INT_MIN || v > INT_MAX)
+        return 0;
+    return static_cast<int>(v);
 }
 
 std::string EntryTitle(const std::string& entry) { return entry.size() > 8 ? entry.substr(8) : std::string(); }

@@ -2,11 +2,11 @@
 #include "platform/profile/profile_file.h"
 
 #include "platform/file/file.h"
+#include "platform/text/number_text.h"
 #include "platform/text/text.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 namespace dcs::profile {
 
@@ -97,17 +97,16 @@ std::string ProfileFile::String(std::string_view section, std::string_view key, 
     return cut(v ? std::string_view(*v) : fallback, room);
 }
 
-std::int32_t ProfileFile::Int(std::string_view section, std::string_view key, std::int32_t fallback) const
+std::optional<std::int32_t> ProfileFile::Int(std::string_view section, std::string_view key, std::int32_t fallback,
+                                             std::int32_t min, std::int32_t max) const
 {
     const auto v = Value(section, key);
     if (!v)
         return fallback;
-    std::string_view s = *v;
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    std::int32_t n = 0;
-    std::from_chars(s.data(), s.data() + s.size(), n);
-    return n;
+    const NumberRead<long long> n = ReadLeadingInteger(*v, min, max);
+    if (!n.ok())
+        return std::nullopt;
+    return static_cast<std::int32_t>(n.value);
 }
 
 std::string ReadProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,

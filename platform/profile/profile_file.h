@@ -8,6 +8,7 @@
 
 #include "platform/bytes/bytes.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -29,9 +30,12 @@ public:
     // The value cut to `bufferSize` - 1 GBK bytes, or the default (cut the same way).
     std::string String(std::string_view section, std::string_view key, std::string_view fallback,
                        std::size_t bufferSize) const;
-    // The leading decimal number of the value (with an optional sign), 0 when it has none, or the
-    // default when the key is missing.
-    std::int32_t Int(std::string_view section, std::string_view key, std::int32_t fallback) const;
+    // The decimal number of the value (an optional sign and digits, ended by the end of the value
+    // or a blank, so that a note may follow) within min..max; the default when the key is missing;
+    // nothing when the value holds no such number ("66OO", "7a", "nan", a number beyond the range):
+    // the caller says so and takes its default.
+    std::optional<std::int32_t> Int(std::string_view section, std::string_view key, std::int32_t fallback,
+                                    std::int32_t min = INT32_MIN, std::int32_t max = INT32_MAX) const;
 
 private:
     struct Entry {

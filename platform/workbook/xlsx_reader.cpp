@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -54,7 +55,8 @@ double parseNumber(std::string_view text, bool& ok)
         text.remove_prefix(1);
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    ok = ec == std::errc() && end == text.data() + text.size();
+    // "inf" and "nan" convert, but no cell holds them: a damaged part.
+    ok = ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
     return value;
 }
 

@@ -5,10 +5,11 @@
 #include "platform/net/address_field.h"
 #include "platform/paths/paths.h"
 #include "platform/profile/profile_file.h"
+#include "platform/text/number_text.h"
 #include "platform/text/text.h"
 #include "station/core/block_index.h"
 
-#include <charconv>
+#include <climits>
 
 namespace dcs::station {
 
@@ -63,7 +64,12 @@ StationConfiguration ParseStationConfiguration(ByteView text, const std::filesys
     const std::vector<std::string> lines = configurationLines(text);
     const auto line = [&](std::size_t n) { return n < lines.size() ? std::string(trimmed(lines[n])) : std::string(); };
     const std::string mode = line(1);
-    std::from_chars(mode.data(), mode.data() + mode.size(), c.displayMode);
+    // An empty (or missing) line reads 0; any other text that is no number is said.
+    if (const NumberRead<long long> m = ReadLeadingInteger(mode, INT_MIN, INT_MAX); m.ok())
+        c.displayMode = static_cast<int>(m.value);
+    else if (!mode.empty())
+        c.notes.push_back("conf.txt line 2: the display mode " + IntegerRefusal(mode, m.fault, INT_MIN, INT_MAX) +
+                          "; one picture is shown");
     c.twoPictureMode = c.displayMode == kTwoPictureMode;
     c.pictureFolder = resolvePath(programFolder, line(5));
     const std::string start = line(9);
@@ -156,6 +162,8 @@ StartupStop InitialUpdate(OperatorStation& station, const std::filesystem::path&
         return StartupStop::NoConfiguration;
     }
     station.configuration = ParseStationConfiguration(configuration, programFolder);
+    for (const std::string& note : station.configuration.notes)
+        lines.message(note);
 
     // The point database, the station list, its link states and the network octets, and the
     // points' members for the first refresh.

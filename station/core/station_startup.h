@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dcs::station {
 
@@ -61,10 +62,13 @@ struct StationConfiguration {
     std::filesystem::path secondPicture;
     std::filesystem::path currentPicture;
     std::array<std::string, kPageListEntries> pageList{}; // PageList; the start picture's name first
+    std::vector<std::string> notes;                        // the values refused, one line each
 };
 
 // Reads "conf.txt" (lines 1, 5, 9 and 10, numbered from 0, each at most 80 characters; line 10
-// only in two-picture mode) below the program folder.
+// only in two-picture mode) below the program folder. The display mode is its digits with an
+// optional sign, ended by the end of the line or a blank (an empty line reads 0); a mode that is no
+// number ("2a", "nan") or lies beyond int is noted and shows one picture.
 StationConfiguration ParseStationConfiguration(ByteView text, const std::filesystem::path& programFolder);
 
 // An operator station's start-up state.

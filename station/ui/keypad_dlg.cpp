@@ -4,6 +4,7 @@
 #include "station/commands/command_dialogs.h"
 #include "station/ui/dialog_controls.h"
 #include "station/ui/keypad_text.h"
+#include "station/ui/message_box.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -62,7 +63,10 @@ int CKeypadDlg::DoModal()
 void CKeypadDlg::OnStep(int step)
 {
     TakeOver();
-    m_text = KeypadStep(m_text, step);
+    const KeypadEdit e = KeypadStep(m_text, step);
+    m_text = e.text;
+    if (e.refused)
+        ShowMessage(this, commands::kEnterNumber);
     Show();
 }
 

@@ -1,10 +1,13 @@
 // The keypads' editing rules.
 #include "station/ui/keypad_text.h"
 
+#include "platform/text/number_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
+#include <string_view>
 
 namespace dcs::station::ui {
 
@@ -48,32 +51,38 @@ KeypadEdit KeypadKey(const KeypadPlace& at, char key)
     return e;
 }
 
-std::string KeypadStep(const std::string& text, int step)
+KeypadEdit KeypadStep(const std::string& text, int step)
 {
-    // The leading number: sign, integer digits, point, fraction digits.
+    // The number: an optional "-", integer digits, a point and fraction digits, blanks around.
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::string_view number =
+        first == std::string::npos ? std::string_view()
+                                   : std::string_view(text).substr(first, text.find_last_not_of(' ') - first + 1);
     std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
+    const bool negative = !number.empty() && number[0] == '-';
     if (negative)
         ++i;
     std::string digits;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        digits += text[i++];
+    while (i < number.size() && number[i] >= '0' && number[i] <= '9')
+        digits += number[i++];
     int decimals = 0;
     bool point = false;
     std::string fraction;
-    if (i < text.size() && text[i] == '.') {
+    if (i < number.size() && number[i] == '.') {
         point = true;
         ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-            fraction += text[i++];
+        while (i < number.size() && number[i] >= '0' && number[i] <= '9')
+            fraction += number[i++];
         decimals = static_cast<int>(std::min<std::size_t>(fraction.size(), kMaxDecimals));
     }
-    const std::string number = (digits.empty() ? "0" : digits) + "." + (fraction.empty() ? "0" : fraction);
-    double value = std::strtod(number.c_str(), nullptr);
-    if (negative)
-        value = -value;
-    if (!std::isfinite(value))
-        value = 0;
+    // Anything else ("1O0" typed with the letter O, "5abc"), or more digits than a double holds:
+    // no number.
+    std::optional<double> read;
+    if (i == number.size())
+        read = ParseWholeDecimal((digits.empty() ? "0" : digits) + "." + (fraction.empty() ? "0" : fraction));
+    if (!read)
+        return {text, true};
+    double value = negative ? -*read : *read;
     value += step;
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
@@ -83,7 +92,7 @@ std::string KeypadStep(const std::string& text, int step)
         result.erase(0, 1);
     if (point && decimals == 0)
         result += '.';
-    return result;
+    return {result, false};
 }
 
 } // namespace dcs::station::ui

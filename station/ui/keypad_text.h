@@ -30,9 +30,10 @@ struct KeypadPlace {
 // does, and goes to the end when nothing is selected; the rules above hold for the text that is
 // left. A refused "." keeps the text as it was; a refused "-" empties it.
 KeypadEdit KeypadKey(const KeypadPlace& at, char key);
-// A step key (+1, -1, +10, -10): the step added to the number the text starts with (an optional
-// "-", digits, "." and digits; nothing gives 0), keeping as many decimals as the text has:
-// "12.5" + 1 -> "13.5", "-0.5" + 1 -> "0.5", "" + 1 -> "1".
-std::string KeypadStep(const std::string& text, int step);
+// A step key (+1, -1, +10, -10): the step added to the number the text holds (an optional "-",
+// digits, "." and digits, blanks around; nothing gives 0), keeping as many decimals as the text
+// has: "12.5" + 1 -> "13.5", "-0.5" + 1 -> "0.5", "" + 1 -> "1". A text that holds anything else
+// ("1O0" typed with the letter O, "5abc") or more digits than a double holds is refused and kept.
+KeypadEdit KeypadStep(const std::string& text, int step);
 
 } // namespace dcs::station::ui

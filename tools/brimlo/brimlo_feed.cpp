@@ -7,6 +7,9 @@
 // wrong arguments.
 #include "feed_socket.h"
 
+#include "platform/text/number_text.h"
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,22 +27,22 @@ int main(int argc, char** argv)
         return 2;
     }
     std::vector<unsigned char> block;
-    char* end = nullptr;
-    const long code = std::strtol(argv[1], &end, 10);
-    if (*end != '\0') {
+    // The block code is the message's 32-bit parameter.
+    const auto code = dcs::ParseWholeInteger<std::int32_t>(argv[1]);
+    if (!code) {
         std::fprintf(stderr, "brimlo_feed: bad code %s\n", argv[1]);
         return 2;
     }
     for (int shift = 0; shift < 32; shift += 8)
-        block.push_back(static_cast<unsigned char>((static_cast<unsigned long>(code) >> shift) & 0xFF));
+        block.push_back(static_cast<unsigned char>((static_cast<std::uint32_t>(*code) >> shift) & 0xFF));
     for (int i = 2; i < argc; ++i) {
-        const long v = std::strtol(argv[i], &end, 10);
-        if (*end != '\0' || v < 0 || v > 65535) {
+        const auto v = dcs::ParseWholeInteger(argv[i], 0, 65535);
+        if (!v) {
             std::fprintf(stderr, "brimlo_feed: bad register %s\n", argv[i]);
             return 2;
         }
-        block.push_back(static_cast<unsigned char>(v & 0xFF));
-        block.push_back(static_cast<unsigned char>(v >> 8));
+        block.push_back(static_cast<unsigned char>(*v & 0xFF));
+        block.push_back(static_cast<unsigned char>(*v >> 8));
     }
     const std::string path = brimlo::feedSocketPath();
     sockaddr_un address{};

@@ -48,8 +48,9 @@ std::optional<std::int32_t> timeArg(const std::string& s)
     if (s == "now")
         return now;
     if (s.rfind("now-", 0) == 0) {
+        // Back from now, never forward: the difference stays within int32.
         const auto back = number(s.substr(4));
-        return back ? std::optional<std::int32_t>(now - *back) : std::nullopt;
+        return back && *back >= 0 ? std::optional<std::int32_t>(now - *back) : std::nullopt;
     }
     return number(s);
 }

@@ -1,9 +1,11 @@
 // io_value_watch <seconds> [port]: prints the IO value datagrams that the controller processes
 // send (UDP 2666 by default) for a while, one line per datagram with its point values.
 #include "platform/net/net.h"
+#include "platform/text/number_text.h"
 #include "protocol/io_value_datagram.h"
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -54,11 +56,19 @@ int main(int argc, char** argv)
         std::cerr << "usage: io_value_watch <seconds> [port]\n";
         return 2;
     }
-    const auto seconds = std::chrono::seconds(std::stoi(argv[1]));
-    const auto port = static_cast<std::uint16_t>(argc > 2 ? std::stoi(argv[2]) : kIoValuePort);
+    const std::string portText = argc > 2 ? argv[2] : std::to_string(kIoValuePort);
+    const auto seconds = dcs::ParseWholeInteger(argv[1], 0, INT_MAX);
+    const auto port = dcs::ParseWholeInteger(portText, 0, 65535);
+    if (!seconds || !port) {
+        std::cerr << "io_value_watch: "
+                  << (seconds ? "the port " + dcs::IntegerRefusal(portText, dcs::NumberFault::OutOfRange, 0, 65535)
+                              : "the seconds " + dcs::IntegerRefusal(argv[1], dcs::NumberFault::OutOfRange, 0, INT_MAX))
+                  << "\n";
+        return 2;
+    }
     try {
-        auto socket = dcs::UdpSocket::bindShared(port);
-        const auto end = std::chrono::steady_clock::now() + seconds;
+        auto socket = dcs::UdpSocket::bindShared(static_cast<std::uint16_t>(*port));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(*seconds);
         while (std::chrono::steady_clock::now() < end) {
             auto d = socket.receive(65536, std::chrono::milliseconds(200));
             if (!d)

@@ -2,9 +2,11 @@
 // (to port 6666 by default), one line per datagram, for a while. It binds the port with address
 // reuse, on `address` when given, so that it lives beside Dorvane's own socket on this host.
 #include "platform/net/net.h"
+#include "platform/text/number_text.h"
 #include "protocol/management_info_datagram.h"
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -44,9 +46,17 @@ int main(int argc, char** argv)
         std::cerr << "usage: mis_watch <seconds> [port] [address]\n";
         return 2;
     }
+    const char* portText = argc > 2 ? argv[2] : "6666";
+    const auto seconds = dcs::ParseWholeInteger(argv[1], 0, INT_MAX);
+    const auto port = dcs::ParseWholeInteger(portText, 0, 65535);
+    if (!seconds || !port) {
+        std::cerr << "mis_watch: "
+                  << (seconds ? "the port " + dcs::IntegerRefusal(portText, dcs::NumberFault::OutOfRange, 0, 65535)
+                              : "the seconds " + dcs::IntegerRefusal(argv[1], dcs::NumberFault::OutOfRange, 0, INT_MAX))
+                  << "\n";
+        return 2;
+    }
     try {
-        const auto seconds = std::chrono::seconds(std::stoi(argv[1]));
-        const auto port = static_cast<std::uint16_t>(argc > 2 ? std::stoi(argv[2]) : 6666);
         std::uint32_t address = 0;
         if (argc > 3) {
             const auto parsed = dcs::parseAddress(argv[3]);
@@ -56,8 +66,8 @@ int main(int argc, char** argv)
             }
             address = *parsed;
         }
-        auto socket = dcs::UdpSocket::bind(port, address, true);
-        const auto end = std::chrono::steady_clock::now() + seconds;
+        auto socket = dcs::UdpSocket::bind(static_cast<std::uint16_t>(*port), address, true);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(*seconds);
         while (std::chrono::steady_clock::now() < end) {
             const auto d = socket.receive(2048, std::chrono::milliseconds(200));
             if (!d)

@@ -13,12 +13,12 @@
 #include "platform/ipc/program_window.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/service/service.h"
+#include "platform/text/number_text.h"
 #include "simulator/host/simulator_memory.h"
 #include "simulator/testing/fake_simulator_host.h"
 #include "tools/simhost/simhost_points.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -93,15 +93,21 @@ int value(int instance, const std::vector<std::string_view>& args)
     }
     std::uint8_t* at = area.data() + static_cast<std::size_t>(*index) * width;
     if (args[0] == "set") {
-        const auto v = numberOf<double>(args[3]);
-        if (!v || !std::isfinite(*v)) {
-            std::fprintf(stderr, "simhost: not a number: %.*s\n", static_cast<int>(args[3].size()), args[3].data());
+        // An analog value is a finite double, a digital one a byte.
+        std::optional<double> v;
+        if (analog)
+            v = dcs::ParseWholeDecimal(args[3]);
+        else if (const auto byte = dcs::ParseWholeInteger(args[3], 0, 255))
+            v = static_cast<double>(*byte);
+        if (!v) {
+            std::fprintf(stderr, "simhost: not a number%s: %.*s\n", analog ? "" : " in 0..255",
+                         static_cast<int>(args[3].size()), args[3].data());
             return 1;
         }
         if (analog)
             std::memcpy(at, &*v, 8);
         else
-            *at = static_cast<std::uint8_t>(static_cast<int>(*v));
+            *at = static_cast<std::uint8_t>(*v);
     }
     if (analog) {
         double d;

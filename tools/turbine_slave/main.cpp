@@ -4,12 +4,14 @@
 //   DCS_COM1=<the printed device> Gateway
 // SIGTERM, SIGINT or SIGHUP ends it; one ignored as it started stays ignored.
 #include "platform/service/service.h"
+#include "platform/text/number_text.h"
 #include "sample_plant/turbine_slave/turbine_slave.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,15 +31,20 @@ int main(int argc, char** argv)
     std::vector<std::pair<int, int>> presets;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--slave") == 0 && i + 1 < argc) {
-            slave = std::atoi(argv[++i]);
-            if (slave < 1 || slave > 247)
+            const auto n = dcs::ParseWholeInteger(argv[++i], 1, 247);
+            if (!n)
                 return usage();
+            slave = static_cast<int>(*n);
         } else if (std::strcmp(argv[i], "--set") == 0 && i + 1 < argc) {
-            int reg = 0, value = 0;
-            if (std::sscanf(argv[++i], "%d=%d", &reg, &value) != 2 || reg < 0 ||
-                reg >= dcs::turbineslave::TurbineSlave::kRegisters || value < 0 || value > 65535)
+            const std::string_view set = argv[++i];
+            const std::size_t eq = set.find('=');
+            const auto reg = eq == std::string_view::npos
+                                 ? std::nullopt
+                                 : dcs::ParseWholeInteger(set.substr(0, eq), 0, dcs::turbineslave::TurbineSlave::kRegisters - 1);
+            const auto value = reg ? dcs::ParseWholeInteger(set.substr(eq + 1), 0, 65535) : std::nullopt;
+            if (!value)
                 return usage();
-            presets.emplace_back(reg, value);
+            presets.emplace_back(static_cast<int>(*reg), static_cast<int>(*value));
         } else {
             return usage();
         }

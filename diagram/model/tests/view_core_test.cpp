@@ -437,5 +437,20 @@ TEST_F(ViewCore, DeletePageShowsTheFollowingPageOrTheFirst)
     EXPECT_EQ(log.shown[0].caption, kCapOnlyOnePage);
 }
 
+TEST(PageList, AnEntryNumberBeyondAPageNumberReadsNoPage)
+{
+    // The first 8 characters read as a number: a damaged entry may hold one far beyond an int.
+    const struct {
+        const char* entry;
+        int page;
+    } rows[] = {
+        {"12:     title", 12}, {"-3:     x", -3},  {"7:      x", 7}, {"1e99:   x", 0},
+        {"-inf:   x", 0},      {"-1e9999 x", 0},   {".5e10:  x", 0}, {"nan:    x", 0},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(EntryPage(r.entry), r.page) << r.entry;
+    EXPECT_EQ(HighestPage({"3:      a", "1e99:   b", "5:      c"}), 5);
+}
+
 } // namespace
 } // namespace dcs::diagram

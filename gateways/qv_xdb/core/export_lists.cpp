@@ -1,12 +1,13 @@
 // Reading the export lists.
 #include "gateways/qv_xdb/core/export_lists.h"
 
-#include "gateways/qv_xdb/core/number_text.h"
 #include "platform/paths/paths.h"
 #include "platform/profile/profile_file.h"
+#include "platform/text/number_text.h"
 #include "platform/text/text.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace dcs::qvxdb {
 
@@ -14,11 +15,66 @@ namespace {
 
 constexpr std::size_t kValueBuffer = 80;
 
-std::size_t sectionCount(const profile::ProfileFile& ini, const char* section, const char* key)
+// A count beyond the section reads the whole section; a count that is no number reads no key.
+std::size_t sectionCount(const profile::ProfileFile& ini, const char* section, const char* key,
+                         const std::string& file, Log& log)
 {
-    const std::int32_t n = leadingInt(ini.String(section, key, "0", kValueBuffer));
-    return static_cast<std::size_t>(std::clamp<std::int32_t>(n, 0, kExportSectionSize));
+    const std::string text = ini.String(section, key, "0", kValueBuffer);
+    const NumberRead<long long> n = ReadLeadingInteger(text, LLONG_MIN, LLONG_MAX);
+    if (!n.ok()) {
+        log.message(file + ": [" + section + "] " + key + ": " + IntegerRefusal(text, n.fault, LLONG_MIN, LLONG_MAX) +
+                    "; no key of the section is read");
+        return 0;
+    }
+    return static_cast<std::size_t>(std::clamp<long long>(n.value, 0, kExportSectionSize));
 }
+
+// The numbers of an entry: each the text after a comma, ended by the next comma, the end of the
+// value or a blank. A field that is no number is said, and the entry is not taken.
+class EntryFields {
+public:
+    EntryFields(const std::string& file, const char* section, const std::string& key, Log& log)
+        : m_where(file + ": [" + section + "] " + key + ": "), m_log(log)
+    {
+    }
+    bool Decimal(std::string_view field, const char* what, double& out)
+    {
+        const NumberRead<double> n = ReadLeadingDecimal(field, ",");
+        if (n.ok()) {
+            out = n.value;
+            return true;
+        }
+        refuse(what, DecimalRefusal(fieldText(field)));
+        return false;
+    }
+    bool Integer(std::string_view field, const char* what, std::int32_t& out)
+    {
+        const NumberRead<long long> n = ReadLeadingInteger(field, INT32_MIN, INT32_MAX, ",");
+        if (n.ok()) {
+            out = static_cast<std::int32_t>(n.value);
+            return true;
+        }
+        refuse(what, IntegerRefusal(fieldText(field), n.fault, INT32_MIN, INT32_MAX));
+        return false;
+    }
+
+private:
+    static std::string_view fieldText(std::string_view field)
+    {
+        field = field.substr(0, field.find(','));
+        while (!field.empty() && (field.front() == ' ' || field.front() == '\t'))
+            field.remove_prefix(1);
+        while (!field.empty() && (field.back() == ' ' || field.back() == '\t'))
+            field.remove_suffix(1);
+        return field;
+    }
+    void refuse(const char* what, const std::string& refusal)
+    {
+        m_log.message(m_where + "the " + what + " " + refusal + "; the entry is not taken");
+    }
+    std::string m_where;
+    Log& m_log;
+};
 
 // The name as GBK bytes, or nothing (with a line) when it is longer than a point name.
 bool takeName(std::string_view utf8, const std::string& file, const std::string& key, Log& log, std::string& out)
@@ -37,7 +93,7 @@ bool takeName(std::string_view utf8, const std::string& file, const std::string&
 ExportList exportListOf(const profile::ProfileFile& ini, const std::string& fileName, Log& log)
 {
     ExportList list;
-    const std::size_t amCount = sectionCount(ini, "AM_BEGIN", "AMCOUNT");
+    const std::size_t amCount = sectionCount(ini, "AM_BEGIN", "AMCOUNT", fileName, log);
     for (std::size_t i = 1; i <= amCount; ++i) {
         const std::string key = "AM" + std::to_string(i);
         const std::string value = ini.String("AM_BEGIN", key, "", kValueBuffer);
@@ -48,15 +104,17 @@ ExportList exportListOf(const profile::ProfileFile& ini, const std::string& file
         ExportAmEntry e;
         if (!takeName(std::string_view(value).substr(0, c1), fileName, key, log, e.name))
             continue;
-        e.upper = leadingDouble(std::string_view(value).substr(c1 + 1));
-        e.lower = leadingDouble(std::string_view(value).substr(c2 + 1));
+        EntryFields fields(fileName, "AM_BEGIN", key, log);
+        const std::string_view v(value);
         const std::size_t c3 = value.find(',', c2 + 1);
-        if (c3 != std::string::npos)
-            e.flag = leadingInt(std::string_view(value).substr(c3 + 1));
+        if (!fields.Decimal(v.substr(c1 + 1), "range upper", e.upper) ||
+            !fields.Decimal(v.substr(c2 + 1), "range lower", e.lower) ||
+            (c3 != std::string::npos && !fields.Integer(v.substr(c3 + 1), "flag", e.flag)))
+            continue;
         list.am.push_back(std::move(e));
     }
 
-    const std::size_t dmCount = sectionCount(ini, "DM_BEGIN", "DMCOUNT");
+    const std::size_t dmCount = sectionCount(ini, "DM_BEGIN", "DMCOUNT", fileName, log);
     for (std::size_t i = 1; i <= dmCount; ++i) {
         const std::string key = "DM" + std::to_string(i);
         const std::string value = ini.String("DM_BEGIN", key, "", kValueBuffer);
@@ -66,8 +124,9 @@ ExportList exportListOf(const profile::ProfileFile& ini, const std::string& file
         ExportDmEntry e;
         if (!takeName(std::string_view(value).substr(0, c1), fileName, key, log, e.name))
             continue;
-        if (c1 != std::string::npos)
-            e.flag = leadingInt(std::string_view(value).substr(c1 + 1));
+        EntryFields fields(fileName, "DM_BEGIN", key, log);
+        if (c1 != std::string::npos && !fields.Integer(std::string_view(value).substr(c1 + 1), "flag", e.flag))
+            continue;
         list.dm.push_back(std::move(e));
     }
     return list;

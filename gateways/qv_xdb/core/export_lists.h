@@ -41,8 +41,12 @@ using ExportLists = std::array<ExportList, kExportListCount>;
 // The file name of list 1 .. 4.
 std::string exportListFile(int list);
 
-// Reads the four files from the program folder. A name of more than 8 bytes is refused with a line
-// naming the file and the key.
+// Reads the four files from the program folder. A name of more than 8 bytes, or a number that is
+// not one (a count or a flag that is no whole number, a range value that is no finite decimal
+// number: digits running on into other characters such as "1O0", "nan", "inf", a flag beyond
+// int32) is refused with a line naming the file, the key and the value: such an entry is not
+// taken, and such a count reads no key. A number ends at the next comma, the end of the value or a
+// blank.
 ExportLists ReadExportLists(const std::filesystem::path& programFolder, Log& log);
 // One list from the bytes of its file; `fileName` names the file in the log lines.
 ExportList ParseExportList(ByteView bytes, const std::string& fileName, Log& log);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/bytes/bytes.h"
+#include "platform/log/log.h"
 
 #include <array>
 #include <cstdint>
@@ -33,9 +34,11 @@ struct GatewaySettings {
 };
 
 // Reads the file from the program folder (defaults for whatever is missing): addresses cut at 17
-// characters, numbers at 7, the path at 254.
-GatewaySettings ReadGatewaySettings(const std::filesystem::path& programFolder);
+// characters, numbers at 7, the path at 254. A number is its digits with an optional sign, ended
+// by the end of the value or a blank; a value that is no such number ("66OO", "7a", "nan", an
+// empty value) is said on `log` with the file, key and value, and the default is used.
+GatewaySettings ReadGatewaySettings(const std::filesystem::path& programFolder, Log& log);
 // The same from the file's bytes.
-GatewaySettings ParseGatewaySettings(ByteView bytes);
+GatewaySettings ParseGatewaySettings(ByteView bytes, Log& log);
 
 } // namespace dcs::qvxdb

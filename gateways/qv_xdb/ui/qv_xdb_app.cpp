@@ -21,7 +21,7 @@ bool CQv_xdbApp::InitInstance(FrameOptions options)
     QCoreApplication::setOrganizationName(QText(kProfileKey));
     if (options.programFolder.empty())
         options.programFolder = programFolder();
-    options.settings = ReadGatewaySettings(options.programFolder);
+    options.settings = ReadGatewaySettings(options.programFolder, m_lines);
     options.exports = ReadExportLists(options.programFolder, m_lines);
     const std::optional<std::string> launcher = ipc::findProgramWindow(ipc::kLauncherProgram);
     if (!launcher) {

@@ -42,9 +42,24 @@ TEST(ProfileFile, SectionsKeysAndValues)
     EXPECT_EQ(p.Value("Other", "Late"), "1") << "a section written twice";
     EXPECT_EQ(p.Value("Other", "NoEquals"), std::nullopt);
     EXPECT_EQ(p.Value("", "key"), std::nullopt);
-    EXPECT_EQ(p.Int("Other", "Number", 5), -12);
-    EXPECT_EQ(p.Int("Other", "Quoted", 5), 0);
-    EXPECT_EQ(p.Int("Other", "Missing", 5), 5);
+}
+
+TEST(ProfileFile, NumbersAreTheirDigitsEndedByTheValueOrABlank)
+{
+    const ProfileFile p = Parse("[S]\nGood= -12\nNote=6600 ; first server\nQuoted=\"42\"\nO=1OO\nTail=10O\nA=7a\n"
+                                "NaN=nan\nInf=inf\nPast=2147483648\nLow=-2147483649\nEmpty=\nWord=abc\n");
+    const struct {
+        const char* key;
+        std::optional<std::int32_t> value;
+    } rows[] = {
+        {"Good", -12}, {"Note", 6600}, {"Quoted", 42}, {"Missing", 5},          {"O", std::nullopt},
+        {"Tail", std::nullopt}, {"A", std::nullopt}, {"NaN", std::nullopt}, {"Inf", std::nullopt},
+        {"Past", std::nullopt}, {"Low", std::nullopt}, {"Empty", std::nullopt}, {"Word", std::nullopt},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(std::optional<std::int32_t>(p.Int("S", r.key, 5)), r.value) << r.key;
+    EXPECT_EQ(p.Int("S", "Note", 5, 0, 65535), 6600);
+    EXPECT_EQ(p.Int("S", "Good", 5, 0, 65535), std::nullopt) << "below the caller's range";
 }
 
 TEST(ProfileFile, CutToTheBufferAtWholeCharacters)

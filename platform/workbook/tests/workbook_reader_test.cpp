@@ -60,6 +60,23 @@ TEST(WorkbookReader, CellsOfBothForms)
     EXPECT_EQ(openWorkbook(fixture("cells.xlsx")).sheet(0)->cell(1, 5), (Cell{CellKind::Error, "#N/A", 0}));
 }
 
+TEST(WorkbookReader, ANumberCellThatIsNoFiniteNumberIsAnError)
+{
+    const auto bytes = workbookWithContentInPart(
+        "xl/worksheets/sheet2.xml", R"(<sheetData><row r="2"><c r="A2"><v>inf</v></c><c r="B2"><v>nan</v></c>)"
+                                    R"(<c r="C2"><v>1e999</v></c><c r="D2"><v>1O0</v></c><c r="E2"><v> 12.5</v></c>)"
+                                    R"(<c r="F2" t="n"><v>-inf</v></c></row></sheetData>)");
+    const Workbook book = openWorkbookBytes(bytes, "numbers.xlsx");
+    const Sheet* s = book.sheet(1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->cell(2, 1), (Cell{CellKind::Error, "inf", 0}));
+    EXPECT_EQ(s->cell(2, 2), (Cell{CellKind::Error, "nan", 0}));
+    EXPECT_EQ(s->cell(2, 3), (Cell{CellKind::Error, "1e999", 0}));
+    EXPECT_EQ(s->cell(2, 4), (Cell{CellKind::Error, "1O0", 0}));
+    EXPECT_EQ(s->cell(2, 5), value(12.5));
+    EXPECT_EQ(s->cell(2, 6), (Cell{CellKind::Error, "-inf", 0}));
+}
+
 TEST(WorkbookReader, InlineAndFormulaStringsAreText)
 {
     const Workbook book = openWorkbook(fixture("inline.xlsx"));

@@ -101,6 +101,11 @@ TEST_F(Startup, ConfigurationModes)
         {"0\n1\n2\n3\n4\nG\n6\n7\n8\na.grap\nb.grap\n", false, "a.grap", ""},
         {"0\n 2 \n2\n3\n4\nG\n6\n7\n8\na.grap\nb.grap", true, "a.grap", "b.grap"},
         {"0\n2\n2\n3\n4\nG\n6\n7\n8\n" + longName + "\n", true, std::string(80, 'x'), ""},
+        {"0\n2 two pictures\n2\n3\n4\nG\n6\n7\n8\na.grap\nb.grap", true, "a.grap", "b.grap"},
+        // A mode that is no number shows one picture.
+        {"0\n2a\n2\n3\n4\nG\n6\n7\n8\na.grap\nb.grap", false, "a.grap", ""},
+        {"0\n2O\n2\n3\n4\nG\n6\n7\n8\na.grap\nb.grap", false, "a.grap", ""},
+        {"0\n4294967298\n2\n3\n4\nG\n6\n7\n8\na.grap\nb.grap", false, "a.grap", ""},
     };
     for (const Case& c : cases) {
         const StationConfiguration s = ParseStationConfiguration(
@@ -108,6 +113,32 @@ TEST_F(Startup, ConfigurationModes)
         EXPECT_EQ(s.twoPictureMode, c.two) << c.text;
         EXPECT_EQ(s.firstPicture.filename(), c.first) << c.text;
         EXPECT_EQ(s.secondPicture.empty() ? "" : s.secondPicture.filename().string(), c.second) << c.text;
+    }
+}
+
+TEST_F(Startup, AModeThatIsNoNumberIsSaid)
+{
+    const struct {
+        std::string mode;
+        std::string note;
+    } rows[] = {
+        {"2a", "conf.txt line 2: the display mode \"2a\" is not a whole number; one picture is shown"},
+        {"1OO", "conf.txt line 2: the display mode \"1OO\" is not a whole number; one picture is shown"},
+        {"nan", "conf.txt line 2: the display mode \"nan\" is not a whole number; one picture is shown"},
+        {"2147483648", "conf.txt line 2: the display mode \"2147483648\" is not a whole number in "
+                       "-2147483648..2147483647; one picture is shown"},
+        {" 2 ", ""},
+    };
+    for (const auto& r : rows) {
+        conf("0\n" + r.mode + "\n2\n3\n4\nG\n6\n7\n8\na.grap\n");
+        OperatorStation s;
+        log.shown.clear();
+        EXPECT_EQ(InitialUpdate(s, home, log, log), StartupStop::None) << r.mode;
+        std::vector<std::string> texts;
+        for (const Message& m : log.shown)
+            if (m.text.starts_with("conf.txt"))
+                texts.push_back(m.text);
+        EXPECT_EQ(texts, r.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.note}) << r.mode;
     }
 }
 

@@ -1,30 +1,39 @@
 // PelmonB's start-up layout: reading InitShow.txt and placing the first picture windows.
 #include "station/pelmonb/app/pelmon_layout.h"
 
+#include "platform/text/number_text.h"
 #include "platform/text/text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 namespace dcs::station::pelmonb {
 
 namespace {
 
-// The usual decimal conversion: blanks, a sign, digits up to the first other character.
-int leadingInteger(std::string_view text)
+std::string_view withoutBlanks(std::string_view text)
 {
-    std::size_t i = text.find_first_not_of(" \t");
-    if (i == std::string_view::npos)
-        return 0;
-    bool negative = false;
-    if (text[i] == '+' || text[i] == '-')
-        negative = text[i++] == '-';
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), INT32_MAX + std::int64_t{1});
-    value = negative ? -value : value;
-    return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Field n of a comma-separated text: its digits with an optional sign, ended by a comma, a blank or
+// the end; 0 when it has no digits, as the usual decimal conversion gives. A refused field's `rest`
+// is the field's text.
+NumberRead<long long> listField(std::string_view text, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const std::size_t comma = text.find(',');
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    NumberRead<long long> r = ReadLeadingInteger(text, INT32_MIN, INT32_MAX, ",");
+    if (r.fault == NumberFault::NoNumber)
+        r = {};
+    if (!r.ok())
+        r.rest = withoutBlanks(text.substr(0, text.find(',')));
+    return r;
 }
 
 std::string_view valueOf(std::string_view line)
@@ -41,13 +50,10 @@ int fit(int value) { return std::clamp(value, -kLayoutValueLimit, kLayoutValueLi
 
 } // namespace
 
-int GetListField(std::string_view text, int n)
+std::optional<int> GetListField(std::string_view text, int n)
 {
-    for (int i = 0; i < n; ++i) {
-        const std::size_t comma = text.find(',');
-        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-    }
-    return leadingInteger(text);
+    const NumberRead<long long> r = listField(text, n);
+    return r.ok() ? std::optional<int>(static_cast<int>(r.value)) : std::nullopt;
 }
 
 LayoutFile ParseLayoutFile(ByteView bytes)
@@ -57,6 +63,17 @@ LayoutFile ParseLayoutFile(ByteView bytes)
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     int marker = kLayoutMarkerStart;
     int index = 0;
+    // A field that is no number is said, and the value keeps what it held.
+    const auto take = [&](std::string_view value, int n, const char* what, int& out) {
+        const NumberRead<long long> r = listField(value, n);
+        if (r.ok()) {
+            out = fit(static_cast<int>(r.value));
+            return;
+        }
+        result.notes.push_back(std::string(kLayoutFileName) + " line " + std::to_string(index + 1) + ": the " + what +
+                               " " + IntegerRefusal(r.rest, r.fault, INT32_MIN, INT32_MAX) + "; it stays " +
+                               std::to_string(out));
+    };
     for (std::size_t pos = 0; pos < text.size(); ++index) {
         std::size_t end = text.find('\n', pos);
         std::string_view raw = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
@@ -67,20 +84,20 @@ LayoutFile ParseLayoutFile(ByteView bytes)
         const std::string line = gbkToUtf8(gbkWholePrefix(raw, kLayoutLineLength));
         const std::string_view value = valueOf(line);
         if (contains(line, "RANGE1")) {
-            layout.pictureWidth = fit(GetListField(value, 2));
-            layout.pictureHeight = fit(GetListField(value, 3));
+            take(value, 2, "picture width", layout.pictureWidth);
+            take(value, 3, "picture height", layout.pictureHeight);
         }
         if (contains(line, "RANGE2")) {
-            layout.menuPictureWidth = fit(GetListField(value, 2));
-            layout.menuPictureHeight = fit(GetListField(value, 3));
+            take(value, 2, "menu-picture width", layout.menuPictureWidth);
+            take(value, 3, "menu-picture height", layout.menuPictureHeight);
         }
         if (contains(line, "Total")) {
-            layout.pictureLimit = fit(leadingInteger(value));
+            take(value, 0, "picture limit", layout.pictureLimit);
             marker = index;
         }
         if (contains(line, "辅助菜单坐标")) {
-            layout.menuLeft = fit(GetListField(value, 0));
-            layout.menuTop = fit(GetListField(value, 1));
+            take(value, 0, "menu left", layout.menuLeft);
+            take(value, 1, "menu top", layout.menuTop);
             marker = index;
         }
         if (contains(line, "END"))

@@ -13,6 +13,7 @@
 #include "station/pelmonb/ui/pelmon_shell.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +34,15 @@ inline constexpr int kLayoutValueLimit = 100000;
 struct LayoutFile {
     PelmonLayout layout;
     std::vector<std::string> pictures; // UTF-8, in file order, at most 8
+    std::vector<std::string> notes;    // the values refused, one line each
 };
 
 // `GetListField`: drops everything up to and including the first comma n times and converts the
-// rest as a decimal integer that stops at the first non-digit (0 when there is none).
-int GetListField(std::string_view text, int n);
+// rest as a decimal integer: an optional sign and digits, ended by a comma, a blank or the end (0
+// when there are no digits). Nothing when the digits run on into other characters ("1O24", "7a")
+// or the number lies beyond int32: such a value is said (file, line, value) and the layout value
+// keeps what it held.
+std::optional<int> GetListField(std::string_view text, int n);
 
 // Reads the text of "InitShow.txt" (GBK).
 LayoutFile ParseLayoutFile(ByteView text);

@@ -126,6 +126,8 @@ bool CPelmonBApp::LoadLayoutFile()
         return false;
     }
     const LayoutFile file = ParseLayoutFile(text);
+    for (const std::string& note : file.notes)
+        m_lines.message("PelmonB: " + note);
     m_shell.layout = file.layout;
     const int width = m_frame ? m_frame->ScreenWidth() : 0;
     const int height = m_frame ? m_frame->ScreenHeight() : 0;

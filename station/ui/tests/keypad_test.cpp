@@ -48,11 +48,26 @@ TEST(KeypadRules, StepsAddToTheNumber)
     } cases[] = {
         {"12.5", 1, "13.5"},   {"12.5", -10, "2.5"}, {"", 1, "1"},         {"-0.5", 1, "0.5"},
         {"-1.5", 1, "-0.5"},   {"7", 10, "17"},      {"3", -10, "-7"},     {"12.", 1, "13."},
-        {"0.25", -1, "-0.75"}, {"-", 1, "1"},        {"5abc", 1, "6"},     {"-1", 1, "0"},
-        {"2.50", 1, "3.50"},   {".5", 1, "1.5"},
+        {"0.25", -1, "-0.75"}, {"-", 1, "1"},        {"-1", 1, "0"},       {"2.50", 1, "3.50"},
+        {".5", 1, "1.5"},      {" 4 ", 1, "5"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(KeypadStep(c.text, c.step), c.after) << c.text << " " << c.step;
+    for (const auto& c : cases) {
+        const KeypadEdit e = KeypadStep(c.text, c.step);
+        EXPECT_EQ(e.text, c.after) << c.text << " " << c.step;
+        EXPECT_FALSE(e.refused) << c.text;
+    }
+}
+
+TEST(KeypadRules, AStepOnATextThatIsNoNumberIsRefused)
+{
+    // Typed by hand into the edit: the text stays as it is for the operator to mend.
+    const std::vector<std::string> texts = {"5abc", "1OO",   "10O", "7a", "nan",
+                                            "inf",  "1.5.3", "1-",  "1" + std::string(400, '0')};
+    for (const std::string& text : texts) {
+        const KeypadEdit e = KeypadStep(text, 1);
+        EXPECT_TRUE(e.refused) << text;
+        EXPECT_EQ(e.text, text);
+    }
 }
 
 QPushButton* Button(const CKeypadDlg& k, int id)
@@ -118,6 +133,26 @@ TEST(KeypadDlg, KeysEditTheTextAndRefuseWithAMessage)
     ASSERT_EQ(k.DoModal(), IDOK);
     EXPECT_EQ(k.m_text, "-0.5");
     EXPECT_EQ(script.messages, (std::vector<std::string>{"请输入数字", "请输入数字"}));
+    EXPECT_EQ(script.Left(), 0u);
+}
+
+TEST(KeypadDlg, AStepOnATypedTextThatIsNoNumberIsRefusedWithAMessage)
+{
+    CKeypadDlg k;
+    test::ModalScript script;
+    script.Then([&k](QWidget&) {
+        auto* edit = static_cast<QLineEdit*>(k.findChild<QWidget*>(QString::number(kKeypadEditId)));
+        edit->selectAll();
+        QTest::keyClicks(edit, "1O0");
+        QTest::mouseClick(Button(k, kKeypadUp10Id), Qt::LeftButton);
+    });
+    script.Ok();
+    script.Then([&k](QWidget&) {
+        EXPECT_EQ(EditText(k, kKeypadEditId), "1O0") << "kept for the operator to mend";
+        QTest::mouseClick(Button(k, IDCANCEL), Qt::LeftButton);
+    });
+    EXPECT_EQ(k.DoModal(), IDCANCEL);
+    EXPECT_EQ(script.messages, std::vector<std::string>{"请输入数字"});
     EXPECT_EQ(script.Left(), 0u);
 }
 

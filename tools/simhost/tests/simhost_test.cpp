@@ -62,6 +62,9 @@ TEST(SimhostProcess, PublishesTheAreasSetsValuesAndPostsToNexlo)
     EXPECT_EQ(tool({"set", "D", "1", "1"}), 0);
     EXPECT_EQ(tool({"set", "A", "NO_SUCH", "1"}), 1);
     EXPECT_EQ(tool({"set", "A", "1", "inf"}), 1);
+    // A digital value is a byte: none beyond it, nothing but whole numbers (the last one set stays).
+    for (const char* refused : {"300", "-1", "1e20", "0.5", "1O"})
+        EXPECT_EQ(tool({"set", "D", "1", refused}), 1) << refused;
 
     simulator::SimulatorMemory memory;
     ASSERT_EQ(memory.open(3), simulator::SimulatorMemory::OpenStatus::Opened);

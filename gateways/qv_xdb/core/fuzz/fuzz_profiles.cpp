@@ -19,13 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace dcs::qvxdb;
     const dcs::ByteView bytes(data, size);
-    const GatewaySettings settings = ParseGatewaySettings(bytes);
+    Quiet quiet;
+    const GatewaySettings settings = ParseGatewaySettings(bytes, quiet);
     for (const ServerSlot& slot : settings.servers)
         if (slot.address.size() > 17 * 3) // 17 GBK bytes, up to three UTF-8 bytes each
             std::abort();
     if (settings.databasePath.size() > 254 * 3)
         std::abort();
-    Quiet quiet;
     const ExportList list = ParseExportList(bytes, "IMlist1.ini", quiet);
     if (list.am.size() > kExportSectionSize || list.dm.size() > kExportSectionSize)
         std::abort();

@@ -35,7 +35,9 @@ struct Lines : Log {
 TEST(QvXdbSettings, MissingFileGivesTheDefaults)
 {
     Folder folder;
-    const GatewaySettings s = ReadGatewaySettings(folder.path);
+    Lines log;
+    const GatewaySettings s = ReadGatewaySettings(folder.path, log);
+    EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(s.servers[0].address, "127.0.0.1");
     EXPECT_EQ(s.servers[0].port, 6688);
     for (std::size_t i : {1u, 2u}) {
@@ -54,7 +56,8 @@ TEST(QvXdbSettings, ValuesAreCutAsTheProfileBuffersCutThem)
     folder.write("Gateway.ini", "[GWServSock]\r\nIP=10.1.2.3\r\nPORT=7001\r\nIP2=192.168.100.200xyzw\r\n"
                                 "PORT2=123456789\r\n[Database]\r\nDirectory=db\\x.rdb\r\n[Broadcast]\r\n"
                                 "BCtoOSTimer=100\r\nBCtoPSTimer=abc\r\n");
-    const GatewaySettings s = ReadGatewaySettings(folder.path);
+    Lines log;
+    const GatewaySettings s = ReadGatewaySettings(folder.path, log);
     EXPECT_EQ(s.servers[0].address, "10.1.2.3");
     EXPECT_EQ(s.servers[0].port, 7001);
     EXPECT_EQ(s.servers[1].address, "192.168.100.200xy") << "17 characters";
@@ -63,7 +66,9 @@ TEST(QvXdbSettings, ValuesAreCutAsTheProfileBuffersCutThem)
     EXPECT_EQ(s.servers[2].port, 555555);
     EXPECT_EQ(s.databasePath, "db\\x.rdb");
     EXPECT_EQ(s.bcToOsTimer, 100);
-    EXPECT_EQ(s.bcToPsTimer, 0);
+    EXPECT_EQ(s.bcToPsTimer, 500) << "no number: the default";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "Gateway.ini: [Broadcast] BCtoPSTimer: \"abc\" is not a whole number; 500 is used");
 }
 
 TEST(QvXdbExportLists, EntriesAreTakenAsTheirCommasAllow)
@@ -111,4 +116,62 @@ TEST(QvXdbExportLists, CountsAboveTheSectionSizeReadKeysUpTo256)
     ASSERT_EQ(lists[3].am.size(), 256u);
     EXPECT_EQ(lists[3].am.back().name, "P256");
     EXPECT_TRUE(lists[3].dm.empty());
+}
+
+TEST(QvXdbSettings, AValueThatIsNoNumberIsRefusedAndTheDefaultUsed)
+{
+    const struct {
+        const char* value;
+        std::int32_t port;
+    } rows[] = {
+        {"66OO", 6688}, {"10O", 6688}, {"7a", 6688}, {"nan", 6688}, {"inf", 6688}, {"", 6688},
+        {"6600 ; the first server", 6600}, {" 6600 ", 6600},
+    };
+    for (const auto& r : rows) {
+        Folder folder;
+        folder.write("Gateway.ini", std::string("[GWServSock]\r\nPORT=") + r.value + "\r\n[Broadcast]\r\nBCtoOSTimer=2OOO\r\n");
+        Lines log;
+        const GatewaySettings s = ReadGatewaySettings(folder.path, log);
+        EXPECT_EQ(s.servers[0].port, r.port) << r.value;
+        EXPECT_EQ(s.bcToOsTimer, 2000) << r.value;
+        ASSERT_EQ(log.lines.size(), r.port == 6688 ? 2u : 1u) << r.value;
+        EXPECT_EQ(log.lines.back(), "Gateway.ini: [Broadcast] BCtoOSTimer: \"2OOO\" is not a whole number; 2000 is used");
+    }
+}
+
+TEST(QvXdbExportLists, AnEntryWhoseNumbersAreNoNumbersIsNotTaken)
+{
+    Folder folder;
+    folder.write("IMlist2.ini", "[AM_BEGIN]\r\nAMCOUNT=8\r\nAM1=A1,1O0.5,0\r\nAM2=A2,100,1O\r\nAM3=A3,100,0,7a\r\n"
+                                "AM4=A4,nan,0\r\nAM5=A5,100,-inf\r\nAM6=A6,1e999,0\r\nAM7=A7,100,0,2147483648\r\n"
+                                "AM8=GOOD, 100.5 ,-2 , 1\r\n"
+                                "[DM_BEGIN]\r\nDMCOUNT=3\r\nDM1=D1,1O\r\nDM2=D2,99999999999\r\nDM3=D3, 1 \r\n");
+    Lines log;
+    const ExportLists lists = ReadExportLists(folder.path, log);
+    const ExportList& l = lists[1];
+    ASSERT_EQ(l.am.size(), 1u);
+    EXPECT_EQ(l.am[0].name, "GOOD");
+    EXPECT_EQ(l.am[0].upper, 100.5);
+    EXPECT_EQ(l.am[0].lower, -2.0);
+    EXPECT_EQ(l.am[0].flag, 1);
+    ASSERT_EQ(l.dm.size(), 1u);
+    EXPECT_EQ(l.dm[0].name, "D3");
+    EXPECT_EQ(l.dm[0].flag, 1);
+    ASSERT_EQ(log.lines.size(), 9u);
+    EXPECT_EQ(log.lines[0], "IMlist2.ini: [AM_BEGIN] AM1: the range upper \"1O0.5\" is not a finite decimal number; "
+                            "the entry is not taken");
+    EXPECT_EQ(log.lines[8], "IMlist2.ini: [DM_BEGIN] DM2: the flag \"99999999999\" is not a whole number in "
+                            "-2147483648..2147483647; the entry is not taken");
+}
+
+TEST(QvXdbExportLists, ACountThatIsNoNumberReadsNoKeys)
+{
+    Folder folder;
+    folder.write("IMlist3.ini", "[AM_BEGIN]\r\nAMCOUNT=1O\r\nAM1=A,1,0\r\n[DM_BEGIN]\r\nDMCOUNT=2 ; two\r\nDM1=X\r\nDM2=Y\r\n");
+    Lines log;
+    const ExportLists lists = ReadExportLists(folder.path, log);
+    EXPECT_TRUE(lists[2].am.empty());
+    EXPECT_EQ(lists[2].dm.size(), 2u);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "IMlist3.ini: [AM_BEGIN] AMCOUNT: \"1O\" is not a whole number; no key of the section is read");
 }

@@ -51,8 +51,31 @@ TEST(LayoutFile, LineEndsAndOddLines)
     EXPECT_EQ(values(parse("").layout), std::vector<int>(7, 0));
     // Numbers beyond any screen count as +-100000: the sizes and messages made from them stay in range.
     const PelmonLayout huge =
-        parse("RANGE1=0,0,99999999999,-99999999999\nTotal=-99999999999\n辅助菜单坐标=-5000000,7000000\n").layout;
+        parse("RANGE1=0,0,2147483647,-2147483648\nTotal=-2000000000\n辅助菜单坐标=-5000000,7000000\n").layout;
     EXPECT_EQ(values(huge), (std::vector<int>{100000, -100000, 0, 0, -100000, -100000, 100000}));
+}
+
+TEST(LayoutFile, AValueThatIsNoNumberIsSaidAndTheValueKept)
+{
+    const LayoutFile f = parse("RANGE1=0,0,1O24,768 \r\n"
+                               "RANGE2=0,0,128O,nan\r\n"
+                               "Total=1O\r\n"
+                               "Total=7a\r\n"
+                               "Total=4 pictures\r\n"
+                               "辅助菜单坐标=2147483648,900\r\n"
+                               "辅助菜单坐标=inf,-2147483649\r\n");
+    EXPECT_EQ(values(f.layout), (std::vector<int>{0, 768, 0, 0, 4, 0, 900}));
+    EXPECT_EQ(f.notes, (std::vector<std::string>{
+                           "InitShow.txt line 1: the picture width \"1O24\" is not a whole number; it stays 0",
+                           "InitShow.txt line 2: the menu-picture width \"128O\" is not a whole number; it stays 0",
+                           "InitShow.txt line 3: the picture limit \"1O\" is not a whole number; it stays 0",
+                           "InitShow.txt line 4: the picture limit \"7a\" is not a whole number; it stays 0",
+                           "InitShow.txt line 6: the menu left \"2147483648\" is not a whole number in "
+                           "-2147483648..2147483647; it stays 0",
+                           "InitShow.txt line 7: the menu top \"-2147483649\" is not a whole number in "
+                           "-2147483648..2147483647; it stays 900",
+                       }))
+        << "nan and inf have no digits: 0, as the usual conversion reads them";
 }
 
 TEST(LayoutFile, KeepsTheFirstEightPictureLines)
@@ -71,10 +94,12 @@ TEST(LayoutFile, ListFields)
     const struct {
         const char* text;
         int n;
-        int value;
+        std::optional<int> value;
     } cases[] = {
-        {"0,0,1024,768", 2, 1024}, {"0,0,1024,768", 3, 768}, {"0,900", 1, 900}, {"12abc,3", 0, 12},
-        {"1,2", 5, 0},             {" -7,x", 0, -7},          {"", 0, 0},        {"99999999999", 0, 2147483647},
+        {"0,0,1024,768", 2, 1024}, {"0,0,1024,768", 3, 768}, {"0,900", 1, 900}, {"1,2", 5, 0},
+        {" -7,x", 0, -7},          {"", 0, 0},               {"x,1", 0, 0},     {"1024 x 768", 0, 1024},
+        {"12abc,3", 0, std::nullopt}, {"1OO", 0, std::nullopt}, {"10O", 0, std::nullopt},
+        {"0,7a", 1, std::nullopt},    {"2147483648", 0, std::nullopt}, {"-2147483649", 0, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetListField(c.text, c.n), c.value) << c.text << " field " << c.n;
