@@ -10,12 +10,13 @@
 # fails the run. Qt is not built with the sanitizer: what Qt's own code does through the C library
 # on its own bookkeeping is left out (tools/tsan/qt.supp says why, entry by entry; the tests that
 # draw windows take tools/tsan/qt_drawing.supp, which leaves out every C-library call of Qt's core
-# and drawing libraries), and three deliberate races must still be reported under qt.supp, or the
-# run fails: one of our code on a Qt pool thread (tools/tsan/race_canary.cpp), one between our
-# write and Qt's copy of the same buffer (tools/tsan/copy_canary.cpp), one in what a handed call
-# captured as Qt drops the call in the handing (tools/tsan/dropped_call_canary.cpp). Calls handed
-# from our threads to a window thread go through platform/thread_call, whose order the sanitizer
-# sees.
+# and drawing libraries), and deliberate races must still be reported under qt.supp, or the run
+# fails: one of our code on a Qt pool thread (tools/tsan/race_canary.cpp), one between our write
+# and Qt's copy of the same buffer (tools/tsan/copy_canary.cpp), one in what a handed call captured
+# as Qt drops the call in the handing (tools/tsan/dropped_call_canary.cpp), and two of two threads
+# of ours on a Qt container's buffer, one reading it while the other allocates it or grows it
+# (tools/tsan/buffer_canary.cpp, a run for each). Calls handed from our threads to a window thread
+# go through platform/thread_call, whose order the sanitizer sees.
 # DCS_WERROR=1 makes warnings errors, as in the test command.
 #   bash tools/tsan_tests.sh
 set -uo pipefail
@@ -61,7 +62,7 @@ drawing_targets=(veldix_ui_tests simulator_ui_tests simulator_frame_ui_tests sim
                  station_start_tests menu_keys_tests)
 # Programs the process tests start, and the canaries.
 programs=(controller_process pointdb_builder stationdb_builder recorder_crash_child zemfi tsan_race_canary
-          tsan_copy_canary tsan_dropped_call_canary live_value_writer Quenda history_client Turvel PelmonB Zalto Nexlo VELDIX_COM_W8DCS
+          tsan_copy_canary tsan_dropped_call_canary tsan_buffer_canary live_value_writer Quenda history_client Turvel PelmonB Zalto Nexlo VELDIX_COM_W8DCS
           Gateway qv_xdb Ignivo Alarm simhost sample_project io_value_watch Dovo Dorvane Probex Kalq Vorbel
           Zentoc Graphic Tabulo TabuloHelp Parvek turbine_slave)
 
@@ -83,17 +84,21 @@ export G_SLICE=always-malloc
 rm -f build-tsan/tsan.* build-tsan/canary.*
 
 # The suppressions leave a race of our own code reported, also on a thread of Qt's pool, one
-# between our write and Qt's own copy of the same memory, and one in what a call dropped in the
-# handing captured.
-for canary in race_canary copy_canary dropped_call_canary; do
-  TSAN_OPTIONS="$TSAN_OPTIONS log_path=$PWD/build-tsan/canary" build-tsan/tests/tsan_$canary
+# between our write and Qt's own copy of the same memory, one in what a call dropped in the
+# handing captured, and one on a Qt container's buffer that another of our threads allocates or
+# grows (a canary and its case, if it has cases).
+canaries=(race_canary copy_canary dropped_call_canary "buffer_canary allocate" "buffer_canary grow")
+for run_canary in "${canaries[@]}"; do
+  read -r canary canary_case <<<"$run_canary"
+  TSAN_OPTIONS="$TSAN_OPTIONS log_path=$PWD/build-tsan/canary" build-tsan/tests/tsan_$canary ${canary_case:+"$canary_case"}
   reported=$?
   if [ $reported -ne 66 ] || ! grep -qs "$canary.cpp" build-tsan/canary.*; then
-    echo "tsan_$canary: its race was not reported (status $reported): the suppressions hide races of our code"
+    echo "tsan_$run_canary: its race was not reported (status $reported): the suppressions hide races of our code"
     exit 1
   fi
   rm -f build-tsan/canary.*
 done
+echo "canaries reported as races: $(IFS=,; echo "${canaries[*]}" | sed 's/,/, /g')"
 status=0
 run() { # program, launcher...
   local t=$1 suppressions=qt.supp
