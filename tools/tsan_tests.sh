@@ -34,7 +34,7 @@ targets=(controller_tables_tests controller_load_tests controller_scan_tests con
          platform_service_tests platform_log_box_tests platform_thread_call_tests
          platform_thread_call_app_end_tests history_server_tests diagram_ui_core_tests
          graphic_editor_doc_tests turvel_receive_tests zalto_requests_tests platform_ui_tests pointdb_tests
-         station_start_tests menu_keys_tests)
+         station_start_tests menu_keys_tests pelmonb_view_clicks_tests)
 # Tests that start programs (bin/test and the others) and bind the fixed ports.
 process_targets=(controller_process_tests controller_command_port_tests simulator_plant_tests
                  veldix_commands_tests veldix_ui_tests simulator_station_strip_tests simulator_frame_plant_tests
@@ -49,7 +49,7 @@ process_targets=(controller_process_tests controller_command_port_tests simulato
                  history_app_plant_tests reports_quenda_tests reports_remote_tests diagnosis_plant_tests
                  management_plant_tests station_commands_process_tests station_ui_plant_tests
                  pelmonb_commands_process_tests pelmonb_core_process_tests pelmonb_plant_tests
-                 pelmonb_popups_plant_tests pelmonb_view_clicks_process_tests turvel_plant_tests
+                 pelmonb_popups_plant_tests pelmonb_view_clicks_process_tests station_press_box_tests turvel_plant_tests
                  turvel_process_tests zalto_request_port_tests zalto_ui_tests)
 # Tests that draw windows (Qt's raster engine on its thread pool), or start programs that do:
 # tools/tsan/qt_drawing.supp.
