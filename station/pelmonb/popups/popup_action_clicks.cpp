@@ -9,6 +9,7 @@
 #include "station/pelmonb/popups/popup_action_dlg.h"
 #include "station/pelmonb/popups/popup_actions.h"
 #include "station/pelmonb/dialogs/point_info_dlg.h"
+#include "station/ui/handler_scope.h"
 
 #include <optional>
 
@@ -73,6 +74,7 @@ void CPopupActionDlg::FaceUp(const commands::ClickedObject& clicked)
 
 void CPopupActionDlg::OnLButtonDown(int x, int y)
 {
+    const HandlerScope handler(*this);
     // The copy keeps every object alive while an action changes the window.
     const graphics::DrawObjectList objects = Objects(); // NOLINT(performance-unnecessary-copy-initialization)
     PelmonCommands& road = m_actions->commands;
@@ -117,6 +119,7 @@ void CPopupActionDlg::OnLButtonDown(int x, int y)
 
 void CPopupActionDlg::OnLButtonUp(int x, int y)
 {
+    const HandlerScope handler(*this);
     const graphics::DrawObjectList objects = Objects(); // NOLINT(performance-unnecessary-copy-initialization)
     PelmonCommands& road = m_actions->commands;
     road.ReleaseStarted();
@@ -133,6 +136,7 @@ void CPopupActionDlg::OnLButtonUp(int x, int y)
 
 void CPopupActionDlg::OnLButtonDblClk(int x, int y)
 {
+    const HandlerScope handler(*this);
     const graphics::DrawObjectList objects = Objects(); // NOLINT(performance-unnecessary-copy-initialization)
     PelmonCommands& road = m_actions->commands;
     road.PressStarted();
@@ -153,6 +157,7 @@ void CPopupActionDlg::OnLButtonDblClk(int x, int y)
 
 void CPopupActionDlg::OnRButtonDown(int x, int y)
 {
+    const HandlerScope handler(*this);
     const graphics::DrawObjectList objects = Objects(); // NOLINT(performance-unnecessary-copy-initialization)
     const DialogWatch::Open open(m_actions->commands.Dialogs());
     // The position rectangle of the header, as stored: no refresh, no conversion.
@@ -162,6 +167,7 @@ void CPopupActionDlg::OnRButtonDown(int x, int y)
 
 void CPopupActionDlg::OnMouseMove(int x, int y)
 {
+    const HandlerScope handler(*this);
     m_actions->commands.PointerMoved(x, y);
     bool hand = false;
     for (const auto& o : Objects()) {

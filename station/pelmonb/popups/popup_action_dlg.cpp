@@ -7,6 +7,7 @@
 #include "station/pelmonb/popups/popup_actions.h"
 #include "station/pelmonb/popups/popup_ticks.h"
 #include "station/pelmonb/popups/popup_view_dlg.h"
+#include "station/ui/handler_scope.h"
 #include "station/ui/message_box.h"
 #include "station/ui/popup_clicks.h"
 
@@ -74,6 +75,8 @@ void CPopupActionDlg::OnTimer(int timer)
 {
     if (m_closed)
         return;
+    // The held press's repeat may ask the operator again.
+    const HandlerScope handler(*this);
     if (timer == 3)
         m_actions->commands.OnRepeatTimer();
     CountTick();

@@ -12,6 +12,7 @@
 #include "station/pelmonb/dialogs/pelmon_window_dialogs.h"
 #include "station/pelmonb/dialogs/point_info_dlg.h"
 #include "station/pelmonb/objects/pelmon_object.h"
+#include "station/ui/handler_scope.h"
 #include "station/ui/thread_delivery_waiter.h"
 
 #include <cmath>
@@ -127,6 +128,7 @@ CPelmonBView::ClickState& CPelmonBView::Clicks()
 
 void CPelmonBView::OnLButtonDown(unsigned flags, int x, int y)
 {
+    const HandlerScope handler(*this);
     ClickState& c = Clicks();
     if (m_repeatCount != c.seenRepeat) {
         c.seenRepeat = m_repeatCount;
@@ -145,6 +147,7 @@ void CPelmonBView::OnLButtonDown(unsigned flags, int x, int y)
 
 void CPelmonBView::OnLButtonUp(unsigned /*flags*/, int x, int y)
 {
+    const HandlerScope handler(*this);
     ClickState& c = Clicks();
     c.commands.ReleaseStarted();
     KillRepeatTimer();
@@ -171,11 +174,13 @@ void CPelmonBView::OnLButtonUp(unsigned /*flags*/, int x, int y)
 
 void CPelmonBView::OnLButtonDblClk(unsigned /*flags*/, int x, int y)
 {
+    const HandlerScope handler(*this);
     Clicks().clicks.DoubleClick(m_document.GetObjectList(), x, y);
 }
 
 void CPelmonBView::OnRButtonDown(unsigned /*flags*/, int x, int y)
 {
+    const HandlerScope handler(*this);
     const DialogWatch::Open open(Clicks().commands.Dialogs());
     const auto hit = [&](graphics::CDraw& object) {
         RefreshDeviceRect(object);

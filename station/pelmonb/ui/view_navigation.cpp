@@ -16,6 +16,7 @@
 #include "station/pelmonb/navigation/view_command_rules.h"
 #include "station/pelmonb/objects/pelmon_object.h"
 #include "station/ui/confirm_dlg.h"
+#include "station/ui/handler_scope.h"
 #include "station/ui/station_picture_file.h"
 
 #include <QApplication>
@@ -275,8 +276,12 @@ long CPelmonBView::OnShowPicture(const char* text, int length)
         InvalidateBlinkingObjects();
         return 0;
     }
-    if (const auto path = PictureInFolder(m_pictureFolder, name))
-        ShowPicture(*path, name);
+    // The switch replaces the objects a handler of this view may be walking and closes the windows
+    // B whose handler may be waiting for its box: the picture asked for shows once they returned.
+    AfterHandlers(*this, [this, name] {
+        if (const auto path = PictureInFolder(m_pictureFolder, name))
+            ShowPicture(*path, name);
+    });
     return 0;
 }
 
