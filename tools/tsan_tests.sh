@@ -34,7 +34,7 @@ targets=(controller_tables_tests controller_load_tests controller_scan_tests con
          platform_service_tests platform_log_box_tests platform_thread_call_tests
          platform_thread_call_app_end_tests history_server_tests diagram_ui_core_tests
          graphic_editor_doc_tests turvel_receive_tests zalto_requests_tests platform_ui_tests pointdb_tests
-         station_start_tests menu_keys_tests pelmonb_view_clicks_tests)
+         station_start_tests menu_keys_tests pelmonb_view_clicks_tests pelmonb_queued_picture_tests)
 # Tests that start programs (bin/test and the others) and bind the fixed ports.
 process_targets=(controller_process_tests controller_command_port_tests simulator_plant_tests
                  veldix_commands_tests veldix_ui_tests simulator_station_strip_tests simulator_frame_plant_tests
@@ -59,7 +59,7 @@ drawing_targets=(veldix_ui_tests simulator_ui_tests simulator_frame_ui_tests sim
                  gateway_plant_tests diagnosis_plant_tests diagram_block_online_change_tests diagram_math_source_online_tests
                  diagram_ui_debug_tests diagram_ui_upload_tests main_job_tests plant_on_one_host_tests
                  startup_stop_tests
-                 station_start_tests menu_keys_tests)
+                 station_start_tests menu_keys_tests pelmonb_queued_picture_tests)
 # Programs the process tests start, and the canaries.
 programs=(controller_process pointdb_builder stationdb_builder recorder_crash_child zemfi tsan_race_canary
           tsan_copy_canary tsan_dropped_call_canary tsan_buffer_canary live_value_writer Quenda history_client Turvel PelmonB Zalto Nexlo VELDIX_COM_W8DCS
