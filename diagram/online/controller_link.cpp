@@ -53,20 +53,42 @@ bool ControllerLink::SendFrame(const std::string& address, int station, ByteView
 std::size_t ControllerLink::SendFrames(const std::string& address, int station, std::span<const Bytes> frames,
                                        std::optional<Millis> timeout) const
 {
-    if (address.empty() || station < 0 || station > 0xFFFF - protocol::kCommandPortBase)
-        return 0;
-    const auto ip = parseAddress(address);
-    if (!ip)
-        return 0;
-    std::size_t written = 0;
-    try {
-        TcpStream s = TcpStream::connect(
-            Endpoint{*ip, protocol::commandPort(static_cast<std::uint16_t>(station))},
-            timeout.value_or(m_settings.connectTimeout));
-        while (written < frames.size() && WriteFrame(s, frames[written]))
-            ++written;
-    } catch (const NetError&) {
+    CommandConnection once(address, station);
+    return SendFrames(once, frames, timeout);
+}
+
+bool CommandConnection::StillOpen()
+{
+    if (!m_stream)
+        return false;
+    // The controller never answers on its command port: anything but silence is its close.
+    if (m_stream->receiveAvailable(1, Millis(0)).state != TcpStream::Received::State::Timeout)
+        m_stream.reset();
+    return m_stream.has_value();
+}
+
+std::size_t ControllerLink::SendFrames(CommandConnection& c, std::span<const Bytes> frames,
+                                       std::optional<Millis> timeout) const
+{
+    if (!c.StillOpen()) {
+        const int station = c.Station();
+        if (c.Address().empty() || station < 0 || station > 0xFFFF - protocol::kCommandPortBase)
+            return 0;
+        const auto ip = parseAddress(c.Address());
+        if (!ip)
+            return 0;
+        try {
+            c.m_stream = TcpStream::connect(Endpoint{*ip, protocol::commandPort(static_cast<std::uint16_t>(station))},
+                                            timeout.value_or(m_settings.connectTimeout));
+        } catch (const NetError&) {
+            return 0;
+        }
     }
+    std::size_t written = 0;
+    while (written < frames.size() && WriteFrame(*c.m_stream, frames[written]))
+        ++written;
+    if (written < frames.size())
+        c.Close();
     return written;
 }
 

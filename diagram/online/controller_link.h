@@ -3,6 +3,8 @@
 // within the action; the frames of one action that must be taken in order (debugging's "STP" and
 // "STR", an operator command and its release) share one connection, as the controller serves each
 // connection on a thread of its own and queues only one connection's frames in the order sent.
+// An action whose frames go out at different times (a press, and its release when the mouse is
+// let go) keeps its connection open in between.
 // The main copy goes to the controller host; a copy for the partner unit goes
 // to the partner's address when it has one. Messages go through the log; beeps through the
 // program's beep.
@@ -36,6 +38,24 @@ struct SendOutcome {
     bool mainSent = false;    // the controller host took the frame
     bool logged = false;      // the log line was written (only after the main copy was sent)
     bool partnerSent = false; // the partner unit took the copy
+};
+
+// A connection to a controller's command port that an action keeps for the frames that follow its
+// first ones. Closed when it goes.
+class CommandConnection {
+public:
+    CommandConnection(std::string address, int station) : m_address(std::move(address)), m_station(station) {}
+    const std::string& Address() const { return m_address; }
+    int Station() const { return m_station; }
+    // Whether it stands: made, and neither closed by the controller nor failed since.
+    bool StillOpen();
+    void Close() { m_stream.reset(); }
+
+private:
+    friend class ControllerLink;
+    std::string m_address;
+    int m_station;
+    std::optional<TcpStream> m_stream;
 };
 
 class ControllerLink {
@@ -75,6 +95,12 @@ public:
                            std::optional<Millis> timeout = std::nullopt) const;
     std::size_t SendFramesToHost(int station, std::span<const Bytes> frames,
                                  std::optional<Millis> timeout = std::nullopt) const;
+    // Frames in the order given on `connection`, which stays open for the frames that follow: on
+    // the connection it holds while that stands, else on a new one (the controller closes one left
+    // idle). The number written whole before the first that was not; a connection that failed is
+    // closed.
+    std::size_t SendFrames(CommandConnection& connection, std::span<const Bytes> frames,
+                           std::optional<Millis> timeout = std::nullopt) const;
 
     CDovoDoc& Document() const { return m_doc; }
     Log& log() const { return m_log; }

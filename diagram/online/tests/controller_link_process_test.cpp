@@ -2,7 +2,8 @@
 // command port receives them (CConst "MSF", "MSC" analog and digital, "STR" and "STP"), where the
 // main and the partner copy go in each outcome of an online parameter change, and the log line
 // with a fixed clock; a station silent while debugging asked again, on a steady clock of the test's;
-// the stops owed by a debugging command cut between its frames, and those owed to two stations.
+// the stops owed by a debugging command cut between its frames, and those owed to two stations;
+// a connection kept for the frames that follow, made again once the controller has closed it.
 // Station 47: controller host 127.0.0.1, partner 127.0.0.51 (own address number
 // held by the main unit, partner on network A).
 #include "diagram/blocks/analog/choice_hi.h"
@@ -479,6 +480,44 @@ TEST_F(FakeControllerTest, OutcomeTable)
         EXPECT_EQ(doc.m_changed, 1) << "the block keeps its new values";
         fs::remove_all(home.root / "HisData");
     }
+}
+
+// A command's kept connection (a press held until its release): the frames that follow go on it
+// while it stands, after the first, and on a new connection once the controller has closed it (as
+// it closes one left idle), not into the closed one.
+TEST(KeptConnection, FollowingFramesGoOnItAndOnANewOneOnceTheControllerHasClosedIt)
+{
+    TcpListener port = TcpListener::listen(static_cast<std::uint16_t>(6300 + kStation), kLoopback);
+    TempFolder home;
+    RecordingLog log;
+    CDovoDoc doc;
+    PointDatabase db;
+    OnlineChangeLog changes{home.root, [] { return kNov15; }, log};
+    ControllerLinkSettings s;
+    s.hostAddress = "127.0.0.1";
+    s.connectTimeout = 2000ms;
+    const ControllerLink link(doc, db.listNodeProp, changes, log, s, nullptr);
+    const std::vector<Bytes> press = {{15, 0, 0, 0, 'S', 'T', 'R', 47, 0, 0, 0, 1, 0, 0, 0}};
+    const std::vector<Bytes> release = {{15, 0, 0, 0, 'S', 'T', 'P', 47, 0, 0, 0, 1, 0, 0, 0}};
+
+    CommandConnection kept("127.0.0.1", kStation);
+    ASSERT_EQ(link.SendFrames(kept, press), 1u);
+    std::optional<TcpStream> first = port.accept(10s);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(link.SendFrames(kept, release), 1u);
+    Bytes both = press[0];
+    both.insert(both.end(), release[0].begin(), release[0].end());
+    EXPECT_EQ(first->receiveExact(both.size(), 10s), both);
+
+    first.reset(); // the controller closes the connection
+    for (int i = 0; i < 1000 && kept.StillOpen(); ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_FALSE(kept.StillOpen());
+    ASSERT_EQ(link.SendFrames(kept, release), 1u);
+    std::optional<TcpStream> second = port.accept(10s);
+    ASSERT_TRUE(second) << "a new connection";
+    EXPECT_EQ(second->receiveExact(release[0].size(), 10s), release[0]);
+    EXPECT_TRUE(log.shown.empty());
 }
 
 } // namespace

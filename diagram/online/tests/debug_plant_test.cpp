@@ -10,13 +10,13 @@
 #include "diagram/online/debug_session.h"
 #include "diagram/online/output_forcing.h"
 #include "diagram/online/tests/online_fixture.h"
+#include "diagram/testing/busy_threads.h"
 #include "platform/process/process.h"
 #include "sample_plant/diagrams/sample_diagrams.h"
 #include "sample_plant/project/sample_project.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -181,27 +181,6 @@ TEST_F(SamplePlantDebug, LiveOutputsForcingPageFollowAndOffline)
     EXPECT_EQ(log.shown[0], (Message{"第1号站离线！", "错误", MessageKind::Warning}));
 }
 
-// Threads that keep every core of the host busy while they live.
-struct BusyThreads {
-    std::atomic<bool> stop{false};
-    std::vector<std::thread> threads;
-    explicit BusyThreads(unsigned count)
-    {
-        for (unsigned i = 0; i < count; ++i)
-            threads.emplace_back([this] {
-                volatile std::uint64_t n = 0;
-                while (!stop.load(std::memory_order_relaxed))
-                    n = n + 1;
-            });
-    }
-    ~BusyThreads()
-    {
-        stop = true;
-        for (auto& t : threads)
-            t.join();
-    }
-};
-
 // A controller that reports no page (as one just started) asked again: the "STP" and "STR" of the
 // ask reach it in the order sent, so that it reports the page; taken the other way round they
 // leave its count at 0 and it stays silent until the next ask. Thirty asks, the count brought back
@@ -217,7 +196,7 @@ TEST_F(SamplePlantDebug, AskedAgainAControllerReportingNothingReportsThePage)
     log.shown.clear();
     ASSERT_TRUE(Reported(10s)) << "the page is reported";
 
-    const BusyThreads busy(std::max(4u, 2 * std::thread::hardware_concurrency()));
+    const BusyThreads busy;
     int lost = 0;
     for (int round = 0; round < 30; ++round) {
         // The count back to 0: the controller reports nothing more.

@@ -8,46 +8,77 @@
 
 namespace dcs::diagram {
 
-namespace {
-
-void warn(ControllerLink& link, const std::string& text)
+PartedOperatorCommand::PartedOperatorCommand(ControllerLink* link, bool online, int station)
+    : m_link(link), m_online(online), m_station(station)
 {
-    link.Beep();
-    link.log().Show(Message{text, "", MessageKind::Warning});
 }
 
-} // namespace
+OperatorCommandOutcome PartedOperatorCommand::First(std::span<const Bytes> frames)
+{
+    OperatorCommandOutcome out;
+    if (!m_online || !m_link || frames.empty() || m_started)
+        return out;
+    m_started = true;
+    const auto partner = m_link->ComputeStationAddresses(m_station);
+    if (!partner) {
+        out.offline = true;
+        out.told = 1;
+        return out;
+    }
+    if (!m_link->Settings().hostAddress.empty())
+        m_main.emplace(m_link->Settings().hostAddress, m_station);
+    m_partnerProblem = partner->problem;
+    if (m_partnerProblem.empty() && !partner->address.empty())
+        m_partner.emplace(partner->address, m_station);
+    out = Send(frames, m_link->Settings().hostAddress.empty());
+    // A later part goes on only to the controllers that took the first.
+    if (out.mainCopies == 0)
+        m_main.reset();
+    if (out.partnerCopies == 0)
+        m_partner.reset();
+    m_partnerProblem.clear();
+    return out;
+}
+
+OperatorCommandOutcome PartedOperatorCommand::Next(std::span<const Bytes> frames)
+{
+    if (!m_started || frames.empty())
+        return {};
+    return Send(frames, false);
+}
+
+OperatorCommandOutcome PartedOperatorCommand::Send(std::span<const Bytes> frames, bool noHost)
+{
+    // The frames go on one connection to each controller, so that it takes them in the order sent
+    // (a change, then its release); every frame that does not reach it is told.
+    OperatorCommandOutcome out;
+    const std::size_t mainSent = m_main ? m_link->SendFrames(*m_main, frames) : 0;
+    const std::size_t partnerSent = m_partner ? m_link->SendFrames(*m_partner, frames) : 0;
+    out.mainCopies = static_cast<int>(mainSent);
+    out.partnerCopies = static_cast<int>(partnerSent);
+    const auto warn = [&](const std::string& text) {
+        m_link->Beep();
+        m_link->log().Show(Message{text, "", MessageKind::Warning});
+        ++out.told;
+    };
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (noHost)
+            warn(kMsgNoHostAddress);
+        else if (m_main && i >= mainSent)
+            warn(kMsgMainUnreachable);
+        if (!m_partnerProblem.empty())
+            warn(m_partnerProblem);
+        else if (m_partner && i >= partnerSent)
+            warn(kMsgPartnerUnreachable);
+    }
+    return out;
+}
 
 OperatorCommandOutcome SendOperatorCommand(ControllerLink* link, bool online, int station,
                                            std::span<const Bytes> frames)
 {
-    OperatorCommandOutcome out;
-    if (!online || !link || frames.empty())
-        return out;
-    const auto partner = link->ComputeStationAddresses(station);
-    if (!partner) {
-        out.offline = true;
-        return out;
-    }
-    // The frames of one press go on one connection to each controller, so that it takes them in the
-    // order sent (a change, then its release); every frame that does not reach it is told.
-    const bool noHost = link->Settings().hostAddress.empty();
-    const std::size_t mainSent = noHost ? 0 : link->SendFramesToHost(station, frames);
-    const bool toPartner = partner->problem.empty() && !partner->address.empty();
-    const std::size_t partnerSent = toPartner ? link->SendFrames(partner->address, station, frames) : 0;
-    out.mainCopies = static_cast<int>(mainSent);
-    out.partnerCopies = static_cast<int>(partnerSent);
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        if (noHost)
-            warn(*link, kMsgNoHostAddress);
-        else if (i >= mainSent)
-            warn(*link, kMsgMainUnreachable);
-        if (!partner->problem.empty())
-            warn(*link, partner->problem);
-        else if (toPartner && i >= partnerSent)
-            warn(*link, kMsgPartnerUnreachable);
-    }
-    return out;
+    PartedOperatorCommand command(link, online, station);
+    return command.First(frames);
 }
 
 QPushButton* OperatorButton(QWidget* parent, const QString& caption, int id, int typeCode,

@@ -209,22 +209,41 @@ OperateArea::OperateArea(const BlockDialogContext& context, int sequence, QWidge
 
 void OperateArea::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && !m_pressing) {
         m_pressed = true;
+        m_pressing = true;
+        m_releaseDue = false;
+        m_command = std::make_unique<PartedOperatorCommand>(m_context.link, m_context.online, m_context.Station());
         const Bytes frame = OperatePressFrame(m_context.Station(), m_sequence);
-        SendOperatorCommand(m_context.link, m_context.online, m_context.Station(), std::span(&frame, 1));
+        const OperatorCommandOutcome sent = m_command->First(std::span(&frame, 1));
+        m_pressing = false;
+        // A box took the button-up: the operator let go to answer it, and the press is over.
+        if (sent.told > 0 || m_releaseDue)
+            Release();
     }
     QWidget::mousePressEvent(event);
 }
 
 void OperateArea::mouseReleaseEvent(QMouseEvent* event)
 {
+    // A button-up while the press is still being sent is kept: the release follows the press.
     if (event->button() == Qt::LeftButton && m_pressed) {
-        m_pressed = false;
-        const Bytes frame = OperateReleaseFrame(m_context.Station(), m_sequence);
-        SendOperatorCommand(m_context.link, m_context.online, m_context.Station(), std::span(&frame, 1));
+        if (m_pressing)
+            m_releaseDue = true;
+        else
+            Release();
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void OperateArea::Release()
+{
+    m_pressed = false;
+    if (!m_command)
+        return;
+    const Bytes frame = OperateReleaseFrame(m_context.Station(), m_sequence);
+    m_command->Next(std::span(&frame, 1));
+    m_command.reset();
 }
 
 CControlDSetpointDlg::CControlDSetpointDlg(const CControlDSetpoint& b, const BlockDialogContext& c, QWidget* parent)

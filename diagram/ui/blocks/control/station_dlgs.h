@@ -9,8 +9,10 @@
 #include "diagram/blocks/control/control_setpoint.h"
 #include "diagram/blocks/control/control_step.h"
 #include "diagram/ui/blocks/block_dialog.h"
+#include "diagram/ui/blocks/control/operator_commands.h"
 
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QPushButton;
@@ -58,7 +60,9 @@ public:
 };
 
 // The operate area of the digital set-point generator's dialog: a press inside it sends "MAO", the
-// next release (wherever it ends) "HAO". It covers the disabled "操作" button.
+// next release (wherever it ends) "HAO", on the press's connections, so that the controller takes
+// them in that order. A press that shows a box ends with it (the box takes the button-up): its
+// "HAO" follows at once. It covers the disabled "操作" button.
 class OperateArea : public QWidget {
     Q_OBJECT
 public:
@@ -70,9 +74,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void Release();
+
     const BlockDialogContext& m_context;
     int m_sequence;
     bool m_pressed = false;
+    bool m_pressing = false;   // the press is being sent (a box of it may be up)
+    bool m_releaseDue = false; // a button-up came meanwhile
+    std::unique_ptr<PartedOperatorCommand> m_command;
     QPushButton* m_button;
 };
 

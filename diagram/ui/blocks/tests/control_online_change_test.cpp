@@ -5,14 +5,19 @@
 // the run file equals a fresh compile byte for byte (the two classes the controller has no blocks
 // of are only sent). Then the debug-operation buttons operate the plant's running manual/auto
 // station and feed-pump drive and an added digital manual station, and their outputs in the
-// monitoring follow.
+// monitoring follow. Added digital set-point generators in long-signal mode are pressed and let go
+// beside busy threads: no output is left standing.
 #include "diagram/blocks/control/control_anms.h"
+#include "diagram/blocks/control/control_d_setpoint.h"
+#include "diagram/blocks/control/control_rules.h"
 #include "diagram/blocks/control/control_device.h"
 #include "diagram/blocks/control/control_dgms.h"
 #include "diagram/blocks/io/io_ai.h"
 #include "diagram/blocks/registry/block_classes.h"
 #include "diagram/compiler/diagram_builder.h"
+#include "diagram/testing/busy_threads.h"
 #include "diagram/ui/blocks/control/anms_dlgs.h"
+#include "diagram/ui/blocks/control/station_dlgs.h"
 #include "diagram/ui/blocks/tests/online_change_fixture.h"
 #include "diagram/ui/tests/modal_script.h"
 
@@ -21,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -171,6 +177,66 @@ TEST_F(DialogOnlineChange, DebugButtonsOperateRunningBlocks)
     ChangeThroughDialog(*dgms, [](QWidget& dialog) { Press(dialog, 1398); });
     EXPECT_TRUE(OutputsFollow(*dgms, [](const CQvRect& b) { return b.m_doValues[0] == 0; }));
     EXPECT_TRUE(CopyEqualsFreshCompile());
+}
+
+// Thirty digital set-point generators in long-signal mode ("MAO" sets the output, "HAO" clears
+// it), the operate area of each pressed and let go once while busy threads load every processor.
+// The controller serves connections side by side: a release it took before its press would leave
+// that generator's output standing at 1. Every output is set to 1 first, so that an output at 0
+// shows that its release has been taken; all end at 0 and stay there.
+TEST_F(DialogOnlineChange, OperateAreasPressedBesideBusyThreadsLeaveNoOutputStanding)
+{
+    constexpr int kGenerators = 30;
+    ASSERT_TRUE(StartPlant([](CDovoDoc& doc) {
+        for (int i = 0; i < kGenerators; ++i) {
+            const int x = 700 + 70 * (i % 10), y = -800 - 70 * (i / 10);
+            auto g = std::make_shared<CControlDSetpoint>(CRect{x, y, x + 50, y - 50});
+            g->m_page = 1;
+            g->m_blockNumber = 200 + i;
+            g->rectCount = *doc.AllocateSequenceNumber();
+            g->m_workingMode = 2; // 长信号
+            doc.AddObject(g);
+        }
+    }));
+    std::vector<CControlDSetpoint*> generators;
+    for (const auto& o : Doc().Objects())
+        if (auto* g = dynamic_cast<CControlDSetpoint*>(o.get()); g && g->m_blockNumber >= 200)
+            generators.push_back(g);
+    ASSERT_EQ(generators.size(), static_cast<std::size_t>(kGenerators));
+    // The debugging ticks until every generator's output shows `value`.
+    const auto allAt = [&](std::int32_t value) {
+        return OutputsFollow(*generators.front(), [&](const CQvRect&) {
+            return std::ranges::all_of(generators, [value](const CControlDSetpoint* g) { return g->m_doValues[0] == value; });
+        });
+    };
+
+    std::vector<Bytes> set;
+    for (const CControlDSetpoint* g : generators)
+        set.push_back(OperatePressFrame(kStation, g->rectCount));
+    ASSERT_EQ(Link().SendFramesToHost(kStation, set), set.size());
+    ASSERT_TRUE(allAt(1));
+
+    BlockDialogContext context{Doc(), log, points, home};
+    context.link = &Link();
+    context.online = true;
+    {
+        const BusyThreads busy;
+        for (CControlDSetpoint* g : generators) {
+            CControlDSetpointDlg dialog(*g, context);
+            dialog.show();
+            OperateArea* area = dialog.Area();
+            QTest::mousePress(area, Qt::LeftButton, {}, area->rect().center());
+            QTest::mouseRelease(area, Qt::LeftButton, {}, area->rect().center());
+        }
+    }
+    EXPECT_TRUE(log.shown.empty()) << log.shown.front().text;
+
+    EXPECT_TRUE(allAt(0));
+    // A press taken after its release would show within a few scans: six more reports.
+    int reports = 0;
+    ASSERT_TRUE(OutputsFollow(*generators.front(), [&reports](const CQvRect&) { return ++reports == 6; }));
+    for (const CControlDSetpoint* g : generators)
+        EXPECT_EQ(g->m_doValues[0], 0) << "generator " << g->m_blockNumber;
 }
 
 } // namespace

@@ -2,19 +2,29 @@
 // station's command port receives them (one connection each for the main and the partner copy of
 // a press), main copy first, then the partner's (station 47:
 // controller host 127.0.0.1, partner 127.0.0.51 on network A); nothing while the editor is not
-// debugging; a controller that cannot be reached told for every frame.
+// debugging; a controller that cannot be reached told for every frame. The digital set-point
+// generator's operate area against stand-ins that serve their connections side by side, as the
+// controller does: its press and its release taken in that order, and a press whose box took its
+// button-up ended with that box.
 #include "diagram/blocks/control/control_anms.h"
 #include "diagram/blocks/control/control_d_setpoint.h"
 #include "diagram/blocks/control/control_dgms.h"
 #include "diagram/blocks/control/control_setpoint.h"
 #include "diagram/online/controller_link.h"
 #include "diagram/online/online_texts.h"
+#include "diagram/online/message_format.h"
 #include "diagram/online/tests/online_fixture.h"
+#include "diagram/testing/side_by_side_peer.h"
 #include "diagram/ui/blocks/control/anms_dlgs.h"
 #include "diagram/ui/blocks/control/station_dlgs.h"
+#include "diagram/ui/tests/modal_script.h"
 #include "dialog_fixture.h"
 #include "platform/file/file.h"
+#include "platform/log/box/message_box_log.h"
 #include "platform/process/process.h"
+
+#include <QMessageBox>
+#include <QWindow>
 
 #include <map>
 
@@ -43,6 +53,11 @@ struct Frame {
     Frame& raw(std::initializer_list<std::uint8_t> bytes)
     {
         b.insert(b.end(), bytes);
+        return *this;
+    }
+    Frame& raw(const Bytes& bytes)
+    {
+        b.insert(b.end(), bytes.begin(), bytes.end());
         return *this;
     }
     Bytes done()
@@ -146,22 +161,18 @@ TEST_F(PanelFrames, ManualOutputOneAndTheOperateAreaOfTheDigitalSetpointGenerato
     EXPECT_FALSE(Combo(&gen, 1271)->isEnabled()) << "the working mode is not changed while debugging";
     OperateArea* area = gen.Area();
     QTest::mousePress(area, Qt::LeftButton, {}, area->rect().center());
+    // The release ends outside the area: it still ends the operation, on the press's connection.
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(area->width() + 30, -20));
     f = Frames(4);
     ASSERT_EQ(f.size(), 4u);
-    const Bytes mao = Frame("MAO").i(kStation).i(4).i(g.rectCount).raw({0, 0, 0, 0, 0, 0, 0, 0}).raw(
-                          {0, 0, 0, 0, 0, 0, 0, 0}).done();
-    EXPECT_EQ(f["127.0.0.1_2.frame"], mao);
-    EXPECT_EQ(f["127.0.0.51_2.frame"], mao);
-    // The release ends outside the area: it still ends the operation.
-    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(area->width() + 30, -20));
-    f = Frames(6);
-    ASSERT_EQ(f.size(), 6u);
+    Bytes operation = Frame("MAO").i(kStation).i(4).i(g.rectCount).raw(Bytes(16, 0)).done();
     const Bytes hao = Frame("HAO").i(kStation).i(4).i(g.rectCount).done();
-    EXPECT_EQ(f["127.0.0.1_3.frame"], hao);
-    EXPECT_EQ(f["127.0.0.51_3.frame"], hao);
+    operation.insert(operation.end(), hao.begin(), hao.end());
+    EXPECT_EQ(f["127.0.0.1_2.frame"], operation);
+    EXPECT_EQ(f["127.0.0.51_2.frame"], operation);
     // A release without a press in the area sends nothing.
     QTest::mouseRelease(area, Qt::LeftButton, {}, area->rect().center());
-    EXPECT_EQ(Frames(7, 500ms).size(), 6u);
+    EXPECT_EQ(Frames(5, 500ms).size(), 4u);
     EXPECT_TRUE(log.shown.empty());
 }
 
@@ -232,6 +243,136 @@ TEST_F(PanelFrames, NothingIsSentWhileNotDebugging)
     QTest::mouseRelease(gen.Area(), Qt::LeftButton, {}, gen.Area()->rect().center());
     EXPECT_TRUE(Frames(1, 500ms).empty());
     EXPECT_TRUE(log.shown.empty()) << "nothing is told either";
+}
+
+// The operate area of a digital set-point generator of station 47 (controller host 127.0.0.1,
+// partner 127.0.0.51 on network A) against command port stand-ins that serve their connections
+// side by side and hold back the reading of their first, as a busy controller may.
+struct OperateAreaOnPeers : DialogFixture {
+    TempFolder home;
+    OnlineChangeLog changes{home.root, [] { return std::int32_t{0}; }, log};
+    std::unique_ptr<ControllerLink> link;
+    CControlDSetpoint* generator = nullptr;
+
+    void SetUp() override
+    {
+        doc.m_station = kStation;
+        doc.m_netAAvailable = 1;
+        SetStatus(doc, kStation, true, true, true, false);
+        AddNode(points, kStation, "127.0.0.1");
+        generator = &Place<CControlDSetpoint>(1, 4);
+    }
+    // The link, telling through `messages`.
+    void Link(Log& messages)
+    {
+        ControllerLinkSettings s;
+        s.hostAddress = "127.0.0.1";
+        s.connectTimeout = 2000ms;
+        link = std::make_unique<ControllerLink>(doc, points.listNodeProp, changes, messages, s, nullptr);
+    }
+    BlockDialogContext Online()
+    {
+        BlockDialogContext c = Context();
+        c.link = link.get();
+        c.online = true;
+        return c;
+    }
+    Bytes Mao() const { return Frame("MAO").i(kStation).i(4).i(generator->rectCount).raw(Bytes(16, 0)).done(); }
+    Bytes Hao() const { return Frame("HAO").i(kStation).i(4).i(generator->rectCount).done(); }
+    // The left button pressed and let go in the middle of the operate area, through the window.
+    static void PressAt(CControlDSetpointDlg& dialog)
+    {
+        QTest::mousePress(dialog.windowHandle(), Qt::LeftButton, {},
+                          dialog.Area()->mapTo(&dialog, dialog.Area()->rect().center()));
+    }
+    static void LetGoAt(CControlDSetpointDlg& dialog)
+    {
+        QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, {},
+                            dialog.Area()->mapTo(&dialog, dialog.Area()->rect().center()));
+    }
+    // Whether nothing reached `peer` before a marker sent to it now.
+    static bool NothingBeforeAMarker(SideBySidePeer& peer, const std::string& address)
+    {
+        TcpStream marker = TcpStream::connect({*parseAddress(address), 6300 + kStation}, 2000ms);
+        if (!marker.sendAll(Frame("XXX").done()))
+            return false;
+        return peer.Frames(1).size() == 1 && peer.Connections() == 1;
+    }
+    static std::vector<Bytes> FramesOf(const std::vector<SideBySidePeer::Taken>& taken)
+    {
+        std::vector<Bytes> out;
+        for (const auto& t : taken)
+            out.push_back(t.frame);
+        return out;
+    }
+};
+
+// A press and its release at both controllers: the controller takes them in the order the
+// operator made them, however late it reads the first connection (on two connections it took the
+// release first, and a generator in long-signal mode kept its output at 1).
+TEST_F(OperateAreaOnPeers, APressAndItsReleaseAreTakenInTheirOrder)
+{
+    SideBySidePeer main("127.0.0.1", 6300 + kStation), partner("127.0.0.51", 6300 + kStation);
+    Link(log);
+    CControlDSetpointDlg dialog(*generator, Online());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    PressAt(dialog);
+    LetGoAt(dialog);
+    for (SideBySidePeer* peer : {&main, &partner}) {
+        const auto taken = peer->Frames(2);
+        EXPECT_EQ(FramesOf(taken), (std::vector<Bytes>{Mao(), Hao()}));
+        EXPECT_EQ(peer->Connections(), 1) << "both on the press's connection";
+    }
+    EXPECT_TRUE(log.shown.empty());
+}
+
+// A press that shows a box ends with it: the box takes the button-up, the release goes at once to
+// the controllers that took the press (on its connection), a later button-up sends nothing, and
+// the operator is told once. Real message boxes, the mouse let go while the box is up.
+TEST_F(OperateAreaOnPeers, APressWhoseBoxTookItsButtonUpEndsWithTheBox)
+{
+    struct Case {
+        const char* name;
+        bool online;
+        std::string box;
+        bool partnerTakesThePress;
+    };
+    const Case cases[] = {
+        {"main controller not reachable", true, kMsgMainUnreachable, true},
+        {"station off line", false, FormatOnlineText(kMsgStationOffline, kStation), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetStatus(doc, kStation, c.online, true, true, false);
+        SideBySidePeer partner("127.0.0.51", 6300 + kStation); // nothing listens at the host
+        MessageBoxLog boxes;
+        Link(boxes);
+        CControlDSetpointDlg dialog(*generator, Online());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dovotest::ModalScript script;
+        std::vector<std::string> shown;
+        for (int i = 0; i < 2; ++i)
+            script.then([&shown](QWidget* box) {
+                shown.push_back(qobject_cast<QMessageBox*>(box) ? qobject_cast<QMessageBox*>(box)->text().toStdString()
+                                                                : std::string("?"));
+                QTest::mouseRelease(box->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+                qobject_cast<QDialog*>(box)->accept();
+            });
+        PressAt(dialog);
+        EXPECT_EQ(shown, std::vector<std::string>{c.box});
+        EXPECT_FALSE(dialog.Area()->Pressed()) << "the press ended with its box";
+        // The next click, elsewhere in the dialog, sends nothing.
+        QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_EQ(shown, std::vector<std::string>{c.box}) << "one message";
+        if (c.partnerTakesThePress) {
+            EXPECT_EQ(FramesOf(partner.Frames(2)), (std::vector<Bytes>{Mao(), Hao()}));
+            EXPECT_EQ(partner.Connections(), 1);
+        } else {
+            EXPECT_TRUE(NothingBeforeAMarker(partner, "127.0.0.51"));
+        }
+    }
 }
 
 } // namespace

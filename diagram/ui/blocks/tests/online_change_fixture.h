@@ -54,6 +54,8 @@ protected:
 
     // The diagram as the editor holds it (opened from the saved file).
     CDovoDoc& Doc() { return *m_doc; }
+    // The editor's link to the controller.
+    ControllerLink& Link() { return *m_link; }
     // The block at page/number of the editor's diagram; null when there is none.
     CQvRect* BlockAt(int page, int number);
     template <class T>
