@@ -59,7 +59,7 @@ drawing_targets=(veldix_ui_tests simulator_ui_tests simulator_frame_ui_tests sim
                  gateway_plant_tests diagnosis_plant_tests diagram_block_online_change_tests diagram_math_source_online_tests
                  diagram_ui_debug_tests diagram_ui_upload_tests main_job_tests plant_on_one_host_tests
                  startup_stop_tests
-                 station_start_tests menu_keys_tests pelmonb_queued_picture_tests)
+                 station_start_tests menu_keys_tests pelmonb_queued_picture_tests pelmonb_view_clicks_tests)
 # Programs the process tests start, and the canaries.
 programs=(controller_process pointdb_builder stationdb_builder recorder_crash_child zemfi tsan_race_canary
           tsan_copy_canary tsan_dropped_call_canary tsan_buffer_canary live_value_writer Quenda history_client Turvel PelmonB Zalto Nexlo VELDIX_COM_W8DCS
