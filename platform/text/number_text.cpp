@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <system_error>
 
 namespace dcs {
@@ -42,12 +43,18 @@ NumberRead<long long> ReadLeadingInteger(std::string_view text, long long min, l
     NumberRead<long long> r;
     text = skipBlanks(text);
     const bool negative = takeSign(text);
-    // Beyond this every range is left: the digits are still read to their end, without wrapping.
-    constexpr long long kHuge = 1'000'000'000'000'000'000LL;
-    long long magnitude = 0;
+    // Digits beyond what a long long holds leave every range; they are still read to their end.
+    constexpr unsigned long long kMost = std::numeric_limits<unsigned long long>::max();
+    unsigned long long magnitude = 0;
+    bool beyond = false;
     std::size_t digits = 0;
-    for (; digits < text.size() && isDigit(text[digits]); ++digits)
-        magnitude = magnitude >= kHuge ? kHuge : magnitude * 10 + (text[digits] - '0');
+    for (; digits < text.size() && isDigit(text[digits]); ++digits) {
+        const auto digit = static_cast<unsigned long long>(text[digits] - '0');
+        if (magnitude > (kMost - digit) / 10)
+            beyond = true;
+        else
+            magnitude = magnitude * 10 + digit;
+    }
     if (digits == 0) {
         r.fault = NumberFault::NoNumber;
         return r;
@@ -57,8 +64,12 @@ NumberRead<long long> ReadLeadingInteger(std::string_view text, long long min, l
         r.fault = NumberFault::RunsOn;
         return r;
     }
-    const long long value = negative ? -magnitude : magnitude;
-    if (magnitude >= kHuge || value < min || value > max) {
+    constexpr auto kLargest = static_cast<unsigned long long>(std::numeric_limits<long long>::max());
+    beyond = beyond || magnitude > kLargest + (negative ? 1 : 0);
+    long long value = 0;
+    if (!beyond)
+        value = negative ? static_cast<long long>(0ULL - magnitude) : static_cast<long long>(magnitude);
+    if (beyond || value < min || value > max) {
         r.fault = NumberFault::OutOfRange;
         return r;
     }

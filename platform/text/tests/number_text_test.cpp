@@ -50,6 +50,19 @@ TEST(NumberText, LeadingIntegers)
     }
 }
 
+TEST(NumberText, IntegersReachTheEndsOfTheWidestRangeWithoutWrapping)
+{
+    constexpr long long lo = LLONG_MIN;
+    constexpr long long hi = LLONG_MAX;
+    EXPECT_EQ(ReadLeadingInteger("9223372036854775807", lo, hi).value, LLONG_MAX);
+    EXPECT_EQ(ReadLeadingInteger("-9223372036854775808", lo, hi).value, LLONG_MIN);
+    EXPECT_EQ(ReadLeadingInteger("999999999999999999", lo, hi).value, 999999999999999999LL);
+    for (const std::string_view text : {"9223372036854775808", "-9223372036854775809", "18446744073709551615",
+                                        "18446744073709551616", "99999999999999999999999999"})
+        EXPECT_EQ(ReadLeadingInteger(text, lo, hi).fault, NumberFault::OutOfRange) << text;
+    EXPECT_EQ(ParseWholeInteger<long long>(" -9223372036854775808 "), LLONG_MIN);
+}
+
 TEST(NumberText, LeadingDecimals)
 {
     struct Case {
