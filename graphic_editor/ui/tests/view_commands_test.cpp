@@ -342,7 +342,8 @@ void Activate(GraphicFixture& f, const CGraphicView& view)
 TEST(ViewCommands, ThePaletteShowsWithTheActiveWindowOnly)
 {
     GraphicFixture f;
-    ASSERT_TRUE(f.start());
+    // The palette first shows once the main window is on the screen, placed by a window manager.
+    ASSERT_TRUE(f.startOnScreen());
     CGraphicView& first = f.view();
     EXPECT_TRUE(first.Palette()->isVisible()) << "after the start";
     const QWidget* area = f.frame().MdiArea();
