@@ -2,6 +2,7 @@
 // frame's session with its real ports, values travelling both ways, the own station monitoring and
 // the reply listener running; after the close no thread of it runs, and everything it had is freed
 // after that (the sanitizers see any thread still reading).
+#include "platform/process/testing/scoped_environment.h"
 #include "platform/shm/shared_cell.h"
 #include "simulator/frame/nexlo_session.h"
 #include "simulator/plant_tests/testing/sample_plant.h"
@@ -35,8 +36,9 @@ TEST(NexloClose, CloseWhileTheExchangeRunsLeavesNoThreadBehind)
     if (!plant.skipped().empty())
         GTEST_SKIP() << plant.skipped();
     ASSERT_EQ(plant.failed(), "");
-    setenv("DCS_REGISTRY", (plant.root() / "registry.reg").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", plant.root().c_str(), 1);
+    // Given back once the program below is gone.
+    const processtest::ScopedEnvironment registry("DCS_REGISTRY", (plant.root() / "registry.reg").string());
+    const processtest::ScopedEnvironment runtimeFolder("XDG_RUNTIME_DIR", plant.root().string());
     testing::FakeSimulatorHost host(1, {std::nullopt, "SIM_AI4", "SIM_AO42"}, {std::nullopt, "SIM_DI53", "SIM_DO63"});
 
     const std::size_t threadsBefore = threadCount();

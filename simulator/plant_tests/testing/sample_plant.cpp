@@ -35,7 +35,7 @@ SamplePlant::SamplePlant()
     m_root = pattern;
     m_prefix = m_root.filename().string() + "_";
     fs::create_directories(m_root / "Project" / "DataBase");
-    setenv("DCS_SHM_PREFIX", m_prefix.c_str(), 1);
+    m_prefixSetting.emplace("DCS_SHM_PREFIX", m_prefix);
 
     try {
         if (!sample::WriteSampleProject(m_root)) {

@@ -2,14 +2,16 @@
 // the sample project as the main job writes it (sample_plant/project), its "Zalto.txt" among it
 // (controller host 127.0.0.1, broadcast address 127.255.255.255), and the controller processes
 // `test` of stations 1 and 2 running with a shared-memory prefix of their own (also set for this
-// process).
+// process while the plant lives).
 #pragma once
 
 #include "platform/process/process.h"
+#include "platform/process/testing/scoped_environment.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +41,7 @@ private:
     std::string m_prefix;
     std::string m_skipped;
     std::string m_failed;
+    std::optional<processtest::ScopedEnvironment> m_prefixSetting;
     std::vector<ChildProcess> m_controllers;
 };
 

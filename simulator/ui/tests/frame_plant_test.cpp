@@ -4,6 +4,7 @@
 // value set in the stand-in, the stop gives the edit state back; "ModalDriver" (run) with every
 // station frozen logs the run line and the controllers' status datagrams show them running.
 #include "platform/process/process.h"
+#include "platform/process/testing/scoped_environment.h"
 #include "platform/shm/shm.h"
 #include "simulator/frame/frame_commands.h"
 #include "simulator/plant_tests/testing/sample_plant.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 namespace dcs::simulator {
 namespace {
@@ -67,6 +69,8 @@ protected:
     }
 
     testing::SamplePlant plant;
+    // The plant's registry and runtime folder, given back once the frame and the program are gone.
+    std::optional<processtest::ScopedEnvironment> registry, runtimeFolder;
     testing::RecordingLog log;
     ChildProcess host;
     std::unique_ptr<CNexloApp> app;
@@ -82,8 +86,8 @@ TEST_F(FramePlantTest, ExchangeAndModalDriverThroughTheFrame)
     const fs::path bin = std::getenv("DCS_BIN");
     if (!fs::exists(bin / "simhost"))
         GTEST_SKIP() << "simhost is not built";
-    setenv("DCS_REGISTRY", (plant.root() / "registry.reg").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", plant.root().c_str(), 1);
+    registry.emplace("DCS_REGISTRY", (plant.root() / "registry.reg").string());
+    runtimeFolder.emplace("XDG_RUNTIME_DIR", plant.root().string());
 
     const fs::path points = plant.root() / "points.txt";
     std::ofstream(points) << "A SIM_AI4\nA SIM_AO42\nD SIM_DI53\nD SIM_DO63\n";

@@ -4,6 +4,7 @@
 // be created leave the document and the views as they were; an import without data says so; the
 // export's workbook read back.
 #include "platform/file/file.h"
+#include "platform/process/testing/scoped_environment.h"
 #include "platform/text/text.h"
 #include "platform/workbook/testing/crafted_workbooks.h"
 #include "platform/workbook/workbook.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 
 namespace dcs::simulator {
 namespace {
@@ -257,7 +259,7 @@ TEST_F(TransferFrameTest, ExportWritesTheRelationsIntoTheTemplate)
 {
     DesktopStandIn desktop;
     const fs::path out = project.home() / "workbooks";
-    ::setenv("DCS_WORKBOOK_DIR", out.c_str(), 1);
+    std::optional<processtest::ScopedEnvironment> workbooks(std::in_place, "DCS_WORKBOOK_DIR", out.string());
     chosen = kFixtures / "frame.xlsx";
     log.answers = {Answer::Ok, Answer::No};
     trigger(cmd::kImport);
@@ -270,7 +272,7 @@ TEST_F(TransferFrameTest, ExportWritesTheRelationsIntoTheTemplate)
 
     writeFileAtomic(project.home() / "Nexlo导出模板.xltx", dcs::sample::NexloExportTemplate());
     trigger(cmd::kExport);
-    ::unsetenv("DCS_WORKBOOK_DIR");
+    workbooks.reset();
     ASSERT_EQ(desktop.opened.size(), 1);
     const fs::path file = desktop.opened[0].toStdString();
     EXPECT_EQ(file.parent_path(), out);

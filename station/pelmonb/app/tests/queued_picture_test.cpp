@@ -147,14 +147,14 @@ void AnswerBox(QWidget& box, Answer a)
 {
     if (auto* m = qobject_cast<QMessageBox*>(&box)) {
         if (a == Answer::Ok)
-            m->button(QMessageBox::Ok)->click();
+            QTest::mouseClick(m->button(QMessageBox::Ok), Qt::LeftButton);
         else
             QTest::keyClick(m, Qt::Key_Escape);
     } else if (auto* d = qobject_cast<QDialog*>(&box)) {
         if (a == Answer::Ok)
             d->accept();
         else
-            d->reject();
+            QTest::keyClick(d, Qt::Key_Escape);
     }
 }
 
