@@ -14,7 +14,6 @@
 #include "graphics/ui/turn_dialogs.h"
 
 #include <QKeyEvent>
-#include <QWindow>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPrintDialog>
@@ -349,36 +348,12 @@ void CGraphicView::ShowPalette(bool shown)
 {
     // First shown 200 dialog units (300 pixels) right of the top-left corner of the picture
     // windows' area, clear of the menu bar; where the user moves it, it stays.
-    m_paletteWaitsForFrame = false;
     if (shown && !m_palettePlaced) {
-        CMainFrame* frame = m_app.MainFrame();
-        // A window manager frames and places the main window after it was shown, and the picture
-        // area is where it stays only once the main window is exposed: the first showing waits.
-        QWindow* window = frame ? frame->windowHandle() : nullptr;
-        if (window && frame->isVisible() && !window->isExposed()) {
-            m_paletteWaitsForFrame = true;
-            window->installEventFilter(this);
-            return;
-        }
         m_palettePlaced = true;
-        if (frame)
+        if (CMainFrame* frame = m_app.MainFrame())
             m_paletteWnd->move(frame->MdiArea()->mapToGlobal(QPoint(kPaletteLeft, 0)));
     }
     m_paletteWnd->setVisible(shown);
-}
-
-bool CGraphicView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Expose) {
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (window && window->isExposed()) {
-            window->removeEventFilter(this);
-            // Once the exposure is handled; a deactivation meanwhile keeps it hidden.
-            QMetaObject::invokeMethod(
-                this, [this] { if (m_paletteWaitsForFrame) ShowPalette(true); }, Qt::QueuedConnection);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void CGraphicView::OnShowPalette()

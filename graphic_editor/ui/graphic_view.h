@@ -137,8 +137,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // The main window's first exposure, for which the palette's first showing waits.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // GraphicEditor.
     void PressSelectButton() override;
@@ -181,7 +179,6 @@ private:
     QTimer* m_autosaveTimer = nullptr;
     bool m_autosaveFailureTold = false;
     bool m_palettePlaced = false;
-    bool m_paletteWaitsForFrame = false; // shown once the main window is placed
     std::optional<QRect> m_caret;
     // Texts are measured on an image of the screen's resolution.
     QImage m_measureImage{1, 1, QImage::Format_RGB32};

@@ -6,7 +6,6 @@
 #include "diagram/ui/testing/scripted_log.h"
 #include "graphic_editor/testing/graphic_project.h"
 #include "graphic_editor/ui/child_frame.h"
-#include "graphic_editor/ui/color_palette_dlg.h"
 #include "graphic_editor/ui/graphic_app.h"
 #include "graphic_editor/ui/graphic_view.h"
 #include "graphic_editor/ui/main_frame.h"
@@ -14,7 +13,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMdiSubWindow>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -56,13 +54,6 @@ struct GraphicFixture {
     }
 
     bool start(const QStringList& pictures = {}) { return app.InitInstance(pictures); }
-    // Starts and waits, as its user does, until the main window is on the screen: the active
-    // picture window's palette shows then.
-    bool startOnScreen(const QStringList& pictures = {})
-    {
-        return start(pictures) && QTest::qWaitForWindowExposed(app.MainFrame()) &&
-               QTest::qWaitFor([this] { return app.ActiveView() && app.ActiveView()->Palette()->isVisible(); });
-    }
     CMainFrame& frame() const { return *app.MainFrame(); }
     CGraphicView& view() const { return *app.ActiveView(); }
     CGraphicDoc& doc() const { return *app.ActiveDocument(); }

@@ -23,7 +23,7 @@ QPoint Cell(int column, int row) { return QPoint(2 + 10 * column + 5, 2 + 10 * r
 TEST(PaletteWindow, CellsSwatchesAndLinesByPixels)
 {
     GraphicFixture f;
-    ASSERT_TRUE(f.startOnScreen());
+    ASSERT_TRUE(f.start());
     CColorPaletteDlg* palette = f.view().Palette();
     ASSERT_TRUE(palette->isVisible()) << "shown with the active picture window";
     EXPECT_EQ(palette->windowTitle().toStdString(), "调色板");
@@ -47,7 +47,7 @@ TEST(PaletteWindow, CellsSwatchesAndLinesByPixels)
 TEST(PaletteWindow, AClickRecoloursTheCurrentObjectByItsTypeCode)
 {
     GraphicFixture f;
-    ASSERT_TRUE(f.startOnScreen());
+    ASSERT_TRUE(f.start());
     CGraphicView& view = f.view();
     CColorPaletteDlg* palette = view.Palette();
     const QColor red(255, 0, 0), blue(0, 0, 255);
@@ -101,7 +101,7 @@ TEST(PaletteWindow, AClickRecoloursTheCurrentObjectByItsTypeCode)
 TEST(PaletteWindow, ADoubleClickOpensTheColourDialog)
 {
     GraphicFixture f;
-    ASSERT_TRUE(f.startOnScreen());
+    ASSERT_TRUE(f.start());
     CColorPaletteDlg* palette = f.view().Palette();
     f.colours.push_back(Rgb(1, 2, 3));
     QTest::mouseDClick(palette, Qt::RightButton, Qt::NoModifier, QPoint(220, 60));

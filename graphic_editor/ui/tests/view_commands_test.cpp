@@ -342,8 +342,7 @@ void Activate(GraphicFixture& f, const CGraphicView& view)
 TEST(ViewCommands, ThePaletteShowsWithTheActiveWindowOnly)
 {
     GraphicFixture f;
-    // The palette first shows once the main window is on the screen, placed by a window manager.
-    ASSERT_TRUE(f.startOnScreen());
+    ASSERT_TRUE(f.start());
     CGraphicView& first = f.view();
     EXPECT_TRUE(first.Palette()->isVisible()) << "after the start";
     const QWidget* area = f.frame().MdiArea();
