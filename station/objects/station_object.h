@@ -56,6 +56,9 @@ void AttachObjects(const graphics::DrawObjectList& objects, StationDisplay& disp
 // Gives every object of the list, and the members of its groups, the list as their picture alone
 // (a window whose objects reach no display).
 void SetPicture(const graphics::DrawObjectList& objects);
+// Gives every object of the list, and the members of its groups, the background colour of the
+// window that shows them: what hiding, blinking, a move's erasing and a display's erasing paint.
+void GiveBackground(const graphics::DrawObjectList& objects, Color background);
 
 // The station's plain picture object (class "CDraw"): the header alone; drawn as nothing and never
 // redrawn by the tick.
