@@ -51,7 +51,7 @@ inline int BlinkPhase(const graphics::CDraw& object) { return object.reserved3; 
 inline void FlipPhase(int& phase) { phase = phase == 0 ? 1 : 0; }
 
 // Gives every object of the list, and the members of its groups, the display and the list as
-// their picture.
+// their picture; a new alarm list among them empties the station's displayed list.
 void AttachObjects(const graphics::DrawObjectList& objects, StationDisplay& display);
 // Gives every object of the list, and the members of its groups, the list as their picture alone
 // (a window whose objects reach no display).
