@@ -286,14 +286,19 @@ void CAlarm::FormatLineTexts(const DisplayedAlarmList& displayed)
     }
 }
 
+void CAlarm::EmptyDisplayedListOnce()
+{
+    if (!m_clearPending || !display || !display->alarms.displayed)
+        return;
+    display->alarms.displayed->Clear();
+    m_clearPending = false;
+}
+
 void CAlarm::DrawDynamic(DrawContext& dc)
 {
+    EmptyDisplayedListOnce();
     const AlarmSources* sources = display ? &display->alarms : nullptr;
     DisplayedAlarmList* displayed = sources ? sources->displayed : nullptr;
-    if (displayed && m_clearPending) {
-        displayed->Clear();
-        m_clearPending = false;
-    }
     if (displayed && sources->database && sources->points && sources->newAlarms) {
         FillAlarmTableTexts(*sources->newAlarms, *sources->database);
         SelectNewAlarms(*sources->newAlarms, *displayed);

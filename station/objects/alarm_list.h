@@ -51,8 +51,13 @@ public:
     void Draw(DrawContext&) override {}
 
     // The tick: the steps below over the display's alarm sources (when it has them), then the
-    // drawing. The first tick of a new alarm list empties the displayed list.
+    // drawing.
     void DrawDynamic(DrawContext& dc);
+    // A new alarm list empties the station's displayed list once, when it comes into a display
+    // (its picture read and attached), so that a second list of the same picture does not empty
+    // what the first has taken at their first tick; a list given a display otherwise does so at
+    // its first tick.
+    void EmptyDisplayedListOnce();
 
     // Completes this refresh's new alarms from their points' records.
     static void FillAlarmTableTexts(NewAlarmTable& table, const PointDatabase& database);

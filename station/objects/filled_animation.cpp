@@ -4,6 +4,7 @@
 #include "graphics/model/group.h"
 #include "graphics/model/picture_geometry.h"
 #include "graphics/model/type_codes.h"
+#include "station/objects/picture_restore.h"
 #include "station/objects/station_display.h"
 
 #include <cmath>
@@ -67,14 +68,27 @@ void FilledAnimation::DrawWith(DrawContext& dc, Color line, Color fill, const CR
     dc.Restore();
 }
 
+std::optional<CRect> FilledAnimation::MovedPlace()
+{
+    graphics::FilledShape& s = Shape();
+    if (s.linkKind != 0 || s.moveOn == 0)
+        return std::nullopt;
+    return MovedRect(s.shapeRect, MoveOffset(s.value, s.moveLow, s.moveHigh, s.moveDistance), s.moveDirection);
+}
+
 void FilledAnimation::DrawStaticFigure(DrawContext& dc)
 {
-    const graphics::FilledShape& s = Shape();
-    DrawWith(dc, s.borderColour, s.fillColour, s.shapeRect);
+    graphics::FilledShape& s = Shape();
+    const std::optional<CRect> moved = MovedPlace();
+    DrawWith(dc, s.borderColour, s.fillColour, moved ? RepaintedPlace(*moved, s.moveOrigin) : s.shapeRect);
 }
 
 void FilledAnimation::DrawDecided(DrawContext& dc, graphics::LinkRules rules)
 {
+    if (MovedPlace()) {
+        DrawStaticFigure(dc);
+        return;
+    }
     rules.alarmTests = false;
     const graphics::ShapeLook look = graphics::EvaluateFilledLinks(Shape(), Inputs(), rules);
     DrawWith(dc, look.line, look.fill, Shape().shapeRect);
@@ -123,8 +137,7 @@ Redrawn FilledAnimation::RedrawFilled(DrawContext& dc, const FilledTraits& trait
 void FilledAnimation::Move(DrawContext& dc)
 {
     graphics::FilledShape& s = Shape();
-    const int offset = MoveOffset(s.value, s.moveLow, s.moveHigh, s.moveDistance);
-    const std::optional<CRect> moved = MovedRect(s.shapeRect, offset, s.moveDirection);
+    const std::optional<CRect> moved = MovedPlace();
     if (!moved)
         return;
     EraseMoved(dc, s.moveOrigin, s.backColour);

@@ -68,11 +68,16 @@ public:
     // The figure at `at` with the pen and brush selected (a rectangle, an ellipse, the polygon's
     // vertices over `at`, the rounded rectangle with its corner size).
     virtual void DrawFigure(DrawContext& dc, const CRect& at) = 0;
-    // The figure at its drawing rectangle with its own static colours.
+    // The figure with its own static colours at its drawing rectangle, or, moving, where its value
+    // puts it.
     void DrawStaticFigure(DrawContext& dc);
     // The full repaint of a linked shape: the figure in place in the colours the rules decide from
-    // the inputs as they stand, the alarm tests of blinking left out.
+    // the inputs as they stand, the alarm tests of blinking left out; a moving shape as its tick
+    // draws it, in its static colours where its value puts it (RepaintedPlace).
     void DrawDecided(DrawContext& dc, graphics::LinkRules rules);
+    // Where the tick draws a moving shape (an analog link with move on); none for a shape that does
+    // not move or whose direction draws nothing.
+    std::optional<CRect> MovedPlace();
 
     // The per-tick redraw with the shape's traits.
     Redrawn RedrawFilled(DrawContext& dc, const FilledTraits& traits);

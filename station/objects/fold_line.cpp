@@ -5,6 +5,7 @@
 #include "graphics/model/picture_geometry.h"
 #include "graphics/model/vertex_table.h"
 #include "station/objects/display_rules.h"
+#include "station/objects/picture_restore.h"
 
 #include <cmath>
 #include <cstdint>
@@ -35,7 +36,15 @@ void CFoldLine::DrawAt(DrawContext& dc, const CRect& at, Color colour)
     dc.Restore();
 }
 
-void CFoldLine::Draw(DrawContext& dc) { DrawAt(dc, shapeRect, lineColour); }
+void CFoldLine::Draw(DrawContext& dc)
+{
+    if (linkKind == 0 && moveOn != 0) {
+        if (const auto moved = MovingPlace())
+            DrawAt(dc, RepaintedPlace(*moved, moveOrigin), lineColour);
+        return;
+    }
+    DrawAt(dc, shapeRect, lineColour);
+}
 
 void CFoldLine::UpdateInputs(const StationInputs& in)
 {
@@ -81,10 +90,17 @@ std::optional<CRect> CFoldLine::MovedRect() const
     }
 }
 
+std::optional<CRect> CFoldLine::MovingPlace() const
+{
+    if (linkKind != 0 || moveOn == 0)
+        return std::nullopt;
+    return MovedRect();
+}
+
 void CFoldLine::DrawDynamic(DrawContext& dc)
 {
     if (linkKind == 0 && moveOn != 0) {
-        const auto moved = MovedRect();
+        const auto moved = MovingPlace();
         if (!moved)
             return;
         DrawAt(dc, HeldRect(moveOrigin), backColour);

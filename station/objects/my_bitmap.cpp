@@ -5,6 +5,7 @@
 #include "graphics/model/picture_geometry.h"
 #include "station/objects/display_rules.h"
 #include "station/objects/filled_animation.h"
+#include "station/objects/picture_restore.h"
 
 
 namespace dcs::station {
@@ -133,15 +134,34 @@ void CMyBitmap::Erase(DrawContext& dc, const CRect& r) const
     dc.Restore();
 }
 
+std::optional<CRect> CMyBitmap::MovingPlace() const
+{
+    if (moveFlag != 1 || linkKind != Analog || !(moveMaximum != moveMinimum))
+        return std::nullopt; // no share of an empty range: the picture stays where it is
+    return MovedRect(shapeRect, MoveOffset(value, moveMaximum, moveMinimum, moveDistance), moveDirection);
+}
+
+void CMyBitmap::Draw(DrawContext& dc)
+{
+    const auto moved = MovingPlace();
+    if (!moved) {
+        graphics::CMyBitmap::Draw(dc);
+        return;
+    }
+    const graphics::BmpPicture& picture = Picture();
+    if (picture.ok())
+        dc.StretchImage(RepaintedPlace(*moved, baseRect), picture.image);
+}
+
 void CMyBitmap::DrawDynamic(DrawContext& dc)
 {
     const graphics::BmpPicture& picture = Picture();
     if (!picture.ok())
         return;
     if (moveFlag == 1 && linkKind == Analog) {
-        const auto moved = MovedRect(shapeRect, MoveOffset(value, moveMaximum, moveMinimum, moveDistance), moveDirection);
-        if (!(moveMaximum != moveMinimum) || !moved)
-            return; // no share of an empty range: the picture stays where it is
+        const auto moved = MovingPlace();
+        if (!moved)
+            return;
         EraseMoved(dc, baseRect, backColour);
         baseRect = *moved;
         dc.StretchImage(baseRect, picture.image);

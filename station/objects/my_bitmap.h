@@ -2,7 +2,8 @@
 // rectangle; animated by its link: moved along one axis by the value's share of the move range
 // (an empty range keeps it where it is), switched to state pictures of the picture library, hidden
 // and blinked by erasing it in the picture background colour. A hidden bitmap repaints the other
-// bitmaps of the main picture it covered, unscaled from their library pictures.
+// bitmaps of the main picture it covered, unscaled from their library pictures. A moving bitmap's
+// full repaint draws it where its tick does, so that no copy stays at its own rectangle.
 #pragma once
 
 #include "graphics/model/my_bitmap.h"
@@ -20,11 +21,17 @@ class CMyBitmap : public graphics::CMyBitmap, public StationObject {
 public:
     CMyBitmap() = default;
 
+    // The picture stretched onto its rectangle, or, moving, where its value puts it.
+    void Draw(DrawContext& dc) override;
     void UpdateInputs(const StationInputs& inputs);
     // The tick: the blink phase inverted, then the redraw when an animation switch is on.
     void Tick(DrawContext& dc);
     bool Animated() const;
     void DrawDynamic(DrawContext& dc);
+    // Where the tick draws a moving bitmap (an analog link with move on): its own rectangle shifted
+    // by the value's share of the move distance; none for a bitmap that does not move, or where the
+    // tick draws nothing (an empty move range, a direction outside 0 to 3).
+    virtual std::optional<CRect> MovingPlace() const;
 
     // The state picture a redraw shows (0 to 5), or none for a state without one.
     std::optional<std::size_t> StatePicture() const;

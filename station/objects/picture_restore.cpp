@@ -180,6 +180,13 @@ void GiveBackArea(DrawContext& dc, const graphics::CDraw& self, const CRect& are
 
 bool GivingBack() { return t_givingBack > 0; }
 
+CRect RepaintedPlace(const CRect& place, CRect& lastDrawn)
+{
+    if (t_wholeRepaints > 0 && t_givingBack == 0)
+        lastDrawn = place;
+    return place;
+}
+
 TickGiveBack::TickGiveBack(DrawContext& dc, const graphics::DrawObjectList& objects) : m_dc(dc)
 {
     if (t_wholeRepaints > 0)

@@ -48,6 +48,11 @@ void GiveBackArea(DrawContext& dc, const graphics::CDraw& self, const CRect& are
 // made so is not the object's own.
 bool GivingBack();
 
+// Where the full repaint draws a moving object: where its tick draws it now (`place`). A window
+// repainted whole (not an area given back) shows it there alone, so that is where it was drawn
+// last (`lastDrawn`), the place its next tick erases.
+CRect RepaintedPlace(const CRect& place, CRect& lastDrawn);
+
 // A window's tick over its picture, made before the tick's redraws: the text displays at the top of
 // the list (TextDisplay) foresee the drawings their redraws are about to make, and all that those
 // give back is given back at once, each object met drawn again once, clipped to all the areas (on

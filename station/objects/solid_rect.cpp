@@ -34,7 +34,9 @@ void CSolidRect::Draw(DrawContext& dc)
         return;
     }
     DrawDecided(dc, kTraits.rules);
-    DrawDynamic(dc);
+    // A moving rectangle is where its tick draws it already.
+    if (!MovedPlace())
+        DrawDynamic(dc);
 }
 
 void CSolidRect::DrawStationShading(DrawContext& dc)

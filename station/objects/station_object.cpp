@@ -1,7 +1,8 @@
-// The station side of the picture objects: attaching them to a display, the plain object.
+// The station side of the picture objects: their display, picture and background; the plain object.
 #include "station/objects/station_object.h"
 
 #include "graphics/model/group.h"
+#include "station/objects/alarm_list.h"
 #include "station/objects/picture_places.h"
 #include "station/objects/station_display.h"
 
@@ -21,6 +22,8 @@ void attach(const graphics::DrawObjectList& objects, const std::shared_ptr<Pictu
                 s->display = display;
             s->picture = picture;
         }
+        if (auto* list = dynamic_cast<CAlarm*>(object.get()); list && display)
+            list->EmptyDisplayedListOnce();
         if (const auto* group = dynamic_cast<const graphics::CGroup*>(object.get()))
             attach(group->members, picture, display);
     }
@@ -34,5 +37,14 @@ void AttachObjects(const graphics::DrawObjectList& objects, StationDisplay& disp
 }
 
 void SetPicture(const graphics::DrawObjectList& objects) { attach(objects, std::make_shared<PicturePlaces>(objects), nullptr); }
+
+void GiveBackground(const graphics::DrawObjectList& objects, Color background)
+{
+    for (const auto& object : objects) {
+        object->backColour = background;
+        if (const auto* group = dynamic_cast<const graphics::CGroup*>(object.get()))
+            GiveBackground(group->members, background);
+    }
+}
 
 } // namespace dcs::station

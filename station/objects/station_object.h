@@ -51,11 +51,14 @@ inline int BlinkPhase(const graphics::CDraw& object) { return object.reserved3; 
 inline void FlipPhase(int& phase) { phase = phase == 0 ? 1 : 0; }
 
 // Gives every object of the list, and the members of its groups, the display and the list as
-// their picture.
+// their picture; a new alarm list among them empties the station's displayed list.
 void AttachObjects(const graphics::DrawObjectList& objects, StationDisplay& display);
 // Gives every object of the list, and the members of its groups, the list as their picture alone
 // (a window whose objects reach no display).
 void SetPicture(const graphics::DrawObjectList& objects);
+// Gives every object of the list, and the members of its groups, the background colour of the
+// window that shows them: what hiding, blinking, a move's erasing and a display's erasing paint.
+void GiveBackground(const graphics::DrawObjectList& objects, Color background);
 
 // The station's plain picture object (class "CDraw"): the header alone; drawn as nothing and never
 // redrawn by the tick.

@@ -194,6 +194,9 @@ void CPelmonView::OpenConfiguredPictures()
         try {
             graphics::Picture second = ReadStationPicture(conf.secondPicture);
             m_document.GetSecondObjectList() = std::move(second.objects);
+            // Shown over the first picture's background, whose colour it takes.
+            for (const auto& o : m_document.GetSecondObjectList())
+                o->backColour = m_backColour;
             AttachObjects(m_document.GetSecondObjectList(), m_station.display);
             ResolveLibraryPictures(m_document.GetSecondObjectList(), m_station.programFolder);
         } catch (const PictureReadError& e) {
@@ -315,11 +318,9 @@ void CPelmonView::Refresh()
     {
         StationCanvas::Session s(Canvas());
         RedrawObjects(m_document.GetObjectList(), s.dc(), StationTickTable());
-        if (!openConditionPopups()) {
-            update();
-            return; // the rest waits for the next tick
-        }
-        if (Configuration().twoPictureMode)
+        // A window refused ends the tick's drawing; the curve copies still take their sample,
+        // so that their histories keep time.
+        if (openConditionPopups() && Configuration().twoPictureMode)
             redrawSecondPicture(s.dc());
     }
     m_station.curves.AddSample(Inputs());

@@ -68,13 +68,13 @@ bool CPelmonView::ChangePicture(const std::filesystem::path& file, PictureChange
         m_document.SetTitle(file.filename().string());
     m_backColour = m_document.BackColour();
     SetCanvasBackground(m_backColour);
-    for (const auto& o : objects) {
-        const bool takes = kind == PictureChangeKind::Browse || kind == PictureChangeKind::PageBack
-                               ? o->typeCode != graphics::type_code::CSolSector
-                               : kind != PictureChangeKind::Navigation;
-        if (takes)
+    // A sector picked from the browse list, the page history or the navigation map keeps the shade
+    // colour it stores there; every other object takes the picture's background.
+    const bool keepsSectors =
+        kind == PictureChangeKind::Browse || kind == PictureChangeKind::PageBack || kind == PictureChangeKind::Navigation;
+    for (const auto& o : objects)
+        if (!keepsSectors || o->typeCode != graphics::type_code::CSolSector)
             o->backColour = m_backColour;
-    }
     m_station.display.mainObjects = &objects;
     AttachObjects(objects, m_station.display);
     ResolveLibraryPictures(objects, m_station.programFolder);

@@ -91,6 +91,9 @@ void PopupPictureWindow::Create()
         m_objects = std::move(picture.objects);
         if (m_station.display)
             AttachObjects(m_objects, *m_station.display);
+        // The window shows its own background, not the file's: what hides, blinks or erases there
+        // paints that.
+        GiveBackground(m_objects, ToColor(palette().window().color()));
         ResolveLibraryPictures(m_objects, m_station.programFolder);
         PlacePopupFrame(*this, position);
     }

@@ -1,6 +1,7 @@
 // The station's alarm list: its record against hand-built bytes (a line count outside 1..100
 // refused), and ticks over a small point database: selection in table order, the filters, the
-// line states ("恢复" strictly inside the limits), the empty lines, the texts and their columns.
+// line states ("恢复" strictly inside the limits), the empty lines, the texts and their columns, and
+// two lists of one picture that keep each other's alarms.
 #include "graphics/model/tests/record_fixture.h"
 #include "platform/draw/recording_context.h"
 #include "pointdb/point_database.h"
@@ -129,9 +130,9 @@ protected:
         }
     }
 
-    std::unique_ptr<CAlarm> List(int lines = 10)
+    std::shared_ptr<CAlarm> List(int lines = 10)
     {
-        auto a = std::make_unique<CAlarm>();
+        auto a = std::make_shared<CAlarm>();
         a->shapeRect = {0, 0, 800, 200};
         a->lineCount = lines;
         a->display = &display;
@@ -319,6 +320,29 @@ TEST_F(AlarmWorld, ANewListEmptiesTheDisplayedListAtItsFirstTick)
     // column 4), from the list's left, top and bottom.
     RecordingContext dc = Tick(*b);
     EXPECT_TRUE(dc.has("rect 0,0 " + std::to_string(6 * (10 * 5 + 30)) + ",200"));
+}
+
+// A picture's alarm lists empty the displayed list when the picture comes in, not each at its
+// first tick: the second list keeps what the first took in the same refresh.
+TEST_F(AlarmWorld, TwoListsOfOnePictureKeepEachOthersAlarms)
+{
+    displayed.entries[99].name = "AI5"; // shown before the picture came in
+    std::shared_ptr<CAlarm> first = List(), second = List();
+    first->stationFilter = 1;
+    second->stationFilter = 3;
+    const graphics::DrawObjectList picture{first, second};
+    AttachObjects(picture, display);
+    EXPECT_EQ(displayed.entries[99].name, "--");
+    Raise(kAI, 1, kHigh, 85);
+    Raise(kAI, 2, kHigh, 85);
+    RecordingContext dc;
+    first->DrawDynamic(dc);
+    second->DrawDynamic(dc);
+    table.count = 0;
+    EXPECT_EQ(displayed.entries[99].name, "AI2");
+    EXPECT_EQ(displayed.entries[98].name, "AI1");
+    Tick(*first);
+    EXPECT_EQ(Tag(*first, 1), "AI1       ");
 }
 
 } // namespace

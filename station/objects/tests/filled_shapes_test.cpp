@@ -269,8 +269,8 @@ TEST(StationFilledShapes, MoveErasesTheLastPlaceGrownBy2AndDrawsInTheStaticColou
     p->DrawDynamic(pm);
     EXPECT_EQ(drawn(pm).back().call, "polygon 0,10 10,10 5,20");
 
-    // The full repaint of a moving rectangle draws it home, then the moved copy through its
-    // per-tick redraw; an ellipse's full repaint draws it home only.
+    // The full repaint of a moving shape draws it where its tick does, once, in its static colours:
+    // nothing at its own rectangle, nothing erased.
     r->moveDirection = 0;
     r->moveLow = 100;
     r->moveHigh = 0;
@@ -278,14 +278,17 @@ TEST(StationFilledShapes, MoveErasesTheLastPlaceGrownBy2AndDrawsInTheStaticColou
     r->moveOrigin = {35, 20, 75, 60};
     RecordingContext full;
     r->Draw(full);
-    EXPECT_EQ(drawn(full), (std::vector<Drawn>{{"rect 10,20 50,60", 0xC5, 0xC5},
-                                               {"rect 33,18 77,62", kBack, kBack},
-                                               {"rect 35,20 75,60", kLine, kFill}}));
+    EXPECT_EQ(drawn(full), (std::vector<Drawn>{{"rect 35,20 75,60", kLine, kFill}}));
     auto e = analog<CSolEllipse>(code::CSolEllipse, {1, 2, 3, 4, 5}, {10, 20, 50, 60});
     e->moveOn = 1;
+    e->moveLow = 100;
+    e->moveHigh = 0;
+    e->moveDistance = r->moveDistance;
+    e->value = 50;
     RecordingContext fullEllipse;
     e->Draw(fullEllipse);
-    EXPECT_EQ(drawn(fullEllipse).size(), 1u);
+    ASSERT_EQ(drawn(fullEllipse).size(), 1u);
+    EXPECT_EQ(drawn(fullEllipse)[0].call, "ellipse 35,20 75,60");
 }
 
 TEST(StationFilledShapes, AHiddenShapeRepaintsOverlappingShapesOfItsKind)

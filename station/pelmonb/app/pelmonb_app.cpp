@@ -176,7 +176,8 @@ CChildFrame* CPelmonBApp::makeWindow(std::unique_ptr<CPelmonBDoc> document, cons
     view->m_pictureName = pictureName;
     view->m_menuView = menuView;
     view->SetActionWindowOpener(MakeActionWindowOpener(
-        PelmonPopupServices{m_station, m_shell.programFolder, PelmonCommandServices{m_link, m_clock, m_lines, m_waiter.get()}}));
+        PelmonPopupServices{m_station, m_shell.programFolder, PelmonCommandServices{m_link, m_clock, m_lines, m_waiter.get()},
+                            CPoint{m_shell.layout.pictureWidth, m_shell.layout.pictureHeight}}));
     child->SetDocument(std::move(document));
     child->SetView(view, view);
     if (menuView)

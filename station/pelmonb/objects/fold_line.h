@@ -1,4 +1,4 @@
-// PelmonB's polyline (type code 12): the station's polyline with PelmonB's per-tick redraw, in
+// PelmonB's polyline (type code 12): the station's polyline with PelmonB's place of a moving one, in
 // which an empty move range draws the polyline unmoved at its own rectangle (the station keeps it
 // where it was), and with its own rectangle as the device rectangle.
 #pragma once
@@ -13,12 +13,10 @@ class CFoldLine : public station::CFoldLine, public PelmonObject {
 public:
     void OffsetForPaste() override { deviceRect = shapeRect; }
 
-    // The tick: the blink phase inverted, then the redraw when an animation or the blink is on.
-    void Tick(DrawContext& dc);
-    // Moving (analog binding with the move flag): erased at its last place in the background colour
-    // and drawn in its line colour at its own rectangle shifted by the value's share of the move
-    // distance; otherwise drawn at its own rectangle in the colour its binding decides.
-    void DrawDynamic(DrawContext& dc);
+    // Moving (analog binding with the move flag): its own rectangle shifted by the value's share of
+    // the move distance, where the tick draws it in its line colour after erasing its last place
+    // in the background colour, and its full repaint alike.
+    std::optional<CRect> MovingPlace() const override;
 };
 
 } // namespace dcs::station::pelmonb

@@ -3,6 +3,7 @@
 
 #include "station/objects/display_rules.h"
 #include "station/objects/filled_animation.h"
+#include "station/objects/picture_restore.h"
 
 namespace dcs::station::pelmonb {
 
@@ -20,8 +21,18 @@ void CMyBitmap::Serialize(CArchive& ar)
 void CMyBitmap::Draw(DrawContext& dc)
 {
     const graphics::BmpPicture& picture = Picture();
-    if (picture.ok())
-        dc.StretchImage(shapeRect, picture.image);
+    if (!picture.ok())
+        return;
+    const auto moved = MovingPlace();
+    dc.StretchImage(moved ? RepaintedPlace(*moved, baseRect) : shapeRect, picture.image);
+}
+
+std::optional<CRect> CMyBitmap::MovingPlace() const
+{
+    if (moveFlag != 1 || linkKind != Analog)
+        return std::nullopt;
+    const int offset = MoveOffset(value, moveMaximum, moveMinimum, moveDistance);
+    return MovedRect(shapeRect, offset, moveDirection).value_or(shapeRect);
 }
 
 std::optional<std::uint32_t> CMyBitmap::ColourCount() const
@@ -48,8 +59,7 @@ void CMyBitmap::DrawDynamic(DrawContext& dc)
         return;
     if (moveFlag == 1 && linkKind == Analog) {
         EraseMoved(dc, HeldRect(baseRect), backColour);
-        const int offset = MoveOffset(value, moveMaximum, moveMinimum, moveDistance);
-        baseRect = MovedRect(shapeRect, offset, moveDirection).value_or(shapeRect);
+        baseRect = *MovingPlace();
         dc.StretchImage(baseRect, picture.image);
         return;
     }

@@ -3,7 +3,7 @@
 // tick either moved along one axis by the value's share of the move range (an empty range leaves it
 // unmoved), its last place erased first, or drawn in place and then painted over in the background
 // colour while the hide condition holds and, at blink phase 0, while the blink condition holds.
-// PelmonB has no state pictures.
+// A moving bitmap's full repaint draws it where its tick does. PelmonB has no state pictures.
 #pragma once
 
 #include "station/objects/my_bitmap.h"
@@ -31,6 +31,9 @@ public:
     void Tick(DrawContext& dc);
     bool Animated() const { return hideFlag != 0 || moveFlag != 0 || blink != 0; }
     void DrawDynamic(DrawContext& dc);
+    // Moving: where the value's share of the move distance puts it (an empty range or a direction
+    // outside 0 to 3 leaves it at its own rectangle).
+    std::optional<CRect> MovingPlace() const override;
 };
 
 } // namespace dcs::station::pelmonb

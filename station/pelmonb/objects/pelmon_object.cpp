@@ -20,7 +20,7 @@ void SetDesignExtent(const graphics::DrawObjectList& objects, int width, int hei
 {
     for (const auto& object : objects) {
         if (PelmonObject* p = AsPelmonObject(*object))
-            p->designExtent = {width, height};
+            p->SetDesignExtent(width, height);
         if (const auto* group = dynamic_cast<const graphics::CGroup*>(object.get()))
             SetDesignExtent(group->members, width, height);
     }

@@ -18,13 +18,18 @@ public:
     PelmonObject& operator=(const PelmonObject&) = delete;
     virtual ~PelmonObject() = default;
 
+    // The design extent given by the window that shows the object (a button's caption font takes
+    // its width from it at once).
+    virtual void SetDesignExtent(int width, int height) { designExtent = {width, height}; }
+
     int previousDigitalValue = 0;
     // The object's rectangle as the views hit-test and invalidate it: slot 5 (OffsetForPaste)
     // copies the own rectangle here, the view then converts it to its device pixels. Empty for the
     // classes whose slot 5 does nothing.
     CRect deviceRect;
     // The design extent W x H that the font width rule scales by ("RANGE1" of the start-up
-    // layout), given by the view; (0, 0) until then, which leaves fonts at their natural width.
+    // layout), given by the view or pop-up window; (0, 0) until then, which leaves fonts at their
+    // natural width.
     CPoint designExtent;
 };
 

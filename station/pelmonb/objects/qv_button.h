@@ -2,7 +2,9 @@
 // which knows the records with and without the marker 20041207; a record without it has no face
 // colour and shows the grey face), its face in the stored face colour with a raised or sunken edge
 // and the centred caption, the tick's repaint on a change of the digital value, and the hit test on
-// the device rectangle grown by 1.
+// the device rectangle grown by 1. A button whose colour follows its point is repainted whole in
+// the colour its tick drew last, so that a repaint of the window never shows the stored face over
+// the point's state.
 //
 // Where PelmonB's click and command handlers find the record's fields (all inherited):
 //   action kind 0..6 `actionKind`, identity flag `password`, own rectangle `shapeRect`, pop-up
@@ -33,12 +35,17 @@ public:
     void OffsetForPaste() override { deviceRect = shapeRect; }
     // Strictly inside the device rectangle grown by 1.
     bool HitTest(int x, int y) override { return HitsDeviceRect(deviceRect, x, y); }
-    // The face in the stored face colour (grey for a record without one). The tick's repaint is
-    // the station's: only on a change of the digital value, in the face colour of 0 or 1 (the
-    // stored face colour for any other value).
+    // The face in the stored face colour (grey for a record without one); with the colour binding
+    // on, once the tick has drawn a state, in that state's face colour. The tick's repaint is the
+    // station's: only on a change of the digital value, in the face colour of 0 or 1 (the stored
+    // face colour for any other value).
     void Draw(DrawContext& dc) override;
     // The caption font's width from the design extent W x H (the font width rule).
-    void SetDesignExtent(int width, int height) { ApplyFontWidth(font, width, height); }
+    void SetDesignExtent(int width, int height) override
+    {
+        PelmonObject::SetDesignExtent(width, height);
+        ApplyFontWidth(font, width, height);
+    }
 };
 
 } // namespace dcs::station::pelmonb

@@ -6,6 +6,7 @@
 #include "station/objects/popup_tick.h"
 #include "station/objects/station_object.h"
 #include "station/pelmonb/objects/pelmon_classes.h"
+#include "station/pelmonb/objects/pelmon_object.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/ui/popup_frame.h"
 #include "station/ui/popup_picture.h"
@@ -59,8 +60,11 @@ void PelmonPopupWindow::Create()
     ui::PopupPicture picture = ui::LoadPopupPicture(m_pictureFolder, m_windowName, &log, PelmonClassRegistry());
     if (picture.opened) {
         m_objects = std::move(picture.objects);
-        // A value display's erase gives its area back to this window's picture.
+        // A value display's erase gives its area back to this window's picture, in the window's
+        // background (the window shows its own, not the file's).
         SetPicture(m_objects);
+        GiveBackground(m_objects, WindowBackground());
+        SetDesignExtent(m_objects, m_services.designExtent.x, m_services.designExtent.y);
         // No zoom here: an object's device rectangle is its own.
         for (const auto& o : m_objects)
             o->OffsetForPaste();
@@ -111,9 +115,11 @@ void PelmonPopupWindow::timerEvent(QTimerEvent* e)
     QDialog::timerEvent(e);
 }
 
+Color PelmonPopupWindow::WindowBackground() const { return ToColor(palette().window().color()); }
+
 void PelmonPopupWindow::RepaintCanvas()
 {
-    const Color background = ToColor(palette().window().color());
+    const Color background = WindowBackground();
     m_canvas.Resize(size(), background);
     // A transparent value display erases in the colour under it, also when the whole picture is
     // painted: it takes that colour first, as its tick's redraw does.

@@ -1,8 +1,9 @@
 // What PelmonB's two pop-up picture windows share: a captioned modeless window that reads a
 // window file of the picture folder (plain file names only; a file that cannot be read gives an
 // empty window at the template's size and a log line naming it), is placed on its position
-// rectangle grown by the frame and caption, paints its objects' static faces and the red frames of
-// pressed buttons over a persistent canvas, and animates the objects on its timers.
+// rectangle grown by the frame and caption, gives its objects its own background colour and the
+// layout's design extent, paints their static faces and the red frames of pressed buttons over a
+// persistent canvas, and animates the objects on its timers.
 #pragma once
 
 #include "graphics/model/object_list.h"
@@ -60,6 +61,9 @@ protected:
     // The whole picture is painted again at the next paint.
     void Invalidate();
     void CountTick() { ++m_ticks; }
+
+    // The colour the window shows under its picture.
+    Color WindowBackground() const;
 
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;

@@ -103,6 +103,7 @@ void CPelmonBView::AttachPicture()
     m_display.mainObjects = &m_document.GetObjectList();
     m_display.alarms = AlarmSources{&state.database, &state.points, &state.newAlarms, &state.displayedAlarms};
     AttachObjects(m_document.GetObjectList(), m_display);
+    GiveBackground(m_document.GetObjectList(), m_document.BackColour());
     SetDesignExtent(m_document.GetObjectList(), Shell().layout.pictureWidth, Shell().layout.pictureHeight);
 }
 
@@ -280,9 +281,10 @@ void CPelmonBView::OnTimer(int id)
     BindObjectValues();
     const TickTable& table = PelmonTickTable();
     // The conditional pop-ups whose condition came true open after the drawing: a window or a
-    // message box must not run while the tick paints on the canvas. With ten windows open the
-    // tick ends at that object (the objects after it are not redrawn) and says so once it has
-    // returned (a box in the tick would let the window close under it).
+    // message box must not run while the tick paints on the canvas. With ten windows open no
+    // further window opens in the tick, which says so once it has returned (a box in the tick
+    // would let the window close under it); the other objects are still redrawn and the curves
+    // still sampled, so that their histories keep time.
     std::vector<CCondPopDlg*> opening;
     bool refused = false;
     {
@@ -291,13 +293,12 @@ void CPelmonBView::OnTimer(int id)
         for (const auto& object : m_document.GetObjectList()) {
             if (object->typeCode == code::CCondPopDlg) {
                 auto* pop = dynamic_cast<CCondPopDlg*>(object.get());
-                if (!pop || !pop->ShouldOpen())
+                if (refused || !pop || !pop->ShouldOpen())
                     continue;
-                if (m_popupCount + static_cast<int>(opening.size()) >= kMaxOpenPopups) {
+                if (m_popupCount + static_cast<int>(opening.size()) >= kMaxOpenPopups)
                     refused = true;
-                    break;
-                }
-                opening.push_back(pop);
+                else
+                    opening.push_back(pop);
                 continue;
             }
             if (const TickAction* action = table.Find(object->typeCode); action && action->redraw)
@@ -306,11 +307,8 @@ void CPelmonBView::OnTimer(int id)
     }
     for (CCondPopDlg* pop : opening)
         openConditionalPopup(*pop);
-    if (refused) {
+    if (refused)
         station::ShowAfterHandler(*this, Boxes(), kTooManyPopups);
-        update();
-        return;
-    }
     m_savedCurves.Tick(Inputs());
     ++m_ticks;
     update();

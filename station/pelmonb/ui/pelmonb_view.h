@@ -78,7 +78,8 @@ public:
     // history; the whole picture shown.
     void OnInitialUpdate();
     // The objects of the document's picture (after it was loaded or replaced) given what they reach
-    // while they draw: the picture itself, the station's alarm tables, the design extent.
+    // while they draw: the picture itself, the station's alarm tables, the picture's background
+    // colour, the design extent.
     void AttachPicture();
     StationDisplay& Display() { return m_display; }
     // The mapping of logical coordinates onto the client area (the visible rectangle is set here
@@ -168,6 +169,9 @@ public:
     void OnLButtonDown(unsigned flags, int x, int y);
     void OnLButtonUp(unsigned flags, int x, int y);
     void OnLButtonDblClk(unsigned flags, int x, int y);
+    // A release over an X-Y curve (its device rectangle grown by 5): its trace and its copy's
+    // change places, and the window is repainted.
+    void ExchangeCurveTraces(int x, int y);
     // The point information of the data and switch objects under the point; a press that showed
     // one has had its answer, and the menu request the window system makes of it is spent.
     void OnRButtonDown(unsigned flags, int x, int y);

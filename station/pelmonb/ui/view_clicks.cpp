@@ -1,9 +1,11 @@
 // The picture view's clicks: the left button's press, release and double click on buttons and hot
 // spots (in the picture view and the menu view) with the held press on timer 3, window B opened
-// from the view, the end of a zoom drag, and the point information of a right click.
+// from the view, a zoom drag (which presses nothing), the release over an X-Y curve that exchanges
+// its trace with its copy's, and the point information of a right click.
 #include "station/pelmonb/ui/pelmonb_view.h"
 
 #include "graphics/model/picture_geometry.h"
+#include "graphics/model/type_codes.h"
 #include "platform/ui/programs.h"
 #include "station/commands/command_clock.h"
 #include "station/commands/command_link.h"
@@ -12,6 +14,7 @@
 #include "station/pelmonb/dialogs/pelmon_window_dialogs.h"
 #include "station/pelmonb/dialogs/point_info_dlg.h"
 #include "station/pelmonb/objects/pelmon_object.h"
+#include "station/pelmonb/objects/xy_curve.h"
 #include "station/ui/handler_scope.h"
 #include "station/ui/thread_delivery_waiter.h"
 
@@ -138,6 +141,8 @@ void CPelmonBView::OnLButtonDown(unsigned flags, int x, int y)
     if (m_zoomSelecting == 1 && (flags & kMkLButton) != 0) {
         m_dragStart = m_dragLast = CPoint{x, y};
         m_rubberBand = CRect{x, y, x, y};
+        // The press begins the zoom rectangle: it presses nothing under it.
+        return;
     }
     c.timer.flags = flags;
     c.timer.point = CPoint{x, y};
@@ -167,9 +172,25 @@ void CPelmonBView::OnLButtonUp(unsigned /*flags*/, int x, int y)
         m_zoomState = 1;
         m_zoomSelecting = 0;
         Invalidate();
+        // The release ends the drag: nothing of the zoomed picture under it is pressed.
+        return;
     }
+    ExchangeCurveTraces(x, y);
     c.clicks.Release(m_document.GetObjectList(), x, y);
     c.ShareHold();
+}
+
+void CPelmonBView::ExchangeCurveTraces(int x, int y)
+{
+    for (const auto& object : m_document.GetObjectList()) {
+        auto* curve = dynamic_cast<CXYCurve*>(object.get());
+        if (!curve || object->typeCode != graphics::type_code::CXYCurve)
+            continue;
+        RefreshDeviceRect(*curve);
+        if (graphics::StrictlyInside(graphics::InflateRect(curve->deviceRect, 5, 5), x, y) &&
+            m_savedCurves.ExchangeTrace(*curve))
+            Invalidate();
+    }
 }
 
 void CPelmonBView::OnLButtonDblClk(unsigned /*flags*/, int x, int y)

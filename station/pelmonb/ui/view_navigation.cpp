@@ -103,8 +103,6 @@ bool CPelmonBView::switchPicture(const std::filesystem::path& path, const std::s
     m_document.SetTitle(title);
     graphics::DrawObjectList& objects = m_document.GetObjectList();
     m_backColour = m_document.BackColour();
-    for (const auto& o : objects)
-        o->backColour = m_backColour;
     AttachPicture();
     m_savedCurves.copies().RestoreCurves(objects);
     Invalidate();

@@ -1,8 +1,9 @@
 // Turvel's document and view offscreen: the picture file as the document writes and reads it, a
 // picture of every station class, a damaged picture refused, what the full paint leaves to the
 // refresh, the right-click menus, the hand cursor, the condition pop-ups and the open pop-up list,
-// the second picture's animation, and the value displays coming back on line after their station
-// was off.
+// the second picture's animation, the value displays coming back on line after their station
+// was off, moving objects that no whole paint draws at their own rectangles, a second picture
+// given the first's background, and two alarm lists that keep each other's alarms.
 #include "graphics/model/severn_num_pipe.h"
 #include "graphics/model/type_codes.h"
 #include "station/core/testing/area_images.h"
@@ -12,16 +13,22 @@
 #include "station/objects/group.h"
 #include "station/objects/hot_spot.h"
 #include "station/objects/line.h"
+#include "station/objects/fold_line.h"
+#include "station/objects/my_bitmap.h"
+#include "station/objects/sol_ellipse.h"
+#include "station/objects/sol_polygon.h"
 #include "station/objects/qv_button.h"
 #include "station/objects/severn_num_pipe.h"
 #include "station/objects/solid_rect.h"
 #include "station/objects/station_classes.h"
 #include "station/objects/switch.h"
 #include "station/objects/text.h"
+#include "station/objects/trend_curve.h"
 #include "station/objects/testing/canvas_difference.h"
 #include "station/objects/testing/off_line_displays.h"
 #include "station/objects/testing/off_line_marks.h"
 #include "station/objects/testing/display_sample.h"
+#include "station/objects/testing/moving_shapes.h"
 #include "station/objects/testing/station_fixture.h"
 #include "station/turvel/main_frame.h"
 #include "station/turvel/pelmon_app.h"
@@ -542,6 +549,35 @@ TEST_F(ViewFixture, HandOverActingObjectsOfBothPictures)
     }
 }
 
+// A whole paint draws a moving object where its tick does: from the first refresh on, whole paints
+// and refreshes in turn leave no copy at its own rectangle (before it, the value stored in the
+// picture puts it there), and 30 refreshes leave the pixels of one after a whole paint.
+TEST_F(ViewFixture, MovingObjectsAreNeverDrawnAtTheirOwnRectangles)
+{
+    AddPoint(station.station.state.database.listDataAI, 3);
+    station.station.state.points.Load(station.station.state.database);
+    station.station.state.points.Find(PointKind::AI, 3)->live.value = 50.0;
+    Open(MovingShapes<CFoldLine, CSolEllipse, CSolidRect, CSolPolygon, CMyBitmap>(0, 3, 0xFFFFFF));
+    const auto same = [](const CRect& r) { return r; };
+    for (int round = 0; round < 3; ++round) {
+        view->OnDraw();
+        if (round > 0)
+            EXPECT_EQ(MoversGoneFromHome(view->Grab(), 0xFFFFFF, same), "") << "whole paint " << round;
+        view->Refresh();
+        EXPECT_EQ(MoversGoneFromHome(view->Grab(), 0xFFFFFF, same), "") << "refresh " << round;
+    }
+    // The value moves them on: the refresh takes them along, and a whole paint shows them there.
+    station.station.state.points.Find(PointKind::AI, 3)->live.value = 75.0;
+    for (int i = 0; i < 30; ++i)
+        view->Refresh();
+    const QImage many = view->Grab().copy();
+    view->OnDraw();
+    view->Refresh();
+    const auto left = DifferingPixels(many, view->Grab());
+    EXPECT_EQ(left.count, 0) << "from " << left.x << "," << left.y;
+    EXPECT_EQ(MoversGoneFromHome(many, 0xFFFFFF, same), "");
+}
+
 TEST_F(ViewFixture, ConditionPopupsAndTheOpenList)
 {
     std::vector<PopupRequest> requests;
@@ -580,6 +616,31 @@ TEST_F(ViewFixture, ConditionPopupsAndTheOpenList)
     EXPECT_EQ(third->windowOpen, 0);
     EXPECT_EQ(view->OpenPopups()[3].objectIndex, 4);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window3.isNull(); }, 5000));
+}
+
+// A refresh whose condition pop-up is refused still samples the curve copies, so that their
+// histories keep time.
+TEST_F(ViewFixture, ARefusedPopupLeavesTheCurveSamplesToTheirTicks)
+{
+    std::vector<PopupRequest> requests;
+    view->SetViewActions(std::make_unique<CountingActions>(&requests));
+    graphics::DrawObjectList objects;
+    for (int i = 0; i < 11; ++i)
+        objects.push_back(Trigger(1, "w" + std::to_string(i) + ".wnd"));
+    auto trend = At<CNewRtCurve>(code::CNewRtCurve, 100, 100, 500, 400);
+    trend->sampleDivider = 4;
+    objects.push_back(trend);
+    StationPoint& di = DigitalPoint(1);
+    Open(objects);
+    ASSERT_EQ(station.curves.trendCount(), 1);
+    view->Refresh();
+    const int before = station.curves.trend(0).tickCounter;
+    di.live.state = 1;
+    view->Refresh();
+    ASSERT_EQ(view->PopupCount(), 10);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(boxes.saw(kTooManyPopups));
+    EXPECT_EQ(station.curves.trend(0).tickCounter, before + 1);
 }
 
 TEST_F(ViewFixture, TheSecondPictureIsAnimatedByChance)

@@ -384,7 +384,7 @@ TEST(PelmonSavedCurves, TheFirstTenTrendsAndSixXYCurvesAreKept)
     // X 5 of 10 and Y 0 of 1 inside the frame of plot (0, 0, 100, 100): 1 + 96 x 0.5, 97.
     EXPECT_EQ(dynamic_cast<CXYCurve&>(*back[1]).trace[499], (CPoint{49, 97}));
 
-    // A click exchanges a curve's trace with its copy's.
+    // The exchange a release over the curve makes (the view's clicks): its trace and its copy's change places.
     auto& xy = dynamic_cast<CXYCurve&>(*back[1]);
     xy.currentX = 10.0f;
     ASSERT_TRUE(xy.AddSample());

@@ -17,6 +17,7 @@
 #include "station/objects/testing/off_line_displays.h"
 #include "station/objects/testing/off_line_marks.h"
 #include "station/objects/testing/station_fixture.h"
+#include "station/pelmonb/objects/clock.h"
 #include "station/pelmonb/objects/data.h"
 #include "station/pelmonb/objects/hot_spot.h"
 #include "station/pelmonb/objects/qv_button.h"
@@ -257,6 +258,56 @@ TEST_F(PelmonPopupCase, WindowAOnlyDisplays)
     EXPECT_EQ(dynamic_cast<CSolidRect&>(*b->Objects()[2]).digitalState, 1) << "the PID block's bit 2";
     EXPECT_EQ(dynamic_cast<CSolidRect&>(*b->Objects()[3]).alarmAcknowledged, 0);
     EXPECT_EQ(dynamic_cast<CData&>(*b->Objects()[1]).backColour, kGreen);
+}
+
+// Both windows give their objects the colour they show under their picture and the layout's
+// design extent: a transparent value display and clock stored without a background colour of
+// their own (black) show red text on the window's colour, never a black box, and their fonts take
+// the width of the picture views.
+TEST_F(PelmonPopupCase, BothWindowsGiveTheirObjectsTheirBackgroundAndTheDesignExtent)
+{
+    services->designExtent = {1000, 800};
+    auto value = Data(1, 0, 1, 20, 20);
+    auto clock = Make<CClock>(code::CClock, 2);
+    clock->shapeRect = clock->position = {20, 80, 30, 90};
+    clock->format = "%H:%M:%S";
+    for (auto* font : {&value->font, &clock->font}) {
+        font->height = -20;
+        font->faceName = "宋体";
+    }
+    value->textColour = clock->secondColour = kRed;
+    value->transparent = clock->transparent = 1;
+    value->backColour = clock->backColour = 0;
+    WriteWindow("texts.wnd", {value, clock});
+    fixture.SetValue(0, 1, 12.5);
+    SyncPoints();
+    auto check = [&](const char* which, PelmonPopupWindow& w) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << which;
+        for (int i = 0; i < 3; ++i)
+            w.OnTimer(2);
+        const QColor window = w.palette().window().color();
+        for (const auto& o : w.Objects()) {
+            auto* v = dynamic_cast<PelmonObject*>(o.get());
+            ASSERT_TRUE(v);
+            EXPECT_EQ(v->designExtent, (CPoint{1000, 800})) << which;
+            const CRect r = o->typeCode == code::CData ? dynamic_cast<CData&>(*o).shapeRect
+                                                       : dynamic_cast<CClock&>(*o).shapeRect;
+            ASSERT_GT(r.right - r.left, 4) << which;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) {
+                    const Color c = w.Canvas().PixelAt(x, y);
+                    ASSERT_GE(static_cast<int>(c & 0xFF), window.red()) << which << " at " << x << ", " << y;
+                    ASSERT_EQ((c >> 8) & 0xFF, (c >> 16) & 0xFF) << which << " at " << x << ", " << y;
+                }
+        }
+        // trunc(0.3 x (20 x 1000 / 800)).
+        EXPECT_EQ(dynamic_cast<CData&>(*w.Objects()[0]).font.width, 7) << which;
+        EXPECT_EQ(dynamic_cast<CClock&>(*w.Objects()[1]).font.width, 7) << which;
+    };
+    auto a = OpenA("texts.wnd");
+    check("window A", *a);
+    auto b = OpenB("texts.wnd");
+    check("window B", *b);
 }
 
 // Both windows read the colour under a value display or switch from their canvas: once the

@@ -4,12 +4,19 @@
 // bar and a trend, the pressed button's frame, the conditional pop-up through the opener hook (and
 // through a real window, opening again once that window is closed), and
 // the look-ups' results for what the station does not hold, the value displays coming back on
-// line after their station was off, and the sample's button captions inside their buttons at every
-// zoom.
+// line after their station was off, the sample's button captions inside their buttons at every
+// zoom, the picture's background given to its objects however it comes in, the design extent's
+// font width of the button captions, and moving objects that no whole paint draws at their own
+// rectangles, at every scale.
 #include "graphics/model/type_codes.h"
 #include "station/pelmonb/objects/bar.h"
+#include "station/pelmonb/objects/clock.h"
 #include "station/pelmonb/objects/cond_pop.h"
 #include "station/pelmonb/objects/data.h"
+#include "station/pelmonb/objects/fold_line.h"
+#include "station/pelmonb/objects/my_bitmap.h"
+#include "station/pelmonb/objects/sol_ellipse.h"
+#include "station/pelmonb/objects/sol_polygon.h"
 #include "station/pelmonb/objects/group.h"
 #include "station/pelmonb/objects/line.h"
 #include "station/pelmonb/objects/pointer.h"
@@ -24,6 +31,7 @@
 #include "station/commands/command_clock.h"
 #include "station/commands/command_link.h"
 #include "station/objects/testing/canvas_difference.h"
+#include "station/objects/testing/moving_shapes.h"
 #include "station/objects/testing/off_line_displays.h"
 #include "station/objects/testing/off_line_marks.h"
 #include "station/pelmonb/popups/popup_action_dlg.h"
@@ -563,6 +571,129 @@ std::shared_ptr<CCondPopDlg> PumpPopup()
     return pop;
 }
 
+// A transparent value display and clock as the editor stores them (no background colour of their
+// own: black) on a white picture, in red: ticked after the picture came into the view, every pixel
+// of their boxes is white or red, never the black of the stored colour.
+void ExpectRedOnWhite(CPelmonBView& view, const graphics::DrawObjectList& objects, const char* how)
+{
+    const QImage image = view.Grab();
+    for (const auto& o : objects) {
+        view.RefreshDeviceRect(*o);
+        const CRect r = dynamic_cast<PelmonObject&>(*o).deviceRect;
+        ASSERT_GT(r.right - r.left, 4) << how;
+        int red = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const QRgb c = image.pixel(x, y);
+                ASSERT_EQ(qRed(c), 255) << how << " at " << x << ", " << y;
+                ASSERT_EQ(qGreen(c), qBlue(c)) << how << " at " << x << ", " << y;
+                red += qGreen(c) < 128 ? 1 : 0;
+            }
+        EXPECT_GT(red, 0) << how << ": the text is drawn";
+    }
+}
+
+graphics::DrawObjectList TransparentTexts()
+{
+    auto value = make<CData>(code::CData, {40, 40, 50, 50});
+    value->textOrigin = {40, 40};
+    value->pointKind = 0;
+    value->pointNumber = 1;
+    value->valueFormat = "%5.1f";
+    auto clock = make<CClock>(code::CClock, {40, 200, 50, 210});
+    clock->format = "%H:%M:%S";
+    for (auto* font : {&value->font, &clock->font}) {
+        font->height = -24;
+        font->faceName = "宋体";
+    }
+    value->textColour = clock->secondColour = Rgb(255, 0, 0);
+    value->transparent = clock->transparent = 1;
+    value->backColour = clock->backColour = 0;
+    return {value, clock};
+}
+
+TEST(PelmonBView, EveryWayAPictureComesInGivesItsObjectsItsBackground)
+{
+    PelmonViewFixture f;
+    f.WritePicture("white.grap", TransparentTexts(), Rgb(255, 255, 255));
+    f.WritePicture("grey.grap", {}, Rgb(128, 128, 128));
+    f.Write(PointKind::AI, 1, 0, 12.5);
+    // The start-up layout and a new window open their picture through the initial update.
+    CPelmonBView& view = f.Open("white.grap");
+    view.repaint();
+    for (int i = 0; i < 3; ++i)
+        f.Tick();
+    ExpectRedOnWhite(view, view.GetDocument().GetObjectList(), "opened");
+    // Switched to, from a picture of another background.
+    CPelmonBView& other = f.Open("grey.grap");
+    ASSERT_TRUE(other.ShowPicture(f.GraphFolder() / "white.grap", "white.grap"));
+    other.repaint();
+    for (int i = 0; i < 3; ++i)
+        f.Tick();
+    ExpectRedOnWhite(other, other.GetDocument().GetObjectList(), "switched to");
+}
+
+// The caption of a button takes its font's width from the design extent and its height, as the
+// value displays do: trunc(0.3 x (-height x W / H)).
+TEST(PelmonBView, ButtonCaptionsTakeTheirWidthFromTheDesignExtent)
+{
+    struct Case {
+        int width, height, fontHeight, expected;
+    };
+    for (const Case& c : {Case{1000, 800, -20, 7}, Case{1280, 1024, -16, 6}, Case{1000, 500, -15, 9}}) {
+        PelmonLayout layout = test::TestLayout();
+        layout.pictureWidth = c.width;
+        layout.pictureHeight = c.height;
+        PelmonViewFixture f(8, layout);
+        auto button = make<CQVButton>(code::CQVButton, {100, 100, 300, 200});
+        button->font.height = c.fontHeight;
+        button->font.width = 99;
+        f.WritePicture("b.grap", {button});
+        CPelmonBView& view = f.Open("b.grap");
+        view.repaint();
+        EXPECT_EQ(dynamic_cast<CQVButton&>(*view.GetDocument().GetObjectList()[0]).font.width, c.expected)
+            << c.width << " x " << c.height << ", " << c.fontHeight;
+    }
+}
+
+// A whole paint draws a moving object where its tick does, at every scale: from the first tick on,
+// whole paints and ticks in turn leave no copy at its own rectangle, and after 30 ticks the window
+// shows what a fresh window shows after one.
+TEST(PelmonBView, MovingObjectsAreNeverDrawnAtTheirOwnRectangles)
+{
+    for (const QSize client : {QSize(500, 400), QSize(1000, 800), QSize(1100, 880)}) {
+        PelmonViewFixture f;
+        f.WritePicture("m.grap",
+                       station::test::MovingShapes<CFoldLine, CSolEllipse, CSolidRect, CSolPolygon, CMyBitmap>(0, 1, kBack));
+        f.Write(PointKind::AI, 1, 0, 50.0);
+        CPelmonBView& view = f.Open("m.grap", client);
+        const auto toPixels = [&](const CRect& r) {
+            CRect d = r;
+            view.LogicalToDeviceRect(d);
+            return d;
+        };
+        view.repaint();
+        for (int round = 0; round < 3; ++round) {
+            f.Tick();
+            EXPECT_EQ(station::test::MoversGoneFromHome(view.Grab(), kBack, toPixels), "")
+                << client.width() << ", tick " << round;
+            view.Invalidate();
+            view.repaint();
+            EXPECT_EQ(station::test::MoversGoneFromHome(view.Grab(), kBack, toPixels), "")
+                << client.width() << ", whole paint " << round;
+        }
+        f.Write(PointKind::AI, 1, 0, 75.0);
+        for (int i = 0; i < 30; ++i)
+            f.Tick();
+        const QImage many = view.Grab().copy();
+        CPelmonBView& fresh = f.Open("m.grap", client);
+        fresh.repaint();
+        f.Tick();
+        const auto left = station::test::DifferingPixels(many, fresh.Grab());
+        EXPECT_EQ(left.count, 0) << client.width() << ": from " << left.x << "," << left.y;
+    }
+}
+
 TEST(PelmonBView, ConditionalPopupOpensItsWindowOnceThroughTheHook)
 {
     PelmonViewFixture f;
@@ -596,7 +727,9 @@ TEST(PelmonBView, ConditionalPopupOpensItsWindowOnceThroughTheHook)
         EXPECT_TRUE(view.MakeActionWindowRequest({0, 0, 10, 10}, outside, 2).file.empty()) << outside;
 }
 
-TEST(PelmonBView, EleventhPopupIsRefusedAndEndsTheTick)
+// An eleventh window is refused and said once the tick has returned; the tick goes on with the
+// other objects, and its trends and the view's curve copies take their samples.
+TEST(PelmonBView, EleventhPopupIsRefusedAndTheTickGoesOn)
 {
     PelmonViewFixture f;
     auto pop = make<CCondPopDlg>(code::CCondPopDlg, {10, 10, 50, 50});
@@ -619,21 +752,21 @@ TEST(PelmonBView, EleventhPopupIsRefusedAndEndsTheTick)
     f.Write(PointKind::AI, 1, 0, 123.5);
     f.Tick();
     const QImage before = view.Grab().copy();
+    const station::CNewRtCurve& copy = view.SavedCurveCopies().copies().trend(0);
+    const int copyTicks = copy.tickCounter;
     view.m_popupCount = 10;
     f.Write(PointKind::DI, 1, 0, 1);
     f.Write(PointKind::AI, 1, 0, 1.5);
     f.Tick();
     EXPECT_EQ(opened, 0);
-    // The value after it shows what it showed: its shorter text is not drawn, nor is its longer one
-    // given back.
-    EXPECT_EQ(station::test::DifferingPixels(view.Grab(), before).count, 0);
     // Said once the tick has returned (a box within it would let the window close under it).
     EXPECT_EQ(f.boxes.count("同时显示的对话框请不要多于10个!"), 0);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(f.boxes.count("同时显示的对话框请不要多于10个!"), 1);
-    // The objects after it were not reached: the trend did not count this tick (it counted the
-    // first).
-    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*view.GetDocument().GetObjectList()[1]).tickCounter, 1);
+    // The objects after it were redrawn: the value shows its new text, the trend counted the tick.
+    EXPECT_GT(station::test::DifferingPixels(view.Grab(), before).count, 0);
+    EXPECT_EQ(dynamic_cast<CNewRtCurve&>(*view.GetDocument().GetObjectList()[1]).tickCounter, 2);
+    EXPECT_EQ(copy.tickCounter, copyTicks + 1);
     view.m_popupCount = 0;
 }
 

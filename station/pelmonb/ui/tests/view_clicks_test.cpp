@@ -7,8 +7,9 @@
 // objects (OK goes on, Cancel stops), the picture menu of a right press on the sample start picture
 // (none after the point information, shown over an empty spot or a button; none from window B,
 // whose own menu requests show nothing),
-// and outline shapes
-// that no hit test or repaint moves.
+// outline shapes that no hit test or repaint moves, a colour-bound button that keeps its state's
+// face through the whole repaints of presses elsewhere and a zoom, a zoom drag that presses and
+// opens nothing, and the release over an X-Y curve that exchanges its trace with its copy's.
 #include "graphics/model/rect_shape.h"
 #include "graphics/model/type_codes.h"
 #include "station/commands/command_dialogs.h"
@@ -19,6 +20,8 @@
 #include "station/pelmonb/objects/hot_spot.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/objects/switch.h"
+#include "station/pelmonb/objects/xy_curve.h"
+#include "station/pelmonb/navigation/view_command_rules.h"
 #include "station/pelmonb/objects/testing/outline_sample.h"
 #include "station/pelmonb/ui/testing/pelmonb_view_fixture.h"
 #include "station/pelmonb/ui/view_action_windows.h"
@@ -545,6 +548,157 @@ TEST_F(ViewClicks, HitTestsAndRepaintsNeverMoveOutlineShapes)
             EXPECT_EQ(first->deviceRect, (CRect{50, 10, 75, 30}));
         }
     }
+}
+
+// The pixel of the view's last image at `p`.
+Color PixelAt(CPelmonBView& view, CPoint p)
+{
+    const QRgb c = view.Grab().pixel(p.x, p.y);
+    return Rgb(qRed(c), qGreen(c), qBlue(c));
+}
+
+// The centre of an object's rectangle in the view's pixels as it is shown now.
+CPoint DeviceCentre(CPelmonBView& view, graphics::CDraw& object)
+{
+    view.RefreshDeviceRect(object);
+    const CRect& r = dynamic_cast<PelmonObject&>(object).deviceRect;
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Drags a zoom rectangle with the left button from `from` to `to` on the view.
+void DragZoom(CPelmonBView& view, QPoint from, QPoint to)
+{
+    view.OnCommand(static_cast<int>(PopupCommand::ZoomIn));
+    QTest::mousePress(&view, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&view, (from + to) / 2);
+    QTest::mouseMove(&view, to);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
+}
+
+// The view shown as a window of its own and made the active one, as the operator's clicks find it.
+void Activate(CPelmonBView& view)
+{
+    view.hide();
+    view.setAttribute(Qt::WA_DontShowOnScreen, false);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+}
+
+// Every press and release of a button repaints the window whole, and so does a zoom: a button whose
+// face follows its point shows that point's state through them all, not its stored face colour.
+TEST_F(ViewClicks, AColourBoundButtonKeepsItsStateFaceThroughWholeRepaints)
+{
+    constexpr Color kStored = Rgb(0, 0, 255), kState0 = Rgb(0, 160, 0), kState1 = Rgb(255, 0, 0);
+    auto bound = Button(0, {100, 100, 300, 200}, -1, "");
+    bound->text = "";
+    bound->faceColour = kStored;
+    bound->colourLink = 1;
+    bound->colour0 = kState0;
+    bound->colour1 = kState1;
+    bound->pointKind = 4;
+    bound->pointNumber = 1;
+    auto other = Button(1, {500, 100, 700, 200}, act::Picture, "B");
+    other->pictureName = "none.grap"; // no such file: the release switches nothing
+    f.WritePicture("p.grap", {bound, other});
+    CPelmonBView& view = f.Open("p.grap");
+    Activate(view);
+    view.repaint();
+    CQVButton& face = ButtonAt(view, 0);
+    EXPECT_EQ(PixelAt(view, DeviceCentre(view, face)), kStored) << "before the first tick";
+    f.Write(PointKind::DI, 1, 0, 1);
+    f.Tick();
+    view.repaint();
+    EXPECT_EQ(PixelAt(view, DeviceCentre(view, face)), kState1);
+    {
+        ModalScript script;
+        script.Ok().CloseUnexpected();
+        QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(300, 75));
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(300, 75));
+        EXPECT_EQ(script.messages, (std::vector<std::string>{"B"}));
+    }
+    view.repaint();
+    EXPECT_EQ(PixelAt(view, DeviceCentre(view, face)), kState1) << "after a press and release elsewhere";
+    DragZoom(view, QPoint(20, 20), QPoint(200, 150));
+    ASSERT_EQ(view.m_zoomState, 1);
+    view.repaint();
+    EXPECT_EQ(PixelAt(view, DeviceCentre(view, face)), kState1) << "after a zoom";
+    // Ticks that see no change leave it as it is; a change is shown and kept.
+    f.Write(PointKind::DI, 1, 0, 0);
+    f.Tick();
+    view.OnRefresh();
+    view.repaint();
+    EXPECT_EQ(PixelAt(view, DeviceCentre(view, face)), kState0);
+}
+
+// The press that begins a zoom rectangle and the release that ends it act on nothing under them,
+// whether the drag begins on a button or ends on one.
+TEST_F(ViewClicks, AZoomDragPressesAndOpensNothing)
+{
+    struct Case {
+        const char* what;
+        QPoint from, to;
+    };
+    for (const Case& c : {Case{"ending on the button", {20, 20}, {100, 75}},
+                          Case{"beginning on the button", {100, 75}, {300, 250}}}) {
+        PelmonViewFixture g;
+        auto window = Button(0, {100, 100, 300, 200}, act::Window, "W");
+        window->windowName = "w.wnd";
+        window->popupRect = {10, 10, 200, 150};
+        g.WritePicture("w.wnd", {});
+        g.WritePicture("p.grap", {window});
+        CPelmonBView& view = g.Open("p.grap");
+        int opened = 0;
+        view.SetActionWindowOpener([&](CPelmonBView&, const ActionWindowRequest&) {
+            ++opened;
+            return &view;
+        });
+        Activate(view);
+        ModalScript script;
+        script.CloseUnexpected();
+        DragZoom(view, c.from, c.to);
+        EXPECT_EQ(view.m_zoomState, 1) << c.what;
+        EXPECT_EQ(opened, 0) << c.what;
+        EXPECT_TRUE(script.seen.empty()) << c.what;
+        EXPECT_EQ(ButtonAt(view, 0).pressed, 0) << c.what;
+        EXPECT_EQ(ButtonAt(view, 0).windowOpen, 0) << c.what;
+        view.m_popupCount = 0;
+    }
+}
+
+// A release over an X-Y curve exchanges its trace with the trace of the copy the view samples; a
+// release beside it exchanges nothing.
+TEST_F(ViewClicks, ReleaseOverAnXYCurveExchangesItsTraceWithItsCopys)
+{
+    auto xy = Make<CXYCurve>(code::CXYCurve, 0, {200, 200, 600, 600});
+    xy->xPoint.pointKind = 0;
+    xy->xPoint.pointNumber = 1;
+    xy->yPoint.pointKind = 0;
+    xy->yPoint.pointNumber = 2;
+    xy->xHigh = xy->yHigh = 10.0f;
+    f.WritePicture("p.grap", {xy});
+    CPelmonBView& view = f.Open("p.grap");
+    Activate(view);
+    f.Write(PointKind::AI, 1, 0, 5.0);
+    f.Write(PointKind::AI, 2, 0, 5.0);
+    f.Tick();
+    auto& curve = dynamic_cast<CXYCurve&>(*view.GetDocument().GetObjectList()[0]);
+    const station::CXYCurve& copy = view.SavedCurveCopies().copies().xyCurve(0);
+    // Each trace is laid out in its own curve's plot: they are compared by what they were sampled
+    // from. The picture's curve alone takes one sample more.
+    curve.currentX = 10.0f;
+    ASSERT_TRUE(curve.AddSample());
+    const auto shown = curve.traceSamples;
+    const auto kept = copy.traceSamples;
+    ASSERT_NE(shown, kept);
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(curve.traceSamples, shown) << "beside the curve";
+    const CPoint centre = DeviceCentre(view, curve);
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(centre.x, centre.y));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(centre.x, centre.y));
+    EXPECT_EQ(curve.traceSamples, kept);
+    EXPECT_EQ(copy.traceSamples, shown);
 }
 
 } // namespace
