@@ -202,20 +202,23 @@ bool CSerialPort::reopen()
         closeLine();
         return refuse(opened.value_or(DeviceIdentity{}));
     }
-    if (m_held >= 0)
-        ::close(m_held);
-    m_held = -1;
+    releaseHeld();
     m_lost = false;
     m_saidNotOpened = false;
     return true;
 }
 
-void CSerialPort::gone()
+void CSerialPort::releaseHeld()
 {
-    closeLine();
     if (m_held >= 0)
         ::close(m_held);
     m_held = -1;
+}
+
+void CSerialPort::gone()
+{
+    closeLine();
+    releaseHeld();
     m_lost = false;
     m_gone = true;
     if (m_log) {
@@ -279,9 +282,7 @@ void CSerialPort::closeLine()
 bool CSerialPort::Close()
 {
     closeLine();
-    if (m_held >= 0)
-        ::close(m_held);
-    m_held = -1;
+    releaseHeld();
     m_lost = false;
     m_gone = false;
     m_saidNotOpened = false;

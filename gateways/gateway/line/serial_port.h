@@ -93,6 +93,7 @@ private:
     void closeLine();
     // The pseudo-terminal was closed at its far end: let go and never opened again.
     void gone();
+    void releaseHeld();
     // Says once, until the device is open again, why it is not opened.
     void sayNotOpened(const std::string& why);
     // Sends `request` (without its CRC) and takes a reply of `replyLength` bytes into `reply`.
