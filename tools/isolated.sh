@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs a command in a private network namespace with its loopback up, and where a mount namespace
-# can be had too, with a private /dev/shm and a private runtime folder: tests that bind the system's
-# fixed ports, and the programs they start, then meet no plant running on this host (its
-# controllers' broadcast datagrams reach every socket bound to the port with address reuse, without
-# an error) and no shared memory or window socket of it. Where the system refuses a namespace, the
-# command runs without it (only the network private, or on the host as it is), which is said on
-# standard error.
+# can be had too, with a private /dev/shm, private pseudo-terminals (a devpts instance of its own)
+# and a private runtime folder: tests that bind the system's fixed ports, and the programs they
+# start, then meet no plant running on this host (its controllers' broadcast datagrams reach every
+# socket bound to the port with address reuse, without an error) and no shared memory, terminal or
+# window socket of it. Where the system refuses a namespace or the terminals, the command runs
+# without them (only the network private, or on the host as it is), which is said on standard
+# error.
 #   bash tools/isolated.sh <command> [args...]
 set -uo pipefail
 # The namespace's one address besides loopback, as a host on a network has: tests of what a peer
@@ -22,6 +23,15 @@ if unshare -nm --propagation private true 2>/dev/null; then
   exec unshare -nm --propagation private -- bash -c '
     '"$(declare -f own_address)"'
     mount -t tmpfs -o mode=1777 tmpfs /dev/shm || exit 1
+    # Pseudo-terminals of their own: a terminal that a program on the host opens never takes the
+    # name of one a test closed, and a program on the host that opens a name again never meets a
+    # test'"'"'s terminal.
+    if mount -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts /dev/pts 2>/dev/null; then
+      mount --bind /dev/pts/ptmx /dev/ptmx \
+        || { umount /dev/pts; echo "note: the host'"'"'s pseudo-terminals are shared: /dev/ptmx cannot be replaced" >&2; }
+    else
+      echo "note: the host'"'"'s pseudo-terminals are shared: no devpts instance of its own here" >&2
+    fi
     ip link set lo up || exit 1
     own_address
     # A short name: the window sockets in it hold at most 107 bytes of path.

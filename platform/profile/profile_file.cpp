@@ -3,6 +3,7 @@
 
 #include "platform/file/file.h"
 #include "platform/text/number_text.h"
+#include "platform/text/settings_text.h"
 #include "platform/text/text.h"
 
 #include <algorithm>
@@ -52,7 +53,10 @@ ProfileFile ProfileFile::Read(const std::filesystem::path& file)
 ProfileFile ProfileFile::Parse(ByteView bytes)
 {
     ProfileFile p;
-    const std::string text = gbkToUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const SettingsText decoded =
+        DecodeSettingsText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    p.m_refusedEncoding = decoded.encoding;
+    const std::string& text = decoded.utf8;
     std::string section;
     bool inSection = false;
     std::size_t at = 0;
@@ -79,6 +83,13 @@ ProfileFile ProfileFile::Parse(ByteView bytes)
         p.m_entries.push_back({section, std::string(trim(line.substr(0, eq))), std::string(value)});
     }
     return p;
+}
+
+std::optional<std::string> ProfileFile::Refusal(std::string_view fileName) const
+{
+    if (m_refusedEncoding.empty())
+        return std::nullopt;
+    return SettingsTextRefusal(fileName, SettingsText{{}, m_refusedEncoding});
 }
 
 std::optional<std::string> ProfileFile::Value(std::string_view section, std::string_view key) const

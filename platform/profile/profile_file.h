@@ -3,7 +3,9 @@
 // key names match without regard to ASCII case and the first match counts; blanks around names
 // and values are dropped, and a value enclosed in a pair of quotes loses them; a missing file,
 // section or key gives the caller's default; a value is cut to the caller's buffer less its
-// terminator (counted in GBK bytes, at a whole character). Files are GBK; texts here are UTF-8.
+// terminator (counted in GBK bytes, at a whole character). Files are GBK, or UTF-8 after a
+// byte-order mark; a file in UTF-16 is refused whole (nothing is read from it, see Refusal); texts
+// here are UTF-8.
 #pragma once
 
 #include "platform/bytes/bytes.h"
@@ -37,7 +39,11 @@ public:
     std::optional<std::int32_t> Int(std::string_view section, std::string_view key, std::int32_t fallback,
                                     std::int32_t min = INT32_MIN, std::int32_t max = INT32_MAX) const;
 
+    // When the file was refused (UTF-16), the words saying so for a file of that name.
+    std::optional<std::string> Refusal(std::string_view fileName) const;
+
 private:
+    std::string m_refusedEncoding;
     struct Entry {
         std::string section, key, value;
     };

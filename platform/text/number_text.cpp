@@ -144,6 +144,13 @@ std::string IntegerRefusal(std::string_view value, NumberFault fault, long long 
     return text;
 }
 
+std::string WholeIntegerRefusal(std::string_view text, long long min, long long max)
+{
+    const NumberRead<long long> r = ReadLeadingInteger(text, min, max);
+    // A number followed by more than blanks runs on.
+    return IntegerRefusal(text, r.ok() ? NumberFault::RunsOn : r.fault, min, max);
+}
+
 std::string DecimalRefusal(std::string_view value) { return QuotedValue(value) + " is not a finite decimal number"; }
 
 } // namespace dcs

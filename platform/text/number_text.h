@@ -60,6 +60,8 @@ std::string QuotedValue(std::string_view text);
 // The words of a refusal: "\"66OO\" is not a whole number", with " in min..max" when the number
 // lies beyond the range; "\"nan\" is not a finite decimal number".
 std::string IntegerRefusal(std::string_view value, NumberFault fault, long long min, long long max);
+// The same for a text that ParseWholeInteger(text, min, max) refused, its fault worked out.
+std::string WholeIntegerRefusal(std::string_view text, long long min, long long max);
 std::string DecimalRefusal(std::string_view value);
 
 } // namespace dcs

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -23,6 +24,24 @@ void makeRaw(int fd)
     if (::tcgetattr(fd, &tio) == 0) {
         ::cfmakeraw(&tio);
         ::tcsetattr(fd, TCSANOW, &tio);
+    }
+}
+
+// What arrives on `fd` within `timeout` after the first byte comes, until `gap` passes without one.
+Bytes readArriving(int fd, std::chrono::milliseconds timeout, std::chrono::milliseconds gap)
+{
+    Bytes out;
+    auto wait = timeout;
+    while (true) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0)
+            return out;
+        std::uint8_t buf[512];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0)
+            return out;
+        out.insert(out.end(), buf, buf + n);
+        wait = gap;
     }
 }
 
@@ -54,20 +73,15 @@ PtyPair::~PtyPair()
 
 Bytes PtyPair::read(std::chrono::milliseconds timeout, std::chrono::milliseconds gap)
 {
-    Bytes out;
-    auto wait = timeout;
-    while (true) {
-        pollfd p{m_master, POLLIN, 0};
-        if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0)
-            return out;
-        std::uint8_t buf[512];
-        const ssize_t n = ::read(m_master, buf, sizeof buf);
-        if (n <= 0)
-            return out;
-        out.insert(out.end(), buf, buf + n);
-        wait = gap;
-    }
+    return readArriving(m_master, timeout, gap);
 }
+
+Bytes PtyPair::readNear(std::chrono::milliseconds timeout, std::chrono::milliseconds gap)
+{
+    return readArriving(m_near, timeout, gap);
+}
+
+bool PtyPair::hangUp() { return ::ioctl(m_near, TIOCVHANGUP) == 0; }
 
 void PtyPair::write(ByteView bytes)
 {

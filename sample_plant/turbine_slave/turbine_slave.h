@@ -33,6 +33,12 @@ public:
     // Reads what arrives within `timeout` after the first byte comes, until `gap` passes without one.
     Bytes read(std::chrono::milliseconds timeout, std::chrono::milliseconds gap = std::chrono::milliseconds(50));
     void write(ByteView bytes);
+    // What reaches the near end (the terminal's own program, where what is typed at the far end goes).
+    Bytes readNear(std::chrono::milliseconds timeout, std::chrono::milliseconds gap = std::chrono::milliseconds(50));
+    // Hangs up every file open on the near end, as a pulled adapter's line; the pair stays and its
+    // device can be opened again. False (with errno) where this process may not (it needs the
+    // system administration capability).
+    bool hangUp();
 
 private:
     int m_master = -1;
@@ -50,6 +56,8 @@ public:
     TurbineSlave& operator=(const TurbineSlave&) = delete;
 
     const std::string& device() const { return m_pty.device(); }
+    // See PtyPair::hangUp.
+    bool hangUp() { return m_pty.hangUp(); }
     void setRegister(int address, std::uint16_t value);
     std::uint16_t reg(int address) const;
     // The request frames received so far.

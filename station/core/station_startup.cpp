@@ -6,6 +6,7 @@
 #include "platform/paths/paths.h"
 #include "platform/profile/profile_file.h"
 #include "platform/text/number_text.h"
+#include "platform/text/settings_text.h"
 #include "platform/text/text.h"
 #include "station/core/block_index.h"
 
@@ -24,11 +25,11 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
-// The lines of a text, each without its line break and cut to its first 80 bytes.
-std::vector<std::string> configurationLines(ByteView text)
+// The lines of a text, each without its line break and cut to its first 80 bytes (in GBK, at a
+// whole character).
+std::vector<std::string> configurationLines(std::string_view all)
 {
     std::vector<std::string> lines;
-    const std::string_view all(reinterpret_cast<const char*>(text.data()), text.size());
     std::size_t at = 0;
     while (at < all.size()) {
         std::size_t end = all.find('\n', at);
@@ -38,7 +39,7 @@ std::vector<std::string> configurationLines(ByteView text)
         std::string_view line = all.substr(at, end - at);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        lines.push_back(gbkToUtf8(line.substr(0, kConfigurationLineLength)));
+        lines.push_back(gbkToUtf8(gbkWholePrefix(utf8ToGbk(line), kConfigurationLineLength)));
         at = next;
     }
     return lines;
@@ -61,7 +62,11 @@ InstanceStart StartInstance(InstanceChecks& checks, LiveValueViews& views)
 StationConfiguration ParseStationConfiguration(ByteView text, const std::filesystem::path& programFolder)
 {
     StationConfiguration c;
-    const std::vector<std::string> lines = configurationLines(text);
+    const SettingsText decoded =
+        DecodeSettingsText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    if (decoded.refused())
+        c.notes.push_back(SettingsTextRefusal("conf.txt", decoded) + ", and no picture is named");
+    const std::vector<std::string> lines = configurationLines(decoded.utf8);
     const auto line = [&](std::size_t n) { return n < lines.size() ? std::string(trimmed(lines[n])) : std::string(); };
     const std::string mode = line(1);
     // An empty (or missing) line reads 0; any other text that is no number is said.

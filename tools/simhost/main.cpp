@@ -18,7 +18,8 @@
 #include "simulator/testing/fake_simulator_host.h"
 #include "tools/simhost/simhost_points.h"
 
-#include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -39,14 +40,13 @@ int usage()
     return 2;
 }
 
-template <class T>
-std::optional<T> numberOf(std::string_view text)
+// The number of an argument within min..max; a refused one is said with what it was given for.
+std::optional<long long> argumentNumber(const char* what, std::string_view text, long long min, long long max)
 {
-    T v{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return v;
+    const auto n = dcs::ParseWholeInteger(text, min, max);
+    if (!n)
+        std::fprintf(stderr, "simhost: %s %s\n", what, dcs::WholeIntegerRefusal(text, min, max).c_str());
+    return n;
 }
 
 int run(int instance, const std::string& file)
@@ -97,11 +97,11 @@ int value(int instance, const std::vector<std::string_view>& args)
         std::optional<double> v;
         if (analog)
             v = dcs::ParseWholeDecimal(args[3]);
-        else if (const auto byte = dcs::ParseWholeInteger(args[3], 0, 255))
+        else if (const auto byte = argumentNumber("set: the value", args[3], 0, 255))
             v = static_cast<double>(*byte);
         if (!v) {
-            std::fprintf(stderr, "simhost: not a number%s: %.*s\n", analog ? "" : " in 0..255",
-                         static_cast<int>(args[3].size()), args[3].data());
+            if (analog)
+                std::fprintf(stderr, "simhost: set: the value %s\n", dcs::DecimalRefusal(args[3]).c_str());
             return 1;
         }
         if (analog)
@@ -121,8 +121,8 @@ int value(int instance, const std::vector<std::string_view>& args)
 
 int post(const std::vector<std::string_view>& args)
 {
-    const auto w = numberOf<std::int64_t>(args[2]);
-    const auto l = numberOf<std::int64_t>(args[3]);
+    const auto w = argumentNumber("post: the wParam", args[2], INT64_MIN, INT64_MAX);
+    const auto l = w ? argumentNumber("post: the lParam", args[3], INT64_MIN, INT64_MAX) : std::nullopt;
     if (!w || !l)
         return usage();
     const auto window = dcs::ipc::findProgramWindow("Nexlo");
@@ -149,10 +149,10 @@ int main(int argc, char** argv)
     std::vector<std::string_view> args(argv + 1, argv + argc);
     int instance = 1;
     if (args.size() >= 2 && args[0] == "--instance") {
-        const auto n = numberOf<int>(args[1]);
-        if (!n || *n < 1)
+        const auto n = argumentNumber("--instance", args[1], 1, INT_MAX);
+        if (!n)
             return usage();
-        instance = *n;
+        instance = static_cast<int>(*n);
         args.erase(args.begin(), args.begin() + 2);
     }
     if (args.empty())

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,17 @@ int usage()
     return 2;
 }
 
+// The number of an argument within min..max; a refused one is said with what it was given for.
+std::optional<int> argumentNumber(const std::string& what, std::string_view text, long long min, long long max)
+{
+    const auto n = dcs::ParseWholeInteger(text, min, max);
+    if (!n) {
+        std::fprintf(stderr, "turbine_slave: %s %s\n", what.c_str(), dcs::WholeIntegerRefusal(text, min, max).c_str());
+        return std::nullopt;
+    }
+    return static_cast<int>(*n);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -31,20 +43,24 @@ int main(int argc, char** argv)
     std::vector<std::pair<int, int>> presets;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--slave") == 0 && i + 1 < argc) {
-            const auto n = dcs::ParseWholeInteger(argv[++i], 1, 247);
+            const auto n = argumentNumber("--slave", argv[++i], 1, 247);
             if (!n)
                 return usage();
-            slave = static_cast<int>(*n);
+            slave = *n;
         } else if (std::strcmp(argv[i], "--set") == 0 && i + 1 < argc) {
             const std::string_view set = argv[++i];
+            const std::string where = "--set " + dcs::QuotedValue(set) + ":";
             const std::size_t eq = set.find('=');
-            const auto reg = eq == std::string_view::npos
-                                 ? std::nullopt
-                                 : dcs::ParseWholeInteger(set.substr(0, eq), 0, dcs::turbineslave::TurbineSlave::kRegisters - 1);
-            const auto value = reg ? dcs::ParseWholeInteger(set.substr(eq + 1), 0, 65535) : std::nullopt;
+            if (eq == std::string_view::npos) {
+                std::fprintf(stderr, "turbine_slave: %s no \"=\" between the register and the value\n", where.c_str());
+                return usage();
+            }
+            const auto reg = argumentNumber(where + " the register", set.substr(0, eq), 0,
+                                            dcs::turbineslave::TurbineSlave::kRegisters - 1);
+            const auto value = reg ? argumentNumber(where + " the value", set.substr(eq + 1), 0, 65535) : std::nullopt;
             if (!value)
                 return usage();
-            presets.emplace_back(static_cast<int>(*reg), static_cast<int>(*value));
+            presets.emplace_back(*reg, *value);
         } else {
             return usage();
         }

@@ -3,10 +3,11 @@
 
 #include "gateways/gateway/core/list_line_echo.h"
 #include "platform/paths/paths.h"
-#include "platform/text/text.h"
+#include "platform/text/settings_text.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <initializer_list>
 #include <fstream>
 #include <iterator>
@@ -50,19 +51,43 @@ std::optional<long long> decimalValue(std::string_view text)
     return negative ? -v : v;
 }
 
-// A line that holds a key, with its number counted from 1 as an editor shows it.
+// A line that holds a key, with its number counted from 1 as an editor shows it. A line that names
+// the key but not as the lists are read (blanks around the name, "Slave = 7"; the name in another
+// case, "slave=7") is one too, and has no value.
 struct KeyLine {
     std::string_view line;
     std::size_t number = 0;
+    bool misWritten = false;
 };
 
-// Where a key's lines are: every line holding the key, in order.
+std::string_view skipBlanks(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    return text;
+}
+
+bool misWritten(std::string_view line, std::string_view key)
+{
+    const std::string_view name = key.substr(0, key.size() - 1);
+    std::string_view rest = skipBlanks(line);
+    if (rest.size() < name.size() || !std::equal(name.begin(), name.end(), rest.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        }))
+        return false;
+    return skipBlanks(rest.substr(name.size())).starts_with('=');
+}
+
+// Where a key's lines are: every line holding the key or naming it otherwise, in order.
 std::vector<KeyLine> keyLines(const std::vector<std::string_view>& lines, std::string_view key)
 {
     std::vector<KeyLine> out;
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].find(key) != std::string_view::npos)
             out.push_back({lines[i], i + 1});
+        else if (misWritten(lines[i], key))
+            out.push_back({lines[i], i + 1, true});
+    }
     return out;
 }
 
@@ -75,11 +100,16 @@ std::string lineText(const char* file, const KeyLine& k)
 // (so " AM=3" holds "=3"), when it is a whole decimal number.
 std::optional<long long> keyNumber(const KeyLine& k, std::string_view key)
 {
+    if (k.misWritten)
+        return std::nullopt;
     return decimalValue(k.line.size() > key.size() ? k.line.substr(key.size()) : std::string_view());
 }
 
 std::string noNumberText(const char* file, const KeyLine& k, std::string_view key)
 {
+    if (k.misWritten || !k.line.starts_with(key))
+        return lineText(file, k) + " is not read: a key is written \"" + std::string(key) +
+               "\" at the start of its line, without blanks";
     return lineText(file, k) + " has no whole decimal number after \"" + std::string(key) + "\"";
 }
 
@@ -187,58 +217,6 @@ void limitRegisters(const char* file, ExchangeTables& tables, std::initializer_l
     }
 }
 
-// True when `bytes` are well-formed UTF-8 (no overlong forms, surrogates or code points beyond
-// U+10FFFF).
-bool wellFormedUtf8(std::string_view bytes)
-{
-    for (std::size_t at = 0; at < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[at]);
-        std::size_t width = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead < 0x80) {
-            ++at;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            width = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            width = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            width = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        if (bytes.size() - at < width)
-            return false;
-        for (std::size_t k = 1; k < width; ++k) {
-            const auto b = static_cast<unsigned char>(bytes[at + k]);
-            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF))
-                return false;
-        }
-        at += width;
-    }
-    return true;
-}
-
-// The text of a list file: GBK, or, after the byte-order mark that some editors write (EF BB BF),
-// the UTF-8 that the mark announces (GBK again when what follows is no UTF-8). The mark itself is
-// no part of the first line.
-std::string listText(std::string_view bytes)
-{
-    constexpr std::string_view kMark = "\xEF\xBB\xBF";
-    if (bytes.starts_with(kMark)) {
-        bytes.remove_prefix(kMark.size());
-        if (wellFormedUtf8(bytes))
-            return std::string(bytes);
-    }
-    return gbkToUtf8(bytes);
-}
-
 std::optional<std::string> readFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -293,9 +271,11 @@ ConfigResult ReadExchangeConfigTexts(const std::string* dehi, const std::string*
         result.missingFile = kReadFile;
         return result;
     }
-    {
-        const std::string text = listText(*dehi);
-        const auto lines = SplitConfigLines(text);
+    if (const SettingsText text = DecodeSettingsText(*dehi); text.refused()) {
+        result.notes.push_back(SettingsTextRefusal(kReadFile, text) + ", and nothing is read from or written to the slave");
+        tables.settings.slaveRefused = true;
+    } else {
+        const auto lines = SplitConfigLines(text.utf8);
         ExchangeSettings& settings = tables.settings;
         constexpr const char* kRegisters = "the registers 0..65535";
         bool unused = false;
@@ -316,8 +296,12 @@ ConfigResult ReadExchangeConfigTexts(const std::string* dehi, const std::string*
         result.missingFile = kWriteFile;
         return result;
     }
-    const std::string text = listText(*deho);
-    const auto lines = SplitConfigLines(text);
+    const SettingsText text = DecodeSettingsText(*deho);
+    if (text.refused()) {
+        result.notes.push_back(SettingsTextRefusal(kWriteFile, text) + ", and nothing is written to the slave");
+        return result;
+    }
+    const auto lines = SplitConfigLines(text.utf8);
     for (const Section& s : kWriteSections)
         takeCount(kWriteFile, s, lines, tables[s.kind], result.notes);
     limitRegisters(kWriteFile, tables, {kWriteSections[0], kWriteSections[1], kWriteSections[2]}, kMaxWriteRegisters,

@@ -3,9 +3,12 @@
 // "project" folder, GBK text.
 //
 // A key ("AM=") counts when a line holds it anywhere; its value is the decimal integer that follows
-// the key's length counted from the start of the line (so " AM=3" gives 0), ended by the line's end,
-// a blank or a comment. A marker ("DataAM") counts only as the whole line. Lines end in CR LF, LF or
-// CR, and only the line end is taken off. A byte-order mark before the first line is skipped.
+// the key's length counted from the start of the line (so " AM=3" gives no number), ended by the
+// line's end, a blank or a comment. A line that names a key otherwise ("Slave = 7" with blanks,
+// "slave=7") is no value either: it is said as such. A marker ("DataAM") counts only as the whole
+// line. Lines end in CR LF, LF or CR, and only the line end is taken off. A byte-order mark before
+// the first line is skipped; a file in UTF-16 is refused whole (a refused "DEHI.txt" reads and
+// writes nothing, a refused "DEHO.txt" writes nothing).
 //
 // Every number goes through one check, and what it refuses is noted with the file, the line (cut to
 // the 80 characters of a list line, control characters escaped) and its text: a value that is no

@@ -1,15 +1,22 @@
 // The Modbus RTU line over libmodbus.
 #include "gateways/gateway/line/serial_port.h"
 
+#include "platform/log/log.h"
+
 #include <modbus/modbus.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <linux/magic.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -37,6 +44,39 @@ std::string exceptionText(std::uint8_t code)
         code != MODBUS_EXCEPTION_NOT_DEFINED)
         text += std::string(" (") + modbus_strerror(MODBUS_ENOBASE + code) + ")";
     return text;
+}
+
+DeviceIdentity identityOf(const struct stat& st, const struct statfs& fs)
+{
+    return {S_ISCHR(st.st_mode), st.st_dev, st.st_rdev, fs.f_type == DEVPTS_SUPER_MAGIC};
+}
+
+// The device of an open descriptor (errno set when it cannot be told).
+std::optional<DeviceIdentity> identityOf(int fd)
+{
+    struct stat st {};
+    struct statfs fs {};
+    if (::fstat(fd, &st) != 0 || ::fstatfs(fd, &fs) != 0)
+        return std::nullopt;
+    return identityOf(st, fs);
+}
+
+// What lies at a path now, without opening it (errno set when nothing does).
+std::optional<DeviceIdentity> identityAt(const std::filesystem::path& path)
+{
+    struct stat st {};
+    struct statfs fs {};
+    if (::stat(path.c_str(), &st) != 0 || ::statfs(path.c_str(), &fs) != 0)
+        return std::nullopt;
+    return identityOf(st, fs);
+}
+
+std::string describe(const DeviceIdentity& id)
+{
+    if (!id.device)
+        return "no device";
+    const std::string text = "device " + std::to_string(major(id.number)) + ":" + std::to_string(minor(id.number));
+    return id.pseudoTerminal ? text + " (a pseudo-terminal)" : text;
 }
 
 } // namespace
@@ -94,9 +134,20 @@ bool CSerialPort::Open(const std::filesystem::path& device)
         m_error = "the port is open already";
         return false;
     }
+    Close();
     m_device = device;
-    m_lost = false;
-    return connect();
+    if (!connect())
+        return false;
+    const int fd = modbus_get_socket(m_ctx);
+    m_identity = identityOf(fd);
+    if (!m_identity) {
+        m_error = m_device.string() + ": cannot tell what device it is: " + std::strerror(errno);
+        closeLine();
+        return false;
+    }
+    char name[256] = {};
+    m_terminalName = ::ttyname_r(fd, name, sizeof name) == 0 ? name : m_device.string();
+    return true;
 }
 
 bool CSerialPort::connect()
@@ -114,10 +165,77 @@ bool CSerialPort::connect()
     }
     m_open = true;
     if (!ApplySettings()) {
-        Close();
+        closeLine();
         return false;
     }
     return true;
+}
+
+bool CSerialPort::reopen()
+{
+    // A kept pseudo-terminal whose far end has closed has lost its name (its link count is 0).
+    struct stat held {};
+    if (m_held >= 0 && (::fstat(m_held, &held) != 0 || held.st_nlink == 0)) {
+        gone();
+        m_error = "the pseudo-terminal was closed at its far end";
+        return false;
+    }
+    // Another device at the path is not opened at all: opening a terminal or a port changes it.
+    const std::optional<DeviceIdentity> there = identityAt(m_device);
+    if (!there) {
+        m_error = m_device.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const auto refuse = [this](const DeviceIdentity& found) {
+        m_error = m_device.string() + " is now another device";
+        sayNotOpened(m_device.string() + " is not opened again: it is now " + describe(found) + ", not " +
+                     describe(*m_identity) + " that the line was opened on");
+        return false;
+    };
+    if (!(*there == *m_identity))
+        return refuse(*there);
+    if (!connect())
+        return false;
+    // The path may have changed between the look and the open.
+    const std::optional<DeviceIdentity> opened = identityOf(modbus_get_socket(m_ctx));
+    if (!opened || !(*opened == *m_identity)) {
+        closeLine();
+        return refuse(opened.value_or(DeviceIdentity{}));
+    }
+    releaseHeld();
+    m_lost = false;
+    m_saidNotOpened = false;
+    return true;
+}
+
+void CSerialPort::releaseHeld()
+{
+    if (m_held >= 0)
+        ::close(m_held);
+    m_held = -1;
+}
+
+void CSerialPort::gone()
+{
+    closeLine();
+    releaseHeld();
+    m_lost = false;
+    m_gone = true;
+    if (m_log) {
+        const std::string also = m_terminalName == m_device.string() ? "" : " (" + m_device.string() + ")";
+        m_log->message("Gateway: the pseudo-terminal " + m_terminalName + also +
+                       " was closed at its far end; it is not opened again, as a terminal opened under its name "
+                       "since is another program's");
+    }
+}
+
+void CSerialPort::sayNotOpened(const std::string& why)
+{
+    if (m_saidNotOpened)
+        return;
+    m_saidNotOpened = true;
+    if (m_log)
+        m_log->message("Gateway: " + why);
 }
 
 bool CSerialPort::ApplySettings()
@@ -145,7 +263,7 @@ bool CSerialPort::ApplySettings()
     return true;
 }
 
-bool CSerialPort::Close()
+void CSerialPort::closeLine()
 {
     if (m_ctx) {
         if (m_open) {
@@ -159,7 +277,16 @@ bool CSerialPort::Close()
         m_ctx = nullptr;
     }
     m_open = false;
+}
+
+bool CSerialPort::Close()
+{
+    closeLine();
+    releaseHeld();
     m_lost = false;
+    m_gone = false;
+    m_saidNotOpened = false;
+    m_identity.reset();
     return true;
 }
 
@@ -171,7 +298,18 @@ LineOutcome CSerialPort::fail(LineOutcome outcome, std::string why)
 
 LineOutcome CSerialPort::deviceFailed(const std::string& why)
 {
-    Close();
+    if (m_identity && m_identity->pseudoTerminal) {
+        // Kept while its far end is open, so that its name goes to no other terminal meanwhile.
+        const int fd = modbus_get_socket(m_ctx);
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_nlink > 0)
+            m_held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (m_held < 0) {
+            gone();
+            return fail(LineOutcome::LineFailed, why);
+        }
+    }
+    closeLine();
     m_lost = true;
     return fail(LineOutcome::LineFailed, why + "; the device is opened again for the next request");
 }
@@ -180,11 +318,12 @@ LineOutcome CSerialPort::exchange(std::span<const std::uint8_t> request, int rep
                                   std::chrono::milliseconds wait, std::uint8_t* reply)
 {
     if (!m_open) {
+        if (m_gone)
+            return fail(LineOutcome::LineFailed, "the pseudo-terminal was closed at its far end");
         if (!m_lost)
             return fail(LineOutcome::NoLine, "the port is not open");
-        if (!connect())
+        if (!reopen())
             return fail(LineOutcome::LineFailed, "cannot open the device again: " + m_error);
-        m_lost = false;
     }
     // A late reply to an earlier request goes here, before this request is sent.
     modbus_flush(m_ctx);

@@ -62,6 +62,7 @@ CGatewayView::State CGatewayView::OnInitialUpdate()
     m_areas.Open();
 
     const auto device = settings::serialDeviceCom1();
+    m_port.SetLog(&m_lines);
     if (!m_port.Open(device)) {
         m_lines.message("Gateway: serial line COM1 (" + device.string() + "): " + m_port.error());
         m_log.Show({std::string(kComErrorText), {}, MessageKind::Warning});

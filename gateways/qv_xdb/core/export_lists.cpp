@@ -93,14 +93,29 @@ bool takeName(std::string_view utf8, const std::string& file, const std::string&
 ExportList exportListOf(const profile::ProfileFile& ini, const std::string& fileName, Log& log)
 {
     ExportList list;
+    if (const auto refused = ini.Refusal(fileName)) {
+        log.message(*refused + ", and no point is exported through it");
+        return list;
+    }
+    // A key given empty, or without the fields an entry needs, is said; a key not given is passed over.
+    const auto incomplete = [&](const char* section, const std::string& key, const std::string& value,
+                                const char* missing) {
+        if (ini.Value(section, key))
+            log.message(fileName + ": [" + section + "] " + key + ": " +
+                        (value.empty() ? std::string("the entry has no value")
+                                       : QuotedValue(value) + " has no " + missing) +
+                        "; the entry is not taken");
+    };
     const std::size_t amCount = sectionCount(ini, "AM_BEGIN", "AMCOUNT", fileName, log);
     for (std::size_t i = 1; i <= amCount; ++i) {
         const std::string key = "AM" + std::to_string(i);
         const std::string value = ini.String("AM_BEGIN", key, "", kValueBuffer);
         const std::size_t c1 = value.find(',');
         const std::size_t c2 = c1 == std::string::npos ? c1 : value.find(',', c1 + 1);
-        if (value.empty() || c2 == std::string::npos)
+        if (value.empty() || c2 == std::string::npos) {
+            incomplete("AM_BEGIN", key, value, c1 == std::string::npos ? "range upper" : "range lower");
             continue;
+        }
         ExportAmEntry e;
         if (!takeName(std::string_view(value).substr(0, c1), fileName, key, log, e.name))
             continue;
@@ -118,8 +133,10 @@ ExportList exportListOf(const profile::ProfileFile& ini, const std::string& file
     for (std::size_t i = 1; i <= dmCount; ++i) {
         const std::string key = "DM" + std::to_string(i);
         const std::string value = ini.String("DM_BEGIN", key, "", kValueBuffer);
-        if (value.empty())
+        if (value.empty()) {
+            incomplete("DM_BEGIN", key, value, "");
             continue;
+        }
         const std::size_t c1 = value.find(',');
         ExportDmEntry e;
         if (!takeName(std::string_view(value).substr(0, c1), fileName, key, log, e.name))

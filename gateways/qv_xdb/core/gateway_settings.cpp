@@ -32,6 +32,8 @@ std::int32_t number(const profile::ProfileFile& ini, const char* section, const 
 // The settings of a read file.
 GatewaySettings settingsOf(const profile::ProfileFile& ini, Log& log)
 {
+    if (const auto refused = ini.Refusal(std::string(kSettingsFile).substr(2)))
+        log.message(*refused + ", and the defaults are used");
     GatewaySettings s;
     static constexpr std::array<std::array<const char*, 4>, kServerSlots> kSlotKeys = {{
         {"IP", kDefaultAddress, "PORT", "6688"},

@@ -44,6 +44,23 @@ TEST(ProfileFile, SectionsKeysAndValues)
     EXPECT_EQ(p.Value("", "key"), std::nullopt);
 }
 
+// A file saved with a UTF-8 byte-order mark keeps its first section; one saved as UTF-16 is
+// refused whole.
+TEST(ProfileFile, AMarkedUtf8FileIsReadAndAUtf16OneRefused)
+{
+    const std::string marked = "\xEF\xBB\xBF[历史站IP]\r\nHisIP=10.0.0.5\r\n";
+    const ProfileFile p = ProfileFile::Parse(ByteView(reinterpret_cast<const std::uint8_t*>(marked.data()), marked.size()));
+    EXPECT_EQ(p.Value("历史站IP", "HisIP"), "10.0.0.5");
+    EXPECT_EQ(p.Refusal("HisIP.ini"), std::nullopt);
+
+    std::string wide = "\xFF\xFE";
+    for (const char c : std::string("[GWServSock]\r\nPORT=6600\r\n"))
+        wide += std::string{c, '\0'};
+    const ProfileFile w = ProfileFile::Parse(ByteView(reinterpret_cast<const std::uint8_t*>(wide.data()), wide.size()));
+    EXPECT_EQ(w.Value("GWServSock", "PORT"), std::nullopt);
+    EXPECT_EQ(w.Refusal("Gateway.ini"), "Gateway.ini is UTF-16LE text, not GBK or UTF-8; nothing is taken from it");
+}
+
 TEST(ProfileFile, NumbersAreTheirDigitsEndedByTheValueOrABlank)
 {
     const ProfileFile p = Parse("[S]\nGood= -12\nNote=6600 ; first server\nQuoted=\"42\"\nO=1OO\nTail=10O\nA=7a\n"

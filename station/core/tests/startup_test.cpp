@@ -142,6 +142,28 @@ TEST_F(Startup, AModeThatIsNoNumberIsSaid)
     }
 }
 
+// A "conf.txt" saved as UTF-16 is refused whole and said; one saved as UTF-8 with its mark is
+// read as UTF-8.
+TEST_F(Startup, AUtf16ConfigurationIsRefusedAndMarkedUtf8Read)
+{
+    std::string wide;
+    for (const char c : std::string("0\r\n2\r\n2\r\n3\r\n4\r\nG\r\n6\r\n7\r\n8\r\na.grap\r\n"))
+        wide += std::string{c, '\0'};
+    const StationConfiguration refused =
+        ParseStationConfiguration(ByteView(reinterpret_cast<const std::uint8_t*>(wide.data()), wide.size()), home);
+    EXPECT_EQ(refused.notes, std::vector<std::string>{"conf.txt is UTF-16LE text, not GBK or UTF-8; nothing is taken "
+                                                      "from it, and no picture is named"});
+    EXPECT_EQ(refused.displayMode, 0);
+    EXPECT_TRUE(refused.pageList[0].empty());
+
+    const std::string marked = "\xEF\xBB\xBF画面配置\r\n2\r\n\r\n\r\n\r\nProject\\Graph\r\n\r\n\r\n\r\n主图.grap\r\n";
+    const StationConfiguration read =
+        ParseStationConfiguration(ByteView(reinterpret_cast<const std::uint8_t*>(marked.data()), marked.size()), home);
+    EXPECT_TRUE(read.notes.empty());
+    EXPECT_EQ(read.displayMode, 2);
+    EXPECT_EQ(read.pageList[0], "主图.grap");
+}
+
 TEST_F(Startup, StopsAtTheFirstMissingFileAndTheRefreshStillRuns)
 {
     std::filesystem::remove(home / "Project" / "PassWord.psd");

@@ -2,6 +2,7 @@
 #include "station/pelmonb/app/pelmon_layout.h"
 
 #include "platform/text/number_text.h"
+#include "platform/text/settings_text.h"
 #include "platform/text/text.h"
 
 #include <algorithm>
@@ -20,8 +21,8 @@ std::string_view withoutBlanks(std::string_view text)
 }
 
 // Field n of a comma-separated text: its digits with an optional sign, ended by a comma, a blank or
-// the end; 0 when it has no digits, as the usual decimal conversion gives. A refused field's `rest`
-// is the field's text.
+// the end. A field that is no number keeps its fault (NoNumber: no digits, which the usual decimal
+// conversion reads as 0), and its `rest` is the field's text.
 NumberRead<long long> listField(std::string_view text, int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -29,11 +30,19 @@ NumberRead<long long> listField(std::string_view text, int n)
         text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
     }
     NumberRead<long long> r = ReadLeadingInteger(text, INT32_MIN, INT32_MAX, ",");
-    if (r.fault == NumberFault::NoNumber)
-        r = {};
     if (!r.ok())
         r.rest = withoutBlanks(text.substr(0, text.find(',')));
     return r;
+}
+
+// A full-width digit ("５", U+FF10..U+FF19), as a Chinese input method types one.
+bool holdsFullWidthDigit(std::string_view utf8)
+{
+    for (std::size_t at = utf8.find("\xEF\xBC"); at != std::string_view::npos; at = utf8.find("\xEF\xBC", at + 1))
+        if (at + 2 < utf8.size() && static_cast<unsigned char>(utf8[at + 2]) >= 0x90 &&
+            static_cast<unsigned char>(utf8[at + 2]) <= 0x99)
+            return true;
+    return false;
 }
 
 std::string_view valueOf(std::string_view line)
@@ -53,6 +62,8 @@ int fit(int value) { return std::clamp(value, -kLayoutValueLimit, kLayoutValueLi
 std::optional<int> GetListField(std::string_view text, int n)
 {
     const NumberRead<long long> r = listField(text, n);
+    if (r.fault == NumberFault::NoNumber)
+        return 0;
     return r.ok() ? std::optional<int>(static_cast<int>(r.value)) : std::nullopt;
 }
 
@@ -60,19 +71,32 @@ LayoutFile ParseLayoutFile(ByteView bytes)
 {
     LayoutFile result;
     PelmonLayout& layout = result.layout;
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const SettingsText decoded =
+        DecodeSettingsText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (decoded.refused()) {
+        result.notes.push_back(SettingsTextRefusal(kLayoutFileName, decoded) + ", and no picture opens");
+        return result;
+    }
+    const std::string_view text = decoded.utf8;
     int marker = kLayoutMarkerStart;
     int index = 0;
-    // A field that is no number is said, and the value keeps what it held.
+    // A field that is no number is said. One without digits (empty, "nan", a full-width "５") is 0,
+    // as the usual decimal conversion reads it; any other keeps what the value held.
     const auto take = [&](std::string_view value, int n, const char* what, int& out) {
         const NumberRead<long long> r = listField(value, n);
         if (r.ok()) {
             out = fit(static_cast<int>(r.value));
             return;
         }
+        const bool none = r.fault == NumberFault::NoNumber;
+        std::string said = none && r.rest.empty() ? std::string("has no value")
+                                                  : IntegerRefusal(r.rest, r.fault, INT32_MIN, INT32_MAX);
+        if (holdsFullWidthDigit(r.rest))
+            said += " (its digits are full-width)";
+        if (none)
+            out = 0;
         result.notes.push_back(std::string(kLayoutFileName) + " line " + std::to_string(index + 1) + ": the " + what +
-                               " " + IntegerRefusal(r.rest, r.fault, INT32_MIN, INT32_MAX) + "; it stays " +
-                               std::to_string(out));
+                               " " + said + (none ? "; it is 0" : "; it stays " + std::to_string(out)));
     };
     for (std::size_t pos = 0; pos < text.size(); ++index) {
         std::size_t end = text.find('\n', pos);
@@ -81,7 +105,7 @@ LayoutFile ParseLayoutFile(ByteView bytes)
         // Only the line end goes: a last line without one keeps all its characters.
         if (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
-        const std::string line = gbkToUtf8(gbkWholePrefix(raw, kLayoutLineLength));
+        const std::string line = gbkToUtf8(gbkWholePrefix(utf8ToGbk(raw), kLayoutLineLength));
         const std::string_view value = valueOf(line);
         if (contains(line, "RANGE1")) {
             take(value, 2, "picture width", layout.pictureWidth);

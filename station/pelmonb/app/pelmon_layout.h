@@ -2,8 +2,8 @@
 // extent, menu-picture extent, picture limit, menu origin), the picture names it lists, the screen
 // rectangles of the first picture windows, and the texts of the picture limit.
 //
-// InitShow.txt is GBK text read line by line (at most 80 characters a line, the line end
-// stripped). The value of a key line is the text after its first "=" (the whole line without
+// InitShow.txt is GBK text (or UTF-8 after a byte-order mark; a UTF-16 file is refused whole)
+// read line by line (at most 80 characters a line, the line end stripped). The value of a key line is the text after its first "=" (the whole line without
 // one); "RANGE1" and "RANGE2" take fields 2 and 3, "辅助菜单坐标" fields 0 and 1, "Total" the
 // value; "Total" and "辅助菜单坐标" set the marker, and only lines after the marker that contain
 // ".grap" name pictures (at most 8 kept, 5 opened). "END" stops the reading.
@@ -39,9 +39,9 @@ struct LayoutFile {
 
 // `GetListField`: drops everything up to and including the first comma n times and converts the
 // rest as a decimal integer: an optional sign and digits, ended by a comma, a blank or the end (0
-// when there are no digits). Nothing when the digits run on into other characters ("1O24", "7a")
-// or the number lies beyond int32: such a value is said (file, line, value) and the layout value
-// keeps what it held.
+// when there are no digits: the layout value is then 0, and said with file, line and value).
+// Nothing when the digits run on into other characters ("1O24", "7a") or the number lies beyond
+// int32: such a value is said too, and the layout value keeps what it held.
 std::optional<int> GetListField(std::string_view text, int n);
 
 // Reads the text of "InitShow.txt" (GBK).

@@ -185,6 +185,32 @@ TEST(ExchangeConfig, NumbersOutOfRangeAreRefusedByName)
         {"", "AO=99999999999999999999\n",
          {"DEHO.txt line 1: \"AO=99999999999999999999\" is above the table's 200 entries; 200 are kept"}, false, false},
         {"", "AI=1\nTC=-3\n", {"DEHO.txt line 2: \"TC=-3\" is negative; no TC points are exchanged"}, false, false},
+        // A key written with blanks or in another case is not read as the key: said, never taken
+        // silently as another value (the default slave 2, a count of 0).
+        {"Slave = 7\n", kDeho,
+         {std::string("DEHI.txt line 1: \"Slave = 7\" is not read: a key is written \"Slave=\" at the start of its "
+                      "line, without blanks") +
+          kNothing},
+         true, true},
+        {"slave=7\n", kDeho,
+         {std::string("DEHI.txt line 1: \"slave=7\" is not read: a key is written \"Slave=\" at the start of its "
+                      "line, without blanks") +
+          kNothing},
+         true, true},
+        {" SENDAX=100\n", kDeho,
+         {std::string("DEHI.txt line 1: \" SENDAX=100\" is not read: a key is written \"SENDAX=\" at the start of "
+                      "its line, without blanks") +
+          kNoRead},
+         true, false},
+        {"RECVAX\t= 200\n", kDeho,
+         {std::string("DEHI.txt line 1: \"RECVAX\\x09= 200\" is not read: a key is written \"RECVAX=\" at the "
+                      "start of its line, without blanks") +
+          kNoWrite},
+         false, true},
+        {"", "AI = 1\nDataAI\nFT101\nAIEnd\n",
+         {"DEHO.txt line 1: \"AI = 1\" is not read: a key is written \"AI=\" at the start of its line, without "
+          "blanks; no AI points are exchanged"},
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dehi + "|" + c.deho);
@@ -238,6 +264,49 @@ TEST(ExchangeConfig, AByteOrderMarkIsSkipped)
     const std::string inside = "Slave=7\n" + mark + "AM=1\nDataAM\nA\nAMEnd\n";
     EXPECT_EQ(names(readTexts(&marker, &kDeho)[TableKind::AM]), (std::vector<std::string>{"A"}));
     EXPECT_EQ(readTexts(&inside, &kDeho)[TableKind::AM].count, 0);
+}
+
+// A list saved as UTF-16 (as an editor saves "Unicode", with or without its mark) is refused
+// whole, by name and encoding, and nothing is read or written for it.
+TEST(ExchangeConfig, AUtf16ListIsRefusedWhole)
+{
+    const auto utf16 = [](const std::string& ascii, bool littleEndian, bool mark) {
+        std::string out = mark ? (littleEndian ? "\xFF\xFE" : "\xFE\xFF") : "";
+        for (const char c : ascii)
+            out += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+        return out;
+    };
+    const std::string dehi = "Slave=7\r\nSENDAX=100\r\nRECVAX=200\r\nAM=1\r\nDataAM\r\nA\r\nAMEnd\r\n";
+    const std::string deho = "AI=1\r\nDataAI\r\nFT101\r\nAIEnd\r\n";
+    const struct {
+        const char* what;
+        std::string dehi, deho;
+        std::string note;
+        bool readsRefused, writesRefused;
+        int writeCount;
+    } cases[] = {
+        {"DEHI.txt in UTF-16LE with its mark", utf16(dehi, true, true), deho,
+         "DEHI.txt is UTF-16LE text, not GBK or UTF-8; nothing is taken from it, and nothing is read from or written "
+         "to the slave",
+         true, true, 1},
+        {"DEHI.txt in UTF-16BE without a mark", utf16(dehi, false, false), deho,
+         "DEHI.txt is UTF-16BE text, not GBK or UTF-8; nothing is taken from it, and nothing is read from or written "
+         "to the slave",
+         true, true, 1},
+        {"DEHO.txt in UTF-16LE without a mark", dehi, utf16(deho, true, false),
+         "DEHO.txt is UTF-16LE text, not GBK or UTF-8; nothing is taken from it, and nothing is written to the slave",
+         false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigResult r;
+        const ExchangeTables t = readTexts(&c.dehi, &c.deho, &r);
+        EXPECT_EQ(r.notes, std::vector<std::string>{c.note});
+        EXPECT_EQ(t.settings.readsRefused(), c.readsRefused);
+        EXPECT_EQ(t.settings.writesRefused(), c.writesRefused);
+        EXPECT_EQ(t.writeCount(), c.writeCount);
+        EXPECT_EQ(t[TableKind::AM].count, c.readsRefused ? 0 : 1);
+    }
 }
 
 // A refused line is echoed as a list line holds it, 80 characters (GBK bytes), and with its

@@ -11,11 +11,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <future>
 #include <sstream>
 #include <thread>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace dcs;
@@ -92,8 +96,6 @@ public:
         std::filesystem::remove(path());
         std::filesystem::create_symlink(device, path());
     }
-    // The device is gone from its path (an adapter pulled).
-    void gone() { pointAt((m_dir / "gone").string()); }
 
 private:
     std::filesystem::path m_dir;
@@ -111,6 +113,7 @@ struct Beat : ::testing::Test {
 
     void open(const std::string& device)
     {
+        port.SetLog(&log);
         ASSERT_TRUE(port.Open(device)) << port.error();
         begin();
     }
@@ -381,15 +384,12 @@ TEST_F(Beat, AnEmptyReadListAsksNothingAndSaysSoOnce)
 }
 
 // Each fault of the line is said once, with the device and the reason, for as long as it lasts (here
-// two reads), and three answered reads in a row say that reads work again. A closed device is opened
-// again by its path: a slave back on that path is read.
+// two reads), and three answered reads in a row say that reads work again.
 TEST_F(Beat, EachLineFaultIsSaidOnceAndAgainWhenReadsWork)
 {
-    enum class Device { Stays, Closed, ClosedInTheWait };
     struct Case {
         const char* what;
         std::string reply; // what the slave sends for each read
-        Device device;
         const char* reason;
     };
     std::string longFrame = "07 03 F5";
@@ -397,57 +397,95 @@ TEST_F(Beat, EachLineFaultIsSaidOnceAndAgainWhenReadsWork)
         longFrame += " 00";
     longFrame += " F5 C4";
     const std::vector<Case> cases = {
-        {"an exception reply", "07 83 02 20 F0", Device::Stays, "exception 2 (Illegal data address)"},
-        {"another slave's reply", "08 03 04 80 00 40 00 7B 33", Device::Stays, "a reply from slave 8"},
-        {"a short frame", "07 03 02 80 00 51 84", Device::Stays, "a reply of 7 bytes where 9 were due"},
-        {"a 250-byte frame", longFrame, Device::Stays, "a reply of 250 bytes where 9 were due"},
-        {"a frame cut short", "07 03 04 80", Device::Stays, "a reply cut short (no byte for 1000 ms within its frame)"},
-        {"a bad CRC", "07 03 04 80 00 40 00 84 34", Device::Stays, "a reply with a bad CRC"},
-        {"a reply of function 16", "07 10 00 64 00 02 00 71", Device::Stays, "a reply of function 16"},
-        {"no reply", "", Device::Stays, "no reply within 300 ms"},
-        {"the device closed under the Gateway", "", Device::Closed,
-         "Input/output error; the device is opened again for the next request"},
-        {"the device closed while the reply is awaited", "", Device::ClosedInTheWait,
-         "the device hung up; the device is opened again for the next request"},
+        {"an exception reply", "07 83 02 20 F0", "exception 2 (Illegal data address)"},
+        {"another slave's reply", "08 03 04 80 00 40 00 7B 33", "a reply from slave 8"},
+        {"a short frame", "07 03 02 80 00 51 84", "a reply of 7 bytes where 9 were due"},
+        {"a 250-byte frame", longFrame, "a reply of 250 bytes where 9 were due"},
+        {"a frame cut short", "07 03 04 80", "a reply cut short (no byte for 1000 ms within its frame)"},
+        {"a bad CRC", "07 03 04 80 00 40 00 84 34", "a reply with a bad CRC"},
+        {"a reply of function 16", "07 10 00 64 00 02 00 71", "a reply of function 16"},
+        {"no reply", "", "no reply within 300 ms"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DevicePath path;
-        auto pty = std::make_unique<PtyPair>();
-        path.pointAt(pty->device());
-        reopen(path.path());
-        if (c.device == Device::Closed) {
-            pty.reset();
-            path.gone();
-        }
-        const auto wait = c.reply.empty() && c.device == Device::Stays ? 300ms : 5000ms;
+        PtyPair pty;
+        reopen(pty.device());
+        const auto wait = c.reply.empty() ? 300ms : 5000ms;
         for (int round = 0; round < 2; ++round) {
-            if (!pty) {
-                cycle->OnReadTimer(wait);
-                continue;
-            }
             auto read = std::async(std::launch::async, [this, wait] { cycle->OnReadTimer(wait); });
-            EXPECT_EQ(hexText(pty->read(10s)), "07 03 00 64 00 02 85 B2");
-            if (c.device == Device::ClosedInTheWait) {
-                pty.reset();
-                path.gone();
-            } else if (!c.reply.empty()) {
-                pty->write(hex(c.reply));
-            }
+            EXPECT_EQ(hexText(pty.read(10s)), "07 03 00 64 00 02 85 B2");
+            if (!c.reply.empty())
+                pty.write(hex(c.reply));
             read.get();
         }
         EXPECT_TRUE(launcher.lists.empty());
-        if (!pty) { // the slave comes back on the device's path
-            pty = std::make_unique<PtyPair>();
-            path.pointAt(pty->device());
-        }
         for (int round = 0; round < 3; ++round)
-            answeredRead(*pty, kGoodReply);
+            answeredRead(pty, kGoodReply);
         EXPECT_EQ(launcher.lists.size(), 3u);
-        const std::string on = "Gateway: slave 7 on " + path.path();
+        const std::string on = "Gateway: slave 7 on " + pty.device();
         EXPECT_EQ(logText.str(), on + ": the read of 2 registers from 100 failed: " + c.reason +
                                      "; nothing is handed over until a read is answered\n" + on +
                                      " answers reads again; 2 of the last 5 reads failed\n");
+    }
+}
+
+// A line that hangs up under the Gateway (a pulled adapter's; here the slave side keeps its
+// pseudo-terminal) is said once, and the next request opens the same device again by its path:
+// reads work again without a restart. While it is down, another device at the path is left alone
+// and said once; once the path leads to the device again, it is read.
+TEST_F(Beat, AHungUpLineIsOpenedAgainOnlyWhereItIsTheSameDevice)
+{
+    enum class Hangs { BeforeTheRequest, InTheWait };
+    for (const Hangs hangs : {Hangs::BeforeTheRequest, Hangs::InTheWait}) {
+        SCOPED_TRACE(hangs == Hangs::InTheWait ? "hung up while the reply is awaited" : "hung up before the request");
+        DevicePath path;
+        PtyPair pty;
+        path.pointAt(pty.device());
+        reopen(path.path());
+        answeredRead(pty, kGoodReply);
+        std::string reason;
+        if (hangs == Hangs::BeforeTheRequest) {
+            if (!pty.hangUp())
+                GTEST_SKIP() << "this process may not hang up a terminal: " << std::strerror(errno);
+            cycle->OnReadTimer(5000ms);
+            reason = "Input/output error";
+        } else {
+            auto read = std::async(std::launch::async, [this] { cycle->OnReadTimer(5000ms); });
+            EXPECT_EQ(hexText(pty.read(10s)), "07 03 00 64 00 02 85 B2");
+            const bool hungUp = pty.hangUp();
+            const int error = errno;
+            if (!hungUp)
+                cycle->StopWaiting();
+            read.get();
+            if (!hungUp)
+                GTEST_SKIP() << "this process may not hang up a terminal: " << std::strerror(error);
+            reason = "the device hung up";
+        }
+        // Another device at the path: not opened, said once.
+        PtyPair other;
+        path.pointAt(other.device());
+        cycle->OnReadTimer(300ms);
+        cycle->OnReadTimer(300ms);
+        EXPECT_EQ(hexText(other.read(200ms)), "") << "nothing reached the other device";
+
+        path.pointAt(pty.device());
+        for (int round = 0; round < 3; ++round)
+            answeredRead(pty, kGoodReply);
+        EXPECT_EQ(launcher.lists.size(), 4u);
+        const std::string on = "Gateway: slave 7 on " + path.path();
+        const auto id = [](const std::string& device) {
+            struct stat st {};
+            ::stat(device.c_str(), &st);
+            return "device " + std::to_string(major(st.st_rdev)) + ":" + std::to_string(minor(st.st_rdev)) +
+                   " (a pseudo-terminal)";
+        };
+        EXPECT_EQ(logText.str(), on + ": the read of 2 registers from 100 failed: " + reason +
+                                     "; the device is opened again for the next request; nothing is handed over "
+                                     "until a read is answered\n"
+                                     "Gateway: " + path.path() + " is not opened again: it is now " +
+                                     id(other.device()) + ", not " + id(pty.device()) +
+                                     " that the line was opened on\n" +
+                                     on + " answers reads again; 3 of the last 6 reads failed\n");
     }
 }
 
@@ -551,5 +589,54 @@ TEST_F(Beat, RefusedSettingsAskNothingOfTheSlave)
             functions += r.size() > 1 && r[1] == 3 ? 'R' : 'W';
         EXPECT_EQ(functions, c.functions);
         EXPECT_EQ(logText.str(), "");
+    }
+}
+
+// The slave's pseudo-terminal is closed at its far end (before a request, or while its reply is
+// awaited): said once, and never opened again. Another terminal opened afterwards (a login's,
+// another program's) takes its name: the Gateway sends it nothing and reads nothing typed there,
+// however often it asks.
+TEST_F(Beat, AClosedPseudoTerminalIsNotOpenedAgainUnderItsName)
+{
+    enum class Closes { BeforeTheRequest, InTheWait };
+    for (const Closes closes : {Closes::BeforeTheRequest, Closes::InTheWait}) {
+        SCOPED_TRACE(closes == Closes::InTheWait ? "closed while the reply is awaited" : "closed before the request");
+        auto pty = std::make_unique<PtyPair>();
+        const std::string name = pty->device();
+        reopen(name);
+        answeredRead(*pty, kGoodReply);
+        if (closes == Closes::BeforeTheRequest) {
+            pty.reset();
+            cycle->OnReadTimer(5000ms);
+        } else {
+            auto read = std::async(std::launch::async, [this] { cycle->OnReadTimer(5000ms); });
+            EXPECT_EQ(hexText(pty->read(10s)), "07 03 00 64 00 02 85 B2");
+            pty.reset();
+            read.get();
+        }
+        // The lowest free number is given: in a devpts instance of the test's own, the closed one's.
+        std::vector<std::unique_ptr<PtyPair>> others;
+        while (others.size() < 64 && (others.empty() || others.back()->device() != name))
+            others.push_back(std::make_unique<PtyPair>());
+        if (others.back()->device() != name)
+            GTEST_SKIP() << name << " went to another program of this host";
+        PtyPair& other = *others.back();
+        const std::string typed = "ls -l /home/operator\r"; // what its user types
+        other.write(Bytes(typed.begin(), typed.end()));
+        for (int round = 0; round < 3; ++round) {
+            cycle->OnReadTimer(300ms);
+            cycle->OnWriteTimer();
+        }
+        EXPECT_EQ(hexText(other.read(200ms)), "") << "no frame of the Gateway reached the terminal";
+        const Bytes got = other.readNear(5s);
+        EXPECT_EQ(std::string(got.begin(), got.end()), typed) << "all that was typed reached the terminal's program";
+        EXPECT_EQ(launcher.lists.size(), 1u);
+        EXPECT_EQ(logText.str(),
+                  "Gateway: the pseudo-terminal " + name +
+                      " was closed at its far end; it is not opened again, as a terminal opened under its name since "
+                      "is another program's\n"
+                      "Gateway: slave 7 on " + name + ": the read of 2 registers from 100 failed: " +
+                      (closes == Closes::InTheWait ? "the device hung up" : "Input/output error") +
+                      "; nothing is handed over until a read is answered\n");
     }
 }

@@ -10,6 +10,10 @@
 #include "protocol/launcher_write_list.h"
 #include "sample_plant/turbine_slave/turbine_slave.h"
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 using namespace dcs;
 using namespace dcs::gatewaytest;
 using namespace std::chrono_literals;
@@ -50,55 +54,109 @@ TEST_F(GatewayFixture, GatewayReadsHandsOverAndWrites)
     EXPECT_EQ(child.terminate(10s), 0) << "SIGTERM closes the frame in order";
 }
 
-// The slave program ends under Gateway and its device goes: the first failed write and the first
-// failed read are said once each on standard error, with the device and the reason, however long
-// it lasts. A slave back on the device's path is read and written again without a restart, and
-// that is said too once it has lasted three cycles.
-TEST_F(GatewayFixture, ASlaveThatEndsIsSaidOnceAndReadAgainWhenItIsBack)
+namespace {
+
+// Gateway started on `device`, its standard error in a file; it ends with the test.
+class RunningGateway {
+public:
+    RunningGateway(const std::string& device, std::filesystem::path err)
+        : m_err(std::move(err)),
+          m_child(ipctest::startWithStderr((std::filesystem::path(DCS_BIN_DIR) / "Gateway").string(), {}, m_err,
+                                           {"DCS_COM1=" + device, "QT_QPA_PLATFORM=offscreen"}))
+    {
+    }
+    ~RunningGateway()
+    {
+        if (m_child.running())
+            m_child.terminate(10s);
+    }
+    RunningGateway(const RunningGateway&) = delete;
+    RunningGateway& operator=(const RunningGateway&) = delete;
+    std::string said() const { return ipctest::fileText(m_err); }
+    // How often `text` stands in what it said.
+    std::size_t count(const std::string& text) const
+    {
+        const std::string all = said();
+        std::size_t n = 0;
+        for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
+            ++n;
+        return n;
+    }
+    bool waitUntilSaid(const std::string& text, std::chrono::seconds timeout) const
+    {
+        return ipctest::waitFor([&] { return count(text) > 0; }, timeout);
+    }
+    std::optional<int> terminate() { return m_child.terminate(10s); }
+
+private:
+    std::filesystem::path m_err;
+    ChildProcess m_child;
+};
+
+} // namespace
+
+// The slave's line hangs up under Gateway (as a pulled and plugged adapter's; the slave side keeps
+// its pseudo-terminal): the failed write is said once on standard error with the device and the
+// reason, the same device is opened again by its path at the next request, and that is said once
+// writes have worked for three cycles.
+TEST_F(GatewayFixture, ALineThatHangsUpIsSaidOnceAndOpenedAgain)
+{
+    writeDatabase();
+    writeConfig();
+    fillAreas();
+    turbineslave::TurbineSlave slave(7);
+    const auto link = home() / "ttyUSB0";
+    std::filesystem::create_symlink(slave.device(), link);
+    RunningGateway gateway(link.string(), home() / "gateway.txt");
+    ASSERT_TRUE(slave.waitForRequests(2, 30s)) << "a read and a write";
+    if (!slave.hangUp())
+        GTEST_SKIP() << "this process may not hang up a terminal: " << std::strerror(errno);
+
+    const std::string on = "Gateway: slave 7 on " + link.string();
+    ASSERT_TRUE(gateway.waitUntilSaid(on + " takes writes again; ", 90s)) << gateway.said();
+    EXPECT_EQ(gateway.count(": the write of 2 registers from 200 failed: Input/output error; the device is opened "
+                            "again for the next request\n"),
+              1u)
+        << gateway.said();
+    EXPECT_EQ(gateway.count(" failed: "), 1u) << "said once: " << gateway.said();
+    EXPECT_GE(slave.requests().size(), 18u);
+    EXPECT_EQ(gateway.terminate(), 0);
+}
+
+// The slave program ends under Gateway and its pseudo-terminal closes: said once, and the terminal
+// opened next under that name (a login's, another program's) gets no frame of Gateway, and what is
+// typed there reaches its own program, not Gateway.
+TEST_F(GatewayFixture, ASlaveThatEndsIsSaidOnceAndItsTerminalsNameIsLeftAlone)
 {
     writeDatabase();
     writeConfig();
     fillAreas();
     auto slave = std::make_unique<turbineslave::TurbineSlave>(7);
-    const auto link = home() / "ttyUSB0";
-    std::filesystem::create_symlink(slave->device(), link);
-    const auto err = home() / "gateway.txt";
-    const auto gateway = std::filesystem::path(DCS_BIN_DIR) / "Gateway";
-    ChildProcess child = ipctest::startWithStderr(gateway.string(), {}, err,
-                                                  {"DCS_COM1=" + link.string(), "QT_QPA_PLATFORM=offscreen"});
-    struct EndsWithTheTest {
-        ChildProcess& child;
-        ~EndsWithTheTest()
-        {
-            if (child.running())
-                child.terminate(10s);
-        }
-    } ends{child};
+    const std::string name = slave->device();
+    RunningGateway gateway(name, home() / "gateway.txt");
     ASSERT_TRUE(slave->waitForRequests(2, 30s)) << "a read and a write";
     slave.reset();
-    std::filesystem::remove(link);
+    const std::string closed = "Gateway: the pseudo-terminal " + name + " was closed at its far end; it is not opened "
+                               "again, as a terminal opened under its name since is another program's\n";
+    ASSERT_TRUE(gateway.waitUntilSaid(closed, 30s)) << gateway.said();
 
-    const std::string on = "Gateway: slave 7 on " + link.string();
-    const std::string readFailed = on + ": the read of 3 registers from 100 failed: cannot open the device again: " +
-                                   link.string() + ": No such file or directory; nothing is handed over until a "
-                                                   "read is answered\n";
-    const auto count = [&](const std::string& text) {
-        const std::string all = ipctest::fileText(err);
-        std::size_t n = 0;
-        for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
-            ++n;
-        return n;
-    };
-    ASSERT_TRUE(ipctest::waitFor([&] { return count(readFailed) == 1; }, 30s)) << ipctest::fileText(err);
-    EXPECT_EQ(count(on + ": the write of 2 registers from 200 failed: "), 1u) << ipctest::fileText(err);
-
-    turbineslave::TurbineSlave back(7);
-    std::filesystem::create_symlink(back.device(), link);
-    ASSERT_TRUE(back.waitForRequests(2, 30s)) << ipctest::fileText(err);
-    EXPECT_TRUE(ipctest::waitFor([&] { return count(on + " takes writes again; ") == 1; }, 90s))
-        << ipctest::fileText(err);
-    EXPECT_EQ(count(on + " answers reads again; "), 1u);
-    EXPECT_EQ(count(readFailed), 1u) << "said once while it lasted";
-    EXPECT_EQ(count(": the write of "), 1u);
-    EXPECT_EQ(child.terminate(10s), 0);
+    // The lowest free number is given: in a devpts instance of the test's own, the closed one's.
+    std::vector<std::unique_ptr<turbineslave::PtyPair>> others;
+    while (others.size() < 64 && (others.empty() || others.back()->device() != name))
+        others.push_back(std::make_unique<turbineslave::PtyPair>());
+    if (others.back()->device() != name)
+        GTEST_SKIP() << name << " went to another program of this host";
+    turbineslave::PtyPair& other = *others.back();
+    const std::string typed = "ls -l /home/operator\r";
+    other.write(Bytes(typed.begin(), typed.end()));
+    // Gateway asks once a second, and reads every six: over eight seconds no byte of it comes.
+    EXPECT_EQ(turbineslave::hexText(other.read(8s)), "") << "no frame of Gateway reached the terminal";
+    const Bytes got = other.readNear(5s);
+    EXPECT_EQ(std::string(got.begin(), got.end()), typed) << "all that was typed reached the terminal's program";
+    const std::string on = "Gateway: slave 7 on " + name;
+    ASSERT_TRUE(gateway.waitUntilSaid(on + ": the read of 3 registers from 100 failed: ", 30s)) << gateway.said();
+    EXPECT_EQ(gateway.count(closed), 1u) << gateway.said();
+    EXPECT_EQ(gateway.count(": the read of "), 1u) << gateway.said();
+    EXPECT_EQ(gateway.count(": the write of "), 1u) << gateway.said();
+    EXPECT_EQ(gateway.terminate(), 0);
 }

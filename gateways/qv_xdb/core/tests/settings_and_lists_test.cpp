@@ -50,6 +50,30 @@ TEST(QvXdbSettings, MissingFileGivesTheDefaults)
     EXPECT_EQ(s.bcToPsTimer, 500);
 }
 
+// Settings and lists saved as UTF-16 are refused whole by name and encoding: the settings take
+// their defaults, the list exports nothing.
+TEST(QvXdbSettings, Utf16FilesAreRefusedWhole)
+{
+    const auto utf16 = [](const std::string& ascii) {
+        std::string out = "\xFF\xFE";
+        for (const char c : ascii)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    Folder folder;
+    folder.write("Gateway.ini", utf16("[GWServSock]\r\nPORT=6600\r\n"));
+    folder.write("IMlist2.ini", utf16("[AM_BEGIN]\r\nAMCOUNT=1\r\nAM1=LOAD,100,0\r\n"));
+    Lines log;
+    EXPECT_EQ(ReadGatewaySettings(folder.path, log).servers[0].port, 6688);
+    EXPECT_TRUE(ReadExportLists(folder.path, log)[1].am.empty());
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Gateway.ini is UTF-16LE text, not GBK or UTF-8; nothing is taken from it, and the "
+                             "defaults are used",
+                             "IMlist2.ini is UTF-16LE text, not GBK or UTF-8; nothing is taken from it, and no point is "
+                             "exported through it",
+                         }));
+}
+
 TEST(QvXdbSettings, ValuesAreCutAsTheProfileBuffersCutThem)
 {
     Folder folder;
@@ -94,9 +118,12 @@ TEST(QvXdbExportLists, EntriesAreTakenAsTheirCommasAllow)
     EXPECT_EQ(l.dm[0].flag, 0);
     EXPECT_EQ(l.dm[1].name, "VALVE");
     EXPECT_EQ(l.dm[1].flag, 1);
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("IMlist1.ini"), std::string::npos);
-    EXPECT_NE(log.lines[0].find("AM5"), std::string::npos);
+    ASSERT_EQ(log.lines.size(), 4u);
+    EXPECT_EQ(log.lines[0], "IMlist1.ini: [AM_BEGIN] AM2: \"ONECOMMA,100\" has no range lower; the entry is not taken");
+    EXPECT_EQ(log.lines[1], "IMlist1.ini: [AM_BEGIN] AM3: the entry has no value; the entry is not taken");
+    EXPECT_NE(log.lines[2].find("IMlist1.ini"), std::string::npos);
+    EXPECT_NE(log.lines[2].find("AM5"), std::string::npos);
+    EXPECT_EQ(log.lines[3], "IMlist1.ini: [DM_BEGIN] DM3: the entry has no value; the entry is not taken");
     for (std::size_t n = 1; n < 4; ++n) {
         EXPECT_TRUE(lists[n].am.empty());
         EXPECT_TRUE(lists[n].dm.empty());

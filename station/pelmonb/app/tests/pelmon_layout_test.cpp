@@ -68,14 +68,60 @@ TEST(LayoutFile, AValueThatIsNoNumberIsSaidAndTheValueKept)
     EXPECT_EQ(f.notes, (std::vector<std::string>{
                            "InitShow.txt line 1: the picture width \"1O24\" is not a whole number; it stays 0",
                            "InitShow.txt line 2: the menu-picture width \"128O\" is not a whole number; it stays 0",
+                           "InitShow.txt line 2: the menu-picture height \"nan\" is not a whole number; it is 0",
                            "InitShow.txt line 3: the picture limit \"1O\" is not a whole number; it stays 0",
                            "InitShow.txt line 4: the picture limit \"7a\" is not a whole number; it stays 0",
                            "InitShow.txt line 6: the menu left \"2147483648\" is not a whole number in "
                            "-2147483648..2147483647; it stays 0",
+                           "InitShow.txt line 7: the menu left \"inf\" is not a whole number; it is 0",
                            "InitShow.txt line 7: the menu top \"-2147483649\" is not a whole number in "
                            "-2147483648..2147483647; it stays 900",
                        }))
         << "nan and inf have no digits: 0, as the usual conversion reads them";
+}
+
+// A value without digits is 0, as the usual conversion reads it, and said by line and value: a
+// full-width digit as a Chinese input method types it, an empty value, a missing field, a key line
+// without "=".
+TEST(LayoutFile, AValueWithoutDigitsIsSaidAndZero)
+{
+    const LayoutFile f = parse("RANGE1=0,0,１０２４,768\r\n"
+                               "Total=５\r\n"
+                               "RANGE2=0,0\r\n"
+                               "辅助菜单坐标=,900\r\n"
+                               "Total 6\r\n");
+    EXPECT_EQ(values(f.layout), (std::vector<int>{0, 768, 0, 0, 0, 0, 900}));
+    EXPECT_EQ(f.notes, (std::vector<std::string>{
+                           "InitShow.txt line 1: the picture width \"１０２４\" is not a whole number (its digits are "
+                           "full-width); it is 0",
+                           "InitShow.txt line 2: the picture limit \"５\" is not a whole number (its digits are "
+                           "full-width); it is 0",
+                           "InitShow.txt line 3: the menu-picture width has no value; it is 0",
+                           "InitShow.txt line 3: the menu-picture height has no value; it is 0",
+                           "InitShow.txt line 4: the menu left has no value; it is 0",
+                           "InitShow.txt line 5: the picture limit \"Total 6\" is not a whole number; it is 0",
+                       }));
+}
+
+// A layout saved as UTF-16 is refused whole: nothing is taken from it. One saved as UTF-8 with
+// its mark is read as such.
+TEST(LayoutFile, AUtf16FileIsRefusedAndMarkedUtf8Read)
+{
+    const std::string text = "RANGE1=0,0,1024,768\r\nTotal=6\r\n辅助菜单坐标=0,900\r\np1.grap\r\n";
+    std::string wide = "\xFF\xFE";
+    for (const char c : std::string("RANGE1=0,0,1024,768\r\nTotal=6\r\np1.grap\r\n"))
+        wide += std::string{c, '\0'};
+    const LayoutFile refused = ParseLayoutFile(ByteView(reinterpret_cast<const std::uint8_t*>(wide.data()), wide.size()));
+    EXPECT_EQ(values(refused.layout), std::vector<int>(7, 0));
+    EXPECT_TRUE(refused.pictures.empty());
+    EXPECT_EQ(refused.notes, std::vector<std::string>{"InitShow.txt is UTF-16LE text, not GBK or UTF-8; nothing is "
+                                                      "taken from it, and no picture opens"});
+
+    const std::string marked = "\xEF\xBB\xBF" + text;
+    const LayoutFile read = ParseLayoutFile(ByteView(reinterpret_cast<const std::uint8_t*>(marked.data()), marked.size()));
+    EXPECT_EQ(values(read.layout), (std::vector<int>{1024, 768, 0, 0, 6, 0, 900}));
+    EXPECT_EQ(read.pictures, std::vector<std::string>{"p1.grap"});
+    EXPECT_TRUE(read.notes.empty());
 }
 
 TEST(LayoutFile, KeepsTheFirstEightPictureLines)
