@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QMoveEvent>
 #include <QPageSetupDialog>
 #include <QScreen>
 #include <QToolButton>
@@ -48,6 +49,7 @@ CMainFrame::CMainFrame(CGraphicApp& app) : m_app(app)
     m_mdi->setObjectName("mdiArea");
     m_mdi->setBackground(QBrush(QColor(128, 128, 128)));
     setCentralWidget(m_mdi);
+    m_mdi->installEventFilter(this);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         for (QMdiSubWindow* w : m_mdi->subWindowList())
             if (auto* child = dynamic_cast<CChildFrame*>(w))
@@ -61,6 +63,7 @@ CMainFrame::~CMainFrame()
 {
     // The area's activation changes while the window goes: nothing of the frame is asked then.
     disconnect(m_mdi, nullptr, this, nullptr);
+    m_mdi->removeEventFilter(this);
 }
 
 bool CMainFrame::OnCreate()
@@ -185,6 +188,27 @@ void CMainFrame::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowTitleChange && !m_title.isEmpty() && windowTitle() != m_title)
         setWindowTitle(m_title);
     QMainWindow::changeEvent(event);
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    PictureAreaMoved();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_mdi && event->type() == QEvent::Move)
+        PictureAreaMoved();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::PictureAreaMoved()
+{
+    if (m_closing)
+        return;
+    if (CGraphicView* view = m_app.ActiveView())
+        view->PlacePalette();
 }
 
 void CMainFrame::UpdateRecentFiles()

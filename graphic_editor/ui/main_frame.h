@@ -67,6 +67,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The picture windows' area moved on the screen (the window manager framed or placed the
+    // window, the user moved it, the menu bar changed its height): the palette goes along.
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Picture files dropped on the window are opened.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -74,6 +78,7 @@ protected:
 private:
     void BuildMenu();
     void BuildToolBox();
+    void PictureAreaMoved();
     QAction* MakeAction(int id, const QString& text, QMenu* menu);
 
     CGraphicApp& m_app;
