@@ -91,12 +91,13 @@ void CGraphicView::BackgroundToEveryView()
 
 void CGraphicView::PictureLoaded()
 {
-    // Every window of the picture lets go of the objects it had chosen: they are not in the
-    // picture any more.
+    // Every window of the picture lets go of the objects it had chosen and of those it deleted
+    // ("撤消删除" would put them into the loaded picture): they belong to the old picture.
     const CGraphicDoc& doc = GetDocument();
     for (CGraphicView* view : m_app.ViewsOf(doc)) {
         view->m_currentObject = nullptr;
         view->m_selection.clear();
+        view->m_deleted.clear();
         view->m_pictureLevel = doc.m_level;
     }
     BackgroundToEveryView();

@@ -490,6 +490,59 @@ TEST(ViewCommands, APictureLoadedInOneOfTwoWindowsLeavesTheOtherNoStaleSelection
     EXPECT_EQ(second.m_backColor, 0x00FFFFu);
 }
 
+// Objects deleted from a picture before another picture is loaded into its window (through the
+// layer table or "读入图元") are not taken back into the loaded one, in any window of it.
+TEST(ViewCommands, UndeleteAfterALoadTakesNothingOfTheOldPicture)
+{
+    const struct {
+        const char* what;
+        std::function<void(GraphicFixture&, const std::filesystem::path&)> load;
+    } ways[] = {
+        {"底图层次表", [](GraphicFixture& f, const std::filesystem::path&) { OpenTheOnlyChildOfTheLayerTable(f); }},
+        {"读入图元",
+         [](GraphicFixture& f, const std::filesystem::path& file) {
+             f.files.push_back(file);
+             f.frame().Dispatch(cmd::kReadObjects);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        GraphicFixture f;
+        ASSERT_TRUE(f.start());
+        WritePicture(f.project.graph() / "top.grap", 0, 1);
+        const auto unit = WritePicture(f.project.graph() / "unit1.grap", 1, 2);
+        AddRect(f, {20, 20, 100, 80});
+        AddRect(f, {200, 20, 280, 80});
+        CGraphicView& first = f.view();
+        f.frame().Dispatch(cmd::kWindowNew);
+        CGraphicView& second = f.view();
+        // One object deleted in each window.
+        const auto deleteAt = [&f](CGraphicView& view, QPoint at) {
+            Activate(f, view);
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
+            ASSERT_TRUE(view.m_currentObject);
+            f.frame().Dispatch(cmd::kDelete);
+        };
+        deleteAt(second, QPoint(240, 50));
+        deleteAt(first, QPoint(50, 50));
+        ASSERT_TRUE(f.doc().m_objects.empty());
+        f.frame().UpdateCommandUI();
+        ASSERT_TRUE(f.frame().Action(cmd::kUndelete)->isEnabled());
+        f.doc().SetModifiedFlag(false);
+
+        way.load(f, unit);
+        ASSERT_EQ(f.doc().GetPathName(), unit);
+        for (CGraphicView* view : {&first, &second}) {
+            Activate(f, *view);
+            f.frame().UpdateCommandUI();
+            EXPECT_FALSE(f.frame().Action(cmd::kUndelete)->isEnabled());
+            f.frame().Dispatch(cmd::kUndelete);
+            EXPECT_EQ(f.doc().m_objects.size(), 2u) << "the loaded picture's own objects only";
+            EXPECT_FALSE(f.doc().IsModified());
+        }
+    }
+}
+
 // What a user does in one window: mouse steps, then keys, then commands (each enabled).
 struct WindowInput {
     std::vector<test::Step> mouse;
