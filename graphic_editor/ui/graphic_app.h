@@ -100,6 +100,7 @@ public:
     void ResetToSelectTool() override;
     std::pair<int, int> ScreenSize() override;
     void DocumentSaved(const std::filesystem::path& file) override;
+    bool MayStoreInto(const CGraphicDoc& doc, const std::filesystem::path& file) override;
 
 private:
     CChildFrame* CreateFrame(const std::shared_ptr<CGraphicDoc>& doc);

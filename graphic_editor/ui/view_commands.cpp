@@ -127,7 +127,7 @@ void CGraphicView::SaveObjects()
 {
     CGraphicDoc& doc = GetDocument();
     const auto chosen = m_app.ChooseFile(ObjectsDialog(FileDialogRequest::Mode::Save, kSaveObjectsTitle));
-    if (chosen) {
+    if (chosen && m_app.MayStoreInto(doc, *chosen)) {
         try {
             writeFileAtomic(*chosen, doc.StoreBytes(), 0664);
             doc.SetModifiedFlag(false);
