@@ -25,7 +25,10 @@
 #include <QMoveEvent>
 #include <QPageSetupDialog>
 #include <QScreen>
+#include <QStyleOptionTitleBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace dcs::graphics {
 
@@ -39,6 +42,16 @@ QRect FullScreenRect(const QRect& window, const QRect& client, const QSize& scre
     return QRect(QPoint(window.left() - client.left(), window.top() - client.top()),
                  QPoint(window.right() + screen.width() - 1 - client.right(),
                         window.bottom() + screen.height() - 1 - client.bottom()));
+}
+
+QRect CascadePlace(const QSize& area, int step, int k)
+{
+    step = std::max(step, 1);
+    const int places = std::max(1, area.height() / (3 * step)) + 1;
+    const int shift = (places - 1) * step;
+    const QSize size(std::max(area.width() - shift, area.width() / 2), std::max(area.height() - shift, area.height() / 2));
+    const int at = (k % places) * step;
+    return QRect(QPoint(at, at), size);
 }
 
 CMainFrame::CMainFrame(CGraphicApp& app) : m_app(app)
@@ -278,7 +291,7 @@ void CMainFrame::Dispatch(int id)
         case cmd::kAbout: m_app.OnAbout(); break;
         case cmd::kTipOfTheDay: m_app.OnTipOfTheDay(); break;
         case cmd::kWindowNew: m_app.OnWindowNew(); break;
-        case cmd::kWindowCascade: m_mdi->cascadeSubWindows(); break;
+        case cmd::kWindowCascade: OnWindowCascade(); break;
         case cmd::kWindowTile: m_mdi->tileSubWindows(); break;
         case cmd::kWindowArrange: m_mdi->tileSubWindows(); break;
         case cmd::kToolBox: OnToolBox(); break;
@@ -311,6 +324,27 @@ void CMainFrame::OnToolBox()
 {
     m_toolBox->setVisible(!m_toolBox->isVisible());
     UpdateCommandUI();
+}
+
+void CMainFrame::OnWindowCascade()
+{
+    QMdiSubWindow* active = m_mdi->currentSubWindow();
+    QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+    windows.removeIf([](const QMdiSubWindow* w) { return w->isMinimized(); });
+    if (windows.isEmpty())
+        return;
+    QStyleOptionTitleBar option;
+    option.initFrom(windows.front());
+    const int step = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, windows.front());
+    const QSize area = m_mdi->viewport()->size();
+    int k = 0;
+    for (QMdiSubWindow* w : windows) {
+        w->showNormal();
+        w->setGeometry(CascadePlace(area, step, k++));
+        w->raise();
+    }
+    if (active)
+        m_mdi->setActiveSubWindow(active);
 }
 
 void CMainFrame::OnFullScreen()

@@ -53,6 +53,9 @@ public:
     void PlaceToolBox();
     void OnToolBox();
     void OnFullScreen();
+    // "层叠": the picture windows that are not minimized, in the order they were last active, one
+    // below and right of the other by a caption's height, all of one size, the active one in front.
+    void OnWindowCascade();
     bool FullScreen() const { return m_fullScreen != 0; }
     void SaveBarState();
     // Closes the window and every picture without asking to save (the orderly stop).
@@ -99,5 +102,9 @@ private:
 QPoint ToolBoxStartPoint(const QRect& clientOnScreen);
 // The full-screen rectangle of a window: its client area then covers the screen exactly.
 QRect FullScreenRect(const QRect& window, const QRect& client, const QSize& screen);
+// The place of the k-th cascaded window (from 0) in an area, each one `step` right of and below
+// the one before: all windows take the area less a third of its height each way (never less than
+// half of it), and the row starts again at the top where it would go further.
+QRect CascadePlace(const QSize& area, int step, int k);
 
 } // namespace dcs::graphics

@@ -20,6 +20,7 @@
 #include <QDropEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -325,6 +326,43 @@ TEST(GraphicPictures, ClosingAChangedPictureAsks)
     f.frame().close();
     EXPECT_FALSE(f.frame().isVisible());
     EXPECT_TRUE(std::filesystem::exists(f.project.graph() / "kept.grap"));
+}
+
+// "层叠" lays the picture windows over each other, each of a useful size (at least half the area
+// each way, inside it), each one's caption clear below the one before, the active one in front.
+TEST(GraphicFrame, CascadeKeepsTheWindowsOfAUsefulSize)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    f.frame().Dispatch(cmd::kNew);
+    f.frame().Dispatch(cmd::kNew);
+    QMdiArea* area = f.frame().MdiArea();
+    QMdiSubWindow* active = area->currentSubWindow();
+    f.frame().UpdateCommandUI();
+    ASSERT_TRUE(f.frame().Action(cmd::kWindowCascade)->isEnabled());
+    f.frame().Action(cmd::kWindowCascade)->trigger();
+
+    const QRect inside = area->viewport()->rect();
+    QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(windows.size(), 3);
+    EXPECT_EQ(windows.back(), active) << "the active window in front";
+    EXPECT_EQ(area->currentSubWindow(), active);
+    for (QMdiSubWindow* w : windows) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        EXPECT_FALSE(w->isMaximized());
+        EXPECT_TRUE(inside.contains(w->geometry())) << w->width() << "x" << w->height() << "+" << w->x() << "+" << w->y();
+        EXPECT_GE(w->width(), inside.width() / 2);
+        EXPECT_GE(w->height(), inside.height() / 2);
+        EXPECT_EQ(w->size(), windows.front()->size()) << "one size for all";
+    }
+    QStyleOptionTitleBar option;
+    option.initFrom(windows.front());
+    const int caption = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, windows.front());
+    for (int k = 1; k < windows.size(); ++k) {
+        const QPoint step = windows[k]->pos() - windows[k - 1]->pos();
+        EXPECT_GE(step.y(), caption) << "the caption behind stays visible";
+        EXPECT_GT(step.x(), 0);
+    }
 }
 
 TEST(GraphicTips, TheTipDialogShowsAndKeepsItsFlag)
