@@ -89,7 +89,7 @@ public:
     std::function<std::optional<std::filesystem::path>(const FileDialogRequest& request)> chooseFile;
     // The colour and font dialogs of the attribute commands and the property dialogs.
     ui::DialogServices services;
-    // The autosave period of new picture windows (tests shorten it).
+    // The autosave period, taken when the main window is made (tests shorten it).
     std::chrono::milliseconds autosaveInterval{120000};
     // The primary screen's size.
     std::function<std::pair<int, int>()> screenSize;

@@ -53,7 +53,6 @@ CGraphicView::CGraphicView(CGraphicApp& app, CGraphicDoc& doc, QWidget* parent)
             [this] { OnPaletteColor(m_paletteWnd->m_crForeground, m_paletteWnd->m_crFill); });
     connect(m_paletteWnd, &CColorPaletteDlg::moved, this, [this] { PlacePalette(); });
     doc.AddView(this);
-    StartAutosave();
 }
 
 CGraphicView::~CGraphicView()

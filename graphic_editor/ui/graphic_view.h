@@ -19,7 +19,6 @@
 
 class QMenu;
 class QPrinter;
-class QTimer;
 
 namespace dcs::graphics {
 
@@ -100,10 +99,6 @@ public:
     void OnTooltip();
     // The pop-up menu "弹出菜单" (made for each showing; the caller owns it).
     QMenu* MakePopupMenu();
-    // The autosave: the picture into the autosave file; a failure is told once in the status line
-    // until a save succeeds again.
-    void OnAutosave();
-    QTimer* AutosaveTimer() const { return m_autosaveTimer; }
     CPictureSetDlg* PictureSetDlg() const { return m_pictureSetDlg; }
     COperSet1* OperSet() const { return m_operSet; }
     CCursorPosDlg* CursorPosWnd() const { return m_cursorPosWnd; }
@@ -167,7 +162,6 @@ private:
     void DrawFeedback(PainterContext& dc);
     void DrawSelectionFeedback(PainterContext& dc);
     void ShowCursorPosition(CPoint p);
-    void StartAutosave();
     void ShowPalette(bool shown);
     // The picture's background into every window of it.
     void BackgroundToEveryView();
@@ -183,8 +177,6 @@ private:
     CLayerTableDlg* m_layerTableDlg = nullptr;
     CPictureSetDlg* m_pictureSetDlg = nullptr;
     COperSet1* m_operSet = nullptr;
-    QTimer* m_autosaveTimer = nullptr;
-    bool m_autosaveFailureTold = false;
     std::optional<QPoint> m_paletteAt; // where the palette was put last
     bool m_paletteMoved = false;       // the user put it elsewhere
     std::optional<QRect> m_caret;

@@ -1,11 +1,13 @@
 // Graphic's main window.
 #include "graphic_editor/ui/main_frame.h"
 
+#include "graphic_editor/doc/autosave.h"
 #include "graphic_editor/doc/drawing_tools.h"
 #include "graphic_editor/doc/frame_tables.h"
 #include "graphic_editor/doc/graphic_profile.h"
 #include "graphic_editor/doc/graphic_texts.h"
 #include "graphic_editor/doc/project_paths.h"
+#include "graphic_editor/doc/view_texts.h"
 #include "graphic_editor/ui/child_frame.h"
 #include "graphic_editor/ui/graphic_app.h"
 #include "graphic_editor/ui/graphic_view.h"
@@ -25,10 +27,13 @@
 #include <QMoveEvent>
 #include <QPageSetupDialog>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyleOptionTitleBar>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 namespace dcs::graphics {
 
@@ -90,6 +95,10 @@ bool CMainFrame::OnCreate()
     BuildToolBox();
     g_workingFolder = std::filesystem::current_path();
     m_pictureFolder = PictureFolder();
+    m_autosaveTimer = new QTimer(this);
+    m_autosaveTimer->setObjectName("autosaveTimer");
+    connect(m_autosaveTimer, &QTimer::timeout, this, [this] { OnAutosave(); });
+    m_autosaveTimer->start(m_app.autosaveInterval);
     // The tool box is shown once the frame is (PlaceToolBox): shown before it, it reaches the
     // window manager before its owner, which then does not keep it above the maximised frame.
     if (const auto state = LoadToolBoxState()) {
@@ -361,6 +370,24 @@ void CMainFrame::OnFullScreen()
         showMaximized();
     }
     m_app.ResetToSelectTool();
+}
+
+void CMainFrame::OnAutosave()
+{
+    CGraphicDoc* doc = m_app.ActiveDocument();
+    if (!doc || (doc->GetPathName().empty() && doc->m_objects.empty()))
+        return;
+    const std::string failure = WriteAutosave(*doc);
+    if (failure.empty()) {
+        m_autosaveFailureTold = false;
+        return;
+    }
+    if (m_autosaveFailureTold)
+        return;
+    m_autosaveFailureTold = true;
+    std::vector<char> text(std::strlen(kAutosaveFailed) + failure.size() + 1);
+    std::snprintf(text.data(), text.size(), kAutosaveFailed, failure.c_str());
+    statusBar()->showMessage(QString::fromUtf8(text.data()));
 }
 
 void CMainFrame::SaveBarState()

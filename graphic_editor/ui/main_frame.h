@@ -1,8 +1,9 @@
 // CMainFrame: Graphic's main window, a multiple-document frame. It carries the main menu (built
 // from the frame's tables, with the recent files and the "今日提示" menu), the floating tool box
 // "工具箱" with four buttons a row, the picture folder where the open dialog starts, the clipboard
-// of the editing commands and full-screen mode; it takes the window class that makes a second
-// start bring it to the front, and keeps the tool box's place in the profile.
+// of the editing commands, full-screen mode, the cascade of the picture windows and the autosave
+// of the active picture; it takes the window class that makes a second start bring it to the
+// front, and keeps the tool box's place in the profile.
 #pragma once
 
 #include "graphics/model/object_list.h"
@@ -13,6 +14,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenu>
+#include <QTimer>
 
 #include <filesystem>
 #include <map>
@@ -57,6 +59,11 @@ public:
     // below and right of the other by a caption's height, all of one size, the active one in front.
     void OnWindowCascade();
     bool FullScreen() const { return m_fullScreen != 0; }
+    // The autosave, every autosaveInterval of the application: the active picture into the
+    // autosave file, unless it is an empty new picture (which would replace the copy of the work
+    // before with nothing); a failure is told once in the status line until a save succeeds again.
+    void OnAutosave();
+    QTimer* AutosaveTimer() const { return m_autosaveTimer; }
     void SaveBarState();
     // Closes the window and every picture without asking to save (the orderly stop).
     void CloseWithoutQuestions();
@@ -95,6 +102,8 @@ private:
     bool m_closing = false;
     bool m_toolBoxPlaced = false;
     bool m_toolBoxShown = true;
+    QTimer* m_autosaveTimer = nullptr;
+    bool m_autosaveFailureTold = false;
     QString m_title;
 };
 

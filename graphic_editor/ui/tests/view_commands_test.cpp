@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace dcs::graphics {
@@ -270,14 +271,14 @@ TEST(ViewCommands, TheAutosaveWritesWhatAPlainSaveWrites)
     EnvVar setting("DCS_GRAPHIC_AUTOSAVE", autosave.string());
     f.app.autosaveInterval = std::chrono::milliseconds(20);
     ASSERT_TRUE(f.start());
-    EXPECT_EQ(f.view().AutosaveTimer()->interval(), 20);
+    EXPECT_EQ(f.frame().AutosaveTimer()->interval(), 20);
     f.doc().m_backColor = 0xABCDEF;
     AddRect(f, {10, 10, 300, 200});
     AddRect(f, {50, 400, 80, 420});
     f.doc().SetModifiedFlag();
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(autosave); }, 10000));
-    f.view().AutosaveTimer()->stop();
-    f.view().OnAutosave();
+    f.frame().AutosaveTimer()->stop();
+    f.frame().OnAutosave();
     const auto plain = f.project.graph() / "plain.grap";
     f.files.push_back(plain);
     f.doc().SetModifiedFlag();
@@ -290,11 +291,11 @@ TEST(ViewCommands, TheAutosaveWritesWhatAPlainSaveWrites)
     f.doc().SetModifiedFlag();
     std::filesystem::remove_all(autosave.parent_path());
     f.project.write("safety", "a file where the folder was");
-    f.view().OnAutosave();
+    f.frame().OnAutosave();
     const QString told = f.frame().statusBar()->currentMessage();
     EXPECT_TRUE(told.startsWith("自动保存失败")) << told.toStdString();
     f.frame().statusBar()->clearMessage();
-    f.view().OnAutosave();
+    f.frame().OnAutosave();
     EXPECT_TRUE(f.frame().statusBar()->currentMessage().isEmpty());
     EXPECT_TRUE(f.log.shown.empty());
     EXPECT_TRUE(f.doc().IsModified()) << "the autosave leaves the modified flag";
@@ -377,6 +378,54 @@ TEST(ViewCommands, ThePaletteShowsWithTheActiveWindowOnly)
     Activate(f, third);
     EXPECT_TRUE(third.Palette()->isVisible());
     EXPECT_FALSE(first.Palette()->isVisible());
+}
+
+// With several pictures open the autosave writes the active one only, never an empty new picture
+// (the start-up's "Graphi1" would replace the copy of the work before with nothing).
+TEST(ViewCommands, TheAutosaveWritesTheActivePictureOnly)
+{
+    GraphicFixture f;
+    const auto autosave = f.project.home() / "safety" / "KR7700.grap";
+    std::filesystem::create_directories(autosave.parent_path());
+    const Bytes before{'k', 'e', 'p', 't'};
+    writeFileAtomic(autosave, before);
+    EnvVar setting("DCS_GRAPHIC_AUTOSAVE", autosave.string());
+    f.app.autosaveInterval = std::chrono::milliseconds(20);
+    ASSERT_TRUE(f.start());
+    auto* timer = f.frame().findChild<QTimer*>("autosaveTimer");
+    ASSERT_TRUE(timer);
+    // Waits for some rounds of the autosave and gives every content the file had meanwhile.
+    const auto contents = [&] {
+        std::set<Bytes> seen;
+        int rounds = 0;
+        const auto connection = QObject::connect(timer, &QTimer::timeout, [&] { ++rounds; });
+        const bool done = QTest::qWaitFor(
+            [&] {
+                seen.insert(readFile(autosave));
+                return rounds >= 5;
+            },
+            20000);
+        QObject::disconnect(connection);
+        EXPECT_TRUE(done);
+        seen.insert(readFile(autosave));
+        return seen;
+    };
+    EXPECT_EQ(contents(), std::set<Bytes>{before}) << "the empty new picture is not written";
+
+    const auto pump = WritePicture(f.project.graph() / "pump.grap", 2, 1);
+    CGraphicDoc* opened = f.app.OpenThroughEditor(pump);
+    ASSERT_TRUE(opened);
+    f.frame().Dispatch(cmd::kNew);
+    CGraphicDoc& drawn = f.doc();
+    AddRect(f, {10, 10, 60, 40});
+    AddRect(f, {100, 10, 160, 40});
+    drawn.SetModifiedFlag();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(autosave) == drawn.StoreBytes(); }, 20000));
+    EXPECT_EQ(contents(), std::set<Bytes>{drawn.StoreBytes()});
+
+    Activate(f, *opened->FirstView());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(autosave) == opened->StoreBytes(); }, 20000));
+    EXPECT_EQ(contents(), std::set<Bytes>{opened->StoreBytes()});
 }
 
 // Each command chosen on the tool box while a drawing tool is in force ends on the select tool,
@@ -707,8 +756,8 @@ TEST(ViewCommands, DeleteKeyUndoneWhileTheOtherWindowHasAnObjectChosen)
     EXPECT_TRUE(f.log.texts().empty()) << f.log.texts().front();
 }
 
-// A background changed in one of two windows of a picture: the other window's autosave and
-// "保存图元" keep it, however long that window was covered.
+// A background changed in one of two windows of a picture: the autosave and "保存图元" from the
+// other window keep it, however long that window was covered.
 TEST(ViewCommands, ACoveredWindowKeepsTheNewBackgroundOfItsPicture)
 {
     GraphicFixture f;
@@ -717,6 +766,7 @@ TEST(ViewCommands, ACoveredWindowKeepsTheNewBackgroundOfItsPicture)
     EnvVar setting("DCS_GRAPHIC_AUTOSAVE", autosave.string());
     ASSERT_TRUE(f.start());
     CGraphicDoc& doc = f.doc();
+    AddRect(f, {20, 20, 100, 80});
     CGraphicView& first = f.view();
     f.frame().Dispatch(cmd::kWindowNew);
     CGraphicView& second = f.view();
@@ -733,13 +783,13 @@ TEST(ViewCommands, ACoveredWindowKeepsTheNewBackgroundOfItsPicture)
     ASSERT_EQ(doc.m_backColor, 0x123456u);
     QTest::qWait(20);
 
-    second.AutosaveTimer()->stop();
-    second.OnAutosave();
+    Activate(f, second);
+    f.frame().AutosaveTimer()->stop();
+    f.frame().OnAutosave();
     EXPECT_EQ(doc.m_backColor, 0x123456u);
     EXPECT_EQ(LoadPicture(readFile(autosave), PictureClassRegistry(), "KR7700.grap").header.properties.backColour,
               0x123456u);
 
-    Activate(f, second);
     const auto copy = f.project.graph() / "copy.grap";
     f.files.push_back(copy);
     f.frame().Dispatch(cmd::kSaveObjects);
