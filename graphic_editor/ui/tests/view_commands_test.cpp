@@ -72,6 +72,26 @@ void OpenTheOnlyChildOfTheLayerTable(GraphicFixture& f)
     f.frame().Dispatch(cmd::kLayerTable);
 }
 
+// The two ways of loading a picture file into a window: the layer table (its one picture under the
+// top picture, whatever the file) and "读入图元" with the file.
+struct LoadWay {
+    const char* what;
+    std::function<void(GraphicFixture&, const std::filesystem::path&)> load;
+};
+
+const std::vector<LoadWay>& LoadWays()
+{
+    static const std::vector<LoadWay> ways{
+        {"底图层次表", [](GraphicFixture& f, const std::filesystem::path&) { OpenTheOnlyChildOfTheLayerTable(f); }},
+        {"读入图元",
+         [](GraphicFixture& f, const std::filesystem::path& file) {
+             f.files.push_back(file);
+             f.frame().Dispatch(cmd::kReadObjects);
+         }},
+    };
+    return ways;
+}
+
 TEST(ViewCommands, GridTwiceLeavesItAsItWas)
 {
     GraphicFixture f;
@@ -462,18 +482,7 @@ TEST(ViewCommands, ToolBoxCommandsEndOnTheSelectTool)
 // window comes to the front, and both pictures stay as they were.
 TEST(ViewCommands, APictureOpenInAnotherWindowIsActivatedNotLoadedTwice)
 {
-    const struct {
-        const char* what;
-        std::function<void(GraphicFixture&, const std::filesystem::path&)> load;
-    } ways[] = {
-        {"底图层次表", [](GraphicFixture& f, const std::filesystem::path&) { OpenTheOnlyChildOfTheLayerTable(f); }},
-        {"读入图元",
-         [](GraphicFixture& f, const std::filesystem::path& file) {
-             f.files.push_back(file);
-             f.frame().Dispatch(cmd::kReadObjects);
-         }},
-    };
-    for (const auto& way : ways) {
+    for (const LoadWay& way : LoadWays()) {
         SCOPED_TRACE(way.what);
         GraphicFixture f;
         ASSERT_TRUE(f.start());
@@ -543,18 +552,7 @@ TEST(ViewCommands, APictureLoadedInOneOfTwoWindowsLeavesTheOtherNoStaleSelection
 // layer table or "读入图元") are not taken back into the loaded one, in any window of it.
 TEST(ViewCommands, UndeleteAfterALoadTakesNothingOfTheOldPicture)
 {
-    const struct {
-        const char* what;
-        std::function<void(GraphicFixture&, const std::filesystem::path&)> load;
-    } ways[] = {
-        {"底图层次表", [](GraphicFixture& f, const std::filesystem::path&) { OpenTheOnlyChildOfTheLayerTable(f); }},
-        {"读入图元",
-         [](GraphicFixture& f, const std::filesystem::path& file) {
-             f.files.push_back(file);
-             f.frame().Dispatch(cmd::kReadObjects);
-         }},
-    };
-    for (const auto& way : ways) {
+    for (const LoadWay& way : LoadWays()) {
         SCOPED_TRACE(way.what);
         GraphicFixture f;
         ASSERT_TRUE(f.start());
