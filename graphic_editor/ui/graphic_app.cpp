@@ -349,14 +349,24 @@ void CGraphicApp::DocumentSaved(const std::filesystem::path& file)
     TitlesChanged();
 }
 
-bool CGraphicApp::MayStoreInto(const CGraphicDoc& doc, const std::filesystem::path& file)
+bool CGraphicApp::ShownElsewhere(const CGraphicDoc& doc, const std::filesystem::path& file) const
 {
-    if (!DocumentOfFile(file, &doc))
-        return true;
+    return DocumentOfFile(file, &doc) != nullptr;
+}
+
+std::string CGraphicApp::ShownElsewhereText(const std::filesystem::path& file)
+{
     const std::string name = file.string();
     std::vector<char> text(std::strlen(kPictureOpenElsewhere) + name.size() + 1);
     std::snprintf(text.data(), text.size(), kPictureOpenElsewhere, name.c_str());
-    m_log.Show(Message{text.data(), "", MessageKind::Warning});
+    return text.data();
+}
+
+bool CGraphicApp::MayStoreInto(const CGraphicDoc& doc, const std::filesystem::path& file)
+{
+    if (!ShownElsewhere(doc, file))
+        return true;
+    m_log.Show(Message{ShownElsewhereText(file), "", MessageKind::Warning});
     return false;
 }
 

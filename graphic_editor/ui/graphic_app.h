@@ -78,6 +78,10 @@ public:
                          const std::string& title);
 
     const std::vector<std::shared_ptr<CGraphicDoc>>& Documents() const { return m_docs; }
+    // Whether a picture other than `doc` is stored in the file, shown in a window.
+    bool ShownElsewhere(const CGraphicDoc& doc, const std::filesystem::path& file) const;
+    // The text that tells that a picture other than the one saved is stored in the file.
+    static std::string ShownElsewhereText(const std::filesystem::path& file);
     CGraphicView* ActiveView() const;
     CGraphicDoc* ActiveDocument() const;
     std::vector<CGraphicView*> ViewsOf(const CGraphicDoc& doc) const;

@@ -13,6 +13,7 @@
 #include "graphic_editor/ui/graphic_view.h"
 #include "graphic_editor/ui/tool_icons.h"
 #include "graphics/model/draw_tool_box_layout.h"
+#include "platform/file/file.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/ui/command_action.h"
 #include "platform/ui/single_instance.h"
@@ -377,7 +378,16 @@ void CMainFrame::OnAutosave()
     CGraphicDoc* doc = m_app.ActiveDocument();
     if (!doc || (doc->GetPathName().empty() && doc->m_objects.empty()))
         return;
-    const std::string failure = WriteAutosave(*doc);
+    // The file opened in a window of its own is left to that window.
+    std::string failure;
+    try {
+        if (const auto file = AutosaveFile(); m_app.ShownElsewhere(*doc, file))
+            failure = CGraphicApp::ShownElsewhereText(file);
+    } catch (const FileError& e) {
+        failure = e.what();
+    }
+    if (failure.empty())
+        failure = WriteAutosave(*doc);
     if (failure.empty()) {
         m_autosaveFailureTold = false;
         return;

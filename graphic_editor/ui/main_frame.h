@@ -61,7 +61,8 @@ public:
     bool FullScreen() const { return m_fullScreen != 0; }
     // The autosave, every autosaveInterval of the application: the active picture into the
     // autosave file, unless it is an empty new picture (which would replace the copy of the work
-    // before with nothing); a failure is told once in the status line until a save succeeds again.
+    // before with nothing) or the file is open in another picture's window; a failure is told once
+    // in the status line until a save succeeds again.
     void OnAutosave();
     QTimer* AutosaveTimer() const { return m_autosaveTimer; }
     void SaveBarState();

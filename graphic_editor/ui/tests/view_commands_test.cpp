@@ -448,6 +448,30 @@ TEST(ViewCommands, TheAutosaveWritesTheActivePictureOnly)
     EXPECT_EQ(contents(), std::set<Bytes>{opened->StoreBytes()});
 }
 
+// The autosave file opened in a window of its own (to take back what it kept): while another picture
+// is active, the autosave leaves that file alone, and says so once in the status line.
+TEST(ViewCommands, TheAutosaveLeavesItsFileWhileAWindowShowsIt)
+{
+    GraphicFixture f;
+    const auto autosave = f.project.home() / "safety" / "KR7700.grap";
+    std::filesystem::create_directories(autosave.parent_path());
+    WritePicture(autosave, 2, 3);
+    const Bytes kept = readFile(autosave);
+    EnvVar setting("DCS_GRAPHIC_AUTOSAVE", autosave.string());
+    f.app.autosaveInterval = std::chrono::milliseconds(20);
+    ASSERT_TRUE(f.start({QString::fromStdString(autosave.string())}));
+    f.frame().Dispatch(cmd::kNew);
+    AddRect(f, {10, 10, 60, 40});
+    f.doc().SetModifiedFlag();
+    int rounds = 0;
+    QObject::connect(f.frame().AutosaveTimer(), &QTimer::timeout, [&] { ++rounds; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rounds >= 5; }, 20000));
+    EXPECT_EQ(readFile(autosave), kept);
+    const QString told = f.frame().statusBar()->currentMessage();
+    EXPECT_TRUE(told.startsWith("自动保存失败") && told.contains("已在另一个窗口中打开")) << told.toStdString();
+    EXPECT_TRUE(f.log.shown.empty()) << "no box every round";
+}
+
 // Each command chosen on the tool box while a drawing tool is in force ends on the select tool,
 // with the select button pressed.
 TEST(ViewCommands, ToolBoxCommandsEndOnTheSelectTool)
