@@ -57,16 +57,17 @@ function(dcs_test_pch)
 endfunction()
 
 # dcs_add_test(<name> SOURCES ... LIBS ... [LABEL unit|process] [LOCK <resource>] [ENV k=v ...]
-#              [PROCESS_CASES <gtest pattern> ...])
+#              [PROCESS_CASES <gtest pattern> ...] [RUN_WITH <command> ...])
 # One GoogleTest executable, registered with ctest under the label (unit when none is given; a
 # LOCK makes it a process test: it binds the system's fixed ports): unit tests suite by suite,
 # process tests case by case. Cases named by PROCESS_CASES start programs: they are registered
-# apart, case by case, with the label process.
+# apart, case by case, with the label process. RUN_WITH: the command that runs the test executable
+# (given as its last arguments).
 function(dcs_add_test name)
   if(NOT DCS_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "LOCK;LABEL" "SOURCES;LIBS;ENV;PROCESS_CASES" ${ARGN})
+  cmake_parse_arguments(T "" "LOCK;LABEL" "SOURCES;LIBS;ENV;PROCESS_CASES;RUN_WITH" ${ARGN})
   set(label ${T_LABEL})
   if(NOT label)
     if(T_LOCK)
@@ -91,8 +92,8 @@ function(dcs_add_test name)
   target_compile_definitions(${name} PRIVATE
     DCS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}" DCS_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   # (gtest_discover_tests splits a list of variables, so they are set by an `env` prefix instead.)
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "/usr/bin/env;DCS_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};DCS_BIN=${CMAKE_BINARY_DIR}/bin;${T_ENV}")
+  set(run /usr/bin/env DCS_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR} DCS_BIN=${CMAKE_BINARY_DIR}/bin ${T_ENV} ${T_RUN_WITH})
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${run}")
   if(label STREQUAL unit)
     set_property(GLOBAL APPEND PROPERTY DCS_UNIT_CHECK_TARGETS ${name})
   endif()
@@ -110,7 +111,7 @@ function(dcs_add_test name)
     endif()
   endif()
   if(label STREQUAL unit)
-    dcs_register_suites(${name} "${cases}" "/usr/bin/env;DCS_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};DCS_BIN=${CMAKE_BINARY_DIR}/bin;${T_ENV}" "${props}")
+    dcs_register_suites(${name} "${cases}" "${run}" "${props}")
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
   endif()
@@ -164,16 +165,23 @@ function(dcs_add_fuzz name)
   endif()
 endfunction()
 
-# dcs_add_window_test(<name> SOURCES ... LIBS ... [LABEL unit|process] [LOCK <resource>] [ENV k=v ...])
+# dcs_add_window_test(<name> SOURCES ... LIBS ... [LABEL unit|process] [LOCK <resource>] [ENV k=v ...]
+#                     [WINDOW_MANAGER])
 # A test of Qt drawing or widgets: as dcs_add_test, with a main that makes a QApplication with the
 # rules every window program installs, Qt Widgets and Qt Test linked, and Qt's offscreen platform
-# (no display needed). Under LeakSanitizer
+# (no display needed). WINDOW_MANAGER: on a virtual X display of its own under a window manager
+# instead (tools/with_window_manager.sh), a process test. Under LeakSanitizer
 # fontconfig's own leaks are not reported (cmake/qt_lsan.supp).
 function(dcs_add_window_test name)
-  cmake_parse_arguments(T "" "LABEL;LOCK" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "WINDOW_MANAGER" "LABEL;LOCK" "SOURCES;LIBS;ENV" ${ARGN})
   set(label ${T_LABEL})
   if(NOT label)
     set(label unit)
+  endif()
+  set(run_with)
+  if(T_WINDOW_MANAGER)
+    set(label process)
+    set(run_with RUN_WITH bash ${PROJECT_SOURCE_DIR}/tools/with_window_manager.sh)
   endif()
   set(lock)
   if(T_LOCK)
@@ -181,7 +189,7 @@ function(dcs_add_window_test name)
   endif()
   dcs_add_test(${name} SOURCES ${T_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/qt_test_main.cpp ${lock}
     LIBS ${T_LIBS} dcs_platform_ui Qt6::Widgets Qt6::Test LABEL ${label} ENV QT_QPA_PLATFORM=offscreen
-    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/qt_lsan.supp ${T_ENV})
+    LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/qt_lsan.supp ${T_ENV} ${run_with})
   if(TARGET ${name})
     # Qt's code is position-independent, so its tests take precompiled headers of their own.
     if(NOT TARGET dcs_window_test_pch)

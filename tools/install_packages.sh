@@ -13,11 +13,13 @@ cd "$(dirname "$0")/.."
 # RTU line of Gateway. libzip and expat read and fill spreadsheet workbooks (platform/workbook);
 # python3-openpyxl reads the filled workbooks back in its tests, python3-xlwt writes the binary fixtures.
 # lld links the programs. setcap (libcap2-bin) grants Quenda and Tabulo the history ports below 1024.
+# A virtual X display (xvfb), a window manager (openbox) and xwininfo (x11-utils) for the tests of
+# where windows lie once a window manager framed them (tools/with_window_manager.sh).
 packages=(cmake ninja-build g++ pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev lld clang-tidy locales
           qt6-base-dev fonts-wqy-zenhei fonts-liberation2
           libcurl4-openssl-dev python3-pyftpdlib iproute2 poppler-utils qt6-translations-l10n libmodbus-dev
-          libzip-dev libexpat1-dev python3-openpyxl python3-xlwt libcap2-bin)
+          libzip-dev libexpat1-dev python3-openpyxl python3-xlwt libcap2-bin xvfb openbox x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

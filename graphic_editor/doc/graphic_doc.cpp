@@ -168,6 +168,12 @@ void CGraphicDoc::Save(DocumentHost& host, bool forceDialog)
             return;
         }
         target = *chosen;
+    }
+    if (!host.MayStoreInto(*this, target)) {
+        host.ResetToSelectTool();
+        return;
+    }
+    if (dialog) {
         m_fileName = PictureFileName(target);
         m_pictureTitle = PictureTitle(target);
         m_projectFolder = ProjectFolderOf(target);

@@ -20,6 +20,7 @@
 namespace dcs::graphics {
 
 class CGraphicView;
+class CGraphicDoc;
 
 class DocumentHost {
 public:
@@ -33,6 +34,9 @@ public:
     virtual std::pair<int, int> ScreenSize() = 0;
     // The document's title or path changed (frames show it; the recent file list takes the path).
     virtual void DocumentSaved(const std::filesystem::path& file) = 0;
+    // Whether the picture may be stored into the file: not when another picture's window shows
+    // that file, whose next save would overwrite it (told).
+    virtual bool MayStoreInto(const CGraphicDoc& doc, const std::filesystem::path& file) = 0;
 };
 
 class CGraphicDoc {

@@ -31,6 +31,9 @@ inline constexpr const char* kStateFileFailed = "文件不能读写：%s";
 inline constexpr const char* kPictureUnreadable = "图形文件不能读取：%s";
 inline constexpr const char* kPictureUnwritable = "图形文件不能写入：%s";
 inline constexpr const char* kAskSaveChanges = "是否保存对%s的修改？";
+// A save into a picture file that another window shows (its next save would overwrite it).
+inline constexpr const char* kPictureOpenElsewhere =
+    "图形文件 %s 已在另一个窗口中打开，不能存入：请另选文件名，或先关闭那个窗口。";
 
 // Drawing tools.
 inline constexpr const char* kTooManyPolygonVertices = "多边形最多有40个边";

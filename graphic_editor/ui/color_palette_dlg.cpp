@@ -17,6 +17,8 @@ CColorPaletteDlg::CColorPaletteDlg(CGraphicView* view, ui::DialogServices servic
     setWindowTitle(QString::fromUtf8(kPaletteTitle));
     setFixedSize(kPaletteClientWidth, kPaletteClientHeight);
     setModal(false);
+    // Shown whenever a picture window becomes active: the main window keeps the keyboard.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
 QRect CColorPaletteDlg::GridRect() const
@@ -61,6 +63,12 @@ Color CColorPaletteDlg::ColourAt(QPoint p)
 {
     const QColor c = grab().toImage().pixelColor(p);
     return Rgb(c.red(), c.green(), c.blue());
+}
+
+void CColorPaletteDlg::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    emit moved();
 }
 
 void CColorPaletteDlg::mousePressEvent(QMouseEvent* event)

@@ -29,9 +29,12 @@ public:
 
 signals:
     void colourPicked();
+    // The window moved on the screen: a window manager framed it, or the user moved it.
+    void moved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace dcs::graphics {
 
@@ -113,12 +114,26 @@ CGraphicDoc* CGraphicApp::OnFileNew()
     return doc.get();
 }
 
-CGraphicDoc* CGraphicApp::DocumentOfFile(const std::filesystem::path& file, const CGraphicDoc* except) const
+namespace {
+
+// One file under both names; a file that is gone is compared by its absolute path.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
 {
     std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec))
+        return true;
+    std::error_code ecA, ecB;
+    const auto fullA = std::filesystem::weakly_canonical(std::filesystem::absolute(a, ecA), ecA);
+    const auto fullB = std::filesystem::weakly_canonical(std::filesystem::absolute(b, ecB), ecB);
+    return !ecA && !ecB && fullA == fullB;
+}
+
+} // namespace
+
+CGraphicDoc* CGraphicApp::DocumentOfFile(const std::filesystem::path& file, const CGraphicDoc* except) const
+{
     for (const auto& doc : m_docs)
-        if (doc.get() != except && !doc->GetPathName().empty() &&
-            std::filesystem::equivalent(doc->GetPathName(), file, ec))
+        if (doc.get() != except && !doc->GetPathName().empty() && SameFile(doc->GetPathName(), file))
             return doc.get();
     return nullptr;
 }
@@ -332,6 +347,27 @@ void CGraphicApp::DocumentSaved(const std::filesystem::path& file)
     if (m_frame)
         m_frame->UpdateRecentFiles();
     TitlesChanged();
+}
+
+bool CGraphicApp::ShownElsewhere(const CGraphicDoc& doc, const std::filesystem::path& file) const
+{
+    return DocumentOfFile(file, &doc) != nullptr;
+}
+
+std::string CGraphicApp::ShownElsewhereText(const std::filesystem::path& file)
+{
+    const std::string name = file.string();
+    std::vector<char> text(std::strlen(kPictureOpenElsewhere) + name.size() + 1);
+    std::snprintf(text.data(), text.size(), kPictureOpenElsewhere, name.c_str());
+    return text.data();
+}
+
+bool CGraphicApp::MayStoreInto(const CGraphicDoc& doc, const std::filesystem::path& file)
+{
+    if (!ShownElsewhere(doc, file))
+        return true;
+    m_log.Show(Message{ShownElsewhereText(file), "", MessageKind::Warning});
+    return false;
 }
 
 void CGraphicApp::TitlesChanged()

@@ -78,6 +78,10 @@ public:
                          const std::string& title);
 
     const std::vector<std::shared_ptr<CGraphicDoc>>& Documents() const { return m_docs; }
+    // Whether a picture other than `doc` is stored in the file, shown in a window.
+    bool ShownElsewhere(const CGraphicDoc& doc, const std::filesystem::path& file) const;
+    // The text that tells that a picture other than the one saved is stored in the file.
+    static std::string ShownElsewhereText(const std::filesystem::path& file);
     CGraphicView* ActiveView() const;
     CGraphicDoc* ActiveDocument() const;
     std::vector<CGraphicView*> ViewsOf(const CGraphicDoc& doc) const;
@@ -89,7 +93,7 @@ public:
     std::function<std::optional<std::filesystem::path>(const FileDialogRequest& request)> chooseFile;
     // The colour and font dialogs of the attribute commands and the property dialogs.
     ui::DialogServices services;
-    // The autosave period of new picture windows (tests shorten it).
+    // The autosave period, taken when the main window is made (tests shorten it).
     std::chrono::milliseconds autosaveInterval{120000};
     // The primary screen's size.
     std::function<std::pair<int, int>()> screenSize;
@@ -100,6 +104,7 @@ public:
     void ResetToSelectTool() override;
     std::pair<int, int> ScreenSize() override;
     void DocumentSaved(const std::filesystem::path& file) override;
+    bool MayStoreInto(const CGraphicDoc& doc, const std::filesystem::path& file) override;
 
 private:
     CChildFrame* CreateFrame(const std::shared_ptr<CGraphicDoc>& doc);

@@ -51,8 +51,8 @@ CGraphicView::CGraphicView(CGraphicApp& app, CGraphicDoc& doc, QWidget* parent)
     m_paletteWnd = new CColorPaletteDlg(this, app.services, app.MainFrame());
     connect(m_paletteWnd, &CColorPaletteDlg::colourPicked, this,
             [this] { OnPaletteColor(m_paletteWnd->m_crForeground, m_paletteWnd->m_crFill); });
+    connect(m_paletteWnd, &CColorPaletteDlg::moved, this, [this] { PlacePalette(); });
     doc.AddView(this);
-    StartAutosave();
 }
 
 CGraphicView::~CGraphicView()
@@ -344,15 +344,30 @@ void CGraphicView::OnCommand(int id)
 
 bool CGraphicView::CommandChecked(int) const { return false; }
 
+void CGraphicView::PlacePalette()
+{
+    CMainFrame* frame = m_app.MainFrame();
+    if (!frame || m_paletteMoved)
+        return;
+    // Not where it was put: the user moved it, and there it stays.
+    if (m_paletteAt && m_paletteWnd->pos() != *m_paletteAt) {
+        m_paletteMoved = true;
+        return;
+    }
+    // Shown but not framed yet: where a move would put its frame is known only once the window
+    // manager has framed it, which moves it and so places it again.
+    if (m_paletteWnd->isVisible() && m_paletteWnd->frameGeometry() == m_paletteWnd->geometry())
+        return;
+    const QPoint at = frame->MdiArea()->mapToGlobal(QPoint(kPaletteLeft, 0));
+    m_paletteAt = at;
+    if (m_paletteWnd->pos() != at)
+        m_paletteWnd->move(at);
+}
+
 void CGraphicView::ShowPalette(bool shown)
 {
-    // First shown 200 dialog units (300 pixels) right of the top-left corner of the picture
-    // windows' area, clear of the menu bar; where the user moves it, it stays.
-    if (shown && !m_palettePlaced) {
-        m_palettePlaced = true;
-        if (CMainFrame* frame = m_app.MainFrame())
-            m_paletteWnd->move(frame->MdiArea()->mapToGlobal(QPoint(kPaletteLeft, 0)));
-    }
+    if (shown)
+        PlacePalette();
     m_paletteWnd->setVisible(shown);
 }
 

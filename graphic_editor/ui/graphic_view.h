@@ -19,7 +19,6 @@
 
 class QMenu;
 class QPrinter;
-class QTimer;
 
 namespace dcs::graphics {
 
@@ -100,10 +99,6 @@ public:
     void OnTooltip();
     // The pop-up menu "弹出菜单" (made for each showing; the caller owns it).
     QMenu* MakePopupMenu();
-    // The autosave: the picture into the autosave file; a failure is told once in the status line
-    // until a save succeeds again.
-    void OnAutosave();
-    QTimer* AutosaveTimer() const { return m_autosaveTimer; }
     CPictureSetDlg* PictureSetDlg() const { return m_pictureSetDlg; }
     COperSet1* OperSet() const { return m_operSet; }
     CCursorPosDlg* CursorPosWnd() const { return m_cursorPosWnd; }
@@ -115,8 +110,15 @@ public:
 
     CColorPaletteDlg* Palette() const { return m_paletteWnd; }
     // The palette is shown whenever the view becomes active ("显示调色板" hides it until then) and
-    // hidden, with the cursor-position window, when the view becomes inactive.
+    // hidden, with the cursor-position window, when the view becomes inactive. It never takes the
+    // keyboard from the main window.
     void Activated(bool active);
+    // Puts the palette at its place, its frame's top-left corner 200 dialog units (300 pixels)
+    // right of the top-left corner of the picture windows' area, just below the menu bar, as that
+    // area lies on the screen now; called again whenever the area moves (a window manager frames
+    // and places the main window after it was shown). Once the user moved it, it stays where
+    // the user put it.
+    void PlacePalette();
     // Logical point of a point on the widget.
     CPoint DeviceToLogical(QPoint p) const;
     QRect LogicalToDevice(const CRect& r) const;
@@ -160,7 +162,6 @@ private:
     void DrawFeedback(PainterContext& dc);
     void DrawSelectionFeedback(PainterContext& dc);
     void ShowCursorPosition(CPoint p);
-    void StartAutosave();
     void ShowPalette(bool shown);
     // The picture's background into every window of it.
     void BackgroundToEveryView();
@@ -176,9 +177,8 @@ private:
     CLayerTableDlg* m_layerTableDlg = nullptr;
     CPictureSetDlg* m_pictureSetDlg = nullptr;
     COperSet1* m_operSet = nullptr;
-    QTimer* m_autosaveTimer = nullptr;
-    bool m_autosaveFailureTold = false;
-    bool m_palettePlaced = false;
+    std::optional<QPoint> m_paletteAt; // where the palette was put last
+    bool m_paletteMoved = false;       // the user put it elsewhere
     std::optional<QRect> m_caret;
     // Texts are measured on an image of the screen's resolution.
     QImage m_measureImage{1, 1, QImage::Format_RGB32};

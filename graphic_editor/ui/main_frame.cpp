@@ -1,16 +1,19 @@
 // Graphic's main window.
 #include "graphic_editor/ui/main_frame.h"
 
+#include "graphic_editor/doc/autosave.h"
 #include "graphic_editor/doc/drawing_tools.h"
 #include "graphic_editor/doc/frame_tables.h"
 #include "graphic_editor/doc/graphic_profile.h"
 #include "graphic_editor/doc/graphic_texts.h"
 #include "graphic_editor/doc/project_paths.h"
+#include "graphic_editor/doc/view_texts.h"
 #include "graphic_editor/ui/child_frame.h"
 #include "graphic_editor/ui/graphic_app.h"
 #include "graphic_editor/ui/graphic_view.h"
 #include "graphic_editor/ui/tool_icons.h"
 #include "graphics/model/draw_tool_box_layout.h"
+#include "platform/file/file.h"
 #include "platform/ipc/window_socket.h"
 #include "platform/ui/command_action.h"
 #include "platform/ui/single_instance.h"
@@ -22,9 +25,16 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QMoveEvent>
 #include <QPageSetupDialog>
 #include <QScreen>
+#include <QStatusBar>
+#include <QStyleOptionTitleBar>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 namespace dcs::graphics {
 
@@ -40,6 +50,16 @@ QRect FullScreenRect(const QRect& window, const QRect& client, const QSize& scre
                         window.bottom() + screen.height() - 1 - client.bottom()));
 }
 
+QRect CascadePlace(const QSize& area, int step, int k)
+{
+    step = std::max(step, 1);
+    const int places = std::max(1, area.height() / (3 * step)) + 1;
+    const int shift = (places - 1) * step;
+    const QSize size(std::max(area.width() - shift, area.width() / 2), std::max(area.height() - shift, area.height() / 2));
+    const int at = (k % places) * step;
+    return QRect(QPoint(at, at), size);
+}
+
 CMainFrame::CMainFrame(CGraphicApp& app) : m_app(app)
 {
     setObjectName("mainFrame");
@@ -48,6 +68,7 @@ CMainFrame::CMainFrame(CGraphicApp& app) : m_app(app)
     m_mdi->setObjectName("mdiArea");
     m_mdi->setBackground(QBrush(QColor(128, 128, 128)));
     setCentralWidget(m_mdi);
+    m_mdi->installEventFilter(this);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         for (QMdiSubWindow* w : m_mdi->subWindowList())
             if (auto* child = dynamic_cast<CChildFrame*>(w))
@@ -61,6 +82,7 @@ CMainFrame::~CMainFrame()
 {
     // The area's activation changes while the window goes: nothing of the frame is asked then.
     disconnect(m_mdi, nullptr, this, nullptr);
+    m_mdi->removeEventFilter(this);
 }
 
 bool CMainFrame::OnCreate()
@@ -74,6 +96,10 @@ bool CMainFrame::OnCreate()
     BuildToolBox();
     g_workingFolder = std::filesystem::current_path();
     m_pictureFolder = PictureFolder();
+    m_autosaveTimer = new QTimer(this);
+    m_autosaveTimer->setObjectName("autosaveTimer");
+    connect(m_autosaveTimer, &QTimer::timeout, this, [this] { OnAutosave(); });
+    m_autosaveTimer->start(m_app.autosaveInterval);
     // The tool box is shown once the frame is (PlaceToolBox): shown before it, it reaches the
     // window manager before its owner, which then does not keep it above the maximised frame.
     if (const auto state = LoadToolBoxState()) {
@@ -187,6 +213,27 @@ void CMainFrame::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    PictureAreaMoved();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_mdi && event->type() == QEvent::Move)
+        PictureAreaMoved();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::PictureAreaMoved()
+{
+    if (m_closing)
+        return;
+    if (CGraphicView* view = m_app.ActiveView())
+        view->PlacePalette();
+}
+
 void CMainFrame::UpdateRecentFiles()
 {
     const auto& files = m_app.Recent().Files();
@@ -254,7 +301,7 @@ void CMainFrame::Dispatch(int id)
         case cmd::kAbout: m_app.OnAbout(); break;
         case cmd::kTipOfTheDay: m_app.OnTipOfTheDay(); break;
         case cmd::kWindowNew: m_app.OnWindowNew(); break;
-        case cmd::kWindowCascade: m_mdi->cascadeSubWindows(); break;
+        case cmd::kWindowCascade: OnWindowCascade(); break;
         case cmd::kWindowTile: m_mdi->tileSubWindows(); break;
         case cmd::kWindowArrange: m_mdi->tileSubWindows(); break;
         case cmd::kToolBox: OnToolBox(); break;
@@ -289,6 +336,27 @@ void CMainFrame::OnToolBox()
     UpdateCommandUI();
 }
 
+void CMainFrame::OnWindowCascade()
+{
+    QMdiSubWindow* active = m_mdi->currentSubWindow();
+    QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+    windows.removeIf([](const QMdiSubWindow* w) { return w->isMinimized(); });
+    if (windows.isEmpty())
+        return;
+    QStyleOptionTitleBar option;
+    option.initFrom(windows.front());
+    const int step = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, windows.front());
+    const QSize area = m_mdi->viewport()->size();
+    int k = 0;
+    for (QMdiSubWindow* w : windows) {
+        w->showNormal();
+        w->setGeometry(CascadePlace(area, step, k++));
+        w->raise();
+    }
+    if (active)
+        m_mdi->setActiveSubWindow(active);
+}
+
 void CMainFrame::OnFullScreen()
 {
     m_fullScreen = m_fullScreen ? 0 : 1;
@@ -303,6 +371,33 @@ void CMainFrame::OnFullScreen()
         showMaximized();
     }
     m_app.ResetToSelectTool();
+}
+
+void CMainFrame::OnAutosave()
+{
+    CGraphicDoc* doc = m_app.ActiveDocument();
+    if (!doc || (doc->GetPathName().empty() && doc->m_objects.empty()))
+        return;
+    // The file opened in a window of its own is left to that window.
+    std::string failure;
+    try {
+        if (const auto file = AutosaveFile(); m_app.ShownElsewhere(*doc, file))
+            failure = CGraphicApp::ShownElsewhereText(file);
+    } catch (const FileError& e) {
+        failure = e.what();
+    }
+    if (failure.empty())
+        failure = WriteAutosave(*doc);
+    if (failure.empty()) {
+        m_autosaveFailureTold = false;
+        return;
+    }
+    if (m_autosaveFailureTold)
+        return;
+    m_autosaveFailureTold = true;
+    std::vector<char> text(std::strlen(kAutosaveFailed) + failure.size() + 1);
+    std::snprintf(text.data(), text.size(), kAutosaveFailed, failure.c_str());
+    statusBar()->showMessage(QString::fromUtf8(text.data()));
 }
 
 void CMainFrame::SaveBarState()

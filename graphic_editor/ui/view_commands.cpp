@@ -1,7 +1,6 @@
 // The editing view's remaining commands: grid and refresh, picture properties, the base-picture
-// hierarchy, saving and reading pictures, the faceplate sheet, the prompt text dialog, the pop-up
-// menu and the autosave.
-#include "graphic_editor/doc/autosave.h"
+// hierarchy, saving and reading pictures, the faceplate sheet, the prompt text dialog and the
+// pop-up menu.
 #include "graphic_editor/doc/frame_tables.h"
 #include "graphic_editor/doc/graphic_texts.h"
 #include "graphic_editor/doc/project_paths.h"
@@ -17,8 +16,6 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QStatusBar>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -91,12 +88,13 @@ void CGraphicView::BackgroundToEveryView()
 
 void CGraphicView::PictureLoaded()
 {
-    // Every window of the picture lets go of the objects it had chosen: they are not in the
-    // picture any more.
+    // Every window of the picture lets go of the objects it had chosen and of those it deleted
+    // ("撤消删除" would put them into the loaded picture): they belong to the old picture.
     const CGraphicDoc& doc = GetDocument();
     for (CGraphicView* view : m_app.ViewsOf(doc)) {
         view->m_currentObject = nullptr;
         view->m_selection.clear();
+        view->m_deleted.clear();
         view->m_pictureLevel = doc.m_level;
     }
     BackgroundToEveryView();
@@ -126,7 +124,7 @@ void CGraphicView::SaveObjects()
 {
     CGraphicDoc& doc = GetDocument();
     const auto chosen = m_app.ChooseFile(ObjectsDialog(FileDialogRequest::Mode::Save, kSaveObjectsTitle));
-    if (chosen) {
+    if (chosen && m_app.MayStoreInto(doc, *chosen)) {
         try {
             writeFileAtomic(*chosen, doc.StoreBytes(), 0664);
             doc.SetModifiedFlag(false);
@@ -188,32 +186,6 @@ void CGraphicView::contextMenuEvent(QContextMenuEvent* event)
     QMenu* menu = MakePopupMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
-}
-
-void CGraphicView::StartAutosave()
-{
-    m_autosaveTimer = new QTimer(this);
-    m_autosaveTimer->setObjectName("autosaveTimer");
-    connect(m_autosaveTimer, &QTimer::timeout, this, [this] { OnAutosave(); });
-    m_autosaveTimer->start(m_app.autosaveInterval);
-}
-
-void CGraphicView::OnAutosave()
-{
-    // The picture's own background: this window's copy may be older when another window of the
-    // picture changed it while this one was covered.
-    const std::string failure = WriteAutosave(GetDocument());
-    if (failure.empty()) {
-        m_autosaveFailureTold = false;
-        return;
-    }
-    if (m_autosaveFailureTold)
-        return;
-    m_autosaveFailureTold = true;
-    std::vector<char> text(std::strlen(kAutosaveFailed) + failure.size() + 1);
-    std::snprintf(text.data(), text.size(), kAutosaveFailed, failure.c_str());
-    if (CMainFrame* frame = m_app.MainFrame())
-        frame->statusBar()->showMessage(QString::fromUtf8(text.data()));
 }
 
 } // namespace dcs::graphics

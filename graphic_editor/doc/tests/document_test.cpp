@@ -38,6 +38,7 @@ public:
     void ResetToSelectTool() override { ++selectPresses; }
     std::pair<int, int> ScreenSize() override { return {1920, 1080}; }
     void DocumentSaved(const std::filesystem::path& file) override { saved.push_back(file); }
+    bool MayStoreInto(const CGraphicDoc&, const std::filesystem::path&) override { return true; }
 
     ScriptedLog messages;
     std::deque<std::optional<std::filesystem::path>> answers;

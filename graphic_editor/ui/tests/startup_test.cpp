@@ -20,6 +20,7 @@
 #include <QDropEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -254,6 +255,62 @@ TEST(GraphicPictures, AFixturePicturePaints)
     EXPECT_EQ(image.pixelColor(140, 40), QColor(0, 0, 0)) << "the line";
 }
 
+// No save writes into a picture file that another window shows, whose next save would overwrite it
+// without a word: "另存为", the first "保存" of a new picture, "保存图元", and "保存" of a picture
+// opened outside the working folder, which stores into the working folder's file of its name. Each
+// is refused with a message naming the file; nothing is written and the picture keeps its title.
+TEST(GraphicPictures, NoSaveWritesIntoAPictureAnotherWindowShows)
+{
+    const struct {
+        const char* what;
+        int command;
+        bool openedElsewhere;
+    } ways[] = {
+        {"另存为", cmd::kSaveAs, false},
+        {"保存 of a new picture", cmd::kSave, false},
+        {"保存图元", cmd::kSaveObjects, false},
+        {"保存 of a picture from another folder", cmd::kSave, true},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        GraphicFixture f;
+        ASSERT_TRUE(f.start());
+        const auto held = f.project.write("Project/Graph/pump.grap", "");
+        writeFileAtomic(held, FixturePicture(3, "main.grap"));
+        const Bytes heldBytes = readFile(held);
+        f.project.write("Project/tesklight.txt", "pump:G\r\n");
+        f.project.write("Elsewhere/tesklight.txt", "pump:G\r\n");
+        ASSERT_TRUE(f.app.OpenThroughEditor(held));
+        if (way.openedElsewhere) {
+            const auto elsewhere = f.project.write("Elsewhere/Graph/pump.grap", "");
+            writeFileAtomic(elsewhere, FixturePicture(5, "main.grap"));
+            ASSERT_TRUE(f.app.OpenThroughEditor(elsewhere));
+        } else {
+            f.frame().Dispatch(cmd::kNew);
+            f.files.push_back(held);
+        }
+        CGraphicDoc& saving = f.doc();
+        saving.m_objects.clear();
+        saving.SetModifiedFlag();
+        const std::string title = saving.GetTitle();
+        const std::filesystem::path path = saving.GetPathName();
+        const std::string pictureTitle = saving.m_pictureTitle;
+
+        f.frame().Dispatch(way.command);
+        EXPECT_EQ(readFile(held), heldBytes);
+        ASSERT_EQ(f.log.shown.size(), 1u) << ::testing::PrintToString(f.log.texts());
+        EXPECT_EQ(f.log.shown[0].text,
+                  "图形文件 " + held.string() + " 已在另一个窗口中打开，不能存入：请另选文件名，或先关闭那个窗口。");
+        EXPECT_EQ(&f.doc(), &saving) << "its window stays in front";
+        EXPECT_EQ(saving.GetTitle(), title);
+        EXPECT_EQ(saving.GetPathName(), path);
+        EXPECT_EQ(saving.m_pictureTitle, pictureTitle);
+        EXPECT_TRUE(saving.IsModified());
+        EXPECT_EQ(f.project.read("Project/tesklight.txt"), "pump:R\r\n");
+        EXPECT_EQ(f.frame().ToolBox()->CurrentTool(), cmd::kSelect);
+    }
+}
+
 TEST(GraphicPictures, ClosingAChangedPictureAsks)
 {
     GraphicFixture f;
@@ -269,6 +326,43 @@ TEST(GraphicPictures, ClosingAChangedPictureAsks)
     f.frame().close();
     EXPECT_FALSE(f.frame().isVisible());
     EXPECT_TRUE(std::filesystem::exists(f.project.graph() / "kept.grap"));
+}
+
+// "层叠" lays the picture windows over each other, each of a useful size (at least half the area
+// each way, inside it), each one's caption clear below the one before, the active one in front.
+TEST(GraphicFrame, CascadeKeepsTheWindowsOfAUsefulSize)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    f.frame().Dispatch(cmd::kNew);
+    f.frame().Dispatch(cmd::kNew);
+    QMdiArea* area = f.frame().MdiArea();
+    QMdiSubWindow* active = area->currentSubWindow();
+    f.frame().UpdateCommandUI();
+    ASSERT_TRUE(f.frame().Action(cmd::kWindowCascade)->isEnabled());
+    f.frame().Action(cmd::kWindowCascade)->trigger();
+
+    const QRect inside = area->viewport()->rect();
+    QList<QMdiSubWindow*> windows = area->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_EQ(windows.size(), 3);
+    EXPECT_EQ(windows.back(), active) << "the active window in front";
+    EXPECT_EQ(area->currentSubWindow(), active);
+    for (QMdiSubWindow* w : windows) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        EXPECT_FALSE(w->isMaximized());
+        EXPECT_TRUE(inside.contains(w->geometry())) << w->width() << "x" << w->height() << "+" << w->x() << "+" << w->y();
+        EXPECT_GE(w->width(), inside.width() / 2);
+        EXPECT_GE(w->height(), inside.height() / 2);
+        EXPECT_EQ(w->size(), windows.front()->size()) << "one size for all";
+    }
+    QStyleOptionTitleBar option;
+    option.initFrom(windows.front());
+    const int caption = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, windows.front());
+    for (int k = 1; k < windows.size(); ++k) {
+        const QPoint step = windows[k]->pos() - windows[k - 1]->pos();
+        EXPECT_GE(step.y(), caption) << "the caption behind stays visible";
+        EXPECT_GT(step.x(), 0);
+    }
 }
 
 TEST(GraphicTips, TheTipDialogShowsAndKeepsItsFlag)

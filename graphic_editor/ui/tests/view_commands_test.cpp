@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace dcs::graphics {
@@ -69,6 +70,26 @@ void OpenTheOnlyChildOfTheLayerTable(GraphicFixture& f)
         dlg.findChild<QPushButton*>("open")->click();
     });
     f.frame().Dispatch(cmd::kLayerTable);
+}
+
+// The two ways of loading a picture file into a window: the layer table (its one picture under the
+// top picture, whatever the file) and "读入图元" with the file.
+struct LoadWay {
+    const char* what;
+    std::function<void(GraphicFixture&, const std::filesystem::path&)> load;
+};
+
+const std::vector<LoadWay>& LoadWays()
+{
+    static const std::vector<LoadWay> ways{
+        {"底图层次表", [](GraphicFixture& f, const std::filesystem::path&) { OpenTheOnlyChildOfTheLayerTable(f); }},
+        {"读入图元",
+         [](GraphicFixture& f, const std::filesystem::path& file) {
+             f.files.push_back(file);
+             f.frame().Dispatch(cmd::kReadObjects);
+         }},
+    };
+    return ways;
 }
 
 TEST(ViewCommands, GridTwiceLeavesItAsItWas)
@@ -270,14 +291,14 @@ TEST(ViewCommands, TheAutosaveWritesWhatAPlainSaveWrites)
     EnvVar setting("DCS_GRAPHIC_AUTOSAVE", autosave.string());
     f.app.autosaveInterval = std::chrono::milliseconds(20);
     ASSERT_TRUE(f.start());
-    EXPECT_EQ(f.view().AutosaveTimer()->interval(), 20);
+    EXPECT_EQ(f.frame().AutosaveTimer()->interval(), 20);
     f.doc().m_backColor = 0xABCDEF;
     AddRect(f, {10, 10, 300, 200});
     AddRect(f, {50, 400, 80, 420});
     f.doc().SetModifiedFlag();
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(autosave); }, 10000));
-    f.view().AutosaveTimer()->stop();
-    f.view().OnAutosave();
+    f.frame().AutosaveTimer()->stop();
+    f.frame().OnAutosave();
     const auto plain = f.project.graph() / "plain.grap";
     f.files.push_back(plain);
     f.doc().SetModifiedFlag();
@@ -290,11 +311,11 @@ TEST(ViewCommands, TheAutosaveWritesWhatAPlainSaveWrites)
     f.doc().SetModifiedFlag();
     std::filesystem::remove_all(autosave.parent_path());
     f.project.write("safety", "a file where the folder was");
-    f.view().OnAutosave();
+    f.frame().OnAutosave();
     const QString told = f.frame().statusBar()->currentMessage();
     EXPECT_TRUE(told.startsWith("自动保存失败")) << told.toStdString();
     f.frame().statusBar()->clearMessage();
-    f.view().OnAutosave();
+    f.frame().OnAutosave();
     EXPECT_TRUE(f.frame().statusBar()->currentMessage().isEmpty());
     EXPECT_TRUE(f.log.shown.empty());
     EXPECT_TRUE(f.doc().IsModified()) << "the autosave leaves the modified flag";
@@ -379,6 +400,78 @@ TEST(ViewCommands, ThePaletteShowsWithTheActiveWindowOnly)
     EXPECT_FALSE(first.Palette()->isVisible());
 }
 
+// With several pictures open the autosave writes the active one only, never an empty new picture
+// (the start-up's "Graphi1" would replace the copy of the work before with nothing).
+TEST(ViewCommands, TheAutosaveWritesTheActivePictureOnly)
+{
+    GraphicFixture f;
+    const auto autosave = f.project.home() / "safety" / "KR7700.grap";
+    std::filesystem::create_directories(autosave.parent_path());
+    const Bytes before{'k', 'e', 'p', 't'};
+    writeFileAtomic(autosave, before);
+    EnvVar setting("DCS_GRAPHIC_AUTOSAVE", autosave.string());
+    f.app.autosaveInterval = std::chrono::milliseconds(20);
+    ASSERT_TRUE(f.start());
+    auto* timer = f.frame().findChild<QTimer*>("autosaveTimer");
+    ASSERT_TRUE(timer);
+    // Waits for some rounds of the autosave and gives every content the file had meanwhile.
+    const auto contents = [&] {
+        std::set<Bytes> seen;
+        int rounds = 0;
+        const auto connection = QObject::connect(timer, &QTimer::timeout, [&] { ++rounds; });
+        const bool done = QTest::qWaitFor(
+            [&] {
+                seen.insert(readFile(autosave));
+                return rounds >= 5;
+            },
+            20000);
+        QObject::disconnect(connection);
+        EXPECT_TRUE(done);
+        seen.insert(readFile(autosave));
+        return seen;
+    };
+    EXPECT_EQ(contents(), std::set<Bytes>{before}) << "the empty new picture is not written";
+
+    const auto pump = WritePicture(f.project.graph() / "pump.grap", 2, 1);
+    CGraphicDoc* opened = f.app.OpenThroughEditor(pump);
+    ASSERT_TRUE(opened);
+    f.frame().Dispatch(cmd::kNew);
+    CGraphicDoc& drawn = f.doc();
+    AddRect(f, {10, 10, 60, 40});
+    AddRect(f, {100, 10, 160, 40});
+    drawn.SetModifiedFlag();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(autosave) == drawn.StoreBytes(); }, 20000));
+    EXPECT_EQ(contents(), std::set<Bytes>{drawn.StoreBytes()});
+
+    Activate(f, *opened->FirstView());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(autosave) == opened->StoreBytes(); }, 20000));
+    EXPECT_EQ(contents(), std::set<Bytes>{opened->StoreBytes()});
+}
+
+// The autosave file opened in a window of its own (to take back what it kept): while another picture
+// is active, the autosave leaves that file alone, and says so once in the status line.
+TEST(ViewCommands, TheAutosaveLeavesItsFileWhileAWindowShowsIt)
+{
+    GraphicFixture f;
+    const auto autosave = f.project.home() / "safety" / "KR7700.grap";
+    std::filesystem::create_directories(autosave.parent_path());
+    WritePicture(autosave, 2, 3);
+    const Bytes kept = readFile(autosave);
+    EnvVar setting("DCS_GRAPHIC_AUTOSAVE", autosave.string());
+    f.app.autosaveInterval = std::chrono::milliseconds(20);
+    ASSERT_TRUE(f.start({QString::fromStdString(autosave.string())}));
+    f.frame().Dispatch(cmd::kNew);
+    AddRect(f, {10, 10, 60, 40});
+    f.doc().SetModifiedFlag();
+    int rounds = 0;
+    QObject::connect(f.frame().AutosaveTimer(), &QTimer::timeout, [&] { ++rounds; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rounds >= 5; }, 20000));
+    EXPECT_EQ(readFile(autosave), kept);
+    const QString told = f.frame().statusBar()->currentMessage();
+    EXPECT_TRUE(told.startsWith("自动保存失败") && told.contains("已在另一个窗口中打开")) << told.toStdString();
+    EXPECT_TRUE(f.log.shown.empty()) << "no box every round";
+}
+
 // Each command chosen on the tool box while a drawing tool is in force ends on the select tool,
 // with the select button pressed.
 TEST(ViewCommands, ToolBoxCommandsEndOnTheSelectTool)
@@ -413,18 +506,7 @@ TEST(ViewCommands, ToolBoxCommandsEndOnTheSelectTool)
 // window comes to the front, and both pictures stay as they were.
 TEST(ViewCommands, APictureOpenInAnotherWindowIsActivatedNotLoadedTwice)
 {
-    const struct {
-        const char* what;
-        std::function<void(GraphicFixture&, const std::filesystem::path&)> load;
-    } ways[] = {
-        {"底图层次表", [](GraphicFixture& f, const std::filesystem::path&) { OpenTheOnlyChildOfTheLayerTable(f); }},
-        {"读入图元",
-         [](GraphicFixture& f, const std::filesystem::path& file) {
-             f.files.push_back(file);
-             f.frame().Dispatch(cmd::kReadObjects);
-         }},
-    };
-    for (const auto& way : ways) {
+    for (const LoadWay& way : LoadWays()) {
         SCOPED_TRACE(way.what);
         GraphicFixture f;
         ASSERT_TRUE(f.start());
@@ -488,6 +570,48 @@ TEST(ViewCommands, APictureLoadedInOneOfTwoWindowsLeavesTheOtherNoStaleSelection
     EXPECT_FALSE(f.doc().IsModified()) << "nothing of the old picture is moved";
     EXPECT_EQ(f.doc().m_objects.front()->position, (CRect{300, 300, 340, 340}));
     EXPECT_EQ(second.m_backColor, 0x00FFFFu);
+}
+
+// Objects deleted from a picture before another picture is loaded into its window (through the
+// layer table or "读入图元") are not taken back into the loaded one, in any window of it.
+TEST(ViewCommands, UndeleteAfterALoadTakesNothingOfTheOldPicture)
+{
+    for (const LoadWay& way : LoadWays()) {
+        SCOPED_TRACE(way.what);
+        GraphicFixture f;
+        ASSERT_TRUE(f.start());
+        WritePicture(f.project.graph() / "top.grap", 0, 1);
+        const auto unit = WritePicture(f.project.graph() / "unit1.grap", 1, 2);
+        AddRect(f, {20, 20, 100, 80});
+        AddRect(f, {200, 20, 280, 80});
+        CGraphicView& first = f.view();
+        f.frame().Dispatch(cmd::kWindowNew);
+        CGraphicView& second = f.view();
+        // One object deleted in each window.
+        const auto deleteAt = [&f](CGraphicView& view, QPoint at) {
+            Activate(f, view);
+            QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
+            ASSERT_TRUE(view.m_currentObject);
+            f.frame().Dispatch(cmd::kDelete);
+        };
+        deleteAt(second, QPoint(240, 50));
+        deleteAt(first, QPoint(50, 50));
+        ASSERT_TRUE(f.doc().m_objects.empty());
+        f.frame().UpdateCommandUI();
+        ASSERT_TRUE(f.frame().Action(cmd::kUndelete)->isEnabled());
+        f.doc().SetModifiedFlag(false);
+
+        way.load(f, unit);
+        ASSERT_EQ(f.doc().GetPathName(), unit);
+        for (CGraphicView* view : {&first, &second}) {
+            Activate(f, *view);
+            f.frame().UpdateCommandUI();
+            EXPECT_FALSE(f.frame().Action(cmd::kUndelete)->isEnabled());
+            f.frame().Dispatch(cmd::kUndelete);
+            EXPECT_EQ(f.doc().m_objects.size(), 2u) << "the loaded picture's own objects only";
+            EXPECT_FALSE(f.doc().IsModified());
+        }
+    }
 }
 
 // What a user does in one window: mouse steps, then keys, then commands (each enabled).
@@ -654,8 +778,8 @@ TEST(ViewCommands, DeleteKeyUndoneWhileTheOtherWindowHasAnObjectChosen)
     EXPECT_TRUE(f.log.texts().empty()) << f.log.texts().front();
 }
 
-// A background changed in one of two windows of a picture: the other window's autosave and
-// "保存图元" keep it, however long that window was covered.
+// A background changed in one of two windows of a picture: the autosave and "保存图元" from the
+// other window keep it, however long that window was covered.
 TEST(ViewCommands, ACoveredWindowKeepsTheNewBackgroundOfItsPicture)
 {
     GraphicFixture f;
@@ -664,6 +788,7 @@ TEST(ViewCommands, ACoveredWindowKeepsTheNewBackgroundOfItsPicture)
     EnvVar setting("DCS_GRAPHIC_AUTOSAVE", autosave.string());
     ASSERT_TRUE(f.start());
     CGraphicDoc& doc = f.doc();
+    AddRect(f, {20, 20, 100, 80});
     CGraphicView& first = f.view();
     f.frame().Dispatch(cmd::kWindowNew);
     CGraphicView& second = f.view();
@@ -680,13 +805,13 @@ TEST(ViewCommands, ACoveredWindowKeepsTheNewBackgroundOfItsPicture)
     ASSERT_EQ(doc.m_backColor, 0x123456u);
     QTest::qWait(20);
 
-    second.AutosaveTimer()->stop();
-    second.OnAutosave();
+    Activate(f, second);
+    f.frame().AutosaveTimer()->stop();
+    f.frame().OnAutosave();
     EXPECT_EQ(doc.m_backColor, 0x123456u);
     EXPECT_EQ(LoadPicture(readFile(autosave), PictureClassRegistry(), "KR7700.grap").header.properties.backColour,
               0x123456u);
 
-    Activate(f, second);
     const auto copy = f.project.graph() / "copy.grap";
     f.files.push_back(copy);
     f.frame().Dispatch(cmd::kSaveObjects);
