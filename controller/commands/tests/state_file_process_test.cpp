@@ -127,8 +127,23 @@ protected:
         return false;
     }
 
+    // Starts the controller and asks it on its command port to monitor page 1: the connection,
+    // nothing when it cannot be had.
+    std::optional<dcs::TcpStream> startWatchingPage1()
+    {
+        process = project.start({"XDG_RUNTIME_DIR="});
+        ender.emplace(*process);
+        // The command port opens during start-up.
+        std::optional<dcs::TcpStream> commands = fixture::connectCommandPort(kStation, milliseconds(5000));
+        if (commands && !commands->sendAll(frame("STR", {1})))
+            commands.reset();
+        return commands;
+    }
+
     fixture::ControllerProject project{"ctl_state_process", kStation,
                                        "DPU\n127.0.0.1\n127.0.0.1\n127.0.0.1\n127.0.0.1\n127.0.0.1\n", runFile()};
+    std::optional<dcs::ChildProcess> process;
+    std::optional<fixture::ProcessEnder> ender; // ends the process before it goes
 };
 
 TEST_F(StateFileProcess, SnapshotSaveAndBacktrack)
@@ -136,13 +151,8 @@ TEST_F(StateFileProcess, SnapshotSaveAndBacktrack)
     dcs::UdpSocket monitor = dcs::UdpSocket::bind(2667, dcs::kLoopback, true);
     dcs::UdpSocket io = dcs::UdpSocket::bind(2666, dcs::kLoopback, true);
     dcs::TcpListener replies = dcs::TcpListener::listen(7906, dcs::kLoopback);
-    dcs::ChildProcess p = project.start({"XDG_RUNTIME_DIR="});
-    fixture::ProcessEnder ender(p);
-
-    // The command port opens during start-up.
-    std::optional<dcs::TcpStream> commands = fixture::connectCommandPort(kStation, milliseconds(5000));
+    std::optional<dcs::TcpStream> commands = startWatchingPage1();
     ASSERT_TRUE(commands) << "command port";
-    ASSERT_TRUE(commands->sendAll(frame("STR", {1})));
 
     auto nextIntegValue = [&](milliseconds timeout) -> std::optional<float> {
         const auto until = steady_clock::now() + timeout;
@@ -214,8 +224,8 @@ TEST_F(StateFileProcess, SnapshotSaveAndBacktrack)
     std::this_thread::sleep_for(milliseconds(600));
     EXPECT_EQ(latestAi(), 40.0f) << "the saved point value";
 
-    ASSERT_TRUE(p.signal(SIGTERM));
-    EXPECT_EQ(p.wait(milliseconds(5000)), 0);
+    ASSERT_TRUE(process->signal(SIGTERM));
+    EXPECT_EQ(process->wait(milliseconds(5000)), 0);
 }
 
 // Frozen (DRV 0), the controller still takes the snapshot commands: a save while frozen keeps the
@@ -229,11 +239,8 @@ TEST_F(StateFileProcess, SnapshotSavedAndLoadedWhileFrozen)
     dcs::UdpSocket monitor = dcs::UdpSocket::bind(2667, dcs::kLoopback, true);
     dcs::UdpSocket status = dcs::UdpSocket::bind(dcs::protocol::kControllerStatusPort, dcs::kLoopback, true);
     dcs::TcpListener replies = dcs::TcpListener::listen(7906, dcs::kLoopback);
-    dcs::ChildProcess p = project.start({"XDG_RUNTIME_DIR="});
-    fixture::ProcessEnder ender(p);
-    std::optional<dcs::TcpStream> commands = fixture::connectCommandPort(kStation, milliseconds(5000));
+    std::optional<dcs::TcpStream> commands = startWatchingPage1();
     ASSERT_TRUE(commands) << "command port";
-    ASSERT_TRUE(commands->sendAll(frame("STR", {1})));
 
     // Waits (generously) for a status of this station that `wanted` accepts.
     auto statusBecomes = [&](const std::function<bool(const ControllerStatusPacket&)>& wanted) {
@@ -312,8 +319,8 @@ TEST_F(StateFileProcess, SnapshotSavedAndLoadedWhileFrozen)
     ASSERT_EQ(next.size(), 1u);
     EXPECT_EQ(next[0], frozenValue + 0.5f) << "the first scan after the saved one";
 
-    ASSERT_TRUE(p.signal(SIGTERM));
-    EXPECT_EQ(p.wait(milliseconds(5000)), 0);
+    ASSERT_TRUE(process->signal(SIGTERM));
+    EXPECT_EQ(process->wait(milliseconds(5000)), 0);
 }
 
 } // namespace

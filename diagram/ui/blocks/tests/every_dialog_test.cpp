@@ -272,14 +272,6 @@ QStringList TabWalk(QDialog& dlg, QWidget* from)
     return walk;
 }
 
-QStringList Names(std::initializer_list<const char*> names)
-{
-    QStringList out;
-    for (const char* n : names)
-        out << QString::fromLatin1(n);
-    return out;
-}
-
 // In every dialog the walk from the block number reaches each field that can be typed into or
 // chosen from before "确定", "取消" and "帮助", which come last in that order.
 TEST_F(EveryDialog, TabReachesEveryFieldBeforeTheButtons)
@@ -290,7 +282,7 @@ TEST_F(EveryDialog, TabReachesEveryFieldBeforeTheButtons)
         auto dlg = Open(*b);
         const QStringList walk = TabWalk(*dlg, Edit(dlg.get(), 1198));
         ASSERT_GE(walk.size(), 4);
-        EXPECT_EQ(walk.mid(walk.size() - 3), Names({"okButton", "cancelButton", "helpButton"}));
+        EXPECT_EQ(walk.mid(walk.size() - 3), QStringList({"okButton", "cancelButton", "helpButton"}));
         const QStringList fields = walk.mid(0, walk.size() - 3);
         for (QWidget* w : dlg->findChildren<QWidget*>()) {
             const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QListWidget*>(w);
@@ -309,28 +301,28 @@ TEST_F(EveryDialog, TabOrderOfEachFamily)
         const char* className;
         QStringList walk;
     };
-    const QStringList buttons = Names({"okButton", "cancelButton", "helpButton"});
+    const QStringList buttons = QStringList({"okButton", "cancelButton", "helpButton"});
     const Case cases[] = {
-        {"CControlPid", Names({"edit1198", "edit1087", "edit1071", "edit1072", "edit1073", "edit1082", "edit1083",
+        {"CControlPid", QStringList({"edit1198", "edit1087", "edit1071", "edit1072", "edit1073", "edit1082", "edit1083",
                                "edit1084", "combo1248", "edit1154", "edit1077", "edit1157", "edit1078", "edit1158",
                                "edit1085", "edit1159", "edit1086", "edit1074", "edit1079", "edit1075", "edit1080",
                                "edit1076", "edit1081", "combo1155", "combo1156", "radio1284", "list1275",
                                "list1277"}) + buttons},
-        {"CControlAnms", Names({"edit1198", "edit1015", "edit1084", "edit1207", "edit1401", "edit1402", "edit1411",
+        {"CControlAnms", QStringList({"edit1198", "edit1015", "edit1084", "edit1207", "edit1401", "edit1402", "edit1411",
                                 "edit1205", "edit1202", "combo1407", "combo1405", "combo1408", "combo1271",
                                 "combo1409", "edit1209", "edit1208", "button1414", "button1410"}) + buttons},
-        {"CControlStep", Names({"edit1198", "button1322", "button1323", "edit1204", "edit1211", "edit1202", "edit1212",
+        {"CControlStep", QStringList({"edit1198", "button1322", "button1323", "edit1204", "edit1211", "edit1202", "edit1212",
                                 "edit1203", "edit1213", "edit1205", "edit1214", "edit1206", "edit1215", "edit1207",
                                 "edit1216", "edit1208", "edit1217", "edit1209", "edit1218", "edit1210"}) + buttons},
-        {"CIoInput", Names({"edit1198", "edit1192", "edit1193"}) + buttons},
-        {"CIoNetAi", Names({"edit1198", "radio1418", "list1275"}) + buttons},
-        {"CLogicCount", Names({"edit1198", "combo1244", "combo1245", "radio1204", "radio1207", "edit1148"}) + buttons},
-        {"CLogicAlm", Names({"edit1198", "edit1072", "edit1075", "edit1080", "edit1071"}) + buttons},
-        {"CMathAdd", Names({"edit1198", "edit1075", "edit1073", "edit1074", "edit1082", "edit1083", "edit1071",
+        {"CIoInput", QStringList({"edit1198", "edit1192", "edit1193"}) + buttons},
+        {"CIoNetAi", QStringList({"edit1198", "radio1418", "list1275"}) + buttons},
+        {"CLogicCount", QStringList({"edit1198", "combo1244", "combo1245", "radio1204", "radio1207", "edit1148"}) + buttons},
+        {"CLogicAlm", QStringList({"edit1198", "edit1072", "edit1075", "edit1080", "edit1071"}) + buttons},
+        {"CMathAdd", QStringList({"edit1198", "edit1075", "edit1073", "edit1074", "edit1082", "edit1083", "edit1071",
                             "edit1072"}) + buttons},
-        {"CNonLinearityDead", Names({"edit1198", "edit1015", "edit1100", "edit1101"}) + buttons},
-        {"CSourceSin", Names({"edit1198", "combo1243", "edit1055", "edit1057", "edit1056", "edit1052"}) + buttons},
-        {"CTimeCond", Names({"edit1198", "edit1142", "edit1075", "edit1076", "edit1143", "edit1077", "edit1078",
+        {"CNonLinearityDead", QStringList({"edit1198", "edit1015", "edit1100", "edit1101"}) + buttons},
+        {"CSourceSin", QStringList({"edit1198", "combo1243", "edit1055", "edit1057", "edit1056", "edit1052"}) + buttons},
+        {"CTimeCond", QStringList({"edit1198", "edit1142", "edit1075", "edit1076", "edit1143", "edit1077", "edit1078",
                              "radio1134", "radio1136"}) + buttons},
     };
     Build();
@@ -365,13 +357,13 @@ TEST_F(EveryDialog, TabOrderOfTheInnerDialogs)
     io.Load();
     io.show();
     EXPECT_EQ(TabWalk(io, Edit(&io, 1400)),
-              Names({"edit1400", "edit1403", "edit1334", "edit1402", "combo1404", "combo1406", "combo1405", "combo1407",
+              QStringList({"edit1400", "edit1403", "edit1334", "edit1402", "combo1404", "combo1406", "combo1405", "combo1407",
                      "okButton", "cancelButton", "helpButton"}));
     auto& anms = Place<CControlAnms>(1, 3);
     CAnmsDebugDlg panel(anms.m_typeCode, DebugKind::Anms, anms.rectCount, Context());
     panel.show();
     EXPECT_EQ(TabWalk(panel, panel.findChild<QPushButton*>("button1413")),
-              Names({"button1413", "button1414", "edit1070", "button1415", "edit1071", "button1416", "edit1072",
+              QStringList({"button1413", "button1414", "edit1070", "button1415", "edit1071", "button1416", "edit1072",
                      "button1419", "edit1073", "button1417", "edit1074", "button1418", "edit1075", "button1420",
                      "okButton", "cancelButton", "helpButton"}));
 }
