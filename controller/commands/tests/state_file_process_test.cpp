@@ -284,15 +284,19 @@ TEST_F(StateFileProcess, SnapshotSavedAndLoadedWhileFrozen)
     ASSERT_EQ(still[1], still[2]) << "frozen: the blocks do not run";
     const float frozenValue = still[2];
 
-    // The save waits for the lock the test holds: saving and frozen meanwhile, frozen after.
+    // SNP with `direction` while the test holds the state-file lock: the status while it waits,
+    // its reply once the lock is free, frozen after.
     const fs::path lockFile = fs::temp_directory_path() / (project.shmPrefix + "FileAccessEventForNode3.lock");
-    std::optional<dcs::FileLock> held = dcs::FileLock::tryAcquire(lockFile);
-    ASSERT_TRUE(held);
-    ASSERT_TRUE(commands->sendAll(frame("SNP", {0, 1})));
-    EXPECT_TRUE(statusBecomes(is(saving))) << "during the save";
-    held.reset();
-    EXPECT_EQ(reply(replies), (Lines{"BEGIN", "DPU3站开始保存抽点数据", "DPU3站保存抽点数据完毕", "END"}));
-    EXPECT_TRUE(statusBecomes(is(frozen))) << "after the save";
+    auto snapshotWhileHeld = [&](std::int32_t direction, const ControllerStatusPacket& during, const Lines& lines) {
+        std::optional<dcs::FileLock> held = dcs::FileLock::tryAcquire(lockFile);
+        ASSERT_TRUE(held);
+        ASSERT_TRUE(commands->sendAll(frame("SNP", {direction, 1})));
+        EXPECT_TRUE(statusBecomes(is(during))) << "during";
+        held.reset();
+        EXPECT_EQ(reply(replies), lines);
+        EXPECT_TRUE(statusBecomes(is(frozen))) << "after";
+    };
+    snapshotWhileHeld(0, saving, Lines{"BEGIN", "DPU3站开始保存抽点数据", "DPU3站保存抽点数据完毕", "END"});
     EXPECT_EQ(integFrom(any, 2), std::vector<float>(2, frozenValue)) << "the save did not run the blocks";
 
     // Run on, freeze again: a load while frozen puts the saved value back and stays frozen.
@@ -302,13 +306,8 @@ TEST_F(StateFileProcess, SnapshotSavedAndLoadedWhileFrozen)
     ASSERT_TRUE(commands->sendAll(frame("DRV", {0, 0})));
     ASSERT_TRUE(statusBecomes(is(frozen))) << "before the load";
 
-    held = dcs::FileLock::tryAcquire(lockFile);
-    ASSERT_TRUE(held);
-    ASSERT_TRUE(commands->sendAll(frame("SNP", {1, 1})));
-    EXPECT_TRUE(statusBecomes(is(loading))) << "during the load";
-    held.reset();
-    EXPECT_EQ(reply(replies), (Lines{"BEGIN", "---- DPU 3 站 开始 读取抽点数据", "**** DPU 3 站 读取抽点 数据完毕", "END"}));
-    EXPECT_TRUE(statusBecomes(is(frozen))) << "after the load";
+    snapshotWhileHeld(1, loading,
+                      Lines{"BEGIN", "---- DPU 3 站 开始 读取抽点数据", "**** DPU 3 站 读取抽点 数据完毕", "END"});
     EXPECT_EQ(integFrom([&](float v) { return v == frozenValue; }, 3), std::vector<float>(3, frozenValue))
         << "the saved value, standing still";
 
