@@ -69,8 +69,11 @@ std::optional<int> chosenOutput(const CQvObj& block, const ForcingDialogs& dialo
     return n;
 }
 
-ForcingResult send(ControllerLink& link, int station, ByteView frame, const std::string& logText)
+ForcingResult send(ControllerLink& link, int station, ByteView frame, const std::string& logText,
+                   const ForcingDialogs& dialogs)
 {
+    if (dialogs.debugging && !dialogs.debugging())
+        return {};
     ForcingResult r;
     r.sent = true;
     r.outcome = link.SendToStation(station, frame, logText);
@@ -174,7 +177,7 @@ ForcingResult ForceOutput(ControllerLink& link, int station, const CQvObj& block
         value = *v;
     }
     return send(link, station, ForceFrame(station, block, output, value),
-                ForcingLogText(ForcingRequest::Force, station, block, output));
+                ForcingLogText(ForcingRequest::Force, station, block, output), dialogs);
 }
 
 ForcingResult HoldOutput(ControllerLink& link, int station, const CQvObj& block, const ForcingDialogs& dialogs)
@@ -187,7 +190,7 @@ ForcingResult HoldOutput(ControllerLink& link, int station, const CQvObj& block,
         return {};
     const OutputRef output = ClassifyOutput(block, *number);
     return send(link, station, HoldFrame(station, block, output),
-                ForcingLogText(ForcingRequest::Hold, station, block, output));
+                ForcingLogText(ForcingRequest::Hold, station, block, output), dialogs);
 }
 
 ForcingResult ReleaseOutput(ControllerLink& link, int station, const CQvObj& block, ReleaseKind kind,
@@ -205,7 +208,8 @@ ForcingResult ReleaseOutput(ControllerLink& link, int station, const CQvObj& blo
     const OutputRef output = ClassifyOutput(block, *number);
     return send(link, station, ReleaseFrame(station, block, output),
                 ForcingLogText(kind == ReleaseKind::Force ? ForcingRequest::ReleaseForce : ForcingRequest::ReleaseHold,
-                               station, block, output));
+                               station, block, output),
+                dialogs);
 }
 
 } // namespace dcs::diagram

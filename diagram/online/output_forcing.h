@@ -51,6 +51,9 @@ struct ForcingDialogs {
     std::function<std::optional<int>()> digitalValue;
     // "请选择输出序号": one of the outputs offered. "确定" without a choice is a cancel.
     std::function<std::optional<int>(const std::vector<int>& outputs)> releaseOutput;
+    // Whether the editor still debugs once the dialogs have closed (debugging may end while one is
+    // open: then nothing is sent); unset: it does.
+    std::function<bool()> debugging;
 };
 
 struct ForcingResult {

@@ -558,8 +558,9 @@ ControllerLink& CDovoView::OnlineLink()
 
 void CDovoView::EditProperties(CQvObj& obj)
 {
-    BlockEditServices services{BlockDialogContext{Document(), m_app.log(), g_pointDatabase, programFolder()},
-                               &OnlineLink(), g_debugRunning != 0, this};
+    BlockDialogContext context{Document(), m_app.log(), g_pointDatabase, programFolder()};
+    context.debugRunning = &g_debugRunning;
+    BlockEditServices services{context, &OnlineLink(), this};
     EditBlockProperties(obj, services, this);
 }
 

@@ -4,6 +4,7 @@
 #include "diagram/ui/core/field_checks.h"
 #include "diagram/ui/dialog_buttons.h"
 #include "diagram/ui/field_refusal.h"
+#include "diagram/ui/real_edit.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -19,7 +20,6 @@ namespace dcs::diagram {
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-QString number(double v) { return QString::number(v, 'g', 15); }
 
 QLineEdit* Edit(QWidget* parent, const char* name, bool readOnly = false)
 {
@@ -212,10 +212,10 @@ void CFailureEditDlg::Load()
     EnableGroup(m_digital, m.digitalPairEnabled);
     Check(m_analog, m.analogComparison);
     EnableGroup(m_analog, m.analogFiveEnabled);
-    m_forced->setText(number(m.forcedValue));
+    ShowReal(m_forced, m.forcedValue);
     m_forced->setEnabled(m.forcedEnabled);
-    m_rampInitial->setText(number(m.rampInitial));
-    m_rampFinal->setText(number(m.rampFinal));
+    ShowReal(m_rampInitial, m.rampInitial);
+    ShowReal(m_rampFinal, m.rampFinal);
     m_rampInitial->setEnabled(m.rampEnabled);
     m_rampFinal->setEnabled(m.rampEnabled);
     m_startTime->setText(QString::number(m.startTime));
@@ -236,13 +236,8 @@ bool CFailureEditDlg::ReadControls()
         into = std::get<int>(v);
         return true;
     };
-    auto readNumber = [&](QLineEdit* field, double& into) {
-        const auto v = ReadNumberField(field->text().toStdString());
-        if (const auto* r = std::get_if<std::string>(&v))
-            return refuse(*r, field);
-        into = std::get<double>(v);
-        return true;
-    };
+    // A value its mode does not use (a disabled field) is not read.
+    auto readNumber = [&](QLineEdit* field, double& into) { return !field->isEnabled() || ReadRealEdit(field, into, m_log); };
     if (!readInt(m_sequence, 0, 10000000, m.blockSequence) || !readInt(m_station, 0, 1000, m.station))
         return false;
     if (m_outputPin->currentIndex() >= 0)

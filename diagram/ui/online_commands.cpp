@@ -219,6 +219,7 @@ ForcingDialogs OnlineCommands::Dialogs()
             return std::nullopt;
         return dlg.m_output;
     };
+    d.debugging = [] { return g_debugRunning != 0; };
     return d;
 }
 

@@ -28,7 +28,7 @@ std::optional<std::filesystem::path> helpPage(std::string_view topic)
     return resolvePath(programsFolder(), std::string(file) + "\\" + std::string(page));
 }
 
-QTextBrowser* showHelp(std::string_view topic, Log& log)
+QTextBrowser* showHelp(std::string_view topic, Log& log, const QString& title)
 {
     const auto page = helpPage(topic);
     std::error_code ec;
@@ -48,11 +48,11 @@ QTextBrowser* showHelp(std::string_view topic, Log& log)
     const QString pagePath = QString::fromStdString(page->string());
     window->setSearchPaths({QString::fromStdString(page->parent_path().string())});
     window->setSource(QUrl::fromLocalFile(pagePath));
-    // The help file's name without ".chm" as the title.
-    QString title = QString::fromStdString(page->parent_path().filename().string());
-    if (title.endsWith(".chm", Qt::CaseInsensitive))
-        title.chop(4);
-    window->setWindowTitle(title);
+    // Without a title of its own: the help file's name without ".chm".
+    QString shownTitle = title.isEmpty() ? QString::fromStdString(page->parent_path().filename().string()) : title;
+    if (title.isEmpty() && shownTitle.endsWith(".chm", Qt::CaseInsensitive))
+        shownTitle.chop(4);
+    window->setWindowTitle(shownTitle);
     window->show();
     window->raise();
     window->activateWindow();

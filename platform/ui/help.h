@@ -18,7 +18,8 @@ namespace dcs::ui {
 std::optional<std::filesystem::path> helpPage(std::string_view topic);
 
 // Shows the topic's page in the program's help window (made on first use, then reused) and returns
-// that window; when the page is missing, tells so through `log` and returns nullptr.
-QTextBrowser* showHelp(std::string_view topic, Log& log);
+// that window; when the page is missing, tells so through `log` and returns nullptr. The window's
+// title is `title`, or the help file's name without ".chm" when none is given.
+QTextBrowser* showHelp(std::string_view topic, Log& log, const QString& title = {});
 
 } // namespace dcs::ui

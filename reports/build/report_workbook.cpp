@@ -65,6 +65,16 @@ std::optional<HistoryRoad> decideHistoryRoad(const ReportEnvironment& env)
     return historyRoadOf(std::move(*station), env);
 }
 
+std::string HistoryServiceUnreachableMessage(const std::string& station)
+{
+    return "不能连接历史站" + station + "的历史数据服务，报表未生成。";
+}
+
+std::string HistoryStationAddressMessage(const std::string& station)
+{
+    return "历史站地址“" + station + "”不正确，报表未生成。";
+}
+
 std::optional<StationExchange> StationExchange::open(protocol::HistoryCommand command, const std::string& station,
                                                      const ReportEnvironment& env)
 {
@@ -74,8 +84,10 @@ std::optional<StationExchange> StationExchange::open(protocol::HistoryCommand co
         return std::nullopt;
     }
     const auto address = parseAddress(station);
-    if (!address)
-        return std::nullopt; // no connection to the request port: the build ends without a message
+    if (!address) {
+        showReportMessage(env, HistoryStationAddressMessage(station), MessageKind::Warning, "注意");
+        return std::nullopt;
+    }
     ExchangeSettings settings;
     settings.station = Endpoint{*address, env.ports.request};
     settings.peers = replyPeers(station, env.localAddresses ? env.localAddresses() : std::nullopt);
@@ -93,7 +105,10 @@ std::optional<Bytes> StationExchange::ask(const protocol::HistoryRequest& reques
     case ExchangeEnd::TimedOut:
         showReportMessage(*m_env, kReplyTimeoutMessage, MessageKind::Warning, "注意");
         return std::nullopt;
-    case ExchangeEnd::ConnectFailed: return std::nullopt;
+    case ExchangeEnd::ConnectFailed:
+        showReportMessage(*m_env, HistoryServiceUnreachableMessage(m_settings.station.addressText()),
+                          MessageKind::Warning, "注意");
+        return std::nullopt;
     }
     return std::nullopt;
 }

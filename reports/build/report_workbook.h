@@ -37,17 +37,23 @@ std::optional<HistoryRoad> decideHistoryRoad(const ReportEnvironment& env);
 // The decision for a station address read elsewhere.
 HistoryRoad historyRoadOf(std::string station, const ReportEnvironment& env);
 
+// Why a report is not built on the remote road: nothing listens on the history station's request
+// port (the history service is not running) or the station cannot be reached; the station's
+// address (as Parvek.def gives it) is no address.
+std::string HistoryServiceUnreachableMessage(const std::string& station);
+std::string HistoryStationAddressMessage(const std::string& station);
+
 // The remote road of one report: its reply port, listening before the first request is sent, and
 // the requests asked one after the other through it.
 class StationExchange {
 public:
     // The reply port of the command; nothing when it cannot be had ("Socket Fail to Create" shown)
-    // or the station's address cannot be read (silently: no request can be sent).
+    // or the station's address cannot be read (told: no request can be sent).
     static std::optional<StationExchange> open(protocol::HistoryCommand command, const std::string& station,
                                                const ReportEnvironment& env);
 
     // Sends one request and reads its reply of at most `expectedBytes`. Nothing when the build
-    // ends: the time-out message shown, or silently when the request could not be sent.
+    // ends: the time-out shown, or that the history service could not be reached.
     std::optional<Bytes> ask(const protocol::HistoryRequest& request, std::size_t expectedBytes);
 
 private:

@@ -159,6 +159,53 @@ TEST(CommandChannel, WatchedPageAndFrozenFilter)
     }
 }
 
+// Every command code, frozen and running: while the controller is frozen only run and freeze,
+// snapshot, initial condition and block monitoring on and off reach the queue; every other code,
+// and a code no controller knows, is dropped at reception. Running, every frame is queued. Each
+// frame goes with a block monitoring frame behind it in the same write, which marks when the
+// connection's bytes have all been taken.
+TEST(CommandChannel, WhatPassesWhileFrozen)
+{
+    using dcs::protocol::CommandCode;
+    struct Case {
+        const char* code;
+        bool passesWhileFrozen;
+    };
+    const Case cases[] = {
+        {"DRV", true},  {"SNP", true},  {"IRW", true},  {"STR", true},  {"STP", true},  {"DSN", false},
+        {"DIN", false}, {"ACC", false}, {"MSF", false}, {"MSH", false}, {"MSC", false}, {"MSU", false},
+        {"MDF", false}, {"MDH", false}, {"MDC", false}, {"MDU", false}, {"ACK", false}, {"DAO", false},
+        {"HDA", false}, {"EAO", false}, {"DDO", false}, {"PDO", false}, {"CDO", false}, {"FAO", false},
+        {"FSP", false}, {"MAO", false}, {"MSP", false}, {"HAO", false}, {"MDO", false}, {"MDS", false},
+        {"XYZ", false},
+    };
+    // The table holds every code of the command set.
+    std::set<std::string> listed;
+    for (const Case& c : cases)
+        listed.insert(c.code);
+    for (int k = 0; k <= static_cast<int>(CommandCode::MDS); ++k)
+        EXPECT_EQ(listed.count(std::string(dcs::protocol::commandText(static_cast<CommandCode>(k)))), 1u) << k;
+
+    ChannelStation s;
+    auto client = s.connect();
+    for (const int run : {0, 1}) {
+        s.station.flags.run.store(run);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.code) + (run ? " running" : " frozen"));
+            const bool passes = run == 1 || c.passesWhileFrozen;
+            const dcs::Bytes command = Frame(c.code, 1).i32(1).i32(2).f64(0).f64(0);
+            ASSERT_TRUE(client.sendAll(fixture::join({command, Frame("STR", 1).i32(499)})));
+            s.waitQueued(passes ? 2 : 1);
+            std::lock_guard l(s.station.lock);
+            const auto batch = s.station.queue.takeLocked();
+            ASSERT_EQ(batch.size(), passes ? 2u : 1u);
+            if (passes)
+                EXPECT_EQ(batch[0].bytes, command);
+            EXPECT_EQ(dcs::protocol::decodeFrameHeader(batch.back().bytes)->code, "STR");
+        }
+    }
+}
+
 TEST(CommandChannel, PeersNotOnTheListAreRefused)
 {
     PeerFilter other;

@@ -1,13 +1,17 @@
 // Snapshots end to end: the built controller `test` of a temporary project saves a snapshot (SNP
 // 0), runs on, loads it back (SNP 1) and sends the saved values again, talking only through its
-// command port, its datagrams, its reply lines and its files.
+// command port, its datagrams, its reply lines and its files. A snapshot saved and loaded while the
+// controller is frozen: its status datagrams before, during and after each, and the blocks staying
+// still until it runs again.
 #include "controller/testing/process_fixture.h"
 #include "controller/testing/reply_batch.h"
 #include "controller/testing/run_file_builder.h"
 #include "platform/bytes/bytes.h"
 #include "platform/file/file.h"
 #include "platform/net/net.h"
+#include "platform/lock/file_lock.h"
 #include "protocol/block_monitor_datagram.h"
+#include "protocol/controller_status_datagram.h"
 #include "protocol/input_datagram.h"
 #include "protocol/io_value_datagram.h"
 
@@ -18,6 +22,8 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <thread>
 #include <variant>
 
@@ -121,8 +127,23 @@ protected:
         return false;
     }
 
+    // Starts the controller and asks it on its command port to monitor page 1: the connection,
+    // nothing when it cannot be had.
+    std::optional<dcs::TcpStream> startWatchingPage1()
+    {
+        process = project.start({"XDG_RUNTIME_DIR="});
+        ender.emplace(*process);
+        // The command port opens during start-up.
+        std::optional<dcs::TcpStream> commands = fixture::connectCommandPort(kStation, milliseconds(5000));
+        if (commands && !commands->sendAll(frame("STR", {1})))
+            commands.reset();
+        return commands;
+    }
+
     fixture::ControllerProject project{"ctl_state_process", kStation,
                                        "DPU\n127.0.0.1\n127.0.0.1\n127.0.0.1\n127.0.0.1\n127.0.0.1\n", runFile()};
+    std::optional<dcs::ChildProcess> process;
+    std::optional<fixture::ProcessEnder> ender; // ends the process before it goes
 };
 
 TEST_F(StateFileProcess, SnapshotSaveAndBacktrack)
@@ -130,13 +151,8 @@ TEST_F(StateFileProcess, SnapshotSaveAndBacktrack)
     dcs::UdpSocket monitor = dcs::UdpSocket::bind(2667, dcs::kLoopback, true);
     dcs::UdpSocket io = dcs::UdpSocket::bind(2666, dcs::kLoopback, true);
     dcs::TcpListener replies = dcs::TcpListener::listen(7906, dcs::kLoopback);
-    dcs::ChildProcess p = project.start({"XDG_RUNTIME_DIR="});
-    fixture::ProcessEnder ender(p);
-
-    // The command port opens during start-up.
-    std::optional<dcs::TcpStream> commands = fixture::connectCommandPort(kStation, milliseconds(5000));
+    std::optional<dcs::TcpStream> commands = startWatchingPage1();
     ASSERT_TRUE(commands) << "command port";
-    ASSERT_TRUE(commands->sendAll(frame("STR", {1})));
 
     auto nextIntegValue = [&](milliseconds timeout) -> std::optional<float> {
         const auto until = steady_clock::now() + timeout;
@@ -208,8 +224,102 @@ TEST_F(StateFileProcess, SnapshotSaveAndBacktrack)
     std::this_thread::sleep_for(milliseconds(600));
     EXPECT_EQ(latestAi(), 40.0f) << "the saved point value";
 
-    ASSERT_TRUE(p.signal(SIGTERM));
-    EXPECT_EQ(p.wait(milliseconds(5000)), 0);
+    ASSERT_TRUE(process->signal(SIGTERM));
+    EXPECT_EQ(process->wait(milliseconds(5000)), 0);
+}
+
+// Frozen (DRV 0), the controller still takes the snapshot commands: a save while frozen keeps the
+// frozen values, a load while frozen puts the saved values back and leaves the controller frozen
+// (its blocks do not move until DRV 1). The status datagrams on 3333 show the controller frozen
+// before, during and after each, and the saving or loading flag only while it lasts: the test
+// holds the station's state-file lock, so that the save and the load wait in the middle.
+TEST_F(StateFileProcess, SnapshotSavedAndLoadedWhileFrozen)
+{
+    using dcs::protocol::ControllerStatusPacket;
+    dcs::UdpSocket monitor = dcs::UdpSocket::bind(2667, dcs::kLoopback, true);
+    dcs::UdpSocket status = dcs::UdpSocket::bind(dcs::protocol::kControllerStatusPort, dcs::kLoopback, true);
+    dcs::TcpListener replies = dcs::TcpListener::listen(7906, dcs::kLoopback);
+    std::optional<dcs::TcpStream> commands = startWatchingPage1();
+    ASSERT_TRUE(commands) << "command port";
+
+    // Waits (generously) for a status of this station that `wanted` accepts.
+    auto statusBecomes = [&](const std::function<bool(const ControllerStatusPacket&)>& wanted) {
+        const auto until = steady_clock::now() + seconds(15);
+        while (steady_clock::now() < until)
+            if (auto d = fixture::nextOfStation(status, kStation, milliseconds(1000), 4))
+                if (auto packet = dcs::protocol::decodeControllerStatusPacket(*d); packet && wanted(*packet))
+                    return true;
+        return false;
+    };
+    auto is = [](const ControllerStatusPacket& expected) {
+        return [expected](const ControllerStatusPacket& s) { return s == expected; };
+    };
+    // The INTEG output of the next datagrams, from the first that `wanted` accepts on (none when
+    // none comes within a generous time): datagrams queued before are passed over.
+    auto integFrom = [&](const std::function<bool(float)>& wanted, std::size_t count) {
+        std::vector<float> values;
+        const auto until = steady_clock::now() + seconds(20);
+        while (values.size() < count && steady_clock::now() < until)
+            if (auto d = monitor.receive(2048, milliseconds(500)))
+                if (auto v = blockOutput(d->data, kIntegId); v && (!values.empty() || wanted(*v)))
+                    values.push_back(*v);
+        return values;
+    };
+    auto any = [](float) { return true; };
+    const ControllerStatusPacket running{kStation, true, false, false, false, false};
+    const ControllerStatusPacket frozen{kStation, false, false, false, false, false};
+    ControllerStatusPacket saving = frozen, loading = frozen;
+    saving.snapshotSaving = true;
+    loading.snapshotLoading = true;
+
+    ASSERT_TRUE(statusBecomes(is(running))) << "running at start";
+    ASSERT_TRUE(integFrom([](float v) { return v > 1.0f; }, 1).size() == 1) << "the integral grows";
+    ASSERT_TRUE(commands->sendAll(frame("DRV", {0, 0})));
+    ASSERT_TRUE(statusBecomes(is(frozen))) << "before the save";
+    // Frozen: the output stands still (datagrams of the last running scans passed over).
+    std::vector<float> still = integFrom(any, 3);
+    for (int n = 0; n < 10 && still.size() == 3 && still[1] != still[2]; ++n)
+        still = integFrom(any, 3);
+    ASSERT_EQ(still.size(), 3u);
+    ASSERT_EQ(still[1], still[2]) << "frozen: the blocks do not run";
+    const float frozenValue = still[2];
+
+    // SNP with `direction` while the test holds the state-file lock: the status while it waits,
+    // its reply once the lock is free, frozen after.
+    const fs::path lockFile = fs::temp_directory_path() / (project.shmPrefix + "FileAccessEventForNode3.lock");
+    auto snapshotWhileHeld = [&](std::int32_t direction, const ControllerStatusPacket& during, const Lines& lines) {
+        std::optional<dcs::FileLock> held = dcs::FileLock::tryAcquire(lockFile);
+        ASSERT_TRUE(held);
+        ASSERT_TRUE(commands->sendAll(frame("SNP", {direction, 1})));
+        EXPECT_TRUE(statusBecomes(is(during))) << "during";
+        held.reset();
+        EXPECT_EQ(reply(replies), lines);
+        EXPECT_TRUE(statusBecomes(is(frozen))) << "after";
+    };
+    snapshotWhileHeld(0, saving, Lines{"BEGIN", "DPU3站开始保存抽点数据", "DPU3站保存抽点数据完毕", "END"});
+    EXPECT_EQ(integFrom(any, 2), std::vector<float>(2, frozenValue)) << "the save did not run the blocks";
+
+    // Run on, freeze again: a load while frozen puts the saved value back and stays frozen.
+    ASSERT_TRUE(commands->sendAll(frame("DRV", {1, 0})));
+    ASSERT_TRUE(statusBecomes(is(running)));
+    ASSERT_EQ(integFrom([&](float v) { return v > frozenValue + 1.0f; }, 1).size(), 1u) << "running, it grows";
+    ASSERT_TRUE(commands->sendAll(frame("DRV", {0, 0})));
+    ASSERT_TRUE(statusBecomes(is(frozen))) << "before the load";
+
+    snapshotWhileHeld(1, loading,
+                      Lines{"BEGIN", "---- DPU 3 站 开始 读取抽点数据", "**** DPU 3 站 读取抽点 数据完毕", "END"});
+    EXPECT_EQ(integFrom([&](float v) { return v == frozenValue; }, 3), std::vector<float>(3, frozenValue))
+        << "the saved value, standing still";
+
+    // Run again: on from the saved value.
+    ASSERT_TRUE(commands->sendAll(frame("DRV", {1, 0})));
+    EXPECT_TRUE(statusBecomes(is(running)));
+    const auto next = integFrom([&](float v) { return v != frozenValue; }, 1);
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0], frozenValue + 0.5f) << "the first scan after the saved one";
+
+    ASSERT_TRUE(process->signal(SIGTERM));
+    EXPECT_EQ(process->wait(milliseconds(5000)), 0);
 }
 
 } // namespace

@@ -149,6 +149,33 @@ TEST_F(FakeControllerTest, FramesAsTheCommandPortReceivesThem)
     EXPECT_TRUE(log.shown.empty());
 }
 
+// Debugging ends while a dialog of the force, hold or release commands is open: nothing is sent,
+// logged or told.
+TEST_F(FakeControllerTest, AForcingCommandWhoseDebuggingEndedMeanwhileSendsNothing)
+{
+    bool debugging = true;
+    ForcingDialogs dialogs;
+    dialogs.chooseOutput = [&](int, int) {
+        debugging = false;
+        return std::optional<int>(1);
+    };
+    dialogs.analogValue = [] { return std::optional<double>(12.5); };
+    dialogs.releaseOutput = [&](const std::vector<int>& outputs) {
+        debugging = false;
+        return std::optional<int>(outputs.front());
+    };
+    dialogs.debugging = [&] { return debugging; };
+    EXPECT_FALSE(ForceOutput(*link, kStation, *hi, dialogs).sent);
+    debugging = true;
+    EXPECT_FALSE(HoldOutput(*link, kStation, *hi, dialogs).sent);
+    hi->m_outputStates = {kOutputForced, kOutputForced};
+    debugging = true;
+    EXPECT_FALSE(ReleaseOutput(*link, kStation, *hi, ReleaseKind::Force, dialogs).sent);
+    EXPECT_TRUE(ReceivedFrames(frames, 1, 1000ms).empty());
+    EXPECT_EQ(LogFile(), "");
+    EXPECT_TRUE(log.shown.empty());
+}
+
 // Debugging on a station that falls silent (its controller started again and knows no page, or an
 // ask was lost): the outputs shown are not current from the start until reported, and after 3 s of
 // silence they are not current again; a station online is asked again at every silence of 3 s,

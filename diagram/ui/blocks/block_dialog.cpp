@@ -4,9 +4,9 @@
 #include "diagram/blocks/analog/dialog_rules.h"
 #include "diagram/blocks/common/document_rules.h"
 #include "diagram/model/dovo_doc.h"
-#include "diagram/ui/core/field_checks.h"
 #include "diagram/ui/dialog_buttons.h"
 #include "diagram/ui/field_refusal.h"
+#include "diagram/ui/tab_order.h"
 #include "platform/ui/feedback.h"
 
 #include <QComboBox>
@@ -61,20 +61,6 @@ MessageKind KindOf(MessageIcon icon)
 int BlockDialogContext::Station() const { return document.m_station; }
 
 BlockNumberTaken BlockDialogContext::NumberTaken() const { return BlockNumberTakenIn(document.Objects()); }
-
-QString RealText(double value) { return QString::number(value, 'g', 15); }
-
-bool ReadRealEdit(QLineEdit* edit, double& value, Log& log)
-{
-    // A finite number only: "nan", "inf" and numbers beyond the double range are refused.
-    const auto v = ReadNumberField(edit->text().toStdString());
-    if (const auto* refusal = std::get_if<std::string>(&v)) {
-        Refuse(edit, refusal->c_str(), log);
-        return false;
-    }
-    value = std::get<double>(v);
-    return true;
-}
 
 bool ReadIntegerEdit(QLineEdit* edit, int& value, Log& log)
 {
@@ -209,7 +195,7 @@ QLineEdit* CBlockDlg::AnalogInputEdit(FieldGrid& grid, const QString& label, int
     const auto i = static_cast<std::size_t>(analogInput);
     if (i >= m_aiValues.size())
         return e;
-    AddField(e, [this, e, i] { e->setText(RealText(m_aiValues[i])); },
+    AddField(e, [this, e, i] { ShowReal(e, m_aiValues[i]); },
              [this, e, i] { return ReadRealEdit(e, m_aiValues[i], m_context.log); });
     return e;
 }
@@ -238,7 +224,7 @@ QLineEdit* CBlockDlg::RealEdit(FieldGrid& grid, const QString& label, int id, do
 {
     auto* e = NewEdit(this, id);
     grid.Add(label, e);
-    AddField(e, [e, &member] { e->setText(RealText(member)); },
+    AddField(e, [e, &member] { ShowReal(e, member); },
              [this, e, &member] { return ReadRealEdit(e, member, m_context.log); });
     return e;
 }
@@ -287,7 +273,7 @@ void CBlockDlg::ShowValues()
 bool CBlockDlg::ReadControls()
 {
     for (const Field& f : m_fields)
-        if (f.read && !f.read())
+        if (f.read && f.widget->isEnabled() && !f.read())
             return false;
     return true;
 }
@@ -312,6 +298,15 @@ void CBlockDlg::ShowRefusal(const DialogRefusal& r) const
     if (r.beep)
         ui::beep();
     m_context.log.Show(Message{r.text, r.caption, KindOf(r.icon)});
+}
+
+void CBlockDlg::showEvent(QShowEvent* event)
+{
+    if (!m_tabsOrdered) {
+        OrderTabsAsLaidOut(*this);
+        m_tabsOrdered = true;
+    }
+    QDialog::showEvent(event);
 }
 
 void CBlockDlg::accept()

@@ -1,15 +1,18 @@
 // CBlockDlg: the frame that every block parameter dialog shares. On top the block's page (shown,
 // never changed) and its number in the page; below, the areas that the block's own dialog builds
 // from label-control pairs (the value controls of its inputs, its parameters, its texts); at the
-// bottom "确定", "取消" and "帮助". A value control of an input is enabled only while no line ends
-// on that input, and keeps its value either way. "确定" reads every control back (a text that is
-// not a number is refused with the standard message), runs the dialog's OK check (by default the
-// common block-number check) and, when that refuses, shows the message, puts back what the refusal
-// names and stays open. Apply then writes the dialog's values into the block.
+// bottom "确定", "取消" and "帮助", which Tab reaches after the controls, in their order on screen.
+// A value control of an input is enabled only while no line ends on that input, and keeps its value
+// either way. "确定" reads every enabled control back (a text that is not a number is refused with
+// the standard message; a real number whose text was not changed keeps all its digits), runs the
+// dialog's OK check (by default the common block-number check) and, when that refuses, shows the
+// message, puts back what the refusal names and stays open. Apply then writes the dialog's values
+// into the block.
 #pragma once
 
 #include "diagram/blocks/common/dialog_checks.h"
 #include "diagram/model/qv_rect.h"
+#include "diagram/ui/real_edit.h"
 #include "platform/log/log.h"
 
 #include <QDialog>
@@ -42,27 +45,27 @@ class ControllerLink;
 
 // What a block dialog reads around its block: the active document (its station, the block numbers
 // in use, the points its blocks bind), the log that shows the messages, the point database and the
-// program folder (other stations' diagram files); for the debug-operation panels the view's link
-// to the station's controller and whether the editor is debugging.
+// program folder (other stations' diagram files); for the online change and the debug-operation
+// panels the view's link to the station's controller and the editor's debugging flag.
 struct BlockDialogContext {
     CDovoDoc& document;
     Log& log;
     const PointDatabase& points;
     std::filesystem::path programFolder;
     ControllerLink* link = nullptr;
-    bool online = false;
+    // The editor's debugging flag, read each time a step asks whether the editor is online, so that
+    // debugging that ends while a dialog is open is seen by its "确定" and its buttons; null: the
+    // editor does not debug.
+    const int* debugRunning = nullptr;
 
+    bool Online() const { return debugRunning && *debugRunning != 0; }
     int Station() const;
     // Whether an object of the document stands on the page with that block number.
     BlockNumberTaken NumberTaken() const;
 };
 
-// The standard messages for a text that is not a number.
-inline constexpr const char* kMsgEnterNumber = "请输入一个数字。";
+// The standard message for a text that is not an integer.
 inline constexpr const char* kMsgEnterInteger = "请输入一个整数。";
-
-// A real value as the edits show it: up to 15 significant digits.
-QString RealText(double value);
 
 // Label-control pairs in a grid, `pairsPerRow` pairs to a row, filled row by row.
 class FieldGrid {
@@ -140,7 +143,9 @@ protected:
     QComboBox* ChoiceList(FieldGrid& grid, const QString& label, int id, std::span<const std::string_view> items,
                           int& member);
     // A control that the dialog reads and shows itself: `show` puts the value into it, `read`
-    // takes it back (false: refused, the message already shown).
+    // takes it back (false: refused, the message already shown). A control that is disabled when
+    // "确定" reads the dialog (the value of a wired input, a field its mode does not use) is not
+    // read: its value stays as it is.
     void AddField(QWidget* widget, std::function<void()> show, std::function<bool()> read);
 
     // --- the OK check ---
@@ -160,6 +165,10 @@ protected:
     // Shows every value in its control again.
     void ShowValues();
 
+    // The first show: Tab walks the controls in their order on screen, the buttons last (the
+    // buttons are made with the frame, before the controls of the block's own dialog).
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct Field {
         QWidget* widget;
@@ -177,11 +186,11 @@ private:
     QVBoxLayout* m_body = nullptr;
     QLineEdit* m_numberEdit = nullptr;
     QPushButton* m_ok = nullptr;
+    bool m_tabsOrdered = false;
 };
 
-// Reads a real number or an integer from an edit as the dialogs do: the standard message through
-// the log and the focus on the edit when the text is not one.
-bool ReadRealEdit(QLineEdit* edit, double& value, Log& log);
+// Reads an integer from an edit as the dialogs do: the standard message through the log and the
+// focus on the edit when the text is not one. (Real numbers: ReadRealEdit.)
 bool ReadIntegerEdit(QLineEdit* edit, int& value, Log& log);
 
 } // namespace dcs::diagram

@@ -23,7 +23,6 @@ BlockEditOutcome EditBlockProperties(CQvObj& obj, const BlockEditServices& s, ID
     }
     BlockDialogContext context = s.context;
     context.link = s.link;
-    context.online = s.online;
     const std::unique_ptr<CBlockDlg> dialog = entry->make(*block, context, s.parent);
     if (dialog->exec() != QDialog::Accepted) {
         out.result = BlockEditOutcome::Result::Cancelled;
@@ -31,8 +30,9 @@ BlockEditOutcome EditBlockProperties(CQvObj& obj, const BlockEditServices& s, ID
     }
     dialog->Apply(*block);
     out.result = BlockEditOutcome::Result::Applied;
+    // Whether the editor still debugs is asked now: debugging may have ended while the dialog was open.
     if (entry->sendsOnline && s.link)
-        out.change = CommitParameterChange(*s.link, s.context.Station(), *block, s.online, view);
+        out.change = CommitParameterChange(*s.link, context.Station(), *block, context.Online(), view);
     else
         block->CQvObj::EditProperties(view);
     return out;

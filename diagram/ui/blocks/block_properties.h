@@ -14,11 +14,10 @@ class ControllerLink;
 
 // What editing a block needs of the window that asks.
 struct BlockEditServices {
+    // With the editor's debugging flag, read when "确定" has closed the dialog.
     BlockDialogContext context;
     // The view's link to the station's controller; null: nothing is sent.
     ControllerLink* link = nullptr;
-    // The editor's debugging flag.
-    bool online = false;
     // The window the dialog opens over.
     QWidget* parent = nullptr;
 };

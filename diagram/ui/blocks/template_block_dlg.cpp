@@ -2,7 +2,6 @@
 #include "diagram/ui/blocks/template_block_dlg.h"
 
 #include "diagram/blocks/sources/source_rules.h"
-#include "diagram/ui/core/dovo_globals.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -39,7 +38,7 @@ FieldGrid& CTemplateBlockDlg::Frame(const char* title, int pairsPerRow, QBoxLayo
     return Group(Label(title), pairsPerRow, into);
 }
 
-void CTemplateBlockDlg::FixWhileDebugging(QWidget* control) { control->setEnabled(g_debugRunning == 0); }
+void CTemplateBlockDlg::FixWhileDebugging(QWidget* control) { control->setEnabled(!Context().Online()); }
 
 QButtonGroup* CTemplateBlockDlg::RadioGroup(FieldGrid& grid, int firstId, std::span<const std::string_view> labels,
                                             int& value)

@@ -3,7 +3,9 @@
 // its page), the module statistics window, the forcing dialogs' fields, the fault groups defined
 // from the view's command and edited from the frame's, another station's fault refused with its
 // number. The three tool windows (find, statistics, page list) closed by the window manager and
-// opened again by their command with the keyboard.
+// opened again by their command with the keyboard. The fault dialog's "确定" untouched keeps its
+// values to all their digits and does not read a value its mode does not use.
+#include "diagram/blocks/analog/choice_hi.h"
 #include "diagram/blocks/analog/control_pid.h"
 #include "diagram/blocks/io/io_ai.h"
 #include "diagram/compiler/diagram_builder.h"
@@ -21,6 +23,9 @@
 #include "platform/ui/testing/keyboard.h"
 
 #include <QTest>
+
+#include <cmath>
+#include <limits>
 
 using namespace dcs;
 using namespace dcs::diagram;
@@ -208,6 +213,39 @@ TEST_F(OnlineWindows, ToolWindowsCloseByTheWindowManagerAndOpenWithTheKeyboard)
         action(row.command)->trigger();
         EXPECT_FALSE(w->isVisible()) << "the command again hides it";
     }
+}
+
+TEST(FaultDialog, OkUntouchedKeepsTheValuesAndPassesOverWhatItsModeDoesNotUse)
+{
+    ScriptedLog log;
+    CDovoDoc doc;
+    doc.m_station = 1;
+    doc.m_pageTitles[0] = "1:      one";
+    PointDatabase points;
+    FaultSimulation sim;
+    DiagramBuilder builder(doc);
+    const CQvRect& block = builder.Place<CChoiceHi>(1, 100, -100);
+    DefineFailureGroup(sim, {"A组", "", 1});
+    FailureEditDialog add(doc, points, sim, log);
+    ASSERT_TRUE(add.OpenAdd(block.rectCount));
+    add.forcedValue = 2.718281828459045;
+    CFailureObj* fault = add.AddFault();
+    ASSERT_NE(fault, nullptr);
+    // A ramp value that is no number, as a damaged file gives it; the forced mode does not use it.
+    fault->m_rampInitial = std::numeric_limits<double>::quiet_NaN();
+
+    FailureEditDialog edit(doc, points, sim, log);
+    ASSERT_TRUE(edit.OpenEdit(*fault));
+    CFailureEditDlg dlg(edit, points, log);
+    EXPECT_EQ(child<QLineEdit>(&dlg, "edit1452")->text(), "2.71828182845905");
+    ASSERT_TRUE(dlg.ReadControls()) << (log.shown.empty() ? "" : log.shown.back().text);
+    EXPECT_EQ(edit.forcedValue, 2.718281828459045);
+    EXPECT_TRUE(std::isnan(edit.rampInitial));
+    EXPECT_TRUE(log.shown.empty());
+    // A value typed is taken as typed.
+    child<QLineEdit>(&dlg, "edit1452")->setText("2.5");
+    ASSERT_TRUE(dlg.ReadControls());
+    EXPECT_EQ(edit.forcedValue, 2.5);
 }
 
 TEST(ForcingDialogs, FieldsAndTheirChecks)

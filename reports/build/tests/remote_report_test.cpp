@@ -1,10 +1,11 @@
 // The remote road against a stand-in of the history service on loopback, built from the service's
 // own answer functions: the same cells as the local road on the same files (also for definitions
 // asked in pieces), a stranger's reply ignored, a reply cut short, and no reply at all; for the
-// periodic, instant and recall reports.
+// periodic, instant and recall reports; without the service, each says why.
 #include "history/testing/free_history_ports.h"
 #include "reports/build/periodic_report.h"
 #include "reports/build/recall_report.h"
+#include "reports/build/report_workbook.h"
 #include "reports/testing/report_fixture.h"
 
 #include <gtest/gtest.h>
@@ -201,4 +202,45 @@ TEST_F(RemoteReports, RecallFromAStrangerCutShortOrNotAtAll)
     const auto none = remote(f, std::chrono::milliseconds(1500));
     EXPECT_FALSE(none->visible);
     EXPECT_EQ(log.texts(), (std::vector<std::string>{kReplyTimeoutMessage}));
+}
+
+// Without the history service (nothing listens on its request port), each report of the remote
+// road says why, once, and leaves no workbook; so does a history station address that is no
+// address.
+TEST(RemoteReportsWithoutTheService, EachSaysWhyOnce)
+{
+    const std::int32_t present = ht::localTime(2005, 4, 2, 10, 0, 15);
+    const auto build = [&](const ReportFolder& folder, const CForm& form, RecordingLog& log) {
+        auto record = std::make_shared<SpreadsheetRecord>();
+        ReportEnvironment env = folder.environment(record, log, "10.0.0.2");
+        env.ports = ht::freeHistoryPorts();
+        env.now = [&] { return present; };
+        ReportBuilder builder(env);
+        form.BuildReport(builder);
+        return record;
+    };
+    ReportFolder folder{"tabulo_no_service"};
+    folder.writeHistoryFiles();
+    writeInstantHourFiles(folder.folders());
+    writeRecallDay(folder.home(), "127.0.0.1");
+    CReliefForm shift = withPoints<CReliefForm>(3, ht::localTime(2005, 4, 2));
+    CDayForm day = withPoints<CDayForm>(3, ht::localTime(2005, 4, 2));
+    const CCurrentForm instant = instantForm(3);
+    const CMemoryForm recall = recallForm(5);
+    for (const CForm* form : std::initializer_list<const CForm*>{&shift, &day, &instant, &recall}) {
+        SCOPED_TRACE(form->GetRuntimeClass()->m_lpszClassName);
+        RecordingLog log;
+        const auto record = build(folder, *form, log);
+        EXPECT_FALSE(record->visible);
+        EXPECT_EQ(log.texts(), std::vector<std::string>{HistoryServiceUnreachableMessage("127.0.0.1")});
+        ASSERT_EQ(log.messages().size(), 1u);
+        EXPECT_EQ(log.messages()[0].caption, "注意");
+    }
+    EXPECT_EQ(HistoryServiceUnreachableMessage("127.0.0.1"), "不能连接历史站127.0.0.1的历史数据服务，报表未生成。");
+
+    ReportFolder badAddress{"tabulo_bad_address", "10.0.x.1"};
+    badAddress.writeHistoryFiles();
+    RecordingLog log;
+    EXPECT_FALSE(build(badAddress, day, log)->visible);
+    EXPECT_EQ(log.texts(), std::vector<std::string>{"历史站地址“10.0.x.1”不正确，报表未生成。"});
 }

@@ -13,6 +13,8 @@ inline constexpr std::string_view kTabuloHelpClass = "TabuloHelpMainFrame";
 inline constexpr std::string_view kGetHTMLHelp = "GetHTMLHelp";
 inline constexpr std::string_view kTabuloHelpAboutCaption = "关于 TabuloHelp";
 inline constexpr std::string_view kTabuloHelpAboutVersion = "TabuloHelp 1.0 版";
+// The title of the window that shows the report help's pages.
+inline constexpr std::string_view kTabuloHelpTitle = "报表管理系统帮助";
 
 inline constexpr std::string_view kVorbelApp = "Vorbel";
 inline constexpr std::string_view kVorbelClass = "VorbelMainFrame";

@@ -83,7 +83,7 @@ bool CMainFrame::OnCreate()
 
 long CMainFrame::OnGetHTMLHelp(std::int64_t, std::int64_t lParam)
 {
-    m_lastHelp = ui::showHelp(TabuloHelpTopic(lParam), m_log);
+    m_lastHelp = ui::showHelp(TabuloHelpTopic(lParam), m_log, QText(kTabuloHelpTitle));
     return 0;
 }
 

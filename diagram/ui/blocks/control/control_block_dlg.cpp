@@ -76,7 +76,8 @@ void AmountButtonRow(QGridLayout* grid, int row, QWidget* parent, const QString&
                      const QString& caption, int buttonId, int typeCode, const BlockDialogContext& context,
                      std::function<std::vector<Bytes>(double)> frames)
 {
-    auto* edit = new QLineEdit(RealText(value), parent);
+    auto* edit = new QLineEdit(parent);
+    ShowReal(edit, value);
     edit->setObjectName(QString("edit%1").arg(editId));
     edit->setMaximumWidth(100);
     grid->addWidget(new QLabel(label, parent), row, 0);

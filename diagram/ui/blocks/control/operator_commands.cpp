@@ -93,13 +93,12 @@ QPushButton* OperatorButton(QWidget* parent, const QString& caption, int id, int
         b->setToolTip(QString::fromUtf8(kMsgCommandsNotTaken));
         return b;
     }
-    ControllerLink* link = context.link;
-    const bool online = context.online;
-    QObject::connect(b, &QPushButton::clicked, b, [link, online, station, frames = std::move(frames)] {
-        if (!online || !link)
+    QObject::connect(b, &QPushButton::clicked, b, [context, station, frames = std::move(frames)] {
+        // Whether the editor debugs is asked at the press: debugging may have ended since the panel opened.
+        if (!context.Online() || !context.link)
             return;
         const std::vector<Bytes> f = frames();
-        SendOperatorCommand(link, online, station, f);
+        SendOperatorCommand(context.link, true, station, f);
     });
     return b;
 }

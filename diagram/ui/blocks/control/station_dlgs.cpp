@@ -53,9 +53,10 @@ CControlStepDlg::CControlStepDlg(const CControlStep& b, const BlockDialogContext
     : CBlockDlg("CControlStepDlg", u("步序控制器功能块"), b, c, parent), m_maxSteps(b.m_maxSteps),
       m_setTimes(b.m_setTimes), m_limitTimes(b.m_limitTimes)
 {
-    // The analog inputs are whole numbers in this dialog.
-    for (double& v : m_aiValues)
-        v = StepAnalogShown(v);
+    // The analog inputs are whole numbers in this dialog; a wired input's value is left alone.
+    for (std::size_t i = 0; i < m_aiValues.size(); ++i)
+        if (i < m_inputEnabled.size() && m_inputEnabled[i])
+            m_aiValues[i] = StepAnalogShown(m_aiValues[i]);
     auto* links = new QHBoxLayout;
     links->addWidget(LinkButton(this, u("输入变量说明..."), 1322, [this] {
         CStepInputDescDlg d(Context().log, this);
@@ -67,9 +68,10 @@ CControlStepDlg::CControlStepDlg(const CControlStep& b, const BlockDialogContext
         EditInputValues(d, none, values, m_inputEnabled);
         const std::size_t analog = m_aiValues.size();
         for (std::size_t i = 0; i < values.size(); ++i) {
-            if (i < analog)
-                m_aiValues[i] = values[i];
-            else if (i - analog < m_diValues.size())
+            if (i < analog) {
+                if (i < m_inputEnabled.size() && m_inputEnabled[i])
+                    m_aiValues[i] = values[i];
+            } else if (i - analog < m_diValues.size())
                 m_diValues[i - analog] = values[i];
         }
     }));
@@ -213,7 +215,7 @@ void OperateArea::mousePressEvent(QMouseEvent* event)
         m_pressed = true;
         m_pressing = true;
         m_releaseDue = false;
-        m_command = std::make_unique<PartedOperatorCommand>(m_context.link, m_context.online, m_context.Station());
+        m_command = std::make_unique<PartedOperatorCommand>(m_context.link, m_context.Online(), m_context.Station());
         const Bytes frame = OperatePressFrame(m_context.Station(), m_sequence);
         const OperatorCommandOutcome sent = m_command->First(std::span(&frame, 1));
         m_pressing = false;
@@ -260,7 +262,7 @@ CControlDSetpointDlg::CControlDSetpointDlg(const CControlDSetpoint& b, const Blo
     DigitalInputList(g, u("DI初值："), 1251, 0);
     QComboBox* mode = ChoiceList(g, u("工作方式："), 1271, kDSetpointModeItems, m_modeItem);
     // The working mode the controller has loaded is not changed while debugging.
-    mode->setEnabled(!c.online);
+    mode->setEnabled(!c.Online());
     auto* pulse = new QLineEdit(this);
     pulse->setObjectName("edit1465");
     pulse->setMaximumWidth(100);

@@ -91,8 +91,10 @@ void DescriptionDlg::Load()
         s.control->setEnabled(s.input < m_free.size() && m_free[s.input]);
         if (auto* list = qobject_cast<QComboBox*>(s.control))
             list->setCurrentIndex(SelectedItem(m_int[s.value], kDigitalItems.size()).value_or(-1));
-        else if (auto* edit = qobject_cast<QLineEdit*>(s.control))
-            edit->setText(s.kind == Control::RealEdit ? RealText(m_real[s.value]) : QString::number(m_int[s.value]));
+        else if (auto* edit = qobject_cast<QLineEdit*>(s.control); edit && s.kind == Control::RealEdit)
+            ShowReal(edit, m_real[s.value]);
+        else if (edit)
+            edit->setText(QString::number(m_int[s.value]));
     }
 }
 

@@ -67,7 +67,7 @@ CheckResult CMathNlDlg::Check()
 void CMathNlDlg::Restore(RestoreField field)
 {
     CMathUnaryDlg::Restore(field);
-    m_aEdit->setText(RealText(m_a));
+    ShowReal(m_aEdit, m_a);
 }
 
 } // namespace dcs::diagram

@@ -32,7 +32,7 @@ struct ConstDialog : DialogFixture {
     {
         ModalScript script;
         script.then(handle);
-        BlockEditServices services{Context(), nullptr, false, nullptr};
+        BlockEditServices services{Context(), nullptr, nullptr};
         BlockEditOutcome out = EditBlockProperties(block, services, nullptr);
         EXPECT_TRUE(script.done()) << "the dialog opened";
         return out;
@@ -87,7 +87,7 @@ TEST_F(DialogFixture, BlockDialogFocusTypingAtOpeningReplacesTheNumber)
                 number = Edit(&d, 1198)->text().toStdString();
                 d.reject();
             });
-        BlockEditServices services{Context(), nullptr, false, nullptr};
+        BlockEditServices services{Context(), nullptr, nullptr};
         EXPECT_EQ(EditBlockProperties(block, services, nullptr).result, BlockEditOutcome::Result::Cancelled)
             << row.family;
         EXPECT_EQ(focus, "edit1198") << row.family;
@@ -207,7 +207,7 @@ TEST_F(ConstDialog, ABlockWithoutADialogGetsTheBaseStep)
 {
     BlockDialogRegistry empty;
     doc.SetChanged(0);
-    BlockEditServices services{Context(), nullptr, false, nullptr};
+    BlockEditServices services{Context(), nullptr, nullptr};
     const auto out = EditBlockProperties(block, services, nullptr, empty);
     EXPECT_EQ(out.result, BlockEditOutcome::Result::NoDialog);
     EXPECT_EQ(doc.m_changed, 1);

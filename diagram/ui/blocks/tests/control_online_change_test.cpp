@@ -218,7 +218,7 @@ TEST_F(DialogOnlineChange, OperateAreasPressedBesideBusyThreadsLeaveNoOutputStan
 
     BlockDialogContext context{Doc(), log, points, home};
     context.link = &Link();
-    context.online = true;
+    context.debugRunning = &kDebuggingOn;
     {
         const BusyThreads busy;
         for (CControlDSetpoint* g : generators) {

@@ -5,7 +5,8 @@
 // debugging; a controller that cannot be reached told for every frame. The digital set-point
 // generator's operate area against stand-ins that serve their connections side by side, as the
 // controller does: its press and its release taken in that order, and a press whose box took its
-// button-up ended with that box.
+// button-up ended with that box. Debugging that ends while a block's dialog and its panel are open
+// leaves both sending nothing.
 #include "diagram/blocks/control/control_anms.h"
 #include "diagram/blocks/control/control_d_setpoint.h"
 #include "diagram/blocks/control/control_dgms.h"
@@ -15,6 +16,7 @@
 #include "diagram/online/message_format.h"
 #include "diagram/online/tests/online_fixture.h"
 #include "diagram/testing/side_by_side_peer.h"
+#include "diagram/ui/blocks/block_properties.h"
 #include "diagram/ui/blocks/control/anms_dlgs.h"
 #include "diagram/ui/blocks/control/station_dlgs.h"
 #include "diagram/ui/tests/modal_script.h"
@@ -35,6 +37,8 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr int kStation = 47;
+// The editor's debugging flag while it debugs.
+constexpr int kDebugging = 1;
 
 // Little-endian frame bytes: length, letters, then the words and doubles.
 struct Frame {
@@ -73,7 +77,7 @@ struct PanelFrames : DialogFixture {
     ChildProcess fake;
     OnlineChangeLog changes{home.root, [] { return std::int32_t{0}; }, log};
     std::unique_ptr<ControllerLink> link;
-    bool online = true;
+    int debugging = 1; // the editor's debugging flag
 
     void SetUp() override
     {
@@ -100,7 +104,7 @@ struct PanelFrames : DialogFixture {
     {
         BlockDialogContext c = Context();
         c.link = link.get();
-        c.online = online;
+        c.debugRunning = &debugging;
         return c;
     }
     // The frames received (waiting until `count` are there, at most `timeout`), by file name.
@@ -224,7 +228,7 @@ TEST_F(PanelFrames, AmountsThatAreNotFiniteNumbersAreRefusedAndNothingIsSent)
 
 TEST_F(PanelFrames, NothingIsSentWhileNotDebugging)
 {
-    online = false;
+    debugging = 0;
     auto& b = Place<CControlAnms>(1, 3);
     CAnmsDebugDlg panel(b.m_typeCode, DebugKind::Anms, b.rectCount, Online());
     panel.show();
@@ -243,6 +247,37 @@ TEST_F(PanelFrames, NothingIsSentWhileNotDebugging)
     QTest::mouseRelease(gen.Area(), Qt::LeftButton, {}, gen.Area()->rect().center());
     EXPECT_TRUE(Frames(1, 500ms).empty());
     EXPECT_TRUE(log.shown.empty()) << "nothing is told either";
+}
+
+// Debugging ends (the station found off line three ticks running) while a manual station's dialog
+// and its debug panel are open: the panel's buttons send nothing, and "确定" keeps the change in the
+// block as off line: no frame, no log line, no message.
+TEST_F(PanelFrames, DebuggingEndedWhileTheDialogAndItsPanelAreOpenSendsNothing)
+{
+    fs::create_directories(home.root / "HisData" / "Dovo");
+    auto& b = Place<CControlAnms>(1, 3);
+    dovotest::ModalScript script;
+    script.then([&](QWidget* w) {
+        dovotest::ModalScript panelScript;
+        panelScript.then([&](QWidget* panel) {
+            debugging = 0;
+            for (int id : {1413, 1414, 1415, 1417, 1419, 1420})
+                Click(panel, id);
+            static_cast<QDialog*>(panel)->accept();
+        });
+        QTest::mouseClick(w->findChild<QPushButton*>("button1410"), Qt::LeftButton);
+        EXPECT_TRUE(panelScript.done()) << "the panel opened";
+        Type(w, 1015, "2.5");
+        EXPECT_TRUE(PressOk(*static_cast<CBlockDlg*>(w)));
+    });
+    const BlockEditOutcome out = EditBlockProperties(b, BlockEditServices{Online(), link.get(), nullptr}, nullptr);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(out.result, BlockEditOutcome::Result::Applied);
+    EXPECT_FALSE(out.change.frameSent);
+    EXPECT_EQ(b.m_params.outputGain, 2.5) << "the block keeps the change";
+    EXPECT_TRUE(Frames(1, 1000ms).empty());
+    EXPECT_TRUE(fs::is_empty(home.root / "HisData" / "Dovo")) << "no log line";
+    EXPECT_TRUE(log.shown.empty()) << "nothing is told";
 }
 
 // The operate area of a digital set-point generator of station 47 (controller host 127.0.0.1,
@@ -274,7 +309,7 @@ struct OperateAreaOnPeers : DialogFixture {
     {
         BlockDialogContext c = Context();
         c.link = link.get();
-        c.online = true;
+        c.debugRunning = &kDebugging;
         return c;
     }
     Bytes Mao() const { return Frame("MAO").i(kStation).i(4).i(generator->rectCount).raw(Bytes(16, 0)).done(); }

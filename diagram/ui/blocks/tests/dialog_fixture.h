@@ -73,7 +73,12 @@ protected:
         return raw;
     }
 
-    BlockDialogContext Context() { return BlockDialogContext{doc, log, points, folder}; }
+    BlockDialogContext Context()
+    {
+        BlockDialogContext c{doc, log, points, folder};
+        c.debugRunning = &debugging;
+        return c;
+    }
     // The block's dialog as the registry makes it.
     std::unique_ptr<CBlockDlg> Open(CQvRect& block)
     {
@@ -207,6 +212,8 @@ protected:
     }
 
     CDovoDoc doc;
+    // The editor's debugging flag, as the dialogs read it.
+    int debugging = 0;
     dovotest::ScriptedLog log;
     PointDatabase points;
     std::filesystem::path folder;

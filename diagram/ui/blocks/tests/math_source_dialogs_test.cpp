@@ -40,7 +40,6 @@
 #include "diagram/blocks/sources/timer_block.h"
 #include "diagram/ui/blocks/block_properties.h"
 #include "diagram/ui/blocks/sources/text_dlg.h"
-#include "diagram/ui/core/dovo_globals.h"
 #include "diagram/ui/tests/modal_script.h"
 #include "dialog_fixture.h"
 
@@ -443,11 +442,11 @@ TEST_F(MathSourceDialogs, ModeListsAreFixedWhileDebugging)
     auto& timer = PlaceClass("CTimerEx", 1, 1);
     auto& total = PlaceClass("CTimeTotal", 1, 2);
     auto& sin = PlaceClass("CMathSin", 1, 3);
-    g_debugRunning = 1;
+    debugging = 1;
     auto timerDlg = Open(timer);
     auto totalDlg = Open(total);
     auto sinDlg = Open(sin);
-    g_debugRunning = 0;
+    debugging = 0;
     EXPECT_FALSE(Combo(timerDlg.get(), 1271)->isEnabled());
     EXPECT_FALSE(Combo(totalDlg.get(), 1095)->isEnabled());
     EXPECT_TRUE(Combo(sinDlg.get(), 1095)->isEnabled()) << "the function list is no mode list";
@@ -488,7 +487,7 @@ struct TextDialog : DialogFixture {
     {
         dovotest::ModalScript script;
         script.then(std::move(handle));
-        BlockEditServices services{Context(), nullptr, true, nullptr};
+        BlockEditServices services{Context(), nullptr, nullptr};
         BlockEditOutcome out = EditBlockProperties(*text, services, nullptr);
         EXPECT_TRUE(script.done());
         return out;

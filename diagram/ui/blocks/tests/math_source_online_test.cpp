@@ -174,9 +174,9 @@ protected:
             QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
         });
         poll.start();
-        outcome = EditBlockProperties(*block, BlockEditServices{BlockDialogContext{doc, log, points, home}, &link, true,
-                                                                nullptr},
-                                      nullptr);
+        BlockDialogContext context{doc, log, points, home};
+        context.debugRunning = &kDebuggingOn;
+        outcome = EditBlockProperties(*block, BlockEditServices{context, &link, nullptr}, nullptr);
         EXPECT_TRUE(driven);
         return received.get();
     }

@@ -168,7 +168,8 @@ BlockEditOutcome DialogOnlineChange::ChangeThroughDialog(CQvRect& block, const s
     });
     poll.start();
     BlockDialogContext context{*m_doc, log, points, home};
-    const BlockEditOutcome outcome = EditBlockProperties(block, BlockEditServices{context, m_link.get(), true, nullptr},
+    context.debugRunning = &kDebuggingOn;
+    const BlockEditOutcome outcome = EditBlockProperties(block, BlockEditServices{context, m_link.get(), nullptr},
                                                          nullptr);
     poll.stop();
     EXPECT_TRUE(driven) << "no dialog opened";

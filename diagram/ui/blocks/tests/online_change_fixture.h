@@ -38,6 +38,9 @@ namespace dcs::diagram::test {
 // Replaces the text of the dialog's edit `id` as a user would.
 void TypeInto(QWidget& dialog, int id, const QString& text);
 
+// The editor's debugging flag while it debugs.
+inline constexpr int kDebuggingOn = 1;
+
 class DialogOnlineChange : public ::testing::Test {
 protected:
     static constexpr int kStation = 1;

@@ -76,6 +76,7 @@ TEST(TabuloHelp, BroadcastTopicsOpenTheirPages)
     broadcast(5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownPage(frame->LastHelp()) == "报表管理系统软件菜单详解.htm"; }, 10000));
     EXPECT_TRUE(frame->LastHelp()->isVisible());
+    EXPECT_EQ(frame->LastHelp()->windowTitle(), QString::fromUtf8("报表管理系统帮助"));
     EXPECT_FALSE(frame->isVisible());
     for (const std::int64_t topic : {0, 38, -1}) {
         broadcast(3);
@@ -158,6 +159,7 @@ TEST(Vorbel, EachActivationOpensTheTopicHelpIdNames)
     vorbel::CVorbelApp second(secondLog);
     EXPECT_FALSE(second.InitInstance());
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownPage(frame->LastHelp()) == "单点查询.htm"; }, 10000));
+    EXPECT_EQ(frame->LastHelp()->windowTitle(), QString::fromUtf8("KR7700系统数据库组态软件帮助"));
     EXPECT_FALSE(frame->isVisible());
     EXPECT_TRUE(log.messages.empty());
     frame->LastHelp()->close();
