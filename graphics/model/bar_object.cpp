@@ -130,29 +130,4 @@ bool CBar::EditProperties(PropertyDialogs& dialogs)
     return true;
 }
 
-void CBar::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CBar*>(&other);
-    if (!o)
-        return;
-    shapeRect = o->shapeRect;
-    frame = o->frame;
-    barColour = o->barColour;
-    backgroundColour = o->backgroundColour;
-    creationFore = o->creationFore;
-    creationFill = o->creationFill;
-    direction = o->direction;
-    previewMax = o->previewMax;
-    previewMin = o->previewMin;
-    textTwo = o->textTwo;
-    bands = o->bands;
-    maxFill = o->maxFill;
-    minFill = o->minFill;
-    maxValue = o->maxValue;
-    minValue = o->minValue;
-    barColourIndex = o->barColourIndex;
-    backgroundColourIndex = o->backgroundColourIndex;
-    CopyBaseFrom(*o, CopyView | CopyBinding | CopyBackColour);
-}
-
 } // namespace dcs::graphics

@@ -204,27 +204,4 @@ bool CData::EditProperties(PropertyDialogs& dialogs)
     return true;
 }
 
-void CData::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CData*>(&other);
-    if (!o)
-        return;
-    shapeRect = o->shapeRect;
-    textOrigin = o->textOrigin;
-    font = o->font;
-    textExtent = o->textExtent;
-    fontChosen = o->fontChosen;
-    textColour = o->textColour;
-    backgroundColour = o->backgroundColour;
-    faceName = o->faceName;
-    showUnit = o->showUnit;
-    unit = o->unit;
-    spareColours = o->spareColours;
-    valueFormat = o->valueFormat;
-    transparent = o->transparent;
-    textBands = o->textBands;
-    backgroundBands = o->backgroundBands;
-    CopyBaseFrom(*o, CopyView | CopyBinding | CopyBackColour);
-}
-
 } // namespace dcs::graphics

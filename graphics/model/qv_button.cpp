@@ -175,22 +175,9 @@ bool CQVButton::EditProperties(PropertyDialogs& dialogs)
 
 void CQVButton::CopyFrom(const CDraw& other)
 {
-    const auto* o = dynamic_cast<const CQVButton*>(&other);
-    if (!o)
-        return;
-    CopyClickableFrom(*o);
-    text = o->text;
-    textColour = o->textColour;
-    faceColour = o->faceColour;
-    font = o->font;
-    faceName = o->faceName;
-    electric = o->electric;
-    linkPointKind = o->linkPointKind;
-    confirm = o->confirm;
-    prompt = o->prompt;
-    colourLink = o->colourLink;
-    colour0 = o->colour0;
-    colour1 = o->colour1;
+    CDraw::CopyFrom(other);
+    if (const auto* o = dynamic_cast<const CQVButton*>(&other))
+        linkPointKind = o->linkPointKind;
 }
 
 } // namespace dcs::graphics

@@ -155,24 +155,4 @@ bool CText::EditProperties(PropertyDialogs& dialogs)
     return true;
 }
 
-void CText::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CText*>(&other);
-    if (!o)
-        return;
-    shapeRect = o->shapeRect;
-    textOrigin = o->textOrigin;
-    font = o->font;
-    faceName = o->faceName;
-    fontChosen = o->fontChosen;
-    text = o->text;
-    textColour = o->textColour;
-    lastTextColour = o->lastTextColour;
-    backgroundColour = o->backgroundColour;
-    reservedColours = o->reservedColours;
-    reservedInts = o->reservedInts;
-    transparent = o->transparent;
-    CopyBaseFrom(*o, CopyView);
-}
-
 } // namespace dcs::graphics
