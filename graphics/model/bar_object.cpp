@@ -88,6 +88,7 @@ void PresetBarDialog(const CBar& o, BarDialogData& d)
     d.maxValue = o.maxValue;
     d.minValue = o.minValue;
     d.bandsOn = o.bands.on;
+    d.bands.colours = o.bands.colours;
     d.bands.indices = o.bands.indices;
     d.bands.values = o.bands.limits;
     d.pointName = o.pointName;

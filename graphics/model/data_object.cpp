@@ -25,8 +25,10 @@ void ExchangeBands(CArchive& ar, ColourBands& bands)
     }
 }
 
+// The band dialog opens on the object's bands, colours too, so that an OK keeps them.
 void PresetBands(const ColourBands& bands, BandDialogData& d)
 {
+    d.colours = bands.colours;
     d.indices = bands.indices;
     d.values = bands.limits;
 }
@@ -158,6 +160,9 @@ void PresetDataDialog(const CData& o, DataDialogData& d)
     d.formatText = FormatTextOf(o.valueFormat);
     d.transparent = o.transparent;
     d.font = o.font;
+    // A font chosen once stays the object's: the dialog opens with it chosen.
+    d.fontChosen = o.fontChosen;
+    d.faceName = o.faceName;
 }
 
 std::string CheckDataDialog(const DataDialogData& d)
