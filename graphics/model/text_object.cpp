@@ -132,7 +132,8 @@ bool CText::EditProperties(PropertyDialogs& dialogs)
     d.fontChosen = fontChosen != 0;
     d.transparent = transparent != 0;
     d.alwaysInFront = blink != 0;
-    d.direction = 0;
+    // The dialog opens on the text's own direction: "竖排文字" for a text written downwards.
+    d.direction = font.escapement != 0 ? 1 : 0;
     d.editText = false;
     if (!dialogs.RunTextDialog(d))
         return false;
