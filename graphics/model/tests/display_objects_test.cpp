@@ -381,11 +381,11 @@ TEST(DisplayEditing, TimeFormatFontOfACancelledOpeningIsForgotten)
     EXPECT_EQ(c.formatIndex, 1);
 }
 
-TEST(DisplayEditing, CondPopProposesTheWindowBesideTheFrame)
+// A new pop-up's window is proposed beside the frame; a placed window stays where it is.
+TEST(DisplayEditing, CondPopProposesANewWindowBesideTheFrameAndKeepsAPlacedOne)
 {
     CCondPopDlg o({10, 20, 40, 50});
     o.windowRect = {500, 500, 900, 800};
-    o.windowName = "old.wnd";
     ScriptedDialogs s;
     s.condPop = [](CondPopSetData& d) {
         EXPECT_EQ(d.browse.kindFilter, kind_filter::Digital);
@@ -394,7 +394,7 @@ TEST(DisplayEditing, CondPopProposesTheWindowBesideTheFrame)
         return true;
     };
     s.window = [](PopupWindowData& d) {
-        EXPECT_EQ(d.name, "old.wnd");
+        EXPECT_EQ(d.name, "");
         EXPECT_EQ(d.x, 60);
         EXPECT_EQ(d.y, 20);
         EXPECT_EQ(d.width, 400);
@@ -407,6 +407,15 @@ TEST(DisplayEditing, CondPopProposesTheWindowBesideTheFrame)
     EXPECT_EQ(o.windowName, "pump.wnd");
     EXPECT_EQ(o.pointName, "DI-7");
     EXPECT_EQ(o.condition, 1);
+
+    o.windowRect = {500, 500, 900, 800};
+    s.window = [](PopupWindowData& d) {
+        EXPECT_EQ(d.x, 500);
+        EXPECT_EQ(d.y, 500);
+        return true;
+    };
+    ASSERT_TRUE(o.EditProperties(s));
+    EXPECT_EQ(o.windowRect, (CRect{500, 500, 900, 800})) << "OK untouched keeps the window";
 
     // Cancel in the window step keeps the point just chosen.
     s.condPop = [](CondPopSetData& d) {
