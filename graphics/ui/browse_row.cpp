@@ -36,13 +36,8 @@ void BrowseRow::Browse(BrowseState& state, const PointDatabase& db, QWidget* par
         m_browsed = state;
         if (dialog)
             QObject::connect(dialog, &QDialog::accepted, parent, [this, &state] {
-                if (!m_haveBrowsed)
-                    return;
-                state.station = m_browsed.station;
-                state.number = m_browsed.number;
-                state.kind = m_browsed.kind;
-                state.tag = m_browsed.tag;
-                state.description = m_browsed.description;
+                if (m_haveBrowsed)
+                    TakeBrowsedPoint(state, m_browsed);
             });
     }
     m_browsed.kindFilter = state.kindFilter;

@@ -127,11 +127,7 @@ void CDatabaseBrowseDlg::accept()
         MessageBoxLog(this).Show({kNoPointChosen, "", MessageKind::Warning});
         return;
     }
-    m_state.station = m_work.station;
-    m_state.number = m_work.number;
-    m_state.kind = m_work.kind;
-    m_state.tag = m_work.tag;
-    m_state.description = m_work.description;
+    TakeBrowsedPoint(m_state, m_work);
     QDialog::accept();
 }
 
