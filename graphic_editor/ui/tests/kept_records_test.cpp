@@ -348,6 +348,23 @@ std::function<void(FillingDialogs&)> FilledEdit(Links links)
     return [links](FillingDialogs& d) { d.sheet = [links](DynamicSheet& s) { FillFilledSheet(s, links); }; };
 }
 
+// A line's sheet: its width and digital colour, blink and hide.
+void DigitalLineLinks(DynamicSheet& s)
+{
+    s.basic.lineWidthIndex = 3;
+    s.basic.changeColour = s.basic.blink = s.basic.hide = true;
+    s.colour.linkKind = link_kind::Digital;
+    s.colour.digitalPoint = kDI;
+    s.colour.digitalColour0 = 0x00AA00;
+    s.colour.digitalColour1 = 0x0000AA;
+    s.blink.choice = 1;
+    s.blink.digitalPoint = kDI;
+    s.blink.state = 1;
+    s.hideMove.choice = 1;
+    s.hideMove.digitalPoint = kDI;
+    s.hideMove.state = 0;
+}
+
 struct KindCase {
     const char* what;
     std::function<void(GraphicFixture&)> make; // puts the object into the picture
@@ -378,22 +395,7 @@ std::vector<KindCase> Cases()
     };
 
     cases.push_back({"a line", [](GraphicFixture& f) { Draw(f, 32786, Drag(40, 40, 200, 120)); }, {120, 80},
-                     {[](FillingDialogs& d) {
-                          d.sheet = [](DynamicSheet& s) {
-                              s.basic.lineWidthIndex = 3;
-                              s.basic.changeColour = s.basic.blink = s.basic.hide = true;
-                              s.colour.linkKind = link_kind::Digital;
-                              s.colour.digitalPoint = kDI;
-                              s.colour.digitalColour0 = 0x00AA00;
-                              s.colour.digitalColour1 = 0x0000AA;
-                              s.blink.choice = 1;
-                              s.blink.digitalPoint = kDI;
-                              s.blink.state = 1;
-                              s.hideMove.choice = 1;
-                              s.hideMove.digitalPoint = kDI;
-                              s.hideMove.state = 0;
-                          };
-                      },
+                     {[](FillingDialogs& d) { d.sheet = DigitalLineLinks; },
                       [](FillingDialogs& d) {
                           d.sheet = [](DynamicSheet& s) {
                               s.colour.linkKind = link_kind::Analog;
@@ -470,7 +472,7 @@ std::vector<KindCase> Cases()
                              t.fontChosen = true;
                          };
                      }},
-                     {}});
+                     [](QDialog& d) { ClickOn(d, "chooseFont"); }}); // the font dialog cancelled
     cases.push_back({"a clock", [](GraphicFixture& f) { Draw(f, 32800, {click(300, 200)}); }, {305, 205},
                      {[](FillingDialogs& d) {
                          d.timeFormat = [](TimeFormatData& t) {
@@ -481,7 +483,7 @@ std::vector<KindCase> Cases()
                              t.fontChanged = 1;
                          };
                      }},
-                     {}});
+                     [](QDialog& d) { ClickOn(d, "chooseFont"); }});
     cases.push_back({"a data object", [](GraphicFixture& f) { Draw(f, 32801, {click(300, 200)}); }, {305, 205},
                      {[](FillingDialogs& d) {
                          d.data = [](DataDialogData& t) {
@@ -503,6 +505,7 @@ std::vector<KindCase> Cases()
                          CancelledBrowse(d, "browse");
                          CancelledSettings(d, "textBands", "browse");
                          CancelledSettings(d, "backgroundBands", "browse");
+                         ClickOn(d, "chooseFont");
                      }});
     cases.push_back({"a bar", rect(32802), {120, 80},
                      {[](FillingDialogs& d) {
@@ -628,7 +631,10 @@ std::vector<KindCase> Cases()
                              s.colours = {0x0000FF, 0x00FF00, 0x202020, 0x404040};
                          };
                      }},
-                     [](QDialog& d) { CancelledBrowse(d, "browse"); }});
+                     [](QDialog& d) {
+                         CancelledBrowse(d, "browse");
+                         ClickOn(d, "chooseFont");
+                     }});
     cases.push_back({"a pointer", rect(32870), {120, 80},
                      {[](FillingDialogs& d) {
                          d.pointer = [](PointerDialogData& p) {
@@ -687,7 +693,17 @@ std::vector<KindCase> Cases()
                      [](QDialog& d) { CancelledBrowse(d, "browse"); }, false, 2});
     cases.push_back({"a group",
                      [](GraphicFixture& f) {
+                         // Members of the kinds whose copies lost what they held: a linked line, a
+                         // text in front, a pointer, an alarm window; and a filled rectangle.
                          Draw(f, 32787, Drag(40, 40, 120, 100));
+                         Draw(f, 32786, Drag(130, 90, 300, 110));
+                         FillingDialogs line;
+                         line.sheet = DigitalLineLinks;
+                         ASSERT_TRUE(f.doc().m_objects.back()->EditProperties(line));
+                         Draw(f, 32799, {click(320, 40), type("泵A"), click(600, 600)});
+                         FillingDialogs text;
+                         text.text = [](TextDialogData& t) { t.alwaysInFront = true; };
+                         ASSERT_TRUE(f.doc().m_objects.back()->EditProperties(text));
                          Draw(f, 32870, Drag(140, 40, 200, 80));
                          Draw(f, 32807, Drag(40, 120, 300, 200));
                          f.frame().Dispatch(cmd::kSelectAll);
@@ -732,6 +748,8 @@ TEST(KeptRecords, UntouchedOkACancelledInnerDialogAndAPasteKeepEveryByte)
     for (const KindCase& c : Cases()) {
         SCOPED_TRACE(c.what);
         GraphicFixture f;
+        // The colour and font dialogs opened inside a property dialog are cancelled.
+        f.app.services.chooseFont = [](const LogFont&, QWidget*) { return std::optional<LogFont>(); };
         WritePoints(f);
         ASSERT_TRUE(f.start());
         c.make(f);
