@@ -1,8 +1,8 @@
 // An edit keeps what it did not touch. Every kind of object Graphic makes is drawn with its tool,
 // given a distinctive value in its fields through its own dialogs' apply steps and saved; opened
 // again in a new window (its dialogs new, as after a start of Graphic), its properties closed with
-// 确定 untouched, then with an inner dialog changed and cancelled, give back every stored byte, and
-// a pasted copy is the same record but for its place.
+// 确定 untouched, then with an inner dialog changed and cancelled, give back every stored byte; and
+// a pasted copy, closed with 确定 untouched too, is the same record but for its place.
 #include "graphic_fixture.h"
 #include "mouse_script.h"
 
@@ -14,6 +14,7 @@
 #include "graphics/model/property_dialogs.h"
 #include "graphics/model/type_codes.h"
 #include "graphics/ui/database_browse_dlg.h"
+#include "graphics/ui/window_property_dialogs.h"
 #include "pointdb/point_database.h"
 
 #include <QCheckBox>
@@ -793,6 +794,13 @@ TEST(KeptRecords, UntouchedOkACancelledInnerDialogAndAPasteKeepEveryByte)
             o->BeginMove(r.left, r.top);
             o->MoveTo(500, 400);
             o->selected = 0;
+        }
+        // The copy's dialogs are new: 确定 untouched on it (and on the original, so that both take
+        // their place as the start of a move alike) keeps it the same.
+        for (CDraw* o : {&original, &pasted}) {
+            ui::WindowPropertyDialogs dialogs(&f.view(), f.app.services);
+            OnNextModal(c.close, {}, c.dialogs - 1);
+            o->EditProperties(dialogs);
         }
         f.view().repaint(); // a group places its members as it draws
         QApplication::processEvents();
