@@ -219,6 +219,8 @@ void SelectionEditor::OnPaste()
         copy->selected = 0;
         if (rule == PasteRule::Recorded)
             copy->view = OwnerView();
+        // The copy is the copied object at another place, numbered as an object the picture takes.
+        copy->index = static_cast<int>(objects.size());
         objects.push_back(copy);
         if (rule == PasteRule::Recorded)
             GetDocument().RecordUndo(undo_kind::kAdded, {UndoRecord{copy, copy->position, copy->typeCode}});

@@ -1,6 +1,6 @@
 // CAlarm: the rectangle in which the stations list current alarms, one a line, in up to six columns
 // (type code 21). The editor draws the column titles on every line that fits; only the height can
-// be changed by the handles. It has no copy: paste and group copies leave it out.
+// be changed by the handles. Paste leaves it out; a group copy keeps it with the group.
 #pragma once
 
 #include "graphics/model/display_dialog_data.h"

@@ -88,6 +88,7 @@ void PresetBarDialog(const CBar& o, BarDialogData& d)
     d.maxValue = o.maxValue;
     d.minValue = o.minValue;
     d.bandsOn = o.bands.on;
+    d.bands.colours = o.bands.colours;
     d.bands.indices = o.bands.indices;
     d.bands.values = o.bands.limits;
     d.pointName = o.pointName;
@@ -128,31 +129,6 @@ bool CBar::EditProperties(PropertyDialogs& dialogs)
         return false;
     ApplyBarDialog(dialog, *this);
     return true;
-}
-
-void CBar::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CBar*>(&other);
-    if (!o)
-        return;
-    shapeRect = o->shapeRect;
-    frame = o->frame;
-    barColour = o->barColour;
-    backgroundColour = o->backgroundColour;
-    creationFore = o->creationFore;
-    creationFill = o->creationFill;
-    direction = o->direction;
-    previewMax = o->previewMax;
-    previewMin = o->previewMin;
-    textTwo = o->textTwo;
-    bands = o->bands;
-    maxFill = o->maxFill;
-    minFill = o->minFill;
-    maxValue = o->maxValue;
-    minValue = o->minValue;
-    barColourIndex = o->barColourIndex;
-    backgroundColourIndex = o->backgroundColourIndex;
-    CopyBaseFrom(*o, CopyView | CopyBinding | CopyBackColour);
 }
 
 } // namespace dcs::graphics

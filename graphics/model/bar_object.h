@@ -27,7 +27,6 @@ public:
     void Serialize(CArchive& ar) override;
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
-    void CopyFrom(const CDraw& other) override;
 
     int frame = 1;
     Color barColour = 0;

@@ -90,21 +90,6 @@ void ClickableObject::ApplyBasicPage()
     }
 }
 
-void ClickableObject::CopyClickableFrom(const ClickableObject& o)
-{
-    shapeRect = o.shapeRect;
-    actionKind = o.actionKind;
-    operationChoice = o.operationChoice;
-    pictureName = o.pictureName;
-    windowName = o.windowName;
-    popupRect = o.popupRect;
-    program = o.program;
-    password = o.password;
-    command = o.command;
-    keypad = o.keypad;
-    CopyBaseFrom(o, CopyView | CopyBinding | CopyBackColour);
-}
-
 void ClickableObject::ExchangeMarked(CArchive& ar, int& value, int marker, bool& seen)
 {
     ExchangeMarkedInt(ar, value, marker, seen);

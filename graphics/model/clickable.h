@@ -70,8 +70,6 @@ protected:
     // What OK on page 223 gives the object, by the page's operation; the database command is the
     // button's and is left to it.
     void ApplyBasicPage();
-    // The members both copies take.
-    void CopyClickableFrom(const ClickableObject& o);
 
     // Loading: an int that may be a marker; when it is, `seen` is set and the real value follows.
     static void ExchangeMarked(CArchive& ar, int& value, int marker, bool& seen);

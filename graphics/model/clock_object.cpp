@@ -111,27 +111,4 @@ bool CClock::EditProperties(PropertyDialogs& dialogs)
     return true;
 }
 
-void CClock::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CClock*>(&other);
-    if (!o)
-        return;
-    fontChosen = o->fontChosen;
-    text = o->text;
-    faceName = o->faceName;
-    shapeRect = o->shapeRect;
-    textColour = o->textColour;
-    backgroundColour = o->backgroundColour;
-    font = o->font;
-    secondColour = o->secondColour;
-    textOrigin = o->textOrigin;
-    textExtent = o->textExtent;
-    formattedText = o->formattedText;
-    time = o->time;
-    format = o->format;
-    formatIndex = o->formatIndex;
-    transparent = o->transparent;
-    CopyBaseFrom(*o, CopyView | CopyBinding | CopyBackColour);
-}
-
 } // namespace dcs::graphics

@@ -25,7 +25,6 @@ public:
     void DrawHandleDrag(DrawContext&, int, int, int) override {}
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
-    void CopyFrom(const CDraw& other) override;
 
     LogFont DrawingFont() const;
 

@@ -157,6 +157,30 @@ void BuildDatabaseCommand(const ButtonPage1& page, CommandMembers& m)
     m.pageBlock = page.commandIndex == db_command::DDO ? db_point_kind::DO : db_point_kind::AO;
 }
 
+void ReadBackDatabaseCommand(const CommandMembers& m, ButtonPage1& page)
+{
+    page.station = m.station;
+    page.dbPointNumber = m.page;
+    page.dbKind = m.pageBlock;
+    const auto frame = protocol::decodeCommandFrame(ByteView(m.CommandFrame().data(), m.CommandFrame().size()));
+    if (!frame)
+        return;
+    if (const auto* dao = std::get_if<protocol::DAO>(&frame->command)) {
+        page.commandIndex = db_command::DAO;
+        page.dbAmplitude = dao->step;
+        page.dbSpeed = dao->rate;
+    } else if (const auto* eao = std::get_if<protocol::EAO>(&frame->command)) {
+        page.commandIndex = db_command::EAO;
+        page.dbAmplitude = eao->value;
+    } else if (const auto* ddo = std::get_if<protocol::DDO>(&frame->command)) {
+        page.commandIndex = db_command::DDO;
+        page.dbAmplitude = ddo->state;
+    } else {
+        return;
+    }
+    page.dbCommand = DatabaseCommandText(page.commandIndex, page.dbAmplitude, page.dbSpeed);
+}
+
 void ReadBackCommand(const CommandMembers& m, ButtonPage1& page)
 {
     page.station = m.station;

@@ -82,6 +82,10 @@ void BuildDatabaseCommand(const ButtonPage1& page, CommandMembers& members);
 // Fills the page from stored command members: station, page, block, number in page and command
 // string, the block-type position and, from the string, the command position, amplitude and speed.
 void ReadBackCommand(const CommandMembers& members, ButtonPage1& page);
+// Fills the database section of the page from a stored database command: the station, point
+// number and kind, and from the command buffer the command (DAO, EAO, DDO), amplitude, speed and
+// the command text; a buffer that holds no database command leaves those as the page has them.
+void ReadBackDatabaseCommand(const CommandMembers& members, ButtonPage1& page);
 
 // The command strings of the page ("%5.3f" numbers, decimal point whatever the locale).
 std::string AnalogCommandText(const char* code, double amplitude, double speed);

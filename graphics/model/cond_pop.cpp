@@ -47,8 +47,10 @@ std::optional<std::string> BarePopupWindowName(const std::string& name)
 void PresetPopupWindowDialog(const CCondPopDlg& o, PopupWindowData& d)
 {
     d.name = o.windowName;
-    d.x = ClampCoordinate(std::int64_t{o.shapeRect.right} + 20);
-    d.y = ClampCoordinate(std::int64_t{o.shapeRect.bottom} - 30);
+    // A window already placed stays where it is; a new one is proposed beside the frame.
+    const bool placed = !o.windowName.empty();
+    d.x = placed ? o.windowRect.left : ClampCoordinate(std::int64_t{o.shapeRect.right} + 20);
+    d.y = placed ? o.windowRect.top : ClampCoordinate(std::int64_t{o.shapeRect.bottom} - 30);
     d.width = ClampCoordinate(std::int64_t{o.windowRect.right} - o.windowRect.left);
     d.height = ClampCoordinate(std::int64_t{o.windowRect.bottom} - o.windowRect.top);
 }

@@ -25,8 +25,10 @@ void ExchangeBands(CArchive& ar, ColourBands& bands)
     }
 }
 
+// The band dialog opens on the object's bands, colours too, so that an OK keeps them.
 void PresetBands(const ColourBands& bands, BandDialogData& d)
 {
+    d.colours = bands.colours;
     d.indices = bands.indices;
     d.values = bands.limits;
 }
@@ -158,6 +160,9 @@ void PresetDataDialog(const CData& o, DataDialogData& d)
     d.formatText = FormatTextOf(o.valueFormat);
     d.transparent = o.transparent;
     d.font = o.font;
+    // A font chosen once stays the object's: the dialog opens with it chosen.
+    d.fontChosen = o.fontChosen;
+    d.faceName = o.faceName;
 }
 
 std::string CheckDataDialog(const DataDialogData& d)
@@ -202,29 +207,6 @@ bool CData::EditProperties(PropertyDialogs& dialogs)
     for (int k = 0; k < wrong; ++k)
         dialogs.Tell("Wrong");
     return true;
-}
-
-void CData::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CData*>(&other);
-    if (!o)
-        return;
-    shapeRect = o->shapeRect;
-    textOrigin = o->textOrigin;
-    font = o->font;
-    textExtent = o->textExtent;
-    fontChosen = o->fontChosen;
-    textColour = o->textColour;
-    backgroundColour = o->backgroundColour;
-    faceName = o->faceName;
-    showUnit = o->showUnit;
-    unit = o->unit;
-    spareColours = o->spareColours;
-    valueFormat = o->valueFormat;
-    transparent = o->transparent;
-    textBands = o->textBands;
-    backgroundBands = o->backgroundBands;
-    CopyBaseFrom(*o, CopyView | CopyBinding | CopyBackColour);
 }
 
 } // namespace dcs::graphics

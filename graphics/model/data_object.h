@@ -27,7 +27,6 @@ public:
     void DrawHandleDrag(DrawContext&, int, int, int) override {}
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
-    void CopyFrom(const CDraw& other) override;
 
     LogFont DrawingFont() const;
     // With the show-unit flag: the unit of the first point of the bound kind with the bound number.

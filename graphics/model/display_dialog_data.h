@@ -40,6 +40,16 @@ struct BrowseState {
     bool outputsOnly = false;
 };
 
+// The point of `from` (station, number, kind, tag and description) into `to`; its filters stay.
+inline void TakeBrowsedPoint(BrowseState& to, const BrowseState& from)
+{
+    to.station = from.station;
+    to.number = from.number;
+    to.kind = from.kind;
+    to.tag = from.tag;
+    to.description = from.description;
+}
+
 // A browse state holding a point: station, number, kind and tag (the filter as built).
 inline BrowseState BrowseOf(int station, int number, int kind, std::string tag)
 {

@@ -1,7 +1,8 @@
-// CDraw: the common header, the default bodies of the virtual operations, copying and the point
-// name look-up.
+// CDraw: the common header, the default bodies of the virtual operations, copying through the
+// record and the point name look-up.
 #include "graphics/model/draw_object.h"
 
+#include "graphics/model/graphic_classes.h"
 #include "graphics/model/picture_geometry.h"
 #include "graphics/model/record_io.h"
 
@@ -50,8 +51,26 @@ void CDraw::UpdateFromRect() {}
 
 void CDraw::CopyFrom(const CDraw& other)
 {
-    if (other.GetRuntimeClass() == GetRuntimeClass())
-        CopyBaseFrom(other, CopyView | CopyBackColour | CopyBinding);
+    if (other.GetRuntimeClass() != GetRuntimeClass() || &other == this)
+        return;
+    // The record as a save writes it, read back as a load reads it: whatever the record holds is
+    // the copy's, so that a pasted object is the same object at another place.
+    CArchive out;
+    const_cast<CDraw&>(other).Serialize(out); // storing only reads the object
+    const Bytes record = out.takeBuffer();
+    try {
+        CArchive in(ByteView(record), &graphicClassRegistry(), "copy");
+        Serialize(in);
+    } catch (const ArchiveError& e) {
+        throw PasteRefused(e.what());
+    }
+    view = other.view;
+    state = other.state;
+    secondPointName = other.secondPointName;
+    secondStation = other.secondStation;
+    dragSize = other.dragSize;
+    dragOrigin = other.dragOrigin;
+    grabOffset = other.grabOffset;
 }
 
 std::unique_ptr<CDraw> CDraw::Clone() const
@@ -68,34 +87,6 @@ std::unique_ptr<CDraw> CDraw::Clone() const
     std::unique_ptr<CDraw> copy(object);
     copy->CopyFrom(*this);
     return copy;
-}
-
-void CDraw::CopyBaseFrom(const CDraw& o, unsigned extra)
-{
-    reserved1 = o.reserved1;
-    state = o.state;
-    highLimit = o.highLimit;
-    lowLimit = o.lowLimit;
-    caption = o.caption;
-    caption2 = o.caption2;
-    position = o.position;
-    dragSize = o.dragSize;
-    dragOrigin = o.dragOrigin;
-    grabOffset = o.grabOffset;
-    typeCode = o.typeCode;
-    value = o.value;
-    if (extra & CopyView)
-        view = o.view;
-    if (extra & CopyBackColour)
-        backColour = o.backColour;
-    if (extra & CopyBinding) {
-        station = o.station;
-        pointNumber = o.pointNumber;
-        pointKind = o.pointKind;
-        pointName = o.pointName;
-    }
-    if (extra & CopyBlink)
-        blink = o.blink;
 }
 
 void CDraw::LookUpPointName(float kind, float number, const PointDatabase& db)

@@ -61,8 +61,10 @@ public:
     virtual void Draw(DrawContext& dc);                 // 22
     virtual void UpdateFromRect();                      // 23
 
-    // The copy operation of paste, duplicate and group copy: takes from `other`, an object of the
-    // same class, what the class copies. Nothing happens when `other` is of another class.
+    // The copy operation of paste and group copy: takes from `other`, an object of the same class,
+    // everything it holds: every field of its record (as a save and a load would carry it) and its
+    // unstored state (view, alarm state, second point, move state). Nothing happens when `other` is
+    // of another class; a record that cannot be read back throws PasteRefused.
     virtual void CopyFrom(const CDraw& other);
     // A new object of this object's class (built by its creation function) that has copied this
     // one. Throws PasteRefused when the object cannot be copied.
@@ -105,11 +107,6 @@ public:
     bool m_hasOwner = false;
 
 protected:
-    // Which base fields a class's copy takes besides those every copy takes (reserved1, state,
-    // limits, captions, position, the move fields, type code and value).
-    enum CopyExtra : unsigned { CopyView = 1, CopyBackColour = 2, CopyBinding = 4, CopyBlink = 8 };
-    void CopyBaseFrom(const CDraw& other, unsigned extra);
-
     // The move state of a rectangle grabbed at (x, y).
     void StartMove(const CRect& r, int x, int y);
     // dragOrigin and dragSize as a normalised rectangle.

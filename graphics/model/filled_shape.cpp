@@ -84,49 +84,4 @@ void FilledShape::ExchangeTail(CArchive& ar, int* gradientSteps, int* gradientDi
     ar.ExchangeAll(packedStation, packedBlock, packedType, packedBit);
 }
 
-void FilledShape::CopyFilledFrom(const FilledShape& o)
-{
-    shapeRect = o.shapeRect;
-    lineWidth = o.lineWidth;
-    borderColour = o.borderColour;
-    fillColour = o.fillColour;
-    fillMode = o.fillMode;
-    hatchStyle = o.hatchStyle;
-    fillStyle = o.fillStyle;
-    linkKind = o.linkKind;
-    fillRangeOn = o.fillRangeOn;
-    fillRanges = o.fillRanges;
-    borderRangeOn = o.borderRangeOn;
-    borderRanges = o.borderRanges;
-    stateColourOn = o.stateColourOn;
-    stateColour0 = o.stateColour0;
-    stateColour1 = o.stateColour1;
-    stateLineColourOn = o.stateLineColourOn;
-    stateLineColour0 = o.stateLineColour0;
-    stateLineColour1 = o.stateLineColour1;
-    blinkCondition = o.blinkCondition;
-    blinkThreshold = o.blinkThreshold;
-    blinkState = o.blinkState;
-    hideOn = o.hideOn;
-    hideCondition = o.hideCondition;
-    hideThreshold = o.hideThreshold;
-    hideState = o.hideState;
-    moveOn = o.moveOn;
-    moveLow = o.moveLow;
-    moveHigh = o.moveHigh;
-    moveDistance = o.moveDistance;
-    moveDirection = o.moveDirection;
-    moveOrigin = o.moveOrigin;
-    packedStation = o.packedStation;
-    packedBlock = o.packedBlock;
-    packedType = o.packedType;
-    packedBit = o.packedBit;
-    for (std::size_t i = 0; i < 3; ++i) // the last two reserved strings are not copied
-        reservedStrings[i] = o.reservedStrings[i];
-    reservedFifteens = o.reservedFifteens;
-    stateTable = o.stateTable;
-    markers = o.markers;
-    CopyBaseFrom(o, CopyView | CopyBackColour | CopyBinding | CopyBlink);
-}
-
 } // namespace dcs::graphics

@@ -2,7 +2,7 @@
 // CSolRoundRect, CSolPolygon) share: the border pen and fill attributes, one link kind and one
 // bound point for colour change by value ranges or digital states, blink, hide and move, the
 // packed-point reference, the reserved fields their records keep, the common tail of their
-// records, their copy and their property sheet. Each class stores the head of its record in its
+// records and their property sheet. Each class stores the head of its record in its
 // own order. The records come in two forms: the editor's, and the operator stations' with up to
 // five ranges per table and (rectangle, ellipse, polygon) date markers announcing a state table;
 // both are read. A record is written in the form it was read (one made in the editor in the
@@ -112,8 +112,6 @@ protected:
     void ExchangeHeadStrings(CArchive& ar);
     // The tail of the record; the gradient fields only where the class has them.
     void ExchangeTail(CArchive& ar, int* gradientSteps, int* gradientDirection);
-    // What every filled shape's copy takes; the class's own attributes are the class's.
-    void CopyFilledFrom(const FilledShape& o);
     LogPen BorderPen() const { return LogPen{PS_SOLID, {lineWidth, lineWidth}, borderColour}; }
 };
 

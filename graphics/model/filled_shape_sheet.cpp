@@ -18,6 +18,19 @@ PointChoice secondPoint(const CDraw& s)
 
 PackedChoice packedOf(const FilledShape& s) { return {s.packedStation, s.packedBlock, s.packedType, s.packedBit}; }
 
+// The kind the colour link was made with. Colour, blink, hide and move share one link kind, which
+// the last feature applied sets; the colour flags tell which colour link the shape holds, so that
+// the colour page opens on it (an analog colour with a digital hide stays analog).
+int ColourKindOf(const FilledShape& s)
+{
+    const bool stateKind = s.linkKind == link_kind::Digital || s.linkKind == link_kind::Packed;
+    if (s.linkKind == link_kind::Analog && !s.fillRangeOn && s.stateColourOn)
+        return link_kind::Digital;
+    if (stateKind && !s.stateColourOn && s.fillRangeOn)
+        return link_kind::Analog;
+    return s.linkKind;
+}
+
 void takePackedFields(FilledShape& s, const PackedChoice& p)
 {
     s.packedStation = p.station;
@@ -60,8 +73,8 @@ void PresetFilledSheet(FilledShape& s, DynamicSheet& sheet, const PointDatabase&
         b.colourPointName = s.pointName;
         b.colourKindText = kindName;
         ColourPage& c = sheet.colour;
-        c.linkKind = s.linkKind;
-        switch (s.linkKind) {
+        c.linkKind = ColourKindOf(s);
+        switch (c.linkKind) {
         case 0:
             c.analogPoint = BoundPoint(s);
             for (std::size_t i = 0; i < 5; ++i) {

@@ -151,17 +151,4 @@ void CFoldLine::Draw(DrawContext& dc)
         InvertHandles(dc);
 }
 
-void CFoldLine::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CFoldLine*>(&other);
-    if (!o)
-        return;
-    lineWidth = o->lineWidth;
-    shapeRect = o->shapeRect;
-    lineColour = o->lineColour;
-    vertexCount = o->vertexCount;
-    vertices = o->vertices;
-    CopyBaseFrom(*o, CopyView | CopyBackColour | CopyBinding);
-}
-
 } // namespace dcs::graphics

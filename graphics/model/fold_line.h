@@ -31,7 +31,6 @@ public:
     void DrawHandleDrag(DrawContext& dc, int x, int y, int n) override;
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
-    void CopyFrom(const CDraw& other) override;
 
     VertexArray vertices{};
     int vertexCount = 0;

@@ -198,30 +198,8 @@ void CGroup::CopyFrom(const CDraw& other)
     for (const auto& m : o->members)
         if (const char* refusal = GroupCopyRefusal(*m))
             throw PasteRefused(refusal);
-    // Alarm windows and conditional pop-ups have no copy: the copy leaves them out.
-    const auto copied = [](const CDraw& m) {
-        return m.typeCode != type_code::CAlarm && m.typeCode != type_code::CCondPopDlg;
-    };
-    DrawObjectList copies;
-    copies.reserve(o->members.size());
-    std::vector<MemberRect> rects;
-    rects.reserve(o->members.size());
-    for (std::size_t k = 0; k < o->members.size(); ++k) {
-        if (!copied(*o->members[k]))
-            continue;
-        copies.push_back(o->members[k]->Clone());
-        rects.push_back(k < o->memberRects.size() ? o->memberRects[k] : MemberRect{});
-    }
-    groupRect = o->groupRect;
-    if (copies.size() == o->members.size()) {
-        memberCount = o->memberCount;
-        memberRects = o->memberRects;
-    } else {
-        memberCount = static_cast<int>(copies.size());
-        memberRects = std::move(rects);
-    }
-    members = std::move(copies);
-    CopyBaseFrom(*o, CopyView | CopyBackColour | CopyBinding);
+    // The members come with the group's record, each whole.
+    CDraw::CopyFrom(other);
 }
 
 } // namespace dcs::graphics

@@ -61,7 +61,7 @@ public:
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
     void UpdateFromRect() override;
-    // Copies every member through its own class's copy (groups in groups likewise); a trend or XY
+    // Copies the whole group with every member (groups in groups likewise); a trend or XY
     // curve anywhere among the members refuses the whole copy with PasteRefused before anything
     // changes.
     void CopyFrom(const CDraw& other) override;

@@ -15,12 +15,6 @@ void CHolEllipse::Serialize(CArchive& ar)
     ExchangeRectWidthColours(ar);
 }
 
-void CHolEllipse::CopyFrom(const CDraw& other)
-{
-    if (const auto* o = dynamic_cast<const CHolEllipse*>(&other))
-        CopyOutlineFrom(*o);
-}
-
 void CHolEllipse::DrawFigure(DrawContext& dc) { dc.Ellipse(shapeRect); }
 
 } // namespace dcs::graphics

@@ -13,7 +13,6 @@ public:
     CHolEllipse(const CRect& rect, Color colour, int width);
 
     void Serialize(CArchive& ar) override;
-    void CopyFrom(const CDraw& other) override;
 
 protected:
     void DrawFigure(DrawContext& dc) override;

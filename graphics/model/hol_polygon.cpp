@@ -24,17 +24,6 @@ void CHolPolygon::Serialize(CArchive& ar)
     ExchangeVertices(ar, vertices, vertexCount);
 }
 
-void CHolPolygon::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CHolPolygon*>(&other);
-    if (!o)
-        return;
-    CopyOutlineFrom(*o);
-    reserved = o->reserved;
-    vertexCount = o->vertexCount;
-    vertices = o->vertices;
-}
-
 void CHolPolygon::DrawFigure(DrawContext& dc) { dc.Polygon(VertexPositions(vertices, vertexCount, shapeRect)); }
 
 } // namespace dcs::graphics

@@ -16,7 +16,6 @@ public:
     CHolPolygon(const CRect& rect, const VertexArray& vertices, int count, Color colour, int width);
 
     void Serialize(CArchive& ar) override;
-    void CopyFrom(const CDraw& other) override;
 
     VertexArray vertices{};
     int vertexCount = 0;

@@ -26,17 +26,6 @@ void CHolRoundRect::Serialize(CArchive& ar)
     ExchangeFloat(ar, roundness);
 }
 
-void CHolRoundRect::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CHolRoundRect*>(&other);
-    if (!o)
-        return;
-    CopyOutlineFrom(*o);
-    cornerSize = o->cornerSize;
-    roundness = o->roundness;
-    reserved = o->reserved;
-}
-
 void CHolRoundRect::DrawFigure(DrawContext& dc)
 {
     int c = RoundCorner(shapeRect, roundness);

@@ -14,7 +14,6 @@ public:
     CHolRoundRect(const CRect& rect, float roundness, Color colour, int width);
 
     void Serialize(CArchive& ar) override;
-    void CopyFrom(const CDraw& other) override;
 
     CPoint cornerSize; // width and height of the corner ellipse
     float roundness = 0.0f;

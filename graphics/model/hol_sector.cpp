@@ -22,18 +22,6 @@ void CHolSector::Serialize(CArchive& ar)
     ar.ExchangeAll(reserved, quadrant);
 }
 
-void CHolSector::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CHolSector*>(&other);
-    if (!o)
-        return;
-    CopyOutlineFrom(*o);
-    arcStart = o->arcStart;
-    arcEnd = o->arcEnd;
-    reserved = o->reserved;
-    quadrant = o->quadrant;
-}
-
 void CHolSector::DrawFigure(DrawContext& dc)
 {
     const CRect& r = shapeRect;

@@ -14,7 +14,6 @@ public:
     CHolSector(const CRect& rect, Color colour, int width);
 
     void Serialize(CArchive& ar) override;
-    void CopyFrom(const CDraw& other) override;
 
     CPoint arcStart; // ends of the radial lines, recomputed by every drawing
     CPoint arcEnd;

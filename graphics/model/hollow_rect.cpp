@@ -15,12 +15,6 @@ void CHollowRect::Serialize(CArchive& ar)
     ExchangeRectWidthColours(ar);
 }
 
-void CHollowRect::CopyFrom(const CDraw& other)
-{
-    if (const auto* o = dynamic_cast<const CHollowRect*>(&other))
-        CopyOutlineFrom(*o);
-}
-
 void CHollowRect::DrawFigure(DrawContext& dc) { dc.Rectangle(shapeRect); }
 
 } // namespace dcs::graphics

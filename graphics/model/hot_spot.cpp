@@ -51,13 +51,4 @@ bool CHot::EditProperties(PropertyDialogs& dialogs)
     return true;
 }
 
-void CHot::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CHot*>(&other);
-    if (!o)
-        return;
-    frameColour = o->frameColour;
-    CopyClickableFrom(*o);
-}
-
 } // namespace dcs::graphics

@@ -17,7 +17,6 @@ public:
     void Serialize(CArchive& ar) override;
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
-    void CopyFrom(const CDraw& other) override;
 
     Color frameColour = 0;
 };

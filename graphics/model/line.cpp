@@ -304,19 +304,4 @@ void CLine::UpdateFromRect()
     }
 }
 
-void CLine::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CLine*>(&other);
-    if (!o)
-        return;
-    start = o->start;
-    end = o->end;
-    lineWidth = o->lineWidth;
-    lineColours = o->lineColours;
-    direction = o->direction;
-    dashed = o->dashed;
-    dashKind = o->dashKind;
-    CopyBaseFrom(*o, CopyView | CopyBackColour | CopyBinding);
-}
-
 } // namespace dcs::graphics

@@ -40,7 +40,6 @@ public:
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
     void UpdateFromRect() override;
-    void CopyFrom(const CDraw& other) override;
 
     // Orders the end points and sets the direction from them.
     void UpdateOrientation();

@@ -28,16 +28,18 @@ void PresetLineSheet(const CLine& l, DynamicSheet& sheet)
         b.colourPointName = l.pointName;
         b.colourKindText = kindName;
         ColourPage& c = sheet.colour;
-        c.linkKind = l.linkKind;
-        if (l.linkKind == 0) {
+        // The features share one link kind, which the last one applied sets: a digital kind with
+        // no digital colour was left by a digital blink or hide over an analog colour.
+        c.linkKind = l.linkKind == link_kind::Digital && !l.stateColourOn ? link_kind::Analog : l.linkKind;
+        if (c.linkKind == 0) {
             c.analogPoint = BoundPoint(l);
             c.values = l.rangeValues;
             c.colours = l.rangeColours;
-        } else if (l.linkKind == 1) {
+        } else if (c.linkKind == 1) {
             c.digitalPoint = BoundPoint(l);
             c.digitalColour0 = l.stateColour0;
             c.digitalColour1 = l.stateColour1;
-        } else if (l.linkKind == 2) {
+        } else if (c.linkKind == 2) {
             c.firstPoint = BoundPoint(l);
             c.secondPoint = {l.caption2, l.secondStation, TruncCoordinate(l.highLimit), TruncCoordinate(l.lowLimit)};
             for (std::size_t i = 0; i < 4; ++i)

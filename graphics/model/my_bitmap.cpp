@@ -183,35 +183,9 @@ void CMyBitmap::CopyFrom(const CDraw& other)
     const auto* o = dynamic_cast<const CMyBitmap*>(&other);
     if (!o)
         return;
-    shapeRect = o->shapeRect;
-    fileName = o->fileName;
-    baseRect = o->baseRect;
-    linkKind = o->linkKind;
-    hideFlag = o->hideFlag;
-    analogHideCondition = o->analogHideCondition;
-    analogHideThreshold = o->analogHideThreshold;
-    digitalHideCondition = o->digitalHideCondition;
-    analogBlinkCondition = o->analogBlinkCondition;
-    analogBlinkThreshold = o->analogBlinkThreshold;
-    digitalBlinkCondition = o->digitalBlinkCondition;
-    moveFlag = o->moveFlag;
-    moveMaximum = o->moveMaximum;
-    moveMinimum = o->moveMinimum;
-    moveDistance = o->moveDistance;
-    moveDirection = o->moveDirection;
-    stateSwitchFlag = o->stateSwitchFlag;
-    stateBitmaps = o->stateBitmaps;
-    bandBlock = o->bandBlock;
-    moreStateBitmaps = o->moreStateBitmaps;
-    bandLimits = o->bandLimits;
-    packedBlock = o->packedBlock;
-    packedStation = o->packedStation;
-    packedBlockNumber = o->packedBlockNumber;
-    packedType = o->packedType;
-    packedBit = o->packedBit;
-    packedStateBitmaps = o->packedStateBitmaps;
+    CDraw::CopyFrom(other);
+    // The image as it is held (a record without one carries a placeholder).
     TakeImage(o->image);
-    CopyBaseFrom(*o, CopyView | CopyBinding | CopyBackColour | CopyBlink);
 }
 
 } // namespace dcs::graphics

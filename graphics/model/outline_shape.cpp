@@ -41,14 +41,6 @@ void OutlineShape::Draw(DrawContext& dc)
     }
 }
 
-void OutlineShape::CopyOutlineFrom(const OutlineShape& o)
-{
-    lineWidth = o.lineWidth;
-    shapeRect = o.shapeRect;
-    lineColours = o.lineColours;
-    CopyBaseFrom(o, 0);
-}
-
 void OutlineShape::ExchangeColours(CArchive& ar)
 {
     for (Color& c : lineColours)

@@ -31,8 +31,6 @@ protected:
     OutlineShape(const CRect& rect, Color colour, int width, std::array<Color, 3> colours);
     // The figure in the pen and null brush already selected.
     virtual void DrawFigure(DrawContext& dc) = 0;
-    // What every outline shape's copy takes (its own extra fields are the class's).
-    void CopyOutlineFrom(const OutlineShape& o);
     // shapeRect, lineWidth and the three colours, in this order.
     void ExchangeRectWidthColours(CArchive& ar);
     void ExchangeColours(CArchive& ar);

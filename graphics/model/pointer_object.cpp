@@ -123,17 +123,9 @@ bool CPointer::EditProperties(PropertyDialogs& dialogs)
 
 void CPointer::CopyFrom(const CDraw& other)
 {
-    const auto* o = dynamic_cast<const CPointer*>(&other);
-    if (!o)
-        return;
-    shapeRect = o->shapeRect;
-    colour = o->colour;
-    direction = o->direction;
-    maxValue = o->maxValue;
-    minValue = o->minValue;
-    travel = o->travel;
-    background = o->background;
-    CopyBaseFrom(*o, CopyView | CopyBinding | CopyBackColour);
+    CDraw::CopyFrom(other);
+    if (const auto* o = dynamic_cast<const CPointer*>(&other))
+        background = o->background;
 }
 
 } // namespace dcs::graphics

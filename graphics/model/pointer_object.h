@@ -38,6 +38,7 @@ public:
     void Flip(int kind) override;
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
+    // The whole pointer, its unstored background colour too.
     void CopyFrom(const CDraw& other) override;
 
     Color colour = 0x008000;

@@ -1,6 +1,7 @@
 // CQVButton: record (with and without its marker), face, copy and the edit in "按钮属性".
 #include "graphics/model/qv_button.h"
 
+#include "graphics/model/point_browse.h"
 #include "graphics/model/property_dialogs.h"
 #include "graphics/model/record_io.h"
 #include "graphics/model/stored_font.h"
@@ -126,9 +127,14 @@ bool CQVButton::EditProperties(PropertyDialogs& dialogs)
         p.confirm = confirm;
         p.prompt = prompt;
     } else if (operationChoice == operation::Database) {
-        p.station = command.station;
-        p.dbPointNumber = command.page;
-        p.dbKind = command.pageBlock;
+        // The whole database command as stored: its point (named from the point lists), the
+        // command, amplitude and speed, so that an OK rebuilds the same buffers.
+        ReadBackDatabaseCommand(command, p);
+        for (const BrowsePoint& point : PointsOfKind(dialogs.Points(), p.dbKind, p.station))
+            if (point.number == p.dbPointNumber) {
+                p.dbPointName = point.tag;
+                break;
+            }
         p.confirm = confirm;
         p.prompt = prompt;
         p.password = password;
@@ -175,22 +181,9 @@ bool CQVButton::EditProperties(PropertyDialogs& dialogs)
 
 void CQVButton::CopyFrom(const CDraw& other)
 {
-    const auto* o = dynamic_cast<const CQVButton*>(&other);
-    if (!o)
-        return;
-    CopyClickableFrom(*o);
-    text = o->text;
-    textColour = o->textColour;
-    faceColour = o->faceColour;
-    font = o->font;
-    faceName = o->faceName;
-    electric = o->electric;
-    linkPointKind = o->linkPointKind;
-    confirm = o->confirm;
-    prompt = o->prompt;
-    colourLink = o->colourLink;
-    colour0 = o->colour0;
-    colour1 = o->colour1;
+    CDraw::CopyFrom(other);
+    if (const auto* o = dynamic_cast<const CQVButton*>(&other))
+        linkPointKind = o->linkPointKind;
 }
 
 } // namespace dcs::graphics

@@ -18,10 +18,11 @@ public:
     void Serialize(CArchive& ar) override;
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
+    // The whole button, the unstored link point kind too.
+    void CopyFrom(const CDraw& other) override;
     // The face: the rectangle in `face` with a white 2-pixel outline, the 3D edge and the caption
     // centred in its font and `captionColour` on the face colour.
     void DrawButtonFace(DrawContext& dc, Color face, Color captionColour, bool raised);
-    void CopyFrom(const CDraw& other) override;
 
     std::string text = "button";
     Color textColour = 0;

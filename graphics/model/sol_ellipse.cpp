@@ -109,14 +109,4 @@ void CSolEllipse::DrawShading(DrawContext& dc)
     dc.Restore();
 }
 
-void CSolEllipse::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CSolEllipse*>(&other);
-    if (!o)
-        return;
-    CopyFilledFrom(*o);
-    gradientSteps = o->gradientSteps;
-    gradientDirection = o->gradientDirection;
-}
-
 } // namespace dcs::graphics

@@ -16,7 +16,6 @@ public:
     // Selected: the rectangle grown by 5; otherwise the ellipse region.
     bool HitTest(int x, int y) override;
     void Draw(DrawContext& dc) override;
-    void CopyFrom(const CDraw& other) override;
     const char* SheetTitle() const override { return "实圆形属性"; }
     bool UsesEllipseSheetRules() const override { return true; }
 

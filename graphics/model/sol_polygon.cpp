@@ -118,14 +118,4 @@ void CSolPolygon::Draw(DrawContext& dc)
         InvertHandles(dc);
 }
 
-void CSolPolygon::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CSolPolygon*>(&other);
-    if (!o)
-        return;
-    CopyFilledFrom(*o);
-    vertexCount = o->vertexCount;
-    std::copy_n(o->vertices.begin(), std::clamp(o->vertexCount, 0, kMaxVertices), vertices.begin());
-}
-
 } // namespace dcs::graphics

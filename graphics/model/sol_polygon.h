@@ -25,7 +25,6 @@ public:
     void Flip(int kind) override;
     void DrawHandleDrag(DrawContext& dc, int x, int y, int n) override;
     void Draw(DrawContext& dc) override;
-    void CopyFrom(const CDraw& other) override;
     const char* SheetTitle() const override { return "圆角矩形属性"; }
 
     int vertexCount = 0;

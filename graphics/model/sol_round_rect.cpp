@@ -56,14 +56,4 @@ void CSolRoundRect::Draw(DrawContext& dc)
         InvertHandles(dc);
 }
 
-void CSolRoundRect::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CSolRoundRect*>(&other);
-    if (!o)
-        return;
-    CopyFilledFrom(*o);
-    roundness = o->roundness;
-    cornerSize = o->cornerSize;
-}
-
 } // namespace dcs::graphics

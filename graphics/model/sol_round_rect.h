@@ -17,7 +17,6 @@ public:
     // recomputed first).
     bool HitTest(int x, int y) override;
     void Draw(DrawContext& dc) override;
-    void CopyFrom(const CDraw& other) override;
     const char* SheetTitle() const override { return "圆角矩形属性"; }
 
     float roundness = 0.0f;

@@ -269,21 +269,4 @@ void DrawShadedFigure(DrawContext& dc, const CRect& r, const ShadedFigure& figur
     }
 }
 
-void CSolSector::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CSolSector*>(&other);
-    if (!o)
-        return;
-    quadrant = o->quadrant;
-    drawRect = o->drawRect;
-    lineWidth = o->lineWidth;
-    shapeRect = o->shapeRect;
-    borderColour = o->borderColour;
-    fillColour = o->fillColour;
-    fillMode = o->fillMode;
-    hatchStyle = o->hatchStyle;
-    fillStyle = o->fillStyle;
-    CopyBaseFrom(*o, CopyView | CopyBackColour | CopyBinding);
-}
-
 } // namespace dcs::graphics

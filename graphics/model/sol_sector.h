@@ -24,7 +24,6 @@ public:
     void Flip(int kind) override;
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
-    void CopyFrom(const CDraw& other) override;
 
     int ShapeKind() const { return pointKind; }
     int LightPosition() const { return reserved2; }

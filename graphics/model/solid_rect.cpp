@@ -82,14 +82,4 @@ void CSolidRect::DrawShading(DrawContext& dc)
     }
 }
 
-void CSolidRect::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CSolidRect*>(&other);
-    if (!o)
-        return;
-    CopyFilledFrom(*o);
-    gradientSteps = o->gradientSteps;
-    gradientDirection = o->gradientDirection;
-}
-
 } // namespace dcs::graphics

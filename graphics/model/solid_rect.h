@@ -14,7 +14,6 @@ public:
 
     void Serialize(CArchive& ar) override;
     void Draw(DrawContext& dc) override;
-    void CopyFrom(const CDraw& other) override;
     const char* SheetTitle() const override { return "实矩形属性"; }
 
     int gradientSteps = 5;

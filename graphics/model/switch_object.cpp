@@ -88,35 +88,6 @@ void CSwitch::Draw(DrawContext& dc)
         InvertHandles(dc);
 }
 
-void CSwitch::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CSwitch*>(&other);
-    if (!o)
-        return;
-    shapeRect = o->shapeRect;
-    textOrigin = o->textOrigin;
-    font = o->font;
-    textExtent = o->textExtent;
-    fontChosen = o->fontChosen;
-    textColour = o->textColour;
-    backgroundColour = o->backgroundColour;
-    faceName = o->faceName;
-    spareText = o->spareText;
-    text0 = o->text0;
-    text1 = o->text1;
-    transparent = o->transparent;
-    text0Colour = o->text0Colour;
-    text1Colour = o->text1Colour;
-    background0 = o->background0;
-    background1 = o->background1;
-    connectionKind = o->connectionKind;
-    packedStation = o->packedStation;
-    packedBlock = o->packedBlock;
-    packedType = o->packedType;
-    packedBit = o->packedBit;
-    CopyBaseFrom(*o, CopyView | CopyBackColour | CopyBinding);
-}
-
 std::string PackedPointName(int block, int bit) { return std::to_string(block) + "-" + std::to_string(bit); }
 
 bool CSwitch::EditProperties(PropertyDialogs& dialogs)

@@ -30,7 +30,6 @@ public:
     void MoveBy(int dx, int dy) override;
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
-    void CopyFrom(const CDraw& other) override;
 
     // The font the text is drawn in: the description with the face name member as face.
     LogFont DrawingFont() const;

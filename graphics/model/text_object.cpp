@@ -132,7 +132,8 @@ bool CText::EditProperties(PropertyDialogs& dialogs)
     d.fontChosen = fontChosen != 0;
     d.transparent = transparent != 0;
     d.alwaysInFront = blink != 0;
-    d.direction = 0;
+    // The dialog opens on the text's own direction: "竖排文字" for a text written downwards.
+    d.direction = font.escapement != 0 ? 1 : 0;
     d.editText = false;
     if (!dialogs.RunTextDialog(d))
         return false;
@@ -153,26 +154,6 @@ bool CText::EditProperties(PropertyDialogs& dialogs)
         font.escapement = 0;
     }
     return true;
-}
-
-void CText::CopyFrom(const CDraw& other)
-{
-    const auto* o = dynamic_cast<const CText*>(&other);
-    if (!o)
-        return;
-    shapeRect = o->shapeRect;
-    textOrigin = o->textOrigin;
-    font = o->font;
-    faceName = o->faceName;
-    fontChosen = o->fontChosen;
-    text = o->text;
-    textColour = o->textColour;
-    lastTextColour = o->lastTextColour;
-    backgroundColour = o->backgroundColour;
-    reservedColours = o->reservedColours;
-    reservedInts = o->reservedInts;
-    transparent = o->transparent;
-    CopyBaseFrom(*o, CopyView);
 }
 
 } // namespace dcs::graphics

@@ -31,7 +31,6 @@ public:
     // rectangle follows the new text and font.
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
-    void CopyFrom(const CDraw& other) override;
 
     // The font a drawing selects (the default Arial of height 20 unless a font was chosen).
     LogFont DrawingFont() const;

@@ -43,7 +43,6 @@ public:
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
     // A trend has no copy: paste leaves it out.
-    void CopyFrom(const CDraw&) override {}
 
     // shapeRect is the object rectangle.
     Color labelColour = 0;

@@ -20,7 +20,6 @@ public:
     void OffsetForPaste() override {}
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
-    void CopyFrom(const CDraw&) override {}
 
     // shapeRect is the object rectangle.
     Color borderColour = 0;

@@ -47,9 +47,9 @@ CAlarmConfigDlg::CAlarmConfigDlg(AlarmDialogData& data, const PointDatabase& db,
     grid->addWidget(new QLabel(" 组：", this), 4, 0);
     m_group = new QComboBox(this);
     m_group->setObjectName("group");
-    m_group->addItem("所有组");
+    m_group->addItem("所有组", 0);
     for (const std::string& name : db.headerStrings)
-        m_group->addItem(QString::fromStdString(name));
+        m_group->addItem(QString::fromStdString(name), m_group->count());
     grid->addWidget(m_group, 4, 1);
     layout->addLayout(grid);
     auto* columnBox = new QGroupBox("显示条目", this);
@@ -63,14 +63,19 @@ CAlarmConfigDlg::CAlarmConfigDlg(AlarmDialogData& data, const PointDatabase& db,
     layout->addWidget(columnBox);
     layout->addWidget(MakeOkCancel(this));
 
-    // The stored filters stay chosen; a station no longer in the database is still offered.
+    // The stored filters stay chosen; a station or group no longer in the database is still offered.
     int stationEntry = m_station->findData(data.station);
     if (stationEntry < 0) {
         m_station->addItem(QString::asprintf("%3d", data.station), data.station);
         stationEntry = m_station->count() - 1;
     }
     m_station->setCurrentIndex(stationEntry);
-    m_group->setCurrentIndex(data.group >= 0 && data.group < m_group->count() ? data.group : 0);
+    int groupEntry = m_group->findData(data.group);
+    if (groupEntry < 0) {
+        m_group->addItem(QString::number(data.group), data.group);
+        groupEntry = m_group->count() - 1;
+    }
+    m_group->setCurrentIndex(groupEntry);
 }
 
 void CAlarmConfigDlg::accept()
@@ -82,7 +87,7 @@ void CAlarmConfigDlg::accept()
     m_data.alarm = m_alarm->GetSelectedColor();
     m_data.alarmIndex = m_alarm->GetSelectedIndex();
     m_data.station = m_station->currentData().toInt();
-    m_data.group = std::max(0, m_group->currentIndex());
+    m_data.group = m_group->currentIndex() >= 0 ? m_group->currentData().toInt() : 0;
     m_data.priority = m_priority->valueOr(m_data.priority);
     for (std::size_t k = 0; k < m_columns.size(); ++k)
         m_data.columns[k] = m_columns[k]->isChecked() ? 1 : 0;

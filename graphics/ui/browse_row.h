@@ -1,6 +1,7 @@
 // The point row of the display objects' dialogs: a label, the read-only edit 1207 with the bound
 // point's tag (object name "pointName") and the "?" button 1208 ("browse") that opens the point
-// browse dialog on the dialog's own browse state.
+// browse dialog on the dialog's browse state. A point browsed here is the dialog's only once the
+// dialog ends with OK: a cancelled dialog leaves its owner's browse state as it opened.
 #pragma once
 
 #include "graphics/model/display_dialog_data.h"
@@ -18,7 +19,8 @@ namespace dcs::graphics::ui {
 
 class BrowseRow : public QHBoxLayout {
 public:
-    // After a browse that ends with OK the edit shows the browsed tag and `afterBrowse` runs.
+    // After a browse that ends with OK the edit shows the browsed tag and `afterBrowse` runs; the
+    // point goes into `state` when the dialog around the row is accepted.
     BrowseRow(const QString& label, const std::string& tag, BrowseState& state, const PointDatabase& db,
               QWidget* parent, std::function<void()> afterBrowse = {});
     QLineEdit* edit() const { return m_edit; }
@@ -28,6 +30,11 @@ public:
     void setIds(int labelId, int editId, int buttonId);
 
 private:
+    void Browse(BrowseState& state, const PointDatabase& db, QWidget* parent, const std::function<void()>& afterBrowse);
+
+    BrowseState m_browsed; // the point browsed in this opening
+    bool m_started = false;     // browsed at least once in this opening
+    bool m_haveBrowsed = false; // a browse ended with OK
     QLabel* m_label;
     QLineEdit* m_edit;
     QPushButton* m_button;

@@ -2,6 +2,7 @@
 #include "graphics/ui/database_browse_dlg.h"
 
 #include "graphics/ui/dialog_buttons.h"
+#include "platform/log/box/message_box_log.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -60,6 +61,14 @@ CDatabaseBrowseDlg::CDatabaseBrowseDlg(BrowseState& state, const PointDatabase& 
             m_stations->setCurrentRow(row);
             break;
         }
+    // A preset station that is not listed (a row that holds no point yet) opens on the first
+    // station, listed at once: left without a current entry, the list would take its first entry
+    // when it gets the keyboard and empty the point list.
+    if (m_stations->currentRow() < 0 && m_stations->count() > 0) {
+        m_stations->setCurrentRow(0);
+        if (const auto station = StationOfText(m_stations->item(0)->text().toStdString()))
+            m_work.station = *station;
+    }
     listPoints(true);
 
     connect(m_stations, &QListWidget::currentRowChanged, this, [this](int row) { stationChosen(row); });
@@ -113,11 +122,12 @@ void CDatabaseBrowseDlg::pointChosen(int row)
 
 void CDatabaseBrowseDlg::accept()
 {
-    m_state.station = m_work.station;
-    m_state.number = m_work.number;
-    m_state.kind = m_work.kind;
-    m_state.tag = m_work.tag;
-    m_state.description = m_work.description;
+    // OK binds the point chosen in the list; with none chosen it binds nothing and says so.
+    if (m_points->currentRow() < 0 || m_points->currentRow() >= static_cast<int>(m_shown.size())) {
+        MessageBoxLog(this).Show({kNoPointChosen, "", MessageKind::Warning});
+        return;
+    }
+    TakeBrowsedPoint(m_state, m_work);
     QDialog::accept();
 }
 

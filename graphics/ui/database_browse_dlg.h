@@ -18,6 +18,9 @@
 
 namespace dcs::graphics::ui {
 
+// OK without a point chosen in the list.
+inline constexpr const char* kNoPointChosen = "请先在\"可选变量：\"中选择一个变量！";
+
 class CDatabaseBrowseDlg : public QDialog {
 public:
     // `db` and `stations` (the station numbers offered, in order) are kept by reference.

@@ -222,11 +222,12 @@ TEST(ClickableRecords, AHotSpotSavedUneditedAndANewButton)
     EXPECT_EQ(back->actionKind, -1);
 }
 
-TEST(ClickableRecords, CopiesTakeBothWholeBuffers)
+// A copy is the record read back: the used bytes of both buffers with their lengths.
+TEST(ClickableRecords, CopiesTakeBothBuffers)
 {
     CHot a({0, 0, 20, 20}, 1);
-    a.command.command[90] = 'X';
-    a.command.release[99] = 'Y';
+    a.command.command[30] = 'X';
+    a.command.release[18] = 'Y';
     a.command.blockNumber = 44;
     a.command.text = "MDS 1";
     a.command.code = "MDS";
@@ -240,13 +241,13 @@ TEST(ClickableRecords, CopiesTakeBothWholeBuffers)
     EXPECT_EQ(c->actionKind, action::Command);
 
     CQVButton x({0, 0, 20, 20}, 1);
-    x.command.release[80] = 'Z';
+    x.command.release[10] = 'Z';
     x.faceColour = 0x00FF00;
     x.prompt = "sure?";
     const auto y = x.Clone();
     auto* z = dynamic_cast<CQVButton*>(y.get());
     ASSERT_TRUE(z);
-    EXPECT_EQ(z->command.release[80], 'Z');
+    EXPECT_EQ(z->command.release[10], 'Z');
     EXPECT_EQ(z->faceColour, 0x00FF00u);
     EXPECT_EQ(z->prompt, "sure?");
 }

@@ -183,6 +183,52 @@ TEST(CommandBuffers, DatabaseWrites)
     EXPECT_EQ(DatabaseCommandText(db_command::EAO, 27, 0), "EAO 27.000");
 }
 
+// A stored database command read back from its buffer opens the page on the same command, point,
+// amplitude and speed (so that OK untouched rebuilds the same bytes); a buffer that holds none of
+// them leaves the page's command as it was.
+TEST(CommandBuffers, StoredDatabaseCommandsReadBackIntoThePage)
+{
+    struct Case {
+        int command;
+        double amplitude, speed;
+        double amplitudeBack, speedBack; // the speed of EAO and DDO is not stored
+        const char* text;
+    };
+    const Case cases[] = {
+        {db_command::DAO, 37.5, 2.5, 37.5, 2.5, "DAO 37.500 2.500"},
+        {db_command::EAO, -4.25, 9.0, -4.25, 0.0, "EAO -4.250"},
+        {db_command::DDO, 1.0, 9.0, 1.0, 0.0, "DDO 1"},
+    };
+    for (const Case& c : cases) {
+        ButtonPage1 p;
+        p.station = 4;
+        p.dbPointNumber = 41;
+        p.commandIndex = c.command;
+        p.dbAmplitude = c.amplitude;
+        p.dbSpeed = c.speed;
+        CommandMembers m;
+        BuildDatabaseCommand(p, m);
+        ButtonPage1 back;
+        ReadBackDatabaseCommand(m, back);
+        EXPECT_EQ(back.commandIndex, c.command) << c.text;
+        EXPECT_EQ(back.station, 4);
+        EXPECT_EQ(back.dbPointNumber, 41);
+        EXPECT_EQ(back.dbKind, c.command == db_command::DDO ? db_point_kind::DO : db_point_kind::AO);
+        EXPECT_EQ(back.dbAmplitude, c.amplitudeBack) << c.text;
+        EXPECT_EQ(back.dbSpeed, c.speedBack) << c.text;
+        EXPECT_EQ(back.dbCommand, c.text);
+        CommandMembers again;
+        BuildDatabaseCommand(back, again);
+        EXPECT_EQ(again, m) << c.text << ": the same buffers again";
+    }
+    ButtonPage1 page;
+    page.commandIndex = db_command::EAO;
+    page.dbAmplitude = 3.0;
+    ReadBackDatabaseCommand(CommandMembers{}, page); // the filler of a buffer never built
+    EXPECT_EQ(page.commandIndex, db_command::EAO);
+    EXPECT_EQ(page.dbAmplitude, 3.0);
+}
+
 TEST(CommandBuffers, StoredCommandStringsReadBackIntoThePage)
 {
     struct Case {

@@ -381,11 +381,11 @@ TEST(DisplayEditing, TimeFormatFontOfACancelledOpeningIsForgotten)
     EXPECT_EQ(c.formatIndex, 1);
 }
 
-TEST(DisplayEditing, CondPopProposesTheWindowBesideTheFrame)
+// A new pop-up's window is proposed beside the frame; a placed window stays where it is.
+TEST(DisplayEditing, CondPopProposesANewWindowBesideTheFrameAndKeepsAPlacedOne)
 {
     CCondPopDlg o({10, 20, 40, 50});
     o.windowRect = {500, 500, 900, 800};
-    o.windowName = "old.wnd";
     ScriptedDialogs s;
     s.condPop = [](CondPopSetData& d) {
         EXPECT_EQ(d.browse.kindFilter, kind_filter::Digital);
@@ -394,7 +394,7 @@ TEST(DisplayEditing, CondPopProposesTheWindowBesideTheFrame)
         return true;
     };
     s.window = [](PopupWindowData& d) {
-        EXPECT_EQ(d.name, "old.wnd");
+        EXPECT_EQ(d.name, "");
         EXPECT_EQ(d.x, 60);
         EXPECT_EQ(d.y, 20);
         EXPECT_EQ(d.width, 400);
@@ -407,6 +407,15 @@ TEST(DisplayEditing, CondPopProposesTheWindowBesideTheFrame)
     EXPECT_EQ(o.windowName, "pump.wnd");
     EXPECT_EQ(o.pointName, "DI-7");
     EXPECT_EQ(o.condition, 1);
+
+    o.windowRect = {500, 500, 900, 800};
+    s.window = [](PopupWindowData& d) {
+        EXPECT_EQ(d.x, 500);
+        EXPECT_EQ(d.y, 500);
+        return true;
+    };
+    ASSERT_TRUE(o.EditProperties(s));
+    EXPECT_EQ(o.windowRect, (CRect{500, 500, 900, 800})) << "OK untouched keeps the window";
 
     // Cancel in the window step keeps the point just chosen.
     s.condPop = [](CondPopSetData& d) {
@@ -447,9 +456,9 @@ TEST(DisplayEditing, PointerTravelRange)
     EXPECT_NE(CheckPointerDialog(d), "");
 }
 
-// A copy takes what the class copies, never the index, the selection or the blink flag.
+// A copy is the same object: its whole record, the header's marks and binding among it.
 template <class T>
-void ExpectCopyKeepsOwnMarks(T& source)
+void ExpectCopyTakesTheHeader(T& source)
 {
     source.index = 7;
     source.selected = 1;
@@ -459,9 +468,9 @@ void ExpectCopyKeepsOwnMarks(T& source)
     source.caption = "x";
     T copy;
     copy.CopyFrom(source);
-    EXPECT_EQ(copy.index, 0);
-    EXPECT_EQ(copy.selected, 0);
-    EXPECT_EQ(copy.blink, 0);
+    EXPECT_EQ(copy.index, 7);
+    EXPECT_EQ(copy.selected, 1);
+    EXPECT_EQ(copy.blink, 1);
     EXPECT_EQ(copy.pointName, "AI-9");
     EXPECT_EQ(copy.station, 3);
     EXPECT_EQ(copy.caption, "x");
@@ -474,7 +483,7 @@ TEST(DisplayCopies, WhatEachClassCopies)
     d.shapeRect = {1, 2, 30, 40};
     d.spareColours[5] = 0x55;
     d.backgroundBands.limits[3] = 9.0;
-    ExpectCopyKeepsOwnMarks(d);
+    ExpectCopyTakesTheHeader(d);
     CData dc;
     dc.CopyFrom(d);
     EXPECT_EQ(dc.valueFormat, "%6.1f");
@@ -484,10 +493,10 @@ TEST(DisplayCopies, WhatEachClassCopies)
     CBar b({0, 0, 20, 100}, 1, 2, "one");
     b.textTwo = "two";
     b.direction = 2;
-    ExpectCopyKeepsOwnMarks(b);
+    ExpectCopyTakesTheHeader(b);
     CBar bc;
     bc.CopyFrom(b);
-    EXPECT_EQ(bc.textOne, "");
+    EXPECT_EQ(bc.textOne, "one") << "a pasted bar keeps its first text too";
     EXPECT_EQ(bc.textTwo, "two");
     EXPECT_EQ(bc.direction, 2);
     EXPECT_EQ(bc.creationFore, 1u);
@@ -496,7 +505,7 @@ TEST(DisplayCopies, WhatEachClassCopies)
     c.transparent = 0;
     c.formatIndex = 1;
     c.time.seconds = 99;
-    ExpectCopyKeepsOwnMarks(c);
+    ExpectCopyTakesTheHeader(c);
     CClock cc;
     cc.CopyFrom(c);
     EXPECT_EQ(cc.transparent, 0);
@@ -506,7 +515,7 @@ TEST(DisplayCopies, WhatEachClassCopies)
     CPointer p({0, 0, 40, 20}, 0x123);
     p.travel = 321;
     p.background = 0x456;
-    ExpectCopyKeepsOwnMarks(p);
+    ExpectCopyTakesTheHeader(p);
     CPointer pc;
     pc.CopyFrom(p);
     EXPECT_EQ(pc.travel, 321);
@@ -514,7 +523,7 @@ TEST(DisplayCopies, WhatEachClassCopies)
     EXPECT_EQ(pc.background, 0x456u);
 }
 
-TEST(DisplayCopies, AGroupCopyLeavesAlarmWindowsAndPopUpsOut)
+TEST(DisplayCopies, AGroupCopyKeepsEveryMember)
 {
     auto bar = std::make_shared<CBar>(CRect{0, 0, 20, 100}, 1, 2, "");
     bar->typeCode = type_code::CBar;
@@ -529,11 +538,13 @@ TEST(DisplayCopies, AGroupCopyLeavesAlarmWindowsAndPopUpsOut)
     g.memberRects[3] = {0.25f, 0.5f, 0.75f, 1.0f};
     const auto copy = g.Clone();
     const auto& c = dynamic_cast<const CGroup&>(*copy);
-    ASSERT_EQ(c.members.size(), 2u);
-    EXPECT_EQ(c.memberCount, 2);
+    ASSERT_EQ(c.members.size(), 4u) << "alarm windows and pop-ups stay in the copy";
+    EXPECT_EQ(c.memberCount, 4);
     EXPECT_NE(dynamic_cast<const CBar*>(c.members[0].get()), nullptr);
-    EXPECT_EQ(dynamic_cast<const CPointer&>(*c.members[1]).colour, 3u);
-    EXPECT_EQ(c.memberRects[1], (MemberRect{0.25f, 0.5f, 0.75f, 1.0f})) << "entries follow their members";
+    EXPECT_NE(dynamic_cast<const CAlarm*>(c.members[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<const CCondPopDlg*>(c.members[2].get()), nullptr);
+    EXPECT_EQ(dynamic_cast<const CPointer&>(*c.members[3]).colour, 3u);
+    EXPECT_EQ(c.memberRects[3], (MemberRect{0.25f, 0.5f, 0.75f, 1.0f})) << "entries follow their members";
 }
 
 TEST(DisplayObjects, TextObjectsFollowTheirText)

@@ -237,7 +237,8 @@ TEST(PictureSectorDrawing, FiguresOfEveryKind)
     }
 }
 
-TEST(PictureSectorCopy, LightPositionAndTaperAreNotCopied)
+// A pasted 3D shape keeps its light position and taper.
+TEST(PictureSectorCopy, LightPositionAndTaperAreCopied)
 {
     CSolSector s({0, 0, 100, 40}, 0x111111, 0x222222, 3);
     s.reserved2 = 20;
@@ -246,8 +247,8 @@ TEST(PictureSectorCopy, LightPositionAndTaperAreNotCopied)
     s.quadrant = 2;
     auto copy = s.Clone();
     auto& c = dynamic_cast<CSolSector&>(*copy);
-    EXPECT_EQ(c.LightPosition(), 50);
-    EXPECT_EQ(c.shapePercent, 50);
+    EXPECT_EQ(c.LightPosition(), 20);
+    EXPECT_EQ(c.shapePercent, 80);
     EXPECT_EQ(c.ShapeKind(), 9);
     EXPECT_EQ(c.quadrant, 2);
     EXPECT_EQ(c.lineWidth, 3);

@@ -313,7 +313,8 @@ TEST(PictureGroupCopy, ACurveAnywhereRefusesTheWholeCopyWithItsMessage)
     }
 }
 
-TEST(PictureGroupCopy, CopyLeavesLinksAndBlinkAndTakesTheBinding)
+// A pasted group is the same group: its own links, blink and binding come along.
+TEST(PictureGroupCopy, CopyTakesLinksBlinkAndBinding)
 {
     CGroup g;
     ASSERT_TRUE(g.TakeMembers({rectAt(0, 0, 10, 10)}, {0, 0, 10, 10}, 0x123456));
@@ -323,11 +324,11 @@ TEST(PictureGroupCopy, CopyLeavesLinksAndBlinkAndTakesTheBinding)
     g.selected = 1;
     auto copy = g.Clone();
     auto& c = dynamic_cast<CGroup&>(*copy);
-    EXPECT_EQ(c.blink, 0);
-    EXPECT_EQ(c.hideOn, 0);
+    EXPECT_EQ(c.blink, 1);
+    EXPECT_EQ(c.hideOn, 1);
     EXPECT_EQ(c.pointName, "DI_7");
     EXPECT_EQ(c.backColour, 0x123456u);
-    EXPECT_EQ(c.selected, 0);
+    EXPECT_EQ(c.selected, 1) << "the paste itself unselects it";
 }
 
 TEST(PictureGroup, ReleasingTheGroupReleasesItsMembers)

@@ -162,7 +162,8 @@ TEST(PictureLine, UpdateFromRectKeepsTheSlope)
     EXPECT_EQ(rising.end, (CPoint{100, 0}));
 }
 
-TEST(PictureLine, CopyTakesGeometryAndBindingButNoLinks)
+// A pasted line is the same line: its links come along with its geometry and binding.
+TEST(PictureLine, CopyTakesGeometryBindingAndLinks)
 {
     CLine l(10, 80, 60, 20, 0xFF, 2);
     l.dashed = 1;
@@ -179,10 +180,10 @@ TEST(PictureLine, CopyTakesGeometryAndBindingButNoLinks)
     EXPECT_EQ(c.direction, 3);
     EXPECT_EQ(c.dashKind, 3);
     EXPECT_EQ(c.pointName, "AI_9");
-    EXPECT_EQ(c.colourLinkOn, 0);
-    EXPECT_EQ(c.blink, 0);
-    EXPECT_EQ(c.index, 0);
-    EXPECT_EQ(c.selected, 0);
+    EXPECT_EQ(c.colourLinkOn, 1);
+    EXPECT_EQ(c.blink, 1);
+    EXPECT_EQ(c.index, 7);
+    EXPECT_EQ(c.selected, 1) << "the paste itself unselects it";
 }
 
 } // namespace

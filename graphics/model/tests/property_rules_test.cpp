@@ -570,9 +570,9 @@ TEST(PictureTextDialog, DirectionFontAndTextTakenBack)
         a.transparent = false;
     };
     ASSERT_TRUE(t.EditProperties(d));
-    EXPECT_EQ(shown.direction, 0); // opened across whatever the text was
+    EXPECT_EQ(shown.direction, 1) << "opened on the text's own direction";
     EXPECT_EQ(t.text, "old");
-    EXPECT_EQ(t.font.escapement, 0);
+    EXPECT_EQ(t.font.escapement, 2700) << "OK with the direction untouched keeps it";
     EXPECT_EQ(t.blink, 1);
     EXPECT_EQ(t.transparent, 0);
     d.editText = [](TextDialogData& a) {

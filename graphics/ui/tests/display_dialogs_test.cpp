@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -151,6 +152,44 @@ TEST(DatabaseBrowse, CancelRestoresThePresetAndKindMinusOneListsNothing)
     EXPECT_EQ(state.tag, "X");
     EXPECT_EQ(state.kind, -1);
     EXPECT_EQ(state.station, 1);
+}
+
+// A browser opened on a point not yet set (a row's first browse, a second page's point): the first
+// station's points of the kind are listed at once and stay listed when the station list takes the
+// keyboard. OK with no point chosen says so and binds nothing; Cancel then leaves the preset.
+TEST(DatabaseBrowse, APointNotYetSetOpensListedAndOkWithoutAPointBindsNothing)
+{
+    const PointDatabase db = SampleDatabase();
+    const std::vector<int> stations = StationNumbersOf(db);
+    BrowseState state;
+    state.kind = point_kind::DI;
+    state.kindFilter = kind_filter::Digital;
+    CDatabaseBrowseDlg dialog(state, db, stations, nullptr);
+    dialog.show();
+    dialog.activateWindow();
+    dialog.stationList()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.stationList()->currentRow(), 0);
+    EXPECT_EQ(Items(dialog.pointList()), (std::vector<QString>{"DI-1 泵运行"}));
+    EXPECT_EQ(dialog.pointList()->currentRow(), -1);
+
+    QString told;
+    whenShown([&told](QWidget& box) {
+        told = static_cast<QMessageBox&>(box).text();
+        static_cast<QMessageBox&>(box).accept();
+    });
+    click(dialog, "ok");
+    EXPECT_EQ(told, kNoPointChosen);
+    EXPECT_TRUE(dialog.isVisible()) << "the browser stays open";
+    EXPECT_EQ(state.kind, point_kind::DI);
+    EXPECT_EQ(state.tag, "");
+    EXPECT_EQ(state.station, 0);
+    dialog.pointList()->setCurrentRow(0);
+    click(dialog, "ok");
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(state.station, 1);
+    EXPECT_EQ(state.number, 41);
+    EXPECT_EQ(state.tag, "DI-1");
 }
 
 TEST(DatabaseBrowse, FiltersEnableTheirKinds)
