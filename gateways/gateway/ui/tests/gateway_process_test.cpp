@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <regex>
 
 using namespace dcs;
 using namespace dcs::gatewaytest;
@@ -114,11 +115,14 @@ TEST_F(GatewayFixture, ALineThatHangsUpIsSaidOnceAndOpenedAgain)
 
     const std::string on = "Gateway: slave 7 on " + link.string();
     ASSERT_TRUE(gateway.waitUntilSaid(on + " takes writes again; ", 90s)) << gateway.said();
-    EXPECT_EQ(gateway.count(": the write of 2 registers from 200 failed: Input/output error; the device is opened "
-                            "again for the next request\n"),
-              1u)
-        << gateway.said();
+    // The reason is the host's timing: the hang-up before the write is sent fails the write (EIO, or
+    // ECONNRESET when it meets the hang-up under way), while its reply is awaited the line sees it.
     EXPECT_EQ(gateway.count(" failed: "), 1u) << "said once: " << gateway.said();
+    const std::string said = gateway.said();
+    EXPECT_TRUE(std::regex_search(said, std::regex(": the write of 2 registers from 200 failed: "
+                                                   "(Input/output error|Connection reset by peer|the device hung up); "
+                                                   "the device is opened again for the next request\n")))
+        << said;
     EXPECT_GE(slave.requests().size(), 18u);
     EXPECT_EQ(gateway.terminate(), 0);
 }
