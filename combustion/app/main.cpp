@@ -48,5 +48,5 @@ int main(int argc, char** argv)
     }
     stop.started();
     log.setParent(frame);
-    return QApplication::exec();
+    return stop.exec();
 }
