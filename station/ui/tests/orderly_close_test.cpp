@@ -33,28 +33,29 @@ protected:
     }
 };
 
-TEST(OrderlyClose, AStopClosesTheFrame)
-{
-    dcs::ui::holdStopSignals(); // as a program's main does first
+// A frame shown, its closes counted, the stop signals held as a program's main holds them first.
+struct OrderlyClose : ::testing::Test {
+    OrderlyClose()
+    {
+        dcs::ui::holdStopSignals();
+        frame->closes = &closes;
+        frame->show();
+    }
     int closes = 0;
-    auto* frame = new Frame;
-    frame->closes = &closes;
-    QPointer<QWidget> alive(frame);
-    frame->show();
+    Frame* frame = new Frame;
+    QPointer<QWidget> alive{frame};
+};
+
+TEST_F(OrderlyClose, AStopClosesTheFrame)
+{
     QTimer::singleShot(0, frame, [] { std::raise(SIGTERM); });
     EXPECT_EQ(RunUntilClosedOrStopped(*frame), 0);
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(alive.isNull()) << "the frame deleted itself on its close";
 }
 
-TEST(OrderlyClose, AStopWhileAHandlersDialogIsOpenClosesTheFrameAfterTheHandler)
+TEST_F(OrderlyClose, AStopWhileAHandlersDialogIsOpenClosesTheFrameAfterTheHandler)
 {
-    dcs::ui::holdStopSignals();
-    int closes = 0;
-    auto* frame = new Frame;
-    frame->closes = &closes;
-    QPointer<QWidget> alive(frame);
-    frame->show();
     bool frameLivedThroughTheDialog = false;
     int closesSeenByTheHandler = -1;
     qint64 secondDialogMs = -1;
@@ -83,14 +84,8 @@ TEST(OrderlyClose, AStopWhileAHandlersDialogIsOpenClosesTheFrameAfterTheHandler)
 // A press handler waits for its delivery in a loop that takes no input and no socket notifier, as
 // the command road's thread waiter does: the stop that still comes through it (the glib dispatcher
 // lets the stop pipe's notifier through) closes the frame once the handler has returned.
-TEST(OrderlyClose, AStopWhileAHandlerWaitsInItsOwnLoopClosesTheFrameAfterTheHandler)
+TEST_F(OrderlyClose, AStopWhileAHandlerWaitsInItsOwnLoopClosesTheFrameAfterTheHandler)
 {
-    dcs::ui::holdStopSignals();
-    int closes = 0;
-    auto* frame = new Frame;
-    frame->closes = &closes;
-    QPointer<QWidget> alive(frame);
-    frame->show();
     bool frameLivedThroughTheWait = false;
     int closesSeenByTheHandler = -1;
     QTimer::singleShot(0, frame, [&] {

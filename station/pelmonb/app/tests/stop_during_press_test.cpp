@@ -18,7 +18,7 @@
 #include "platform/ui/orderly_stop.h"
 #include "station/commands/tests/loopback_listener.h"
 #include "station/commands/tests/road_fakes.h"
-#include "station/pelmonb/objects/pelmon_object.h"
+#include "station/pelmonb/app/testing/pelmonb_started.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/ui/pelmonb_view.h"
 #include "station/pelmonb/ui/testing/message_log.h"
@@ -38,6 +38,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 using namespace dcs;
 using namespace dcs::station::pelmonb;
@@ -159,43 +160,37 @@ TEST(StopDuringPress, TheProgramEndsAfterTheHandlerAndEveryPressThatWentOutIsRel
         test::MessageLog boxes, lines;
         station::StationStop stop; // before the start-up, as in the program
         auto pelmonb = std::make_unique<CPelmonBApp>(boxes, lines);
-        CPelmonBApp& app = *pelmonb;
-        app.SetProgramFolder(p.home);
-        app.SetScreenSize(1280, 1024);
-        ASSERT_TRUE(app.InitInstance());
-        CMainFrame* frame = app.MainFrame();
-        ASSERT_EQ(frame->PictureViews().size(), 1u);
-        CPelmonBView* view = frame->PictureViews().front();
-        frame->SetLastFocusedView(view);
-        CChildFrame::Of(view)->setGeometry(0, 0, 1000, 800);
-        PelmonStation& station = app.Shell().station;
+        CPelmonBView* view = test::StartWithOnePicture(*pelmonb, p.home);
+        ASSERT_NE(view, nullptr);
+        CMainFrame* frame = pelmonb->MainFrame();
+        PelmonStation& station = pelmonb->Shell().station;
         station.CurrentUserRights = 3;
         station.currentUser = "op";
         station.historyStationAddress = "127.0.0.1";
         station::commands::testing::OnLoopback(station.state.tables, kStation, kStation);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-        const graphics::DrawObjectList& objects = view->GetDocument().GetObjectList();
-        const auto inView = [&](int index) {
-            view->RefreshDeviceRect(*objects.at(static_cast<std::size_t>(index)));
-            const CRect r = AsPelmonObject(*objects.at(static_cast<std::size_t>(index)))->deviceRect;
-            return view->mapTo(frame, QPoint(r.left + 2, r.top + 2));
-        };
+        const auto inView = [&](int index) { return test::PointOfObject(*view, *frame, index); };
 
         const auto stopIn = [](std::chrono::milliseconds after) {
             QTimer::singleShot(after, qApp, [] { std::raise(SIGTERM); });
         };
-        station::ui::test::ModalScript script;
-        script.CloseUnexpected();
+        // The boxes of the press (made once window B is open: one script at a time answers boxes).
+        std::optional<station::ui::test::ModalScript> script;
         const auto confirmThenStop = [&](QWidget& box) {
-            script.messages.push_back(station::ui::test::DialogText(box));
+            script->messages.push_back(station::ui::test::DialogText(box));
             QTest::mouseClick(static_cast<QMessageBox&>(box).button(QMessageBox::Ok), Qt::LeftButton);
             stopIn(200ms);
         };
-        // Everything below runs inside the program's event loop.
+        // Everything below runs inside the program's event loop; should the stop not come, it is
+        // raised at a deadline, so that the test ends.
+        QObject deadline;
+        QTimer::singleShot(60000, &deadline, [] {
+            ADD_FAILURE() << "no stop came";
+            std::raise(SIGTERM);
+        });
         QTimer::singleShot(0, qApp, [&] {
             if (where == Where::View) {
                 // The command code box takes the button-up; then the confirmation.
-                script.LetGo().Ok().Then(confirmThenStop);
+                script.emplace().CloseUnexpected().LetGo().Ok().Then(confirmThenStop);
                 Press(frame->windowHandle(), inView(kViewButton));
                 return;
             }
@@ -207,8 +202,9 @@ TEST(StopDuringPress, TheProgramEndsAfterTheHandlerAndEveryPressThatWentOutIsRel
             ASSERT_TRUE(QTest::qWaitFor([&] { return view->m_popupCount == 1; }, 10000));
             const QPointer<QWidget> b = view->m_popups[0].window;
             ASSERT_TRUE(QTest::qWaitForWindowExposed(b));
+            script.emplace().CloseUnexpected();
             if (where == Where::WindowB) {
-                script.LetGo().Then(confirmThenStop);
+                script->LetGo().Then(confirmThenStop);
                 Press(b->windowHandle(), kBConfirmed);
                 return;
             }
@@ -227,9 +223,10 @@ TEST(StopDuringPress, TheProgramEndsAfterTheHandlerAndEveryPressThatWentOutIsRel
         EXPECT_EQ(stop.Run(*frame), 0);
         pelmonb.reset(); // the program's end
 
-        EXPECT_EQ(script.Left(), 0u);
+        ASSERT_TRUE(script);
+        EXPECT_EQ(script->Left(), 0u);
         if (where != Where::WindowBHeld)
-            EXPECT_EQ(script.messages, (where == Where::View ? std::vector<std::string>{"MAO", kPrompt}
+            EXPECT_EQ(script->messages, (where == Where::View ? std::vector<std::string>{"MAO", kPrompt}
                                                              : std::vector<std::string>{kPrompt}));
         // Each press: the step and its "HAO", on a connection of its own; the release's "HAO"
         // follows the last on its connection. (A press held without a box may have been repeated

@@ -1,0 +1,37 @@
+// PelmonB started in the test process.
+#include "station/pelmonb/app/testing/pelmonb_started.h"
+
+#include "station/pelmonb/app/child_frame.h"
+#include "station/pelmonb/app/main_frame.h"
+#include "station/pelmonb/app/pelmonb_app.h"
+#include "station/pelmonb/objects/pelmon_object.h"
+#include "station/pelmonb/ui/pelmonb_view.h"
+
+#include <QTest>
+
+namespace dcs::station::pelmonb::test {
+
+CPelmonBView* StartWithOnePicture(CPelmonBApp& app, const std::filesystem::path& home)
+{
+    app.SetProgramFolder(home);
+    app.SetScreenSize(1280, 1024);
+    if (!app.InitInstance())
+        return nullptr;
+    CMainFrame* frame = app.MainFrame();
+    if (frame->PictureViews().size() != 1)
+        return nullptr;
+    CPelmonBView* view = frame->PictureViews().front();
+    frame->SetLastFocusedView(view);
+    CChildFrame::Of(view)->setGeometry(0, 0, 1000, 800);
+    return QTest::qWaitForWindowExposed(frame) ? view : nullptr;
+}
+
+QPoint PointOfObject(CPelmonBView& view, QWidget& frame, int index)
+{
+    graphics::CDraw& object = *view.GetDocument().GetObjectList().at(static_cast<std::size_t>(index));
+    view.RefreshDeviceRect(object);
+    const CRect r = AsPelmonObject(object)->deviceRect;
+    return view.mapTo(&frame, QPoint(r.left + 2, r.top + 2));
+}
+
+} // namespace dcs::station::pelmonb::test
