@@ -436,6 +436,11 @@ TEST(PressBox, AHeldPressIsReleasedWhenItsWindowGoes)
         ASSERT_NE(window, nullptr);
         QTest::mousePress(window, Qt::LeftButton, {}, widget.mapTo(widget.window(), h->Point()));
         h->DeleteWindow();
+        // The operator lets go elsewhere (the next press is no double click).
+        QWidget elsewhere;
+        elsewhere.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+        QTest::mouseRelease(elsewhere.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
 
         EXPECT_EQ(script.seen, std::vector<std::string>{});
         EXPECT_EQ(controller.Connections(1), std::vector<Bytes>{ReachedOnOk(kind, "MAO").bytes});
