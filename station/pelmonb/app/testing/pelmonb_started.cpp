@@ -1,6 +1,8 @@
 // PelmonB started in the test process.
 #include "station/pelmonb/app/testing/pelmonb_started.h"
 
+#include "platform/file/file.h"
+#include "platform/text/text.h"
 #include "station/pelmonb/app/child_frame.h"
 #include "station/pelmonb/app/main_frame.h"
 #include "station/pelmonb/app/pelmonb_app.h"
@@ -13,6 +15,9 @@ namespace dcs::station::pelmonb::test {
 
 CPelmonBView* StartWithOnePicture(CPelmonBApp& app, const std::filesystem::path& home)
 {
+    writeFileAtomic(home / "Project" / "InitShow.txt",
+                    utf8ToGbk("RANGE1=0,0,1000,800\r\nRANGE2=0,0,1280,124\r\nTotal=6\r\n辅助菜单坐标=0,900\r\na.grap\r\n"
+                              "END\r\n"));
     app.SetProgramFolder(home);
     app.SetScreenSize(1280, 1024);
     if (!app.InitInstance())

@@ -169,9 +169,6 @@ struct Project {
         WritePicture(graph / "a.grap", ViewPicture());
         WritePicture(graph / kRequested, {});
         WritePicture(graph / "w.wnd", WindowPicture());
-        writeFileAtomic(home / "Project" / "InitShow.txt",
-                        std::string("RANGE1=0,0,1000,800\r\nRANGE2=0,0,1280,124\r\nTotal=6\r\n"
-                                    "辅助菜单坐标=0,900\r\na.grap\r\nEND\r\n"));
     }
 };
 

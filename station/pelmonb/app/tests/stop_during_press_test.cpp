@@ -120,9 +120,6 @@ struct Project {
         opener->popupRect = {600, 300, 900, 500};
         WritePicture(graph / "a.grap", {HeldButton(kViewButton, {100, 100, 200, 140}, true), opener});
         WritePicture(graph / "w.wnd", {HeldButton(0, {10, 10, 90, 40}, true), HeldButton(1, {10, 50, 90, 80}, false)});
-        writeFileAtomic(home / "Project" / "InitShow.txt",
-                        std::string("RANGE1=0,0,1000,800\r\nRANGE2=0,0,1280,124\r\nTotal=6\r\n"
-                                    "辅助菜单坐标=0,900\r\na.grap\r\nEND\r\n"));
     }
 
     // The lines of the day's event files, as UTF-8.
