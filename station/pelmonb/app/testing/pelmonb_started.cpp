@@ -1,6 +1,7 @@
 // PelmonB started in the test process.
 #include "station/pelmonb/app/testing/pelmonb_started.h"
 
+#include "graphics/model/picture_file.h"
 #include "platform/file/file.h"
 #include "platform/text/text.h"
 #include "station/pelmonb/app/child_frame.h"
@@ -12,6 +13,21 @@
 #include <QTest>
 
 namespace dcs::station::pelmonb::test {
+
+ScratchProgramFolder::ScratchProgramFolder()
+{
+    std::filesystem::create_directories(graph);
+}
+
+void WritePicture(const std::filesystem::path& file, const graphics::DrawObjectList& objects,
+                  std::optional<std::uint32_t> backColour)
+{
+    graphics::PictureHeader header;
+    header.marker = 1;
+    if (backColour)
+        header.properties.backColour = *backColour;
+    writeFileAtomic(file, graphics::StorePicture(header, objects));
+}
 
 CPelmonBView* StartWithOnePicture(CPelmonBApp& app, const std::filesystem::path& home)
 {

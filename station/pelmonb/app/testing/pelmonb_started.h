@@ -1,10 +1,15 @@
-// Test support of PelmonB started in the test process: its one picture window placed, and where the
-// operator presses an object of it.
+// Test support of PelmonB started in the test process: a scratch program folder and its pictures,
+// its one picture window placed, and where the operator presses an object of it.
 #pragma once
+
+#include "graphics/model/object_list.h"
+#include "platform/ipc/testing/scratch_session.h"
 
 #include <QPoint>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 class QWidget;
 
@@ -14,6 +19,19 @@ class CPelmonBView;
 } // namespace dcs::station::pelmonb
 
 namespace dcs::station::pelmonb::test {
+
+// A private session (runtime folder, name prefix, registry) with a program folder in it.
+struct ScratchProgramFolder {
+    ScratchProgramFolder();
+    ipctest::ScratchSession session;
+    std::filesystem::path home = session.dir() / "home";
+    // Its "Project/Graph" folder, made.
+    std::filesystem::path graph = home / "Project" / "Graph";
+};
+
+// A picture (or window) file of `objects`, with the given back colour or the default.
+void WritePicture(const std::filesystem::path& file, const graphics::DrawObjectList& objects,
+                  std::optional<std::uint32_t> backColour = std::nullopt);
 
 // Starts `app` on `home` with a layout that shows the one picture "a.grap" of "Project/Graph": its
 // picture window placed at (0, 0) with 1000 x 800, its view the last focused, the frame shown. The

@@ -93,10 +93,7 @@ std::shared_ptr<CData> Value(int index, CPoint at)
 
 void WritePicture(const std::filesystem::path& file, const graphics::DrawObjectList& objects)
 {
-    graphics::PictureHeader header;
-    header.marker = 1;
-    header.properties.backColour = 0x402000;
-    writeFileAtomic(file, graphics::StorePicture(header, objects));
+    test::WritePicture(file, objects, 0x402000);
 }
 
 // Where the operator clicks.
@@ -158,14 +155,9 @@ void AnswerBox(QWidget& box, Answer a)
     }
 }
 
-struct Project {
-    ipctest::ScratchSession session;
-    std::filesystem::path home = session.dir() / "home";
-
+struct Project : test::ScratchProgramFolder {
     Project()
     {
-        const auto graph = home / "Project" / "Graph";
-        std::filesystem::create_directories(graph);
         WritePicture(graph / "a.grap", ViewPicture());
         WritePicture(graph / kRequested, {});
         WritePicture(graph / "w.wnd", WindowPicture());

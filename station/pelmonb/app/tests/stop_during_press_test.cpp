@@ -89,26 +89,14 @@ std::shared_ptr<CQVButton> HeldButton(int index, const CRect& r, bool confirmed)
     return b;
 }
 
-void WritePicture(const std::filesystem::path& file, const graphics::DrawObjectList& objects)
-{
-    graphics::PictureHeader header;
-    header.marker = 1;
-    writeFileAtomic(file, graphics::StorePicture(header, objects));
-}
-
 // The view's confirmed button, the button that opens window B, and window B's confirmed and plain
 // buttons.
 constexpr int kViewButton = 0, kViewOpener = 1;
 constexpr QPoint kBConfirmed{50, 25}, kBPlain{50, 65};
 
-struct Project {
-    ipctest::ScratchSession session;
-    std::filesystem::path home = session.dir() / "home";
-
+struct Project : test::ScratchProgramFolder {
     Project()
     {
-        const auto graph = home / "Project" / "Graph";
-        std::filesystem::create_directories(graph);
         std::filesystem::create_directories(home / "HisData" / "SysEvent");
         auto opener = std::make_shared<CQVButton>();
         opener->typeCode = code::CQVButton;
@@ -118,8 +106,8 @@ struct Project {
         opener->command.code = "W";
         opener->windowName = "w.wnd";
         opener->popupRect = {600, 300, 900, 500};
-        WritePicture(graph / "a.grap", {HeldButton(kViewButton, {100, 100, 200, 140}, true), opener});
-        WritePicture(graph / "w.wnd", {HeldButton(0, {10, 10, 90, 40}, true), HeldButton(1, {10, 50, 90, 80}, false)});
+        test::WritePicture(graph / "a.grap", {HeldButton(kViewButton, {100, 100, 200, 140}, true), opener});
+        test::WritePicture(graph / "w.wnd", {HeldButton(0, {10, 10, 90, 40}, true), HeldButton(1, {10, 50, 90, 80}, false)});
     }
 
     // The lines of the day's event files, as UTF-8.
