@@ -639,6 +639,10 @@ TEST_F(DebugOnThePlant, AStopWhileTheStationChoiceIsOpenAsksNothingAgain)
         frame().Action(57600)->trigger();
     });
     EXPECT_EQ(stop.exec(), 0);
+    // (The stop's end of the loops, made after the loop as Dovo's main makes it, would end the
+    // loops this test process runs later at once: one loop run takes it back.)
+    QTimer::singleShot(0, &frame(), [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
     EXPECT_TRUE(chosen);
     EXPECT_FALSE(frame().isVisible()) << "Dovo did not end";
     const auto ended = std::chrono::steady_clock::now();
