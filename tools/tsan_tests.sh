@@ -49,7 +49,8 @@ process_targets=(controller_process_tests controller_command_port_tests simulato
                  history_app_plant_tests reports_quenda_tests reports_remote_tests diagnosis_plant_tests
                  management_plant_tests station_commands_process_tests station_ui_plant_tests
                  pelmonb_commands_process_tests pelmonb_core_process_tests pelmonb_plant_tests
-                 pelmonb_popups_plant_tests pelmonb_view_clicks_process_tests station_press_box_tests turvel_plant_tests
+                 pelmonb_popups_plant_tests pelmonb_view_clicks_process_tests pelmonb_stop_during_press_tests
+                 station_press_box_tests turvel_plant_tests
                  turvel_process_tests zalto_request_port_tests zalto_ui_tests)
 # Tests that draw windows (Qt's raster engine on its thread pool), or start programs that do:
 # tools/tsan/qt_drawing.supp.
@@ -59,7 +60,8 @@ drawing_targets=(veldix_ui_tests simulator_ui_tests simulator_frame_ui_tests sim
                  gateway_plant_tests diagnosis_plant_tests diagram_block_online_change_tests diagram_math_source_online_tests
                  diagram_ui_debug_tests diagram_ui_upload_tests main_job_tests plant_on_one_host_tests
                  startup_stop_tests
-                 station_start_tests menu_keys_tests pelmonb_queued_picture_tests pelmonb_view_clicks_tests)
+                 station_start_tests menu_keys_tests pelmonb_queued_picture_tests pelmonb_view_clicks_tests
+                 pelmonb_stop_during_press_tests)
 # Programs the process tests start, and the canaries.
 programs=(controller_process pointdb_builder stationdb_builder recorder_crash_child zemfi tsan_race_canary
           tsan_copy_canary tsan_dropped_call_canary tsan_buffer_canary live_value_writer Quenda history_client Turvel PelmonB Zalto Nexlo VELDIX_COM_W8DCS

@@ -48,5 +48,8 @@ int main(int argc, char** argv)
     }
     stop.started();
     log.setParent(frame);
-    return QApplication::exec();
+    const int status = stop.exec();
+    if (frame->ClosePending())
+        frame->CloseWithoutAsking(); // the restart came while a dialog was open
+    return status;
 }

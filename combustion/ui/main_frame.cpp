@@ -8,9 +8,11 @@
 #include "combustion/ui/kalq_icons.h"
 #include "combustion/ui/ui_text.h"
 #include "platform/ui/command_action.h"
+#include "platform/ui/orderly_stop.h"
 #include "platform/ui/status_bar.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
@@ -199,7 +201,8 @@ void CMainFrame::OnFileSave()
 
 void CMainFrame::OnTimer(int id)
 {
-    if (id != 3 || !m_restart.Tick())
+    // (A frame that is closing starts nothing more.)
+    if (id != 3 || m_closeWithoutAsking || !m_restart.Tick())
         return;
     const StartResult started = StartNewInstance(m_restartProgram);
     if (!started.pid) {
@@ -223,16 +226,28 @@ bool CMainFrame::OnClose()
 void CMainFrame::CloseWithoutAsking()
 {
     m_closeWithoutAsking = true;
+    // Over the loop of a dialog (the exit dialog of a close under way, a box of a command), the
+    // frame is not closed under the handler that opened it: every loop ends, the dialogs return as
+    // cancelled, and the frame closes as the exit dialog's close goes on, else after the program's
+    // loop (ClosePending).
+    if (ui::handlerLoopRunning()) {
+        QCoreApplication::exit(0);
+        return;
+    }
     close();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (m_closeWithoutAsking || OnClose())
-        event->accept();
-    else
-        event->ignore();
+    // A stop or the restart that came while the exit dialog was open closes it without asking.
+    const bool closing = m_closeWithoutAsking || OnClose() || m_closeWithoutAsking;
     m_closeWithoutAsking = false;
+    if (!closing) {
+        event->ignore();
+        return;
+    }
+    m_timer3.stop();
+    event->accept();
 }
 
 } // namespace dcs::combustion

@@ -34,8 +34,11 @@ public:
     void OnTimer(int id);
     // Asks for the exit password; true when the frame may close.
     bool OnClose();
-    // Closes the frame without the exit dialog (an orderly stop, the restart).
+    // Closes the frame without the exit dialog (an orderly stop, the restart), also while a dialog
+    // is open: then once its handler has returned.
     void CloseWithoutAsking();
+    // A close without asking waits for the program's loop to end (a dialog was open).
+    bool ClosePending() const { return m_closeWithoutAsking; }
 
     // The action of a command (menu item, tool bar button or key); null when none.
     QAction* Action(int id) const;

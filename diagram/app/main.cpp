@@ -69,7 +69,8 @@ int main(int argc, char** argv)
     dcs::MessageBoxLog log(nullptr, dcs::diagram::kAppName);
     dcs::diagram::CDovoApp dovo(log, options);
     // A stop request (a logout, a shutdown, a supervising script) closes without questions and
-    // releases the station lock; during the start-up it ends the start-up.
+    // releases the station lock, once the handlers on the stack have returned (a box or dialog
+    // open ends first, as cancelled); during the start-up it ends the start-up.
     dcs::ui::StartupStop stop([&](int signal) {
         dovo.MainFrame()->OnOrderlyStop(signal);
         QCoreApplication::exit(0); // also the loops of dialogs that are open
@@ -96,6 +97,6 @@ int main(int argc, char** argv)
             frame->close();
         });
     }
-    const int loop = QApplication::exec();
+    const int loop = stop.exec();
     return status ? status : loop;
 }

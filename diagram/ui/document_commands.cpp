@@ -12,6 +12,7 @@
 #include "diagram/ui/station_select_dlg.h"
 #include "platform/file/file.h"
 #include "platform/paths/paths.h"
+#include "platform/ui/orderly_stop.h"
 #include "pointdb/point_database.h"
 
 #include <QDialog>
@@ -145,12 +146,13 @@ bool DocumentCommands::OnNewDocument()
     }
 
     // Debugging of the station shown stops for the switch; should the switch end, the station
-    // shown is still debugged and is asked for its pages again.
+    // shown is still debugged and is asked for its pages again - unless the program is stopping
+    // (a stop request ended the station choice): it asks for nothing more.
     if (online && g_debugRunning != 0 && !online->StopForStationSwitch())
         return false;
     const bool stopped = online && g_debugRunning != 0;
     const auto ended = [&] {
-        if (stopped)
+        if (stopped && !dcs::ui::stopPending())
             online->StartAfterStationSwitch();
         return false;
     };

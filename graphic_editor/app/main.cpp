@@ -88,6 +88,6 @@ int main(int argc, char** argv)
     } else {
         QTimer::singleShot(0, frame, [&graphic] { graphic.ShowTipOfTheDay(); });
     }
-    const int loop = QApplication::exec();
+    const int loop = stop.exec();
     return status ? status : loop;
 }

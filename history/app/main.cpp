@@ -169,7 +169,7 @@ int main(int argc, char** argv)
         view.OnInitialUpdate();
         stop.started();
     });
-    const int status = QApplication::exec();
+    const int status = stop.exec();
     view.Shutdown();
     return status;
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QWidget>
 
 #include <array>
@@ -19,6 +20,7 @@
 #include <stdexcept>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace dcs::ui {
@@ -130,6 +132,9 @@ extern "C" void keepStopSignal(int signal)
 
 std::mutex g_starting;
 
+// A stop waits for the handlers on the stack (the window thread's own).
+bool g_stopPending = false;
+
 } // namespace
 
 void holdStopSignals()
@@ -184,11 +189,30 @@ bool startWithStopSignalsReset(const std::function<bool()>& start)
     }
 }
 
+bool handlerLoopRunning()
+{
+    return QThread::currentThread()->loopLevel() > 1;
+}
+
+bool stopPending()
+{
+    return g_stopPending;
+}
+
 StartupStop::StartupStop(std::function<void(int signal)> onStop) : m_onStop(std::move(onStop))
 {
     m_watcher = installOrderlyStop([this](int signal) {
-        if (m_started) {
+        if (m_started && m_afterLoop == 0 && !handlerLoopRunning()) {
             m_onStop(signal);
+            return;
+        }
+        if (m_started) {
+            // Taken from a loop that a handler runs (a box, a dialog, a delivery's wait, whatever
+            // it lets through): the window it works in must outlive it.
+            if (m_afterLoop == 0)
+                m_afterLoop = signal;
+            g_stopPending = true;
+            QCoreApplication::exit(0);
             return;
         }
         if (m_stopSignal == 0)
@@ -197,7 +221,26 @@ StartupStop::StartupStop(std::function<void(int signal)> onStop) : m_onStop(std:
     });
 }
 
-StartupStop::~StartupStop() = default;
+StartupStop::~StartupStop()
+{
+    g_stopPending = false;
+}
+
+int StartupStop::exec()
+{
+    const int status = QCoreApplication::exec();
+    takeStopAfterLoop();
+    return status;
+}
+
+void StartupStop::takeStopAfterLoop()
+{
+    const int signal = std::exchange(m_afterLoop, 0);
+    if (signal == 0)
+        return;
+    m_onStop(signal);
+    g_stopPending = false;
+}
 
 int runUntilMainWindowGone(const std::function<QWidget*()>& start)
 {
@@ -214,7 +257,7 @@ int runUntilMainWindowGone(const std::function<QWidget*()>& start)
     frame = started;
     QObject::connect(started, &QObject::destroyed, QCoreApplication::instance(), &QCoreApplication::quit);
     stop.started();
-    return QCoreApplication::exec();
+    return stop.exec();
 }
 
 } // namespace dcs::ui

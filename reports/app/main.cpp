@@ -66,5 +66,5 @@ int main(int argc, char** argv)
             frame->close();
         });
     }
-    return QApplication::exec();
+    return stop.exec();
 }

@@ -92,6 +92,6 @@ int main(int argc, char** argv)
             frame->closeWithoutQuestions();
         });
     }
-    const int loop = QApplication::exec();
+    const int loop = stop.exec();
     return status ? status : loop;
 }

@@ -62,38 +62,54 @@ public:
     PressDialogs(CommandRoad& road, CommandDialogs& dialogs) : m_road(road), m_dialogs(dialogs) {}
     void Message(const std::string& text) override
     {
+        if (m_quiet)
+            return;
         m_road.BeforeBox();
         m_dialogs.Message(text);
     }
     bool Confirm(const std::string& prompt) override
     {
+        if (m_quiet)
+            return false;
         m_road.BeforeBox();
         return m_dialogs.Confirm(prompt);
     }
     bool OkCancel(const std::string& text, const std::string& caption) override
     {
+        if (m_quiet)
+            return false;
         m_road.BeforeBox();
         return m_dialogs.OkCancel(text, caption);
     }
     std::optional<std::string> NumericKeypad(const std::string& preset) override
     {
+        if (m_quiet)
+            return std::nullopt;
         m_road.BeforeBox();
         return m_dialogs.NumericKeypad(preset);
     }
     std::optional<std::string> PasswordKeypad() override
     {
+        if (m_quiet)
+            return std::nullopt;
         m_road.BeforeBox();
         return m_dialogs.PasswordKeypad();
     }
     std::optional<std::string> AoKeypad(const std::string& currentValue) override
     {
+        if (m_quiet)
+            return std::nullopt;
         m_road.BeforeBox();
         return m_dialogs.AoKeypad(currentValue);
     }
+    // The window is going: nothing is asked or said (a retry is not offered).
+    void SetQuiet(bool quiet) { m_quiet = quiet; }
+    bool Quiet() const { return m_quiet; }
 
 private:
     CommandRoad& m_road;
     CommandDialogs& m_dialogs;
+    bool m_quiet = false;
 };
 
 class CommandRoad::BusyScope {
@@ -248,7 +264,8 @@ Flow CommandRoad::CommandPress(const ClickedObject& object)
         m_heldObject = object;
     }
 
-    const std::string line = AppendLine(m_station.clock->Now(), LineParts(object, f.station, UsesPopupEventForm(m_caller)));
+    const auto pressedAt = m_station.clock->Now();
+    const EventLineParts parts = LineParts(object, f.station, UsesPopupEventForm(m_caller));
 
     const bool accelerate = AcceleratesStep(m_caller, f.code, f.blockKind) && m_repeatCount > kAcceleratedAfterRepeats;
     const auto sendStep = [&](bool partner) {
@@ -278,9 +295,9 @@ Flow CommandRoad::CommandPress(const ClickedObject& object)
         m_timer.Stop();
         m_timer.Start(kRepeatPeriod);
     }
-    if (IsHoldCode(m_caller, !button, f.code))
+    if (IsHoldCode(m_caller, !button, f.code) && reached)
         Hold(object, f.station, std::move(sent));
-    Report(line, reached, m_repeatCount == 0);
+    Record(pressedAt, parts, reached, m_repeatCount == 0);
     return Flow::GoOn;
 }
 
@@ -342,7 +359,7 @@ Flow CommandRoad::KeypadPress(const ClickedObject& object)
         parts.caption = object.caption;
     }
     parts.operatorName = m_station.currentOperatorName;
-    Report(AppendLine(m_station.clock->Now(), parts), reached, true);
+    Record(m_station.clock->Now(), parts, reached, true);
     return Flow::GoOn;
 }
 
@@ -439,10 +456,9 @@ Flow CommandRoad::SendRelease(HeldPress held)
     }
     EventLineParts parts = LineParts(object, f.station, false);
     parts.release = true;
-    const std::string line = AppendLine(m_station.clock->Now(), parts);
     m_station.hold.rect = {};
     m_heldObject.reset();
-    Report(line, reached, held.reached);
+    Record(m_station.clock->Now(), parts, reached, held.reached);
     return Flow::GoOn;
 }
 
@@ -497,7 +513,8 @@ Flow CommandRoad::DoubleClickObject(const ClickedObject& object)
         m_dialogs.Message(kStationOffline);
         return Flow::Stop;
     }
-    const std::string line = AppendLine(m_station.clock->Now(), LineParts(object, f.station, popup));
+    const auto clickedAt = m_station.clock->Now();
+    const EventLineParts parts = LineParts(object, f.station, popup);
     const auto sendStep = [&](bool leadIn) {
         return [&, leadIn](CommandConnection& c) {
             if (leadIn)
@@ -514,9 +531,9 @@ Flow CommandRoad::DoubleClickObject(const ClickedObject& object)
     const DeliverySchedule& schedule = ScheduleOf(m_caller).doubleClick;
     Connections sent = Deliver(f.station, schedule, schedule, sendStep(stationLeadIn), sendStep(partnerLeadIn));
     const bool reached = sent.Reached();
-    if (IsHoldCode(m_caller, false, f.code))
+    if (IsHoldCode(m_caller, false, f.code) && reached)
         Hold(object, f.station, std::move(sent));
-    Report(line, reached, true);
+    Record(clickedAt, parts, reached, true);
     return Flow::GoOn;
 }
 
@@ -558,7 +575,19 @@ void CommandRoad::Close()
 {
     ReleaseStarted();
     m_heldObject.reset();
+    // A press that went out gets its release before the window goes (the program may be ending):
+    // on this thread, with nothing asked or said.
+    std::vector<HeldPress> held = std::move(m_held);
     m_held.clear();
+    if (held.empty())
+        return;
+    DeliveryWaiter* const waiter = std::exchange(m_station.waiter, nullptr);
+    m_pressDialogs->SetQuiet(true);
+    for (HeldPress& press : held)
+        SendRelease(std::move(press));
+    m_pressDialogs->SetQuiet(false);
+    m_station.waiter = waiter;
+    m_station.hold.rect = {};
 }
 
 EventLineParts CommandRoad::LineParts(const ClickedObject& object, std::int32_t station, bool popupForm) const
@@ -607,7 +636,7 @@ std::string CommandRoad::AppendLine(std::chrono::system_clock::time_point when, 
         m_station.eventFileFailed = false;
         return line;
     }
-    if (!m_station.eventFileFailed) {
+    if (!m_station.eventFileFailed && !m_pressDialogs->Quiet()) {
         m_station.eventFileFailed = true;
         const std::string text = kEventFileFailed + file.string();
         m_station.log->message(text);
@@ -616,13 +645,18 @@ std::string CommandRoad::AppendLine(std::chrono::system_clock::time_point when, 
     return line;
 }
 
-void CommandRoad::Report(const std::string& line, bool reached, bool sayUndelivered)
+void CommandRoad::Record(std::chrono::system_clock::time_point when, const EventLineParts& parts, bool reached,
+                         bool sayUndelivered)
 {
-    const std::string text = HistoryEventText(line);
+    // What reached no controller is not recorded, as a press that was refused is not.
+    if (!reached) {
+        if (sayUndelivered)
+            m_dialogs.Message(kCommandNotDelivered);
+        return;
+    }
+    const std::string text = HistoryEventText(AppendLine(when, parts));
     const std::string address = m_station.historyStationAddress;
     Wait([&] { SendEventToHistoryStation(text, address, *m_station.link, m_station.historyPort); });
-    if (!reached && sayUndelivered)
-        m_dialogs.Message(kCommandNotDelivered);
 }
 
 } // namespace dcs::station::commands

@@ -1,8 +1,9 @@
 // The operator command road, one engine for the view, the pop-up action window and the nested
 // pop-up window: for a pressed, released or double-clicked button or hot spot it runs the rights
-// test, the mode gating, the confirmation, the identity check and the on-line test, writes the
-// event line, delivers the frames to the station over networks A and B and to its redundant
-// partner, reports the line to the history station, and keeps the press-and-hold repetition.
+// test, the mode gating, the confirmation, the identity check and the on-line test, delivers the
+// frames to the station over networks A and B and to its redundant partner, records what reached
+// a controller (the day's event file, the history station), and keeps the press-and-hold
+// repetition.
 //
 // A caller walks its own objects and hit-tests them; it starts each press walk with PressStarted,
 // and for each hit button or hot spot it hands the engine a ClickedObject (a value: the engine
@@ -156,7 +157,9 @@ public:
     // The pointer moved (device coordinates): leaving the held rectangle releases the held object;
     // true when it did.
     bool PointerMoved(int x, int y);
-    // The window closes: the repetition stops and the confirmation memory is cleared.
+    // The window closes: the repetition stops, the confirmation memory is cleared and every press
+    // that went out and waits for its release is released (on the calling thread, nothing asked or
+    // said), so that no controller is left with a held command.
     void Close();
 
     int RepeatCount() const { return m_repeatCount; }
@@ -200,9 +203,11 @@ private:
     EventLineParts LineParts(const ClickedObject& object, std::int32_t station, bool popupForm) const;
     // Appends the line to the day's file (a failure is said once) and gives the line back.
     std::string AppendLine(std::chrono::system_clock::time_point when, const EventLineParts& parts);
-    // The line to the history station; then, when the command reached no controller, the operator
-    // is told.
-    void Report(const std::string& line, bool reached, bool sayUndelivered);
+    // A command that reached a controller: its line (made at `when`) to the day's file and to the
+    // history station. One that reached none is not recorded; the operator is told when
+    // `sayUndelivered`.
+    void Record(std::chrono::system_clock::time_point when, const EventLineParts& parts, bool reached,
+                bool sayUndelivered);
     Connections Deliver(std::int32_t station, const DeliverySchedule& toStation, const DeliverySchedule& toPartner,
                         const SendStep& stationStep, const SendStep& partnerStep);
     // Runs work on the station's waiter (a schedule that asks the operator runs here).

@@ -7,7 +7,8 @@
 // refused or cancelled press sends and writes nothing and says one box; a confirmed one is sent
 // once and, where its command has a release, the release follows on the press's connection; no
 // repeat starts, and the button is not left drawn pressed. In the pop-up action window every click
-// of a confirmed button asks and sends.
+// of a confirmed button asks and sends. A press held without a box is released when its window
+// goes.
 #include "graphics/model/picture_file.h"
 #include "graphics/model/type_codes.h"
 #include "platform/file/file.h"
@@ -47,7 +48,7 @@ using commands::testing::StepFrame;
 using commands::testing::SwitchFrame;
 
 enum class WindowKind { TurvelView, TurvelPopup, TurvelNested, PelmonView, PelmonPopup };
-enum class Outcome { Cancel, IdentityFails, OffLine, Ok };
+enum class Outcome { Cancel, IdentityFails, OffLine, Ok, NoBox };
 
 constexpr std::int32_t kStation = 3;
 constexpr const char* kPrompt = "确认？";
@@ -114,6 +115,9 @@ public:
     virtual const CQVButton& Button() const = 0;
     // Timer 3 of the window runs.
     virtual bool Repeating() const = 0;
+    // The window goes without its close, as at the program's end (the harness stays); PelmonB's
+    // view stays (its presses all end with a box).
+    virtual void DeleteWindow() {}
 };
 
 std::filesystem::path MakeHome()
@@ -145,6 +149,7 @@ public:
         return dynamic_cast<const CQVButton&>(*m_window->Objects().at(0));
     }
     bool Repeating() const override { return m_window->TimerPeriod(3) != 0; }
+    void DeleteWindow() override { m_window.reset(); }
 
 protected:
     std::filesystem::path m_home = MakeHome();
@@ -174,6 +179,7 @@ public:
     std::filesystem::path Home() const override { return m_home; }
     const CQVButton& Button() const override { return *m_button; }
     bool Repeating() const override { return m_view.view->TimerRunning(3); }
+    void DeleteWindow() override { m_view.view.reset(); }
 
 private:
     std::filesystem::path m_home;
@@ -381,6 +387,7 @@ TEST(PressBox, APressEndsWithTheBoxThatTookItsButtonUp)
                     script.Then(answer(true));
                     boxes.emplace_back(kPrompt);
                     break;
+                case Outcome::NoBox: break; // not in this table
                 }
                 QWindow* window = widget.windowHandle();
                 ASSERT_NE(window, nullptr);
@@ -409,6 +416,38 @@ TEST(PressBox, APressEndsWithTheBoxThatTookItsButtonUp)
                     EXPECT_EQ(lines, "");
                 }
             }
+}
+
+// A "MAO" press held without a box (the button still down) when its window goes, as at the
+// program's end: its release follows the press on its connection and its "弹起" line is written.
+// (The press was dropped, and the controller kept stepping the held block.) PelmonB's view shows
+// the command code in a box at every press, which ends the press at once.
+TEST(PressBox, AHeldPressIsReleasedWhenItsWindowGoes)
+{
+    for (const WindowKind kind :
+         {WindowKind::TurvelView, WindowKind::TurvelPopup, WindowKind::TurvelNested, WindowKind::PelmonPopup}) {
+        SCOPED_TRACE(Name(kind));
+        Listener controller("127.0.0.3", 6303);
+        const std::unique_ptr<Harness> h = Make(kind, "MAO", Outcome::NoBox);
+        ui::test::ModalScript script;
+        script.CloseUnexpected();
+        QWidget& widget = h->Widget();
+        QWindow* window = widget.windowHandle();
+        ASSERT_NE(window, nullptr);
+        QTest::mousePress(window, Qt::LeftButton, {}, widget.mapTo(widget.window(), h->Point()));
+        h->DeleteWindow();
+        // The operator lets go elsewhere (the next press is no double click).
+        QWidget elsewhere;
+        elsewhere.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+        QTest::mouseRelease(elsewhere.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+
+        EXPECT_EQ(script.seen, std::vector<std::string>{});
+        EXPECT_EQ(controller.Connections(1), std::vector<Bytes>{ReachedOnOk(kind, "MAO").bytes});
+        const std::string lines = EventLines(h->Home());
+        EXPECT_EQ(Occurrences(lines, "\r\n"), 2u) << lines;
+        EXPECT_EQ(Occurrences(lines, "弹起"), 1u) << lines;
+    }
 }
 
 // The pop-up action window's confirmation memory goes with its box: a button with a confirmation

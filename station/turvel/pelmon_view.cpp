@@ -106,6 +106,7 @@ CPelmonView::CPelmonView(TurvelStation& station, CPelmonDoc& document, Log& boxe
 
 CPelmonView::~CPelmonView()
 {
+    m_actions->OnViewGone(*this);
     for (OpenPopup& p : m_popups)
         delete p.window.data();
 }

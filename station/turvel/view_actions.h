@@ -46,6 +46,8 @@ public:
     virtual void OnTimer(CPelmonView&, int /*id*/) {}
     // The operator chose a picture in the browse dialog: the point window goes off.
     virtual void OnPictureBrowsed(CPelmonView&) {}
+    // The view goes (the program ends): what the actions hold ends (a held command is released).
+    virtual void OnViewGone(CPelmonView&) {}
 };
 
 } // namespace dcs::station

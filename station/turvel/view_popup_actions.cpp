@@ -185,6 +185,12 @@ void TurvelViewActions::OnPictureBrowsed(CPelmonView& view)
     Bind(view).viewClicks.Modes().PictureSwitched();
 }
 
+void TurvelViewActions::OnViewGone(CPelmonView&)
+{
+    if (m_bound)
+        m_bound->road.Close();
+}
+
 ViewClicks& TurvelViewActions::Clicks(CPelmonView& view)
 {
     return Bind(view).viewClicks;

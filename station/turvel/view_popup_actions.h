@@ -34,6 +34,8 @@ public:
     void OnTimer(CPelmonView& view, int id) override;
     // A picture chosen in the browse dialog turns the point window off.
     void OnPictureBrowsed(CPelmonView& view) override;
+    // A held command of the view is released.
+    void OnViewGone(CPelmonView& view) override;
 
     // The station the road and the pop-up windows work on (bound to the view on first use).
     commands::CommandStation& Commands(CPelmonView& view);

@@ -19,22 +19,16 @@ int StationStop::Run(QWidget& frame)
 {
     QPointer<QWidget> window(&frame);
     QObject::connect(&frame, &QObject::destroyed, QCoreApplication::instance(), &QCoreApplication::quit);
-    bool closeAfterLoop = false;
+    // From the program's own loop; a stop that came while a handler's box, dialog or delivery ran a
+    // loop of its own, once that loop has returned (the frame closes after the handler, never under
+    // it). A frame that deletes itself on close is deleted by its owner after the loop.
     m_running = [&](int) {
-        if (!window)
-            return;
-        if (QApplication::activeModalWidget()) {
-            closeAfterLoop = true;
-            QCoreApplication::exit(0);
-            return;
-        }
-        window->close();
+        if (window)
+            window->close();
     };
     m_stop.started();
-    const int status = QApplication::exec();
+    const int status = m_stop.exec();
     m_running = nullptr;
-    if (closeAfterLoop && window)
-        window->close(); // its close path; a frame that deletes itself on close is deleted by its owner
     return status;
 }
 

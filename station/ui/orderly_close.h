@@ -32,11 +32,12 @@ private:
 };
 
 // Runs the event loop until `frame` is gone (its close deletes it) or a stop signal (SIGTERM,
-// SIGINT, SIGHUP) comes, and returns the loop's status. A stop closes the frame. While a dialog or
-// message box runs its own event loop inside a handler of the frame (a question of a held press's
-// repeat tick, a message), the frame is not closed under that handler: every event loop ends
-// first (the handler goes on and returns; a dialog it opens then returns at once), and the frame
-// closes after the loop. Call it with the QApplication made.
+// SIGINT, SIGHUP) comes, and returns the loop's status. A stop closes the frame. While a dialog,
+// a message box or a delivery's wait runs its own event loop inside a handler of the frame (a
+// question of a held press's repeat tick, a message, a press waiting for its peer), the frame is
+// not closed under that handler: every event loop ends first (the handler goes on and returns; a
+// dialog it opens then returns at once, a delivery still goes out), and the frame closes after the
+// loop. Call it with the QApplication made.
 int RunUntilClosedOrStopped(QWidget& frame);
 
 } // namespace dcs::station

@@ -65,6 +65,9 @@ PopupPictureWindow::PopupPictureWindow(PopupStation& station, PopupKind kind, co
 
 PopupPictureWindow::~PopupPictureWindow()
 {
+    // Deleted without its close (its view or the program ends): a press that went out is released.
+    if (!m_closed)
+        m_road->Close();
     CloseNested();
 }
 

@@ -5,6 +5,7 @@
 #include "combustion/ui/exit_dlg.h"
 #include "kalq_fixture.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/orderly_stop.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <fstream>
 #include <optional>
 
@@ -101,6 +103,31 @@ TEST_F(KalqCloseTest, AnOrderlyStopClosesWithoutAsking)
     frame().CloseWithoutAsking();
     EXPECT_FALSE(frame().isVisible());
     EXPECT_EQ(exitDialogs, 0);
+}
+
+// SIGTERM while the exit dialog is open, taken as the program takes it: the dialog ends and Kalq
+// closes without asking again. (The stop found a close under way and did nothing.)
+TEST_F(KalqCloseTest, AStopWhileTheExitDialogIsOpenEndsIt)
+{
+    ui::holdStopSignals(); // as the program's main does first
+    start();
+    ui::StartupStop stop([this](int) { frame().CloseWithoutAsking(); });
+    stop.started();
+    OnNextModal([this](QWidget* w) {
+        EXPECT_TRUE(qobject_cast<CExitDlg*>(w));
+        ++exitDialogs;
+        std::raise(SIGTERM);
+    });
+    QTimer::singleShot(0, &modals, [this] { frame().close(); });
+    // Should the dialog stay, it is cancelled and the loop ended, so that the test ends.
+    QTimer::singleShot(3000, &modals, [] {
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
+    });
+    QTimer::singleShot(4000, &modals, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(stop.exec(), 0);
+    EXPECT_EQ(exitDialogs, 1);
+    EXPECT_FALSE(frame().isVisible());
 }
 
 TEST_F(KalqCloseTest, AboutBox)

@@ -90,5 +90,6 @@ int main(int argc, char** argv)
     }
     stop.started();
     dialog.exec();
+    stop.takeStopAfterLoop(); // one that came while a box of the dialog was open
     return 0;
 }

@@ -37,5 +37,6 @@ int main(int argc, char** argv)
     });
     stop.started(); // its start shows no box
     dialog.exec();
+    stop.takeStopAfterLoop(); // one that came while a box of the dialog was open
     return 0;
 }

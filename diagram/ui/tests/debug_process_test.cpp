@@ -12,7 +12,8 @@
 // once the station is online again. A block pasted while debugging is drawn not current. The
 // station switch (站切换) moves the debugging: the station left stops reporting, the station shown
 // again with debugging on reports at once; a controller gone at the switch is told once and asked
-// again when back. Dovo closed while debugging: the controller reports nothing more.
+// again when back. Dovo closed while debugging: the controller reports nothing more; stopped while
+// its station choice is open, it asks for nothing again.
 #include "diagram/blocks/analog/const.h"
 #include "diagram/blocks/analog/control_pid.h"
 #include "controller/testing/process_fixture.h"
@@ -25,13 +26,16 @@
 #include "diagram/ui/online_commands.h"
 #include "online_fixture.h"
 #include "platform/process/process.h"
+#include "platform/ui/orderly_stop.h"
 #include "protocol/block_monitor_datagram.h"
 #include "protocol/network_state_area.h"
 #include "runfile/type_codes.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
+#include <csignal>
 #include <vector>
 
 using namespace dcs;
@@ -606,6 +610,46 @@ TEST_F(DebugOnThePlant, StationSwitchMovesTheDebugging)
     stop();
     StationOneDatagrams station1;
     EXPECT_TRUE(station1.silentFor(1500ms, 15s)) << "station 1 goes on reporting after Dovo ended";
+}
+
+// Dovo stopped (SIGTERM, taken as its program takes it) while the station choice of 站切换 is open
+// with debugging on: the page was told to stop before the choice, which ends as cancelled, and the
+// page is not asked for again: station 1 reports nothing once Dovo has ended. (It was asked again
+// after the stop had sent its stops, and reported for as long as it ran.)
+TEST_F(DebugOnThePlant, AStopWhileTheStationChoiceIsOpenAsksNothingAgain)
+{
+    debugStationOneWithStationTwoOffline();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    dcs::ui::holdStopSignals(); // as Dovo's main does first
+    dcs::ui::StartupStop stop([this](int signal) {
+        frame().OnOrderlyStop(signal);
+        QCoreApplication::exit(0);
+    });
+    stop.started();
+    bool chosen = false;
+    ModalScript script;
+    script.then([&chosen](QWidget* w) {
+        chosen = qobject_cast<CStationSelectDlg*>(w) != nullptr;
+        std::raise(SIGTERM);
+    });
+    QTimer::singleShot(0, &frame(), [this] {
+        log.answers = {Answer::No};
+        frame().activateWindow();
+        frame().Action(57600)->trigger();
+    });
+    EXPECT_EQ(stop.exec(), 0);
+    // (The stop's end of the loops, made after the loop as Dovo's main makes it, would end the
+    // loops this test process runs later at once: one loop run takes it back.)
+    QTimer::singleShot(0, &frame(), [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    EXPECT_TRUE(chosen);
+    EXPECT_FALSE(frame().isVisible()) << "Dovo did not end";
+    const auto ended = std::chrono::steady_clock::now();
+    StationOneDatagrams station1;
+    EXPECT_TRUE(station1.silentFor(1500ms, 15s)) << "station 1 goes on reporting after Dovo ended";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::chrono::steady_clock::now() - ended >= 3s; }, 10000));
+    EXPECT_FALSE(station1.within(500ms)) << "station 1 reports 3 s after Dovo ended";
 }
 
 // The station switch while the controller of the station debugged takes no connection: "No Server

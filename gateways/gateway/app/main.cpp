@@ -44,5 +44,5 @@ int main(int argc, char** argv)
     if (!gateway.InitInstance([&stop] { stop.started(); }))
         return 1;
     log.setParent(gateway.MainFrame());
-    return QApplication::exec();
+    return stop.exec();
 }

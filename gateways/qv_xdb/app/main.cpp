@@ -55,5 +55,5 @@ int main(int argc, char** argv)
     dcs::qvxdb::CMainFrame* frame = qvxdb.MainFrame();
     boxes.setParent(frame);
     QObject::connect(frame, &dcs::qvxdb::CMainFrame::closed, &app, &QApplication::quit);
-    return QApplication::exec();
+    return stop.exec();
 }

@@ -94,6 +94,6 @@ int main(int argc, char** argv)
             frame->close();
         });
     }
-    const int loop = QApplication::exec();
+    const int loop = stop.exec();
     return status ? status : loop;
 }

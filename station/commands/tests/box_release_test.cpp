@@ -3,7 +3,7 @@
 // ends with its box, its release following at once on the press's connection; a release goes on
 // the connection its press went on, or by its schedule when the peer has closed that one; the
 // caller's face of the object goes up before a box; a button-up that comes while its press is
-// still delivered follows the press on its connection.
+// still delivered follows the press on its connection; the window's close releases what is held.
 #include "station/commands/tests/road_fixture.h"
 
 #include <algorithm>
@@ -163,6 +163,61 @@ TEST_F(BoxRelease, TheReleaseGoesOnThePressConnectionWhichStaysOpenUntilThen)
     EXPECT_TRUE(std::ranges::find(link.closed, toPartner) != link.closed.end());
 }
 
+// A waiter that runs the work where it is asked and counts the works.
+struct CountingWaiter final : DeliveryWaiter {
+    void Wait(const std::function<void()>& work) override
+    {
+        ++works;
+        work();
+    }
+    int works = 0;
+};
+
+// The window closes (its view goes, the program ends) while a press that went out is held: its
+// release goes out at the close on the press's connection, on the calling thread (not through the
+// window's waiter, whose loop would run under a window being torn down), its "弹起" line written,
+// nothing asked or said. A held press that reached no controller left nothing to release.
+TEST_F(BoxRelease, TheCloseReleasesThePressThatWentOut)
+{
+    Online(3, 3);
+    CountingWaiter waiter;
+    station.waiter = &waiter;
+    const ClickedObject mao = CommandObject(ClickedKind::Button, StepFrame("MAO", 3, 0, 15, 1, 5),
+                                            HoldEndFrame("HAO", 3, 0, 15), "MAO +001 +005");
+    for (const Caller caller : kCallers) {
+        SCOPED_TRACE(static_cast<int>(caller));
+        auto road = Road(caller);
+        road.PressStarted();
+        road.Press(mao);
+        ASSERT_EQ(road.HeldPresses(), 1u);
+        const int pressedOn = Commands(3).back().connection;
+        const std::size_t sentBefore = Commands(3).size();
+        const std::size_t releaseLines = Occurrences(EventFileText(), "弹起");
+        const int works = waiter.works;
+
+        road.Close();
+        const auto sent = Commands(3);
+        ASSERT_EQ(sent.size(), sentBefore + 1);
+        EXPECT_EQ(Code(sent.back()), "HAO");
+        EXPECT_EQ(sent.back().connection, pressedOn);
+        EXPECT_EQ(Occurrences(EventFileText(), "弹起"), releaseLines + 1);
+        EXPECT_EQ(waiter.works, works);
+        EXPECT_EQ(road.HeldPresses(), 0u);
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
+
+    // Neither net reaches the controller: said once at the press, nothing held, nothing recorded.
+    link.accepting.clear();
+    auto road = Road(Caller::PelmonPopup);
+    const std::string before = EventFileText();
+    road.PressStarted();
+    road.Press(mao);
+    EXPECT_EQ(road.HeldPresses(), 0u);
+    road.Close();
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{kCommandNotDelivered});
+    EXPECT_EQ(EventFileText(), before);
+}
+
 TEST_F(BoxRelease, AReleaseThatComesWhileItsPressIsDeliveredFollowsItOnItsConnection)
 {
     // The button-up reaches the window while the press's connect is still under way.
@@ -218,7 +273,8 @@ TEST_F(BoxRelease, AReleaseWhosePressConnectionWasClosedGoesByItsSchedule)
     EXPECT_EQ(clock.pauses, (std::vector<Millis>{100ms, 10ms, 100ms, 10ms, 10ms}));
     EXPECT_NE(EventFileText().find("弹起"), std::string::npos);
 
-    // With every attempt failing the release still writes its line and says it once.
+    // With every attempt failing the release says it once and records nothing: it reached no
+    // controller.
     link.accepting.erase("127.0.1.3:6303");
     dialogs.shown.clear();
     road.PressStarted();
@@ -227,7 +283,7 @@ TEST_F(BoxRelease, AReleaseWhosePressConnectionWasClosedGoesByItsSchedule)
     link.accepting.clear();
     road.ReleaseStarted();
     road.Release(mao);
-    EXPECT_EQ(Occurrences(EventFileText(), "弹起"), 2u);
+    EXPECT_EQ(Occurrences(EventFileText(), "弹起"), 1u);
     EXPECT_EQ(dialogs.shown, std::vector<std::string>{kCommandNotDelivered});
 }
 

@@ -112,7 +112,7 @@ TEST_F(Delivery, ReleaseSchedulesPauseAsTheirTablesSay)
                 expected.push_back(400ms);
         }
         EXPECT_EQ(clock.pauses, expected);
-        EXPECT_EQ(link.attempts.size() - 1, 8u); // and one to the history station
+        EXPECT_EQ(link.attempts.size(), 8u) << "nothing to the history station: the release reached no controller";
     }
     clock.pauses.clear();
     dialogs.shown.clear();
@@ -251,15 +251,17 @@ TEST_F(Delivery, ModeFlagsGateEveryCallerSilently)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(Delivery, ACommandThatReachesNoControllerIsLoggedReportedAndSaid)
+// What reached no controller is said and not recorded, as a refused press is not: no line in the
+// day's file, nothing to the history station (a press line and its "弹起" line were written).
+TEST_F(Delivery, ACommandThatReachesNoControllerIsSaidAndNotRecorded)
 {
     link.accepting.erase("127.0.0.3:6303");
     link.accepting.erase("127.0.1.3:6303");
     auto road = Road(Caller::PopupAction);
     road.Press(MdoButton(3));
     EXPECT_EQ(dialogs.shown, std::vector<std::string>{kCommandNotDelivered});
-    EXPECT_NE(EventFileText().find("命令字:MDO 1"), std::string::npos);
-    EXPECT_EQ(HistoryMessages().size(), 1u);
+    EXPECT_EQ(EventFileText(), "");
+    EXPECT_EQ(HistoryMessages().size(), 0u);
 }
 
 } // namespace

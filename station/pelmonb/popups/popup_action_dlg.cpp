@@ -31,6 +31,9 @@ CPopupActionDlg::CPopupActionDlg(QWidget* ownerView, std::filesystem::path pictu
 
 CPopupActionDlg::~CPopupActionDlg()
 {
+    // Deleted without its close (its view or the program ends): a press that went out is released.
+    if (!m_closed)
+        m_actions->commands.Close();
     CloseNested();
 }
 

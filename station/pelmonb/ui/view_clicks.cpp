@@ -45,6 +45,8 @@ struct CPelmonBView::ClickState final : ViewClickHost {
           clicks(commands, *this, {}, v.Boxes())
     {
     }
+    // The view goes (its picture window closes, the program ends): a press that went out is released.
+    ~ClickState() override { commands.Close(); }
 
     void RefreshDeviceRect(graphics::CDraw& object) override { view.RefreshDeviceRect(object); }
     void Invalidate(const CRect& device) override { view.InvalidateRect(device); }

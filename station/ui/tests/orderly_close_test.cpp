@@ -1,11 +1,13 @@
 // A station program's event loop and its end: a stop closes the frame at once, but not under a
-// handler whose dialog is open (a question of a held press's repeat tick): that handler goes on
-// with its frame, a dialog it opens then returns at once, and the frame closes after the loop.
+// handler whose dialog is open (a question of a held press's repeat tick) or that waits in an event
+// loop of its own (a press waiting for its delivery): that handler goes on with its frame, a dialog
+// it opens then returns at once, and the frame closes after the loop.
 #include "station/ui/orderly_close.h"
 
 #include <QCloseEvent>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -31,28 +33,29 @@ protected:
     }
 };
 
-TEST(OrderlyClose, AStopClosesTheFrame)
-{
-    dcs::ui::holdStopSignals(); // as a program's main does first
+// A frame shown, its closes counted, the stop signals held as a program's main holds them first.
+struct OrderlyClose : ::testing::Test {
+    OrderlyClose()
+    {
+        dcs::ui::holdStopSignals();
+        frame->closes = &closes;
+        frame->show();
+    }
     int closes = 0;
-    auto* frame = new Frame;
-    frame->closes = &closes;
-    QPointer<QWidget> alive(frame);
-    frame->show();
+    Frame* frame = new Frame;
+    QPointer<QWidget> alive{frame};
+};
+
+TEST_F(OrderlyClose, AStopClosesTheFrame)
+{
     QTimer::singleShot(0, frame, [] { std::raise(SIGTERM); });
     EXPECT_EQ(RunUntilClosedOrStopped(*frame), 0);
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(alive.isNull()) << "the frame deleted itself on its close";
 }
 
-TEST(OrderlyClose, AStopWhileAHandlersDialogIsOpenClosesTheFrameAfterTheHandler)
+TEST_F(OrderlyClose, AStopWhileAHandlersDialogIsOpenClosesTheFrameAfterTheHandler)
 {
-    dcs::ui::holdStopSignals();
-    int closes = 0;
-    auto* frame = new Frame;
-    frame->closes = &closes;
-    QPointer<QWidget> alive(frame);
-    frame->show();
     bool frameLivedThroughTheDialog = false;
     int closesSeenByTheHandler = -1;
     qint64 secondDialogMs = -1;
@@ -76,6 +79,28 @@ TEST(OrderlyClose, AStopWhileAHandlersDialogIsOpenClosesTheFrameAfterTheHandler)
     EXPECT_LT(secondDialogMs, 1000) << "a dialog after the stop returns at once";
     EXPECT_EQ(closes, 1) << "the frame's close path ran after the loop";
     delete alive.data(); // its owner's part: a frame closed after the loop is deleted by its owner
+}
+
+// A press handler waits for its delivery in a loop that takes no input and no socket notifier, as
+// the command road's thread waiter does: the stop that still comes through it (the glib dispatcher
+// lets the stop pipe's notifier through) closes the frame once the handler has returned.
+TEST_F(OrderlyClose, AStopWhileAHandlerWaitsInItsOwnLoopClosesTheFrameAfterTheHandler)
+{
+    bool frameLivedThroughTheWait = false;
+    int closesSeenByTheHandler = -1;
+    QTimer::singleShot(0, frame, [&] {
+        QEventLoop wait;
+        QTimer::singleShot(0, &wait, [] { std::raise(SIGTERM); });
+        QTimer::singleShot(2000, &wait, [&wait] { wait.quit(); }); // the delivery's end
+        wait.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+        frameLivedThroughTheWait = !alive.isNull();
+        closesSeenByTheHandler = closes;
+    });
+    EXPECT_EQ(RunUntilClosedOrStopped(*frame), 0);
+    EXPECT_TRUE(frameLivedThroughTheWait);
+    EXPECT_EQ(closesSeenByTheHandler, 0) << "the frame was closed under the handler";
+    EXPECT_EQ(closes, 1) << "the frame's close path ran after the loop";
+    delete alive.data();
 }
 
 } // namespace

@@ -14,8 +14,8 @@
 #include "platform/ipc/window_socket.h"
 #include "station/commands/command_dialogs.h"
 #include "station/commands/tests/road_fakes.h"
+#include "station/pelmonb/app/testing/pelmonb_started.h"
 #include "station/pelmonb/objects/data.h"
-#include "station/pelmonb/objects/pelmon_object.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/ui/pelmonb_view.h"
 #include "station/pelmonb/ui/testing/message_log.h"
@@ -93,10 +93,7 @@ std::shared_ptr<CData> Value(int index, CPoint at)
 
 void WritePicture(const std::filesystem::path& file, const graphics::DrawObjectList& objects)
 {
-    graphics::PictureHeader header;
-    header.marker = 1;
-    header.properties.backColour = 0x402000;
-    writeFileAtomic(file, graphics::StorePicture(header, objects));
+    test::WritePicture(file, objects, 0x402000);
 }
 
 // Where the operator clicks.
@@ -158,20 +155,12 @@ void AnswerBox(QWidget& box, Answer a)
     }
 }
 
-struct Project {
-    ipctest::ScratchSession session;
-    std::filesystem::path home = session.dir() / "home";
-
+struct Project : test::ScratchProgramFolder {
     Project()
     {
-        const auto graph = home / "Project" / "Graph";
-        std::filesystem::create_directories(graph);
         WritePicture(graph / "a.grap", ViewPicture());
         WritePicture(graph / kRequested, {});
         WritePicture(graph / "w.wnd", WindowPicture());
-        writeFileAtomic(home / "Project" / "InitShow.txt",
-                        std::string("RANGE1=0,0,1000,800\r\nRANGE2=0,0,1280,124\r\nTotal=6\r\n"
-                                    "辅助菜单坐标=0,900\r\na.grap\r\nEND\r\n"));
     }
 };
 
@@ -210,28 +199,17 @@ TEST(QueuedPicture, ARequestWhileABoxIsOpenWaitsForTheHandlerAndIsThenShown)
         Project p;
         test::MessageLog boxes, lines;
         CPelmonBApp app{boxes, lines};
-        app.SetProgramFolder(p.home);
-        app.SetScreenSize(1280, 1024);
-        ASSERT_TRUE(app.InitInstance());
+        CPelmonBView* view = test::StartWithOnePicture(app, p.home);
+        ASSERT_NE(view, nullptr);
         CMainFrame* frame = app.MainFrame();
-        ASSERT_EQ(frame->PictureViews().size(), 1u);
-        CPelmonBView* view = frame->PictureViews().front();
-        frame->SetLastFocusedView(view);
-        CChildFrame::Of(view)->setGeometry(0, 0, 1000, 800);
         PelmonStation& station = app.Shell().station;
         station.CurrentUserRights = c.rights;
         station::commands::testing::OnLoopback(station.state.tables, kStation, kStation, c.online);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
         view->repaint();
 
         // The view's point of an object and the frame's window, where the operator's presses go.
-        const graphics::DrawObjectList& objects = view->GetDocument().GetObjectList();
         QWindow* frameWindow = frame->windowHandle();
-        const auto inView = [&](int index) {
-            view->RefreshDeviceRect(*objects.at(static_cast<std::size_t>(index)));
-            const CRect r = AsPelmonObject(*objects.at(static_cast<std::size_t>(index)))->deviceRect;
-            return view->mapTo(frame, QPoint(r.left + 2, r.top + 2));
-        };
+        const auto inView = [&](int index) { return test::PointOfObject(*view, *frame, index); };
 
         // Window B, opened by a click on the view's window button (its command code box first).
         {

@@ -56,10 +56,10 @@ TEST_F(Delivery, PressTriesTheNetworksThatAreUpWithTheirWaits)
         view.Press(MaoButton(2));
         EXPECT_EQ(Addresses(CommandAttempts()), c.addresses);
         EXPECT_EQ(Times(CommandAttempts()), c.at);
-        // The command reached nothing: the line is still written and sent, and the operator told;
-        // that box took the button-up, so the release's line follows (nothing to send it to).
-        EXPECT_NE(EventFileText().find("命令字:MAO +1.500 -2.700"), std::string::npos);
-        EXPECT_EQ(HistoryMessages().size(), 2u);
+        // The command reached nothing: the operator is told, and nothing is recorded, neither the
+        // press nor a release (there is nothing to release).
+        EXPECT_EQ(EventFileText(), "");
+        EXPECT_EQ(HistoryMessages().size(), 0u);
         EXPECT_EQ(dialogs.shown, std::vector<std::string>{commands::kCommandNotDelivered});
     }
 }

@@ -72,9 +72,10 @@ TEST_F(EventLines, LineFormsOfBothWindows)
     EXPECT_EQ(messages[0], "HRP094" + first);
 }
 
-TEST_F(EventLines, PressLinesAreWrittenBeforeSendingAndValueLinesAfter)
+TEST_F(EventLines, ALineIsWrittenOnceItsCommandHasReachedTheController)
 {
-    // Nothing answers: the line of a press is already there when the first attempt is made.
+    // A double click, a press, a value and a release are recorded only once delivered (what reaches
+    // no controller is not recorded): no line is there yet when the first connection is made.
     std::vector<bool> lineBeforeAttempt;
     struct WatchingLink : RecordingLink {
         std::function<void()> onConnect;
@@ -103,7 +104,8 @@ TEST_F(EventLines, PressLinesAreWrittenBeforeSendingAndValueLinesAfter)
         std::filesystem::remove_all(home / "HisData");
         view.Release(MaoButton());
     }
-    EXPECT_EQ(lineBeforeAttempt, (std::vector<bool>{true, true, false, true, false}));
+    EXPECT_EQ(lineBeforeAttempt, (std::vector<bool>{false, false, false, false, false}));
+    EXPECT_NE(EventFileText().find("弹起"), std::string::npos);
 }
 
 TEST_F(EventLines, HistoryMessageCarriesTheLengthInThreeDigitsOrInFull)
