@@ -139,7 +139,7 @@ bool CQVButton::EditProperties(PropertyDialogs& dialogs)
     d.station = station;
     d.pointNumber = pointNumber;
     d.pointName = pointName;
-    d.pointKind = linkPointKind;
+    d.pointKind = pointKind;
     d.digital0 = colour0;
     d.digital1 = colour1;
 
@@ -167,7 +167,7 @@ bool CQVButton::EditProperties(PropertyDialogs& dialogs)
     station = d.station;
     pointNumber = d.pointNumber;
     pointName = d.pointName;
-    linkPointKind = d.pointKind;
+    pointKind = d.pointKind;
     colour0 = d.digital0;
     colour1 = d.digital1;
     return true;
@@ -185,7 +185,6 @@ void CQVButton::CopyFrom(const CDraw& other)
     font = o->font;
     faceName = o->faceName;
     electric = o->electric;
-    linkPointKind = o->linkPointKind;
     confirm = o->confirm;
     prompt = o->prompt;
     colourLink = o->colourLink;

@@ -32,8 +32,7 @@ public:
     int electric = 0; // "ELECTRIC方式"
     int confirm = 0;  // "需要确认"
     std::string prompt = " ";
-    int colourLink = 0; // the face follows the bound digital point
-    int linkPointKind = 0; // not stored
+    int colourLink = 0; // the face follows the bound digital point (the binding, of its own kind)
     Color colour0 = kButtonGrey, colour1 = kButtonGrey;
 };
 
