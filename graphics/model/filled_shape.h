@@ -71,10 +71,10 @@ public:
     double hideThreshold = 1.0;
     int hideState = 0;
     int moveOn = 0;
-    // Stored in this order; the operator stations move the full distance at the first value and
-    // not at all at the second.
-    double moveLow = 1.0;
-    double moveHigh = 0.0;
+    // "上限" and "下限", stored in this order: the operator stations move the whole distance at
+    // the upper limit and not at all at the lower one.
+    double moveHigh = 1.0;
+    double moveLow = 0.0;
     int moveDistance = 100;
     int moveDirection = 0; // 0 right, 1 left, 2 up, 3 down
     CRect moveOrigin; // also where the stations last drew the moving shape

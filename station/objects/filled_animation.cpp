@@ -123,7 +123,7 @@ Redrawn FilledAnimation::RedrawFilled(DrawContext& dc, const FilledTraits& trait
 void FilledAnimation::Move(DrawContext& dc)
 {
     graphics::FilledShape& s = Shape();
-    const int offset = MoveOffset(s.value, s.moveLow, s.moveHigh, s.moveDistance);
+    const int offset = MoveOffset(s.value, s.moveHigh, s.moveLow, s.moveDistance);
     const std::optional<CRect> moved = MovedRect(s.shapeRect, offset, s.moveDirection);
     if (!moved)
         return;

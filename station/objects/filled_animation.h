@@ -10,10 +10,9 @@
 // = fillRangeOn), digital line colours = stateLineColourOn with stateLineColour0/1, digital fill
 // colours = stateColourOn with stateColour0/1, hide = hideOn with hideCondition / hideThreshold
 // (analog) and hideState (digital), blink = the header's blink flag with blinkCondition /
-// blinkThreshold / blinkState, move = moveOn with the upper limit moveLow and the lower limit
-// moveHigh (as stored: the full distance is reached at the first), moveDistance, moveDirection,
-// last drawn rectangle = moveOrigin, patterned fill = fillMode, hatch index = hatchStyle, fill
-// pattern = fillStyle.
+// blinkThreshold / blinkState, move = moveOn with the upper limit moveHigh and the lower limit
+// moveLow, moveDistance, moveDirection, last drawn rectangle = moveOrigin, patterned fill =
+// fillMode, hatch index = hatchStyle, fill pattern = fillStyle.
 #pragma once
 
 #include "graphics/links/link_evaluation.h"

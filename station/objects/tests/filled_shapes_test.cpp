@@ -2,6 +2,13 @@
 // band rules, state table and digital colours, move, skip rule, the repaints of hidden shapes and
 // of groups, shading and the full repaint, the rounded rectangle's corners and the sector's pie
 // and 3D figure.
+#include "graphics/model/graphic_classes.h"
+#include "graphics/model/object_list.h"
+#include "graphics/model/property_dialogs.h"
+#include "graphics/model/sol_ellipse.h"
+#include "graphics/model/sol_polygon.h"
+#include "graphics/model/sol_round_rect.h"
+#include "graphics/model/solid_rect.h"
 #include "graphics/model/type_codes.h"
 #include "station/objects/group.h"
 #include "station/objects/sol_ellipse.h"
@@ -9,11 +16,14 @@
 #include "station/objects/sol_round_rect.h"
 #include "station/objects/sol_sector.h"
 #include "station/objects/solid_rect.h"
+#include "station/objects/station_classes.h"
 #include "station/objects/station_display.h"
 #include "station/objects/tests/recorded_calls.h"
 #include "station/objects/testing/station_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace dcs::station {
 namespace {
@@ -220,8 +230,8 @@ TEST(StationFilledShapes, MoveErasesTheLastPlaceGrownBy2AndDrawsInTheStaticColou
 {
     auto r = analog<CSolidRect>(code::CSolidRect, {10, 20, 30, 40, 50}, {10, 20, 50, 60});
     r->moveOn = 1;
-    r->moveLow = 100; // upper
-    r->moveHigh = 0;  // lower
+    r->moveHigh = 100;
+    r->moveLow = 0;
     r->moveDistance = 50;
     r->moveDirection = 0;
     RecordingContext dc;
@@ -240,8 +250,8 @@ TEST(StationFilledShapes, MoveErasesTheLastPlaceGrownBy2AndDrawsInTheStaticColou
         {50, 100, 0, 3, {10, 45, 50, 85}}, {50, 7, 7, 0, {10, 20, 50, 60}}, // equal limits: no offset
     };
     for (const Case& c : cases) {
-        r->moveLow = c.upper;
-        r->moveHigh = c.lower;
+        r->moveHigh = c.upper;
+        r->moveLow = c.lower;
         r->moveDirection = c.direction;
         r->value = static_cast<float>(c.v);
         RecordingContext m;
@@ -260,8 +270,8 @@ TEST(StationFilledShapes, MoveErasesTheLastPlaceGrownBy2AndDrawsInTheStaticColou
     p->vertices[1] = {1.0f, 0.0f};
     p->vertices[2] = {0.5f, 1.0f};
     p->moveOn = 1;
-    p->moveLow = 10;
-    p->moveHigh = 0;
+    p->moveHigh = 10;
+    p->moveLow = 0;
     p->moveDistance = 100;
     p->moveDirection = 3;
     p->value = 1;
@@ -272,8 +282,8 @@ TEST(StationFilledShapes, MoveErasesTheLastPlaceGrownBy2AndDrawsInTheStaticColou
     // The full repaint of a moving rectangle draws it home, then the moved copy through its
     // per-tick redraw; an ellipse's full repaint draws it home only.
     r->moveDirection = 0;
-    r->moveLow = 100;
-    r->moveHigh = 0;
+    r->moveHigh = 100;
+    r->moveLow = 0;
     r->value = 50;
     r->moveOrigin = {35, 20, 75, 60};
     RecordingContext full;
@@ -286,6 +296,64 @@ TEST(StationFilledShapes, MoveErasesTheLastPlaceGrownBy2AndDrawsInTheStaticColou
     RecordingContext fullEllipse;
     e->Draw(fullEllipse);
     EXPECT_EQ(drawn(fullEllipse).size(), 1u);
+}
+
+// The editor's sheet as its OK takes it, every other dialog refused.
+struct SheetOk : graphics::PropertyDialogs {
+    std::function<void(graphics::DynamicSheet&)> fill;
+    bool RunDynamicSheet(graphics::DynamicSheet& sheet) override
+    {
+        fill(sheet);
+        return true;
+    }
+    bool RunAnimationLinkDialog(graphics::AnimationLinkData&) override { return false; }
+    bool RunShapeSheet(graphics::ShapeSheet&) override { return false; }
+    bool RunTextDialog(graphics::TextDialogData&) override { return false; }
+};
+
+TEST(StationFilledShapes, MovesAsTheEditorsSheetSetsIt)
+{
+    // "下限" 0, "上限" 20, "距离" 200 to the right, taken by the editor's sheet and read from the
+    // record: the whole distance at the upper limit, none at the lower one, in proportion between.
+    graphics::VertexArray triangle{};
+    triangle[1] = {1.0f, 0.0f};
+    triangle[2] = {0.5f, 1.0f};
+    const CRect home{10, 20, 50, 60};
+    const std::pair<const char*, std::shared_ptr<graphics::FilledShape>> made[] = {
+        {"rectangle", std::make_shared<graphics::CSolidRect>(home, kLine, kFill, 1)},
+        {"ellipse", std::make_shared<graphics::CSolEllipse>(home, kLine, kFill, 1)},
+        {"rounded rectangle", std::make_shared<graphics::CSolRoundRect>(home, 0.25f, kLine, kFill, 1)},
+        {"polygon", std::make_shared<graphics::CSolPolygon>(home, triangle, 3, kLine, kFill, 1)},
+    };
+    const int codes[] = {code::CSolidRect, code::CSolEllipse, code::CSolRoundRect, code::CSolPolygon};
+    for (std::size_t k = 0; k < std::size(made); ++k) {
+        SCOPED_TRACE(made[k].first);
+        graphics::FilledShape& shape = *made[k].second;
+        shape.typeCode = codes[k];
+        SheetOk dialogs;
+        dialogs.fill = [](graphics::DynamicSheet& sheet) {
+            sheet.basic.move = true;
+            sheet.hideMove.choice = 3; // "模拟量移动"
+            sheet.hideMove.movePoint = {"AI-1", 1, 0, 1};
+            sheet.hideMove.low = 0;
+            sheet.hideMove.high = 20;
+            sheet.hideMove.distance = 200;
+            sheet.hideMove.direction = 0;
+        };
+        ASSERT_TRUE(shape.EditProperties(dialogs));
+        const graphics::DrawObjectList read = graphics::LoadDrawList(
+            graphics::StoreDrawList({made[k].second}), StationClassRegistry(), "moving");
+        ASSERT_EQ(read.size(), 1u);
+        auto* station = dynamic_cast<FilledAnimation*>(read[0].get());
+        auto* record = dynamic_cast<graphics::FilledShape*>(read[0].get());
+        ASSERT_TRUE(station && record);
+        for (const auto& [v, offset] : {std::pair{20.0f, 200}, std::pair{0.0f, 0}, std::pair{3.0f, 30}}) {
+            record->value = v;
+            RecordingContext dc;
+            EXPECT_EQ(station->RedrawFilled(dc, FilledTraits{}), Redrawn::Moved);
+            EXPECT_EQ(record->moveOrigin, (CRect{10 + offset, 20, 50 + offset, 60})) << "value " << v;
+        }
+    }
 }
 
 TEST(StationFilledShapes, AHiddenShapeRepaintsOverlappingShapesOfItsKind)

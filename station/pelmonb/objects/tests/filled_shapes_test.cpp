@@ -187,8 +187,8 @@ TEST(PelmonFilledShapes, MoveUpByHalfTheDistanceAndBack)
     auto e = editorShape<graphics::CSolEllipse>(code::CSolEllipse, {100, 100, 150, 150});
     e->linkKind = 0;
     e->moveOn = 1;
-    e->moveLow = 100.0; // maximum
-    e->moveHigh = 0.0;  // minimum
+    e->moveHigh = 100.0;
+    e->moveLow = 0.0;
     e->moveDistance = 50;
     e->moveDirection = 2;
     e->borderRangeOn = 1; // the band colours do not reach the moved drawing
