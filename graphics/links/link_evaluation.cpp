@@ -120,9 +120,9 @@ ShapeLook EvaluateFilledLinks(const FilledShape& s, const LinkInputs& in, const 
         look.hidden = look.hidden || hides;
     };
     if (s.hideOn == 1) {
-        const bool digitalHide = kind == 1 || (kind == 3 && rules.digitalHideOnPacked);
         if ((kind == 0 && ValueConditionHolds(s.hideCondition, s.hideThreshold, in.value)) ||
-            (digitalHide && in.secondState == s.hideState))
+            (kind == 1 && in.secondState == s.DigitalHideState()) ||
+            (kind == 3 && rules.digitalHideOnPacked && in.secondState == s.hideState))
             background(true);
     }
     if (s.blink == 1 && in.blinkPhase == 0) {

@@ -41,6 +41,11 @@ public:
     // only when its name is set, keep the digital hide state in hideCondition, pass their type
     // code to page 219 and always take the pattern entry.
     virtual bool UsesEllipseSheetRules() const { return false; }
+    // The state of a digital link's point that hides the shape, where the class's sheet keeps it:
+    // the ellipse in hideState, the other classes in hideCondition. (A packed-point hide keeps its
+    // state in hideState in every class.)
+    int& DigitalHideState() { return UsesEllipseSheetRules() ? hideState : hideCondition; }
+    int DigitalHideState() const { return UsesEllipseSheetRules() ? hideState : hideCondition; }
 
     // Static attributes
     int lineWidth = 1;

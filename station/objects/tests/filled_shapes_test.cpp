@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace dcs::station {
 namespace {
@@ -311,27 +312,45 @@ struct SheetOk : graphics::PropertyDialogs {
     bool RunTextDialog(graphics::TextDialogData&) override { return false; }
 };
 
-TEST(StationFilledShapes, MovesAsTheEditorsSheetSetsIt)
+// Each of the four filled shapes at (10, 20, 50, 60), its sheet filled by `fill` and closed with
+// OK in the editor, stored and read by the station; `check` gets the station's shape.
+void EachShapeThroughTheSheet(const std::function<void(graphics::DynamicSheet&)>& fill,
+                              const std::function<void(FilledAnimation&, graphics::FilledShape&)>& check)
 {
-    // "下限" 0, "上限" 20, "距离" 200 to the right, taken by the editor's sheet and read from the
-    // record: the whole distance at the upper limit, none at the lower one, in proportion between.
     graphics::VertexArray triangle{};
     triangle[1] = {1.0f, 0.0f};
     triangle[2] = {0.5f, 1.0f};
     const CRect home{10, 20, 50, 60};
-    const std::pair<const char*, std::shared_ptr<graphics::FilledShape>> made[] = {
-        {"rectangle", std::make_shared<graphics::CSolidRect>(home, kLine, kFill, 1)},
-        {"ellipse", std::make_shared<graphics::CSolEllipse>(home, kLine, kFill, 1)},
-        {"rounded rectangle", std::make_shared<graphics::CSolRoundRect>(home, 0.25f, kLine, kFill, 1)},
-        {"polygon", std::make_shared<graphics::CSolPolygon>(home, triangle, 3, kLine, kFill, 1)},
+    const std::tuple<const char*, int, std::shared_ptr<graphics::FilledShape>> made[] = {
+        {"rectangle", code::CSolidRect, std::make_shared<graphics::CSolidRect>(home, kLine, kFill, 1)},
+        {"ellipse", code::CSolEllipse, std::make_shared<graphics::CSolEllipse>(home, kLine, kFill, 1)},
+        {"rounded rectangle", code::CSolRoundRect,
+         std::make_shared<graphics::CSolRoundRect>(home, 0.25f, kLine, kFill, 1)},
+        {"polygon", code::CSolPolygon, std::make_shared<graphics::CSolPolygon>(home, triangle, 3, kLine, kFill, 1)},
     };
-    const int codes[] = {code::CSolidRect, code::CSolEllipse, code::CSolRoundRect, code::CSolPolygon};
-    for (std::size_t k = 0; k < std::size(made); ++k) {
-        SCOPED_TRACE(made[k].first);
-        graphics::FilledShape& shape = *made[k].second;
-        shape.typeCode = codes[k];
+    for (const auto& [what, typeCode, shape] : made) {
+        SCOPED_TRACE(what);
+        shape->typeCode = typeCode;
+        shape->backColour = kBack;
         SheetOk dialogs;
-        dialogs.fill = [](graphics::DynamicSheet& sheet) {
+        dialogs.fill = fill;
+        ASSERT_TRUE(shape->EditProperties(dialogs));
+        const graphics::DrawObjectList read =
+            graphics::LoadDrawList(graphics::StoreDrawList({shape}), StationClassRegistry(), what);
+        ASSERT_EQ(read.size(), 1u);
+        auto* station = dynamic_cast<FilledAnimation*>(read[0].get());
+        auto* record = dynamic_cast<graphics::FilledShape*>(read[0].get());
+        ASSERT_TRUE(station && record);
+        check(*station, *record);
+    }
+}
+
+TEST(StationFilledShapes, MovesAsTheEditorsSheetSetsIt)
+{
+    // "下限" 0, "上限" 20, "距离" 200 to the right: the whole distance at the upper limit, none at
+    // the lower one, in proportion between.
+    EachShapeThroughTheSheet(
+        [](graphics::DynamicSheet& sheet) {
             sheet.basic.move = true;
             sheet.hideMove.choice = 3; // "模拟量移动"
             sheet.hideMove.movePoint = {"AI-1", 1, 0, 1};
@@ -339,20 +358,40 @@ TEST(StationFilledShapes, MovesAsTheEditorsSheetSetsIt)
             sheet.hideMove.high = 20;
             sheet.hideMove.distance = 200;
             sheet.hideMove.direction = 0;
-        };
-        ASSERT_TRUE(shape.EditProperties(dialogs));
-        const graphics::DrawObjectList read = graphics::LoadDrawList(
-            graphics::StoreDrawList({made[k].second}), StationClassRegistry(), "moving");
-        ASSERT_EQ(read.size(), 1u);
-        auto* station = dynamic_cast<FilledAnimation*>(read[0].get());
-        auto* record = dynamic_cast<graphics::FilledShape*>(read[0].get());
-        ASSERT_TRUE(station && record);
-        for (const auto& [v, offset] : {std::pair{20.0f, 200}, std::pair{0.0f, 0}, std::pair{3.0f, 30}}) {
-            record->value = v;
-            RecordingContext dc;
-            EXPECT_EQ(station->RedrawFilled(dc, FilledTraits{}), Redrawn::Moved);
-            EXPECT_EQ(record->moveOrigin, (CRect{10 + offset, 20, 50 + offset, 60})) << "value " << v;
-        }
+        },
+        [](FilledAnimation& station, graphics::FilledShape& record) {
+            for (const auto& [v, offset] : {std::pair{20.0f, 200}, std::pair{0.0f, 0}, std::pair{3.0f, 30}}) {
+                record.value = v;
+                RecordingContext dc;
+                EXPECT_EQ(station.RedrawFilled(dc, FilledTraits{}), Redrawn::Moved);
+                EXPECT_EQ(record.moveOrigin, (CRect{10 + offset, 20, 50 + offset, 60})) << "value " << v;
+            }
+        });
+}
+
+TEST(StationFilledShapes, HideOnTheDigitalStateChosenInTheEditorsSheet)
+{
+    // "开关量隐藏" of DI 3 on "1": hidden (in the background colour) while DI 3 is 1, shown while
+    // it is 0; and the other way round for "0".
+    for (const int chosen : {1, 0}) {
+        SCOPED_TRACE(chosen);
+        EachShapeThroughTheSheet(
+            [chosen](graphics::DynamicSheet& sheet) {
+                sheet.basic.hide = true;
+                sheet.hideMove.choice = 1; // "开关量隐藏"
+                sheet.hideMove.digitalPoint = {"DI-3", 1, 4, 3};
+                sheet.hideMove.state = chosen;
+            },
+            [chosen](FilledAnimation& station, graphics::FilledShape&) {
+                for (const int state : {0, 1}) {
+                    station.digitalState = station.secondDigitalState = state;
+                    RecordingContext dc;
+                    station.RedrawFilled(dc, FilledTraits{});
+                    const auto calls = drawn(dc);
+                    ASSERT_FALSE(calls.empty());
+                    EXPECT_EQ(calls.front().fill, state == chosen ? kBack : kFill) << "DI 3 at " << state;
+                }
+            });
     }
 }
 
