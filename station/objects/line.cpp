@@ -98,8 +98,8 @@ Color CLine::DynamicColour() const
     if (linkKind == 2)
         colour = graphics::SwitchColour(BandTable(rangeColours, rangeValues), digitalState, secondDigitalState)
                      .value_or(colour);
-    // The digital hide state: the record field after the two digital colours.
-    return LineLinkColour(*this, colour, digitalState, BlinkPhase(*this), packedCondition);
+    // A digital link hides on the state that the line's sheet keeps in hideCondition.
+    return LineLinkColour(*this, colour, digitalState, BlinkPhase(*this), hideCondition);
 }
 
 std::optional<CPoint> CLine::NeedleEnd(double v, int length) const

@@ -2,9 +2,6 @@
 // band rules, state table and digital colours, move, skip rule, the repaints of hidden shapes and
 // of groups, shading and the full repaint, the rounded rectangle's corners and the sector's pie
 // and 3D figure.
-#include "graphics/model/graphic_classes.h"
-#include "graphics/model/object_list.h"
-#include "graphics/model/property_dialogs.h"
 #include "graphics/model/sol_ellipse.h"
 #include "graphics/model/sol_polygon.h"
 #include "graphics/model/sol_round_rect.h"
@@ -16,8 +13,8 @@
 #include "station/objects/sol_round_rect.h"
 #include "station/objects/sol_sector.h"
 #include "station/objects/solid_rect.h"
-#include "station/objects/station_classes.h"
 #include "station/objects/station_display.h"
+#include "station/objects/tests/editor_sheet.h"
 #include "station/objects/tests/recorded_calls.h"
 #include "station/objects/testing/station_fixture.h"
 
@@ -299,19 +296,6 @@ TEST(StationFilledShapes, MoveErasesTheLastPlaceGrownBy2AndDrawsInTheStaticColou
     EXPECT_EQ(drawn(fullEllipse).size(), 1u);
 }
 
-// The editor's sheet as its OK takes it, every other dialog refused.
-struct SheetOk : graphics::PropertyDialogs {
-    std::function<void(graphics::DynamicSheet&)> fill;
-    bool RunDynamicSheet(graphics::DynamicSheet& sheet) override
-    {
-        fill(sheet);
-        return true;
-    }
-    bool RunAnimationLinkDialog(graphics::AnimationLinkData&) override { return false; }
-    bool RunShapeSheet(graphics::ShapeSheet&) override { return false; }
-    bool RunTextDialog(graphics::TextDialogData&) override { return false; }
-};
-
 // Each of the four filled shapes at (10, 20, 50, 60), its sheet filled by `fill` and closed with
 // OK in the editor, stored and read by the station; `check` gets the station's shape.
 void EachShapeThroughTheSheet(const std::function<void(graphics::DynamicSheet&)>& fill,
@@ -332,14 +316,9 @@ void EachShapeThroughTheSheet(const std::function<void(graphics::DynamicSheet&)>
         SCOPED_TRACE(what);
         shape->typeCode = typeCode;
         shape->backColour = kBack;
-        SheetOk dialogs;
-        dialogs.fill = fill;
-        ASSERT_TRUE(shape->EditProperties(dialogs));
-        const graphics::DrawObjectList read =
-            graphics::LoadDrawList(graphics::StoreDrawList({shape}), StationClassRegistry(), what);
-        ASSERT_EQ(read.size(), 1u);
-        auto* station = dynamic_cast<FilledAnimation*>(read[0].get());
-        auto* record = dynamic_cast<graphics::FilledShape*>(read[0].get());
+        const auto read = test::ThroughTheSheet(shape, fill);
+        auto* station = dynamic_cast<FilledAnimation*>(read.get());
+        auto* record = dynamic_cast<graphics::FilledShape*>(read.get());
         ASSERT_TRUE(station && record);
         check(*station, *record);
     }

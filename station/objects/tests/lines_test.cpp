@@ -1,8 +1,10 @@
 // The station's straight lines and polylines: band rules, digital and two-point colours, hiding
 // and blinking, the rotating needle, the moving polyline, dashes in the full repaint only, and the
 // hit tests, against values worked out by hand.
+#include "graphics/model/type_codes.h"
 #include "station/objects/fold_line.h"
 #include "station/objects/line.h"
+#include "station/objects/tests/editor_sheet.h"
 #include "station/objects/tests/recorded_calls.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +94,30 @@ TEST(StraightLine, DigitalTwoPointHideAndBlink)
     b->Tick(still);
     EXPECT_EQ(test::drawn(still).at(0).line, kLine);
     EXPECT_EQ(test::drawn(still).at(1).line, kLine);
+}
+
+TEST(StraightLine, HidesOnTheDigitalStateChosenInTheEditorsSheet)
+{
+    // "开关量隐藏" of DI 3 on "1" (then on "0"), taken by the editor's sheet and read from the
+    // record: the line shows the background colour on that state only.
+    for (const int chosen : {1, 0}) {
+        SCOPED_TRACE(chosen);
+        auto made = std::make_shared<graphics::CLine>(50, 100, 100, 100, kLine, 2);
+        made->typeCode = graphics::type_code::CLine;
+        made->backColour = kBack;
+        const auto read = test::ThroughTheSheet(made, [chosen](graphics::DynamicSheet& sheet) {
+            sheet.basic.hide = true;
+            sheet.hideMove.choice = 1; // "开关量隐藏"
+            sheet.hideMove.digitalPoint = {"DI-3", 1, 4, 3};
+            sheet.hideMove.state = chosen;
+        });
+        auto* l = dynamic_cast<CLine*>(read.get());
+        ASSERT_TRUE(l);
+        for (const int state : {0, 1}) {
+            l->digitalState = state;
+            EXPECT_EQ(l->DynamicColour(), state == chosen ? kBack : kLine) << "DI 3 at " << state;
+        }
+    }
 }
 
 TEST(StraightLine, RotatingNeedle)
