@@ -1,0 +1,135 @@
+// A picture file shown by Turvel and by PelmonB.
+#include "station/tests/editor_pictures/shown_picture.h"
+
+#include "station/core/testing/area_images.h"
+#include "station/pelmonb/ui/testing/pelmonb_view_fixture.h"
+#include "station/turvel/pelmon_doc.h"
+#include "station/turvel/pelmon_view.h"
+#include "station/turvel/tests/turvel_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace dcs::station::seam {
+
+namespace {
+
+template <class T>
+void AddPoints(CTypedObList<T>& list, const char* kind)
+{
+    for (int n = 1; n <= 8; ++n) {
+        T& p = station::test::AddPoint(list, n);
+        p.m_station = 1;
+        p.m_tag = std::string(kind) + "-" + std::to_string(n);
+    }
+}
+
+bool Digital(int kind) { return kind == 4 || kind == 5 || kind == 7 || kind == 8; }
+
+class Turvel : public ShownAtStation {
+public:
+    Turvel()
+    {
+        m_station.receivePictures = false;
+        m_station.programFolder = m_folder.path();
+        StationConfiguration& c = m_station.station.configuration;
+        c.pictureFolder = m_folder.path();
+        c.firstPicture = m_folder.path() / "start.grap";
+        c.secondPicture = m_folder.path() / "second.grap";
+        m_station.station.state.database = StationOnePoints();
+        m_station.station.state.points.Load(m_station.station.state.database);
+        for (std::size_t k = 0; k < kPointKinds; ++k)
+            for (StationPoint& p : m_station.station.state.points.Of(static_cast<PointKind>(k)))
+                p.live.alarmAcknowledged = 1;
+        m_station.station.state.tables.statusRecords[1].online = 1;
+        m_view = std::make_unique<CPelmonView>(m_station, m_document, m_boxes, m_lines);
+        m_view->resize(kShownWidth, kShownHeight);
+    }
+    std::string Name() const override { return "Turvel"; }
+    void Open(const std::filesystem::path& picture) override
+    {
+        std::filesystem::copy_file(picture, m_station.station.configuration.firstPicture,
+                                   std::filesystem::copy_options::overwrite_existing);
+        m_view->OpenConfiguredPictures();
+        m_view->OnDraw();
+    }
+    void SetValue(int kind, int number, double value) override
+    {
+        const auto k = StationPoints::KindOf(kind);
+        StationPoint* p = k ? m_station.station.state.points.Find(*k, number) : nullptr;
+        ASSERT_TRUE(p) << "no point of kind " << kind << " number " << number;
+        if (Digital(kind))
+            p->live.state = static_cast<std::int32_t>(value);
+        else
+            p->live.value = value;
+    }
+    void Repaint() override { m_view->OnDraw(); }
+    QImage Tick() override
+    {
+        m_view->Refresh();
+        return m_view->Grab().copy();
+    }
+
+private:
+    station::test::ScratchFolder m_folder;
+    TurvelStation m_station;
+    station::test::KeptLog m_boxes, m_lines;
+    CPelmonDoc m_document;
+    std::unique_ptr<CPelmonView> m_view;
+};
+
+class PelmonB : public ShownAtStation {
+public:
+    std::string Name() const override { return "PelmonB"; }
+    void Open(const std::filesystem::path& picture) override
+    {
+        std::filesystem::copy_file(picture, m_fixture.GraphFolder() / "shown.grap",
+                                   std::filesystem::copy_options::overwrite_existing);
+        m_view = &m_fixture.Open("shown.grap", QSize(kShownWidth, kShownHeight));
+        m_view->repaint();
+    }
+    void SetValue(int kind, int number, double value) override
+    {
+        m_fixture.Write(static_cast<PointKind>(kind), number, 0, value);
+    }
+    void Repaint() override { m_view->repaint(); }
+    QImage Tick() override
+    {
+        m_fixture.Tick();
+        return m_view->Grab().copy();
+    }
+
+private:
+    pelmonb::test::PelmonViewFixture m_fixture;
+    pelmonb::CPelmonBView* m_view = nullptr;
+};
+
+} // namespace
+
+PointDatabase StationOnePoints()
+{
+    PointDatabase db;
+    auto node = std::make_shared<CNodeProp>();
+    node->m_station = 1;
+    db.listNodeProp.AddTail(node);
+    AddPoints(db.listDataAI, "AI");
+    AddPoints(db.listDataTC, "TC");
+    AddPoints(db.listDataRT, "RT");
+    AddPoints(db.listDataAO, "AO");
+    AddPoints(db.listDataDI, "DI");
+    AddPoints(db.listDataDO, "DO");
+    AddPoints(db.listDataAM, "AM");
+    AddPoints(db.listDataDM, "DM");
+    AddPoints(db.listDataTM, "TM");
+    return db;
+}
+
+std::unique_ptr<ShownAtStation> ShownAtTurvel() { return std::make_unique<Turvel>(); }
+std::unique_ptr<ShownAtStation> ShownAtPelmonB() { return std::make_unique<PelmonB>(); }
+
+Color PixelAt(const QImage& image, CPoint at)
+{
+    const QRgb c = image.pixel(at.x, at.y);
+    return Rgb(qRed(c), qGreen(c), qBlue(c));
+}
+
+} // namespace dcs::station::seam

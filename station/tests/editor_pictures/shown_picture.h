@@ -1,0 +1,43 @@
+// A picture file shown by an operator station through its own picture loading and view: Turvel's
+// view, or a PelmonB picture window, each over its own copy of the file, 1000 x 800 picture units
+// at one pixel each. The test sets the points of station 1 (numbers 1 to 8 of every kind), lets the
+// view's display tick run and reads the window's pixels.
+#pragma once
+
+#include "platform/draw/geometry.h"
+#include "pointdb/point_database.h"
+
+#include <QImage>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace dcs::station::seam {
+
+// The points 1 to 8 of every kind on process station 1, tagged "AI-1" ... "TM-8".
+PointDatabase StationOnePoints();
+
+inline constexpr int kShownWidth = 1000, kShownHeight = 800;
+
+class ShownAtStation {
+public:
+    virtual ~ShownAtStation() = default;
+    virtual std::string Name() const = 0;
+    // Opens the picture file and paints it whole.
+    virtual void Open(const std::filesystem::path& picture) = 0;
+    // The live value of an analog point, the state of a digital one.
+    virtual void SetValue(int kind, int number, double value) = 0;
+    // The window's full paint (as when it is uncovered).
+    virtual void Repaint() = 0;
+    // One display tick; the window as it shows then.
+    virtual QImage Tick() = 0;
+};
+
+std::unique_ptr<ShownAtStation> ShownAtTurvel();
+std::unique_ptr<ShownAtStation> ShownAtPelmonB();
+
+// The colour of a pixel of the window, as the pictures' colours are written.
+Color PixelAt(const QImage& image, CPoint at);
+
+} // namespace dcs::station::seam
