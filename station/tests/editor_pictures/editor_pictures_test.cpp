@@ -90,123 +90,372 @@ void Check(const Row& row)
         }
     }
 }
+// --- links of the animation sheet (filled shapes, lines, groups) ------------------------------
 
-// --- the filled shapes ------------------------------------------------------------------------
+const PointChoice kAi1 = Point(kAI, 1), kDi3 = Point(kDI, 3);
 
-struct FilledKind {
-    const char* what;
-    int tool;
-};
-constexpr FilledKind kFilledKinds[] = {{"filled rectangle", tool::kSolidRect},
-                                       {"rounded rectangle", tool::kSolRoundRect},
-                                       {"filled ellipse", tool::kSolEllipse},
-                                       {"filled polygon", tool::kSolPolygon}};
-
-// The shape over (100, 100, 300, 200), the polygon through its corners.
-void DrawFilled(PictureMaker& m, int tool)
-{
-    if (tool == tool::kSolPolygon)
-        m.Figure(tool, {{100, 100}, {300, 100}, {300, 200}, {100, 200}});
-    else
-        m.Drag(tool, {100, 100}, {300, 200});
-}
-
-constexpr CPoint kCentre{200, 150};
-
-struct FilledLink {
+// A link set in the sheet, and the states of its points with what a pixel of the object shows in
+// each: `at` is a pixel of the object whose own colour there is `own`.
+struct SheetLink {
     const char* what;
     std::function<void(graphics::DynamicSheet&)> sheet;
-    std::vector<State> states;
+    std::function<std::vector<State>(CPoint at, Color own)> states;
 };
 
-std::vector<FilledLink> FilledLinks()
+std::vector<State> BandStates(CPoint at)
 {
-    const PointChoice ai = Point(kAI, 1), di = Point(kDI, 3);
-    return {
-        {"analog fill colour",
-         [ai](graphics::DynamicSheet& s) {
-             s.basic.changeColour = true;
-             s.colour.linkKind = 0;
-             s.colour.analogPoint = ai;
-             s.colour.values = {10, 20, 30, 40, 50};
-             s.colour.colours = kBands;
-         },
-         {{"AI 1 at 5", {{ai, 5}}, {{kCentre, kBands[0]}}},
-          {"AI 1 at 15", {{ai, 15}}, {{kCentre, kBands[1]}}},
-          {"AI 1 at 25", {{ai, 25}}, {{kCentre, kBands[2]}}},
-          {"AI 1 at 45", {{ai, 45}}, {{kCentre, kBands[4]}}}}},
-        {"digital fill colour",
-         [di](graphics::DynamicSheet& s) {
-             s.basic.changeColour = true;
-             s.colour.linkKind = 1;
-             s.colour.digitalPoint = di;
-             s.colour.digitalColour0 = kState0;
-             s.colour.digitalColour1 = kState1;
-         },
-         {{"DI 3 at 0", {{di, 0}}, {{kCentre, kState0}}}, {"DI 3 at 1", {{di, 1}}, {{kCentre, kState1}}}}},
-        {"analog hide above 50",
-         [ai](graphics::DynamicSheet& s) {
-             s.basic.hide = true;
-             s.hideMove.choice = 0;
-             s.hideMove.analogPoint = ai;
-             s.hideMove.value = 50;
-             s.hideMove.condition = 0;
-         },
-         {{"AI 1 at 60", {{ai, 60}}, {{kCentre, kBack}}}, {"AI 1 at 40", {{ai, 40}}, {{kCentre, kFill}}}}},
-        {"digital hide on 1",
-         [di](graphics::DynamicSheet& s) {
-             s.basic.hide = true;
-             s.hideMove.choice = 1;
-             s.hideMove.digitalPoint = di;
-             s.hideMove.state = 1;
-         },
-         {{"DI 3 at 1", {{di, 1}}, {{kCentre, kBack}}}, {"DI 3 at 0", {{di, 0}}, {{kCentre, kFill}}}}},
-        {"analog blink above 50",
-         [ai](graphics::DynamicSheet& s) {
-             s.basic.blink = true;
-             s.blink.choice = 0;
-             s.blink.analogPoint = ai;
-             s.blink.value = 50;
-             s.blink.condition = 0;
-         },
-         {{"AI 1 at 60", {{ai, 60}}, {{kCentre, kFill}}, true}, {"AI 1 at 40", {{ai, 40}}, {{kCentre, kFill}}}}},
-        {"digital blink on 1",
-         [di](graphics::DynamicSheet& s) {
-             s.basic.blink = true;
-             s.blink.choice = 1;
-             s.blink.digitalPoint = di;
-             s.blink.state = 1;
-         },
-         {{"DI 3 at 1", {{di, 1}}, {{kCentre, kFill}}, true}, {"DI 3 at 0", {{di, 0}}, {{kCentre, kFill}}}}},
-        {"analog move right, 下限 0 上限 100 距离 200",
-         [ai](graphics::DynamicSheet& s) {
-             s.basic.move = true;
-             s.hideMove.choice = 3;
-             s.hideMove.movePoint = ai;
-             s.hideMove.low = 0;
-             s.hideMove.high = 100;
-             s.hideMove.distance = 200;
-             s.hideMove.direction = 0;
-         },
-         {{"AI 1 at 100", {{ai, 100}}, {{{kCentre.x + 200, kCentre.y}, kFill}, {{110, 150}, kBack}}},
-          {"AI 1 at 50", {{ai, 50}}, {{{kCentre.x + 100, kCentre.y}, kFill}, {{110, 150}, kBack}}},
-          {"AI 1 at 0", {{ai, 0}}, {{kCentre, kFill}, {{kCentre.x + 200, kCentre.y}, kBack}}}}},
-    };
+    return {{"AI 1 at 5", {{kAi1, 5}}, {{at, kBands[0]}}},
+            {"AI 1 at 15", {{kAi1, 15}}, {{at, kBands[1]}}},
+            {"AI 1 at 25", {{kAi1, 25}}, {{at, kBands[2]}}},
+            {"AI 1 at 45", {{kAi1, 45}}, {{at, kBands[4]}}}};
 }
 
-TEST(EditorPictures, FilledShapesLinks)
+std::vector<State> StateColourStates(CPoint at)
 {
-    for (const FilledKind& kind : kFilledKinds)
-        for (const FilledLink& link : FilledLinks()) {
-            Row row;
-            row.what = std::string(kind.what) + ", " + link.what;
-            row.make = [&kind, &link](PictureMaker& m) {
-                DrawFilled(m, kind.tool);
-                ASSERT_TRUE(m.Edit(kCentre, {.sheet = link.sheet}));
-            };
-            row.states = link.states;
-            Check(row);
-        }
+    return {{"DI 3 at 0", {{kDi3, 0}}, {{at, kState0}}}, {"DI 3 at 1", {{kDi3, 1}}, {{at, kState1}}}};
+}
+
+std::vector<State> HideStates(const PointChoice& p, double on, double off, CPoint at, Color own)
+{
+    return {{p.name + " on", {{p, on}}, {{at, kBack}}}, {p.name + " off", {{p, off}}, {{at, own}}}};
+}
+
+std::vector<State> BlinkStates(const PointChoice& p, double on, double off, CPoint at, Color own)
+{
+    return {{p.name + " on", {{p, on}}, {{at, own}}, true}, {p.name + " off", {{p, off}}, {{at, own}}}};
+}
+
+// Moved right by 200 at 100, by 100 at 50, home at 0.
+std::vector<State> MoveStates(CPoint at, Color own)
+{
+    const CPoint far{at.x + 200, at.y}, half{at.x + 100, at.y}, left{at.x - 80, at.y};
+    return {{"AI 1 at 100", {{kAi1, 100}}, {{far, own}, {at, kBack}}},
+            {"AI 1 at 50", {{kAi1, 50}}, {{half, own}, {left, kBack}}},
+            {"AI 1 at 0", {{kAi1, 0}}, {{at, own}, {far, kBack}}}};
+}
+
+SheetLink AnalogColour()
+{
+    return {"analog colour",
+            [](graphics::DynamicSheet& s) {
+                s.basic.changeColour = true;
+                s.colour.linkKind = 0;
+                s.colour.analogPoint = kAi1;
+                s.colour.values = {10, 20, 30, 40, 50};
+                s.colour.colours = kBands;
+            },
+            [](CPoint at, Color) { return BandStates(at); }};
+}
+
+SheetLink DigitalColour()
+{
+    return {"digital colour",
+            [](graphics::DynamicSheet& s) {
+                s.basic.changeColour = true;
+                s.colour.linkKind = 1;
+                s.colour.digitalPoint = kDi3;
+                s.colour.digitalColour0 = kState0;
+                s.colour.digitalColour1 = kState1;
+            },
+            [](CPoint at, Color) { return StateColourStates(at); }};
+}
+
+SheetLink AnalogHide()
+{
+    return {"analog hide above 50",
+            [](graphics::DynamicSheet& s) {
+                s.basic.hide = true;
+                s.hideMove.choice = 0;
+                s.hideMove.analogPoint = kAi1;
+                s.hideMove.value = 50;
+                s.hideMove.condition = 0;
+            },
+            [](CPoint at, Color own) { return HideStates(kAi1, 60, 40, at, own); }};
+}
+
+SheetLink DigitalHide(int state)
+{
+    return {state == 1 ? "digital hide on 1" : "digital hide on 0",
+            [state](graphics::DynamicSheet& s) {
+                s.basic.hide = true;
+                s.hideMove.choice = 1;
+                s.hideMove.digitalPoint = kDi3;
+                s.hideMove.state = state;
+            },
+            [state](CPoint at, Color own) { return HideStates(kDi3, state, 1 - state, at, own); }};
+}
+
+SheetLink AnalogBlink()
+{
+    return {"analog blink above 50",
+            [](graphics::DynamicSheet& s) {
+                s.basic.blink = true;
+                s.blink.choice = 0;
+                s.blink.analogPoint = kAi1;
+                s.blink.value = 50;
+                s.blink.condition = 0;
+            },
+            [](CPoint at, Color own) { return BlinkStates(kAi1, 60, 40, at, own); }};
+}
+
+SheetLink DigitalBlink()
+{
+    return {"digital blink on 1",
+            [](graphics::DynamicSheet& s) {
+                s.basic.blink = true;
+                s.blink.choice = 1;
+                s.blink.digitalPoint = kDi3;
+                s.blink.state = 1;
+            },
+            [](CPoint at, Color own) { return BlinkStates(kDi3, 1, 0, at, own); }};
+}
+
+SheetLink AnalogMove()
+{
+    return {"analog move right, 下限 0 上限 100 距离 200",
+            [](graphics::DynamicSheet& s) {
+                s.basic.move = true;
+                s.hideMove.choice = 3;
+                s.hideMove.movePoint = kAi1;
+                s.hideMove.low = 0;
+                s.hideMove.high = 100;
+                s.hideMove.distance = 200;
+                s.hideMove.direction = 0;
+            },
+            MoveStates};
+}
+
+// The rows of an object made by `make` with each of the links, `at` showing `own`.
+void CheckSheetLinks(const char* what, const std::function<void(PictureMaker&)>& make, CPoint at, Color own,
+                     const std::vector<SheetLink>& links)
+{
+    for (const SheetLink& link : links) {
+        Row row;
+        row.what = std::string(what) + ", " + link.what;
+        row.make = [&make, &link, at](PictureMaker& m) {
+            make(m);
+            ASSERT_TRUE(m.Edit(at, {.sheet = link.sheet}));
+        };
+        row.states = link.states(at, own);
+        Check(row);
+    }
+}
+
+TEST(EditorPictures, FilledShapeLinks)
+{
+    const std::vector<SheetLink> links{AnalogColour(), DigitalColour(), AnalogHide(),  DigitalHide(1),
+                                       DigitalHide(0), AnalogBlink(),   DigitalBlink(), AnalogMove()};
+    const std::pair<const char*, int> kinds[] = {{"filled rectangle", tool::kSolidRect},
+                                                 {"rounded rectangle", tool::kSolRoundRect},
+                                                 {"filled ellipse", tool::kSolEllipse},
+                                                 {"filled polygon", tool::kSolPolygon}};
+    for (const auto& kind : kinds)
+        CheckSheetLinks(
+            kind.first,
+            [shapeTool = kind.second](PictureMaker& m) {
+                if (shapeTool == tool::kSolPolygon)
+                    m.Figure(shapeTool, {{100, 100}, {300, 100}, {300, 200}, {100, 200}});
+                else
+                    m.Drag(shapeTool, {100, 100}, {300, 200});
+            },
+            {200, 150}, kFill, links);
+}
+
+constexpr Color kLineColour = Rgb(250, 250, 250);
+
+TEST(EditorPictures, LineLinks)
+{
+    // A horizontal line 5 wide from (100, 150) to (300, 150).
+    CheckSheetLinks(
+        "line",
+        [](PictureMaker& m) {
+            m.SetColours(kLineColour, kFill);
+            m.ApplyLineStyle(4);
+            m.Drag(tool::kLine, {100, 150}, {300, 150});
+        },
+        {200, 150}, kLineColour,
+        {AnalogColour(), DigitalColour(), AnalogHide(), DigitalHide(1), DigitalHide(0), AnalogBlink(), DigitalBlink()});
+}
+
+TEST(EditorPictures, GroupLinks)
+{
+    // A filled rectangle and a text grouped; the group hides and blinks as a whole.
+    CheckSheetLinks(
+        "group",
+        [](PictureMaker& m) {
+            m.Drag(tool::kSolidRect, {100, 100}, {300, 200});
+            m.Text({120, 110}, "组内文字");
+            m.GroupAll();
+        },
+        {200, 170}, kFill, {AnalogHide(), DigitalHide(1), DigitalHide(0), AnalogBlink(), DigitalBlink()});
+}
+
+// --- links of the animation link dialog (polylines, bitmaps) -----------------------------------
+
+struct DialogLink {
+    const char* what;
+    std::function<void(graphics::AnimationLinkData&)> link;
+    std::function<std::vector<State>(CPoint at, Color own)> states;
+};
+
+graphics::BrowseState Browsed(const PointChoice& p) { return graphics::BrowseOf(p.station, p.number, p.kind, p.name); }
+
+// The point of a settings dialog, picked with its "?" or "点名...".
+template <class Settings>
+void Pick(Settings& d, const PointChoice& p)
+{
+    d.browse = Browsed(p);
+    if constexpr (requires { d.pointTag; })
+        d.pointTag = p.name;
+    else
+        d.tag = p.name;
+}
+
+DialogLink DialogAnalogColour()
+{
+    return {"analog colour",
+            [](graphics::AnimationLinkData& d) {
+                d.linkKind = 0;
+                d.analogBorderOn = 1;
+                d.analogForeBands.values = {10, 20, 30, 40, 50};
+                d.analogForeBands.colours = kBands;
+                Pick(d.analogForeBands, kAi1);
+            },
+            [](CPoint at, Color) { return BandStates(at); }};
+}
+
+DialogLink DialogDigitalColour()
+{
+    return {"digital colour",
+            [](graphics::AnimationLinkData& d) {
+                d.linkKind = 1;
+                d.digitalBorderOn = 1;
+                d.digitalFore.colour0 = kState0;
+                d.digitalFore.colour1 = kState1;
+                Pick(d.digitalFore, kDi3);
+            },
+            [](CPoint at, Color) { return StateColourStates(at); }};
+}
+
+DialogLink DialogAnalogHide()
+{
+    return {"analog hide above 50",
+            [](graphics::AnimationLinkData& d) {
+                d.linkKind = 0;
+                d.hideOn = 1;
+                d.analogHide.condition = 0;
+                d.analogHide.threshold = 50;
+                Pick(d.analogHide, kAi1);
+            },
+            [](CPoint at, Color own) { return HideStates(kAi1, 60, 40, at, own); }};
+}
+
+DialogLink DialogDigitalHide()
+{
+    return {"digital hide on 1",
+            [](graphics::AnimationLinkData& d) {
+                d.linkKind = 1;
+                d.hideOn = 1;
+                d.digitalHide.condition = 1;
+                Pick(d.digitalHide, kDi3);
+            },
+            [](CPoint at, Color own) { return HideStates(kDi3, 1, 0, at, own); }};
+}
+
+DialogLink DialogAnalogBlink()
+{
+    return {"analog blink above 50",
+            [](graphics::AnimationLinkData& d) {
+                d.linkKind = 0;
+                d.blinkOn = 1;
+                d.analogBlink.condition = 0;
+                d.analogBlink.threshold = 50;
+                Pick(d.analogBlink, kAi1);
+            },
+            [](CPoint at, Color own) { return BlinkStates(kAi1, 60, 40, at, own); }};
+}
+
+DialogLink DialogDigitalBlink()
+{
+    return {"digital blink on 1",
+            [](graphics::AnimationLinkData& d) {
+                d.linkKind = 1;
+                d.blinkOn = 1;
+                d.digitalBlink.condition = 1;
+                Pick(d.digitalBlink, kDi3);
+            },
+            [](CPoint at, Color own) { return BlinkStates(kDi3, 1, 0, at, own); }};
+}
+
+DialogLink DialogAnalogMove()
+{
+    return {"analog move right, 最小值 0 最大值 100 距离 200",
+            [](graphics::AnimationLinkData& d) {
+                d.linkKind = 0;
+                d.moveOn = 1;
+                d.move.minimum = 0;
+                d.move.maximum = 100;
+                d.move.travel = 200;
+                d.move.direction = 0;
+                Pick(d.move, kAi1);
+            },
+            MoveStates};
+}
+
+void CheckDialogLinks(const char* what, const std::function<void(PictureMaker&)>& make, CPoint at, Color own,
+                      const std::vector<DialogLink>& links)
+{
+    for (const DialogLink& link : links) {
+        Row row;
+        row.what = std::string(what) + ", " + link.what;
+        row.make = [&make, &link, at](PictureMaker& m) {
+            make(m);
+            ASSERT_TRUE(m.Edit(at, {.link = link.link}));
+        };
+        row.states = link.states(at, own);
+        Check(row);
+    }
+}
+
+TEST(EditorPictures, PolylineLinks)
+{
+    // A polyline 5 wide from (100, 150) to (300, 150) and up to (300, 100).
+    CheckDialogLinks(
+        "polyline",
+        [](PictureMaker& m) {
+            m.SetColours(kLineColour, kFill);
+            m.ApplyLineStyle(4);
+            m.Figure(tool::kFoldLine, {{100, 150}, {300, 150}, {300, 100}});
+        },
+        {200, 150}, kLineColour,
+        {DialogAnalogColour(), DialogDigitalColour(), DialogAnalogHide(), DialogDigitalHide(), DialogAnalogBlink(),
+         DialogDigitalBlink(), DialogAnalogMove()});
+}
+
+// --- texts ------------------------------------------------------------------------------------
+
+TEST(EditorPictures, TextAlwaysInFront)
+{
+    // "总在最前面" on an opaque text over a shape whose colour follows AI 1: both stations keep the
+    // text's box in front while the shape is redrawn.
+    constexpr Color kTextBack = Rgb(255, 255, 200);
+    Row row;
+    row.what = "text in front of a changing shape";
+    row.make = [](PictureMaker& m) {
+        m.Drag(tool::kSolidRect, {100, 100}, {300, 200});
+        ASSERT_TRUE(m.Edit({200, 190}, {.sheet = AnalogColour().sheet}));
+        m.SetColours(kInk, kTextBack);
+        m.Text({150, 140}, "    文字");
+        ASSERT_TRUE(m.Edit({155, 150}, {.text = [](graphics::TextDialogData& d) {
+                                d.transparent = false;
+                                d.alwaysInFront = true;
+                            }}));
+    };
+    for (const double v : {5.0, 25.0})
+        row.states.push_back({"AI 1 at " + std::to_string(v),
+                              {{kAi1, v}},
+                              {{{154, 150}, kTextBack}, {{200, 190}, v < 10 ? kBands[0] : kBands[2]}}});
+    Check(row);
 }
 
 } // namespace
