@@ -85,13 +85,16 @@ bool FilledAnimation::Skips(SkipRule rule)
     const graphics::FilledShape& s = Shape();
     if (rule == SkipRule::None || s.blink != 1)
         return false;
-    bool changed = digitalState != previousFirstState || secondDigitalState != previousSecondState;
+    // An acknowledgement is a change: the shape that blinked on the alarm is drawn once more.
+    bool changed = digitalState != previousFirstState || secondDigitalState != previousSecondState ||
+                   alarmAcknowledged != previousAlarmAcknowledged;
     if (rule == SkipRule::Rectangle)
         changed = changed || entryValues != previousEntryValues;
     if (changed)
         return false;
-    const bool alarmBlink = (s.linkKind == 0 && s.blinkCondition == graphics::kAlarmCondition) ||
-                            (s.linkKind == 1 && s.blinkState == graphics::kAlarmDigitalState);
+    const bool alarmBlink =
+        (s.linkKind == 0 && graphics::IsAlarmCondition(graphics::ConditionCodes::SheetPage, s.blinkCondition)) ||
+        (s.linkKind == 1 && s.blinkState == graphics::kAlarmDigitalState);
     if (alarmBlink && alarmAcknowledged == 1)
         return true;
     return rule == SkipRule::Rectangle && s.linkKind == 1 && secondDigitalState != s.blinkState &&
@@ -116,6 +119,7 @@ Redrawn FilledAnimation::RedrawFilled(DrawContext& dc, const FilledTraits& trait
         RepaintGroups(dc);
     previousFirstState = digitalState;
     previousSecondState = secondDigitalState;
+    previousAlarmAcknowledged = alarmAcknowledged;
     previousEntryValues = entryValues;
     return Redrawn::Drawn;
 }

@@ -55,9 +55,7 @@ public:
     std::array<int, graphics::kStateTableEntries> previousEntryValues{};
     int previousFirstState = -1;
     int previousSecondState = -1;
-    // 0 while the bound point (link kind 0) or the second point (link kind 1) has an
-    // unacknowledged alarm.
-    int alarmAcknowledged = 1;
+    int previousAlarmAcknowledged = -1;
 
     // The object update: the value and the alarm flag of analog links, the entry values of a
     // digital link with its state table on (`stateTable` false: the shape has none), the two

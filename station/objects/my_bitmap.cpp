@@ -19,10 +19,14 @@ void CMyBitmap::UpdateInputs(const StationInputs& in)
     case Analog:
         if (hideFlag != 0 || moveFlag != 0 || blink != 0 || stateSwitchFlag != 0)
             value = static_cast<float>(in.Value(pointKind, pointNumber));
+        if (hideFlag != 0 || blink != 0)
+            alarmAcknowledged = in.ChangeFlag(pointKind, pointNumber);
         break;
     case Digital:
         if (hideFlag != 0 || blink != 0 || stateSwitchFlag != 0)
             digitalState = in.Digital(pointKind, pointNumber);
+        if (hideFlag != 0 || blink != 0)
+            alarmAcknowledged = in.ChangeFlag(pointKind, pointNumber);
         break;
     case ThreePosition:
         if (stateSwitchFlag != 0) {
@@ -120,8 +124,10 @@ std::shared_ptr<const RgbImage> CMyBitmap::LibraryPicture(const std::filesystem:
 
 bool CMyBitmap::Hides(int analogCondition, double threshold, int state) const
 {
-    return (linkKind == Analog && graphics::ValueConditionHolds(analogCondition, threshold, value)) ||
-           (linkKind == Digital && digitalState == state);
+    const bool unacknowledged = alarmAcknowledged == 0;
+    return (linkKind == Analog && graphics::AnalogConditionHolds(graphics::ConditionCodes::VisibleDialog,
+                                                                   analogCondition, threshold, value, unacknowledged)) ||
+           (linkKind == Digital && graphics::DigitalConditionHolds(state, digitalState, unacknowledged));
 }
 
 void CMyBitmap::Erase(DrawContext& dc, const CRect& r) const

@@ -157,15 +157,17 @@ TEST(StationFilledShapes, HidingAndBlinkingPaintTheBackground)
     auto r = analog<CSolidRect>(code::CSolidRect, {10, 20, 30, 40, 50});
     r->hideOn = 1;
     r->hideThreshold = 50;
-    const std::pair<int, std::pair<float, bool>> conditions[] = {
-        {0, {50.0f, false}}, {0, {50.5f, true}}, {1, {49.5f, true}}, {1, {50.0f, false}},
-        {2, {50.05f, true}}, {2, {50.2f, false}},
+    // The conditions as the shape's sheet offers them: 0 ">", 1 "<=", 2 "报警未确认".
+    const std::tuple<int, float, int, bool> conditions[] = {
+        {0, 50.0f, 1, false}, {0, 50.5f, 1, true}, {1, 49.5f, 1, true},
+        {1, 50.0f, 1, true},  {1, 50.5f, 1, false}, {2, 50.0f, 0, true}, {2, 50.0f, 1, false},
     };
-    for (const auto& [condition, valueAndHidden] : conditions) {
+    for (const auto& [condition, v, acknowledged, hidden] : conditions) {
         r->hideCondition = condition;
-        const auto [v, hidden] = valueAndHidden;
-        EXPECT_EQ(redrawn(*r, v) == std::pair(kBack, kBack), hidden) << condition << " " << v;
+        r->alarmAcknowledged = acknowledged;
+        EXPECT_EQ(redrawn(*r, v) == std::pair(kBack, kBack), hidden) << condition << " " << v << " " << acknowledged;
     }
+    r->alarmAcknowledged = 1;
     // Blinking shows the background while the blink phase is 0; an alarm blink needs the alarm.
     r->hideOn = 0;
     r->blink = 1;

@@ -47,10 +47,17 @@ struct Probe {
 // One state of the points and what the window shows in it; a blinking state shows its colour and
 // the background on alternate ticks.
 struct State {
+    State(std::string w, std::vector<std::pair<PointChoice, double>> p, std::vector<Probe> s, bool b = false,
+          std::vector<PointChoice> u = {})
+        : what(std::move(w)), points(std::move(p)), shows(std::move(s)), blinks(b), unacknowledged(std::move(u))
+    {
+    }
     std::string what;
     std::vector<std::pair<PointChoice, double>> points;
     std::vector<Probe> shows;
     bool blinks = false;
+    // Points whose alarm is not acknowledged in this state (every other point's is).
+    std::vector<PointChoice> unacknowledged;
 };
 
 struct Row {
@@ -77,8 +84,12 @@ void Check(const Row& row)
         shown->Open(file);
         for (const State& state : row.states) {
             SCOPED_TRACE(state.what);
-            for (const auto& [point, value] : state.points)
+            for (const auto& [point, value] : state.points) {
                 shown->SetValue(point.kind, point.number, value);
+                shown->SetAcknowledged(point.kind, point.number, true);
+            }
+            for (const PointChoice& point : state.unacknowledged)
+                shown->SetAcknowledged(point.kind, point.number, false);
             // Two ticks: a blink shows on one of them.
             const QImage first = shown->Tick();
             const QImage second = shown->Tick();
@@ -185,6 +196,87 @@ SheetLink DigitalHide(int state)
             [state](CPoint at, Color own) { return HideStates(kDi3, state, 1 - state, at, own); }};
 }
 
+SheetLink AnalogHideAtMost()
+{
+    return {"analog hide at or below 50",
+            [](graphics::DynamicSheet& s) {
+                s.basic.hide = true;
+                s.hideMove.choice = 0;
+                s.hideMove.analogPoint = kAi1;
+                s.hideMove.value = 50;
+                s.hideMove.condition = 1; // "<="
+            },
+            [](CPoint at, Color own) {
+                return std::vector<State>{{"AI 1 at 50", {{kAi1, 50}}, {{at, kBack}}},
+                                          {"AI 1 at 49", {{kAi1, 49}}, {{at, kBack}}},
+                                          {"AI 1 at 50.5", {{kAi1, 50.5}}, {{at, own}}}};
+            }};
+}
+
+// The point with its alarm unacknowledged, then acknowledged.
+std::vector<State> AlarmStates(const PointChoice& p, CPoint at, Color own, bool blinks)
+{
+    return {{p.name + " alarm unacknowledged", {{p, 0}}, {{at, blinks ? own : kBack}}, blinks, {p}},
+            {p.name + " alarm acknowledged", {{p, 0}}, {{at, own}}}};
+}
+
+SheetLink AnalogHideUnacknowledged()
+{
+    return {"analog hide while the alarm is unacknowledged",
+            [](graphics::DynamicSheet& s) {
+                s.basic.hide = true;
+                s.hideMove.choice = 0;
+                s.hideMove.analogPoint = kAi1;
+                s.hideMove.value = 50;
+                s.hideMove.condition = 2; // "报警未确认"
+            },
+            [](CPoint at, Color own) { return AlarmStates(kAi1, at, own, false); }};
+}
+
+SheetLink AnalogBlinkUnacknowledged()
+{
+    return {"analog blink while the alarm is unacknowledged",
+            [](graphics::DynamicSheet& s) {
+                s.basic.blink = true;
+                s.blink.choice = 0;
+                s.blink.analogPoint = kAi1;
+                s.blink.value = 50;
+                s.blink.condition = 2; // "报警未确认"
+            },
+            [](CPoint at, Color own) { return AlarmStates(kAi1, at, own, true); }};
+}
+
+SheetLink DigitalHideUnacknowledged()
+{
+    return {"digital hide while the alarm is unacknowledged",
+            [](graphics::DynamicSheet& s) {
+                s.basic.hide = true;
+                s.hideMove.choice = 1;
+                s.hideMove.digitalPoint = kDi3;
+                s.hideMove.state = 2; // "报警未确认"
+            },
+            [](CPoint at, Color own) { return AlarmStates(kDi3, at, own, false); }};
+}
+
+SheetLink DigitalBlinkUnacknowledged()
+{
+    return {"digital blink while the alarm is unacknowledged",
+            [](graphics::DynamicSheet& s) {
+                s.basic.blink = true;
+                s.blink.choice = 1;
+                s.blink.digitalPoint = kDi3;
+                s.blink.state = 2; // "报警未确认"
+            },
+            [](CPoint at, Color own) { return AlarmStates(kDi3, at, own, true); }};
+}
+
+// The hide and blink conditions that the sheet's pages offer besides ">" and a state.
+std::vector<SheetLink> SheetConditions()
+{
+    return {AnalogHideAtMost(), AnalogHideUnacknowledged(), AnalogBlinkUnacknowledged(), DigitalHideUnacknowledged(),
+            DigitalBlinkUnacknowledged()};
+}
+
 SheetLink AnalogBlink()
 {
     return {"analog blink above 50",
@@ -243,8 +335,10 @@ void CheckSheetLinks(const char* what, const std::function<void(PictureMaker&)>&
 
 TEST(EditorPictures, FilledShapeLinks)
 {
-    const std::vector<SheetLink> links{AnalogColour(), DigitalColour(), AnalogHide(),  DigitalHide(1),
-                                       DigitalHide(0), AnalogBlink(),   DigitalBlink(), AnalogMove()};
+    std::vector<SheetLink> links{AnalogColour(), DigitalColour(), AnalogHide(),  DigitalHide(1),
+                                 DigitalHide(0), AnalogBlink(),   DigitalBlink(), AnalogMove()};
+    for (SheetLink& condition : SheetConditions())
+        links.push_back(std::move(condition));
     const std::pair<const char*, int> kinds[] = {{"filled rectangle", tool::kSolidRect},
                                                  {"rounded rectangle", tool::kSolRoundRect},
                                                  {"filled ellipse", tool::kSolEllipse},
@@ -274,7 +368,9 @@ TEST(EditorPictures, LineLinks)
             m.Drag(tool::kLine, {100, 150}, {300, 150});
         },
         {200, 150}, kLineColour,
-        {AnalogColour(), DigitalColour(), AnalogHide(), DigitalHide(1), DigitalHide(0), AnalogBlink(), DigitalBlink()});
+        {AnalogColour(), DigitalColour(), AnalogHide(), DigitalHide(1), DigitalHide(0), AnalogBlink(), DigitalBlink(),
+         AnalogHideAtMost(), AnalogHideUnacknowledged(), AnalogBlinkUnacknowledged(), DigitalHideUnacknowledged(),
+         DigitalBlinkUnacknowledged()});
 }
 
 TEST(EditorPictures, GroupLinks)
@@ -287,7 +383,10 @@ TEST(EditorPictures, GroupLinks)
             m.Text({120, 110}, "组内文字");
             m.GroupAll();
         },
-        {200, 170}, kFill, {AnalogHide(), DigitalHide(1), DigitalHide(0), AnalogBlink(), DigitalBlink()});
+        {200, 170}, kFill,
+        {AnalogHide(), DigitalHide(1), DigitalHide(0), AnalogBlink(), DigitalBlink(), AnalogHideAtMost(),
+         AnalogHideUnacknowledged(), AnalogBlinkUnacknowledged(), DigitalHideUnacknowledged(),
+         DigitalBlinkUnacknowledged()});
 }
 
 // --- links of the animation link dialog (polylines, bitmaps) -----------------------------------
@@ -362,6 +461,43 @@ DialogLink DialogDigitalHide()
             [](CPoint at, Color own) { return HideStates(kDi3, 1, 0, at, own); }};
 }
 
+// Dialog 162's conditions "<" (1), "=" (2, within 0.1) and "报警未确认" (3), and dialog 189's
+// "报警未确认有效" (2), for hiding.
+std::vector<DialogLink> DialogConditions()
+{
+    auto analog = [](int condition) {
+        return [condition](graphics::AnimationLinkData& d) {
+            d.linkKind = 0;
+            d.hideOn = 1;
+            d.analogHide.condition = condition;
+            d.analogHide.threshold = 50;
+            Pick(d.analogHide, kAi1);
+        };
+    };
+    return {
+        {"analog hide below 50", analog(1),
+         [](CPoint at, Color own) {
+             return std::vector<State>{{"AI 1 at 40", {{kAi1, 40}}, {{at, kBack}}},
+                                       {"AI 1 at 50", {{kAi1, 50}}, {{at, own}}}};
+         }},
+        {"analog hide at 50", analog(2),
+         [](CPoint at, Color own) {
+             return std::vector<State>{{"AI 1 at 50.05", {{kAi1, 50.05}}, {{at, kBack}}},
+                                       {"AI 1 at 50.2", {{kAi1, 50.2}}, {{at, own}}}};
+         }},
+        {"analog hide while the alarm is unacknowledged", analog(3),
+         [](CPoint at, Color own) { return AlarmStates(kAi1, at, own, false); }},
+        {"digital blink while the alarm is unacknowledged",
+         [](graphics::AnimationLinkData& d) {
+             d.linkKind = 1;
+             d.blinkOn = 1;
+             d.digitalBlink.condition = 2;
+             Pick(d.digitalBlink, kDi3);
+         },
+         [](CPoint at, Color own) { return AlarmStates(kDi3, at, own, true); }},
+    };
+}
+
 DialogLink DialogAnalogBlink()
 {
     return {"analog blink above 50",
@@ -428,8 +564,14 @@ TEST(EditorPictures, PolylineLinks)
             m.Figure(tool::kFoldLine, {{100, 150}, {300, 150}, {300, 100}});
         },
         {200, 150}, kLineColour,
-        {DialogAnalogColour(), DialogDigitalColour(), DialogAnalogHide(), DialogDigitalHide(), DialogAnalogBlink(),
-         DialogDigitalBlink(), DialogAnalogMove()});
+        [] {
+            std::vector<DialogLink> links{DialogAnalogColour(), DialogDigitalColour(), DialogAnalogHide(),
+                                          DialogDigitalHide(),  DialogAnalogBlink(),   DialogDigitalBlink(),
+                                          DialogAnalogMove()};
+            for (DialogLink& condition : DialogConditions())
+                links.push_back(std::move(condition));
+            return links;
+        }());
 }
 
 // --- texts ------------------------------------------------------------------------------------

@@ -62,6 +62,13 @@ public:
         else
             p->live.value = value;
     }
+    void SetAcknowledged(int kind, int number, bool acknowledged) override
+    {
+        const auto k = StationPoints::KindOf(kind);
+        StationPoint* p = k ? m_station.station.state.points.Find(*k, number) : nullptr;
+        ASSERT_TRUE(p) << "no point of kind " << kind << " number " << number;
+        p->live.alarmAcknowledged = acknowledged ? 1 : 0;
+    }
     void Repaint() override { m_view->OnDraw(); }
     QImage Tick() override
     {
@@ -90,6 +97,13 @@ public:
     void SetValue(int kind, int number, double value) override
     {
         m_fixture.Write(static_cast<PointKind>(kind), number, 0, value);
+    }
+    void SetAcknowledged(int kind, int number, bool acknowledged) override
+    {
+        const auto k = StationPoints::KindOf(kind);
+        StationPoint* p = k ? m_fixture.station.state.points.Find(*k, number) : nullptr;
+        ASSERT_TRUE(p) << "no point of kind " << kind << " number " << number;
+        p->live.alarmAcknowledged = acknowledged ? 1 : 0;
     }
     void Repaint() override { m_view->repaint(); }
     QImage Tick() override

@@ -28,6 +28,8 @@ public:
     virtual void Open(const std::filesystem::path& picture) = 0;
     // The live value of an analog point, the state of a digital one.
     virtual void SetValue(int kind, int number, double value) = 0;
+    // Whether the point's last alarm has been acknowledged (true for every point at first).
+    virtual void SetAcknowledged(int kind, int number, bool acknowledged) = 0;
     // The window's full paint (as when it is uncovered).
     virtual void Repaint() = 0;
     // One display tick; the window as it shows then.
