@@ -326,6 +326,22 @@ TEST(BarObject, FillByDirectionClampAndOffLine)
     EXPECT_TRUE(emptyDc.calls.empty());
 }
 
+TEST(BarObject, MinimumFillAtTheMinimumValue)
+{
+    // "最小填充值" 20 and "最大填充值" 80 of a bar 100 high: 20 filled at the minimum value, 50 half
+    // way, 80 at the maximum.
+    for (const auto& [v, filled] : {std::pair{0.0f, "rect 0,80 20,100"}, std::pair{50.0f, "rect 0,50 20,100"},
+                                    std::pair{100.0f, "rect 0,20 20,100"}}) {
+        auto b = bar(0);
+        b->minFill = 20;
+        b->maxFill = 80;
+        b->value = v;
+        RecordingContext dc;
+        b->Draw(dc);
+        EXPECT_TRUE(dc.hasFilled(filled, 0x00AA00)) << v;
+    }
+}
+
 TEST(BarObject, RedrawOnlyForAThousandthOfTheSpan)
 {
     auto b = bar(0);

@@ -4,6 +4,7 @@
 // document, then read by Turvel's and PelmonB's picture loading and drawn by their views with the
 // points in each state; the pixels show what the engineer chose.
 #include "graphic_editor/doc/drawing_tools.h"
+#include "graphics/model/combo_colours.h"
 #include "graphics/model/type_codes.h"
 #include "station/tests/editor_pictures/picture_maker.h"
 #include "station/tests/editor_pictures/shown_picture.h"
@@ -11,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,10 +44,45 @@ PointChoice Point(int kind, int number)
 }
 
 // A pixel the window must show.
+// What the window must show: a pixel of a colour (`at`), or a colour somewhere in an area
+// (`somewhere`, for texts whose glyphs the test does not place).
 struct Probe {
-    CPoint at;
+    Probe(CPoint p, Color c) : at(p), colour(c) {}
+    std::optional<CPoint> at;
+    CRect area;
     Color colour;
 };
+Probe Somewhere(CRect area, Color colour)
+{
+    Probe p({0, 0}, colour);
+    p.at.reset();
+    p.area = area;
+    return p;
+}
+
+// Whether the colour is shown in the area of the image: by a pixel of it, or near it (the smoothed
+// edge of a glyph, every channel within a quarter of the range).
+bool ShownIn(const QImage& image, const CRect& area, Color colour)
+{
+    auto channel = [](Color c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            const Color c = PixelAt(image, {x, y});
+            bool near = true;
+            for (int shift : {0, 8, 16})
+                near = near && std::abs(channel(c, shift) - channel(colour, shift)) <= 64;
+            if (near)
+                return true;
+        }
+    return false;
+}
+
+std::string Hex(Color c)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(c));
+    return text;
+}
 
 // One state of the points and what the window shows in it; a blinking state shows its colour and
 // the background on alternate ticks.
@@ -93,10 +133,24 @@ void Check(const Row& row)
             // Two ticks: a blink shows on one of them.
             const QImage first = shown->Tick();
             const QImage second = shown->Tick();
+            if (const char* dump = std::getenv("SEAM_DUMP"))
+                second.save(QString::fromStdString(std::string(dump) + "/" + shown->Name() + "-" + state.what + ".png"));
             for (const Probe& p : state.shows) {
-                const std::set<Color> seen{PixelAt(first, p.at), PixelAt(second, p.at)};
+                if (!p.at) {
+                    EXPECT_TRUE(ShownIn(second, p.area, p.colour))
+                        << Hex(p.colour) << " in " << p.area.left << "," << p.area.top << " " << p.area.right << ","
+                        << p.area.bottom;
+                    continue;
+                }
+                const std::set<Color> seen{PixelAt(first, *p.at), PixelAt(second, *p.at)};
                 const std::set<Color> expected = state.blinks ? std::set<Color>{p.colour, kBack} : std::set<Color>{p.colour};
-                EXPECT_EQ(seen, expected) << "at " << p.at.x << "," << p.at.y;
+                std::string shownColours, expectedColours;
+                for (Color c : seen)
+                    shownColours += Hex(c) + " ";
+                for (Color c : expected)
+                    expectedColours += Hex(c) + " ";
+                EXPECT_EQ(seen, expected) << "at " << p.at->x << "," << p.at->y << ": shows " << shownColours
+                                          << "instead of " << expectedColours;
             }
         }
     }
@@ -597,6 +651,167 @@ TEST(EditorPictures, TextAlwaysInFront)
         row.states.push_back({"AI 1 at " + std::to_string(v),
                               {{kAi1, v}},
                               {{{154, 150}, kTextBack}, {{200, 190}, v < 10 ? kBands[0] : kBands[2]}}});
+    Check(row);
+}
+
+// --- the display objects ----------------------------------------------------------------------
+
+// Colours picked from the colour combo boxes of the display objects' dialogs: the colour and its
+// entry.
+struct Picked {
+    Color colour;
+    int entry;
+};
+Picked Combo(int entry) { return {graphics::ComboColours()[static_cast<std::size_t>(entry)], entry}; }
+// Red, yellow, green, blue and magenta bands, and the dialogs' other colours.
+const std::array<Picked, 5> kComboBands{Combo(9), Combo(11), Combo(10), Combo(12), Combo(13)};
+const Picked kComboTeal = Combo(3), kComboWhite = Combo(15), kComboNavy = Combo(1), kComboOlive = Combo(6),
+             kComboGrey = Combo(7), kComboPurple = Combo(5);
+
+// Five bands picked in a band dialog (160 or 161) at the limits 10 to 50.
+void PickBands(graphics::BandDialogData& d, const std::array<Picked, 5>& bands)
+{
+    for (std::size_t i = 0; i < 5; ++i) {
+        d.colours[i] = bands[i].colour;
+        d.indices[i] = bands[i].entry;
+        d.values[i] = 10.0 * static_cast<double>(i + 1);
+    }
+}
+
+void PickPoint(graphics::BrowseState& browse, std::string& shown, const PointChoice& p)
+{
+    browse = Browsed(p);
+    shown = p.name;
+}
+
+TEST(EditorPictures, DataValue)
+{
+    // Text and background colours by bands of AI 1, a number "%5.1f" at (100, 100): "  5.0".
+    const std::array<Picked, 5> back{kComboWhite, kComboGrey, kComboTeal, kComboNavy, kComboOlive};
+    const CRect box{100, 100, 170, 125};
+    Row row;
+    row.what = "data value";
+    row.make = [&back](PictureMaker& m) {
+        m.Drag(tool::kData, {100, 100}, {100, 100});
+        ASSERT_TRUE(m.Edit({105, 105}, {.data = [&back](graphics::DataDialogData& d) {
+                                PickPoint(d.browse, d.pointName, kAi1);
+                                d.formatText = "5.1";
+                                d.transparent = 0;
+                                d.textBandsOn = 1;
+                                PickBands(d.textBands, kComboBands);
+                                d.backgroundBandsOn = 1;
+                                PickBands(d.backgroundBands, back);
+                            }}));
+    };
+    for (const auto& [v, band] : {std::pair{5.0, 0}, std::pair{15.0, 1}, std::pair{45.0, 4}})
+        row.states.push_back({"AI 1 at " + std::to_string(v),
+                              {{kAi1, v}},
+                              {{{102, 104}, back[static_cast<std::size_t>(band)].colour},
+                               Somewhere(box, kComboBands[static_cast<std::size_t>(band)].colour)}});
+    Check(row);
+}
+
+// A bar over (100, 100, 140, 300) of AI 1 from 0 to 100, red on white; `more` adds to the dialog.
+Row BarRow(std::string what, std::function<void(graphics::BarDialogData&)> more, std::vector<State> states)
+{
+    Row row;
+    row.what = "bar, " + what;
+    row.make = [more](PictureMaker& m) {
+        m.Drag(tool::kBar, {100, 100}, {140, 300});
+        ASSERT_TRUE(m.Edit({120, 200}, {.bar = [more](graphics::BarDialogData& d) {
+                                PickPoint(d.browse, d.pointName, kAi1);
+                                d.direction = 0;
+                                d.bar = kComboBands[0].colour;
+                                d.barIndex = kComboBands[0].entry;
+                                d.background = kComboWhite.colour;
+                                d.backgroundIndex = kComboWhite.entry;
+                                d.minFill = 0;
+                                d.maxFill = 100;
+                                d.minValue = 0;
+                                d.maxValue = 100;
+                                if (more)
+                                    more(d);
+                            }}));
+    };
+    row.states = std::move(states);
+    return row;
+}
+
+TEST(EditorPictures, Bar)
+{
+    const Color red = kComboBands[0].colour, white = kComboWhite.colour;
+    const CPoint low{120, 295}, high{120, 105}, middleLow{120, 210}, middleHigh{120, 190};
+    Check(BarRow("upward", {},
+                 {{"AI 1 at 50", {{kAi1, 50}}, {{low, red}, {middleLow, red}, {middleHigh, white}, {high, white}}},
+                  {"AI 1 at 100", {{kAi1, 100}}, {{low, red}, {high, red}}},
+                  {"AI 1 at 0", {{kAi1, 0}}, {{low, white}, {high, white}}}}));
+    Check(BarRow("downward", [](graphics::BarDialogData& d) { d.direction = 2; },
+                 {{"AI 1 at 50", {{kAi1, 50}}, {{high, red}, {middleHigh, red}, {middleLow, white}, {low, white}}},
+                  {"AI 1 at 100", {{kAi1, 100}}, {{low, red}, {high, red}}}}));
+    Check(BarRow("minimum fill 20, maximum fill 80",
+                 [](graphics::BarDialogData& d) {
+                     d.minFill = 20;
+                     d.maxFill = 80;
+                 },
+                 {{"AI 1 at 0", {{kAi1, 0}}, {{{120, 270}, red}, {{120, 250}, white}}},
+                  {"AI 1 at 100", {{kAi1, 100}}, {{{120, 150}, red}, {{120, 130}, white}}}}));
+    Check(BarRow("coloured by bands",
+                 [](graphics::BarDialogData& d) {
+                     d.bandsOn = 1;
+                     PickBands(d.bands, {kComboTeal, kComboNavy, kComboOlive, kComboGrey, kComboPurple});
+                 },
+                 {{"AI 1 at 5", {{kAi1, 5}}, {{low, kComboTeal.colour}}},
+                  {"AI 1 at 45", {{kAi1, 45}}, {{low, kComboPurple.colour}}}}));
+}
+
+TEST(EditorPictures, SwitchText)
+{
+    // "关闭" on 0 and "运行" on 1 of DI 3, each in its colours, at (100, 100).
+    const Color text0 = kComboWhite.colour, text1 = kComboBands[0].colour, back0 = kComboNavy.colour,
+                back1 = kComboTeal.colour;
+    const CRect box{100, 100, 180, 140};
+    Row row;
+    row.what = "switch text";
+    row.make = [=](PictureMaker& m) {
+        m.Drag(tool::kSwitch, {100, 100}, {100, 100});
+        ASSERT_TRUE(m.Edit({103, 105}, {.switchText = [=](graphics::SwitchDialogData& d) {
+                                d.text0 = "关闭";
+                                d.text1 = "运行";
+                                d.connectionKind = 0;
+                                d.browse = Browsed(kDi3);
+                                d.pointName = kDi3.name;
+                                d.transparent = 0;
+                                d.colours = {text0, text1, back0, back1};
+                            }}));
+    };
+    row.states = {{"DI 3 at 0", {{kDi3, 0}}, {Somewhere(box, back0), Somewhere(box, text0)}},
+                  {"DI 3 at 1", {{kDi3, 1}}, {Somewhere(box, back1), Somewhere(box, text1)}}};
+    Check(row);
+}
+
+TEST(EditorPictures, ButtonColourLink)
+{
+    // The face in green while DO 2 is 0 and in red while it is 1 ("动态属性", "开关量", "点名...":
+    // DO 2).
+    Row row;
+    row.what = "button colour link";
+    row.make = [](PictureMaker& m) {
+        m.Drag(tool::kButton, {100, 100}, {220, 150});
+        ASSERT_TRUE(m.Edit({160, 125}, {.button = [](graphics::ButtonSheet& s) {
+                                s.dynamic.binding = 0;
+                                const PointChoice out = Point(graphics::point_kind::DO, 2);
+                                s.dynamic.station = out.station;
+                                s.dynamic.pointKind = out.kind;
+                                s.dynamic.pointNumber = out.number;
+                                s.dynamic.pointName = out.name;
+                                s.dynamic.digital0 = kState0;
+                                s.dynamic.digital1 = kState1;
+                            }}));
+    };
+    const PointChoice out = Point(graphics::point_kind::DO, 2);
+    row.states = {{"DO 2 at 0", {{out, 0}}, {{{108, 108}, kState0}}},
+                  {"DO 2 at 1", {{out, 1}}, {{{108, 108}, kState1}}},
+                  {"DO 2 at 0 again", {{out, 0}}, {{{108, 108}, kState0}}}};
     Check(row);
 }
 

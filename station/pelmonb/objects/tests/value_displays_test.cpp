@@ -259,7 +259,7 @@ TEST(PelmonBar, FillByDirection)
         {0, {{"rect 10,10 30,110", 0, 0xFFFFFF}, {"rect 10,84 30,110", 0, 0x00A000}}},
         {1, {{"rect 10,10 30,110", 0, 0xFFFFFF}, {"rect 10,10 15,110", 0, 0x00A000}}},
         {3, {{"rect 10,10 30,110", 0, 0x00A000}, {"rect 10,10 25,110", 0, 0xFFFFFF}}},
-        {2, {}}, // draws nothing in PelmonB
+        {2, {{"rect 10,10 30,110", 0, 0xFFFFFF}, {"rect 10,10 30,36", 0, 0x00A000}}},
     };
     for (const Case& c : cases) {
         auto b = barObject(c.direction);
@@ -297,11 +297,11 @@ TEST(PelmonBar, ClampThresholdOffLineAndEmptySpan)
     w.station.tables->statusRecords[1].online = 0;
     EXPECT_EQ(drawn(w.Tick()), (std::vector<Drawn>{{"rect 10,10 30,110", 0, 0xFFFFFF}}));
     EXPECT_EQ(b->value, 0.0f);
-    // Direction 2 is clamped but paints nothing.
+    // Direction 2 fills downwards from the top edge.
     w.station.tables->statusRecords[1].online = 1;
     b->direction = 2;
     w.station.SetValue(kAI, 1, 250.0);
-    EXPECT_TRUE(w.Tick().calls.empty());
+    EXPECT_EQ(drawn(w.Tick()), (std::vector<Drawn>{{"rect 10,10 30,110", 0, 0xFFFFFF}, {"rect 10,10 30,90", 0, 0xC4}}));
     EXPECT_EQ(b->value, 100.0f);
     // A range without span paints nothing.
     b->direction = 0;
