@@ -91,7 +91,11 @@ void CPelmonBView::OnInitialUpdate()
     // The picture the window opened with is where page back returns to after the first switch.
     if (!m_document.GetPathName().empty())
         m_pictureHistory.Record({m_document.GetPathName().string(), m_document.GetTitle()});
+    // The objects erase and hide in the picture's background, as after a picture change (the
+    // editor records it in few of them).
     m_backColour = m_document.BackColour();
+    for (const auto& o : m_document.GetObjectList())
+        o->backColour = m_backColour;
     m_zoomState = 0;
     m_zoomSelecting = 0;
     Invalidate();

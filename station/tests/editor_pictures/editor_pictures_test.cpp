@@ -33,6 +33,7 @@ constexpr Color kFill = Rgb(0, 128, 255);
 constexpr std::array<Color, 5> kBands{Rgb(255, 0, 0), Rgb(255, 160, 0), Rgb(0, 200, 0), Rgb(0, 0, 255),
                                       Rgb(200, 0, 200)};
 constexpr Color kState0 = Rgb(0, 255, 0), kState1 = Rgb(255, 0, 0);
+constexpr Color kPointerColour = Rgb(255, 200, 0);
 
 constexpr int kAI = graphics::point_kind::AI, kDI = graphics::point_kind::DI;
 
@@ -812,6 +813,80 @@ TEST(EditorPictures, ButtonColourLink)
     row.states = {{"DO 2 at 0", {{out, 0}}, {{{108, 108}, kState0}}},
                   {"DO 2 at 1", {{out, 1}}, {{{108, 108}, kState1}}},
                   {"DO 2 at 0 again", {{out, 0}}, {{{108, 108}, kState0}}}};
+    Check(row);
+}
+
+// A pointer over (100, 100, 120, 120) travelling 200 along its direction over AI 1 from 0 to 100.
+Row PointerRow(const char* what, int direction, std::vector<State> states)
+{
+    Row row;
+    row.what = std::string("pointer, ") + what;
+    row.make = [direction](PictureMaker& m) {
+        m.SetColours(kPointerColour, kFill);
+        m.Drag(tool::kPointer, {100, 100}, {120, 120});
+        ASSERT_TRUE(m.Edit({110, 110}, {.pointer = [direction](graphics::PointerDialogData& d) {
+                                PickPoint(d.browse, d.pointName, kAi1);
+                                d.minValue = 0;
+                                d.maxValue = 100;
+                                d.travel = 200;
+                                d.direction = direction;
+                            }}));
+    };
+    row.states = std::move(states);
+    return row;
+}
+
+TEST(EditorPictures, Pointer)
+{
+    // "由左至右": the tip from the right edge's middle (120, 110) 2 pixels for each unit; "由上至下":
+    // from the bottom edge's middle (110, 120) downwards.
+    Check(PointerRow("由左至右", 0,
+                     {{"AI 1 at 50", {{kAi1, 50}}, {{{215, 110}, kPointerColour}, {{110, 110}, kBack}}},
+                      {"AI 1 at 100", {{kAi1, 100}}, {{{315, 110}, kPointerColour}, {{215, 110}, kBack}}},
+                      {"AI 1 at 0", {{kAi1, 0}}, {{{115, 110}, kPointerColour}, {{315, 110}, kBack}}}}));
+    Check(PointerRow("由上至下", 1,
+                     {{"AI 1 at 50", {{kAi1, 50}}, {{{110, 215}, kPointerColour}, {{110, 110}, kBack}}},
+                      {"AI 1 at 100", {{kAi1, 100}}, {{{110, 315}, kPointerColour}, {{110, 215}, kBack}}}}));
+}
+
+TEST(EditorPictures, Clock)
+{
+    // An opaque clock at (100, 100): the time in the drawing's foreground colour on its fill
+    // colour.
+    const Color text = Rgb(255, 255, 0), back = Rgb(0, 0, 160);
+    Row row;
+    row.what = "clock";
+    row.make = [&](PictureMaker& m) {
+        m.SetColours(text, back);
+        m.Drag(tool::kClock, {100, 100}, {100, 100});
+        ASSERT_TRUE(m.Edit({105, 105}, {.timeFormat = [](graphics::TimeFormatData& d) {
+                                d.formatIndex = 0;
+                                d.transparent = 0;
+                            }}));
+    };
+    const CRect box{100, 100, 200, 125};
+    row.states = {{"any time", {}, {Somewhere(box, text), Somewhere(box, back)}}};
+    Check(row);
+}
+
+TEST(EditorPictures, AlarmWindow)
+{
+    // The list's background as chosen in "报警配置：".
+    Row row;
+    row.what = "alarm window";
+    row.make = [](PictureMaker& m) {
+        m.Drag(tool::kAlarm, {100, 100}, {150, 300});
+        ASSERT_TRUE(m.Edit({150, 200}, {.alarm = [](graphics::AlarmDialogData& d) {
+                                d.background = kComboNavy.colour;
+                                d.backgroundIndex = kComboNavy.entry;
+                                d.alarm = kComboBands[0].colour;
+                                d.alarmIndex = kComboBands[0].entry;
+                                d.recovery = kComboBands[2].colour;
+                                d.recoveryIndex = kComboBands[2].entry;
+                                d.columns = {1, 1, 1, 1, 1, 1};
+                            }}));
+    };
+    row.states = {{"no alarm", {}, {{{150, 250}, kComboNavy.colour}}}};
     Check(row);
 }
 

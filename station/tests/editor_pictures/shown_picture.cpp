@@ -41,6 +41,10 @@ public:
             for (StationPoint& p : m_station.station.state.points.Of(static_cast<PointKind>(k)))
                 p.live.alarmAcknowledged = 1;
         m_station.station.state.tables.statusRecords[1].online = 1;
+        // What the view's start-up gives the objects besides the picture (the rest of the
+        // start-up reads a project's files).
+        StationState& st = m_station.station.state;
+        m_station.display.alarms = {&st.database, &st.points, &st.newAlarms, &st.displayedAlarms};
         m_view = std::make_unique<CPelmonView>(m_station, m_document, m_boxes, m_lines);
         m_view->resize(kShownWidth, kShownHeight);
     }

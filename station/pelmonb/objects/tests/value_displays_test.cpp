@@ -318,6 +318,7 @@ std::shared_ptr<CPointer> pointerObject(int direction)
     auto p = make<CPointer>(code::CPointer);
     p->shapeRect = {100, 200, 120, 210};
     p->direction = direction;
+    p->travelAxis = graphics::TravelAxisOfDirection(direction); // as the editor's record reads
     p->travel = 100;
     p->colour = 0x00C0C0;
     p->minValue = 0.0;
@@ -327,8 +328,11 @@ std::shared_ptr<CPointer> pointerObject(int direction)
     return p;
 }
 
-TEST(PelmonPointer, NeedleMovesUpOrRightByTheTravel)
+TEST(PelmonPointer, NeedleMovesAlongItsDirectionByTheTravel)
 {
+    // The editor's directions: "由左至右" (0) points right and moves right, "由上至下" (1) points
+    // down and moves down, "由右至左" (2) left and left, "由下至上" (3) up and up; the needle of the
+    // maximum lies the travel (100) beyond its rest.
     struct Case {
         int direction;
         const char* staticTriangle;
@@ -337,14 +341,14 @@ TEST(PelmonPointer, NeedleMovesUpOrRightByTheTravel)
         const char* eraseAfterMaximum; // the needle of the maximum grown by 2, resp. 1
     };
     const Case cases[] = {
-        {0, "polygon 100,200 100,210 120,205", "polygon 100,200 100,210 120,205", "polygon 100,100 100,110 120,105",
-         "rect 98,98 122,112"},
-        {1, "polygon 100,200 100,210 120,205", "polygon 100,200 100,210 120,205", "polygon 100,100 100,110 120,105",
-         "rect 98,98 122,112"},
-        {2, "polygon 100,200 120,200 110,210", "polygon 100,200 120,200 110,210", "polygon 200,200 220,200 210,210",
-         "rect 199,199 221,211"},
-        {3, "polygon 100,200 120,200 110,210", "polygon 100,200 120,200 110,210", "polygon 200,200 220,200 210,210",
-         "rect 199,199 221,211"},
+        {0, "polygon 100,200 100,210 120,205", "polygon 100,200 100,210 120,205", "polygon 200,200 200,210 220,205",
+         "rect 198,198 222,212"},
+        {1, "polygon 100,200 100,210 120,205", "polygon 100,200 120,200 110,210", "polygon 100,300 120,300 110,310",
+         "rect 98,298 122,312"},
+        {2, "polygon 100,200 120,200 110,210", "polygon 120,200 120,210 100,205", "polygon 20,200 20,210 0,205",
+         "rect -1,199 21,211"},
+        {3, "polygon 100,200 120,200 110,210", "polygon 100,210 120,210 110,200", "polygon 100,110 120,110 110,100",
+         "rect 99,99 121,111"},
     };
     for (const Case& c : cases) {
         test::Window w;
@@ -384,12 +388,12 @@ TEST(PelmonPointer, WorkedPositionAndRangesThatDrawNothing)
     auto p = pointerObject(0);
     RecordingContext repaint;
     p->Draw(repaint);
-    // trunc(37.5 x 100 / 100) = 37 above the middle 205: tip y 168.
+    // trunc(37.5 x 100 / 100) = 37 right of the right edge 120: tip x 157.
     p->value = 37.5f;
     RecordingContext dc;
     p->DrawDynamic(dc);
-    EXPECT_EQ(paints(dc).back(), "polygon 100,163 100,173 120,168");
-    EXPECT_EQ(p->tip, (CPoint{120, 168}));
+    EXPECT_EQ(paints(dc).back(), "polygon 137,200 137,210 157,205");
+    EXPECT_EQ(p->tip, (CPoint{157, 205}));
     for (float v : {-0.5f, std::numeric_limits<float>::quiet_NaN()}) {
         p->value = v;
         RecordingContext none;
