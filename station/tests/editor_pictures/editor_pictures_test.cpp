@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -99,6 +100,10 @@ struct State {
     bool blinks = false;
     // Points whose alarm is not acknowledged in this state (every other point's is).
     std::vector<PointChoice> unacknowledged;
+    // Ticks before the probes are looked at (the last two are compared for a blink).
+    int ticks = 2;
+    // A check of its own on the window after the ticks.
+    std::function<void(const QImage&)> check;
 };
 
 struct Row {
@@ -131,9 +136,13 @@ void Check(const Row& row)
             }
             for (const PointChoice& point : state.unacknowledged)
                 shown->SetAcknowledged(point.kind, point.number, false);
-            // Two ticks: a blink shows on one of them.
+            // At least two ticks: a blink shows on one of the last two.
+            for (int tick = 2; tick < state.ticks; ++tick)
+                shown->Tick();
             const QImage first = shown->Tick();
             const QImage second = shown->Tick();
+            if (state.check)
+                state.check(second);
             if (const char* dump = std::getenv("SEAM_DUMP"))
                 second.save(QString::fromStdString(std::string(dump) + "/" + shown->Name() + "-" + state.what + ".png"));
             for (const Probe& p : state.shows) {
@@ -887,6 +896,100 @@ TEST(EditorPictures, AlarmWindow)
                             }}));
     };
     row.states = {{"no alarm", {}, {{{150, 250}, kComboNavy.colour}}}};
+    Check(row);
+}
+
+// The rows of an image in which a colour shows, inside an area.
+std::set<int> RowsOf(const QImage& image, const CRect& area, Color colour)
+{
+    std::set<int> rows;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (PixelAt(image, {x, y}) == colour)
+                rows.insert(y);
+    return rows;
+}
+
+TEST(EditorPictures, Trend)
+{
+    // Pen 1 in red over AI 1 from 0 to 100, "2.5分钟" (a sample every tick), over (100, 100, 500,
+    // 400): at 20 the pen runs lower in the plot than at 80.
+    static constexpr Color pen = Rgb(255, 0, 0);
+    Row row;
+    row.what = "trend";
+    row.make = [](PictureMaker& m) {
+        m.Drag(tool::kTrendCurve, {100, 100}, {500, 400});
+        ASSERT_TRUE(m.Edit({300, 250}, {.trend = [](graphics::TrendDialogData& d) {
+                                d.enabled = {1, 0, 0, 0};
+                                d.penColours[0] = pen;
+                                d.browse[0] = Browsed(kAi1);
+                                d.names[0] = kAi1.name;
+                                d.lows[0] = 0;
+                                d.highs[0] = 100;
+                                d.spanIndex = 0;
+                            }}));
+    };
+    auto lowest = std::make_shared<int>(0);
+    const CRect object{100, 100, 500, 400};
+    State at20("AI 1 at 20", {{kAi1, 20}}, {});
+    at20.ticks = 12;
+    at20.check = [lowest, object](const QImage& image) {
+        const std::set<int> rows = RowsOf(image, object, pen);
+        ASSERT_FALSE(rows.empty()) << "the pen shows";
+        *lowest = *rows.rbegin();
+    };
+    State at80("AI 1 at 80", {{kAi1, 80}}, {});
+    at80.ticks = 12;
+    at80.check = [lowest, object](const QImage& image) {
+        const std::set<int> rows = RowsOf(image, object, pen);
+        ASSERT_FALSE(rows.empty()) << "the pen shows";
+        EXPECT_LT(*rows.begin(), *lowest - 50) << "the pen rises with the value";
+    };
+    row.states = {at20, at80};
+    Check(row);
+}
+
+TEST(EditorPictures, XYCurve)
+{
+    // X from AI 1 and Y from AI 2, both 0 to 100, the curve in red over (100, 100, 500, 400): the
+    // trace goes to the right and up as the values grow.
+    const Color curve = kComboBands[0].colour;
+    Row row;
+    row.what = "X-Y curve";
+    row.make = [curve](PictureMaker& m) {
+        m.Drag(tool::kXYCurve, {100, 100}, {500, 400});
+        ASSERT_TRUE(m.Edit({300, 250}, {.xy = [curve](graphics::XYCurveDialogData& d) {
+                                d.xBrowse = Browsed(kAi1);
+                                d.xName = kAi1.name;
+                                d.yBrowse = Browsed(Point(kAI, 2));
+                                d.yName = "AI-2";
+                                d.xLow = d.yLow = 0;
+                                d.xHigh = d.yHigh = 100;
+                                d.xDivisions = d.yDivisions = 5;
+                                d.colours[3] = curve;
+                                d.colourIndices[3] = kComboBands[0].entry;
+                            }}));
+    };
+    const CRect object{100, 100, 500, 400};
+    const PointChoice ai2 = Point(kAI, 2);
+    State low("both at 20", {{kAi1, 20}, {ai2, 20}}, {});
+    State high("both at 80", {{kAi1, 80}, {ai2, 80}}, {});
+    high.check = [object, curve](const QImage& image) {
+        // The segment from (20, 20) to (80, 80): its pixels run from lower left to upper right.
+        int leftmost = object.right, leftRow = 0, rightmost = object.left, rightRow = 0;
+        for (int y = object.top; y < object.bottom - 60; ++y)
+            for (int x = object.left + 40; x < object.right; ++x)
+                if (PixelAt(image, {x, y}) == curve) {
+                    if (x < leftmost)
+                        leftmost = x, leftRow = y;
+                    if (x > rightmost)
+                        rightmost = x, rightRow = y;
+                }
+        ASSERT_LT(leftmost, rightmost) << "the curve shows";
+        EXPECT_GT(rightmost - leftmost, 150);
+        EXPECT_LT(rightRow, leftRow - 100);
+    };
+    row.states = {low, high};
     Check(row);
 }
 
