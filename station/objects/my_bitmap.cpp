@@ -139,6 +139,19 @@ void CMyBitmap::Erase(DrawContext& dc, const CRect& r) const
     dc.Restore();
 }
 
+void CMyBitmap::DrawInPlace(DrawContext& dc, const graphics::BmpPicture& picture)
+{
+    if (stateSwitchFlag != 1) {
+        dc.StretchImage(shapeRect, picture.image);
+        return;
+    }
+    if (const auto index = StatePicture()) {
+        Erase(dc, shapeRect);
+        if (const auto& state = statePictures[*index])
+            dc.StretchImage(shapeRect, *state);
+    }
+}
+
 void CMyBitmap::DrawDynamic(DrawContext& dc)
 {
     const graphics::BmpPicture& picture = Picture();
@@ -153,13 +166,7 @@ void CMyBitmap::DrawDynamic(DrawContext& dc)
         dc.StretchImage(baseRect, picture.image);
         return;
     }
-    if (stateSwitchFlag == 1) {
-        if (const auto index = StatePicture()) {
-            Erase(dc, shapeRect);
-            if (const auto& state = statePictures[*index])
-                dc.StretchImage(shapeRect, *state);
-        }
-    }
+    DrawInPlace(dc, picture);
     const bool hidden = hideFlag == 1 && Hides(analogHideCondition, analogHideThreshold, digitalHideCondition);
     if (hidden)
         Erase(dc, shapeRect);

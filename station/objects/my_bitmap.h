@@ -44,6 +44,10 @@ protected:
     bool Hides(int analogCondition, double threshold, int digitalState) const;
     // Paints `r` in the picture background colour (pen and brush).
     void Erase(DrawContext& dc, const CRect& r) const;
+    // The picture of the redraw in place: the state picture of the state (the rectangle erased
+    // first) while the state pictures are on, else the record's own picture, so that a hide or a
+    // blink that ends shows the picture again.
+    void DrawInPlace(DrawContext& dc, const graphics::BmpPicture& picture);
 };
 
 } // namespace dcs::station

@@ -53,7 +53,7 @@ void CMyBitmap::DrawDynamic(DrawContext& dc)
         dc.StretchImage(baseRect, picture.image);
         return;
     }
-    dc.StretchImage(shapeRect, picture.image);
+    DrawInPlace(dc, picture);
     if (hideFlag == 1 && Hides(analogHideCondition, analogHideThreshold, digitalHideCondition))
         Erase(dc, shapeRect);
     if (blink == 1 && BlinkPhase(*this) == 0 && Hides(analogBlinkCondition, analogBlinkThreshold, digitalBlinkCondition))

@@ -4,10 +4,12 @@
 // document, then read by Turvel's and PelmonB's picture loading and drawn by their views with the
 // points in each state; the pixels show what the engineer chose.
 #include "graphic_editor/doc/drawing_tools.h"
+#include "graphics/model/bmp_image.h"
 #include "graphics/model/combo_colours.h"
 #include "graphics/model/type_codes.h"
 #include "station/tests/editor_pictures/picture_maker.h"
 #include "station/tests/editor_pictures/shown_picture.h"
+#include "platform/file/file.h"
 #include "station/turvel/tests/turvel_fixture.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +112,8 @@ struct Row {
     std::string what;
     std::function<void(PictureMaker&)> make;
     std::vector<State> states;
+    // Files of the picture library, in the editor's and at both stations.
+    std::vector<std::pair<std::string, Bytes>> library;
 };
 
 // The picture each row makes, saved by the editor and shown at both stations.
@@ -118,15 +122,20 @@ void Check(const Row& row)
     SCOPED_TRACE(row.what);
     station::test::ScratchFolder folder;
     const std::filesystem::path file = folder.path() / "made.grap";
+    std::filesystem::create_directories(folder.path() / "GraphLib");
+    for (const auto& [name, bytes] : row.library)
+        writeFileAtomic(folder.path() / "GraphLib" / name, bytes);
     {
         const PointDatabase db = StationOnePoints();
-        PictureMaker maker(db, kBack);
+        PictureMaker maker(db, kBack, folder.path());
         maker.SetColours(kInk, kFill);
         row.make(maker);
         maker.Save(file);
     }
     for (const auto& shown : {ShownAtTurvel(), ShownAtPelmonB()}) {
         SCOPED_TRACE(shown->Name());
+        for (const auto& [name, bytes] : row.library)
+            shown->AddLibraryFile(name, bytes);
         shown->Open(file);
         for (const State& state : row.states) {
             SCOPED_TRACE(state.what);
@@ -200,10 +209,10 @@ std::vector<State> BlinkStates(const PointChoice& p, double on, double off, CPoi
     return {{p.name + " on", {{p, on}}, {{at, own}}, true}, {p.name + " off", {{p, off}}, {{at, own}}}};
 }
 
-// Moved right by 200 at 100, by 100 at 50, home at 0.
-std::vector<State> MoveStates(CPoint at, Color own)
+// Moved right by 200 at 100, by 100 at 50, home at 0; `vacated` is left at 50.
+std::vector<State> MoveStates(CPoint at, Color own, CPoint vacated)
 {
-    const CPoint far{at.x + 200, at.y}, half{at.x + 100, at.y}, left{at.x - 80, at.y};
+    const CPoint far{at.x + 200, at.y}, half{at.x + 100, at.y}, left = vacated;
     return {{"AI 1 at 100", {{kAi1, 100}}, {{far, own}, {at, kBack}}},
             {"AI 1 at 50", {{kAi1, 50}}, {{half, own}, {left, kBack}}},
             {"AI 1 at 0", {{kAi1, 0}}, {{at, own}, {far, kBack}}}};
@@ -378,7 +387,7 @@ SheetLink AnalogMove()
                 s.hideMove.distance = 200;
                 s.hideMove.direction = 0;
             },
-            MoveStates};
+            [](CPoint at, Color own) { return MoveStates(at, own, {at.x - 80, at.y}); }};
 }
 
 // The rows of an object made by `make` with each of the links, `at` showing `own`.
@@ -587,7 +596,8 @@ DialogLink DialogDigitalBlink()
             [](CPoint at, Color own) { return BlinkStates(kDi3, 1, 0, at, own); }};
 }
 
-DialogLink DialogAnalogMove()
+// `vacate`: how far left of `at` a pixel of the object is left by a move of 100.
+DialogLink DialogAnalogMove(int vacate = 80)
 {
     return {"analog move right, 最小值 0 最大值 100 距离 200",
             [](graphics::AnimationLinkData& d) {
@@ -599,7 +609,7 @@ DialogLink DialogAnalogMove()
                 d.move.direction = 0;
                 Pick(d.move, kAi1);
             },
-            MoveStates};
+            [vacate](CPoint at, Color own) { return MoveStates(at, own, {at.x - vacate, at.y}); }};
 }
 
 void CheckDialogLinks(const char* what, const std::function<void(PictureMaker&)>& make, CPoint at, Color own,
@@ -991,6 +1001,55 @@ TEST(EditorPictures, XYCurve)
     };
     row.states = {low, high};
     Check(row);
+}
+
+// --- bitmaps -----------------------------------------------------------------------------------
+
+// A bitmap file 40 x 30 of one colour.
+Bytes SolidBitmap(Color colour)
+{
+    RgbImage image;
+    image.width = 40;
+    image.height = 30;
+    image.pixels.assign(40 * 30, colour);
+    return graphics::EncodeBmp(image);
+}
+
+constexpr Color kPicture = Rgb(200, 100, 50), kPicture0 = Rgb(220, 0, 0), kPicture1 = Rgb(0, 200, 0);
+
+std::vector<DialogLink> BitmapLinks()
+{
+    return {DialogAnalogHide(), DialogDigitalHide(), DialogAnalogBlink(), DialogDigitalBlink(), DialogAnalogMove(0),
+            {"digital state pictures",
+             [](graphics::AnimationLinkData& d) {
+                 d.linkKind = 1;
+                 d.stateSwitchOn = 1;
+                 d.digitalBitmap.bitmap0 = "state0.bmp";
+                 d.digitalBitmap.bitmap1 = "state1.bmp";
+                 Pick(d.digitalBitmap, kDi3);
+             },
+             [](CPoint at, Color) {
+                 return std::vector<State>{{"DI 3 at 0", {{kDi3, 0}}, {{at, kPicture0}}},
+                                           {"DI 3 at 1", {{kDi3, 1}}, {{at, kPicture1}}}};
+             }}};
+}
+
+TEST(EditorPictures, BitmapLinks)
+{
+    // "加入位图" puts the picture at (10, 10, 50, 40).
+    for (const DialogLink& link : BitmapLinks()) {
+        Row row;
+        row.what = std::string("bitmap, ") + link.what;
+        row.library = {{"picture.bmp", SolidBitmap(kPicture)},
+                       {"state0.bmp", SolidBitmap(kPicture0)},
+                       {"state1.bmp", SolidBitmap(kPicture1)}};
+        row.make = [&link](PictureMaker& m) {
+            m.InsertBitmap("picture.bmp");
+            ASSERT_TRUE(m.Edit({30, 25}, {.link = link.link}));
+        };
+        row.states = link.states({30, 25}, kPicture);
+        Check(row);
+    }
 }
 
 } // namespace

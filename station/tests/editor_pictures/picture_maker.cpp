@@ -2,6 +2,7 @@
 #include "station/tests/editor_pictures/picture_maker.h"
 
 #include "graphic_editor/doc/drawing_tools.h"
+#include "graphic_editor/doc/project_paths.h"
 #include "platform/draw/qt/painter_context.h"
 #include "platform/log/log.h"
 
@@ -24,9 +25,11 @@ constexpr int kDotsPerMetre = 3780;
 
 } // namespace
 
-PictureMaker::PictureMaker(const PointDatabase& db, Color background)
-    : SelectionEditor(doc), m_db(db), m_measureImage(64, 64, QImage::Format_RGB32)
+PictureMaker::PictureMaker(const PointDatabase& db, Color background, const std::filesystem::path& workingFolder)
+    : SelectionEditor(doc), m_db(db), m_previousWorkingFolder(graphics::g_workingFolder),
+      m_measureImage(64, 64, QImage::Format_RGB32)
 {
+    graphics::g_workingFolder = workingFolder;
     doc.m_backColor = background;
     m_backColor = background;
     m_measureImage.setDotsPerMeterX(kDotsPerMetre);
@@ -43,6 +46,7 @@ PictureMaker::~PictureMaker()
 {
     m_measure.reset();
     m_measurePainter.end();
+    graphics::g_workingFolder = m_previousWorkingFolder;
 }
 
 void PictureMaker::ShowMessage(const std::string& text) { ADD_FAILURE() << "the editor said: " << text; }

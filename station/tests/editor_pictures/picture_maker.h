@@ -24,8 +24,9 @@ struct PictureDocument {
 
 class PictureMaker : private PictureDocument, public graphics::SelectionEditor {
 public:
-    // A new picture of that background colour; the dialogs browse `db`.
-    PictureMaker(const PointDatabase& db, Color background);
+    // A new picture of that background colour; the dialogs browse `db`; the editor works in
+    // `workingFolder` (its picture library is "GraphLib" below it) while the maker lives.
+    PictureMaker(const PointDatabase& db, Color background, const std::filesystem::path& workingFolder);
     ~PictureMaker() override;
     PictureMaker(const PictureMaker&) = delete;
     PictureMaker& operator=(const PictureMaker&) = delete;
@@ -72,6 +73,7 @@ private:
     const PointDatabase& m_db;
     UserEntries m_entries;
     bool m_edited = false;
+    std::filesystem::path m_previousWorkingFolder;
     graphics::DrawObjectList m_clipboard;
     QImage m_measureImage;
     QPainter m_measurePainter;

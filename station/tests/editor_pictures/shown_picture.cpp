@@ -1,6 +1,7 @@
 // A picture file shown by Turvel and by PelmonB.
 #include "station/tests/editor_pictures/shown_picture.h"
 
+#include "platform/file/file.h"
 #include "station/core/testing/area_images.h"
 #include "station/pelmonb/ui/testing/pelmonb_view_fixture.h"
 #include "station/turvel/pelmon_doc.h"
@@ -49,6 +50,11 @@ public:
         m_view->resize(kShownWidth, kShownHeight);
     }
     std::string Name() const override { return "Turvel"; }
+    void AddLibraryFile(const std::string& name, const Bytes& bytes) override
+    {
+        std::filesystem::create_directories(m_folder.path() / "GraphLib");
+        writeFileAtomic(m_folder.path() / "GraphLib" / name, bytes);
+    }
     void Open(const std::filesystem::path& picture) override
     {
         std::filesystem::copy_file(picture, m_station.station.configuration.firstPicture,
@@ -91,6 +97,11 @@ private:
 class PelmonB : public ShownAtStation {
 public:
     std::string Name() const override { return "PelmonB"; }
+    void AddLibraryFile(const std::string& name, const Bytes& bytes) override
+    {
+        std::filesystem::create_directories(m_fixture.Home() / "GraphLib");
+        writeFileAtomic(m_fixture.Home() / "GraphLib" / name, bytes);
+    }
     void Open(const std::filesystem::path& picture) override
     {
         std::filesystem::copy_file(picture, m_fixture.GraphFolder() / "shown.grap",

@@ -4,6 +4,7 @@
 // view's display tick run and reads the window's pixels.
 #pragma once
 
+#include "platform/bytes/bytes.h"
 #include "platform/draw/geometry.h"
 #include "pointdb/point_database.h"
 
@@ -24,6 +25,8 @@ class ShownAtStation {
 public:
     virtual ~ShownAtStation() = default;
     virtual std::string Name() const = 0;
+    // A file of the station's picture library ("GraphLib" below its program folder).
+    virtual void AddLibraryFile(const std::string& name, const Bytes& bytes) = 0;
     // Opens the picture file and paints it whole.
     virtual void Open(const std::filesystem::path& picture) = 0;
     // The live value of an analog point, the state of a digital one.
