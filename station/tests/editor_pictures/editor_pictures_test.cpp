@@ -6,7 +6,10 @@
 #include "graphic_editor/doc/drawing_tools.h"
 #include "graphics/model/bmp_image.h"
 #include "graphics/model/combo_colours.h"
+#include "graphics/model/qv_button.h"
 #include "graphics/model/type_codes.h"
+#include "graphics/ui/popup_window_dlg.h"
+#include "graphic_editor/doc/project_paths.h"
 #include "station/tests/editor_pictures/picture_maker.h"
 #include "station/tests/editor_pictures/shown_picture.h"
 #include "platform/file/file.h"
@@ -16,7 +19,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -104,8 +106,10 @@ struct State {
     std::vector<PointChoice> unacknowledged;
     // Ticks before the probes are looked at (the last two are compared for a blink).
     int ticks = 2;
+    // Clicks on the picture, after the points are set and before the ticks.
+    std::vector<CPoint> clicks;
     // A check of its own on the window after the ticks.
-    std::function<void(const QImage&)> check;
+    std::function<void(const QImage&, ShownAtStation&)> check;
 };
 
 struct Row {
@@ -114,6 +118,9 @@ struct Row {
     std::vector<State> states;
     // Files of the picture library, in the editor's and at both stations.
     std::vector<std::pair<std::string, Bytes>> library;
+    // Pop-up windows made first in the editor ("Project/Graph" of its working folder) and given to
+    // both stations.
+    std::vector<std::pair<std::string, std::function<void(PictureMaker&)>>> windows;
 };
 
 // The picture each row makes, saved by the editor and shown at both stations.
@@ -125,6 +132,14 @@ void Check(const Row& row)
     std::filesystem::create_directories(folder.path() / "GraphLib");
     for (const auto& [name, bytes] : row.library)
         writeFileAtomic(folder.path() / "GraphLib" / name, bytes);
+    const std::filesystem::path graph = folder.path() / "Project" / "Graph";
+    std::filesystem::create_directories(graph);
+    for (const auto& [name, make] : row.windows) {
+        const PointDatabase db = StationOnePoints();
+        PictureMaker window(db, kBack, folder.path());
+        make(window);
+        window.Save(graph / name);
+    }
     {
         const PointDatabase db = StationOnePoints();
         PictureMaker maker(db, kBack, folder.path());
@@ -136,6 +151,8 @@ void Check(const Row& row)
         SCOPED_TRACE(shown->Name());
         for (const auto& [name, bytes] : row.library)
             shown->AddLibraryFile(name, bytes);
+        for (const auto& window : row.windows)
+            shown->AddPicture(window.first, graph / window.first);
         shown->Open(file);
         for (const State& state : row.states) {
             SCOPED_TRACE(state.what);
@@ -145,15 +162,15 @@ void Check(const Row& row)
             }
             for (const PointChoice& point : state.unacknowledged)
                 shown->SetAcknowledged(point.kind, point.number, false);
+            for (const CPoint& at : state.clicks)
+                shown->Click(at);
             // At least two ticks: a blink shows on one of the last two.
             for (int tick = 2; tick < state.ticks; ++tick)
                 shown->Tick();
             const QImage first = shown->Tick();
             const QImage second = shown->Tick();
             if (state.check)
-                state.check(second);
-            if (const char* dump = std::getenv("SEAM_DUMP"))
-                second.save(QString::fromStdString(std::string(dump) + "/" + shown->Name() + "-" + state.what + ".png"));
+                state.check(second, *shown);
             for (const Probe& p : state.shows) {
                 if (!p.at) {
                     EXPECT_TRUE(ShownIn(second, p.area, p.colour))
@@ -943,14 +960,14 @@ TEST(EditorPictures, Trend)
     const CRect object{100, 100, 500, 400};
     State at20("AI 1 at 20", {{kAi1, 20}}, {});
     at20.ticks = 12;
-    at20.check = [lowest, object](const QImage& image) {
+    at20.check = [lowest, object](const QImage& image, ShownAtStation&) {
         const std::set<int> rows = RowsOf(image, object, pen);
         ASSERT_FALSE(rows.empty()) << "the pen shows";
         *lowest = *rows.rbegin();
     };
     State at80("AI 1 at 80", {{kAi1, 80}}, {});
     at80.ticks = 12;
-    at80.check = [lowest, object](const QImage& image) {
+    at80.check = [lowest, object](const QImage& image, ShownAtStation&) {
         const std::set<int> rows = RowsOf(image, object, pen);
         ASSERT_FALSE(rows.empty()) << "the pen shows";
         EXPECT_LT(*rows.begin(), *lowest - 50) << "the pen rises with the value";
@@ -984,7 +1001,7 @@ TEST(EditorPictures, XYCurve)
     const PointChoice ai2 = Point(kAI, 2);
     State low("both at 20", {{kAi1, 20}, {ai2, 20}}, {});
     State high("both at 80", {{kAi1, 80}, {ai2, 80}}, {});
-    high.check = [object, curve](const QImage& image) {
+    high.check = [object, curve](const QImage& image, ShownAtStation&) {
         // The segment from (20, 20) to (80, 80): its pixels run from lower left to upper right.
         int leftmost = object.right, leftRow = 0, rightmost = object.left, rightRow = 0;
         for (int y = object.top; y < object.bottom - 60; ++y)
@@ -1050,6 +1067,138 @@ TEST(EditorPictures, BitmapLinks)
         row.states = link.states({30, 25}, kPicture);
         Check(row);
     }
+}
+
+// --- clickable objects and condition pop-ups ---------------------------------------------------
+
+// The pop-up window "pop.wnd" as the editor saves it: a filled rectangle over (20, 20, 280, 180),
+// which gives the window its size.
+std::pair<std::string, std::function<void(PictureMaker&)>> PopupWindow()
+{
+    return {"pop.wnd", [](PictureMaker& m) {
+                m.Drag(tool::kSolidRect, {20, 20}, {280, 180});
+                m.Document().m_level = 9;
+            }};
+}
+
+QSize PopupWindowSize()
+{
+    const graphics::ui::WindowFileSize size =
+        graphics::ui::ReadWindowFileSize(graphics::g_workingFolder / "Project" / "Graph" / "pop.wnd");
+    return {size.width, size.height};
+}
+
+TEST(EditorPictures, HotSpot)
+{
+    // A hot spot over (100, 100, 200, 150) that opens "pop.wnd" at (300, 200): unseen, and a click
+    // opens the window in the size its file gives.
+    auto chosen = std::make_shared<QSize>();
+    Row row;
+    row.what = "hot spot opening a pop-up window";
+    row.windows = {PopupWindow()};
+    row.make = [chosen](PictureMaker& m) {
+        m.Drag(tool::kHotSpot, {100, 100}, {200, 150});
+        ASSERT_TRUE(m.Edit({150, 125}, {.button = [chosen](graphics::ButtonSheet& s) {
+                                s.basic.operation = graphics::operation::Mmi;
+                                s.basic.mmiType = graphics::mmi::Window;
+                                // "..." chose the window file: its name and the size of its header.
+                                const std::filesystem::path file =
+                                    graphics::g_workingFolder / "Project" / "Graph" / "pop.wnd";
+                                s.basic.windowFile = "pop.wnd";
+                                s.basic.windowPath = file.string();
+                                *chosen = PopupWindowSize();
+                                s.basic.windowWidth = chosen->width();
+                                s.basic.windowHeight = chosen->height();
+                                s.basic.popupLeft = 300;
+                                s.basic.popupTop = 200;
+                            }}));
+    };
+    State shown("clicked", {}, {{{150, 125}, kBack}});
+    shown.clicks = {{150, 125}};
+    shown.check = [chosen](const QImage&, ShownAtStation& station) {
+        EXPECT_GT(chosen->width(), 200);
+        EXPECT_GT(chosen->height(), 100);
+        EXPECT_EQ(station.OpenedWindows(), (std::vector<QSize>{*chosen}));
+    };
+    row.states = {shown};
+    Check(row);
+}
+
+TEST(EditorPictures, ConditionPopup)
+{
+    // "满足条件弹出" on DI 3 "=1" opening "pop.wnd": nothing while DI 3 is 0, the window in its
+    // file's size once it is 1.
+    auto chosen = std::make_shared<QSize>();
+    Row row;
+    row.what = "condition pop-up";
+    row.windows = {PopupWindow()};
+    row.make = [chosen](PictureMaker& m) {
+        m.Drag(tool::kPopup, {100, 100}, {130, 130});
+        ASSERT_TRUE(m.Edit({115, 115}, {.condPop =
+                                            [](graphics::CondPopSetData& d) {
+                                                PickPoint(d.browse, d.pointName, kDi3);
+                                                d.condition = 1;
+                                            },
+                                        .popupWindow =
+                                            [chosen](graphics::PopupWindowData& d) {
+                                                d.name = "pop.wnd";
+                                                *chosen = PopupWindowSize();
+                                                d.width = chosen->width();
+                                                d.height = chosen->height();
+                                            }}));
+    };
+    State quiet("DI 3 at 0", {{kDi3, 0}}, {});
+    quiet.check = [](const QImage&, ShownAtStation& station) { EXPECT_TRUE(station.OpenedWindows().empty()); };
+    State fired("DI 3 at 1", {{kDi3, 1}}, {});
+    fired.check = [chosen](const QImage&, ShownAtStation& station) {
+        EXPECT_EQ(station.OpenedWindows(), (std::vector<QSize>{*chosen}));
+    };
+    row.states = {quiet, fired};
+    Check(row);
+}
+
+TEST(EditorPictures, ButtonCommand)
+{
+    // "数据库操作" DAO to AO 2 of station 1, 幅度 37.5: a click sends the frame the editor built.
+    Row row;
+    row.what = "button command";
+    row.make = [](PictureMaker& m) {
+        m.Drag(tool::kButton, {100, 100}, {220, 150});
+        ASSERT_TRUE(m.Edit({160, 125}, {.button = [](graphics::ButtonSheet& s) {
+                                s.basic.operation = graphics::operation::Database;
+                                s.basic.station = 1;
+                                s.basic.dbKind = graphics::point_kind::AO;
+                                s.basic.dbPointName = "AO-2";
+                                s.basic.dbPointNumber = 2;
+                                s.basic.commandIndex = graphics::db_command::DAO;
+                                s.basic.dbAmplitude = 37.5;
+                                s.basic.confirm = 0;
+                                s.basic.password = 0;
+                            }}));
+    };
+    // int32 length 35, "DAO", station 1, kind 3 (AO), point 2, 37.5 and speed 0 as doubles.
+    const Bytes dao = {0x23, 0, 0, 0, 'D', 'A', 'O', 1, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0,
+                       0,    0, 0, 0, 0,   0xC0, 0x42, 0x40, 0, 0, 0, 0, 0, 0, 0, 0};
+    State clicked("clicked", {}, {});
+    clicked.clicks = {{160, 125}};
+    // The release stops the ramp: "HDA" of the same point.
+    const Bytes hda = {0x13, 0, 0, 0, 'H', 'D', 'A', 1, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0};
+    clicked.check = [dao, hda](const QImage&, ShownAtStation& station) {
+        if (const auto frames = station.SentFrames()) {
+            ASSERT_GE(frames->size(), 2u);
+            EXPECT_EQ(frames->front(), dao);
+            for (std::size_t i = 1; i < frames->size(); ++i)
+                EXPECT_EQ((*frames)[i], hda) << i;
+        }
+        // What the station stores to send, as it read it.
+        ASSERT_EQ(station.Objects().size(), 1u);
+        const auto* button = dynamic_cast<const graphics::CQVButton*>(station.Objects().front().get());
+        ASSERT_TRUE(button);
+        const auto frame = button->command.CommandFrame();
+        EXPECT_EQ(Bytes(frame.begin(), frame.end()), dao);
+    };
+    row.states = {clicked};
+    Check(row);
 }
 
 } // namespace

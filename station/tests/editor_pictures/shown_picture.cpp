@@ -6,7 +6,14 @@
 #include "station/pelmonb/ui/testing/pelmonb_view_fixture.h"
 #include "station/turvel/pelmon_doc.h"
 #include "station/turvel/pelmon_view.h"
+#include "station/commands/tests/road_fakes.h"
 #include "station/turvel/tests/turvel_fixture.h"
+#include "station/turvel/view_popup_actions.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -46,10 +53,28 @@ public:
         // start-up reads a project's files).
         StationState& st = m_station.station.state;
         m_station.display.alarms = {&st.database, &st.points, &st.newAlarms, &st.displayedAlarms};
+        // Station 1 answers at 127.0.0.1, network A; the operator has level 3.
+        StationTables& tables = st.tables;
+        tables.baseAddress = "127.0.0.0";
+        tables.networkAOctet = 0;
+        tables.networkBOctet = 1;
+        tables.statusRecords[1].addressNumber = 1;
+        tables.statusRecords[1].networkAUp = tables.statusRecords[1].networkBUp = 1;
+        m_station.station.currentOperatorLevel = 3;
+        auto link = std::make_unique<commands::testing::RecordingLink>();
+        auto clock = std::make_unique<commands::testing::CountingClock>(std::chrono::system_clock::now());
+        link->clock = clock.get();
+        link->Accept("127.0.0.1", 6301);
+        m_link = link.get();
         m_view = std::make_unique<CPelmonView>(m_station, m_document, m_boxes, m_lines);
+        m_view->SetViewActions(std::make_unique<TurvelViewActions>(std::move(link), std::move(clock)));
         m_view->resize(kShownWidth, kShownHeight);
     }
     std::string Name() const override { return "Turvel"; }
+    void AddPicture(const std::string& name, const std::filesystem::path& file) override
+    {
+        std::filesystem::copy_file(file, m_folder.path() / name, std::filesystem::copy_options::overwrite_existing);
+    }
     void AddLibraryFile(const std::string& name, const Bytes& bytes) override
     {
         std::filesystem::create_directories(m_folder.path() / "GraphLib");
@@ -85,6 +110,23 @@ public:
         m_view->Refresh();
         return m_view->Grab().copy();
     }
+    void Click(CPoint at) override { QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, QPoint(at.x, at.y)); }
+    std::vector<QSize> OpenedWindows() override
+    {
+        std::vector<QSize> sizes;
+        for (const OpenPopup& p : m_view->OpenPopups())
+            if (p.window)
+                sizes.push_back(p.window->size());
+        return sizes;
+    }
+    std::optional<std::vector<Bytes>> SentFrames() override
+    {
+        std::vector<Bytes> frames;
+        for (const auto& sent : m_link->SentTo(6301))
+            frames.push_back(sent.bytes);
+        return frames;
+    }
+    const graphics::DrawObjectList& Objects() override { return m_document.GetObjectList(); }
 
 private:
     station::test::ScratchFolder m_folder;
@@ -92,11 +134,16 @@ private:
     station::test::KeptLog m_boxes, m_lines;
     CPelmonDoc m_document;
     std::unique_ptr<CPelmonView> m_view;
+    commands::testing::RecordingLink* m_link = nullptr;
 };
 
 class PelmonB : public ShownAtStation {
 public:
     std::string Name() const override { return "PelmonB"; }
+    void AddPicture(const std::string& name, const std::filesystem::path& file) override
+    {
+        std::filesystem::copy_file(file, m_fixture.GraphFolder() / name, std::filesystem::copy_options::overwrite_existing);
+    }
     void AddLibraryFile(const std::string& name, const Bytes& bytes) override
     {
         std::filesystem::create_directories(m_fixture.Home() / "GraphLib");
@@ -107,6 +154,16 @@ public:
         std::filesystem::copy_file(picture, m_fixture.GraphFolder() / "shown.grap",
                                    std::filesystem::copy_options::overwrite_existing);
         m_view = &m_fixture.Open("shown.grap", QSize(kShownWidth, kShownHeight));
+        // The windows B the view opens (for a click or a condition), by their size.
+        m_view->SetActionWindowOpener([this](pelmonb::CPelmonBView& owner, const pelmonb::ActionWindowRequest& r) {
+            m_opened.emplace_back(r.rect.right - r.rect.left, r.rect.bottom - r.rect.top);
+            auto* window = new QWidget(&owner, Qt::Window);
+            window->setAttribute(Qt::WA_DontShowOnScreen);
+            window->resize(m_opened.back());
+            window->show();
+            return window;
+        });
+        m_fixture.station.CurrentUserRights = 3;
         m_view->repaint();
     }
     void SetValue(int kind, int number, double value) override
@@ -126,10 +183,27 @@ public:
         m_fixture.Tick();
         return m_view->Grab().copy();
     }
+    void Click(CPoint at) override
+    {
+        // The box a button's press shows (its command code) is closed with OK.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget()); box && box->isVisible())
+                box->accept();
+        });
+        answer.start(5);
+        // A unit is a pixel: the window shows the picture's 1000 x 800 at that size.
+        QTest::mousePress(m_view, Qt::LeftButton, {}, QPoint(at.x, at.y));
+        QTest::mouseRelease(m_view, Qt::LeftButton, {}, QPoint(at.x, at.y));
+    }
+    std::vector<QSize> OpenedWindows() override { return m_opened; }
+    std::optional<std::vector<Bytes>> SentFrames() override { return std::nullopt; }
+    const graphics::DrawObjectList& Objects() override { return m_view->GetDocument().GetObjectList(); }
 
 private:
     pelmonb::test::PelmonViewFixture m_fixture;
     pelmonb::CPelmonBView* m_view = nullptr;
+    std::vector<QSize> m_opened;
 };
 
 } // namespace
