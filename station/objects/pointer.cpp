@@ -6,6 +6,7 @@
 #include "graphics/model/type_codes.h"
 #include "station/objects/display_rules.h"
 #include "station/objects/painted_area.h"
+#include "station/objects/picture_restore.h"
 #include "station/objects/station_display.h"
 
 #include <cmath>
@@ -127,12 +128,15 @@ std::optional<CPointer::Needle> CPointer::NeedleAt(double v) const
 void CPointer::EraseNeedle(DrawContext& dc)
 {
     // The last triangle grown and the start place, where the triangle at rest stands, each with
-    // the outline on its right and bottom edges.
+    // the outline on its right and bottom edges, given back to the picture: what lies under the
+    // pointer (a faceplate's panel, the button an arrow stands on) shows again, the erase colour
+    // where nothing does.
     using namespace graphics::pointer_direction;
     const int grow = direction == Right || direction == Down ? 2 : 1;
-    EraseRect(dc, CoveringRect(graphics::InflateRect(lastTriangle, grow, grow), OutlineCover(dc, lastTriangle)),
-              eraseColour);
-    EraseRect(dc, OutlineCover(dc, shapeRect), eraseColour);
+    GiveBackArea(dc, *this,
+                 CoveringRect(graphics::InflateRect(lastTriangle, grow, grow), OutlineCover(dc, lastTriangle)),
+                 eraseColour);
+    GiveBackArea(dc, *this, OutlineCover(dc, shapeRect), eraseColour);
 }
 
 void CPointer::DrawNeedle(DrawContext& dc, const Needle& n)

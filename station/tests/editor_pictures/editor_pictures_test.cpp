@@ -4,6 +4,7 @@
 // document, then read by Turvel's and PelmonB's picture loading and drawn by their views with the
 // points in each state; the pixels show what the engineer chose.
 #include "graphic_editor/doc/drawing_tools.h"
+#include "graphic_editor/doc/faceplate_generator.h"
 #include "graphics/model/bmp_image.h"
 #include "graphics/model/combo_colours.h"
 #include "graphics/model/qv_button.h"
@@ -1198,6 +1199,53 @@ TEST(EditorPictures, ButtonCommand)
         EXPECT_EQ(Bytes(frame.begin(), frame.end()), dao);
     };
     row.states = {clicked};
+    Check(row);
+}
+
+// --- faceplates ---------------------------------------------------------------------------------
+
+// The damper's faceplate as the sheet appends it (its apply step) over a navy panel: its pointers,
+// bound to no point, stand at rest as the editor draws them, triangles on the panel and on their
+// buttons, not squares of the picture's background; its first switch text, given DI 3 in its
+// dialog (nothing else touched), is white in either state, as in the editor.
+TEST(EditorPictures, DamperFaceplate)
+{
+    constexpr Color kPanel = Rgb(0, 0, 128);
+    constexpr Color kWhite = Rgb(255, 255, 255);
+    Row row;
+    row.what = "damper faceplate";
+    RgbImage panel;
+    panel.width = 160;
+    panel.height = 470;
+    panel.pixels.assign(160 * 470, kPanel);
+    row.library = {{"调节门手操器.bmp", graphics::EncodeBmp(panel)}};
+    row.make = [](PictureMaker& m) {
+        const std::vector<std::string> texts{"开", "关", "增", "减"};
+        ASSERT_EQ(graphics::GenerateFaceplate(m, "调节门手操器", texts, graphics::g_workingFolder).appended, 27);
+        ASSERT_TRUE(m.Edit({50, 110}, {.switchText = [](graphics::SwitchDialogData& d) {
+                                d.browse = Browsed(kDi3);
+                                d.pointName = kDi3.name;
+                            }}));
+    };
+    const auto check = [](const QImage& image, ShownAtStation&) {
+        // The white pointers: up at (32, 348, 50, 362), left at (67, 298, 79, 306).
+        EXPECT_EQ(Hex(PixelAt(image, {33, 349})), Hex(kPanel)) << "beside the upward pointer's tip";
+        EXPECT_EQ(Hex(PixelAt(image, {41, 358})), Hex(kWhite)) << "the upward pointer";
+        EXPECT_EQ(Hex(PixelAt(image, {68, 299})), Hex(kPanel)) << "beside the leftward pointer's tip";
+        EXPECT_EQ(Hex(PixelAt(image, {76, 302})), Hex(kWhite)) << "the leftward pointer";
+        // The blue arrow (119, 260, 134, 275) on the button (115, 255, 140, 280): beside its tip the
+        // button's face.
+        EXPECT_EQ(Hex(PixelAt(image, {120, 261})), Hex(PixelAt(image, {136, 267}))) << "beside the arrow's tip";
+        // The switch text at (45, 106): white ink, none dark.
+        const CRect box{45, 106, 70, 124};
+        EXPECT_TRUE(ShownIn(image, box, kWhite));
+        EXPECT_FALSE(ShownIn(image, box, Rgb(0, 0, 0)));
+    };
+    State off("DI 3 at 0", {{kDi3, 0}}, {});
+    off.check = check;
+    State on("DI 3 at 1", {{kDi3, 1}}, {});
+    on.check = check;
+    row.states = {off, on};
     Check(row);
 }
 

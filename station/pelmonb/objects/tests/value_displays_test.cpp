@@ -338,17 +338,17 @@ TEST(PelmonPointer, NeedleMovesAlongItsDirectionByTheTravel)
         const char* staticTriangle;
         const char* atMinimum;
         const char* atMaximum;
-        const char* eraseAfterMaximum; // the needle of the maximum grown by 2, resp. 1
+        const char* eraseAfterMaximum; // the needle of the maximum grown by 2, resp. 1, filled
     };
     const Case cases[] = {
         {0, "polygon 100,200 100,210 120,205", "polygon 100,200 100,210 120,205", "polygon 200,200 200,210 220,205",
-         "rect 198,198 222,212"},
+         "fillrect 198,198 222,212"},
         {1, "polygon 100,200 100,210 120,205", "polygon 100,200 120,200 110,210", "polygon 100,300 120,300 110,310",
-         "rect 98,298 122,312"},
+         "fillrect 98,298 122,312"},
         {2, "polygon 100,200 120,200 110,210", "polygon 120,200 120,210 100,205", "polygon 20,200 20,210 0,205",
-         "rect -1,199 21,211"},
+         "fillrect -1,199 21,211"},
         {3, "polygon 100,200 120,200 110,210", "polygon 100,210 120,210 110,200", "polygon 100,110 120,110 110,100",
-         "rect 99,99 121,111"},
+         "fillrect 99,99 121,111"},
     };
     for (const Case& c : cases) {
         test::Window w;
@@ -365,7 +365,7 @@ TEST(PelmonPointer, NeedleMovesAlongItsDirectionByTheTravel)
         const auto atMinimum = drawn(w.Tick());
         ASSERT_EQ(atMinimum.size(), 3u) << c.direction;
         // The own rectangle, with the outline of the needle at rest on its right and bottom edges.
-        EXPECT_EQ(atMinimum[1], (Drawn{"rect 100,200 121,211", kBack, kBack}));
+        EXPECT_EQ(atMinimum[1].call, "fillrect 100,200 121,211 c" + std::to_string(kBack));
         EXPECT_EQ(atMinimum[2], (Drawn{c.atMinimum, 0x00C0C0, 0x00C0C0}));
 
         w.station.SetValue(kAI, 1, 100.0);
@@ -377,7 +377,7 @@ TEST(PelmonPointer, NeedleMovesAlongItsDirectionByTheTravel)
         w.station.tables->statusRecords[1].online = 0;
         const auto offline = paints(w.Tick());
         ASSERT_EQ(offline.size(), 3u);
-        EXPECT_EQ(offline[0], c.eraseAfterMaximum) << c.direction;
+        EXPECT_EQ(offline[0], std::string(c.eraseAfterMaximum) + " c" + std::to_string(kBack)) << c.direction;
         EXPECT_EQ(offline[2], c.atMinimum) << c.direction;
         EXPECT_EQ(p->value, 0.0f);
     }
