@@ -146,6 +146,9 @@ void Check(const Row& row)
         PictureMaker maker(db, kBack, folder.path());
         maker.SetColours(kInk, kFill);
         row.make(maker);
+        // Saved with nothing selected: a station would show a selected object's handles.
+        for (const auto& o : maker.Document().GetObjectList())
+            EXPECT_EQ(o->selected, 0) << o->caption;
         maker.Save(file);
     }
     for (const auto& shown : {ShownAtTurvel(), ShownAtPelmonB()}) {

@@ -61,8 +61,8 @@ bool PictureMaker::EditObjectProperties(graphics::CDraw& object)
 void PictureMaker::Deselect()
 {
     ResetToSelectTool();
-    OnLButtonDown({1, 1}, false);
-    OnLButtonUp({1, 1}, false);
+    OnLButtonDown(kNowhere, false);
+    OnLButtonUp(kNowhere, false);
 }
 
 void PictureMaker::ChooseTool(int tool)

@@ -66,8 +66,9 @@ protected:
 
 private:
     graphics::CDraw& Newest(std::size_t before);
-    // A click on the picture's empty corner: nothing stays selected.
+    // A click on the picture's far corner, where no object lies: nothing stays selected.
     void Deselect();
+    static constexpr CPoint kNowhere{1590, 1190};
     void ChooseTool(int tool);
 
     const PointDatabase& m_db;
