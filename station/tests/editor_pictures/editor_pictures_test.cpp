@@ -231,9 +231,10 @@ std::vector<State> BlinkStates(const PointChoice& p, double on, double off, CPoi
 }
 
 // Moved right by 200 at 100, by 100 at 50, home at 0; `vacated` is left at 50.
-std::vector<State> MoveStates(CPoint at, Color own, CPoint vacated)
+std::vector<State> MoveStates(CPoint at, Color own, CPoint vacated, CPoint step = {1, 0})
 {
-    const CPoint far{at.x + 200, at.y}, half{at.x + 100, at.y}, left = vacated;
+    const CPoint far{at.x + 200 * step.x, at.y + 200 * step.y}, half{at.x + 100 * step.x, at.y + 100 * step.y},
+        left = vacated;
     return {{"AI 1 at 100", {{kAi1, 100}}, {{far, own}, {at, kBack}}},
             {"AI 1 at 50", {{kAi1, 50}}, {{half, own}, {left, kBack}}},
             {"AI 1 at 0", {{kAi1, 0}}, {{at, own}, {far, kBack}}}};
@@ -396,19 +397,23 @@ SheetLink DigitalBlink()
             [](CPoint at, Color own) { return BlinkStates(kDi3, 1, 0, at, own); }};
 }
 
-SheetLink AnalogMove()
+// "右" (0) or "下" (3).
+SheetLink AnalogMove(int direction = 0)
 {
-    return {"analog move right, 下限 0 上限 100 距离 200",
-            [](graphics::DynamicSheet& s) {
+    return {direction == 0 ? "analog move right, 下限 0 上限 100 距离 200" : "analog move down, 下限 0 上限 100 距离 200",
+            [direction](graphics::DynamicSheet& s) {
                 s.basic.move = true;
                 s.hideMove.choice = 3;
                 s.hideMove.movePoint = kAi1;
                 s.hideMove.low = 0;
                 s.hideMove.high = 100;
                 s.hideMove.distance = 200;
-                s.hideMove.direction = 0;
+                s.hideMove.direction = direction;
             },
-            [](CPoint at, Color own) { return MoveStates(at, own, {at.x - 80, at.y}); }};
+            [direction](CPoint at, Color own) {
+                return direction == 0 ? MoveStates(at, own, {at.x - 80, at.y})
+                                      : MoveStates(at, own, at, {0, 1});
+            }};
 }
 
 // The rows of an object made by `make` with each of the links, `at` showing `own`.
@@ -430,7 +435,7 @@ void CheckSheetLinks(const char* what, const std::function<void(PictureMaker&)>&
 TEST(EditorPictures, FilledShapeLinks)
 {
     std::vector<SheetLink> links{AnalogColour(), DigitalColour(), AnalogHide(),  DigitalHide(1),
-                                 DigitalHide(0), AnalogBlink(),   DigitalBlink(), AnalogMove()};
+                                 DigitalHide(0), AnalogBlink(),   DigitalBlink(), AnalogMove(), AnalogMove(3)};
     for (SheetLink& condition : SheetConditions())
         links.push_back(std::move(condition));
     const std::pair<const char*, int> kinds[] = {{"filled rectangle", tool::kSolidRect},
@@ -617,7 +622,7 @@ DialogLink DialogDigitalBlink()
             [](CPoint at, Color own) { return BlinkStates(kDi3, 1, 0, at, own); }};
 }
 
-// `vacate`: how far left of `at` a pixel of the object is left by a move of 100.
+// `vacate`: how far left of `at` a pixel of the object is left by a move of 100 to the right.
 DialogLink DialogAnalogMove(int vacate = 80)
 {
     return {"analog move right, 最小值 0 最大值 100 距离 200",
@@ -631,6 +636,22 @@ DialogLink DialogAnalogMove(int vacate = 80)
                 Pick(d.move, kAi1);
             },
             [vacate](CPoint at, Color own) { return MoveStates(at, own, {at.x - vacate, at.y}); }};
+}
+
+// "向下": `at` itself is left by a move of 100.
+DialogLink DialogAnalogMoveDown()
+{
+    return {"analog move down, 最小值 0 最大值 100 距离 200",
+            [](graphics::AnimationLinkData& d) {
+                d.linkKind = 0;
+                d.moveOn = 1;
+                d.move.minimum = 0;
+                d.move.maximum = 100;
+                d.move.travel = 200;
+                d.move.direction = 3;
+                Pick(d.move, kAi1);
+            },
+            [](CPoint at, Color own) { return MoveStates(at, own, at, {0, 1}); }};
 }
 
 void CheckDialogLinks(const char* what, const std::function<void(PictureMaker&)>& make, CPoint at, Color own,
@@ -662,7 +683,7 @@ TEST(EditorPictures, PolylineLinks)
         [] {
             std::vector<DialogLink> links{DialogAnalogColour(), DialogDigitalColour(), DialogAnalogHide(),
                                           DialogDigitalHide(),  DialogAnalogBlink(),   DialogDigitalBlink(),
-                                          DialogAnalogMove()};
+                                          DialogAnalogMove(),   DialogAnalogMoveDown()};
             for (DialogLink& condition : DialogConditions())
                 links.push_back(std::move(condition));
             return links;
@@ -1041,6 +1062,7 @@ constexpr Color kPicture = Rgb(200, 100, 50), kPicture0 = Rgb(220, 0, 0), kPictu
 std::vector<DialogLink> BitmapLinks()
 {
     return {DialogAnalogHide(), DialogDigitalHide(), DialogAnalogBlink(), DialogDigitalBlink(), DialogAnalogMove(0),
+            DialogAnalogMoveDown(),
             {"digital state pictures",
              [](graphics::AnimationLinkData& d) {
                  d.linkKind = 1;
