@@ -7,6 +7,7 @@
 #include "sample_plant/pictures/picture_objects.h"
 
 #include <array>
+#include <functional>
 
 namespace dcs::sample {
 
@@ -45,6 +46,19 @@ void Bands(BandDialogData& d, double low, double step)
         d.indices[i] = entries[i];
         d.values[i] = low + step * static_cast<double>(i + 1);
     }
+}
+
+// The sheet's "颜色变化" on the pump's running state: `stopped` while it stands, `running` while it
+// runs.
+std::function<void(DynamicSheet&)> WhileRunning(Color stopped, Color running)
+{
+    return [stopped, running](DynamicSheet& sheet) {
+        sheet.basic.changeColour = true;
+        sheet.colour.linkKind = 1;
+        sheet.colour.digitalPoint = kRunning;
+        sheet.colour.digitalColour0 = stopped;
+        sheet.colour.digitalColour1 = running;
+    };
 }
 
 } // namespace
@@ -144,13 +158,7 @@ void AddDynamicObjects(DrawObjectList& list, Color background)
     pen.foreground = black;
     pen.fill = grey;
     if (auto r = Drawn(list, code::CSolidRect, {340, 470, 430, 520}, pen))
-        Edited(*r, {.sheet = [&](DynamicSheet& sheet) {
-                   sheet.basic.changeColour = true;
-                   sheet.colour.linkKind = 1;
-                   sheet.colour.digitalPoint = kRunning;
-                   sheet.colour.digitalColour0 = grey;
-                   sheet.colour.digitalColour1 = green;
-               }});
+        Edited(*r, {.sheet = WhileRunning(grey, green)});
     pen.fill = red;
     if (auto e = Drawn(list, code::CSolEllipse, {450, 470, 530, 520}, pen))
         Edited(*e, {.sheet = [](DynamicSheet& sheet) {
@@ -175,13 +183,7 @@ void AddDynamicObjects(DrawObjectList& list, Color background)
     pen.foreground = white;
     pen.penWidth = 3;
     if (auto l = Drawn(list, code::CLine, {560, 480, 760, 480}, pen))
-        Edited(*l, {.sheet = [&](DynamicSheet& sheet) {
-                   sheet.basic.changeColour = true;
-                   sheet.colour.linkKind = 1;
-                   sheet.colour.digitalPoint = kRunning;
-                   sheet.colour.digitalColour0 = white;
-                   sheet.colour.digitalColour1 = green;
-               }});
+        Edited(*l, {.sheet = WhileRunning(white, green)});
     if (auto f = Drawn(list, code::CFoldLine, {560, 495, 760, 525}, pen,
                        {{560, 525}, {610, 495}, {660, 525}, {710, 495}, {760, 525}}))
         Edited(*f, {.link = [](AnimationLinkData& d) {

@@ -1,6 +1,7 @@
 // The faceplate sheet through its widgets and the faceplates it appends: every kind against its
 // layout, the objects' settings, one undo step per object, bad bitmaps, and the sheet's tabs.
 #include "graphic_fixture.h"
+#include "mouse_script.h"
 
 #include "graphic_editor/doc/frame_tables.h"
 #include "graphic_editor/ui/faceplate_sheet.h"
@@ -16,13 +17,11 @@
 #include "graphics/model/switch_object.h"
 #include "graphics/model/text_object.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
 
@@ -261,12 +260,7 @@ TEST(Faceplates, ADoubleClickOnAnArrowEditsItsButton)
                      : dynamic_cast<ui::CPointerDlg*>(&d)        ? Pointer
                                                                   : None;
         });
-        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-        QMouseEvent second(QEvent::MouseButtonDblClick, at, view.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                           Qt::NoModifier);
-        QApplication::sendEvent(&view, &second);
-        QApplication::processEvents();
+        test::DoubleClickOpening(view, at);
         return opened;
     };
     auto centre = [](const CDraw& d) {

@@ -266,42 +266,56 @@ SheetLink DigitalColour()
             [](CPoint at, Color) { return StateColourStates(at); }};
 }
 
+// The sheet's "隐藏" or "闪烁" page, ticked and set by `set`.
+enum class Effect { Hide, Blink };
+template <class Set>
+std::function<void(graphics::DynamicSheet&)> OnPage(Effect effect, Set set)
+{
+    return [effect, set](graphics::DynamicSheet& s) {
+        if (effect == Effect::Hide) {
+            s.basic.hide = true;
+            set(s.hideMove);
+        } else {
+            s.basic.blink = true;
+            set(s.blink);
+        }
+    };
+}
+// AI 1 against 50 in the page's `condition` (0 ">", 1 "<=", 2 "报警未确认").
+auto AnalogAgainst50(int condition)
+{
+    return [condition](auto& page) {
+        page.choice = 0;
+        page.analogPoint = kAi1;
+        page.value = 50;
+        page.condition = condition;
+    };
+}
+// DI 3 in the page's `state` (0, 1, 2 "报警未确认").
+auto DigitalOn(int state)
+{
+    return [state](auto& page) {
+        page.choice = 1;
+        page.digitalPoint = kDi3;
+        page.state = state;
+    };
+}
+
 SheetLink AnalogHide()
 {
-    return {"analog hide above 50",
-            [](graphics::DynamicSheet& s) {
-                s.basic.hide = true;
-                s.hideMove.choice = 0;
-                s.hideMove.analogPoint = kAi1;
-                s.hideMove.value = 50;
-                s.hideMove.condition = 0;
-            },
+    return {"analog hide above 50", OnPage(Effect::Hide, AnalogAgainst50(0)),
             [](CPoint at, Color own) { return HideStates(kAi1, 60, 40, at, own); }};
 }
 
 SheetLink DigitalHide(int state)
 {
-    return {state == 1 ? "digital hide on 1" : "digital hide on 0",
-            [state](graphics::DynamicSheet& s) {
-                s.basic.hide = true;
-                s.hideMove.choice = 1;
-                s.hideMove.digitalPoint = kDi3;
-                s.hideMove.state = state;
-            },
+    return {state == 1 ? "digital hide on 1" : "digital hide on 0", OnPage(Effect::Hide, DigitalOn(state)),
             [state](CPoint at, Color own) { return HideStates(kDi3, state, 1 - state, at, own); }};
 }
 
 SheetLink AnalogHideAtMost()
 {
-    return {"analog hide at or below 50",
-            [](graphics::DynamicSheet& s) {
-                s.basic.hide = true;
-                s.hideMove.choice = 0;
-                s.hideMove.analogPoint = kAi1;
-                s.hideMove.value = 50;
-                s.hideMove.condition = 1; // "<="
-            },
-            [](CPoint at, Color own) {
+    return {"analog hide at or below 50", OnPage(Effect::Hide, AnalogAgainst50(1)), [](CPoint at, Color own) {
                 return std::vector<State>{{"AI 1 at 50", {{kAi1, 50}}, {{at, kBack}}},
                                           {"AI 1 at 49", {{kAi1, 49}}, {{at, kBack}}},
                                           {"AI 1 at 50.5", {{kAi1, 50.5}}, {{at, own}}}};
@@ -315,85 +329,33 @@ std::vector<State> AlarmStates(const PointChoice& p, CPoint at, Color own, bool 
             {p.name + " alarm acknowledged", {{p, 0}}, {{at, own}}}};
 }
 
-SheetLink AnalogHideUnacknowledged()
+// `links` and the hide and blink conditions that the sheet's pages offer besides ">" and a state.
+std::vector<SheetLink> WithConditions(std::vector<SheetLink> links)
 {
-    return {"analog hide while the alarm is unacknowledged",
-            [](graphics::DynamicSheet& s) {
-                s.basic.hide = true;
-                s.hideMove.choice = 0;
-                s.hideMove.analogPoint = kAi1;
-                s.hideMove.value = 50;
-                s.hideMove.condition = 2; // "报警未确认"
-            },
-            [](CPoint at, Color own) { return AlarmStates(kAi1, at, own, false); }};
-}
-
-SheetLink AnalogBlinkUnacknowledged()
-{
-    return {"analog blink while the alarm is unacknowledged",
-            [](graphics::DynamicSheet& s) {
-                s.basic.blink = true;
-                s.blink.choice = 0;
-                s.blink.analogPoint = kAi1;
-                s.blink.value = 50;
-                s.blink.condition = 2; // "报警未确认"
-            },
-            [](CPoint at, Color own) { return AlarmStates(kAi1, at, own, true); }};
-}
-
-SheetLink DigitalHideUnacknowledged()
-{
-    return {"digital hide while the alarm is unacknowledged",
-            [](graphics::DynamicSheet& s) {
-                s.basic.hide = true;
-                s.hideMove.choice = 1;
-                s.hideMove.digitalPoint = kDi3;
-                s.hideMove.state = 2; // "报警未确认"
-            },
-            [](CPoint at, Color own) { return AlarmStates(kDi3, at, own, false); }};
-}
-
-SheetLink DigitalBlinkUnacknowledged()
-{
-    return {"digital blink while the alarm is unacknowledged",
-            [](graphics::DynamicSheet& s) {
-                s.basic.blink = true;
-                s.blink.choice = 1;
-                s.blink.digitalPoint = kDi3;
-                s.blink.state = 2; // "报警未确认"
-            },
-            [](CPoint at, Color own) { return AlarmStates(kDi3, at, own, true); }};
-}
-
-// The hide and blink conditions that the sheet's pages offer besides ">" and a state.
-std::vector<SheetLink> SheetConditions()
-{
-    return {AnalogHideAtMost(), AnalogHideUnacknowledged(), AnalogBlinkUnacknowledged(), DigitalHideUnacknowledged(),
-            DigitalBlinkUnacknowledged()};
+    links.push_back(AnalogHideAtMost());
+    for (const Effect effect : {Effect::Hide, Effect::Blink}) {
+        const bool blinks = effect == Effect::Blink;
+        links.push_back({blinks ? "analog blink while the alarm is unacknowledged"
+                                : "analog hide while the alarm is unacknowledged",
+                         OnPage(effect, AnalogAgainst50(2)),
+                         [blinks](CPoint at, Color own) { return AlarmStates(kAi1, at, own, blinks); }});
+        links.push_back({blinks ? "digital blink while the alarm is unacknowledged"
+                                : "digital hide while the alarm is unacknowledged",
+                         OnPage(effect, DigitalOn(2)),
+                         [blinks](CPoint at, Color own) { return AlarmStates(kDi3, at, own, blinks); }});
+    }
+    return links;
 }
 
 SheetLink AnalogBlink()
 {
-    return {"analog blink above 50",
-            [](graphics::DynamicSheet& s) {
-                s.basic.blink = true;
-                s.blink.choice = 0;
-                s.blink.analogPoint = kAi1;
-                s.blink.value = 50;
-                s.blink.condition = 0;
-            },
+    return {"analog blink above 50", OnPage(Effect::Blink, AnalogAgainst50(0)),
             [](CPoint at, Color own) { return BlinkStates(kAi1, 60, 40, at, own); }};
 }
 
 SheetLink DigitalBlink()
 {
-    return {"digital blink on 1",
-            [](graphics::DynamicSheet& s) {
-                s.basic.blink = true;
-                s.blink.choice = 1;
-                s.blink.digitalPoint = kDi3;
-                s.blink.state = 1;
-            },
+    return {"digital blink on 1", OnPage(Effect::Blink, DigitalOn(1)),
             [](CPoint at, Color own) { return BlinkStates(kDi3, 1, 0, at, own); }};
 }
 
@@ -416,16 +378,20 @@ SheetLink AnalogMove(int direction = 0)
             }};
 }
 
-// The rows of an object made by `make` with each of the links, `at` showing `own`.
-void CheckSheetLinks(const char* what, const std::function<void(PictureMaker&)>& make, CPoint at, Color own,
-                     const std::vector<SheetLink>& links)
+UserEntries EntriesOf(const SheetLink& link) { return {.sheet = link.sheet}; }
+
+// The rows of an object made by `make` with each of the links (of the sheet or of 动画连接), `at`
+// showing `own`.
+template <class Link>
+void CheckLinks(const char* what, const std::function<void(PictureMaker&)>& make, CPoint at, Color own,
+                const std::vector<Link>& links)
 {
-    for (const SheetLink& link : links) {
+    for (const Link& link : links) {
         Row row;
         row.what = std::string(what) + ", " + link.what;
         row.make = [&make, &link, at](PictureMaker& m) {
             make(m);
-            ASSERT_TRUE(m.Edit(at, {.sheet = link.sheet}));
+            ASSERT_TRUE(m.Edit(at, EntriesOf(link)));
         };
         row.states = link.states(at, own);
         Check(row);
@@ -434,16 +400,15 @@ void CheckSheetLinks(const char* what, const std::function<void(PictureMaker&)>&
 
 TEST(EditorPictures, FilledShapeLinks)
 {
-    std::vector<SheetLink> links{AnalogColour(), DigitalColour(), AnalogHide(),  DigitalHide(1),
-                                 DigitalHide(0), AnalogBlink(),   DigitalBlink(), AnalogMove(), AnalogMove(3)};
-    for (SheetLink& condition : SheetConditions())
-        links.push_back(std::move(condition));
+    const std::vector<SheetLink> links = WithConditions({AnalogColour(), DigitalColour(), AnalogHide(), DigitalHide(1),
+                                                         DigitalHide(0), AnalogBlink(), DigitalBlink(), AnalogMove(),
+                                                         AnalogMove(3)});
     const std::pair<const char*, int> kinds[] = {{"filled rectangle", tool::kSolidRect},
                                                  {"rounded rectangle", tool::kSolRoundRect},
                                                  {"filled ellipse", tool::kSolEllipse},
                                                  {"filled polygon", tool::kSolPolygon}};
     for (const auto& kind : kinds)
-        CheckSheetLinks(
+        CheckLinks(
             kind.first,
             [shapeTool = kind.second](PictureMaker& m) {
                 if (shapeTool == tool::kSolPolygon)
@@ -459,7 +424,7 @@ constexpr Color kLineColour = Rgb(250, 250, 250);
 TEST(EditorPictures, LineLinks)
 {
     // A horizontal line 5 wide from (100, 150) to (300, 150).
-    CheckSheetLinks(
+    CheckLinks(
         "line",
         [](PictureMaker& m) {
             m.SetColours(kLineColour, kFill);
@@ -467,15 +432,14 @@ TEST(EditorPictures, LineLinks)
             m.Drag(tool::kLine, {100, 150}, {300, 150});
         },
         {200, 150}, kLineColour,
-        {AnalogColour(), DigitalColour(), AnalogHide(), DigitalHide(1), DigitalHide(0), AnalogBlink(), DigitalBlink(),
-         AnalogHideAtMost(), AnalogHideUnacknowledged(), AnalogBlinkUnacknowledged(), DigitalHideUnacknowledged(),
-         DigitalBlinkUnacknowledged()});
+        WithConditions({AnalogColour(), DigitalColour(), AnalogHide(), DigitalHide(1), DigitalHide(0), AnalogBlink(),
+                        DigitalBlink()}));
 }
 
 TEST(EditorPictures, GroupLinks)
 {
     // A filled rectangle and a text grouped; the group hides and blinks as a whole.
-    CheckSheetLinks(
+    CheckLinks(
         "group",
         [](PictureMaker& m) {
             m.Drag(tool::kSolidRect, {100, 100}, {300, 200});
@@ -483,9 +447,7 @@ TEST(EditorPictures, GroupLinks)
             m.GroupAll();
         },
         {200, 170}, kFill,
-        {AnalogHide(), DigitalHide(1), DigitalHide(0), AnalogBlink(), DigitalBlink(), AnalogHideAtMost(),
-         AnalogHideUnacknowledged(), AnalogBlinkUnacknowledged(), DigitalHideUnacknowledged(),
-         DigitalBlinkUnacknowledged()});
+        WithConditions({AnalogHide(), DigitalHide(1), DigitalHide(0), AnalogBlink(), DigitalBlink()}));
 }
 
 // --- links of the animation link dialog (polylines, bitmaps) -----------------------------------
@@ -535,28 +497,36 @@ DialogLink DialogDigitalColour()
             [](CPoint at, Color) { return StateColourStates(at); }};
 }
 
+// Dialog 162 (analog: AI 1 against 50 in `condition`) or 189 (digital: DI 3 in `condition`) for
+// "隐藏" or "闪烁".
+std::function<void(graphics::AnimationLinkData&)> InDialog(Effect effect, int linkKind, int condition)
+{
+    return [effect, linkKind, condition](graphics::AnimationLinkData& d) {
+        const bool hide = effect == Effect::Hide;
+        d.linkKind = linkKind;
+        (hide ? d.hideOn : d.blinkOn) = 1;
+        if (linkKind == 0) {
+            graphics::VisibleDlgData& v = hide ? d.analogHide : d.analogBlink;
+            v.condition = condition;
+            v.threshold = 50;
+            Pick(v, kAi1);
+        } else {
+            graphics::DigitalLinkDlgData& v = hide ? d.digitalHide : d.digitalBlink;
+            v.condition = condition;
+            Pick(v, kDi3);
+        }
+    };
+}
+
 DialogLink DialogAnalogHide()
 {
-    return {"analog hide above 50",
-            [](graphics::AnimationLinkData& d) {
-                d.linkKind = 0;
-                d.hideOn = 1;
-                d.analogHide.condition = 0;
-                d.analogHide.threshold = 50;
-                Pick(d.analogHide, kAi1);
-            },
+    return {"analog hide above 50", InDialog(Effect::Hide, 0, 0),
             [](CPoint at, Color own) { return HideStates(kAi1, 60, 40, at, own); }};
 }
 
 DialogLink DialogDigitalHide()
 {
-    return {"digital hide on 1",
-            [](graphics::AnimationLinkData& d) {
-                d.linkKind = 1;
-                d.hideOn = 1;
-                d.digitalHide.condition = 1;
-                Pick(d.digitalHide, kDi3);
-            },
+    return {"digital hide on 1", InDialog(Effect::Hide, 1, 1),
             [](CPoint at, Color own) { return HideStates(kDi3, 1, 0, at, own); }};
 }
 
@@ -564,115 +534,61 @@ DialogLink DialogDigitalHide()
 // "报警未确认有效" (2), for hiding.
 std::vector<DialogLink> DialogConditions()
 {
-    auto analog = [](int condition) {
-        return [condition](graphics::AnimationLinkData& d) {
-            d.linkKind = 0;
-            d.hideOn = 1;
-            d.analogHide.condition = condition;
-            d.analogHide.threshold = 50;
-            Pick(d.analogHide, kAi1);
-        };
-    };
     return {
-        {"analog hide below 50", analog(1),
+        {"analog hide below 50", InDialog(Effect::Hide, 0, 1),
          [](CPoint at, Color own) {
              return std::vector<State>{{"AI 1 at 40", {{kAi1, 40}}, {{at, kBack}}},
                                        {"AI 1 at 50", {{kAi1, 50}}, {{at, own}}}};
          }},
-        {"analog hide at 50", analog(2),
+        {"analog hide at 50", InDialog(Effect::Hide, 0, 2),
          [](CPoint at, Color own) {
              return std::vector<State>{{"AI 1 at 50.05", {{kAi1, 50.05}}, {{at, kBack}}},
                                        {"AI 1 at 50.2", {{kAi1, 50.2}}, {{at, own}}}};
          }},
-        {"analog hide while the alarm is unacknowledged", analog(3),
+        {"analog hide while the alarm is unacknowledged", InDialog(Effect::Hide, 0, 3),
          [](CPoint at, Color own) { return AlarmStates(kAi1, at, own, false); }},
-        {"digital blink while the alarm is unacknowledged",
-         [](graphics::AnimationLinkData& d) {
-             d.linkKind = 1;
-             d.blinkOn = 1;
-             d.digitalBlink.condition = 2;
-             Pick(d.digitalBlink, kDi3);
-         },
+        {"digital blink while the alarm is unacknowledged", InDialog(Effect::Blink, 1, 2),
          [](CPoint at, Color own) { return AlarmStates(kDi3, at, own, true); }},
     };
 }
 
 DialogLink DialogAnalogBlink()
 {
-    return {"analog blink above 50",
-            [](graphics::AnimationLinkData& d) {
-                d.linkKind = 0;
-                d.blinkOn = 1;
-                d.analogBlink.condition = 0;
-                d.analogBlink.threshold = 50;
-                Pick(d.analogBlink, kAi1);
-            },
+    return {"analog blink above 50", InDialog(Effect::Blink, 0, 0),
             [](CPoint at, Color own) { return BlinkStates(kAi1, 60, 40, at, own); }};
 }
 
 DialogLink DialogDigitalBlink()
 {
-    return {"digital blink on 1",
-            [](graphics::AnimationLinkData& d) {
-                d.linkKind = 1;
-                d.blinkOn = 1;
-                d.digitalBlink.condition = 1;
-                Pick(d.digitalBlink, kDi3);
-            },
+    return {"digital blink on 1", InDialog(Effect::Blink, 1, 1),
             [](CPoint at, Color own) { return BlinkStates(kDi3, 1, 0, at, own); }};
 }
 
-// `vacate`: how far left of `at` a pixel of the object is left by a move of 100 to the right.
-DialogLink DialogAnalogMove(int vacate = 80)
+// "向右" (0), `vacate` how far left of `at` a pixel of the object is left by a move of 100; or
+// "向下" (3), `at` itself left by it.
+DialogLink DialogAnalogMove(int direction = 0, int vacate = 80)
 {
-    return {"analog move right, 最小值 0 最大值 100 距离 200",
-            [](graphics::AnimationLinkData& d) {
+    return {direction == 0 ? "analog move right, 最小值 0 最大值 100 距离 200" : "analog move down, 最小值 0 最大值 100 距离 200",
+            [direction](graphics::AnimationLinkData& d) {
                 d.linkKind = 0;
                 d.moveOn = 1;
                 d.move.minimum = 0;
                 d.move.maximum = 100;
                 d.move.travel = 200;
-                d.move.direction = 0;
+                d.move.direction = direction;
                 Pick(d.move, kAi1);
             },
-            [vacate](CPoint at, Color own) { return MoveStates(at, own, {at.x - vacate, at.y}); }};
+            [direction, vacate](CPoint at, Color own) {
+                return direction == 0 ? MoveStates(at, own, {at.x - vacate, at.y}) : MoveStates(at, own, at, {0, 1});
+            }};
 }
 
-// "向下": `at` itself is left by a move of 100.
-DialogLink DialogAnalogMoveDown()
-{
-    return {"analog move down, 最小值 0 最大值 100 距离 200",
-            [](graphics::AnimationLinkData& d) {
-                d.linkKind = 0;
-                d.moveOn = 1;
-                d.move.minimum = 0;
-                d.move.maximum = 100;
-                d.move.travel = 200;
-                d.move.direction = 3;
-                Pick(d.move, kAi1);
-            },
-            [](CPoint at, Color own) { return MoveStates(at, own, at, {0, 1}); }};
-}
-
-void CheckDialogLinks(const char* what, const std::function<void(PictureMaker&)>& make, CPoint at, Color own,
-                      const std::vector<DialogLink>& links)
-{
-    for (const DialogLink& link : links) {
-        Row row;
-        row.what = std::string(what) + ", " + link.what;
-        row.make = [&make, &link, at](PictureMaker& m) {
-            make(m);
-            ASSERT_TRUE(m.Edit(at, {.link = link.link}));
-        };
-        row.states = link.states(at, own);
-        Check(row);
-    }
-}
+UserEntries EntriesOf(const DialogLink& link) { return {.link = link.link}; }
 
 TEST(EditorPictures, PolylineLinks)
 {
     // A polyline 5 wide from (100, 150) to (300, 150) and up to (300, 100).
-    CheckDialogLinks(
+    CheckLinks(
         "polyline",
         [](PictureMaker& m) {
             m.SetColours(kLineColour, kFill);
@@ -683,7 +599,7 @@ TEST(EditorPictures, PolylineLinks)
         [] {
             std::vector<DialogLink> links{DialogAnalogColour(), DialogDigitalColour(), DialogAnalogHide(),
                                           DialogDigitalHide(),  DialogAnalogBlink(),   DialogDigitalBlink(),
-                                          DialogAnalogMove(),   DialogAnalogMoveDown()};
+                                          DialogAnalogMove(),   DialogAnalogMove(3)};
             for (DialogLink& condition : DialogConditions())
                 links.push_back(std::move(condition));
             return links;
@@ -1061,8 +977,8 @@ constexpr Color kPicture = Rgb(200, 100, 50), kPicture0 = Rgb(220, 0, 0), kPictu
 
 std::vector<DialogLink> BitmapLinks()
 {
-    return {DialogAnalogHide(), DialogDigitalHide(), DialogAnalogBlink(), DialogDigitalBlink(), DialogAnalogMove(0),
-            DialogAnalogMoveDown(),
+    return {DialogAnalogHide(), DialogDigitalHide(), DialogAnalogBlink(), DialogDigitalBlink(), DialogAnalogMove(0, 0),
+            DialogAnalogMove(3),
             {"digital state pictures",
              [](graphics::AnimationLinkData& d) {
                  d.linkKind = 1;
