@@ -108,6 +108,9 @@ std::shared_ptr<CDraw> Make(const FaceplateKind& kind, const FaceplateItem& item
         o->shapeRect = r;
         o->position = r;
         o->textColour = White;
+        // White in either state too: the stations draw a switch's text in its state's colour.
+        o->text0Colour = White;
+        o->text1Colour = White;
         return o;
     }
     case FaceplatePart::Text:

@@ -34,6 +34,26 @@ std::shared_ptr<CDraw> SelectionEditor::HitObject(CPoint p) const
     return nullptr;
 }
 
+std::shared_ptr<CDraw> SelectionEditor::ButtonUnderArrow(const std::shared_ptr<CDraw>& hit, CPoint p) const
+{
+    if (!hit || hit->typeCode != type_code::CPointer)
+        return nullptr;
+    const DrawObjectList& objects = GetDocument().GetObjectList();
+    auto it = std::find(objects.rbegin(), objects.rend(), hit);
+    if (it == objects.rend())
+        return nullptr;
+    const CRect arrow = NormalizeRect(hit->position);
+    for (++it; it != objects.rend(); ++it) {
+        if (!(*it)->HitTest(p.x, p.y))
+            continue;
+        // Only the object right under the pointer counts.
+        if ((*it)->typeCode == type_code::CQVButton && Inside(arrow, NormalizeRect((*it)->position)))
+            return *it;
+        return nullptr;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<CDraw> SelectionEditor::SharedOf(const CDraw* object) const
 {
     for (const auto& o : GetDocument().GetObjectList())
@@ -114,6 +134,7 @@ void SelectionEditor::SelectToolDown(CPoint p, bool shiftOnly)
         RecomputeSelectionRect();
         return;
     }
+    m_currentBeforePress = m_currentObject;
     SetCapture();
     m_pressPoint = p;
     m_lastPoint = p;
@@ -246,7 +267,19 @@ void SelectionEditor::SelectToolUp(CPoint p, bool)
 
 void SelectionEditor::SelectToolDoubleClick(CPoint p)
 {
-    const auto hit = HitObject(p);
+    auto hit = HitObject(p);
+    // An arrow on a button is part of the button's face: the double click edits the button and
+    // makes it current, unless the arrow was current already (selected by a click before).
+    if (auto button = ButtonUnderArrow(hit, p); button && m_currentBeforePress != hit.get()) {
+        if (m_currentObject) {
+            m_currentObject->selected = 0;
+            InvalidateObject(*m_currentObject);
+        }
+        m_currentObject = button.get();
+        button->selected = 1;
+        m_selection = {button};
+        hit = std::move(button);
+    }
     if (hit) {
         const auto before = PaintedAreas(*hit);
         const bool changed = EditObjectProperties(*hit);

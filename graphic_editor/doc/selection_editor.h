@@ -141,6 +141,9 @@ protected:
 
 private:
     std::shared_ptr<CDraw> HitObject(CPoint p) const;
+    // The button under `hit` at `p` when `hit` is a pointer lying wholly on it (a faceplate's
+    // arrow, part of the button's face); null otherwise.
+    std::shared_ptr<CDraw> ButtonUnderArrow(const std::shared_ptr<CDraw>& hit, CPoint p) const;
     std::shared_ptr<CDraw> SharedOf(const CDraw* object) const;
     bool InSelection(const CDraw* object) const;
     void RecomputeSelectionRect();
@@ -155,6 +158,10 @@ private:
     void StepJournal(bool back);
     // The arranged objects, or nothing when there are too many (or too few).
     std::optional<std::vector<CRect>> ArrangedRects(std::size_t least) const;
+
+    // The current object before the last press of the select tool (a double click's first press
+    // makes the object under it current).
+    const CDraw* m_currentBeforePress = nullptr;
 };
 
 } // namespace dcs::graphics

@@ -50,6 +50,25 @@ bool ValueConditionHolds(int condition, double x, double v)
     }
 }
 
+bool IsAlarmCondition(ConditionCodes codes, int condition)
+{
+    return condition == kAlarmCondition || (codes == ConditionCodes::SheetPage && condition == 2);
+}
+
+bool AnalogConditionHolds(ConditionCodes codes, int condition, double x, double v, bool unacknowledged)
+{
+    if (IsAlarmCondition(codes, condition))
+        return unacknowledged;
+    if (codes == ConditionCodes::SheetPage && condition == 1)
+        return v <= x;
+    return ValueConditionHolds(condition, x, v);
+}
+
+bool DigitalConditionHolds(int chosen, int state, bool unacknowledged)
+{
+    return chosen == kAlarmDigitalState ? unacknowledged : state == chosen;
+}
+
 std::optional<Color> SwitchColour(const RangeTable& lineBands, int firstState, int secondState)
 {
     if ((firstState != 0 && firstState != 1) || (secondState != 0 && secondState != 1))
@@ -119,20 +138,23 @@ ShapeLook EvaluateFilledLinks(const FilledShape& s, const LinkInputs& in, const 
         look.line = look.fill = s.backColour;
         look.hidden = look.hidden || hides;
     };
+    const bool unacknowledged = in.alarmAcknowledged == 0;
+    constexpr ConditionCodes page = ConditionCodes::SheetPage;
     if (s.hideOn == 1) {
-        const bool digitalHide = kind == 1 || (kind == 3 && rules.digitalHideOnPacked);
-        if ((kind == 0 && ValueConditionHolds(s.hideCondition, s.hideThreshold, in.value)) ||
-            (digitalHide && in.secondState == s.hideState))
+        if ((kind == 0 && AnalogConditionHolds(page, s.hideCondition, s.hideThreshold, in.value, unacknowledged)) ||
+            (kind == 1 && DigitalConditionHolds(s.DigitalHideState(), in.secondState, unacknowledged)) ||
+            (kind == 3 && rules.digitalHideOnPacked && in.secondState == s.hideState))
             background(true);
     }
     if (s.blink == 1 && in.blinkPhase == 0) {
-        const bool alarm = rules.alarmTests && in.alarmAcknowledged == 0;
+        const bool alarm = rules.alarmTests && unacknowledged;
         bool holds = false;
         if (kind == 0)
-            holds = ValueConditionHolds(s.blinkCondition, s.blinkThreshold, in.value) ||
-                    (s.blinkCondition == kAlarmCondition && alarm);
-        else if (digital)
-            holds = in.secondState == s.blinkState || (s.blinkState == kAlarmDigitalState && alarm);
+            holds = AnalogConditionHolds(page, s.blinkCondition, s.blinkThreshold, in.value, alarm);
+        else if (kind == 1)
+            holds = DigitalConditionHolds(s.blinkState, in.secondState, alarm);
+        else if (kind == 3)
+            holds = in.secondState == s.blinkState;
         if (holds)
             background(rules.blinkHides);
     }

@@ -35,6 +35,20 @@ bool ValueConditionHolds(int condition, double x, double v);
 inline constexpr int kAlarmCondition = 3;    // blink condition: the point's alarm is unacknowledged
 inline constexpr int kAlarmDigitalState = 2; // digital blink state: likewise
 
+// Where a stored analog hide or blink condition was chosen. The animation sheet's pages (filled
+// shapes, lines, groups) offer ">", "<=" and "报警未确认" as 0, 1 and 2; the visibility dialog of
+// the animation link dialog (polylines, bitmaps) ">", "<", "=" (within 0.1) and "报警未确认" as 0
+// to 3. Code 3 is an unacknowledged alarm for both.
+enum class ConditionCodes { SheetPage, VisibleDialog };
+// Whether the condition holds for the value v against x, `unacknowledged` telling whether the
+// point's last alarm waits for acknowledgement.
+bool AnalogConditionHolds(ConditionCodes codes, int condition, double x, double v, bool unacknowledged);
+// Whether the condition is the alarm's (it holds only while the alarm is unacknowledged).
+bool IsAlarmCondition(ConditionCodes codes, int condition);
+// A digital hide or blink state chosen as 0 or 1 holds when the point is in it; 2 ("报警未确认")
+// while the point's last alarm is unacknowledged.
+bool DigitalConditionHolds(int chosen, int state, bool unacknowledged);
+
 // The colour of a three-position switch from the first four line bands: C1 for states (1, 1), C2
 // (1, 0), C3 (0, 1), C4 (0, 0); none for any other pair.
 std::optional<Color> SwitchColour(const RangeTable& lineBands, int firstState, int secondState);
@@ -65,7 +79,7 @@ struct LinkRules {
     BandRule bands = BandRule::HalfOpenFourLimits;
     bool stateTable = true;           // link kinds 1 and 3 use the state table when it is on
     bool digitalHideOnPacked = true;  // the digital hide applies to link kind 3 as well as 1
-    bool alarmTests = true;           // blink condition 3 and digital blink state 2 take part
+    bool alarmTests = true;           // the blink's alarm conditions take part
     bool blinkHides = true;           // a blink makes the shape count as hidden
 };
 

@@ -3,8 +3,10 @@
 
 #include "graphics/model/picture_geometry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace dcs::graphics {
 
@@ -69,6 +71,44 @@ void DrawValueScale(DrawContext& dc, int x, const CRect& plot, int count, float 
         const int y = ClampCoordinate(std::int64_t{plot.top} + std::int64_t{k} * dy - 5);
         dc.Text(x, y, ScaleText(static_cast<double>(part) + low));
     }
+}
+
+XYCurveParts LayOutXYCurve(DrawContext& dc, const CRect& r, float yHigh)
+{
+    const int w = dc.TextWidth(ScaleText(yHigh));
+    const int seventh = ClampCoordinate(std::int64_t{r.bottom} - RectHeight(r) / 7);
+    // Labels from 2 below the plot, read-outs from 10 above the bottom, each a text high; a station
+    // clears 2 around a read-out before it writes it anew.
+    const int roomy = ClampCoordinate(std::int64_t{r.bottom} - 14 - dc.TextHeight());
+    const int split = std::max(std::min(seventh, roomy), std::min(seventh, ClampCoordinate(std::int64_t{r.top} + 5)));
+    return {CRect{ClampCoordinate(std::int64_t{r.left} + w + 10), r.top + 5, r.right - 5, split},
+            CRect{r.left, split, r.right, r.bottom}};
+}
+
+void DrawXValueScale(DrawContext& dc, const CRect& plot, int count, float step, double low)
+{
+    if (!DrawnDivisions(count))
+        return;
+    const int dx = RectWidth(plot) / count;
+    std::vector<std::string> labels;
+    int widest = 0;
+    for (int i = 0; i <= count; ++i) {
+        const float part = static_cast<float>(i) * step;
+        labels.push_back(ScaleText(static_cast<double>(part) + low));
+        widest = std::max(widest, dc.TextWidth(labels.back()));
+    }
+    // A blank's width between neighbours.
+    const std::int64_t needed = std::int64_t{widest} + std::max(1, dc.TextWidth(" "));
+    int every = dx > 0 ? static_cast<int>(std::min<std::int64_t>((needed + dx - 1) / dx, count + 1)) : count + 1;
+    every = std::max(every, 1);
+    for (int s = every; s <= 2 * every && s <= count; ++s)
+        if (count % s == 0) {
+            every = s;
+            break;
+        }
+    for (int i = 0; i <= count; i += every)
+        dc.Text(ClampCoordinate(std::int64_t{plot.left} + std::int64_t{i} * dx - 10), plot.bottom + 2,
+                labels[static_cast<std::size_t>(i)]);
 }
 
 void DrawPenNames(DrawContext& dc, const CRect& strip, const std::array<CurvePoint, 4>& pens,

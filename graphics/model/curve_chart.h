@@ -41,6 +41,20 @@ std::string ScaleText(double value);
 void DrawChartGrid(DrawContext& dc, const CRect& plot, int columns, int rows, Color colour);
 // Labels k = 0 .. count: (count - k) x step + low at (x, plotTop + k x (plotHeight / count) - 5).
 void DrawValueScale(DrawContext& dc, int x, const CRect& plot, int count, float step, double low);
+// The X-Y curve's plot and read-out strip within its rectangle `r`, at the chart font in force: the
+// strip is the lower seventh of `r`, and at least as tall as the X labels under the plot (2 below
+// it) and the read-outs (10 above the bottom, 2 around them cleared at each new value) need not to
+// run into each other, as long as the plot keeps its top; the plot runs from (left + the width of
+// Y high's label + 10, top + 5) to (right - 5, the strip's top).
+struct XYCurveParts {
+    CRect plot;
+    CRect strip;
+};
+XYCurveParts LayOutXYCurve(DrawContext& dc, const CRect& r, float yHigh);
+// Labels i = 0 .. count: i x step + low at (plotLeft + i x (plotWidth / count) - 10, plotBottom + 2).
+// Where labels would run into each other, only every s-th shows (the first always), s the
+// smallest step that leaves them apart, or a step up to twice that which ends on the last label.
+void DrawXValueScale(DrawContext& dc, const CRect& plot, int count, float step, double low);
 // The four names in their colours: two columns (left + 4, left + half the width) and two rows
 // (top + 4, top + half the height + 4) of the strip.
 void DrawPenNames(DrawContext& dc, const CRect& strip, const std::array<CurvePoint, 4>& pens,

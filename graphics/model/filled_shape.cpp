@@ -75,7 +75,7 @@ void FilledShape::ExchangeTail(CArchive& ar, int* gradientSteps, int* gradientDi
     ExchangeColour(ar, stateLineColour1);
     ExchangeColour(ar, stateColour0);
     ExchangeColour(ar, stateColour1);
-    ar.ExchangeAll(hideState, blinkCondition, blinkThreshold, blinkState, moveOn, moveLow, moveHigh, moveDistance,
+    ar.ExchangeAll(hideState, blinkCondition, blinkThreshold, blinkState, moveOn, moveHigh, moveLow, moveDistance,
                    moveDirection);
     ExchangeRawRect(ar, moveOrigin);
     ar.ExchangeAll(reservedFifteens[0], reservedFifteens[1], reservedFifteens[2], reservedFifteens[3], fillStyle);

@@ -41,6 +41,11 @@ public:
     // only when its name is set, keep the digital hide state in hideCondition, pass their type
     // code to page 219 and always take the pattern entry.
     virtual bool UsesEllipseSheetRules() const { return false; }
+    // The state of a digital link's point that hides the shape, where the class's sheet keeps it:
+    // the ellipse in hideState, the other classes in hideCondition. (A packed-point hide keeps its
+    // state in hideState in every class.)
+    int& DigitalHideState() { return UsesEllipseSheetRules() ? hideState : hideCondition; }
+    int DigitalHideState() const { return UsesEllipseSheetRules() ? hideState : hideCondition; }
 
     // Static attributes
     int lineWidth = 1;
@@ -71,10 +76,10 @@ public:
     double hideThreshold = 1.0;
     int hideState = 0;
     int moveOn = 0;
-    // Stored in this order; the operator stations move the full distance at the first value and
-    // not at all at the second.
-    double moveLow = 1.0;
-    double moveHigh = 0.0;
+    // "上限" and "下限", stored in this order: the operator stations move the whole distance at
+    // the upper limit and not at all at the lower one.
+    double moveHigh = 1.0;
+    double moveLow = 0.0;
     int moveDistance = 100;
     int moveDirection = 0; // 0 right, 1 left, 2 up, 3 down
     CRect moveOrigin; // also where the stations last drew the moving shape

@@ -132,7 +132,7 @@ void PresetFilledSheet(FilledShape& s, DynamicSheet& sheet, const PointDatabase&
         } else if (s.linkKind == 1) {
             s.LookUpPointName(s.highLimit, s.lowLimit, db);
             p.digitalPoint = secondPoint(s);
-            p.state = ellipse ? s.hideState : s.hideCondition;
+            p.state = s.DigitalHideState();
         } else if (s.linkKind == 3) {
             p.packed = packedOf(s);
             p.packedState = s.hideState;
@@ -260,7 +260,7 @@ void ApplyFilledSheet(FilledShape& s, const DynamicSheet& sheet, const PointData
             s.secondStation = p.digitalPoint.station;
             s.highLimit = static_cast<float>(p.digitalPoint.kind);
             s.lowLimit = static_cast<float>(p.digitalPoint.number);
-            (ellipse ? s.hideState : s.hideCondition) = p.state;
+            s.DigitalHideState() = p.state;
         } else if (p.choice == 2) {
             takePackedFields(s, p.packed);
             s.hideState = p.packedState;

@@ -145,7 +145,7 @@ bool CQVButton::EditProperties(PropertyDialogs& dialogs)
     d.station = station;
     d.pointNumber = pointNumber;
     d.pointName = pointName;
-    d.pointKind = linkPointKind;
+    d.pointKind = pointKind;
     d.digital0 = colour0;
     d.digital1 = colour1;
 
@@ -173,17 +173,10 @@ bool CQVButton::EditProperties(PropertyDialogs& dialogs)
     station = d.station;
     pointNumber = d.pointNumber;
     pointName = d.pointName;
-    linkPointKind = d.pointKind;
+    pointKind = d.pointKind;
     colour0 = d.digital0;
     colour1 = d.digital1;
     return true;
-}
-
-void CQVButton::CopyFrom(const CDraw& other)
-{
-    CDraw::CopyFrom(other);
-    if (const auto* o = dynamic_cast<const CQVButton*>(&other))
-        linkPointKind = o->linkPointKind;
 }
 
 } // namespace dcs::graphics

@@ -18,8 +18,6 @@ public:
     void Serialize(CArchive& ar) override;
     bool EditProperties(PropertyDialogs& dialogs) override;
     void Draw(DrawContext& dc) override;
-    // The whole button, the unstored link point kind too.
-    void CopyFrom(const CDraw& other) override;
     // The face: the rectangle in `face` with a white 2-pixel outline, the 3D edge and the caption
     // centred in its font and `captionColour` on the face colour.
     void DrawButtonFace(DrawContext& dc, Color face, Color captionColour, bool raised);
@@ -33,8 +31,7 @@ public:
     int electric = 0; // "ELECTRIC方式"
     int confirm = 0;  // "需要确认"
     std::string prompt = " ";
-    int colourLink = 0; // the face follows the bound digital point
-    int linkPointKind = 0; // not stored
+    int colourLink = 0; // the face follows the bound digital point (the binding, of its own kind)
     Color colour0 = kButtonGrey, colour1 = kButtonGrey;
 };
 

@@ -50,10 +50,9 @@ void CXYCurve::Draw(DrawContext& dc)
     const CRect& r = shapeRect;
     dc.Save();
     dc.SetFont(ChartFont());
-    const int w = dc.TextWidth(ScaleText(yHigh));
-    const int split = r.bottom - RectHeight(r) / 7;
-    readoutStrip = {r.left, split, r.right, r.bottom};
-    plotRect = {ClampCoordinate(std::int64_t{r.left} + w + 10), r.top + 5, r.right - 5, split};
+    const XYCurveParts parts = LayOutXYCurve(dc, r, yHigh);
+    readoutStrip = parts.strip;
+    plotRect = parts.plot;
     plotOrigin = {plotRect.left, plotRect.bottom};
     dc.SetPen(LogPen{PS_SOLID, {2, 2}, borderColour});
     dc.SetBrush(LogBrush{BS_SOLID, backgroundColour, 0});
@@ -65,15 +64,8 @@ void CXYCurve::Draw(DrawContext& dc)
         const float step = static_cast<float>((double{yHigh} - yLow) / yDivisions);
         DrawValueScale(dc, r.left + 1, plotRect, yDivisions, step, yLow);
     }
-    if (DrawnDivisions(xDivisions)) {
-        const float step = static_cast<float>((double{xHigh} - xLow) / xDivisions);
-        const int dx = RectWidth(plotRect) / xDivisions;
-        for (int i = 0; i <= xDivisions; ++i) {
-            const float part = static_cast<float>(i) * step;
-            dc.Text(ClampCoordinate(std::int64_t{plotRect.left} + std::int64_t{i} * dx - 10), plotRect.bottom + 2,
-                    ScaleText(static_cast<double>(part) + xLow));
-        }
-    }
+    if (DrawnDivisions(xDivisions))
+        DrawXValueScale(dc, plotRect, xDivisions, static_cast<float>((double{xHigh} - xLow) / xDivisions), xLow);
     const int y = readoutStrip.bottom - 10;
     dc.Text(readoutStrip.left + 30, y, kXYSampleX);
     dc.Text(readoutStrip.left + RectWidth(readoutStrip) / 2 + 30, y, kXYSampleY);

@@ -311,10 +311,12 @@ void CAnimationLinkDlg::accept()
         return;
     }
     ReadControls();
+    // Hide and blink are kept for every kind that has them: an analog link hides and blinks by
+    // its conditions, a digital link by its states.
     if (m_kind == link_kind::Analog)
-        m_digitalBorder = m_digitalFill = m_hide = m_blink = 0;
+        m_digitalBorder = m_digitalFill = 0;
     else if (m_kind == link_kind::Digital)
-        m_analogBorder = m_analogFill = m_move = m_hide = m_blink = 0;
+        m_analogBorder = m_analogFill = m_move = 0;
     m_data.linkKind = m_kind;
     m_data.analogBorderOn = m_analogBorder;
     m_data.analogFillOn = m_analogFill;

@@ -155,6 +155,7 @@ void WriteSamplePictures(const std::filesystem::path& programFolder)
     main.marker = kMarkerStartUp;
     main.properties.pictureName = "静态图形示例";
     DrawObjectList shapes = EveryStaticShape();
+    AddDynamicObjects(shapes, main.properties.backColour);
     const PictureExtent e = ComputeExtent(shapes);
     main.properties.width = e.width;
     main.properties.height = e.height;
@@ -166,6 +167,9 @@ void WriteSamplePictures(const std::filesystem::path& programFolder)
     pop.properties.level = 9;
     pop.properties.parentName = "main.grap";
     pop.properties.pictureName = "弹出窗口";
+    // The window's size: an object made in the editor to open the window takes it from here.
+    pop.properties.width = kPopupWindowWidth;
+    pop.properties.height = kPopupWindowHeight;
     writeFileAtomic(graph / "pop.wnd", StorePicture(pop, StationPopupWindow()));
 
     const std::string tips = "; 图形组态的提示，每行一条\r\n"

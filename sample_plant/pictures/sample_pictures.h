@@ -12,11 +12,17 @@ namespace dcs::sample {
 // A line, every filled and outline shape, a 3D shape, polygons, a polyline, texts in Chinese and a
 // group, spread over 1000 x 600 units.
 graphics::DrawObjectList EveryStaticShape();
+// The dynamic objects of the picture of every shape, over the room the static shapes leave in
+// 1000 x 600 units, on a picture of that background: numbers, a clock, a switch text, a button's
+// colour link, a hot spot opening "pop.wnd", a bar, a pointer, shapes, a line and a polyline
+// animated by the sample plant's points; drawn with the editor's tools and linked through their
+// dialogs and the editor's apply steps.
+void AddDynamicObjects(graphics::DrawObjectList& list, Color background);
 // `count` objects in rows: shapes, lines, texts and groups of two shapes, in turn.
 graphics::DrawObjectList ManyObjects(int count);
 
-// "Project/Graph" below the program folder: "main.grap" (every static shape), "pop.wnd" (a pop-up
-// window), "tips.txt", the picture state file "Project/tesklight.txt" and the operator stations'
+// "Project/Graph" below the program folder: "main.grap" (every static shape and the dynamic
+// objects), "pop.wnd" (a pop-up window, its size in its header), "tips.txt", the picture state file "Project/tesklight.txt" and the operator stations'
 // function keys "Project/keyboard.txt" (F2 "start.grap", F3 "main.grap"). Throws FileError.
 void WriteSamplePictures(const std::filesystem::path& programFolder);
 
@@ -27,9 +33,12 @@ void WriteSamplePictures(const std::filesystem::path& programFolder);
 // acknowledge and silence buttons, a button that opens the pop-up window "pop.wnd"; a trend of AI 1
 // and 3, an alarm list and their labels.
 graphics::DrawObjectList StationStartPicture();
-// The pop-up window "pop.wnd" that the start picture's "图元窗口" opens (300 x 200): a filled
-// rectangle and the held "MSP" step of the manual/auto station's set value, with a confirmation.
+// The pop-up window "pop.wnd" that the start picture's "图元窗口" opens: a filled rectangle and the
+// held "MSP" step of the manual/auto station's set value, with a confirmation.
 graphics::DrawObjectList StationPopupWindow();
+// Its size in picture units, which its header states: what the editor's "..." takes for an object
+// that opens it.
+inline constexpr int kPopupWindowWidth = 300, kPopupWindowHeight = 200;
 // "Project/Graph/start.grap" and the station's "conf.txt" (one picture, folder "Project\Graph").
 void WriteStationStart(const std::filesystem::path& programFolder);
 

@@ -204,8 +204,8 @@ DrawObjectList StationStartPicture()
         p.windowFile = "pop.wnd";
         p.popupLeft = 500;
         p.popupTop = 300;
-        p.windowWidth = 300;
-        p.windowHeight = 200;
+        p.windowWidth = kPopupWindowWidth;
+        p.windowHeight = kPopupWindowHeight;
     });
 
     Trend(list);

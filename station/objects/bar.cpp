@@ -44,7 +44,9 @@ std::optional<CRect> CBar::FilledRect() const
     const CRect& r = shapeRect;
     const bool vertical = direction == graphics::bar_direction::Up || direction == graphics::bar_direction::Down;
     const double length = vertical ? double(r.bottom) - r.top : double(r.right) - r.left;
-    const int n = graphics::TruncCoordinate((value - minValue) * maxFill * length * 0.01 / span);
+    // The minimum value fills the minimum share of the bar, the maximum value the maximum share.
+    const int n = graphics::TruncCoordinate((value - minValue) * (double(maxFill) - minFill) * length * 0.01 / span +
+                                            minFill * length * 0.01);
     auto at = [](std::int64_t v) { return graphics::ClampCoordinate(v); };
     switch (direction) {
     case graphics::bar_direction::Up: return CRect{r.left, at(std::int64_t{r.bottom} - n), r.right, r.bottom};

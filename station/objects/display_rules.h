@@ -27,9 +27,11 @@ bool OverlapsArea(const CRect& a, const CRect& r);
 
 // The colour of a line or polyline of link kind 0 (analog) or 1 (digital) after its digital
 // colours (state 0 and 1; any other state keeps the colour), its hiding and its blinking while the
-// blink phase is 0 (both in the picture background colour).
+// blink phase is 0 (both in the picture background colour); its analog conditions were chosen
+// with `codes`, and an alarm condition tests its alarm flag.
 template <class Line>
-Color LineLinkColour(const Line& l, Color colour, int digitalState, int blinkPhase, int hideState)
+Color LineLinkColour(const Line& l, Color colour, int digitalState, int blinkPhase, int hideState,
+                     graphics::ConditionCodes codes)
 {
     if (l.linkKind == 1 && l.stateColourOn == 1) {
         if (digitalState == 0)
@@ -37,9 +39,10 @@ Color LineLinkColour(const Line& l, Color colour, int digitalState, int blinkPha
         else if (digitalState == 1)
             colour = l.stateColour1;
     }
+    const bool unacknowledged = l.alarmAcknowledged == 0;
     auto holds = [&](int condition, double x, int state) {
-        return (l.linkKind == 0 && graphics::ValueConditionHolds(condition, x, l.value)) ||
-               (l.linkKind == 1 && digitalState == state);
+        return (l.linkKind == 0 && graphics::AnalogConditionHolds(codes, condition, x, l.value, unacknowledged)) ||
+               (l.linkKind == 1 && graphics::DigitalConditionHolds(state, digitalState, unacknowledged));
     };
     if (l.hideOn == 1 && holds(l.hideCondition, l.hideThreshold, hideState))
         colour = l.backColour;

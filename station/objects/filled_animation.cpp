@@ -73,7 +73,7 @@ std::optional<CRect> FilledAnimation::MovedPlace()
     graphics::FilledShape& s = Shape();
     if (s.linkKind != 0 || s.moveOn == 0)
         return std::nullopt;
-    return MovedRect(s.shapeRect, MoveOffset(s.value, s.moveLow, s.moveHigh, s.moveDistance), s.moveDirection);
+    return MovedRect(s.shapeRect, MoveOffset(s.value, s.moveHigh, s.moveLow, s.moveDistance), s.moveDirection);
 }
 
 void FilledAnimation::DrawStaticFigure(DrawContext& dc)
@@ -99,13 +99,16 @@ bool FilledAnimation::Skips(SkipRule rule)
     const graphics::FilledShape& s = Shape();
     if (rule == SkipRule::None || s.blink != 1)
         return false;
-    bool changed = digitalState != previousFirstState || secondDigitalState != previousSecondState;
+    // An acknowledgement is a change: the shape that blinked on the alarm is drawn once more.
+    bool changed = digitalState != previousFirstState || secondDigitalState != previousSecondState ||
+                   alarmAcknowledged != previousAlarmAcknowledged;
     if (rule == SkipRule::Rectangle)
         changed = changed || entryValues != previousEntryValues;
     if (changed)
         return false;
-    const bool alarmBlink = (s.linkKind == 0 && s.blinkCondition == graphics::kAlarmCondition) ||
-                            (s.linkKind == 1 && s.blinkState == graphics::kAlarmDigitalState);
+    const bool alarmBlink =
+        (s.linkKind == 0 && graphics::IsAlarmCondition(graphics::ConditionCodes::SheetPage, s.blinkCondition)) ||
+        (s.linkKind == 1 && s.blinkState == graphics::kAlarmDigitalState);
     if (alarmBlink && alarmAcknowledged == 1)
         return true;
     return rule == SkipRule::Rectangle && s.linkKind == 1 && secondDigitalState != s.blinkState &&
@@ -130,6 +133,7 @@ Redrawn FilledAnimation::RedrawFilled(DrawContext& dc, const FilledTraits& trait
         RepaintGroups(dc);
     previousFirstState = digitalState;
     previousSecondState = secondDigitalState;
+    previousAlarmAcknowledged = alarmAcknowledged;
     previousEntryValues = entryValues;
     return Redrawn::Drawn;
 }

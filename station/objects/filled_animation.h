@@ -10,10 +10,9 @@
 // = fillRangeOn), digital line colours = stateLineColourOn with stateLineColour0/1, digital fill
 // colours = stateColourOn with stateColour0/1, hide = hideOn with hideCondition / hideThreshold
 // (analog) and hideState (digital), blink = the header's blink flag with blinkCondition /
-// blinkThreshold / blinkState, move = moveOn with the upper limit moveLow and the lower limit
-// moveHigh (as stored: the full distance is reached at the first), moveDistance, moveDirection,
-// last drawn rectangle = moveOrigin, patterned fill = fillMode, hatch index = hatchStyle, fill
-// pattern = fillStyle.
+// blinkThreshold / blinkState, move = moveOn with the upper limit moveHigh and the lower limit
+// moveLow, moveDistance, moveDirection, last drawn rectangle = moveOrigin, patterned fill =
+// fillMode, hatch index = hatchStyle, fill pattern = fillStyle.
 #pragma once
 
 #include "graphics/links/link_evaluation.h"
@@ -56,9 +55,7 @@ public:
     std::array<int, graphics::kStateTableEntries> previousEntryValues{};
     int previousFirstState = -1;
     int previousSecondState = -1;
-    // 0 while the bound point (link kind 0) or the second point (link kind 1) has an
-    // unacknowledged alarm.
-    int alarmAcknowledged = 1;
+    int previousAlarmAcknowledged = -1;
 
     // The object update: the value and the alarm flag of analog links, the entry values of a
     // digital link with its state table on (`stateTable` false: the shape has none), the two

@@ -52,6 +52,8 @@ void CFoldLine::UpdateInputs(const StationInputs& in)
         value = static_cast<float>(in.Value(pointKind, pointNumber));
     else if (linkKind == 1 && (stateColourOn != 0 || hideOn != 0 || blink != 0))
         digitalState = in.Digital(pointKind, pointNumber);
+    if ((linkKind == 0 || linkKind == 1) && (hideOn != 0 || blink != 0))
+        alarmAcknowledged = in.ChangeFlag(pointKind, pointNumber);
 }
 
 bool CFoldLine::Animated() const
@@ -72,7 +74,8 @@ Color CFoldLine::DynamicColour() const
     if (linkKind == 0 && colourLinkOn == 1)
         colour = graphics::BandColour(BandTable(rangeColours, rangeValues), value, graphics::BandRule::OpenFiveLimits)
                      .value_or(colour);
-    return LineLinkColour(*this, colour, digitalState, BlinkPhase(*this), hideState);
+    return LineLinkColour(*this, colour, digitalState, BlinkPhase(*this), hideState,
+                          graphics::ConditionCodes::VisibleDialog);
 }
 
 std::optional<CRect> CFoldLine::MovedRect() const

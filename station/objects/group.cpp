@@ -33,22 +33,21 @@ void CGroup::Draw(DrawContext& dc)
         member->Draw(dc);
 }
 
-bool CGroup::StateFillHolds() const
+bool CGroup::ConditionHolds(int condition, double x, int state) const
 {
-    if (hideOn != 1)
-        return false;
+    const bool unacknowledged = alarmAcknowledged == 0;
     if (linkKind == 0)
-        return graphics::ValueConditionHolds(hideCondition, hideThreshold, value);
-    return (linkKind == 1 || linkKind == 3) && digitalState == hideState;
+        return graphics::AnalogConditionHolds(graphics::ConditionCodes::SheetPage, condition, x, value, unacknowledged);
+    if (linkKind == 1)
+        return graphics::DigitalConditionHolds(state, digitalState, unacknowledged);
+    return linkKind == 3 && digitalState == state;
 }
+
+bool CGroup::StateFillHolds() const { return hideOn == 1 && ConditionHolds(hideCondition, hideThreshold, hideState); }
 
 bool CGroup::BlinkFillHolds()
 {
-    if (blink != 1 || BlinkPhase(*this) != 0)
-        return false;
-    if (linkKind == 0)
-        return graphics::ValueConditionHolds(blinkCondition, blinkThreshold, value);
-    return (linkKind == 1 || linkKind == 3) && digitalState == blinkState;
+    return blink == 1 && BlinkPhase(*this) == 0 && ConditionHolds(blinkCondition, blinkThreshold, blinkState);
 }
 
 namespace {
@@ -127,8 +126,10 @@ void CGroup::UpdateInputs(const StationInputs& in)
 {
     switch (linkKind) {
     case 0:
-        if (hideOn != 0 || blink != 0)
+        if (hideOn != 0 || blink != 0) {
             value = static_cast<float>(in.Value(pointKind, pointNumber));
+            alarmAcknowledged = in.ChangeFlag(pointKind, pointNumber);
+        }
         break;
     case 1:
         if (stateTable.on != 0) {
@@ -136,6 +137,7 @@ void CGroup::UpdateInputs(const StationInputs& in)
                 newEntryValues[i] = in.Digital(stateTable.entries[i].kind, stateTable.entries[i].number);
         } else if (hideOn != 0 || blink != 0) {
             digitalState = in.Digital(pointKind, pointNumber);
+            alarmAcknowledged = in.ChangeFlag(pointKind, pointNumber);
         }
         break;
     case 3:

@@ -47,6 +47,9 @@ public:
     std::array<int, graphics::kStateTableEntries> entryValues{};
 
 private:
+    // The state fill's or the blink's condition: an analog one as the sheet's page offers them, a
+    // digital or packed state.
+    bool ConditionHolds(int condition, double x, int state) const;
     bool StateFillHolds() const;
     bool m_filled = false; // the last redraw filled the rectangle
     bool BlinkFillHolds();

@@ -64,10 +64,14 @@ void CLine::UpdateInputs(const StationInputs& in)
     case 0:
         if (colourLinkOn != 0 || hideOn != 0 || blink != 0 || rotate != 0)
             value = static_cast<float>(in.Value(pointKind, pointNumber));
+        if (hideOn != 0 || blink != 0)
+            alarmAcknowledged = in.ChangeFlag(pointKind, pointNumber);
         break;
     case 1:
         if (stateColourOn != 0 || hideOn != 0 || blink != 0)
             digitalState = in.Digital(pointKind, pointNumber);
+        if (hideOn != 0 || blink != 0)
+            alarmAcknowledged = in.ChangeFlag(pointKind, pointNumber);
         break;
     case 2:
         digitalState = in.Digital(pointKind, pointNumber);
@@ -98,8 +102,9 @@ Color CLine::DynamicColour() const
     if (linkKind == 2)
         colour = graphics::SwitchColour(BandTable(rangeColours, rangeValues), digitalState, secondDigitalState)
                      .value_or(colour);
-    // The digital hide state: the record field after the two digital colours.
-    return LineLinkColour(*this, colour, digitalState, BlinkPhase(*this), packedCondition);
+    // A digital link hides on the state that the line's sheet keeps in hideCondition.
+    return LineLinkColour(*this, colour, digitalState, BlinkPhase(*this), hideCondition,
+                          graphics::ConditionCodes::SheetPage);
 }
 
 std::optional<CPoint> CLine::NeedleEnd(double v, int length) const

@@ -20,10 +20,14 @@ void CMyBitmap::UpdateInputs(const StationInputs& in)
     case Analog:
         if (hideFlag != 0 || moveFlag != 0 || blink != 0 || stateSwitchFlag != 0)
             value = static_cast<float>(in.Value(pointKind, pointNumber));
+        if (hideFlag != 0 || blink != 0)
+            alarmAcknowledged = in.ChangeFlag(pointKind, pointNumber);
         break;
     case Digital:
         if (hideFlag != 0 || blink != 0 || stateSwitchFlag != 0)
             digitalState = in.Digital(pointKind, pointNumber);
+        if (hideFlag != 0 || blink != 0)
+            alarmAcknowledged = in.ChangeFlag(pointKind, pointNumber);
         break;
     case ThreePosition:
         if (stateSwitchFlag != 0) {
@@ -121,8 +125,10 @@ std::shared_ptr<const RgbImage> CMyBitmap::LibraryPicture(const std::filesystem:
 
 bool CMyBitmap::Hides(int analogCondition, double threshold, int state) const
 {
-    return (linkKind == Analog && graphics::ValueConditionHolds(analogCondition, threshold, value)) ||
-           (linkKind == Digital && digitalState == state);
+    const bool unacknowledged = alarmAcknowledged == 0;
+    return (linkKind == Analog && graphics::AnalogConditionHolds(graphics::ConditionCodes::VisibleDialog,
+                                                                   analogCondition, threshold, value, unacknowledged)) ||
+           (linkKind == Digital && graphics::DigitalConditionHolds(state, digitalState, unacknowledged));
 }
 
 void CMyBitmap::Erase(DrawContext& dc, const CRect& r) const
@@ -144,13 +150,30 @@ std::optional<CRect> CMyBitmap::MovingPlace() const
 void CMyBitmap::Draw(DrawContext& dc)
 {
     const auto moved = MovingPlace();
-    if (!moved) {
+    if (!moved && stateSwitchFlag != 1) {
         graphics::CMyBitmap::Draw(dc);
         return;
     }
     const graphics::BmpPicture& picture = Picture();
-    if (picture.ok())
+    if (!picture.ok())
+        return;
+    if (moved)
         dc.StretchImage(RepaintedPlace(*moved, baseRect), picture.image);
+    else
+        DrawInPlace(dc, picture); // the state picture the tick shows
+}
+
+void CMyBitmap::DrawInPlace(DrawContext& dc, const graphics::BmpPicture& picture)
+{
+    if (stateSwitchFlag != 1) {
+        dc.StretchImage(shapeRect, picture.image);
+        return;
+    }
+    if (const auto index = StatePicture()) {
+        Erase(dc, shapeRect);
+        if (const auto& state = statePictures[*index])
+            dc.StretchImage(shapeRect, *state);
+    }
 }
 
 void CMyBitmap::DrawDynamic(DrawContext& dc)
@@ -167,13 +190,7 @@ void CMyBitmap::DrawDynamic(DrawContext& dc)
         dc.StretchImage(baseRect, picture.image);
         return;
     }
-    if (stateSwitchFlag == 1) {
-        if (const auto index = StatePicture()) {
-            Erase(dc, shapeRect);
-            if (const auto& state = statePictures[*index])
-                dc.StretchImage(shapeRect, *state);
-        }
-    }
+    DrawInPlace(dc, picture);
     const bool hidden = hideFlag == 1 && Hides(analogHideCondition, analogHideThreshold, digitalHideCondition);
     if (hidden)
         Erase(dc, shapeRect);

@@ -21,7 +21,8 @@ class CMyBitmap : public graphics::CMyBitmap, public StationObject {
 public:
     CMyBitmap() = default;
 
-    // The picture stretched onto its rectangle, or, moving, where its value puts it.
+    // The picture stretched onto its rectangle (its state picture while the state pictures are on),
+    // or, moving, where its value puts it.
     void Draw(DrawContext& dc) override;
     void UpdateInputs(const StationInputs& inputs);
     // The tick: the blink phase inverted, then the redraw when an animation switch is on.
@@ -51,6 +52,10 @@ protected:
     bool Hides(int analogCondition, double threshold, int digitalState) const;
     // Paints `r` in the picture background colour (pen and brush).
     void Erase(DrawContext& dc, const CRect& r) const;
+    // The picture of the redraw in place: the state picture of the state (the rectangle erased
+    // first) while the state pictures are on, else the record's own picture, so that a hide or a
+    // blink that ends shows the picture again.
+    void DrawInPlace(DrawContext& dc, const graphics::BmpPicture& picture);
 };
 
 } // namespace dcs::station

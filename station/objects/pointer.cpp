@@ -6,6 +6,7 @@
 #include "graphics/model/type_codes.h"
 #include "station/objects/display_rules.h"
 #include "station/objects/painted_area.h"
+#include "station/objects/picture_restore.h"
 #include "station/objects/station_display.h"
 
 #include <cmath>
@@ -75,15 +76,10 @@ bool InTravelArea(const CRect& a, const CRect& t)
     return OverlapsArea(a, t) || (insideH && acrossV) || (acrossH && insideV);
 }
 
-void CPointer::DrawDynamic(DrawContext& dc)
+std::optional<CPointer::Needle> CPointer::NeedleAt(double v) const
 {
-    eraseColour = backColour;
-    if (!online)
-        value = -1.0f;
-    const std::optional<CRect> area = TravelArea();
-    const double v = value;
-    if (direction < 0 || direction > 3 || v > maxValue || v < minValue || !(maxValue != minValue))
-        return;
+    if (direction < 0 || direction > 3 || !(v >= minValue && v <= maxValue) || !(maxValue != minValue))
+        return std::nullopt;
     const int o = graphics::TruncCoordinate((v - minValue) * travel / (maxValue - minValue));
     const CRect& r = shapeRect;
     using namespace graphics::pointer_direction;
@@ -94,46 +90,72 @@ void CPointer::DrawDynamic(DrawContext& dc)
     case Left: start = {r.left, mid(r.top, r.bottom)}; break;
     default: start = {mid(r.left, r.right), r.top}; break;
     }
+    Needle n;
+    n.tip = tip; // another axis keeps the tip where it was
     auto shifted = [o](int v0, int sign) { return ClampCoordinate(std::int64_t{v0} + std::int64_t{sign} * o); };
     switch (travelAxis) {
-    case graphics::pointer_axis::Right: tip = {shifted(start.x, 1), start.y}; break;
-    case graphics::pointer_axis::Left: tip = {shifted(start.x, -1), start.y}; break;
-    case graphics::pointer_axis::Down: tip = {start.x, shifted(start.y, 1)}; break;
-    case graphics::pointer_axis::Up: tip = {start.x, shifted(start.y, -1)}; break;
-    default: break; // the tip keeps its last place
+    case graphics::pointer_axis::Right: n.tip = {shifted(start.x, 1), start.y}; break;
+    case graphics::pointer_axis::Left: n.tip = {shifted(start.x, -1), start.y}; break;
+    case graphics::pointer_axis::Down: n.tip = {start.x, shifted(start.y, 1)}; break;
+    case graphics::pointer_axis::Up: n.tip = {start.x, shifted(start.y, -1)}; break;
+    default: break;
     }
-
-    // Erase the last triangle grown and the start place, where the triangle at rest stands, each
-    // with the outline on its right and bottom edges.
-    const int grow = direction == Right || direction == Down ? 2 : 1;
-    EraseRect(dc, CoveringRect(graphics::InflateRect(lastTriangle, grow, grow), OutlineCover(dc, lastTriangle)),
-              eraseColour);
-    EraseRect(dc, OutlineCover(dc, r), eraseColour);
-
     const int w = triangleWidth, h = triangleHeight;
+    const CPoint p = n.tip;
     auto at = [](std::int64_t c) { return ClampCoordinate(c); };
-    CRect t;
-    std::array<CPoint, 3> corners;
+    CRect& t = n.rect;
     switch (direction) {
     case Right:
-        t = {at(std::int64_t{tip.x} - w), at(std::int64_t{tip.y} - h / 2), tip.x, at(std::int64_t{tip.y} + h / 2)};
-        corners = {CPoint{t.left, t.top}, CPoint{t.left, t.bottom}, CPoint{t.right, mid(t.top, t.bottom)}};
+        t = {at(std::int64_t{p.x} - w), at(std::int64_t{p.y} - h / 2), p.x, at(std::int64_t{p.y} + h / 2)};
+        n.corners = {CPoint{t.left, t.top}, CPoint{t.left, t.bottom}, CPoint{t.right, mid(t.top, t.bottom)}};
         break;
     case Down:
-        t = {at(std::int64_t{tip.x} - w / 2), at(std::int64_t{tip.y} - h), at(std::int64_t{tip.x} + w / 2), tip.y};
-        corners = {CPoint{t.left, t.top}, CPoint{t.right, t.top}, CPoint{mid(t.left, t.right), t.bottom}};
+        t = {at(std::int64_t{p.x} - w / 2), at(std::int64_t{p.y} - h), at(std::int64_t{p.x} + w / 2), p.y};
+        n.corners = {CPoint{t.left, t.top}, CPoint{t.right, t.top}, CPoint{mid(t.left, t.right), t.bottom}};
         break;
     case Left:
-        t = {tip.x, at(std::int64_t{tip.y} - h / 2), at(std::int64_t{tip.x} + w), at(std::int64_t{tip.y} + h / 2)};
-        corners = {CPoint{t.right, t.top}, CPoint{t.right, t.bottom}, CPoint{t.left, mid(t.top, t.bottom)}};
+        t = {p.x, at(std::int64_t{p.y} - h / 2), at(std::int64_t{p.x} + w), at(std::int64_t{p.y} + h / 2)};
+        n.corners = {CPoint{t.right, t.top}, CPoint{t.right, t.bottom}, CPoint{t.left, mid(t.top, t.bottom)}};
         break;
     default:
-        t = {at(std::int64_t{tip.x} - w / 2), tip.y, at(std::int64_t{tip.x} + w / 2), at(std::int64_t{tip.y} + h)};
-        corners = {CPoint{t.left, t.bottom}, CPoint{t.right, t.bottom}, CPoint{mid(t.left, t.right), t.top}};
+        t = {at(std::int64_t{p.x} - w / 2), p.y, at(std::int64_t{p.x} + w / 2), at(std::int64_t{p.y} + h)};
+        n.corners = {CPoint{t.left, t.bottom}, CPoint{t.right, t.bottom}, CPoint{mid(t.left, t.right), t.top}};
         break;
     }
-    lastTriangle = t;
+    return n;
+}
 
+void CPointer::EraseNeedle(DrawContext& dc)
+{
+    // The last triangle grown and the start place, where the triangle at rest stands, each with
+    // the outline on its right and bottom edges, given back to the picture: what lies under the
+    // pointer (a faceplate's panel, the button an arrow stands on) shows again, the erase colour
+    // where nothing does.
+    using namespace graphics::pointer_direction;
+    const int grow = direction == Right || direction == Down ? 2 : 1;
+    GiveBackArea(dc, *this,
+                 CoveringRect(graphics::InflateRect(lastTriangle, grow, grow), OutlineCover(dc, lastTriangle)),
+                 eraseColour);
+    GiveBackArea(dc, *this, OutlineCover(dc, shapeRect), eraseColour);
+}
+
+void CPointer::DrawNeedle(DrawContext& dc, const Needle& n)
+{
+    tip = n.tip;
+    lastTriangle = n.rect;
+    fillTriangle(dc, n.corners, colour);
+}
+
+void CPointer::DrawDynamic(DrawContext& dc)
+{
+    eraseColour = backColour;
+    if (!online)
+        value = -1.0f;
+    const std::optional<CRect> area = TravelArea();
+    const std::optional<Needle> needle = NeedleAt(value);
+    if (!needle)
+        return;
+    EraseNeedle(dc);
     // The filled rectangles of the main picture in the path are drawn again.
     if (area && display && display->mainObjects) {
         for (const auto& object : *display->mainObjects) {
@@ -147,7 +169,7 @@ void CPointer::DrawDynamic(DrawContext& dc)
             dc.Restore();
         }
     }
-    fillTriangle(dc, corners, colour);
+    DrawNeedle(dc, *needle);
 }
 
 } // namespace dcs::station

@@ -30,6 +30,20 @@ public:
     // The drawing rectangle extended by the travel along the axis; none for another axis.
     std::optional<CRect> TravelArea() const;
 
+    // The triangle where the value puts it: its tip moved from the start of its direction along
+    // the axis, its rectangle and corners. None outside the range, for a range without span or a
+    // direction outside 0 to 3.
+    struct Needle {
+        CPoint tip;
+        CRect rect;
+        std::array<CPoint, 3> corners;
+    };
+    std::optional<Needle> NeedleAt(double v) const;
+    // Erases the last triangle (grown) and the place at rest in the erase colour.
+    void EraseNeedle(DrawContext& dc);
+    // Draws the triangle and keeps its tip and rectangle.
+    void DrawNeedle(DrawContext& dc, const Needle& needle);
+
     int triangleWidth = 10;
     int triangleHeight = 10;
     Color eraseColour = 0xFFFFFF;

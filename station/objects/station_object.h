@@ -36,6 +36,9 @@ public:
     int alarmFlag = 0;                 // the drawing model's alarm check is not run: stays 0
     int digitalState = 0;              // the 0/1 value of the bound digital point
     int secondDigitalState = 0;        // of the second point, or the packed bit
+    // 0 while the point whose alarm a hide or blink condition tests (the bound point; a filled
+    // shape's second point for its digital link) has an unacknowledged alarm.
+    int alarmAcknowledged = 1;
     float previousValue = 0.0f;
     int flashPhase = 0;                // flipped by the tick where a state table flashes
 };

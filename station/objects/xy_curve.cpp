@@ -170,12 +170,10 @@ void CXYCurve::Draw(DrawContext& dc)
     const CRect& r = shapeRect;
     dc.Save();
     dc.SetFont(graphics::ChartFont());
-    const int w = dc.TextWidth(graphics::ScaleText(yHigh));
-    const int split = r.bottom - graphics::RectHeight(r) / 7;
-    readoutStrip = {r.left, split, r.right, r.bottom};
+    const graphics::XYCurveParts parts = graphics::LayOutXYCurve(dc, r, yHigh);
+    readoutStrip = parts.strip;
     // The trace follows the plot as this paint lays it out, at this paint's scale.
-    MoveTrace({graphics::ClampCoordinate(std::int64_t{r.left} + w + 10), r.top + 5, r.right - 5, split},
-              TraceInsetsFor(dc));
+    MoveTrace(parts.plot, TraceInsetsFor(dc));
     dc.SetPen(LogPen{PS_SOLID, {kPlotFrameWidth, kPlotFrameWidth}, borderColour});
     dc.SetBrush(LogBrush{BS_SOLID, backgroundColour, 0});
     dc.Rectangle(plotRect);
@@ -186,15 +184,9 @@ void CXYCurve::Draw(DrawContext& dc)
         const float step = static_cast<float>((double{yHigh} - yLow) / yDivisions);
         graphics::DrawValueScale(dc, r.left + 1, plotRect, yDivisions, step, yLow);
     }
-    if (graphics::DrawnDivisions(xDivisions)) {
-        const float step = static_cast<float>((double{xHigh} - xLow) / xDivisions);
-        const int dx = graphics::RectWidth(plotRect) / xDivisions;
-        for (int i = 0; i <= xDivisions; ++i) {
-            const float part = static_cast<float>(i) * step;
-            dc.Text(graphics::ClampCoordinate(std::int64_t{plotRect.left} + std::int64_t{i} * dx - 10),
-                    plotRect.bottom + 2, graphics::ScaleText(static_cast<double>(part) + xLow));
-        }
-    }
+    if (graphics::DrawnDivisions(xDivisions))
+        graphics::DrawXValueScale(dc, plotRect, xDivisions, static_cast<float>((double{xHigh} - xLow) / xDivisions),
+                                  xLow);
     DrawReadouts(dc, labelColour, false);
     dc.SetPen(LogPen{PS_SOLID, {kTraceWidth, kTraceWidth}, curveColour});
     for (std::size_t k = 0; k + 1 < trace.size(); ++k)

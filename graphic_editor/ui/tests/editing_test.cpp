@@ -39,6 +39,7 @@ namespace dcs::graphics {
 namespace {
 
 using test::GraphicFixture;
+using test::DoubleClickOpening;
 using test::Play;
 using test::Step;
 using test::click;
@@ -223,17 +224,6 @@ protected:
 private:
     bool m_withoutFocus;
 };
-
-// A double click whose second press opens a dialog: its release goes to the dialog, not the view.
-void DoubleClickOpening(CGraphicView& view, QPoint at)
-{
-    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
-    QApplication::processEvents();
-    QMouseEvent second(QEvent::MouseButtonDblClick, at, view.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                       Qt::NoModifier);
-    QApplication::sendEvent(&view, &second);
-    QApplication::processEvents();
-}
 
 // An object's property dialog answered with OK: `prepare` fills it first.
 struct SheetCase {

@@ -1,9 +1,12 @@
 // The faceplate sheet through its widgets and the faceplates it appends: every kind against its
 // layout, the objects' settings, one undo step per object, bad bitmaps, and the sheet's tabs.
 #include "graphic_fixture.h"
+#include "mouse_script.h"
 
 #include "graphic_editor/doc/frame_tables.h"
 #include "graphic_editor/ui/faceplate_sheet.h"
+#include "graphics/ui/button_sheet.h"
+#include "graphics/ui/pointer_dlg.h"
 #include "graphics/model/bar_object.h"
 #include "graphics/model/data_object.h"
 #include "graphics/model/my_bitmap.h"
@@ -20,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <cstring>
 
@@ -220,6 +224,9 @@ TEST(Faceplates, TheDamperTakesItsTextsColoursAndWhiteFill)
     EXPECT_EQ(bits, 0x3F9E46FCu);
     const auto& sw = dynamic_cast<const CSwitch&>(*o[22]);
     EXPECT_EQ(sw.textColour, 0xFFFFFFu);
+    // White in either state too, as the stations draw a switch in its state's colour.
+    EXPECT_EQ(sw.text0Colour, 0xFFFFFFu);
+    EXPECT_EQ(sw.text1Colour, 0xFFFFFFu);
     EXPECT_EQ(sw.backgroundColour, 0xFFFFFFu);
     const auto& title = dynamic_cast<const CText&>(*o[26]);
     EXPECT_EQ(title.text, "Title");
@@ -231,6 +238,50 @@ TEST(Faceplates, TheDamperTakesItsTextsColoursAndWhiteFill)
     ASSERT_EQ(o.size(), 26u);
     EXPECT_EQ(o.back()->typeCode, 13);
     EXPECT_EQ(dynamic_cast<const CText&>(*o.back()).text, "KP");
+}
+
+// The damper's arrows lie on their buttons, as part of their faces: a double click on an arrow
+// edits the button under it and makes it current (again the next time); an arrow made current by a
+// click first is edited itself. The white pointers, on no button, open their own dialog.
+TEST(Faceplates, ADoubleClickOnAnArrowEditsItsButton)
+{
+    GraphicFixture f;
+    ASSERT_TRUE(f.start());
+    WriteBitmaps(f, 150, 450);
+    RunSheet(f, 0);
+    const auto& o = f.doc().m_objects;
+    ASSERT_EQ(o.size(), 27u);
+    CGraphicView& view = f.view();
+    enum Opened { None, Button, Pointer };
+    auto doubleClick = [&view](QPoint at) {
+        Opened opened = None;
+        test::AnswerNextModal(false, [&opened](QDialog& d) {
+            opened = dynamic_cast<ui::ButtonPropertySheet*>(&d) ? Button
+                     : dynamic_cast<ui::CPointerDlg*>(&d)        ? Pointer
+                                                                  : None;
+        });
+        test::DoubleClickOpening(view, at);
+        return opened;
+    };
+    auto centre = [](const CDraw& d) {
+        return QPoint((d.position.left + d.position.right) / 2, (d.position.top + d.position.bottom) / 2);
+    };
+    // Buttons 6 to 9 (objects 5 to 8) carry the arrows 10, 11, 13 and 12.
+    const std::pair<std::size_t, std::size_t> arrows[] = {{5, 9}, {6, 10}, {7, 12}, {8, 11}};
+    for (const auto& [b, a] : arrows) {
+        SCOPED_TRACE(a);
+        const CDraw& button = *o[b];
+        const CDraw& arrow = *o[a];
+        EXPECT_EQ(doubleClick(centre(arrow)), Button);
+        EXPECT_EQ(button.selected, 1);
+        EXPECT_EQ(arrow.selected, 0);
+        EXPECT_EQ(doubleClick(centre(arrow)), Button) << "the button current";
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, centre(arrow));
+        EXPECT_EQ(arrow.selected, 1);
+        EXPECT_EQ(doubleClick(centre(arrow)), Pointer) << "the arrow current";
+    }
+    EXPECT_EQ(doubleClick(centre(*o[13])), Pointer);
+    EXPECT_EQ(doubleClick(centre(*o[14])), Pointer);
 }
 
 TEST(Faceplates, TheOtherKindsTakeTheViewsFillAndGreyIndicators)

@@ -27,6 +27,17 @@ inline Step doubleClick(int x, int y) { return {Step::DoubleClick, {x, y}}; }
 inline Step type(const char* text) { return {Step::Type, {}, false, text}; }
 inline Step backspace() { return {Step::Backspace}; }
 
+// A double click whose second press opens a dialog: its release goes to the dialog, not the view.
+inline void DoubleClickOpening(CGraphicView& view, QPoint at)
+{
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, view.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(&view, &second);
+    QApplication::processEvents();
+}
+
 inline void Play(CGraphicView& view, const Step& s)
 {
     const QPoint p(s.at.x, s.at.y);

@@ -2,6 +2,7 @@
 // switch and packed colours, the state table entry, the conditions, and the order of the colour
 // decision (a later rule overriding an earlier one) with the rules that differ between shapes.
 #include "graphics/links/link_evaluation.h"
+#include "graphics/model/sol_ellipse.h"
 #include "graphics/model/solid_rect.h"
 
 #include <gtest/gtest.h>
@@ -103,13 +104,24 @@ TEST(PictureLinkDecision, LaterRulesOverrideEarlierOnes)
     noTable.stateTable = false;
     EXPECT_EQ(EvaluateFilledLinks(r, in, noTable).line, 0x111111u);
 
-    // Hiding on the second state: link kinds 1 and 3, or 1 alone for the polygon.
+    // Hiding on the second state: link kinds 1 and 3, or 1 alone for the polygon. The rectangle's
+    // sheet keeps a digital link's state in hideCondition (the ellipse's in hideState), a packed
+    // link's in hideState.
     r.hideOn = 1;
-    r.hideState = 1;
+    r.hideCondition = 1;
     in.secondState = 1;
     EXPECT_EQ(EvaluateFilledLinks(r, in, rect), (ShapeLook{0xBB, 0xBB, true}));
     r.linkKind = 3;
+    EXPECT_FALSE(EvaluateFilledLinks(r, in, rect).hidden);
+    r.hideState = 1;
     EXPECT_TRUE(EvaluateFilledLinks(r, in, rect).hidden);
+    CSolEllipse e({0, 0, 10, 10}, 0x111111, 0x222222, 1);
+    e.linkKind = 1;
+    e.hideOn = 1;
+    e.hideCondition = 1;
+    EXPECT_FALSE(EvaluateFilledLinks(e, in, rect).hidden);
+    e.hideState = 1;
+    EXPECT_TRUE(EvaluateFilledLinks(e, in, rect).hidden);
     LinkRules polygon;
     polygon.digitalHideOnPacked = false;
     EXPECT_FALSE(EvaluateFilledLinks(r, in, polygon).hidden);

@@ -393,7 +393,7 @@ TEST(ClickableEdits, ButtonKeepsItsFaceAndStoresItsDatabaseCommand)
     EXPECT_EQ(b.prompt, "开阀?");
     EXPECT_EQ(b.colourLink, 1);
     EXPECT_EQ(b.pointName, "DI-3");
-    EXPECT_EQ(b.linkPointKind, 4);
+    EXPECT_EQ(b.pointKind, 4);
 
     // Reopened: the database point and confirmations come back; "打包点" keeps the colour link on.
     dialogs.run = [](ButtonSheet& s) {

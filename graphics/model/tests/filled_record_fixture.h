@@ -84,8 +84,8 @@ inline void expectCommon(const FilledShape& s, int borderCount = 5, int fillCoun
     EXPECT_EQ(s.blinkThreshold, 9.5);
     EXPECT_EQ(s.blinkState, 265);
     EXPECT_EQ(s.moveOn, 266);
-    EXPECT_EQ(s.moveLow, 10.25);
-    EXPECT_EQ(s.moveHigh, 11.25);
+    EXPECT_EQ(s.moveHigh, 10.25);
+    EXPECT_EQ(s.moveLow, 11.25);
     EXPECT_EQ(s.moveDistance, 267);
     EXPECT_EQ(s.moveDirection, 268);
     EXPECT_EQ(s.moveOrigin, (CRect{13, 14, 15, 16}));

@@ -15,7 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace dcs::graphics {
 namespace {
@@ -123,6 +127,81 @@ TEST(XYCurve, NewCurveDrawsScalesAndReadouts)
                               "text 0.2 @71,182 h15 c0", "text 1.0 @283,182 h15 c0", "text X: 0.136 @30,200 h15 c0",
                               "text Y: 0.981 @180,200 h15 c0"})
         EXPECT_TRUE(ChartHas(dc, label)) << label;
+}
+
+// The texts drawn under the plot (from `below` down): their boxes at the recording's metrics (six
+// units a byte, the font's height).
+struct DrawnText {
+    std::string text;
+    CRect box;
+};
+
+std::vector<DrawnText> TextsBelow(const RecordingContext& dc, int below)
+{
+    std::vector<DrawnText> out;
+    for (const std::string& call : dc.texts()) {
+        if (!call.starts_with("text "))
+            continue;
+        const std::size_t at = call.rfind(" @");
+        const std::string text = call.substr(5, at - 5);
+        int x = 0, y = 0, h = 0;
+        if (std::sscanf(call.c_str() + at, " @%d,%d h%d", &x, &y, &h) != 3 || y < below)
+            continue;
+        out.push_back({text, CRect{x, y, x + 6 * static_cast<int>(text.size()), y + h}});
+    }
+    return out;
+}
+
+// Small curves and crowded scales: the X labels under the plot and the read-outs under them never
+// run into each other (the read-outs' strip grows to hold both, a label that would run into the one
+// before it is left out with every other in its step); the first label always shows, each at its
+// division's place.
+TEST(XYCurve, LabelsAndReadoutsNeverRunIntoEachOther)
+{
+    struct Case {
+        const char* what;
+        CRect rect;
+        float xHigh;
+        int xDivisions;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {"roomy", {0, 0, 300, 210}, 1.0f, 5, {"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"}},
+        {"short", {0, 0, 300, 120}, 100.0f, 5, {"0.0", "20.0", "40.0", "60.0", "80.0", "100.0"}},
+        {"narrow", {0, 0, 150, 210}, 100.0f, 5, {"0.0", "40.0", "80.0"}},
+        {"crowded", {0, 0, 300, 210}, 1000.0f, 20, {"0.0", "200.0", "400.0", "600.0", "800.0", "1000.0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CXYCurve xy(c.rect);
+        xy.xHigh = c.xHigh;
+        xy.xDivisions = c.xDivisions;
+        RecordingContext dc;
+        xy.Draw(dc);
+        const std::vector<DrawnText> texts = TextsBelow(dc, xy.plotRect.bottom);
+        std::vector<std::string> labels;
+        for (const DrawnText& t : texts)
+            if (!t.text.starts_with("X:") && !t.text.starts_with("Y:"))
+                labels.push_back(t.text);
+        EXPECT_EQ(labels, c.labels);
+        for (std::size_t a = 0; a < texts.size(); ++a)
+            for (std::size_t b = a + 1; b < texts.size(); ++b) {
+                const CRect& p = texts[a].box;
+                const CRect& q = texts[b].box;
+                EXPECT_FALSE(p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom)
+                    << texts[a].text << " and " << texts[b].text;
+            }
+        const int dx = RectWidth(xy.plotRect) / c.xDivisions;
+        const float step = c.xHigh / static_cast<float>(c.xDivisions);
+        for (const DrawnText& t : texts)
+            if (!t.text.starts_with("X:") && !t.text.starts_with("Y:")) {
+                const int i = static_cast<int>(std::lround(std::stod(t.text) / step));
+                EXPECT_EQ(t.box.left, xy.plotRect.left + i * dx - 10) << t.text;
+                EXPECT_EQ(t.box.top, xy.plotRect.bottom + 2) << t.text;
+            }
+        EXPECT_EQ(xy.readoutStrip.top, xy.plotRect.bottom);
+        EXPECT_EQ(xy.readoutStrip.bottom, c.rect.bottom);
+    }
 }
 
 TEST(Switch, DrawsTheBoundPointsNameAndFollowsIt)

@@ -58,17 +58,22 @@ void cancelNext(std::vector<QString>& titles)
 
 TEST(AnimationLinkDialog, TicksThatSurviveOkByKind)
 {
+    // OK keeps hide and blink for the analog and the digital kind (the polyline and the bitmap hide
+    // and blink by them); it drops only the colour ticks of the other kind and an analog move.
     struct Case {
         const char* what;
         int kind;
+        bool clicked; // the kind's radio clicked (else the kind the owner stored)
         std::array<int, 8> kept; // 1038, 1039, 1040 hide, 1168, 1169, 1189 blink, 1246 move, 1511
     };
     const Case cases[] = {
-        {"analog", 0, {1, 1, 0, 0, 0, 0, 1, 1}},
-        {"digital", 1, {0, 0, 0, 1, 1, 0, 0, 1}},
-        {"three-position", 2, {0, 0, 0, 1, 1, 0, 0, 1}},
-        {"packed point", 3, {0, 0, 1, 1, 1, 1, 0, 1}},
-        {"no kind", -1, {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"analog, as stored", 0, false, {1, 1, 1, 0, 0, 1, 1, 1}},
+        {"analog, its radio clicked", 0, true, {1, 1, 0, 0, 0, 0, 1, 1}},
+        {"digital, as stored", 1, false, {0, 0, 1, 1, 1, 1, 0, 1}},
+        {"digital, its radio clicked", 1, true, {0, 0, 1, 1, 1, 1, 0, 1}},
+        {"three-position", 2, true, {0, 0, 0, 1, 1, 0, 0, 1}},
+        {"packed point", 3, true, {0, 0, 1, 1, 1, 1, 0, 1}},
+        {"no kind", -1, false, {1, 1, 1, 1, 1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,7 +82,7 @@ TEST(AnimationLinkDialog, TicksThatSurviveOkByKind)
         CAnimationLinkDlg dialog(data, answers.services(), noPoints(), linkServices());
         dialog.show();
         std::vector<QString> opened;
-        if (c.kind >= 0) {
+        if (c.clicked) {
             if (c.kind == 3)
                 cancelNext(opened);
             const int ids[] = {1166, 1167, 1443, 1437};

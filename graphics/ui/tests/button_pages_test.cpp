@@ -2,9 +2,12 @@
 // for operation, kind and command; the database command choice; the block lookup on a typed block
 // number and the station change; OK through the hot spot's sheet building the fixture's frames;
 // page 225's digital binding; dialog 211's stations, kinds and pins; and the texts of each window.
+#include "graphics/model/graphic_classes.h"
 #include "graphics/model/hot_spot.h"
+#include "graphics/model/object_list.h"
 #include "graphics/model/qv_button.h"
 #include "graphics/ui/button_sheet.h"
+#include "graphics/ui/database_browse_dlg.h"
 #include "graphics/ui/packed_point_link_dlg.h"
 #include "graphics/ui/point_fields.h"
 #include "graphics/ui/tests/dialog_fixture.h"
@@ -258,6 +261,62 @@ TEST_F(Pages, ButtonSheetKeepsTheFaceAndBindsADigitalPoint)
     EXPECT_EQ(button.faceColour, 0x00FF00u) << "an edit without \"背景色..\" keeps the face";
     EXPECT_EQ(button.text, "启动");
     EXPECT_EQ(button.colourLink, 1);
+}
+
+// The colour link's point keeps the kind chosen in the browser: the binding (which the record
+// holds and the stations read) takes it, and choosing again opens the browser on it.
+TEST_F(Pages, ButtonColourLinkBindsThePointOfTheKindChosen)
+{
+    auto node = std::make_shared<CNodeProp>();
+    node->m_station = 1;
+    db.listNodeProp.AddTail(node);
+    auto out = std::make_shared<CDataDO>();
+    out->m_station = 1;
+    out->m_pointNumber = 7;
+    out->m_tag = "DO-7";
+    db.listDataDO.AddTail(out);
+    const auto made = std::make_shared<CQVButton>(CRect{0, 0, 60, 30}, 0);
+    CQVButton& button = *made;
+    WindowPropertyDialogs dialogs(nullptr, answers.services(), db);
+    dialogs.buttonPage = PageServices();
+    std::vector<int> browsedOnKind;
+    // In the browser: the kind it opens on noted, then "开出量" and its point.
+    auto browse = [&browsedOnKind](QWidget& w) {
+        auto* browser = dynamic_cast<CDatabaseBrowseDlg*>(&w);
+        ASSERT_TRUE(browser);
+        browsedOnKind.push_back(browser->kinds()->value());
+        click(*browser, "kind5");
+        ASSERT_EQ(browser->pointList()->count(), 1);
+        browser->pointList()->setCurrentRow(0);
+        click(*browser, "ok");
+    };
+    auto edit = [&](bool bind) {
+        whenShown([&, bind](QWidget& w) {
+            auto* sheet = dynamic_cast<ButtonPropertySheet*>(&w);
+            ASSERT_TRUE(sheet);
+            CButtonProp2& dyn = *sheet->dynamic();
+            if (bind)
+                click(dyn, "c1461");
+            whenShown(browse);
+            click(dyn, "c1481");
+            click(*sheet, "ok");
+        });
+        ASSERT_TRUE(button.EditProperties(dialogs));
+    };
+    edit(true);
+    EXPECT_EQ(button.colourLink, 1);
+    EXPECT_EQ(button.pointName, "DO-7");
+    EXPECT_EQ(button.pointNumber, 7);
+    EXPECT_EQ(button.pointKind, 5) << "the binding is of the kind chosen";
+    // Stored and read back, the binding keeps its kind.
+    const DrawObjectList saved{made};
+    const DrawObjectList read = LoadDrawList(StoreDrawList(saved), graphicClassRegistry(), "button");
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0]->pointKind, 5);
+    // Choosing again: the browser opens on "开出量".
+    edit(false);
+    EXPECT_EQ(browsedOnKind, (std::vector<int>{0, 5}));
+    EXPECT_EQ(button.pointKind, 5);
 }
 
 TEST_F(Pages, PageTwoSecondDigitalClickRemovesTheBinding)

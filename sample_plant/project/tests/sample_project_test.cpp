@@ -10,6 +10,7 @@
 #include "graphics/model/bmp_image.h"
 #include "graphics/model/data_object.h"
 #include "graphics/model/graphic_classes.h"
+#include "graphics/model/hot_spot.h"
 #include "graphics/model/picture_file.h"
 #include "graphics/model/qv_button.h"
 #include "graphics/model/trend_curve.h"
@@ -32,6 +33,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 
@@ -134,6 +136,53 @@ TEST(SampleProject, TheFunctionKeysShowTheTwoPictures)
         EXPECT_TRUE(fs::is_regular_file(w.home / "Project" / "Graph" / picture)) << picture;
     }
     EXPECT_EQ(station::FindShortcutPicture(w.home, "F4").failure, station::ShortcutFailure::KeyNotFound);
+}
+
+TEST(SampleProject, ThePictureOfEveryShapeShowsThePlantsPoints)
+{
+    // "图元总览" holds, beside the static shapes, dynamic objects bound to the sample's points: each
+    // object named after a point is bound to that point's kind and number (a shape's digital blink
+    // point is its second point), and its hot spot opens "pop.wnd" in the window's own size.
+    Written w;
+    ASSERT_TRUE(w.ok);
+    const PointDatabase db = SamplePointDatabase();
+    std::map<std::string, std::pair<int, int>> points; // tag -> kind, number
+    auto add = [&points](const auto& list, int kind) {
+        for (const auto& p : list)
+            points[p->m_tag] = {kind, p->m_pointNumber};
+    };
+    add(db.listDataAI, point_kind::AI);
+    add(db.listDataAO, point_kind::AO);
+    add(db.listDataDI, point_kind::DI);
+    add(db.listDataDO, point_kind::DO);
+    const Picture main =
+        LoadPicture(readFile(w.home / "Project" / "Graph" / "main.grap"), PictureClassRegistry(), "main.grap");
+    std::set<std::string> shown;
+    CRect popup;
+    for (const auto& o : main.objects) {
+        if (const auto* hot = dynamic_cast<const CHot*>(o.get()); hot && hot->windowName == "pop.wnd")
+            popup = hot->popupRect;
+        const auto found = points.find(o->pointName);
+        if (found == points.end())
+            continue;
+        shown.insert(o->pointName);
+        const std::pair<int, int> bound{o->pointKind, o->pointNumber};
+        const std::pair<int, int> second{static_cast<int>(o->highLimit), static_cast<int>(o->lowLimit)};
+        EXPECT_TRUE(bound == found->second || second == found->second) << o->caption << " " << o->pointName;
+    }
+    EXPECT_EQ(shown, (std::set<std::string>{"LAB10CP001", "LAB10AA101", "LAB10AP001XB01", "LAB10AP001XA01",
+                                            "LAB10AP001XA02"}));
+    const Picture pop =
+        LoadPicture(readFile(w.home / "Project" / "Graph" / "pop.wnd"), PictureClassRegistry(), "pop.wnd");
+    EXPECT_EQ(pop.header.properties.width, 300);
+    EXPECT_EQ(pop.header.properties.height, 200);
+    EXPECT_EQ(popup.right - popup.left, pop.header.properties.width);
+    EXPECT_EQ(popup.bottom - popup.top, pop.header.properties.height);
+    // Everything lies in the 1000 x 600 units the multi-picture station shows of it.
+    for (const auto& o : main.objects) {
+        EXPECT_LE(o->position.right, 1000) << o->caption;
+        EXPECT_LE(o->position.bottom, 600) << o->caption;
+    }
 }
 
 TEST(SampleProject, ThePopupWindowsObjectsLieInsideTheWindowThatOpensIt)

@@ -60,9 +60,8 @@ graphics::DrawObjectList MovingShapes(int kind, int number, Color background)
         s->borderColour = s->fillColour = kMoverColour;
         s->linkKind = 0;
         s->moveOn = 1;
-        // The upper limit first, as stored.
-        s->moveLow = 100.0;
-        s->moveHigh = 0.0;
+        s->moveLow = 0.0;
+        s->moveHigh = 100.0;
         s->moveDistance = kMoverDistance;
         s->moveDirection = 3;
         s->moveOrigin = s->shapeRect;

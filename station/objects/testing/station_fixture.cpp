@@ -161,8 +161,8 @@ graphics::DrawObjectList SamplePicture()
     auto moving = placed<CSolidRect>(code::CSolidRect, {160, 40, 200, 80});
     bindAnalog(*moving, 2);
     moving->moveOn = 1;
-    moving->moveLow = 100.0; // the upper limit, as stored first
-    moving->moveHigh = 0.0;
+    moving->moveHigh = 100.0;
+    moving->moveLow = 0.0;
     moving->moveDistance = 80;
     moving->moveDirection = 0;
     moving->fillColour = Rgb(255, 140, 0);

@@ -209,12 +209,13 @@ TEST(StationTrend, PenWithoutRangeAndNoDivisionsDrawNothingForThem)
     EXPECT_EQ(dotted, 0);
 }
 
-// An X-Y record: ranges X 0..100, Y 0..1, 5 divisions each.
-Fixture XYRecord()
+// An X-Y record: ranges X 0..100, Y 0..1, 5 divisions each; 400 x 350 unless `bottom` is given.
+Fixture XYRecord(int bottom = 350)
 {
     Fixture f;
-    // The stored plot is the one the paint computes ("1.0" is 18 wide in the recording).
-    f.i({0, 0, 400, 350}).i({28, 5, 395, 300}).i({0, 300, 400, 350}).i({0x008000, 0xC0C0C0, 0xFFFFFF, 0});
+    // The stored plot is the one the paint computes ("1.0" is 18 wide in the recording) at 350.
+    const int split = bottom - bottom / 7;
+    f.i({0, 0, 400, bottom}).i({28, 5, 395, split}).i({0, split, 400, bottom}).i({0x008000, 0xC0C0C0, 0xFFFFFF, 0});
     f.f(100.0f).f(0.0f).f(1.0f).f(0.0f).i({5, 5, 0, 0, 50}).i({15, 15, 15, 15}).i({0, 0, 1, 0});
     f.i({1, 1, 7, 8, 0, 6}).s("X7").s("Y8");
     return f;
@@ -281,6 +282,40 @@ TEST(StationXYCurve, LabelsTraceAndSamePixelSkip)
 // A read-out shorter than the one before it leaves nothing of the longer one: after "X: 100.000"
 // the band shows "X: 12.345" exactly as a curve that only ever showed "X: 12.345" does (the tail
 // "0" of the longer text would turn it into "X: 12.3450", or "12.3456" after "123.456").
+// A curve too short for its seventh to hold the X labels and the read-outs under them: what the
+// full paint writes under the plot and what a tick clears and writes there never meet.
+TEST(StationXYCurve, LabelsAndReadoutsOfAShortCurveStayApart)
+{
+    auto c = LoadCurve<CXYCurve>("CXYCurve", XYRecord(120));
+    ASSERT_TRUE(c);
+    RecordingContext paint;
+    c->Draw(paint);
+    c->currentX = 87.8f;
+    c->currentY = 0.253f;
+    RecordingContext tick;
+    c->DrawDynamic(tick);
+    std::vector<std::pair<std::string, CRect>> boxes;
+    for (const RecordingContext* dc : {&paint, &tick})
+        for (const auto& call : dc->calls) {
+            int x = 0, y = 0, h = 0, l = 0, t = 0, r = 0, b = 0;
+            if (const std::size_t at = call.text.rfind(" @"); call.text.starts_with("text ") &&
+                std::sscanf(call.text.c_str() + at, " @%d,%d h%d", &x, &y, &h) == 3 && y > c->plotRect.bottom) {
+                const std::string text = call.text.substr(5, at - 5);
+                boxes.emplace_back(text, CRect{x, y, x + 6 * static_cast<int>(text.size()), y + h});
+            } else if (std::sscanf(call.text.c_str(), "rect %d,%d %d,%d", &l, &t, &r, &b) == 4 && t > c->plotRect.bottom) {
+                boxes.emplace_back("the box cleared under " + std::to_string(l), CRect{l, t, r, b});
+            }
+        }
+    ASSERT_EQ(boxes.size(), 6u + 2u + 2u * 2u) << "labels, read-outs, and the tick's boxes and read-outs";
+    for (std::size_t a = 0; a < 6; ++a)
+        for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+            const CRect& p = boxes[a].second;
+            const CRect& q = boxes[b].second;
+            EXPECT_FALSE(p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom)
+                << boxes[a].first << " and " << boxes[b].first;
+        }
+}
+
 TEST(StationXYCurve, AShorterReadoutLeavesNothingOfTheLongerOneBefore)
 {
     struct Tick {

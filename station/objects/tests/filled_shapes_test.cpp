@@ -2,6 +2,10 @@
 // band rules, state table and digital colours, move, skip rule, the repaints of hidden shapes and
 // of groups, shading and the full repaint, the rounded rectangle's corners and the sector's pie
 // and 3D figure.
+#include "graphics/model/sol_ellipse.h"
+#include "graphics/model/sol_polygon.h"
+#include "graphics/model/sol_round_rect.h"
+#include "graphics/model/solid_rect.h"
 #include "graphics/model/type_codes.h"
 #include "station/objects/group.h"
 #include "station/objects/sol_ellipse.h"
@@ -10,10 +14,14 @@
 #include "station/objects/sol_sector.h"
 #include "station/objects/solid_rect.h"
 #include "station/objects/station_display.h"
+#include "station/objects/tests/editor_sheet.h"
 #include "station/objects/tests/recorded_calls.h"
 #include "station/objects/testing/station_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
 
 namespace dcs::station {
 namespace {
@@ -149,15 +157,17 @@ TEST(StationFilledShapes, HidingAndBlinkingPaintTheBackground)
     auto r = analog<CSolidRect>(code::CSolidRect, {10, 20, 30, 40, 50});
     r->hideOn = 1;
     r->hideThreshold = 50;
-    const std::pair<int, std::pair<float, bool>> conditions[] = {
-        {0, {50.0f, false}}, {0, {50.5f, true}}, {1, {49.5f, true}}, {1, {50.0f, false}},
-        {2, {50.05f, true}}, {2, {50.2f, false}},
+    // The conditions as the shape's sheet offers them: 0 ">", 1 "<=", 2 "报警未确认".
+    const std::tuple<int, float, int, bool> conditions[] = {
+        {0, 50.0f, 1, false}, {0, 50.5f, 1, true}, {1, 49.5f, 1, true},
+        {1, 50.0f, 1, true},  {1, 50.5f, 1, false}, {2, 50.0f, 0, true}, {2, 50.0f, 1, false},
     };
-    for (const auto& [condition, valueAndHidden] : conditions) {
+    for (const auto& [condition, v, acknowledged, hidden] : conditions) {
         r->hideCondition = condition;
-        const auto [v, hidden] = valueAndHidden;
-        EXPECT_EQ(redrawn(*r, v) == std::pair(kBack, kBack), hidden) << condition << " " << v;
+        r->alarmAcknowledged = acknowledged;
+        EXPECT_EQ(redrawn(*r, v) == std::pair(kBack, kBack), hidden) << condition << " " << v << " " << acknowledged;
     }
+    r->alarmAcknowledged = 1;
     // Blinking shows the background while the blink phase is 0; an alarm blink needs the alarm.
     r->hideOn = 0;
     r->blink = 1;
@@ -220,8 +230,8 @@ TEST(StationFilledShapes, MoveErasesTheLastPlaceGrownBy2AndDrawsInTheStaticColou
 {
     auto r = analog<CSolidRect>(code::CSolidRect, {10, 20, 30, 40, 50}, {10, 20, 50, 60});
     r->moveOn = 1;
-    r->moveLow = 100; // upper
-    r->moveHigh = 0;  // lower
+    r->moveHigh = 100;
+    r->moveLow = 0;
     r->moveDistance = 50;
     r->moveDirection = 0;
     RecordingContext dc;
@@ -240,8 +250,8 @@ TEST(StationFilledShapes, MoveErasesTheLastPlaceGrownBy2AndDrawsInTheStaticColou
         {50, 100, 0, 3, {10, 45, 50, 85}}, {50, 7, 7, 0, {10, 20, 50, 60}}, // equal limits: no offset
     };
     for (const Case& c : cases) {
-        r->moveLow = c.upper;
-        r->moveHigh = c.lower;
+        r->moveHigh = c.upper;
+        r->moveLow = c.lower;
         r->moveDirection = c.direction;
         r->value = static_cast<float>(c.v);
         RecordingContext m;
@@ -260,8 +270,8 @@ TEST(StationFilledShapes, MoveErasesTheLastPlaceGrownBy2AndDrawsInTheStaticColou
     p->vertices[1] = {1.0f, 0.0f};
     p->vertices[2] = {0.5f, 1.0f};
     p->moveOn = 1;
-    p->moveLow = 10;
-    p->moveHigh = 0;
+    p->moveHigh = 10;
+    p->moveLow = 0;
     p->moveDistance = 100;
     p->moveDirection = 3;
     p->value = 1;
@@ -272,8 +282,8 @@ TEST(StationFilledShapes, MoveErasesTheLastPlaceGrownBy2AndDrawsInTheStaticColou
     // The full repaint of a moving shape draws it where its tick does, once, in its static colours:
     // nothing at its own rectangle, nothing erased.
     r->moveDirection = 0;
-    r->moveLow = 100;
-    r->moveHigh = 0;
+    r->moveHigh = 100;
+    r->moveLow = 0;
     r->value = 50;
     r->moveOrigin = {35, 20, 75, 60};
     RecordingContext full;
@@ -289,6 +299,84 @@ TEST(StationFilledShapes, MoveErasesTheLastPlaceGrownBy2AndDrawsInTheStaticColou
     e->Draw(fullEllipse);
     ASSERT_EQ(drawn(fullEllipse).size(), 1u);
     EXPECT_EQ(drawn(fullEllipse)[0].call, "ellipse 35,20 75,60");
+}
+
+// Each of the four filled shapes at (10, 20, 50, 60), its sheet filled by `fill` and closed with
+// OK in the editor, stored and read by the station; `check` gets the station's shape.
+void EachShapeThroughTheSheet(const std::function<void(graphics::DynamicSheet&)>& fill,
+                              const std::function<void(FilledAnimation&, graphics::FilledShape&)>& check)
+{
+    graphics::VertexArray triangle{};
+    triangle[1] = {1.0f, 0.0f};
+    triangle[2] = {0.5f, 1.0f};
+    const CRect home{10, 20, 50, 60};
+    const std::tuple<const char*, int, std::shared_ptr<graphics::FilledShape>> made[] = {
+        {"rectangle", code::CSolidRect, std::make_shared<graphics::CSolidRect>(home, kLine, kFill, 1)},
+        {"ellipse", code::CSolEllipse, std::make_shared<graphics::CSolEllipse>(home, kLine, kFill, 1)},
+        {"rounded rectangle", code::CSolRoundRect,
+         std::make_shared<graphics::CSolRoundRect>(home, 0.25f, kLine, kFill, 1)},
+        {"polygon", code::CSolPolygon, std::make_shared<graphics::CSolPolygon>(home, triangle, 3, kLine, kFill, 1)},
+    };
+    for (const auto& [what, typeCode, shape] : made) {
+        SCOPED_TRACE(what);
+        shape->typeCode = typeCode;
+        shape->backColour = kBack;
+        const auto read = test::ThroughTheSheet(shape, fill);
+        auto* station = dynamic_cast<FilledAnimation*>(read.get());
+        auto* record = dynamic_cast<graphics::FilledShape*>(read.get());
+        ASSERT_TRUE(station && record);
+        check(*station, *record);
+    }
+}
+
+TEST(StationFilledShapes, MovesAsTheEditorsSheetSetsIt)
+{
+    // "下限" 0, "上限" 20, "距离" 200 to the right: the whole distance at the upper limit, none at
+    // the lower one, in proportion between.
+    EachShapeThroughTheSheet(
+        [](graphics::DynamicSheet& sheet) {
+            sheet.basic.move = true;
+            sheet.hideMove.choice = 3; // "模拟量移动"
+            sheet.hideMove.movePoint = {"AI-1", 1, 0, 1};
+            sheet.hideMove.low = 0;
+            sheet.hideMove.high = 20;
+            sheet.hideMove.distance = 200;
+            sheet.hideMove.direction = 0;
+        },
+        [](FilledAnimation& station, graphics::FilledShape& record) {
+            for (const auto& [v, offset] : {std::pair{20.0f, 200}, std::pair{0.0f, 0}, std::pair{3.0f, 30}}) {
+                record.value = v;
+                RecordingContext dc;
+                EXPECT_EQ(station.RedrawFilled(dc, FilledTraits{}), Redrawn::Moved);
+                EXPECT_EQ(record.moveOrigin, (CRect{10 + offset, 20, 50 + offset, 60})) << "value " << v;
+            }
+        });
+}
+
+TEST(StationFilledShapes, HideOnTheDigitalStateChosenInTheEditorsSheet)
+{
+    // "开关量隐藏" of DI 3 on "1": hidden (in the background colour) while DI 3 is 1, shown while
+    // it is 0; and the other way round for "0".
+    for (const int chosen : {1, 0}) {
+        SCOPED_TRACE(chosen);
+        EachShapeThroughTheSheet(
+            [chosen](graphics::DynamicSheet& sheet) {
+                sheet.basic.hide = true;
+                sheet.hideMove.choice = 1; // "开关量隐藏"
+                sheet.hideMove.digitalPoint = {"DI-3", 1, 4, 3};
+                sheet.hideMove.state = chosen;
+            },
+            [chosen](FilledAnimation& station, graphics::FilledShape&) {
+                for (const int state : {0, 1}) {
+                    station.digitalState = station.secondDigitalState = state;
+                    RecordingContext dc;
+                    station.RedrawFilled(dc, FilledTraits{});
+                    const auto calls = drawn(dc);
+                    ASSERT_FALSE(calls.empty());
+                    EXPECT_EQ(calls.front().fill, state == chosen ? kBack : kFill) << "DI 3 at " << state;
+                }
+            });
+    }
 }
 
 TEST(StationFilledShapes, AHiddenShapeRepaintsOverlappingShapesOfItsKind)

@@ -63,20 +63,23 @@ TEST(StationGroup, MembersTakeTheirPlacesAndArePaintedInListOrder)
 
 TEST(StationGroup, StateFillConditions)
 {
+    // The conditions as the group's sheet offers them: 0 ">", 1 "<=", 2 "报警未确认".
     TwoMembers g;
     g.group->linkKind = 0;
     g.group->hideOn = 1;
-    const std::tuple<int, double, float, bool> cases[] = {
-        {0, 50, 50.0f, false}, {0, 50, 50.5f, true}, {1, 50, 49.0f, true},
-        {1, 50, 50.0f, false}, {2, 10, 10.05f, true}, {2, 10, 10.2f, false},
+    const std::tuple<int, double, float, int, bool> cases[] = {
+        {0, 50, 50.0f, 1, false}, {0, 50, 50.5f, 1, true}, {1, 50, 49.0f, 1, true}, {1, 50, 50.0f, 1, true},
+        {1, 50, 50.5f, 1, false}, {2, 10, 10.0f, 0, true}, {2, 10, 10.0f, 1, false},
     };
-    for (const auto& [condition, x, v, fills] : cases) {
+    for (const auto& [condition, x, v, acknowledged, fills] : cases) {
         g.group->hideCondition = condition;
         g.group->hideThreshold = x;
         g.group->value = v;
-        EXPECT_EQ(g.Filled(), fills) << condition << " " << v;
+        g.group->alarmAcknowledged = acknowledged;
+        EXPECT_EQ(g.Filled(), fills) << condition << " " << v << " " << acknowledged;
     }
-    // Digital and packed links: the first digital state against the state fill digital state.
+    // Digital and packed links: the first digital state against the state fill digital state; a
+    // digital link's state 2 while its point's alarm is unacknowledged.
     for (int kind : {1, 3}) {
         g.group->linkKind = kind;
         g.group->hideState = 1;
@@ -85,6 +88,12 @@ TEST(StationGroup, StateFillConditions)
         g.group->digitalState = 0;
         EXPECT_FALSE(g.Filled());
     }
+    g.group->linkKind = 1;
+    g.group->hideState = 2;
+    g.group->alarmAcknowledged = 0;
+    EXPECT_TRUE(g.Filled());
+    g.group->alarmAcknowledged = 1;
+    EXPECT_FALSE(g.Filled());
 }
 
 TEST(StationGroup, ABlinkShowsOnEveryOtherTick)

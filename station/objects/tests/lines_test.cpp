@@ -1,8 +1,10 @@
 // The station's straight lines and polylines: band rules, digital and two-point colours, hiding
 // and blinking, the rotating needle, the moving polyline, dashes in the full repaint only, and the
 // hit tests, against values worked out by hand.
+#include "graphics/model/type_codes.h"
 #include "station/objects/fold_line.h"
 #include "station/objects/line.h"
+#include "station/objects/tests/editor_sheet.h"
 #include "station/objects/tests/recorded_calls.h"
 
 #include <gtest/gtest.h>
@@ -62,17 +64,27 @@ TEST(StraightLine, DigitalTwoPointHideAndBlink)
         l->secondDigitalState = b;
         EXPECT_EQ(l->DynamicColour(), colour) << a << b;
     }
-    // Hiding: condition 1 at the value itself does not hold, condition 2 at exactly 0.1 neither.
+    // Hiding on the conditions of the line's sheet: 0 ">", 1 "<=" (the value itself too), 2 an
+    // unacknowledged alarm; a digital link on its state, or on state 2 while the alarm is
+    // unacknowledged.
     auto h = line();
     h->hideOn = 1;
-    const std::tuple<int, double, float, Color> hides[] = {
-        {1, 5.0, 5.0f, kLine}, {1, 5.0, 4.0f, kBack}, {2, 5.0, 5.25f, kLine}, {2, 5.0, 5.05f, kBack}, {0, 5.0, 6.0f, kBack}};
-    for (const auto& [condition, x, v, colour] : hides) {
+    const std::tuple<int, double, float, int, Color> hides[] = {
+        {1, 5.0, 5.0f, 1, kBack}, {1, 5.0, 4.0f, 1, kBack}, {1, 5.0, 5.25f, 1, kLine}, {2, 5.0, 5.0f, 1, kLine},
+        {2, 5.0, 5.0f, 0, kBack}, {0, 5.0, 6.0f, 1, kBack}, {0, 5.0, 5.0f, 1, kLine}};
+    for (const auto& [condition, x, v, acknowledged, colour] : hides) {
         h->hideCondition = condition;
         h->hideThreshold = x;
         h->value = v;
-        EXPECT_EQ(h->DynamicColour(), colour) << condition << " " << v;
+        h->alarmAcknowledged = acknowledged;
+        EXPECT_EQ(h->DynamicColour(), colour) << condition << " " << v << " " << acknowledged;
     }
+    h->linkKind = 1;
+    h->hideCondition = 2;
+    h->alarmAcknowledged = 0;
+    EXPECT_EQ(h->DynamicColour(), kBack);
+    h->alarmAcknowledged = 1;
+    EXPECT_EQ(h->DynamicColour(), kLine);
     // Blinking alternates tick by tick while the condition holds.
     auto b = line();
     b->blink = 1;
@@ -92,6 +104,30 @@ TEST(StraightLine, DigitalTwoPointHideAndBlink)
     b->Tick(still);
     EXPECT_EQ(test::drawn(still).at(0).line, kLine);
     EXPECT_EQ(test::drawn(still).at(1).line, kLine);
+}
+
+TEST(StraightLine, HidesOnTheDigitalStateChosenInTheEditorsSheet)
+{
+    // "开关量隐藏" of DI 3 on "1" (then on "0"), taken by the editor's sheet and read from the
+    // record: the line shows the background colour on that state only.
+    for (const int chosen : {1, 0}) {
+        SCOPED_TRACE(chosen);
+        auto made = std::make_shared<graphics::CLine>(50, 100, 100, 100, kLine, 2);
+        made->typeCode = graphics::type_code::CLine;
+        made->backColour = kBack;
+        const auto read = test::ThroughTheSheet(made, [chosen](graphics::DynamicSheet& sheet) {
+            sheet.basic.hide = true;
+            sheet.hideMove.choice = 1; // "开关量隐藏"
+            sheet.hideMove.digitalPoint = {"DI-3", 1, 4, 3};
+            sheet.hideMove.state = chosen;
+        });
+        auto* l = dynamic_cast<CLine*>(read.get());
+        ASSERT_TRUE(l);
+        for (const int state : {0, 1}) {
+            l->digitalState = state;
+            EXPECT_EQ(l->DynamicColour(), state == chosen ? kBack : kLine) << "DI 3 at " << state;
+        }
+    }
 }
 
 TEST(StraightLine, RotatingNeedle)
@@ -177,6 +213,23 @@ std::shared_ptr<CFoldLine> polyline()
     p->rangeColours = {0xC1, 0xC2, 0xC3, 0xC4, 0xC5};
     p->rangeValues = {10, 20, 30, 40, 50};
     return p;
+}
+
+TEST(Polyline, HidesOnTheConditionsOfTheVisibilityDialog)
+{
+    // 0 ">", 1 "<" (not the value itself), 2 "=" (within 0.1), 3 an unacknowledged alarm.
+    auto p = polyline();
+    p->hideOn = 1;
+    p->hideThreshold = 5.0;
+    const std::tuple<int, float, int, Color> hides[] = {
+        {1, 5.0f, 1, kLine},  {1, 4.0f, 1, kBack},  {2, 5.25f, 1, kLine}, {2, 5.05f, 1, kBack},
+        {3, 5.0f, 1, kLine},  {3, 5.0f, 0, kBack},  {0, 6.0f, 1, kBack}};
+    for (const auto& [condition, v, acknowledged, colour] : hides) {
+        p->hideCondition = condition;
+        p->value = v;
+        p->alarmAcknowledged = acknowledged;
+        EXPECT_EQ(p->DynamicColour(), colour) << condition << " " << v << " " << acknowledged;
+    }
 }
 
 TEST(Polyline, OpenBandsAndMove)

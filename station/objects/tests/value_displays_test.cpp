@@ -326,6 +326,22 @@ TEST(BarObject, FillByDirectionClampAndOffLine)
     EXPECT_TRUE(emptyDc.calls.empty());
 }
 
+TEST(BarObject, MinimumFillAtTheMinimumValue)
+{
+    // "最小填充值" 20 and "最大填充值" 80 of a bar 100 high: 20 filled at the minimum value, 50 half
+    // way, 80 at the maximum.
+    for (const auto& [v, filled] : {std::pair{0.0f, "rect 0,80 20,100"}, std::pair{50.0f, "rect 0,50 20,100"},
+                                    std::pair{100.0f, "rect 0,20 20,100"}}) {
+        auto b = bar(0);
+        b->minFill = 20;
+        b->maxFill = 80;
+        b->value = v;
+        RecordingContext dc;
+        b->Draw(dc);
+        EXPECT_TRUE(dc.hasFilled(filled, 0x00AA00)) << v;
+    }
+}
+
 TEST(BarObject, RedrawOnlyForAThousandthOfTheSpan)
 {
     auto b = bar(0);
@@ -378,14 +394,14 @@ TEST(PointerGauge, TipAtTheValuesPlace)
     p->DrawDynamic(dc);
     EXPECT_EQ(p->tip, (CPoint{160, 55}));
     // The start place is erased with the triangle's outline through (110, 55) and along row 60.
-    EXPECT_TRUE(dc.hasFilled("rect 100,50 111,61", kBack));
+    EXPECT_TRUE(dc.has("fillrect 100,50 111,61 c" + std::to_string(kBack)));
     EXPECT_TRUE(dc.hasFilled("polygon 150,50 150,60 160,55", 0x008000));
     EXPECT_EQ(p->lastTriangle, (CRect{150, 50, 160, 60}));
     // Next tick the last triangle grown by 2 is erased.
     p->value = 0.0f;
     RecordingContext next;
     p->DrawDynamic(next);
-    EXPECT_TRUE(next.hasFilled("rect 148,48 162,62", kBack));
+    EXPECT_TRUE(next.has("fillrect 148,48 162,62 c" + std::to_string(kBack)));
     EXPECT_TRUE(next.hasFilled("polygon 100,50 100,60 110,55", 0x008000));
 }
 

@@ -1,6 +1,6 @@
 // PelmonB's bar (type code 16): the station's bar, whose colour by five bands, clamp (the minimum
-// while off line, written back), fill and thousandth-of-the-span redraw threshold PelmonB shares;
-// a bar of direction 2 (downwards) is clamped but draws nothing in PelmonB.
+// while off line, written back), fill (in every direction the editor offers) and
+// thousandth-of-the-span redraw threshold PelmonB shares.
 #pragma once
 
 #include "station/objects/bar.h"
@@ -10,9 +10,6 @@ namespace dcs::station::pelmonb {
 
 class CBar : public PelmonValueObject<station::CBar> {
     DCS_DECLARE_SERIAL(CBar)
-public:
-    void Draw(DrawContext& dc) override;
-    void DrawDynamic(DrawContext& dc);
 };
 
 } // namespace dcs::station::pelmonb

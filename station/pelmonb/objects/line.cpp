@@ -11,6 +11,8 @@ void CLine::UpdateInputs(const StationInputs& in)
         value = static_cast<float>(in.Value(pointKind, pointNumber));
     else if (linkKind == 1 && (stateColourOn != 0 || hideOn != 0 || blink != 0))
         digitalState = in.Digital(pointKind, pointNumber);
+    if ((linkKind == 0 || linkKind == 1) && (hideOn != 0 || blink != 0))
+        alarmAcknowledged = in.ChangeFlag(pointKind, pointNumber);
 }
 
 void CLine::Tick(DrawContext& dc)

@@ -23,8 +23,10 @@ void CMyBitmap::Draw(DrawContext& dc)
     const graphics::BmpPicture& picture = Picture();
     if (!picture.ok())
         return;
-    const auto moved = MovingPlace();
-    dc.StretchImage(moved ? RepaintedPlace(*moved, baseRect) : shapeRect, picture.image);
+    if (const auto moved = MovingPlace())
+        dc.StretchImage(RepaintedPlace(*moved, baseRect), picture.image);
+    else
+        DrawInPlace(dc, picture); // the state picture the tick shows
 }
 
 std::optional<CRect> CMyBitmap::MovingPlace() const
@@ -63,7 +65,7 @@ void CMyBitmap::DrawDynamic(DrawContext& dc)
         dc.StretchImage(baseRect, picture.image);
         return;
     }
-    dc.StretchImage(shapeRect, picture.image);
+    DrawInPlace(dc, picture);
     if (hideFlag == 1 && Hides(analogHideCondition, analogHideThreshold, digitalHideCondition))
         Erase(dc, shapeRect);
     if (blink == 1 && BlinkPhase(*this) == 0 && Hides(analogBlinkCondition, analogBlinkThreshold, digitalBlinkCondition))

@@ -1,9 +1,10 @@
 // PelmonB's bitmap object (type code 28): the bitmap the picture carries, decoded once and
 // stretched into its own rectangle (a bitmap with the old 12-byte core header is never drawn); per
 // tick either moved along one axis by the value's share of the move range (an empty range leaves it
-// unmoved), its last place erased first, or drawn in place and then painted over in the background
+// unmoved), its last place erased first, or drawn in place (its state picture while the state
+// pictures are on, as the station's bitmap shows them) and then painted over in the background
 // colour while the hide condition holds and, at blink phase 0, while the blink condition holds.
-// A moving bitmap's full repaint draws it where its tick does. PelmonB has no state pictures.
+// A moving bitmap's full repaint draws it where its tick does.
 #pragma once
 
 #include "station/objects/my_bitmap.h"
@@ -27,9 +28,9 @@ public:
     // image too short for its information header.
     std::optional<std::uint32_t> ColourCount() const;
 
-    // The tick: the blink phase inverted, then the redraw when hiding, moving or blinking is on.
+    // The tick: the blink phase inverted, then the redraw when hiding, moving, blinking or the
+    // state pictures are on.
     void Tick(DrawContext& dc);
-    bool Animated() const { return hideFlag != 0 || moveFlag != 0 || blink != 0; }
     void DrawDynamic(DrawContext& dc);
     // Moving: where the value's share of the move distance puts it (an empty range or a direction
     // outside 0 to 3 leaves it at its own rectangle).

@@ -24,8 +24,9 @@ PelmonShapeRules ShapeRules(SkipRule skip, graphics::BandRule bands, bool digita
 void PelmonShape::RedrawPelmon(FilledAnimation& shape, const graphics::FilledShape& record, DrawContext& dc,
                                const PelmonShapeRules& rules)
 {
-    const bool unchanged =
-        shape.digitalState == shape.previousFirstState && shape.secondDigitalState == shape.previousSecondState;
+    const bool unchanged = shape.digitalState == shape.previousFirstState &&
+                           shape.secondDigitalState == shape.previousSecondState &&
+                           shape.alarmAcknowledged == shape.previousAlarmAcknowledged;
     if (!unchanged)
         countdown = 3;
     if (record.blink == 0 && record.linkKind == 1 && unchanged &&

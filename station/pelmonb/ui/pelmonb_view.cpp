@@ -6,6 +6,7 @@
 #include "station/core/file_names.h"
 #include "station/core/point_lookups.h"
 #include "station/objects/display_tick.h"
+#include "station/objects/my_bitmap.h"
 #include "station/objects/picture_restore.h"
 #include "station/objects/station_object.h"
 #include "station/pelmonb/objects/cond_pop.h"
@@ -104,6 +105,10 @@ void CPelmonBView::AttachPicture()
     m_display.alarms = AlarmSources{&state.database, &state.points, &state.newAlarms, &state.displayedAlarms};
     AttachObjects(m_document.GetObjectList(), m_display);
     GiveBackground(m_document.GetObjectList(), m_document.BackColour());
+    // The state pictures that a bitmap's state switch shows.
+    for (const auto& o : m_document.GetObjectList())
+        if (auto* bitmap = dynamic_cast<station::CMyBitmap*>(o.get()))
+            bitmap->LoadStatePictures(Shell().programFolder);
     SetDesignExtent(m_document.GetObjectList(), Shell().layout.pictureWidth, Shell().layout.pictureHeight);
 }
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -153,12 +154,26 @@ std::vector<QRect> greenTexts(const QImage& image)
     return boxes;
 }
 
-// Every numeric display of `offline` (its texts while the station is offline) shows a value in
-// `live`: green text in the same place, drawn differently.
+// Whether most of `box` of `image` is dark: a numeric display's ground (a green line or shape on a
+// light picture is no display).
+bool onDarkGround(const QImage& image, const QRect& box)
+{
+    qint64 dark = 0, all = 0;
+    for (int y = std::max(box.top(), 0); y <= std::min(box.bottom(), image.height() - 1); ++y)
+        for (int x = std::max(box.left(), 0); x <= std::min(box.right(), image.width() - 1); ++x, ++all) {
+            const QRgb p = image.pixel(x, y);
+            dark += std::max({qRed(p), qGreen(p), qBlue(p)}) < 100;
+        }
+    return dark * 2 >= all;
+}
+
+// Every numeric display of `offline` (its texts while the station is offline, green on a dark
+// ground) shows a value in `live`: green text in the same place, drawn differently.
 void expectValuesNotOfflineTexts(const QImage& live, const QImage& offline, std::size_t displays)
 {
     ASSERT_EQ(live.size(), offline.size());
-    const std::vector<QRect> boxes = greenTexts(offline);
+    std::vector<QRect> boxes = greenTexts(offline);
+    std::erase_if(boxes, [&](const QRect& box) { return !onDarkGround(offline, box); });
     ASSERT_GE(boxes.size(), displays) << "the offline picture shows the numeric displays' texts";
     for (const QRect& box : boxes) {
         SCOPED_TRACE(::testing::Message() << "display at " << box.x() << "," << box.y());

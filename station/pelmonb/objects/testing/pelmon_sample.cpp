@@ -93,8 +93,8 @@ graphics::DrawObjectList editorPicture()
     moving->linkKind = 0;
     moving->pointNumber = 2;
     moving->moveOn = 1;
-    moving->moveLow = 100.0;
-    moving->moveHigh = 0.0;
+    moving->moveHigh = 100.0;
+    moving->moveLow = 0.0;
     moving->moveDistance = 150;
     moving->moveDirection = 0;
 

@@ -122,7 +122,7 @@ graphics::DrawObjectList editorPicture()
     data(l, {330, 20}, kAI, 1, kOfflineStation, "MPa");
     clock(l, {500, 20}, "%I:%M:%S");
     clock(l, {500, 60}, "%Q");
-    // Row 2: bars upwards, rightwards, leftwards, downwards (nothing), and one off line.
+    // Row 2: bars upwards, rightwards, leftwards, downwards, and one off line.
     bar(l, {20, 100, 60, 260}, 0);
     bar(l, {80, 100, 280, 140}, 1);
     bar(l, {80, 160, 280, 200}, 3);

@@ -175,7 +175,12 @@ TEST(PelmonFilledShapes, AlarmBlinkStopsOnceAcknowledgedEvenWhileTheValueMoves)
         for (const auto& d : drawn(w.Tick()))
             fills.push_back(d.fill);
     EXPECT_EQ(fills, (std::vector<Color>{kFill, kBack, kFill, kBack})); // the phase turns each tick
+    // The acknowledgement draws the shape once more, in its colour (the last blink left the
+    // background); then the unchanged shape is left alone.
     w.station.SetAcknowledged(kAI, 1, 1);
+    const auto acknowledged = drawn(w.Tick());
+    ASSERT_EQ(acknowledged.size(), 1u);
+    EXPECT_EQ(acknowledged.front().fill, kFill);
     for (double v : {10.0, 20.0, 30.0}) {
         w.station.SetValue(kAI, 1, v);
         EXPECT_TRUE(w.Tick().calls.empty()) << v;
@@ -187,8 +192,8 @@ TEST(PelmonFilledShapes, MoveUpByHalfTheDistanceAndBack)
     auto e = editorShape<graphics::CSolEllipse>(code::CSolEllipse, {100, 100, 150, 150});
     e->linkKind = 0;
     e->moveOn = 1;
-    e->moveLow = 100.0; // maximum
-    e->moveHigh = 0.0;  // minimum
+    e->moveHigh = 100.0;
+    e->moveLow = 0.0;
     e->moveDistance = 50;
     e->moveDirection = 2;
     e->borderRangeOn = 1; // the band colours do not reach the moved drawing

@@ -52,7 +52,7 @@ TEST(PelmonLine, EditorRecordInItsFieldOrder)
     EXPECT_EQ(l->linkKind, 1);
     EXPECT_EQ(l->stateColour0, 0xD0u);
     EXPECT_EQ(l->stateColour1, 0xD1u);
-    EXPECT_EQ(l->packedCondition, 1); // the hide digital value
+    EXPECT_EQ(l->packedCondition, 1);
     EXPECT_EQ(l->stateColourOn, 1);
     EXPECT_EQ(l->blinkCondition, 1);
     EXPECT_EQ(l->blinkState, 0);
@@ -149,7 +149,7 @@ TEST(PelmonLine, HalfOpenFourLimitBandsDigitalColoursHideAndBlink)
     w.station.SetState(4, 1, 1);
     EXPECT_EQ(colours(), (std::vector<Color>{0xD1, 0xD1, 0xD1, 0xD1}));
     d->hideOn = 1;
-    d->packedCondition = 1;
+    d->hideCondition = 1; // where the line's sheet keeps the digital hide state
     EXPECT_EQ(colours(), (std::vector<Color>{kBack, kBack, kBack, kBack}));
     d->hideOn = 0;
     d->blink = 1;

@@ -83,8 +83,8 @@ void expectShape(const graphics::FilledShape& s)
     EXPECT_EQ(s.blinkThreshold, 7.5);
     EXPECT_EQ(s.blinkState, 2);
     EXPECT_EQ(s.moveOn, 1);
-    EXPECT_EQ(s.moveLow, 100.0); // the move maximum, stored first
-    EXPECT_EQ(s.moveHigh, 4.0);  // the move minimum
+    EXPECT_EQ(s.moveHigh, 100.0); // the move maximum, stored first
+    EXPECT_EQ(s.moveLow, 4.0);    // the move minimum
     EXPECT_EQ(s.moveDistance, 50);
     EXPECT_EQ(s.moveDirection, 2);
     EXPECT_EQ(s.moveOrigin, (CRect{5, 6, 7, 8}));

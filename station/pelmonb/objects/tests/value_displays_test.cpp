@@ -259,7 +259,7 @@ TEST(PelmonBar, FillByDirection)
         {0, {{"rect 10,10 30,110", 0, 0xFFFFFF}, {"rect 10,84 30,110", 0, 0x00A000}}},
         {1, {{"rect 10,10 30,110", 0, 0xFFFFFF}, {"rect 10,10 15,110", 0, 0x00A000}}},
         {3, {{"rect 10,10 30,110", 0, 0x00A000}, {"rect 10,10 25,110", 0, 0xFFFFFF}}},
-        {2, {}}, // draws nothing in PelmonB
+        {2, {{"rect 10,10 30,110", 0, 0xFFFFFF}, {"rect 10,10 30,36", 0, 0x00A000}}},
     };
     for (const Case& c : cases) {
         auto b = barObject(c.direction);
@@ -297,11 +297,11 @@ TEST(PelmonBar, ClampThresholdOffLineAndEmptySpan)
     w.station.tables->statusRecords[1].online = 0;
     EXPECT_EQ(drawn(w.Tick()), (std::vector<Drawn>{{"rect 10,10 30,110", 0, 0xFFFFFF}}));
     EXPECT_EQ(b->value, 0.0f);
-    // Direction 2 is clamped but paints nothing.
+    // Direction 2 fills downwards from the top edge.
     w.station.tables->statusRecords[1].online = 1;
     b->direction = 2;
     w.station.SetValue(kAI, 1, 250.0);
-    EXPECT_TRUE(w.Tick().calls.empty());
+    EXPECT_EQ(drawn(w.Tick()), (std::vector<Drawn>{{"rect 10,10 30,110", 0, 0xFFFFFF}, {"rect 10,10 30,90", 0, 0xC4}}));
     EXPECT_EQ(b->value, 100.0f);
     // A range without span paints nothing.
     b->direction = 0;
@@ -318,6 +318,7 @@ std::shared_ptr<CPointer> pointerObject(int direction)
     auto p = make<CPointer>(code::CPointer);
     p->shapeRect = {100, 200, 120, 210};
     p->direction = direction;
+    p->travelAxis = graphics::TravelAxisOfDirection(direction); // as the editor's record reads
     p->travel = 100;
     p->colour = 0x00C0C0;
     p->minValue = 0.0;
@@ -327,24 +328,27 @@ std::shared_ptr<CPointer> pointerObject(int direction)
     return p;
 }
 
-TEST(PelmonPointer, NeedleMovesUpOrRightByTheTravel)
+TEST(PelmonPointer, NeedleMovesAlongItsDirectionByTheTravel)
 {
+    // The editor's directions: "由左至右" (0) points right and moves right, "由上至下" (1) points
+    // down and moves down, "由右至左" (2) left and left, "由下至上" (3) up and up; the needle of the
+    // maximum lies the travel (100) beyond its rest.
     struct Case {
         int direction;
         const char* staticTriangle;
         const char* atMinimum;
         const char* atMaximum;
-        const char* eraseAfterMaximum; // the needle of the maximum grown by 2, resp. 1
+        const char* eraseAfterMaximum; // the needle of the maximum grown by 2, resp. 1, filled
     };
     const Case cases[] = {
-        {0, "polygon 100,200 100,210 120,205", "polygon 100,200 100,210 120,205", "polygon 100,100 100,110 120,105",
-         "rect 98,98 122,112"},
-        {1, "polygon 100,200 100,210 120,205", "polygon 100,200 100,210 120,205", "polygon 100,100 100,110 120,105",
-         "rect 98,98 122,112"},
-        {2, "polygon 100,200 120,200 110,210", "polygon 100,200 120,200 110,210", "polygon 200,200 220,200 210,210",
-         "rect 199,199 221,211"},
-        {3, "polygon 100,200 120,200 110,210", "polygon 100,200 120,200 110,210", "polygon 200,200 220,200 210,210",
-         "rect 199,199 221,211"},
+        {0, "polygon 100,200 100,210 120,205", "polygon 100,200 100,210 120,205", "polygon 200,200 200,210 220,205",
+         "fillrect 198,198 222,212"},
+        {1, "polygon 100,200 100,210 120,205", "polygon 100,200 120,200 110,210", "polygon 100,300 120,300 110,310",
+         "fillrect 98,298 122,312"},
+        {2, "polygon 100,200 120,200 110,210", "polygon 120,200 120,210 100,205", "polygon 20,200 20,210 0,205",
+         "fillrect -1,199 21,211"},
+        {3, "polygon 100,200 120,200 110,210", "polygon 100,210 120,210 110,200", "polygon 100,110 120,110 110,100",
+         "fillrect 99,99 121,111"},
     };
     for (const Case& c : cases) {
         test::Window w;
@@ -361,7 +365,7 @@ TEST(PelmonPointer, NeedleMovesUpOrRightByTheTravel)
         const auto atMinimum = drawn(w.Tick());
         ASSERT_EQ(atMinimum.size(), 3u) << c.direction;
         // The own rectangle, with the outline of the needle at rest on its right and bottom edges.
-        EXPECT_EQ(atMinimum[1], (Drawn{"rect 100,200 121,211", kBack, kBack}));
+        EXPECT_EQ(atMinimum[1].call, "fillrect 100,200 121,211 c" + std::to_string(kBack));
         EXPECT_EQ(atMinimum[2], (Drawn{c.atMinimum, 0x00C0C0, 0x00C0C0}));
 
         w.station.SetValue(kAI, 1, 100.0);
@@ -373,7 +377,7 @@ TEST(PelmonPointer, NeedleMovesUpOrRightByTheTravel)
         w.station.tables->statusRecords[1].online = 0;
         const auto offline = paints(w.Tick());
         ASSERT_EQ(offline.size(), 3u);
-        EXPECT_EQ(offline[0], c.eraseAfterMaximum) << c.direction;
+        EXPECT_EQ(offline[0], std::string(c.eraseAfterMaximum) + " c" + std::to_string(kBack)) << c.direction;
         EXPECT_EQ(offline[2], c.atMinimum) << c.direction;
         EXPECT_EQ(p->value, 0.0f);
     }
@@ -384,12 +388,12 @@ TEST(PelmonPointer, WorkedPositionAndRangesThatDrawNothing)
     auto p = pointerObject(0);
     RecordingContext repaint;
     p->Draw(repaint);
-    // trunc(37.5 x 100 / 100) = 37 above the middle 205: tip y 168.
+    // trunc(37.5 x 100 / 100) = 37 right of the right edge 120: tip x 157.
     p->value = 37.5f;
     RecordingContext dc;
     p->DrawDynamic(dc);
-    EXPECT_EQ(paints(dc).back(), "polygon 100,163 100,173 120,168");
-    EXPECT_EQ(p->tip, (CPoint{120, 168}));
+    EXPECT_EQ(paints(dc).back(), "polygon 137,200 137,210 157,205");
+    EXPECT_EQ(p->tip, (CPoint{157, 205}));
     for (float v : {-0.5f, std::numeric_limits<float>::quiet_NaN()}) {
         p->value = v;
         RecordingContext none;

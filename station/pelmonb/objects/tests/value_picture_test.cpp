@@ -33,16 +33,17 @@ TEST(PelmonValuePicture, BarsAndNeedlesOnTheCanvas)
     EXPECT_EQ(canvas.PixelAt(160, 120), white);
     EXPECT_EQ(canvas.PixelAt(250, 180), band);
     EXPECT_EQ(canvas.PixelAt(200, 180), white);
-    // Downwards draws nothing; the off-line bar is empty.
-    EXPECT_EQ(canvas.PixelAt(180, 240), back);
+    // Downwards, 40 high: 12 filled from the top (220 to 232); the off-line bar is empty.
+    EXPECT_EQ(canvas.PixelAt(180, 225), band);
+    EXPECT_EQ(canvas.PixelAt(180, 240), white);
     EXPECT_EQ(canvas.PixelAt(320, 250), white);
-    // The upward needle 45 above its rest, which is erased; the rightward one 45 right; the
-    // off-line one at its rest.
-    EXPECT_EQ(canvas.PixelAt(384, 211), yellow);
+    // The needle of "由左至右" 45 right of its rest, which is erased; that of "由右至左" 45 left;
+    // the off-line one at its rest.
+    EXPECT_EQ(canvas.PixelAt(430, 256), yellow);
     EXPECT_EQ(canvas.PixelAt(384, 256), back);
-    EXPECT_EQ(canvas.PixelAt(491, 104), yellow);
-    EXPECT_EQ(canvas.PixelAt(446, 104), back);
-    EXPECT_EQ(canvas.PixelAt(446, 154), yellow);
+    EXPECT_EQ(canvas.PixelAt(403, 110), yellow);
+    EXPECT_EQ(canvas.PixelAt(446, 110), back);
+    EXPECT_EQ(canvas.PixelAt(448, 160), yellow);
 }
 
 } // namespace
