@@ -2,6 +2,7 @@
 #include "sample_plant/testing/sample_plant_processes.h"
 
 #include "platform/ipc/testing/program_output.h"
+#include "platform/ipc/testing/scratch_session.h"
 #include "platform/net/net.h"
 #include "protocol/block_monitor_datagram.h"
 #include "protocol/command_frame.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <utility>
@@ -156,6 +158,54 @@ bool watchBlockOutputs(UdpSocket& monitor, std::int32_t blockId, const std::func
                 return true;
     }
     return false;
+}
+
+std::optional<float> nextBlockOutput(UdpSocket& monitor, std::int32_t blockId, std::size_t output)
+{
+    std::optional<float> value;
+    watchBlockOutputs(monitor, blockId, [&](const std::vector<float>& outputs) {
+        if (outputs.size() > output)
+            value = outputs[output];
+        return value.has_value();
+    });
+    return value;
+}
+
+std::optional<TcpStream> watchPage(int station, int page, std::chrono::milliseconds timeout)
+{
+    std::optional<TcpStream> port;
+    const bool connected = ipctest::waitFor(
+        [&] {
+            try {
+                port = TcpStream::connect({kLoopback, static_cast<std::uint16_t>(6300 + station)}, 500ms);
+            } catch (const NetError&) {
+            }
+            return port.has_value();
+        },
+        timeout);
+    if (!connected)
+        return std::nullopt;
+    Bytes monitoring;
+    protocol::encodeCommandFrame(monitoring, {station, protocol::STR{page}, {}});
+    if (!port->sendAll(monitoring))
+        return std::nullopt;
+    return port;
+}
+
+::testing::AssertionResult reachesAndStays(const std::function<std::optional<float>()>& next, float target, int more)
+{
+    const auto at = [&](const std::optional<float>& v) { return v && std::fabs(*v - target) < 1e-3f; };
+    std::optional<float> seen;
+    for (int i = 0; i < 40 && !at(seen); ++i)
+        seen = next();
+    if (!at(seen))
+        return ::testing::AssertionFailure() << "never reached " << target << (seen ? ", last " + std::to_string(*seen) : "");
+    for (int i = 0; i < more; ++i)
+        if (seen = next(); !at(seen))
+            return ::testing::AssertionFailure() << "reached " << target << ", then "
+                                                 << (seen ? std::to_string(*seen) : "nothing") << " " << i + 1
+                                                 << " values later";
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace dcs::sampletest

@@ -7,6 +7,8 @@
 #include "platform/process/process.h"
 #include "protocol/commands.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,5 +83,18 @@ inline bool forceAnalogInput(int station, std::int32_t point, double value)
 // `timeout` has passed (false).
 bool watchBlockOutputs(UdpSocket& monitor, std::int32_t blockId, const std::function<bool(const std::vector<float>&)>& done,
                        std::chrono::milliseconds timeout = std::chrono::seconds(15));
+// Analog output `output` of block `blockId` in the next block-monitoring datagram on `monitor` that
+// carries it; none within 15 s.
+std::optional<float> nextBlockOutput(UdpSocket& monitor, std::int32_t blockId, std::size_t output);
+
+// The command connection to the controller of a running `station` (loopback, TCP 6300 + station),
+// once its port takes one within `timeout`, with the blocks of `page` watched over it from then on
+// (their outputs come in the block-monitoring datagrams); none when the port took no connection.
+std::optional<TcpStream> watchPage(int station, int page, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+// Whether the values `next` gives reach `target` within 40 of them and then stay there for `more`
+// (a key left held at the controller would ramp the value on by itself).
+::testing::AssertionResult reachesAndStays(const std::function<std::optional<float>()>& next, float target,
+                                           int more = 8);
 
 } // namespace dcs::sampletest

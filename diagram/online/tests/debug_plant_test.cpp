@@ -10,7 +10,7 @@
 #include "diagram/online/debug_session.h"
 #include "diagram/online/output_forcing.h"
 #include "diagram/online/tests/online_fixture.h"
-#include "diagram/testing/busy_threads.h"
+#include "platform/process/testing/busy_threads.h"
 #include "platform/process/process.h"
 #include "sample_plant/diagrams/sample_diagrams.h"
 #include "sample_plant/project/sample_project.h"
@@ -196,7 +196,7 @@ TEST_F(SamplePlantDebug, AskedAgainAControllerReportingNothingReportsThePage)
     log.shown.clear();
     ASSERT_TRUE(Reported(10s)) << "the page is reported";
 
-    const BusyThreads busy;
+    const processtest::BusyThreads busy;
     int lost = 0;
     for (int round = 0; round < 30; ++round) {
         // The count back to 0: the controller reports nothing more.

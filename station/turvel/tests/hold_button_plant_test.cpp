@@ -7,8 +7,8 @@
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/log/log.h"
 #include "platform/net/net.h"
+#include "platform/process/testing/busy_threads.h"
 #include "protocol/block_monitor_datagram.h"
-#include "protocol/command_frame.h"
 #include "sample_plant/testing/sample_plant_processes.h"
 #include "station/commands/tests/road_fakes.h"
 #include "station/core/block_index.h"
@@ -19,8 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cmath>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -52,31 +50,10 @@ TEST(HoldButtonOnThePlant, ThirtyClicksBesideBusyThreadsLeaveNoCommandStanding)
 
     UdpSocket monitor = UdpSocket::bindShared(protocol::kBlockMonitorPort);
     plant.startStation(1);
-    std::optional<TcpStream> port;
-    ASSERT_TRUE(ipctest::waitFor(
-        [&] {
-            try {
-                port = TcpStream::connect({kLoopback, 6301}, 500ms);
-            } catch (const NetError&) {
-            }
-            return port.has_value();
-        },
-        20s))
-        << "the controller's command port";
-    // Page 1's blocks are watched from now on.
-    Bytes monitoring;
-    protocol::encodeCommandFrame(monitoring, {1, protocol::STR{1}, {}});
-    ASSERT_TRUE(port->sendAll(monitoring));
+    const std::optional<TcpStream> port = sampletest::watchPage(1, 1);
+    ASSERT_TRUE(port) << "the controller's command port";
     // The set value of the station in the next datagram.
-    const auto nextSetValue = [&]() -> std::optional<float> {
-        std::optional<float> value;
-        sampletest::watchBlockOutputs(monitor, anms, [&](const std::vector<float>& outputs) {
-            if (outputs.size() > 1)
-                value = outputs[1];
-            return value.has_value();
-        });
-        return value;
-    };
+    const auto nextSetValue = [&] { return sampletest::nextBlockOutput(monitor, anms, 1); };
     const std::optional<float> start = nextSetValue();
     ASSERT_TRUE(start) << "block monitoring";
 
@@ -90,30 +67,13 @@ TEST(HoldButtonOnThePlant, ThirtyClicksBesideBusyThreadsLeaveNoCommandStanding)
     std::ranges::copy(end, button->command.release.begin());
     button->command.releaseLength = static_cast<int>(end.size());
 
-    std::atomic<bool> busy{true};
-    std::vector<std::jthread> load;
-    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
-        load.emplace_back([&busy] {
-            volatile std::uint64_t n = 0;
-            while (busy.load(std::memory_order_relaxed))
-                n = n + 1;
-        });
-    for (int click = 0; click < 30; ++click)
-        v.Click(*button);
-    busy = false;
-    load.clear();
-
-    const float target = *start + 30.0f;
-    std::optional<float> seen;
-    for (int i = 0; i < 40 && !(seen && std::fabs(*seen - target) < 1e-3f); ++i)
-        seen = nextSetValue();
-    ASSERT_TRUE(seen && std::fabs(*seen - target) < 1e-3f) << "30 steps up from " << *start;
-    // A key left held ramps the set value once held two seconds of scans: eight more scans show it.
-    for (int scan = 0; scan < 8; ++scan) {
-        seen = nextSetValue();
-        ASSERT_TRUE(seen);
-        EXPECT_NEAR(*seen, target, 1e-3f) << "scan " << scan;
+    {
+        const processtest::BusyThreads busy(std::max(2u, std::thread::hardware_concurrency()));
+        for (int click = 0; click < 30; ++click)
+            v.Click(*button);
     }
+
+    EXPECT_TRUE(sampletest::reachesAndStays(nextSetValue, *start + 30.0f)) << "30 steps up from " << *start;
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 #include "diagram/blocks/io/io_ai.h"
 #include "diagram/blocks/registry/block_classes.h"
 #include "diagram/compiler/diagram_builder.h"
-#include "diagram/testing/busy_threads.h"
+#include "platform/process/testing/busy_threads.h"
 #include "diagram/ui/blocks/control/anms_dlgs.h"
 #include "diagram/ui/blocks/control/station_dlgs.h"
 #include "diagram/ui/blocks/tests/online_change_fixture.h"
@@ -220,7 +220,7 @@ TEST_F(DialogOnlineChange, OperateAreasPressedBesideBusyThreadsLeaveNoOutputStan
     context.link = &Link();
     context.debugRunning = &kDebuggingOn;
     {
-        const BusyThreads busy;
+        const processtest::BusyThreads busy;
         for (CControlDSetpoint* g : generators) {
             CControlDSetpointDlg dialog(*g, context);
             dialog.show();

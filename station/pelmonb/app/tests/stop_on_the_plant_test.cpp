@@ -6,8 +6,8 @@
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/log/log.h"
 #include "platform/net/net.h"
+#include "platform/process/testing/busy_threads.h"
 #include "protocol/block_monitor_datagram.h"
-#include "protocol/command_frame.h"
 #include "sample_plant/testing/sample_plant_processes.h"
 #include "station/commands/tests/loopback_listener.h"
 #include "station/commands/tests/road_fakes.h"
@@ -31,8 +31,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cmath>
 #include <csignal>
 #include <optional>
 #include <sstream>
@@ -96,29 +94,9 @@ TEST(PelmonBStopOnThePlant, AStopAfterTheConfirmationLeavesNoKeyHeldAtTheControl
     // The controller of station 1, its page 1 watched.
     UdpSocket monitor = UdpSocket::bindShared(protocol::kBlockMonitorPort);
     plant.startStation(1);
-    std::optional<TcpStream> port;
-    ASSERT_TRUE(ipctest::waitFor(
-        [&] {
-            try {
-                port = TcpStream::connect({kLoopback, 6301}, 500ms);
-            } catch (const NetError&) {
-            }
-            return port.has_value();
-        },
-        20s))
-        << "the controller's command port";
-    Bytes monitoring;
-    protocol::encodeCommandFrame(monitoring, {1, protocol::STR{1}, {}});
-    ASSERT_TRUE(port->sendAll(monitoring));
-    const auto nextSetValue = [&]() -> std::optional<float> {
-        std::optional<float> value;
-        sampletest::watchBlockOutputs(monitor, anms, [&](const std::vector<float>& outputs) {
-            if (outputs.size() > 1)
-                value = outputs[1];
-            return value.has_value();
-        });
-        return value;
-    };
+    const std::optional<TcpStream> port = sampletest::watchPage(1, 1);
+    ASSERT_TRUE(port) << "the controller's command port";
+    const auto nextSetValue = [&] { return sampletest::nextBlockOutput(monitor, anms, 1); };
     const std::optional<float> start = nextSetValue();
     ASSERT_TRUE(start) << "block monitoring";
     station::commands::testing::DroppingListener history("127.0.0.1", station::commands::kHistoryEventPort);
@@ -135,14 +113,8 @@ TEST(PelmonBStopOnThePlant, AStopAfterTheConfirmationLeavesNoKeyHeldAtTheControl
     station.historyStationAddress = "127.0.0.1";
     station::commands::testing::OnLoopback(station.state.tables, 1, 1);
 
-    std::atomic<bool> busy{true};
-    std::vector<std::jthread> load;
-    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
-        load.emplace_back([&busy] {
-            volatile std::uint64_t n = 0;
-            while (busy.load(std::memory_order_relaxed))
-                n = n + 1;
-        });
+    std::optional<processtest::BusyThreads> busy;
+    busy.emplace(std::max(2u, std::thread::hardware_concurrency()));
     QObject deadline;
     QTimer::singleShot(60000, &deadline, [] {
         ADD_FAILURE() << "no stop came";
@@ -166,22 +138,11 @@ TEST(PelmonBStopOnThePlant, AStopAfterTheConfirmationLeavesNoKeyHeldAtTheControl
     });
     EXPECT_EQ(stop.Run(*frame), 0);
     pelmonb.reset(); // the program's end
-    busy = false;
-    load.clear();
+    busy.reset();
     ASSERT_TRUE(script);
     EXPECT_EQ(script->Left(), 0u);
 
-    const float target = *start + 1.0f;
-    std::optional<float> seen;
-    for (int i = 0; i < 40 && !(seen && std::fabs(*seen - target) < 1e-3f); ++i)
-        seen = nextSetValue();
-    ASSERT_TRUE(seen && std::fabs(*seen - target) < 1e-3f) << "one step up from " << *start;
-    // A key left held ramps the set value once held two seconds of scans: eight more scans show it.
-    for (int scan = 0; scan < 8; ++scan) {
-        seen = nextSetValue();
-        ASSERT_TRUE(seen);
-        EXPECT_NEAR(*seen, target, 1e-3f) << "scan " << scan;
-    }
+    EXPECT_TRUE(sampletest::reachesAndStays(nextSetValue, *start + 1.0f)) << "one step up from " << *start;
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-namespace dcs::diagram::test {
+namespace dcs::processtest {
 
 class BusyThreads {
 public:
@@ -21,4 +21,4 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-} // namespace dcs::diagram::test
+} // namespace dcs::processtest

@@ -1,10 +1,10 @@
 // Threads that keep every processor busy.
-#include "diagram/testing/busy_threads.h"
+#include "platform/process/testing/busy_threads.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace dcs::diagram::test {
+namespace dcs::processtest {
 
 BusyThreads::BusyThreads(unsigned count)
 {
@@ -25,4 +25,4 @@ BusyThreads::~BusyThreads()
         t.join();
 }
 
-} // namespace dcs::diagram::test
+} // namespace dcs::processtest
