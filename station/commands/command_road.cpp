@@ -144,9 +144,9 @@ void CommandRoad::PressStarted()
 {
     m_inClick = true;
     m_clickBoxes = 0;
-    // A press whose release the caller's walk never reached (its release acted on another object
-    // under the pointer) is not released; its connections close.
-    m_held.clear();
+    // A press of the last click still held (its button-up came over no object) is released before
+    // this click presses anything, so that no controller keeps a held step.
+    ReleaseEveryHeldPress();
 }
 
 void CommandRoad::Wait(const std::function<void()>& work, bool asksOperator)
@@ -383,6 +383,15 @@ Flow CommandRoad::Release(const ClickedObject& object)
         ++m_clickBoxes;
         return Flow::GoOn;
     }
+    // The button-up ends every press of its click: this object's first, then those of the objects
+    // the caller's walk does not reach (the view's stops at the first object hit).
+    const Flow flow = ReleaseHeldPress(object);
+    ReleaseEveryHeldPress();
+    return flow;
+}
+
+Flow CommandRoad::ReleaseHeldPress(const ClickedObject& object)
+{
     const auto held = std::ranges::find_if(m_held, [&](const HeldPress& h) { return SameObject(h.object, object); });
     // Nothing of this object is held: its press was refused or cancelled, or its box ended it.
     if (held == m_held.end())
@@ -390,6 +399,13 @@ Flow CommandRoad::Release(const ClickedObject& object)
     HeldPress press = std::move(*held);
     m_held.erase(held);
     return SendRelease(std::move(press));
+}
+
+void CommandRoad::ReleaseEveryHeldPress()
+{
+    std::vector<HeldPress> held = std::exchange(m_held, {});
+    for (HeldPress& press : held)
+        SendRelease(std::move(press));
 }
 
 void CommandRoad::Hold(const ClickedObject& object, std::int32_t station, Connections connections)
@@ -469,10 +485,7 @@ void CommandRoad::EndHeldPresses()
     m_savedPress.reset();
     m_confirmedRect.reset();
     m_confirmedIndex = -1;
-    std::vector<HeldPress> held = std::move(m_held);
-    m_held.clear();
-    for (HeldPress& press : held)
-        SendRelease(std::move(press));
+    ReleaseEveryHeldPress();
     m_station.hold.rect = {};
     m_heldObject.reset();
 }
@@ -565,7 +578,8 @@ bool CommandRoad::PointerMoved(int x, int y)
         return false;
     const ClickedObject held = *m_heldObject;
     ReleaseStarted();
-    Release(held);
+    // Only the object left is released: the click's other presses end with the button-up.
+    ReleaseHeldPress(held);
     m_station.hold.rect = {};
     m_heldObject.reset();
     return true;

@@ -131,7 +131,8 @@ public:
 
     // The start of the caller's press handler (and of its double-click handler): a new click, whose
     // presses share their boxes until its release starts (a box of one object takes the button-up
-    // of every object of the click). Without it each press is a click of its own.
+    // of every object of the click). Without it each press is a click of its own. A press of the
+    // last click still held (its button-up came over no object) is released first.
     void PressStarted();
     // A box the caller opened itself during this click's press (before it handed the object on).
     void BoxShown() { ++m_clickBoxes; }
@@ -147,7 +148,8 @@ public:
     // caller lets a button open its window or show its face only after GoOn.
     Flow Press(const ClickedObject& object);
     // The start of the caller's release handler (timer 3 stops, the repeat count returns to 0),
-    // then Release for every hit object (the view stops after the first hit).
+    // then Release for every hit object (the view stops after the first hit). The first Release
+    // ends every press of the click, its own object's first.
     void ReleaseStarted();
     Flow Release(const ClickedObject& object);
     // A double click on a hit object.
@@ -217,6 +219,10 @@ private:
     // The release of a held press: on its connections when they stand, else by the release
     // schedules; the release line and its report.
     Flow SendRelease(HeldPress held);
+    // The release of one object's held press, if it has one.
+    Flow ReleaseHeldPress(const ClickedObject& object);
+    // Every held press is released, in the order they were pressed.
+    void ReleaseEveryHeldPress();
     // A box took the click's button-up: every press of it that was sent is released now.
     void EndHeldPresses();
     void BeforeBox();

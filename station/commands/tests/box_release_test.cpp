@@ -3,7 +3,8 @@
 // ends with its box, its release following at once on the press's connection; a release goes on
 // the connection its press went on, or by its schedule when the peer has closed that one; the
 // caller's face of the object goes up before a box; a button-up that comes while its press is
-// still delivered follows the press on its connection; the window's close releases what is held.
+// still delivered follows the press on its connection; the window's close releases what is held,
+// and so does the button-up, whichever of the click's objects the caller's walk reaches.
 #include "station/commands/tests/road_fixture.h"
 
 #include <algorithm>
@@ -325,6 +326,61 @@ TEST_F(BoxRelease, ABoxOfALaterObjectEndsTheHoldOfAnEarlierOneInTheSameClick)
     EXPECT_FALSE(timer.running);
     EXPECT_EQ(Codes(Commands(3)), (std::vector<std::string>{"MAO", "HAO", "MDO", "HAO"}));
     EXPECT_EQ(road.HeldPresses(), 0u);
+}
+
+// Two held buttons under one click (one lies over the other): the press reaches both, the view's
+// release walk stops at the first. The button-up ends both presses, each on its own connection, so
+// that no controller keeps a held step. A button-up over no object leaves its press to the next
+// click, which releases it before it presses anything.
+TEST_F(BoxRelease, TheButtonUpEndsEveryPressOfItsClickWhereverTheWalkStops)
+{
+    ClickedObject under = MaoButton();
+    ClickedObject over = CommandObject(ClickedKind::Button, StepFrame("MAO", 3, 0, 16, 1, 5),
+                                       HoldEndFrame("HAO", 3, 0, 16), "MAO +001 +005");
+    over.index = 9;
+    const auto blockOf = [](const Sent& s) { return loadLE<std::int32_t>(s.bytes.data() + 15); };
+    // The connection that block's press went on.
+    const auto pressedOn = [&](const std::vector<Sent>& sent, std::int32_t block) {
+        const auto press = std::ranges::find_if(sent, [&](const Sent& s) { return Code(s) == "MAO" && blockOf(s) == block; });
+        return press == sent.end() ? -1 : press->connection;
+    };
+    for (const Caller caller : kCallers) {
+        SCOPED_TRACE(static_cast<int>(caller));
+        link.sent.clear();
+        auto road = Road(caller);
+        road.PressStarted();
+        road.Press(under);
+        road.Press(over);
+        ASSERT_EQ(road.HeldPresses(), 2u);
+        const std::size_t pressed = Commands(3).size();
+        const std::size_t releaseLines = Occurrences(EventFileText(), "弹起");
+        road.ReleaseStarted();
+        road.Release(under);
+        EXPECT_EQ(road.HeldPresses(), 0u);
+        const auto sent = Commands(3);
+        ASSERT_EQ(sent.size(), pressed + 2);
+        EXPECT_EQ(Code(sent[pressed]), "HAO");
+        EXPECT_EQ(blockOf(sent[pressed]), 15);
+        EXPECT_EQ(sent[pressed].connection, pressedOn(sent, 15));
+        EXPECT_EQ(Code(sent[pressed + 1]), "HAO");
+        EXPECT_EQ(blockOf(sent[pressed + 1]), 16);
+        EXPECT_EQ(sent[pressed + 1].connection, pressedOn(sent, 16));
+        EXPECT_NE(pressedOn(sent, 15), pressedOn(sent, 16));
+        EXPECT_EQ(Occurrences(EventFileText(), "弹起"), releaseLines + 2);
+        road.Release(over);
+        EXPECT_EQ(Commands(3).size(), pressed + 2) << "released once";
+
+        // The button-up came over no object: the next click ends the press first.
+        road.PressStarted();
+        road.Press(under);
+        ASSERT_EQ(road.HeldPresses(), 1u);
+        const std::size_t before = Commands(3).size();
+        road.ReleaseStarted();
+        road.PressStarted();
+        ASSERT_EQ(Commands(3).size(), before + 1);
+        EXPECT_EQ(Code(Commands(3).back()), "HAO");
+        EXPECT_EQ(road.HeldPresses(), 0u);
+    }
 }
 
 } // namespace
