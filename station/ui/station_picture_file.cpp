@@ -31,12 +31,20 @@ void SerializeStationPicture(CArchive& ar, Color& background, graphics::DrawObje
         graphics::DrawObjectList read;
         graphics::ExchangeDrawList(ar, read);
         background = header.properties.backColour;
+        ForgetSelection(read);
         if (load == PictureLoad::Replace)
             objects = std::move(read);
         else
             objects.insert(objects.end(), read.begin(), read.end());
     }
     NumberObjectsByPosition(objects);
+}
+
+void ForgetSelection(const graphics::DrawObjectList& objects)
+{
+    for (const auto& o : objects)
+        if (o)
+            o->selected = 0;
 }
 
 void NumberObjectsByPosition(const graphics::DrawObjectList& objects)
@@ -59,7 +67,9 @@ graphics::Picture ReadStationPicture(const std::filesystem::path& file)
 graphics::Picture ReadStationPicture(ByteView data, const std::string& name, const ClassRegistry& classes)
 {
     try {
-        return graphics::LoadPicture(data, classes, name);
+        graphics::Picture picture = graphics::LoadPicture(data, classes, name);
+        ForgetSelection(picture.objects);
+        return picture;
     } catch (const ArchiveError& e) {
         throw PictureReadError("图形文件 " + name + " 已损坏，未打开: " + e.what());
     }

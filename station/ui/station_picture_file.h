@@ -1,6 +1,7 @@
 // Reading a picture file into a station window: the header and the objects, each created as the
-// station's class of its stored name. A file that cannot be read, or a damaged record anywhere in
-// it, refuses the whole picture with a message that names the file; nothing of it is kept.
+// station's class of its stored name, none of them selected. A file that cannot be read, or a
+// damaged record anywhere in it, refuses the whole picture with a message that names the file;
+// nothing of it is kept.
 #pragma once
 
 #include "graphics/model/picture_file.h"
@@ -14,6 +15,10 @@ namespace dcs::station {
 // The header a station writes into a picture file it stores: marker 1, the background colour, level
 // 8, "总貌图" as parent and picture name, extent 100 x 100, colour index 10.
 graphics::PictureHeader StoredPictureHeader(Color background);
+
+// The editor stores with each object whether it was selected when the picture was saved; a
+// station selects nothing, so its objects draw no handles and are hit where they are drawn.
+void ForgetSelection(const graphics::DrawObjectList& objects);
 
 // Every object of the list takes its place in the list (from 0) as its index.
 void NumberObjectsByPosition(const graphics::DrawObjectList& objects);

@@ -146,7 +146,7 @@ void Check(const Row& row)
         PictureMaker maker(db, kBack, folder.path());
         maker.SetColours(kInk, kFill);
         row.make(maker);
-        // Saved with nothing selected: a station would show a selected object's handles.
+        // Saved with nothing selected (SavedWhileSelected shows a picture saved otherwise).
         for (const auto& o : maker.Document().GetObjectList())
             EXPECT_EQ(o->selected, 0) << o->caption;
         maker.Save(file);
@@ -1188,6 +1188,61 @@ TEST(EditorPictures, DamperFaceplate)
     on.check = check;
     row.states = {off, on};
     Check(row);
+}
+
+// --- the selection ----------------------------------------------------------------------------
+
+// The editor stores each object's selection with it: a picture saved while its objects are
+// selected shows at both stations pixel for pixel as the same picture saved with nothing selected
+// (no handles), and its objects are hit where they are drawn.
+TEST(EditorPictures, SavedWhileSelected)
+{
+    station::test::ScratchFolder folder;
+    const std::filesystem::path plain = folder.path() / "plain.grap", selected = folder.path() / "selected.grap";
+    {
+        const PointDatabase db = StationOnePoints();
+        PictureMaker maker(db, kBack, folder.path());
+        maker.SetColours(kInk, kFill);
+        maker.Drag(tool::kSolidRect, {20, 20}, {120, 80});
+        maker.Drag(tool::kHollowRect, {150, 20}, {250, 80});
+        maker.Drag(tool::kSolEllipse, {280, 20}, {380, 80});
+        maker.Drag(tool::kSolSector, {410, 20}, {510, 80});
+        maker.Drag(tool::kLine, {540, 20}, {640, 80});
+        maker.Figure(tool::kFoldLine, {{670, 20}, {770, 50}, {700, 90}});
+        maker.Figure(tool::kSolPolygon, {{800, 20}, {950, 20}, {900, 90}});
+        maker.Text({20, 130}, "文字");
+        maker.Drag(tool::kData, {150, 130}, {250, 160});
+        maker.Drag(tool::kBar, {280, 120}, {310, 220});
+        maker.Drag(tool::kButton, {340, 130}, {440, 170});
+        maker.Drag(tool::kClock, {470, 130}, {600, 160});
+        maker.Drag(tool::kSwitch, {630, 130}, {700, 160});
+        maker.Drag(tool::kPointer, {730, 130}, {750, 150});
+        maker.Drag(tool::kAlarm, {20, 260}, {480, 400});
+        maker.Drag(tool::kTrendCurve, {500, 260}, {950, 450});
+        maker.Drag(tool::kXYCurve, {20, 480}, {480, 760});
+        maker.Save(plain);
+        maker.SelectAll();
+        for (const auto& o : maker.Document().GetObjectList())
+            ASSERT_EQ(o->selected, 1) << o->caption;
+        maker.SaveAsItStands(selected);
+    }
+    for (const auto& make : {ShownAtTurvel, ShownAtPelmonB}) {
+        const auto asSaved = make(), asSelected = make();
+        SCOPED_TRACE(asSaved->Name());
+        asSaved->Open(plain);
+        asSelected->Open(selected);
+        for (const auto& o : asSelected->Objects())
+            EXPECT_EQ(o->selected, 0) << o->caption;
+        for (int tick = 0; tick < 2; ++tick) {
+            const QImage expected = asSaved->Tick(), shown = asSelected->Tick();
+            ASSERT_EQ(shown.size(), expected.size());
+            int differing = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    differing += shown.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+            EXPECT_EQ(differing, 0) << "pixels that differ at tick " << tick;
+        }
+    }
 }
 
 } // namespace

@@ -161,9 +161,20 @@ graphics::CDraw& PictureMaker::GroupAll()
     return *objects.back();
 }
 
+void PictureMaker::SelectAll()
+{
+    ResetToSelectTool();
+    OnSelectAll();
+}
+
 void PictureMaker::Save(const std::filesystem::path& file)
 {
     Deselect();
+    SaveAsItStands(file);
+}
+
+void PictureMaker::SaveAsItStands(const std::filesystem::path& file)
+{
     FailingLog log;
     if (!doc.OnSaveDocument(file, log))
         throw std::runtime_error("the picture was not saved");

@@ -48,8 +48,12 @@ public:
     // The editor's drawing colours ("前景色" and "填充色" of the palette).
     void SetColours(Color foreground, Color fill);
 
-    // The picture file as the editor saves it.
+    // 全选 with the select tool.
+    void SelectAll();
+    // The picture file as the editor saves it, with nothing selected.
     void Save(const std::filesystem::path& file);
+    // The same with whatever is selected left selected, as the editor's 保存 takes it.
+    void SaveAsItStands(const std::filesystem::path& file);
     graphics::CGraphicDoc& Document() { return doc; }
 
 protected:
