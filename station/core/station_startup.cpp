@@ -142,10 +142,13 @@ bool LoadStationPoints(StationState& s, const std::filesystem::path& programFold
     return true;
 }
 
-std::string ReadHistoryStationAddress(const std::filesystem::path& programFolder)
+std::string ReadHistoryStationAddress(const std::filesystem::path& programFolder, Log& lines)
 {
-    return profile::ReadProfileString(resolvePath(programFolder, "\\Project\\HisIP.ini"), kHistoryAddressSection,
-                                      kHistoryAddressKey, kDefaultHistoryStationAddress, kHistoryAddressBuffer);
+    const profile::ProfileFile file = profile::ProfileFile::Read(resolvePath(programFolder, "\\Project\\HisIP.ini"));
+    if (const auto refused = file.Refusal("HisIP.ini"))
+        lines.message(*refused);
+    return file.String(kHistoryAddressSection, kHistoryAddressKey, kDefaultHistoryStationAddress,
+                       kHistoryAddressBuffer);
 }
 
 StartupStop InitialUpdate(OperatorStation& station, const std::filesystem::path& programFolder, Log& log, Log& lines)
@@ -183,7 +186,7 @@ StartupStop InitialUpdate(OperatorStation& station, const std::filesystem::path&
     t.PresetBlockTables();
     LoadBlockIndex(t, programFolder, log);
 
-    station.historyStationAddress = ReadHistoryStationAddress(programFolder);
+    station.historyStationAddress = ReadHistoryStationAddress(programFolder, lines);
     return StartupStop::None;
 }
 

@@ -104,7 +104,8 @@ std::optional<OperatorTable> ReadOperatorTable(const std::filesystem::path& prog
 // own account goes to `lines`.
 bool LoadStationPoints(StationState& state, const std::filesystem::path& programFolder, Log& log, Log& lines);
 // "\Project\HisIP.ini", section "历史站IP", key "HisIP", at most 19 characters, or this computer.
-std::string ReadHistoryStationAddress(const std::filesystem::path& programFolder);
+// A file in UTF-16 is refused whole, said on `lines`.
+std::string ReadHistoryStationAddress(const std::filesystem::path& programFolder, Log& lines);
 
 // The view's first update below the program folder; where it stopped. What the operator is told
 // goes to `log`, the accounts behind it to `lines` (LoadStationPoints).

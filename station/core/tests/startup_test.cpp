@@ -90,6 +90,26 @@ TEST_F(Startup, EverythingRead)
     EXPECT_EQ(again.historyStationAddress, "192.168.100.200.300") << "19 characters";
 }
 
+// A "HisIP.ini" saved as UTF-16 is refused whole and said once to the accounts, not taken in
+// silence for this computer's address; the station then takes this computer as with no file.
+TEST_F(Startup, AHistoryAddressFileInUtf16IsSaid)
+{
+    const std::u16string text = u"[历史站IP]\r\nHisIP=10.20.3.200\r\n";
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    writeFileAtomic(home / "Project" / "HisIP.ini", Bytes(bytes.begin(), bytes.end()));
+    ShownLog lines;
+    ASSERT_EQ(InitialUpdate(station, home, log, lines), StartupStop::None);
+    EXPECT_EQ(station.historyStationAddress, kDefaultHistoryStationAddress);
+    const auto said = std::ranges::count_if(lines.shown, [](const Message& m) {
+        return m.text == "HisIP.ini is UTF-16LE text, not GBK or UTF-8; nothing is taken from it";
+    });
+    EXPECT_EQ(said, 1);
+}
+
 TEST_F(Startup, ConfigurationModes)
 {
     const std::string longName(100, 'x');

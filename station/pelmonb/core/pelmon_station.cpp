@@ -27,7 +27,7 @@ PelmonLoad LoadPelmonStation(PelmonStation& station, const std::filesystem::path
 
     station.state.tables.PresetBlockTables();
     LoadFaceplateIndex(station.state.tables, programFolder, log);
-    station.historyStationAddress = ReadHistoryStationAddress(programFolder);
+    station.historyStationAddress = ReadHistoryStationAddress(programFolder, lines);
     return PelmonLoad::ScanReady;
 }
 
