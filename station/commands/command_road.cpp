@@ -365,6 +365,16 @@ Flow CommandRoad::KeypadPress(const ClickedObject& object)
 
 void CommandRoad::ReleaseStarted()
 {
+    EndClick();
+    // The button-up ends every press of its click, whatever object the caller's walk then reaches
+    // (a window or picture button over a held one, nothing at all). A button-up that comes while
+    // a press is still under way is taken by that press (CallersPress).
+    if (m_pressDepth == 0)
+        ReleaseEveryHeldPress();
+}
+
+void CommandRoad::EndClick()
+{
     m_inClick = false;
     m_timer.Stop();
     m_repeatCount = 0;
@@ -375,7 +385,7 @@ void CommandRoad::ReleaseStarted()
 
 Flow CommandRoad::Release(const ClickedObject& object)
 {
-    ReleaseStarted();
+    EndClick();
     // The button-up came while a press is still under way (its box is open, or its delivery
     // waits): it counts as taken, so the press's release follows it on its connection once it has
     // gone out.
@@ -416,7 +426,6 @@ void CommandRoad::Hold(const ClickedObject& object, std::int32_t station, Connec
     HeldPress press;
     press.object = object;
     press.station = station;
-    press.reached = connections.Reached();
     press.connections = std::move(connections);
     m_held.push_back(std::move(press));
 }
@@ -443,11 +452,11 @@ Flow CommandRoad::SendRelease(HeldPress held)
             return Flow::Stop;
         }
         reached = Deliver(f.station, toStation, toPartner, send, send).Reached();
-    } else if (held.reached) {
+    } else {
         // The release ends what the press started, on the connections the press went on, so that
         // it comes after the press (also where the station was since marked off line); one that
-        // the peer has closed since is made again by the release's schedule. Where the press
-        // reached nothing, there is nothing to end.
+        // the peer has closed since is made again by the release's schedule. (Only a press that
+        // reached a controller is held.)
         const StationTables& tables = *m_station.tables;
         const DeliveryTarget stationTarget = StationTarget(tables, f.station, m_station.commandPortBase);
         const std::optional<DeliveryTarget> partnerTarget = PartnerTarget(tables, f.station, m_station.commandPortBase);
@@ -474,7 +483,7 @@ Flow CommandRoad::SendRelease(HeldPress held)
     parts.release = true;
     m_station.hold.rect = {};
     m_heldObject.reset();
-    Record(m_station.clock->Now(), parts, reached, held.reached);
+    Record(m_station.clock->Now(), parts, reached, true);
     return Flow::GoOn;
 }
 
@@ -577,7 +586,7 @@ bool CommandRoad::PointerMoved(int x, int y)
     if (m_station.hold.rect.IsEmpty() || m_station.hold.rect.Contains(x, y) || !m_heldObject || Busy())
         return false;
     const ClickedObject held = *m_heldObject;
-    ReleaseStarted();
+    EndClick();
     // Only the object left is released: the click's other presses end with the button-up.
     ReleaseHeldPress(held);
     m_station.hold.rect = {};
@@ -587,20 +596,25 @@ bool CommandRoad::PointerMoved(int x, int y)
 
 void CommandRoad::Close()
 {
-    ReleaseStarted();
+    EndClick();
     m_heldObject.reset();
+    if (m_held.empty())
+        return;
     // A press that went out gets its release before the window goes (the program may be ending):
     // on this thread, with nothing asked or said.
-    std::vector<HeldPress> held = std::move(m_held);
-    m_held.clear();
-    if (held.empty())
-        return;
-    DeliveryWaiter* const waiter = std::exchange(m_station.waiter, nullptr);
-    m_pressDialogs->SetQuiet(true);
-    for (HeldPress& press : held)
-        SendRelease(std::move(press));
-    m_pressDialogs->SetQuiet(false);
-    m_station.waiter = waiter;
+    struct QuietOnThisThread {
+        CommandRoad& road;
+        DeliveryWaiter* waiter = std::exchange(road.m_station.waiter, nullptr);
+        explicit QuietOnThisThread(CommandRoad& r) : road(r) { road.m_pressDialogs->SetQuiet(true); }
+        ~QuietOnThisThread()
+        {
+            road.m_pressDialogs->SetQuiet(false);
+            road.m_station.waiter = waiter;
+        }
+        QuietOnThisThread(const QuietOnThisThread&) = delete;
+        QuietOnThisThread& operator=(const QuietOnThisThread&) = delete;
+    } quiet(*this);
+    ReleaseEveryHeldPress();
     m_station.hold.rect = {};
 }
 

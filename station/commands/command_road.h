@@ -147,9 +147,10 @@ public:
     // A press on a hit object. The pop-up callers test the rights of every button here, so a
     // caller lets a button open its window or show its face only after GoOn.
     Flow Press(const ClickedObject& object);
-    // The start of the caller's release handler (timer 3 stops, the repeat count returns to 0),
-    // then Release for every hit object (the view stops after the first hit). The first Release
-    // ends every press of the click, its own object's first.
+    // The start of the caller's release handler (timer 3 stops, the repeat count returns to 0, and
+    // every press of the click that went out is released), then Release for every hit object (the
+    // view stops after the first hit). A Release without its start ends every press of the click
+    // too, its own object's first.
     void ReleaseStarted();
     Flow Release(const ClickedObject& object);
     // A double click on a hit object.
@@ -178,7 +179,6 @@ private:
     struct HeldPress {
         ClickedObject object;
         std::int32_t station = 0;
-        bool reached = false;
         Connections connections;
     };
     // Counts the boxes of a press and puts the pressed object's face up before each.
@@ -219,6 +219,9 @@ private:
     // The release of a held press: on its connections when they stand, else by the release
     // schedules; the release line and its report.
     Flow SendRelease(HeldPress held);
+    // The click's state ends: timer 3 stops, the repeat count returns to 0, the confirmation
+    // memory is cleared.
+    void EndClick();
     // The release of one object's held press, if it has one.
     Flow ReleaseHeldPress(const ClickedObject& object);
     // Every held press is released, in the order they were pressed.

@@ -330,8 +330,8 @@ TEST_F(BoxRelease, ABoxOfALaterObjectEndsTheHoldOfAnEarlierOneInTheSameClick)
 
 // Two held buttons under one click (one lies over the other): the press reaches both, the view's
 // release walk stops at the first. The button-up ends both presses, each on its own connection, so
-// that no controller keeps a held step. A button-up over no object leaves its press to the next
-// click, which releases it before it presses anything.
+// that no controller keeps a held step; so does a button-up whose walk reaches no held object (it
+// came over nothing, or over a window button lying on the held one).
 TEST_F(BoxRelease, TheButtonUpEndsEveryPressOfItsClickWhereverTheWalkStops)
 {
     ClickedObject under = MaoButton();
@@ -370,16 +370,17 @@ TEST_F(BoxRelease, TheButtonUpEndsEveryPressOfItsClickWhereverTheWalkStops)
         road.Release(over);
         EXPECT_EQ(Commands(3).size(), pressed + 2) << "released once";
 
-        // The button-up came over no object: the next click ends the press first.
+        // The button-up reaches no held object: its start ends the press.
         road.PressStarted();
         road.Press(under);
         ASSERT_EQ(road.HeldPresses(), 1u);
         const std::size_t before = Commands(3).size();
         road.ReleaseStarted();
-        road.PressStarted();
         ASSERT_EQ(Commands(3).size(), before + 1);
         EXPECT_EQ(Code(Commands(3).back()), "HAO");
         EXPECT_EQ(road.HeldPresses(), 0u);
+        road.PressStarted();
+        EXPECT_EQ(Commands(3).size(), before + 1) << "released once";
     }
 }
 
