@@ -23,7 +23,9 @@ void CMyBitmap::Draw(DrawContext& dc)
     const graphics::BmpPicture& picture = Picture();
     if (!picture.ok())
         return;
-    if (const auto moved = MovingPlace())
+    if (!ticked)
+        dc.StretchImage(shapeRect, picture.image);
+    else if (const auto moved = MovingPlace())
         dc.StretchImage(RepaintedPlace(*moved, baseRect), picture.image);
     else
         DrawInPlace(dc, picture); // the state picture the tick shows

@@ -4,7 +4,7 @@
 // unmoved), its last place erased first, or drawn in place (its state picture while the state
 // pictures are on, as the station's bitmap shows them) and then painted over in the background
 // colour while the hide condition holds and, at blink phase 0, while the blink condition holds.
-// A moving bitmap's full repaint draws it where its tick does.
+// A ticked bitmap's full repaint draws it where and as its tick does.
 #pragma once
 
 #include "station/objects/my_bitmap.h"
@@ -35,6 +35,10 @@ public:
     // Moving: where the value's share of the move distance puts it (an empty range or a direction
     // outside 0 to 3 leaves it at its own rectangle).
     std::optional<CRect> MovingPlace() const override;
+
+    // Set by the view, which ticks its bitmaps. A window that never ticks them (the pop-up
+    // windows) shows each with the picture it carries at its own rectangle.
+    bool ticked = false;
 };
 
 } // namespace dcs::station::pelmonb

@@ -6,7 +6,8 @@
 #include "station/core/file_names.h"
 #include "station/core/point_lookups.h"
 #include "station/objects/display_tick.h"
-#include "station/objects/my_bitmap.h"
+#include "graphics/model/group.h"
+#include "station/pelmonb/objects/my_bitmap.h"
 #include "station/objects/picture_restore.h"
 #include "station/objects/station_object.h"
 #include "station/pelmonb/objects/cond_pop.h"
@@ -98,6 +99,22 @@ void CPelmonBView::OnInitialUpdate()
     Invalidate();
 }
 
+namespace {
+
+// The view ticks its bitmaps, group members too: each with the state pictures its switch shows.
+void TickBitmaps(const graphics::DrawObjectList& objects, const std::filesystem::path& programFolder)
+{
+    for (const auto& o : objects)
+        if (auto* bitmap = dynamic_cast<CMyBitmap*>(o.get())) {
+            bitmap->ticked = true;
+            bitmap->LoadStatePictures(programFolder);
+        } else if (const auto* group = dynamic_cast<const graphics::CGroup*>(o.get())) {
+            TickBitmaps(group->members, programFolder);
+        }
+}
+
+} // namespace
+
 void CPelmonBView::AttachPicture()
 {
     StationState& state = Shell().station.state;
@@ -105,10 +122,7 @@ void CPelmonBView::AttachPicture()
     m_display.alarms = AlarmSources{&state.database, &state.points, &state.newAlarms, &state.displayedAlarms};
     AttachObjects(m_document.GetObjectList(), m_display);
     GiveBackground(m_document.GetObjectList(), m_document.BackColour());
-    // The state pictures that a bitmap's state switch shows.
-    for (const auto& o : m_document.GetObjectList())
-        if (auto* bitmap = dynamic_cast<station::CMyBitmap*>(o.get()))
-            bitmap->LoadStatePictures(Shell().programFolder);
+    TickBitmaps(m_document.GetObjectList(), Shell().programFolder);
     SetDesignExtent(m_document.GetObjectList(), Shell().layout.pictureWidth, Shell().layout.pictureHeight);
 }
 

@@ -9,6 +9,7 @@
 #include "station/pelmonb/popups/popup_ticks.h"
 #include "station/pelmonb/popups/popup_view_dlg.h"
 
+#include "graphics/model/bmp_image.h"
 #include "graphics/model/picture_file.h"
 #include "graphics/model/rect_shape.h"
 #include "graphics/model/type_codes.h"
@@ -20,6 +21,7 @@
 #include "station/pelmonb/objects/clock.h"
 #include "station/pelmonb/objects/data.h"
 #include "station/pelmonb/objects/hot_spot.h"
+#include "station/pelmonb/objects/my_bitmap.h"
 #include "station/pelmonb/objects/qv_button.h"
 #include "station/pelmonb/objects/solid_rect.h"
 #include "station/pelmonb/objects/switch.h"
@@ -307,6 +309,47 @@ TEST_F(PelmonPopupCase, BothWindowsGiveTheirObjectsTheirBackgroundAndTheDesignEx
     auto a = OpenA("texts.wnd");
     check("window A", *a);
     auto b = OpenB("texts.wnd");
+    check("window B", *b);
+}
+
+// The windows do not tick bitmaps: one whose state pictures are on, or that moves with its point,
+// shows the picture it carries at its own rectangle, as the engineer drew it.
+TEST_F(PelmonPopupCase, BitmapsShowTheirOwnPictureWhereTheyWereDrawn)
+{
+    RgbImage green;
+    green.width = green.height = 4;
+    green.pixels.assign(16, kGreen);
+    const Bytes image = graphics::EncodeBmp(green);
+    const auto bitmap = [&](int index, const CRect& r) {
+        auto b = Make<CMyBitmap>(code::CMyBitmap, index);
+        b->shapeRect = b->position = b->baseRect = r;
+        b->TakeImage(image);
+        return b;
+    };
+    auto states = bitmap(1, {20, 20, 60, 60});
+    states->linkKind = graphics::bitmap_link::Digital;
+    states->stateSwitchFlag = 1;
+    states->stateBitmaps[0] = "on.bmp";
+    states->stateBitmaps[1] = "off.bmp";
+    auto moving = bitmap(2, {100, 20, 140, 60});
+    moving->linkKind = graphics::bitmap_link::Analog;
+    moving->moveFlag = 1;
+    moving->moveMinimum = 50;
+    moving->moveMaximum = 100;
+    moving->moveDistance = 80;
+    WriteWindow("pictures.wnd", {states, moving});
+    SyncPoints();
+    const auto check = [&](const char* which, PelmonPopupWindow& w) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << which;
+        for (int i = 0; i < 3; ++i)
+            w.OnTimer(2);
+        w.repaint();
+        for (const CPoint at : {CPoint{40, 40}, CPoint{120, 40}})
+            EXPECT_EQ(w.Canvas().PixelAt(at.x, at.y), kGreen) << which << " at " << at.x << ", " << at.y;
+    };
+    auto a = OpenA("pictures.wnd");
+    check("window A", *a);
+    auto b = OpenB("pictures.wnd");
     check("window B", *b);
 }
 
