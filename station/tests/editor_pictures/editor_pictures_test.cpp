@@ -50,7 +50,6 @@ PointChoice Point(int kind, int number)
     return {std::string(names[kind]) + "-" + std::to_string(number), 1, kind, number};
 }
 
-// A pixel the window must show.
 // What the window must show: a pixel of a colour (`at`), or a colour somewhere in an area
 // (`somewhere`, for texts whose glyphs the test does not place).
 struct Probe {
@@ -1194,7 +1193,7 @@ TEST(EditorPictures, DamperFaceplate)
 
 // The editor stores each object's selection with it: a picture saved while its objects are
 // selected shows at both stations pixel for pixel as the same picture saved with nothing selected
-// (no handles), and its objects are hit where they are drawn.
+// (no handles), and the stations read its objects as not selected.
 TEST(EditorPictures, SavedWhileSelected)
 {
     station::test::ScratchFolder folder;
@@ -1214,7 +1213,7 @@ TEST(EditorPictures, SavedWhileSelected)
         maker.Drag(tool::kData, {150, 130}, {250, 160});
         maker.Drag(tool::kBar, {280, 120}, {310, 220});
         maker.Drag(tool::kButton, {340, 130}, {440, 170});
-        maker.Drag(tool::kClock, {470, 130}, {600, 160});
+        // (No clock: two stations ticked one after the other may show different seconds.)
         maker.Drag(tool::kSwitch, {630, 130}, {700, 160});
         maker.Drag(tool::kPointer, {730, 130}, {750, 150});
         maker.Drag(tool::kAlarm, {20, 260}, {480, 400});
