@@ -77,10 +77,10 @@ struct PanelFrames : DialogFixture {
     ChildProcess fake;
     OnlineChangeLog changes{home.root, [] { return std::int32_t{0}; }, log};
     std::unique_ptr<ControllerLink> link;
-    int debugging = 1; // the editor's debugging flag
 
     void SetUp() override
     {
+        debugging = 1; // the editor debugs this station
         frames = home.root / "frames";
         fs::create_directories(frames);
         fake = ChildProcess::start(FAKE_CONTROLLER, {frames.string(), std::to_string(6300 + kStation), "127.0.0.1",
@@ -104,7 +104,6 @@ struct PanelFrames : DialogFixture {
     {
         BlockDialogContext c = Context();
         c.link = link.get();
-        c.debugRunning = &debugging;
         return c;
     }
     // The frames received (waiting until `count` are there, at most `timeout`), by file name.

@@ -183,7 +183,9 @@ struct EveryDialog : DialogFixture {
             SCOPED_TRACE(name);
             auto dlg = Open(*b);
             Complete(*dlg, name);
-            ThroughInnerDialogs(*dlg, [](QDialog& inner) { TypeSeventeenDigitValues(inner); });
+            ThroughInnerDialogs(*dlg, [](QDialog& inner) {
+                EXPECT_TRUE(TypeSeventeenDigitValues(inner)) << inner.objectName().toStdString();
+            });
             if (!TypeSeventeenDigitValues(*dlg)) {
                 ADD_FAILURE() << "refused: " << LastMessage();
                 continue;
@@ -235,7 +237,7 @@ TEST_F(EveryDialog, OkUntouchedInTheInnerDialogsKeepsEveryStoredByte)
         auto dlg = Open(*b);
         ThroughInnerDialogs(*dlg, [&](QDialog& inner) {
             ++opened;
-            Confirm(inner);
+            EXPECT_TRUE(Confirm(inner)) << inner.objectName().toStdString();
         });
         if (!PressOk(*dlg)) {
             ADD_FAILURE() << "refused: " << LastMessage();
