@@ -271,10 +271,7 @@ void SelectionEditor::SelectToolDoubleClick(CPoint p)
     // An arrow on a button is part of the button's face: the double click edits the button and
     // makes it current, unless the arrow was current already (selected by a click before).
     if (auto button = ButtonUnderArrow(hit, p); button && m_currentBeforePress != hit.get()) {
-        if (m_currentObject) {
-            m_currentObject->selected = 0;
-            InvalidateObject(*m_currentObject);
-        }
+        ClearSelectedFlags();
         m_currentObject = button.get();
         button->selected = 1;
         m_selection = {button};

@@ -53,7 +53,8 @@ QRect FullScreenRect(const QRect& window, const QRect& client, const QSize& scre
 QRect CascadePlace(const QSize& area, int step, int k)
 {
     step = std::max(step, 1);
-    const int places = std::max(1, area.height() / (3 * step)) + 1;
+    // The diagonal runs a third of the shorter side, so that a tall and narrow area holds it too.
+    const int places = std::max(1, std::min(area.width(), area.height()) / (3 * step)) + 1;
     const int shift = (places - 1) * step;
     const QSize size(std::max(area.width() - shift, area.width() / 2), std::max(area.height() - shift, area.height() / 2));
     const int at = (k % places) * step;

@@ -113,8 +113,8 @@ QPoint ToolBoxStartPoint(const QRect& clientOnScreen);
 // The full-screen rectangle of a window: its client area then covers the screen exactly.
 QRect FullScreenRect(const QRect& window, const QRect& client, const QSize& screen);
 // The place of the k-th cascaded window (from 0) in an area, each one `step` right of and below
-// the one before: all windows take the area less a third of its height each way (never less than
-// half of it), and the row starts again at the top where it would go further.
+// the one before: all windows take the area less a third of its shorter side each way (never less
+// than half of it), and the row starts again at the top where it would go further.
 QRect CascadePlace(const QSize& area, int step, int k);
 
 } // namespace dcs::graphics

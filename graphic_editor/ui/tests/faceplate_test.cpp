@@ -282,6 +282,11 @@ TEST(Faceplates, ADoubleClickOnAnArrowEditsItsButton)
     }
     EXPECT_EQ(doubleClick(centre(*o[13])), Pointer);
     EXPECT_EQ(doubleClick(centre(*o[14])), Pointer);
+    // After 全选, a double click on an arrow leaves its button the only object selected.
+    f.frame().Dispatch(cmd::kSelectAll);
+    EXPECT_EQ(doubleClick(centre(*o[9])), Button);
+    for (std::size_t i = 0; i < o.size(); ++i)
+        EXPECT_EQ(o[i]->selected, i == 5 ? 1 : 0) << i;
 }
 
 TEST(Faceplates, TheOtherKindsTakeTheViewsFillAndGreyIndicators)

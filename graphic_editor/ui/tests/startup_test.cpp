@@ -365,6 +365,22 @@ TEST(GraphicFrame, CascadeKeepsTheWindowsOfAUsefulSize)
     }
 }
 
+// The cascade stays inside areas of every shape: wide, tall and narrow (a portrait screen), and
+// small; its windows keep at least half of each side.
+TEST(GraphicFrame, CascadePlacesStayInsideAreasOfEveryShape)
+{
+    for (const QSize area : {QSize(1600, 900), QSize(540, 1800), QSize(300, 900), QSize(120, 60)}) {
+        SCOPED_TRACE(std::to_string(area.width()) + "x" + std::to_string(area.height()));
+        for (int k = 0; k < 40; ++k) {
+            const QRect r = CascadePlace(area, 22, k);
+            EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(r)) << k << ": " << r.x() << "," << r.y() << " " << r.width()
+                                                               << "x" << r.height();
+            EXPECT_GE(r.width(), area.width() / 2);
+            EXPECT_GE(r.height(), area.height() / 2);
+        }
+    }
+}
+
 TEST(GraphicTips, TheTipDialogShowsAndKeepsItsFlag)
 {
     GraphicFixture f;
