@@ -184,8 +184,7 @@ void CPelmonView::OpenConfiguredPictures()
     m_previousPicture = conf.firstPicture;
     m_backColour = first.header.properties.backColour;
     SetCanvasBackground(m_backColour);
-    for (const auto& o : objects)
-        o->backColour = m_backColour;
+    GiveBackground(objects, m_backColour);
     m_station.display.mainObjects = &objects;
     AttachObjects(objects, m_station.display);
     ResolveLibraryPictures(objects, m_station.programFolder);
@@ -196,8 +195,7 @@ void CPelmonView::OpenConfiguredPictures()
             graphics::Picture second = ReadStationPicture(conf.secondPicture);
             m_document.GetSecondObjectList() = std::move(second.objects);
             // Shown over the first picture's background, whose colour it takes.
-            for (const auto& o : m_document.GetSecondObjectList())
-                o->backColour = m_backColour;
+            GiveBackground(m_document.GetSecondObjectList(), m_backColour);
             AttachObjects(m_document.GetSecondObjectList(), m_station.display);
             ResolveLibraryPictures(m_document.GetSecondObjectList(), m_station.programFolder);
         } catch (const PictureReadError& e) {

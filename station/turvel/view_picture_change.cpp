@@ -6,6 +6,7 @@
 #include "platform/ui/programs.h"
 #include "station/core/shortcut_table.h"
 #include "station/objects/library_pictures.h"
+#include "graphics/model/group.h"
 #include "station/objects/station_object.h"
 #include "station/turvel/background_browse_dlg.h"
 #include "station/turvel/navigation_dlg.h"
@@ -73,8 +74,11 @@ bool CPelmonView::ChangePicture(const std::filesystem::path& file, PictureChange
     const bool keepsSectors =
         kind == PictureChangeKind::Browse || kind == PictureChangeKind::PageBack || kind == PictureChangeKind::Navigation;
     for (const auto& o : objects)
-        if (!keepsSectors || o->typeCode != graphics::type_code::CSolSector)
+        if (!keepsSectors || o->typeCode != graphics::type_code::CSolSector) {
             o->backColour = m_backColour;
+            if (const auto* group = dynamic_cast<const graphics::CGroup*>(o.get()))
+                GiveBackground(group->members, m_backColour);
+        }
     m_station.display.mainObjects = &objects;
     AttachObjects(objects, m_station.display);
     ResolveLibraryPictures(objects, m_station.programFolder);
