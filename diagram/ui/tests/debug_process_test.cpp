@@ -14,6 +14,7 @@
 // again with debugging on reports at once; a controller gone at the switch is told once and asked
 // again when back. Dovo closed while debugging: the controller reports nothing more; stopped while
 // its station choice is open, it asks for nothing again.
+#include "platform/process/testing/held_stop_signal.h"
 #include "diagram/blocks/analog/const.h"
 #include "diagram/blocks/analog/control_pid.h"
 #include "controller/testing/process_fixture.h"
@@ -621,6 +622,7 @@ TEST_F(DebugOnThePlant, AStopWhileTheStationChoiceIsOpenAsksNothingAgain)
     debugStationOneWithStationTwoOffline();
     if (IsSkipped() || HasFatalFailure())
         return;
+    const dcs::processtest::SavedStopSignals savedStopSignals; // given back for the tests after this one
     dcs::ui::holdStopSignals(); // as Dovo's main does first
     dcs::ui::StartupStop stop([this](int signal) {
         frame().OnOrderlyStop(signal);

@@ -1,4 +1,4 @@
-// A stop signal held back and ignored for a scope.
+// A stop signal held back and ignored for a scope; the stop signals' state saved for one.
 #include "platform/process/testing/held_stop_signal.h"
 
 #include "platform/process/stop_signals.h"
@@ -21,6 +21,20 @@ HeldAndIgnoredStopSignal::~HeldAndIgnoredStopSignal()
 {
     ::sigaction(m_signal, &m_actionBefore, nullptr);
     ::pthread_sigmask(SIG_SETMASK, &m_maskBefore, nullptr);
+}
+
+SavedStopSignals::SavedStopSignals()
+{
+    ::pthread_sigmask(SIG_SETMASK, nullptr, &m_mask);
+    for (std::size_t i = 0; i < kStopSignals.size(); ++i)
+        ::sigaction(kStopSignals[i], nullptr, &m_actions[i]);
+}
+
+SavedStopSignals::~SavedStopSignals()
+{
+    for (std::size_t i = 0; i < kStopSignals.size(); ++i)
+        ::sigaction(kStopSignals[i], &m_actions[i], nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &m_mask, nullptr);
 }
 
 } // namespace dcs::processtest

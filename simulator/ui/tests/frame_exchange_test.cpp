@@ -3,6 +3,7 @@
 // eleven check errors; the settings' check marks while running; dialog 134's lines; the colour
 // legend (dialog 133); the address settings (dialog 135) during a running exchange; the simulator
 // host's registered messages.
+#include "platform/process/testing/held_stop_signal.h"
 #include "platform/file/file.h"
 #include "platform/ipc/window_socket.h"
 #include "simulator/frame/frame_commands.h"
@@ -283,6 +284,7 @@ TEST_F(FrameExchangeTest, ABurstOfBadDatagramsLeavesTheWindowAnsweringAndAStopEn
     EXPECT_EQ(frame->commInfoDialog()->list()->currentRow(), after.size() - 1);
 
     // A stop signal right after another burst closes the window within seconds.
+    const dcs::processtest::SavedStopSignals savedStopSignals; // given back for the tests after this one
     dcs::ui::holdStopSignals(); // as Nexlo's main does first
     const auto stop = dcs::ui::installOrderlyStop([this](int) { frame->closeWithoutQuestions(); });
     burst();

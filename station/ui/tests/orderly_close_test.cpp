@@ -2,6 +2,7 @@
 // handler whose dialog is open (a question of a held press's repeat tick) or that waits in an event
 // loop of its own (a press waiting for its delivery): that handler goes on with its frame, a dialog
 // it opens then returns at once, and the frame closes after the loop.
+#include "platform/process/testing/held_stop_signal.h"
 #include "station/ui/orderly_close.h"
 
 #include <QCloseEvent>
@@ -35,6 +36,8 @@ protected:
 
 // A frame shown, its closes counted, the stop signals held as a program's main holds them first.
 struct OrderlyClose : ::testing::Test {
+    // Given back for the tests after this one.
+    const dcs::processtest::SavedStopSignals savedStopSignals;
     OrderlyClose()
     {
         dcs::ui::holdStopSignals();

@@ -8,6 +8,7 @@
 // connection, both written to the day's event file. A held "MAO" press of window B without a box,
 // its button still down when the stop comes: its release goes out as the window ends (it was
 // dropped).
+#include "platform/process/testing/held_stop_signal.h"
 #include "station/pelmonb/app/pelmonb_app.h"
 
 #include "graphics/model/picture_file.h"
@@ -135,6 +136,7 @@ enum class Where { View, WindowB, WindowBHeld };
 
 TEST(StopDuringPress, TheProgramEndsAfterTheHandlerAndEveryPressThatWentOutIsReleased)
 {
+    const dcs::processtest::SavedStopSignals savedStopSignals; // given back for the tests after this one
     dcs::ui::holdStopSignals(); // as PelmonB's main does first
     for (const Where where : {Where::View, Where::WindowB, Where::WindowBHeld}) {
         SCOPED_TRACE(static_cast<int>(where));

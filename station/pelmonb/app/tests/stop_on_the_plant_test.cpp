@@ -3,6 +3,7 @@
 // drops packets and busy threads load every processor: the step and its release ("HAO") reach the
 // station in that order before the program ends, so the set value ends one step up and stays there
 // (the release never came, and the held key ramped the set value on by itself).
+#include "platform/process/testing/held_stop_signal.h"
 #include "platform/ipc/testing/scratch_session.h"
 #include "platform/log/log.h"
 #include "platform/net/net.h"
@@ -45,6 +46,7 @@ namespace {
 
 TEST(PelmonBStopOnThePlant, AStopAfterTheConfirmationLeavesNoKeyHeldAtTheController)
 {
+    const dcs::processtest::SavedStopSignals savedStopSignals; // given back for the tests after this one
     dcs::ui::holdStopSignals(); // as PelmonB's main does first
     ipctest::ScratchSession session; // before the plant: its prefix and registry are the plant's
     sampletest::SamplePlantProcesses plant;
