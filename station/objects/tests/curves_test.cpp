@@ -276,12 +276,6 @@ TEST(StationXYCurve, LabelsTraceAndSamePixelSkip)
     EXPECT_TRUE(again.has("line 29,151 392,297"));
 }
 
-// Turvel shows its pictures a pixel a unit: through the station's tick a point at either end of
-// either range draws on the plot's own pixels next to its edge, not on the frame, and the frame keeps
-// its colour as the ticks erase the oldest segments and after a full repaint.
-// A read-out shorter than the one before it leaves nothing of the longer one: after "X: 100.000"
-// the band shows "X: 12.345" exactly as a curve that only ever showed "X: 12.345" does (the tail
-// "0" of the longer text would turn it into "X: 12.3450", or "12.3456" after "123.456").
 // A curve too short for its seventh to hold the X labels and the read-outs under them: what the
 // full paint writes under the plot and what a tick clears and writes there never meet.
 TEST(StationXYCurve, LabelsAndReadoutsOfAShortCurveStayApart)
@@ -316,6 +310,9 @@ TEST(StationXYCurve, LabelsAndReadoutsOfAShortCurveStayApart)
         }
 }
 
+// A read-out shorter than the one before it leaves nothing of the longer one: after "X: 100.000"
+// the band shows "X: 12.345" exactly as a curve that only ever showed "X: 12.345" does (the tail
+// "0" of the longer text would turn it into "X: 12.3450", or "12.3456" after "123.456").
 TEST(StationXYCurve, AShorterReadoutLeavesNothingOfTheLongerOneBefore)
 {
     struct Tick {
@@ -344,6 +341,9 @@ TEST(StationXYCurve, AShorterReadoutLeavesNothingOfTheLongerOneBefore)
     EXPECT_TRUE(band({{99.999f, 0.25f}, {5.0f, 0.75f}, {12.345f, 0.5f}}) == alone) << "X: 99.999, 5.000, then 12.345";
 }
 
+// Turvel shows its pictures a pixel a unit: through the station's tick a point at either end of
+// either range draws on the plot's own pixels next to its edge, not on the frame, and the frame keeps
+// its colour as the ticks erase the oldest segments and after a full repaint.
 TEST(StationXYCurve, EndsOfTheRangesDrawInsideAnUnbrokenFrame)
 {
     const auto shown = test::DrawXYCurveInWindow(std::make_shared<CXYCurve>(), StationTickTable(), Mapping{0, 0, 1, 1});

@@ -291,14 +291,14 @@ TEST(StationFilledShapes, MoveErasesTheLastPlaceGrownBy2AndDrawsInTheStaticColou
     EXPECT_EQ(drawn(full), (std::vector<Drawn>{{"rect 35,20 75,60", kLine, kFill}}));
     auto e = analog<CSolEllipse>(code::CSolEllipse, {1, 2, 3, 4, 5}, {10, 20, 50, 60});
     e->moveOn = 1;
-    e->moveLow = 100;
-    e->moveHigh = 0;
-    e->moveDistance = r->moveDistance;
-    e->value = 50;
+    e->moveLow = 0;
+    e->moveHigh = 100;
+    e->moveDistance = 50;
+    e->value = 80; // 80 % of the distance: 40 to the right
     RecordingContext fullEllipse;
     e->Draw(fullEllipse);
     ASSERT_EQ(drawn(fullEllipse).size(), 1u);
-    EXPECT_EQ(drawn(fullEllipse)[0].call, "ellipse 35,20 75,60");
+    EXPECT_EQ(drawn(fullEllipse)[0].call, "ellipse 50,20 90,60");
 }
 
 // Each of the four filled shapes at (10, 20, 50, 60), its sheet filled by `fill` and closed with

@@ -2,6 +2,7 @@
 #include "station/tests/editor_pictures/user_dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -25,26 +26,32 @@ bool Entered(const std::function<void(Data&)>& entries, Data& d, Run run)
 {
     if (entries)
         entries(d);
-    ClickOkWhenShown();
+    const OkClickedWhenShown clicker;
     return run();
 }
 
 } // namespace
 
-void ClickOkWhenShown()
+OkClickedWhenShown::OkClickedWhenShown() : m_timer(std::make_unique<QTimer>())
 {
-    auto* timer = new QTimer;
+    QTimer* timer = m_timer.get();
     QObject::connect(timer, &QTimer::timeout, [timer] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
         timer->stop();
-        timer->deleteLater();
-        if (auto* ok = modal->findChild<QPushButton*>("ok"))
+        if (auto* ok = modal->findChild<QPushButton*>("ok")) {
             QTest::mouseClick(ok, Qt::LeftButton);
+        } else {
+            ADD_FAILURE() << "no 确定 in " << modal->windowTitle().toStdString();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+        }
     });
     timer->start(5);
 }
+
+OkClickedWhenShown::~OkClickedWhenShown() = default;
 
 UserDialogs::UserDialogs(const PointDatabase& db, UserEntries entries)
     : WindowPropertyDialogs(nullptr, Services(), db), m_entries(std::move(entries))
@@ -123,7 +130,7 @@ bool UserDialogs::RunXYCurveDialog(graphics::XYCurveDialogData& d)
 
 bool UserDialogs::RunShapeSheet(graphics::ShapeSheet& d)
 {
-    ClickOkWhenShown();
+    const OkClickedWhenShown clicker;
     return WindowPropertyDialogs::RunShapeSheet(d);
 }
 

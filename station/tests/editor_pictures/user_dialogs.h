@@ -7,6 +7,9 @@
 #include "graphics/ui/window_property_dialogs.h"
 
 #include <functional>
+#include <memory>
+
+class QTimer;
 
 namespace dcs::station::seam {
 
@@ -52,7 +55,17 @@ private:
     UserEntries m_entries;
 };
 
-// Clicks "确定" of the next modal dialog once it shows.
-void ClickOkWhenShown();
+// While it lives, clicks "确定" of the next modal dialog once it shows (a dialog without one is a
+// failure, and is cancelled).
+class OkClickedWhenShown {
+public:
+    OkClickedWhenShown();
+    ~OkClickedWhenShown();
+    OkClickedWhenShown(const OkClickedWhenShown&) = delete;
+    OkClickedWhenShown& operator=(const OkClickedWhenShown&) = delete;
+
+private:
+    std::unique_ptr<QTimer> m_timer;
+};
 
 } // namespace dcs::station::seam
