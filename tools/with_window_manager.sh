@@ -2,16 +2,16 @@
 # Runs a command on a virtual X display of its own (Xvfb, 1600 x 1000) under a window manager
 # (openbox with its stock settings), as a desktop user runs the window programs: for the tests of
 # where windows lie once the manager has framed them and who keeps the keyboard. The command gets
-# DISPLAY and QT_QPA_PLATFORM=xcb. Without Xvfb or openbox (tools/install_packages.sh installs
-# them) it runs offscreen with DCS_NO_WINDOW_MANAGER=1, which its tests take as a reason to skip.
+# DISPLAY and QT_QPA_PLATFORM=xcb. Without Xvfb, openbox or xwininfo (tools/install_packages.sh
+# installs them) it runs offscreen with DCS_NO_WINDOW_MANAGER=1, which its tests take as a reason to skip.
 #   bash tools/with_window_manager.sh <command> [args...]
 set -uo pipefail
 # The test's own listing of its cases needs no display.
 for arg in "$@"; do
   [ "$arg" = --gtest_list_tests ] && exec env QT_QPA_PLATFORM=offscreen "$@"
 done
-if ! command -v Xvfb >/dev/null || ! command -v openbox >/dev/null; then
-  echo "note: no Xvfb or openbox here: the window manager's tests are skipped" >&2
+if ! command -v Xvfb >/dev/null || ! command -v openbox >/dev/null || ! command -v xwininfo >/dev/null; then
+  echo "note: no Xvfb, openbox or xwininfo here: the window manager's tests are skipped" >&2
   exec env QT_QPA_PLATFORM=offscreen DCS_NO_WINDOW_MANAGER=1 "$@"
 fi
 dir=$(mktemp -d "${TMPDIR:-/tmp}/wmXXXXXX") || exit 1

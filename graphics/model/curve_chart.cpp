@@ -80,7 +80,7 @@ XYCurveParts LayOutXYCurve(DrawContext& dc, const CRect& r, float yHigh)
     // Labels from 2 below the plot, read-outs from 10 above the bottom, each a text high; a station
     // clears 2 around a read-out before it writes it anew.
     const int roomy = ClampCoordinate(std::int64_t{r.bottom} - 14 - dc.TextHeight());
-    const int split = std::max(std::min(seventh, roomy), std::min(seventh, ClampCoordinate(std::int64_t{r.top} + 5)));
+    const int split = std::min(seventh, std::max(roomy, ClampCoordinate(std::int64_t{r.top} + 5)));
     return {CRect{ClampCoordinate(std::int64_t{r.left} + w + 10), r.top + 5, r.right - 5, split},
             CRect{r.left, split, r.right, r.bottom}};
 }

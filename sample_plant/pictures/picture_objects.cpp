@@ -8,6 +8,8 @@
 #include "graphics/model/vertex_table.h"
 #include "platform/draw/recording_context.h"
 
+#include <algorithm>
+
 namespace dcs::sample {
 
 using namespace graphics;
@@ -91,7 +93,7 @@ std::shared_ptr<CDraw> Drawn(DrawObjectList& list, int code, const CRect& rect, 
             fractions[i] = {static_cast<float>((vertices[i].x - rect.left) / w),
                             static_cast<float>((vertices[i].y - rect.top) / h)};
         in.vertices = &fractions;
-        in.vertexCount = static_cast<int>(vertices.size());
+        in.vertexCount = static_cast<int>(std::min(vertices.size(), fractions.size()));
     }
     std::shared_ptr<CDraw> made(make(in));
     if (!made)

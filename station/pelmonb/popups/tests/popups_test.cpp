@@ -295,12 +295,15 @@ TEST_F(PelmonPopupCase, BothWindowsGiveTheirObjectsTheirBackgroundAndTheDesignEx
             const CRect r = o->typeCode == code::CData ? dynamic_cast<CData&>(*o).shapeRect
                                                        : dynamic_cast<CClock&>(*o).shapeRect;
             ASSERT_GT(r.right - r.left, 4) << which;
+            int ink = 0; // pixels of the red text
             for (int y = r.top; y < r.bottom; ++y)
                 for (int x = r.left; x < r.right; ++x) {
                     const Color c = w.Canvas().PixelAt(x, y);
                     ASSERT_GE(static_cast<int>(c & 0xFF), window.red()) << which << " at " << x << ", " << y;
                     ASSERT_EQ((c >> 8) & 0xFF, (c >> 16) & 0xFF) << which << " at " << x << ", " << y;
+                    ink += (c & 0xFF) > 200 && ((c >> 8) & 0xFF) < 100 ? 1 : 0;
                 }
+            EXPECT_GT(ink, 0) << which << ": the text is drawn";
         }
         // trunc(0.3 x (20 x 1000 / 800)).
         EXPECT_EQ(dynamic_cast<CData&>(*w.Objects()[0]).font.width, 7) << which;

@@ -661,7 +661,7 @@ TEST(PelmonBView, ButtonCaptionsTakeTheirWidthFromTheDesignExtent)
 // shows what a fresh window shows after one.
 TEST(PelmonBView, MovingObjectsAreNeverDrawnAtTheirOwnRectangles)
 {
-    for (const QSize client : {QSize(500, 400), QSize(1000, 800), QSize(1100, 880)}) {
+    for (const QSize client : {QSize(500, 400), QSize(1000, 800), QSize(1100, 880), QSize(1000, 400), QSize(600, 800)}) {
         PelmonViewFixture f;
         f.WritePicture("m.grap",
                        station::test::MovingShapes<CFoldLine, CSolEllipse, CSolidRect, CSolPolygon, CMyBitmap>(0, 1, kBack));
